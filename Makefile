@@ -30,6 +30,10 @@ run: build
 # compiles the sanitized tree in about two thirds of GCC's time (TEST_CXX=g++ for GCC; the compiler of
 # an existing build folder stays until `make clean`).
 SANITIZE ?= ON
+# The suite's programs mostly wait (for the simulated cards, a page's settle time, a mask's hold):
+# together they keep a fifth of a core busy. ctest runs four for each core, at most eight (what an
+# eight-core machine runs anyway) unless there are more cores.
+TEST_JOBS ?= $(shell j=$$(( $(JOBS) * 4 )); m=$$(( $(JOBS) > 8 ? $(JOBS) : 8 )); echo $$(( j < m ? j : m )))
 TEST_CC ?= clang
 TEST_CXX ?= clang++
 test: deps
@@ -37,7 +41,7 @@ test: deps
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DENABLE_SANITIZERS=$(SANITIZE) -DWARNINGS_AS_ERRORS=ON \
 	    -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON

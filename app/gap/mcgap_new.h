@@ -156,9 +156,20 @@ public:
     void applyLineRecords(const QList<GapLineRecord> &records);
     // 1 done, 0 cancelled, -1 failed.
     int exportData();
+    // The card the page shows and its mode as a user's action begins, to be checked again after a
+    // wait. The id stays when the card has gone (its canvas is the page's until the disconnection
+    // handler has run); the handle names it in the tip.
+    struct ShownCardState
+    {
+        QUuid card;
+        CardHandle handle;
+        bool gapMode = true;
+    };
+    ShownCardState shownNow() const;
     // True while the page shows that card in that mode, as when the user's action began; else the
-    // tip that nothing was done (after a dialog or question during which another card came in).
-    bool stillShows(const CardHandle &card, bool gapMode);
+    // tip that nothing was done (after a dialog or question during which another card came in, or
+    // the card went).
+    bool stillShows(const ShownCardState &before);
 
 signals:
     void sig_questSwitchConnectionPage();

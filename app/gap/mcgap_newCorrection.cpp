@@ -32,12 +32,20 @@ constexpr int kOkButton = 1;
 
 void mcgap_new::prepareCorrectionMode(VDLConnection *)
 {
+    // The wizard, the questions and the refusal of files keep the event loop running: once the
+    // page shows another card (or none), that card's own preparation has run, and the answers
+    // given here are for nothing.
+    const QUuid card = pageCard();
+    const auto stillPrepared = [this, &card] { return pageCard() == card; };
     updateGapSupportStatus();
     slot_ResultDetection(m_bRegisterAnswered);
     // No card told its mode: the wizard finds it out with the user. Its own results come back here,
     // so it does not open again from inside itself.
-    if (!m_bRegisterAnswered && !m_bDetectionRunning)
+    if (!m_bRegisterAnswered && !m_bDetectionRunning) {
         on_btnGapDetection_clicked();
+        if (!stillPrepared())
+            return;
+    }
 
     const bool correction = !m_bGapSupport;
     ui->frame3->setVisible(correction);
@@ -50,6 +58,8 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *)
         if (!manager->hasLoadedCorrectData()) {
             for (;;) {
                 const int answer = CorrectionPages::askCorrectDataSource(this);
+                if (!stillPrepared())
+                    return;
                 if (answer == CorrectionPages::FromDefaultData) {
                     if (importDefaultCorrectData())
                         break;
@@ -59,6 +69,8 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *)
                 } else {
                     break;
                 }
+                if (!stillPrepared())
+                    return;
             }
         }
         manager->loadGapBlockDataA();
@@ -75,7 +87,12 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *)
 
 void mcgap_new::askForCorrectData()
 {
+    const QUuid card = pageCard();
     const int answer = CorrectionPages::askCorrectDataSource(this);
+    // The question kept the event loop running: an answer about a card the page no longer shows
+    // imports nothing (the card shown now was prepared on its own).
+    if (pageCard() != card)
+        return;
     bool imported = false;
     if (answer == CorrectionPages::FromDefaultData)
         imported = importDefaultCorrectData();

@@ -289,9 +289,12 @@ void mcgap_new::on_btnSend_clicked()
         return;
     commitPendingGapBlocks();
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (manager->sendCorrectDataInBypass())
-        m_bNotSolidified = true;
-    else
+    // The send waits, and the page may show another card by its end: the data sent are this card's.
+    const CardHandle card = cardHandle();
+    if (manager->sendCorrectDataInBypass()) {
+        if (card.connected())
+            setUncured(card.id(), true);
+    } else
         ProgressMessageWnd::showTip(this, manager->sendFailure(), 1);
 }
 
@@ -375,14 +378,17 @@ void mcgap_new::on_btnGapDetection_clicked()
     connect(wizard, &GapDetectionDlg::sig_questSwitchConnectionPage, this, &mcgap_new::requestConnectionPage);
     m_bDetectionRunning = true;
     m_wizardCard = cardHandle();
+    const bool wasActive = m_bPageActive;
     wizard->exec();
     m_bDetectionRunning = false;
     m_wizardCard = CardHandle();
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
-    // wizard goes when they close.
+    // wizard goes when they close. Their "Connect" may have let the page go while the wizard ran:
+    // they go with the page, as those of a finished run do.
+    const bool pageLetGo = wasActive && !m_bPageActive;
     const QList<OperatingInstructionsDlg *> instructions = wizard->findChildren<OperatingInstructionsDlg *>();
     for (OperatingInstructionsDlg *window : instructions) {
-        if (window->isVisible()) {
+        if (window->isVisible() && !pageLetGo) {
             connect(window, &QDialog::finished, wizard, &QObject::deleteLater);
             m_wizardInstructions.removeAll(nullptr);
             m_wizardInstructions.append(window);

@@ -130,10 +130,17 @@ void mcgap_new::on_btnSimulateCoeffImage_clicked()
         mask->hideMask(loaded, loaded ? tr("Import Sucess!") : tr("Import Fail!"));
 }
 
-bool mcgap_new::stillShows(const CardHandle &card, bool gapMode)
+mcgap_new::ShownCardState mcgap_new::shownNow() const
 {
-    if (card.id() == pageCard() && gapMode == m_bGapSupport)
+    const QUuid card = pageCard();
+    return {card, CardHandle::of(card), m_bGapSupport};
+}
+
+bool mcgap_new::stillShows(const ShownCardState &before)
+{
+    if (before.card == pageCard() && before.gapMode == m_bGapSupport)
         return true;
+    const CardHandle &card = before.handle;
     ProgressMessageWnd::showTip(
         this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(),
         kTipFailure);
@@ -142,13 +149,13 @@ bool mcgap_new::stillShows(const CardHandle &card, bool gapMode)
 
 bool mcgap_new::importGapImage()
 {
-    const CardHandle card = cardHandle();
+    const ShownCardState before = shownNow();
     const QString path = CorrectDataHelper::askFile(false, tr("Select File"), tr("Gap File(*.png)")).path;
     if (path.isEmpty())
         return false;
     // The file dialog kept the event loop running: the picture's values are for the seams of the
     // card it was chosen for.
-    if (!stillShows(card, true))
+    if (!stillShows(before))
         return false;
     if (loadGapPicture(path).isNull()) {
         ProgressMessageWnd::showTip(this, tr("File loading failed!"), kTipFailure);
@@ -199,13 +206,13 @@ void mcgap_new::on_btnExport_clicked()
 int mcgap_new::exportData()
 {
     if (m_bGapSupport) {
-        const CardHandle card = cardHandle();
+        const ShownCardState before = shownNow();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
             return 0;
         // The file dialog kept the event loop running: the pattern window may hold another card's
         // seams by now.
-        if (!stillShows(card, true))
+        if (!stillShows(before))
             return -1;
         // The next simulation empties the work folder.
         if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
@@ -248,8 +255,8 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
 {
     writeDefaultFiles();
     // What the question is about: the card shown, its mode and the seams selected.
-    const CardHandle card = cardHandle();
-    const bool gapMode = m_bGapSupport;
+    const ShownCardState before = shownNow();
+    const bool gapMode = before.gapMode;
     const QList<GapLineRecord> selected = m_selectedGapLines;
     const QString question =
         m_bSeamSelected ? tr("Initialization will restore the [currently selected seam data] to factory settings. "
@@ -260,7 +267,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         if (ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
             return;
         // The question kept the event loop running: the canvas may show another card's seams now.
-        if (!stillShows(card, gapMode))
+        if (!stillShows(before))
             return;
     }
 
@@ -287,6 +294,8 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         return DAPI::ER_Success;
     });
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kTipSuccess);
-    // Not solidified on the card the reset was for, whichever the page shows by now.
-    setUncured(card.id(), true);
+    // Not solidified on the card the reset was for, whichever the page shows by now; a card that
+    // went during the wait took its seams with it and carries no mark when it comes back.
+    if (before.handle.connected())
+        setUncured(before.card, true);
 }

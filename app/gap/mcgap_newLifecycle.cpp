@@ -42,7 +42,6 @@
 #include <QSpinBox>
 #include <QThread>
 
-#include <algorithm>
 #include <utility>
 
 using CorrectManger::CorrectDataHelperManger;
@@ -60,15 +59,6 @@ constexpr int kBlinkTimes = 6;
 constexpr int kModuleTextSize = 20;
 // The question's buttons: the first and "Leave".
 constexpr int kTwoButtons = 3;
-
-// The cards' names as a question names them.
-QString cardNames(const QList<QUuid> &cards)
-{
-    QStringList names;
-    for (const QUuid &card : cards)
-        names << CardHandle::of(card).name();
-    return names.join(QStringLiteral(", "));
-}
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -370,23 +360,19 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
         modified = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
     }
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
-    // Seams of a card other than the one shown: the question names the cards it covers, so that
-    // "Leave" does not drop them unseen.
-    const QUuid shown = pageCard();
-    const bool otherCards =
-        std::any_of(uncured.cbegin(), uncured.cend(), [&shown](const QUuid &card) { return card != shown; });
+    // Seams of a card other than the one shown: the question names the cards it covers.
+    const QString cards = CorrectionPages::coveredCardNames(uncured, pageCard());
     QString question;
     QString first;
     if (!uncured.isEmpty() && modified) {
-        question = otherCards ? tr("The gap data of %1 should be solidified and the data exported, are you sure "
-                                   "you want to leave?")
-                                    .arg(cardNames(uncured))
-                              : tr("Data should be solidified and exported, are you sure you want to leave?");
+        question = cards.isEmpty() ? tr("Data should be solidified and exported, are you sure you want to leave?")
+                                   : tr("The gap data of %1 should be solidified and the data exported, are you "
+                                        "sure you want to leave?")
+                                         .arg(cards);
         first = tr("Solidify and export");
     } else if (!uncured.isEmpty()) {
-        question = otherCards ? tr("Gap data is not solidified on %1, are you sure you want to leave?")
-                                    .arg(cardNames(uncured))
-                              : tr("Gap data is not solidified, are you sure you want to leave?");
+        question = cards.isEmpty() ? tr("Gap data is not solidified, are you sure you want to leave?")
+                                   : tr("Gap data is not solidified on %1, are you sure you want to leave?").arg(cards);
         first = tr("Solidify");
     } else if (modified) {
         question = tr("The data has been modified. Please export before leaving.");
@@ -394,14 +380,18 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     } else {
         return true;
     }
+    const ShownCardState before = shownNow();
     const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), kTwoButtons, {first, tr("Leave")});
     if (answer == 0)
         return true;
     if (answer != 1)
         return false;
+    // The question kept the event loop running: a canvas that went with its card meanwhile holds
+    // none of the data asked about (its disconnection offered them while it still did).
+    const auto exportAsked = [&] { return stillShows(before) && exportData() == 1; };
 
     if (uncured.isEmpty())
-        return exportData() == 1;
+        return exportAsked();
 
     // Each card's seams are cured on that card, in the mode it was in, or not at all.
     bool cured = true;
@@ -426,7 +416,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     const QString next = tr("Next, start exporting the file");
     ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
                                 cured ? 0 : 1);
-    const bool exported = exportData() == 1;
+    const bool exported = exportAsked();
     ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"), exported ? 0 : 1);
     return cured && exported;
 }
@@ -455,10 +445,13 @@ void mcgap_new::showCardInUse()
         if (m_bGapSupport && m_bGapModified) {
             // Asked once: the canvas goes whatever the answer.
             m_bGapModified = false;
+            const ShownCardState before = shownNow();
             const int answer = ProgressMessageWnd::showMessage(
                 this, tr("The data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
                 {tr("Export"), tr("Leave")});
-            if (answer == 1)
+            // The question kept the event loop running: a canvas that went with its card meanwhile
+            // holds none of the seams offered.
+            if (answer == 1 && stillShows(before))
                 exportData();
         }
         m_bGapModified = false;

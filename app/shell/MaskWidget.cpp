@@ -6,10 +6,19 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
-constexpr int kHideDelayMs = 500;
 const QColor kVeil(0, 0, 0, 76);
 } // namespace
+
+int MaskWidget::s_holdMs = MaskWidget::kHoldMs;
+
+int MaskWidget::setHoldTime(int milliseconds)
+{
+    return std::exchange(s_holdMs, std::max(milliseconds, 0));
+}
 
 MaskWidget::MaskWidget(QWidget *parent)
     : QWidget(parent)
@@ -42,7 +51,7 @@ void MaskWidget::hideMask(bool success, const QString &message)
     if (!m_running.isEmpty())
         m_running.removeLast();
     const QPointer<MaskWidget> guard(this);
-    spinLocalLoop(kHideDelayMs);
+    spinLocalLoop(s_holdMs);
     if (!guard)
         return;
     // Another operation may have started meanwhile, or still be running around this one.

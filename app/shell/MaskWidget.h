@@ -23,6 +23,11 @@ public:
     void hideMask(bool success = true, const QString &message = QString());
     void setText(QString text);
 
+    // How long hideMask holds its caller. Tests whose rows do not look at what happens during the
+    // hold shorten it; the hold still runs its local event loop. Returns the time it replaces.
+    static constexpr int kHoldMs = 500;
+    static int setHoldTime(int milliseconds);
+
     ProgressMessageWnd *busyWindow() const { return m_busy; }
 
 protected:
@@ -32,4 +37,5 @@ private:
     ProgressMessageWnd *m_busy = nullptr;
     // The text of each masked operation running, the innermost last.
     QStringList m_running;
+    static int s_holdMs;
 };

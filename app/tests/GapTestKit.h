@@ -3,6 +3,7 @@
 // What the gap tests read back: the cards' gap-test register on the simulated wall and the values
 // the pattern window holds; and how they answer the page's questions and take its tips.
 
+#include "calibration/send/TestScreenHelper.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "shell/MaskWidget.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVector>
+
+#include <functional>
 
 namespace gapkit {
 
@@ -155,15 +158,27 @@ inline QStringList takeTips(QWidget *parent)
     return texts;
 }
 
+// How many calibration-data sends have their pictures on show now.
+inline int sendsOnShow()
+{
+    int showing = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
+            showing += run->isShowing() ? 1 : 0;
+    }
+    return showing;
+}
+
 // Answers the page's modal messages in turn: 1 with the first button, 0 with the second, anything
-// else with the close button (the last answer repeats). Notes each text and the two button texts.
+// else with the close button (the last answer repeats). Notes each text and the two button texts;
+// whileShown runs with each message up, before it is answered.
 class MessageAnswers : public QObject
 {
 public:
-    explicit MessageAnswers(QList<int> answers)
+    explicit MessageAnswers(QList<int> answers, std::function<void()> whileShown = {})
         : m_answers(std::move(answers))
     {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
+        connect(&m_poll, &QTimer::timeout, this, [this, whileShown] {
             auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
             if (!window || window == m_last)
                 return;
@@ -171,6 +186,8 @@ public:
             texts << window->text();
             buttons << QStringList{window->findChild<QPushButton *>(QStringLiteral("btnOK"))->text(),
                                    window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text()};
+            if (whileShown)
+                whileShown();
             const int answer = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.value(0, 255);
             const char *name = answer == 1 ? "btnOK" : answer == 0 ? "btnCancel" : "toolBtnClose";
             window->findChild<QAbstractButton *>(QLatin1String(name))->click();

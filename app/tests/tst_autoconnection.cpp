@@ -8,10 +8,12 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
 #include "shell/ShownCard.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 
@@ -119,6 +121,9 @@ bool tst_AutoConnection::load(const Ports &ports, int maxPortCount, bool beside)
 
 void tst_AutoConnection::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     qRegisterMetaType<VDLConnection *>();
     QVERIFY(loadWall({}, 0));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
@@ -353,6 +358,9 @@ void tst_AutoConnection::cardGoesDuringTheRun_data()
 void tst_AutoConnection::cardGoesDuringTheRun()
 {
     // Card 1 goes while the run waits; card 2, in use beside it, becomes the card in use.
+    // The first row's card goes during the mask's hold: the hold keeps the program's own length.
+    const int shortHold = MaskWidget::setHoldTime(MaskWidget::kHoldMs);
+    const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     QFETCH(int, written);
     QFETCH(bool, question);
     QVERIFY(load({{0, question ? cards({1, 1}, 1024, 512) : cards({1, 1})}}, 4, true));

@@ -203,6 +203,9 @@ private:
 
 void tst_CalibrationData::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_folder.isValid());
     QVERIFY(calkit::initWorkflowRun(path(QStringLiteral("settings.ini"))));
 }
@@ -787,17 +790,9 @@ void tst_CalibrationData::send()
 
     // The pictures stay on show over the wall's place while the manager reads the wiring again,
     // and their run ends as usual.
-    const auto runsOnShow = [] {
-        int showing = 0;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
-                showing += run->isShowing() ? 1 : 0;
-        }
-        return showing;
-    };
-    QVERIFY(runsOnShow() > 0);
+    QVERIFY(gapkit::sendsOnShow() > 0);
     CorrectDataHelperManger::instance()->initFromConnection(m_connection);
-    QTRY_COMPARE(runsOnShow(), 0);
+    QTRY_COMPARE(gapkit::sendsOnShow(), 0);
 
     // Another send running: the tip names it, not empty data.
     m_page->m_notSolidified = false;
@@ -829,12 +824,7 @@ void tst_CalibrationData::sendWhileTheCardChanges()
     bool changed = false;
     QTimer duringShow;
     QObject::connect(&duringShow, &QTimer::timeout, m_page.get(), [&] {
-        bool showing = false;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
-                showing = showing || run->isShowing();
-        }
-        if (!showing)
+        if (gapkit::sendsOnShow() == 0)
             return;
         duringShow.stop();
         changed = turnToCardB(aGone);

@@ -1237,6 +1237,21 @@ void tst_CalibrationSwitches::leavePrompts_data()
                                                 << Ops{SimOp::WriteSaveRCParam} << 0;
     QTest::newRow("batches: closed") << "batches" << 255 << kNoFault << false << batches << "Save" << Ops{} << 0;
     QTest::newRow("nothing pending") << "" << 1 << kNoFault << false << "" << "" << Ops{} << 1;
+    // The work is that of the card shown before: the question names the card it covers.
+    QTest::newRow("another card's, sent: cure")
+        << "sent, another card's" << 1 << kNoFault << false
+        << "Correct data is not solidified on DemoSender_A, are you sure you want to leave?" << "Solidify" << cureOps
+        << 1;
+    QTest::newRow("another card's, both: leave")
+        << "sent+modified, another card's" << 0 << kNoFault << false
+        << "The correct data of DemoSender_A should be solidified and the data exported, are you sure you want to "
+           "leave?"
+        << "Solidify and export" << Ops{} << 1;
+    QTest::newRow("another card's, batches: closed")
+        << "batches, another card's" << 255 << kNoFault << false
+        << "The adjustment parameters for multiple batches of light panels on DemoSender_A have not been saved yet. "
+           "Please save before leaving."
+        << "Save" << Ops{} << 0;
 }
 
 void tst_CalibrationSwitches::leavePrompts()
@@ -1249,10 +1264,19 @@ void tst_CalibrationSwitches::leavePrompts()
     QFETCH(QString, first);
     QFETCH(Ops, ops);
     QFETCH(int, result);
+    const bool otherCard = pending.contains(QLatin1String("another card's"));
     if (pending.contains(QLatin1String("modified")))
         loadModifiedData();
     m_page->m_notSolidified = pending.contains(QLatin1String("sent"));
-    m_page->m_batchUnsaved = pending == QLatin1String("batches");
+    m_page->m_batchUnsaved = pending.startsWith(QLatin1String("batches"));
+    if (otherCard) {
+        // The work is DemoSender_A's; the page shows DemoSender_B, connected since.
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        gapkit::MessageAnswers none({1});
+        m_page->slot_ConnectItem();
+        QVERIFY(none.texts.isEmpty());
+        QVERIFY(!m_page->m_notSolidified && !m_page->m_batchUnsaved);
+    }
     const QString target = path(QStringLiteral("export_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
     QDir().mkpath(target);
     CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
@@ -1275,7 +1299,7 @@ void tst_CalibrationSwitches::leavePrompts()
     const QVector<SimCall> calls = callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave});
     QCOMPARE(opsOf(calls), ops);
     // "Solidify and export" and "Save" give the cards 2000 ms.
-    if (pending == QLatin1String("sent+modified") || pending == QLatin1String("batches")) {
+    if (pending.startsWith(QLatin1String("sent+modified")) || pending.startsWith(QLatin1String("batches"))) {
         for (const SimCall &call : calls)
             QCOMPARE(call.args, (QVariantList{255, 255, true, 2000}));
     }
@@ -1622,7 +1646,9 @@ void tst_CalibrationSwitches::cureOfACardGone()
         duringWait.start(0);
         QCOMPARE(m_page->leavePage(), 1);
         QVERIFY(!duringWait.isActive());
-        QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+        // The page shows B: the question names A, whose data it covers.
+        QCOMPARE(answers.texts,
+                 QStringList{"Correct data is not solidified on DemoSender_A, are you sure you want to leave?"});
         QCOMPARE(takeTips(), QStringList{"Curing successful!"});
         QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
         // A stays in use, and the library's wiring is A's: 2 x 4 cabinets of 128 x 128.

@@ -173,6 +173,9 @@ private:
 
 void tst_CardList::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_settings.folder.isValid());
     qRegisterMetaType<QUuid>();
     // The whole run lives in a network namespace of its own, where a card's echoes can be silenced.

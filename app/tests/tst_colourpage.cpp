@@ -8,6 +8,7 @@
 #include "monitor/gamma/MCGammaTable.h"
 #include "shell/AbstractWidget.h"
 #include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
@@ -275,6 +276,9 @@ private:
 
 void tst_ColourPage::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(TestWall::loadAndConnect());
     // A window without pages: the test registers its own under the page names.
     Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();

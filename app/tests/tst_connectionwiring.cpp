@@ -156,6 +156,9 @@ QStringList tst_ConnectionWiring::maskTips()
 
 void tst_ConnectionWiring::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     qRegisterMetaType<VDLConnection *>();
     QVERIFY(loadWall({}, 0));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));

@@ -129,6 +129,9 @@ private:
 
 void TestEdidSetting::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
 }

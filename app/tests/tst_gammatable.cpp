@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -104,6 +105,9 @@ private:
 
 void tst_GammaTable::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
     // The window enters the screen page, which reloads the card in use when the entry arrives.
@@ -461,6 +465,9 @@ void tst_GammaTable::importAndSendKeepsItsCard()
                                       "Tip|Another card came into use while the file was being chosen: the gamma "
                                       "table was not sent.")});
 
+    // This part acts during the mask's hold: the hold keeps the program's own length meanwhile.
+    const int shortHold = MaskWidget::setHoldTime(MaskWidget::kHoldMs);
+    const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     // The card in use changes while the sending's mask closes: the colour page turns to the other
     // card, and the switch the sent card was given is not shown as that card's.
     auto *colourPage = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->page("PageMCColorCtrl"));

@@ -176,6 +176,8 @@ private slots:
     void screenType();
     void brightness();
     void send();
+    void sendWhileTheCardChanges_data();
+    void sendWhileTheCardChanges();
     void solidifyAndRecover_data();
     void solidifyAndRecover();
     void cureFailures();
@@ -184,6 +186,8 @@ private slots:
     void prepareInGapMode();
     void prepareAsksUntilImportedOrClosed_data();
     void prepareAsksUntilImportedOrClosed();
+    void prepareForACardThatGoes_data();
+    void prepareForACardThatGoes();
     void prepareWithLoadedData();
     void prepareOpensTheWizard();
     void detectionPictures();
@@ -191,6 +195,7 @@ private slots:
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
     void wizardStaysWhileInstructionsShow();
+    void wizardInstructionsLeaveThePage();
     void wizardResetGapData_data();
     void wizardResetGapData();
     void wizardReload_data();
@@ -202,8 +207,9 @@ private:
     // The mode the cards decide, and detection of the page's own results from here on.
     void decideMode(int gapSupport);
     // A wall of `columns` x 1 cabinets in the calibration manager, each block loaded from a file whose
-    // records carry the block's number; the page's grid follows. False when a step fails.
-    bool loadTwoCabinetData();
+    // records carry the block's number; the page's grid follows. With `cards` sender cards of that
+    // wiring in use, card 1 the card in use. False when a step fails.
+    bool loadTwoCabinetData(int cards = 1);
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
@@ -214,6 +220,9 @@ private:
 
 void tst_GapCards::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     m_settingsBefore = settingsFilePath();
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
@@ -259,10 +268,10 @@ void tst_GapCards::decideMode(int gapSupport)
     SimWall::instance().callLog().clear();
 }
 
-bool tst_GapCards::loadTwoCabinetData()
+bool tst_GapCards::loadTwoCabinetData(int cards)
 {
     VDLConnection *connection =
-        managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+        managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16), 2, cards);
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     if (!connection || !manager->initFromConnection(connection))
         return false;
@@ -630,6 +639,54 @@ void tst_GapCards::send()
     QVERIFY(!page()->m_bNotSolidified);
 }
 
+void tst_GapCards::sendWhileTheCardChanges_data()
+{
+    QTest::addColumn<bool>("cardGoes");  // else another card comes into use
+    QTest::newRow("the page's card goes") << true;
+    QTest::newRow("another card comes into use") << false;
+}
+
+// The page comes to show card 2 while card 1's data are on show: the data not cured are card 1's,
+// and the page does not take them for card 2's (nor offer to cure card 2 for them).
+void tst_GapCards::sendWhileTheCardChanges()
+{
+    QFETCH(bool, cardGoes);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(loadTwoCabinetData(2));
+    if (!cardGoes)
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(second), quint16(DAPI::ER_Success));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->showCard(first);
+    page()->m_bGapSupport = false;
+    // Shown, the page draws the card left in use when its own goes.
+    page()->m_bPageActive = true;
+    MessageAnswers none({255});
+
+    bool changed = false;
+    QTimer duringShow;
+    connect(&duringShow, &QTimer::timeout, this, [&] {
+        if (gapkit::sendsOnShow() == 0)
+            return;
+        duringShow.stop();
+        if (cardGoes) {
+            changed = gapkit::unplug(first);
+            page()->slot_DisConnectItem(first);
+        } else {
+            changed = TestWall::connect(second);
+            page()->slot_ConnectItem();
+        }
+    });
+    duringShow.start(0);
+    page()->on_btnSend_clicked();
+    page()->m_bPageActive = false;
+    QVERIFY(changed);
+    QCOMPARE(page()->pageCard(), second);
+    QCOMPARE(page()->uncuredCards(), cardGoes ? QList<QUuid>() : QList<QUuid>{first});
+    QVERIFY(!page()->m_bNotSolidified);
+    takeTips(page());
+}
+
 using CalibrationStore = SimCalibrationStore SimReceivingCard::*;
 Q_DECLARE_METATYPE(CalibrationStore)
 
@@ -845,6 +902,50 @@ void tst_GapCards::prepareAsksUntilImportedOrClosed()
     QCOMPARE(takeTips(page()), QStringList());
 }
 
+void tst_GapCards::prepareForACardThatGoes_data()
+{
+    QTest::addColumn<bool>("otherCard");  // another card, in gap mode, stays in use
+    QTest::newRow("no card left") << false;
+    QTest::newRow("another card shown in its place") << true;
+}
+
+// The card the question asks about goes while it is up: nothing more is asked or imported for it,
+// whichever card the page shows then.
+void tst_GapCards::prepareForACardThatGoes()
+{
+    QFETCH(bool, otherCard);
+    const QUuid first = TestWall::uuidOf(1);
+    if (otherCard) {
+        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->showCard(first);
+        // Shown, the page draws the card left in use when its own goes.
+        page()->m_bPageActive = true;
+    }
+    describeGapSupport(0);
+    const QString question =
+        QStringLiteral("Need to import a full screen correction file before performing sewing operations");
+    // "DefaultData" for the card that goes while the question is up; any later question closed.
+    bool unplugged = false;
+    MessageAnswers answers({0, 255}, [&] {
+        if (std::exchange(unplugged, true))
+            return;
+        QVERIFY(gapkit::unplug(first));
+        page()->slot_DisConnectItem(first);
+    });
+    page()->prepareCorrectionMode(nullptr);
+    page()->m_bPageActive = false;
+    QCOMPARE(answers.texts, QStringList{question});
+    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    // The page is in the mode of the card it shows, or in gap mode without a card.
+    QVERIFY(page()->m_bGapSupport);
+    QVERIFY(ui()->frame3->isHidden());
+    QVERIFY(!ui()->btnSend->isEnabled());
+    QCOMPARE(page()->pageCard(), otherCard ? TestWall::uuidOf(2) : QUuid());
+}
+
 void tst_GapCards::prepareWithLoadedData()
 {
     QVERIFY(loadTwoCabinetData());  // its cards answer 0 in register 147
@@ -1041,6 +1142,26 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     QTRY_VERIFY(!second || !second->isVisible());
     QTRY_VERIFY(firstWizard.isNull());
     QTRY_VERIFY(again.first.isNull());
+}
+
+// "Connect" in the instructions of a wizard still open lets the page go: those instructions close
+// with it, also once the wizard closes after it.
+void tst_GapCards::wizardInstructionsLeaveThePage()
+{
+    page()->m_bPageActive = true;
+    QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
+    QPointer<OperatingInstructionsDlg> instructions;
+    WizardDriver driver([&](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_CheckConfig");
+        instructions = wizard->findChild<OperatingInstructionsDlg *>();
+        QVERIFY(instructions);
+        click(instructions, "btnConnection");
+        wizard->reject();
+    });
+    page()->on_btnGapDetection_clicked();
+    QCOMPARE(request.count(), 1);
+    QVERIFY(!page()->m_bPageActive);
+    QTRY_VERIFY(!instructions || !instructions->isVisible());
 }
 
 void tst_GapCards::wizardResetGapData_data()

@@ -129,6 +129,8 @@ private slots:
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard();
+    void exportOfferedForACardThatGoes_data();
+    void exportOfferedForACardThatGoes();
     void disconnect_data();
     void disconnect();
     void enterAndLeave();
@@ -139,6 +141,7 @@ private slots:
     void brightnessReply();
     void brightnessOfASilentBusCard();
     void resetPcbSize();
+    void correctDataAskedForACardThatGoes();
     void exportedPicture();
     void importGapPicture_data();
     void importGapPicture();
@@ -172,6 +175,9 @@ private:
 
 void tst_GapLifecycle::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     m_settingsBefore = settingsFilePath();
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
@@ -421,6 +427,65 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(allAt(2, 0x00));
 }
 
+void tst_GapLifecycle::exportOfferedForACardThatGoes_data()
+{
+    QTest::addColumn<bool>("leaving");  // else the question comes as card 2 comes in
+    QTest::newRow("as another card comes in") << false;
+    QTest::newRow("on leaving") << true;
+}
+
+// Card 1's changed seams are offered for export, and card 1 goes while the question is up: its seams
+// went with the canvas, so "Export" writes nothing more and says why. Leaving, its disconnection
+// offered them once more while the canvas still held them, and that export stays as written.
+void tst_GapLifecycle::exportOfferedForACardThatGoes()
+{
+    QFETCH(bool, leaving);
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    const CardHandle firstCard = CardHandle::of(first);
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+    page()->m_bNotSolidified = false;
+    QVERIFY(page()->m_bGapModified);
+    const QString exported = file(QStringLiteral("gone.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
+
+    // "Export" to every question; card 1 is unplugged while the first is up.
+    QStringList disconnectionAsked;
+    MessageAnswers answers({1}, [&] {
+        QVERIFY(unplug(first));
+        MessageAnswers again({1});
+        page()->slot_DisConnectItem(first);
+        disconnectionAsked = again.texts;
+    });
+    const QString question = QStringLiteral("The data has been modified. Please export before leaving.");
+    if (leaving) {
+        page()->m_bPageActive = true;
+        page()->leavePage();
+        page()->m_bPageActive = false;
+        QCOMPARE(answers.texts, QStringList{question});
+        QCOMPARE(disconnectionAsked, QStringList{question});
+        // The disconnection's export alone wrote the file; the leave's answer wrote nothing over it.
+        QCOMPARE(m_dialogTitles.size(), 1);
+        QVERIFY(QFile::exists(exported));
+        QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
+        return;
+    }
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    QCOMPARE(answers.texts, QStringList{question});
+    QVERIFY(disconnectionAsked.isEmpty());
+    QVERIFY(!QFile::exists(exported));
+    QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
+    // Card 2 is shown, its fresh seams not modified.
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QVERIFY(!page()->m_bGapModified);
+}
+
 void tst_GapLifecycle::disconnect_data()
 {
     QTest::addColumn<QString>("event");
@@ -469,6 +534,10 @@ void tst_GapLifecycle::disconnect()
     const QVector<QRect> seamRects{mcgap_new::seamRect(page()->seamRecord(canvas()->lineItems().first(), false).line)};
     QVERIFY(!BlinkDialog::instance()->windowRect().isEmpty());
     SimWall::instance().callLog().clear();
+    // The export offered when the page's card goes writes its seams where the user says.
+    const QString exported = file(QStringLiteral("disconnected.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
 
     MessageAnswers answers({1});
     const QUuid gone = pageCardGone ? first : TestWall::uuidOf(2);
@@ -505,6 +574,8 @@ void tst_GapLifecycle::disconnect()
     }
     // The page's card: only the export is offered, and whatever the answer the page forgets the card.
     QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QVERIFY(QFile::exists(exported));
+    QCOMPARE(takeTips(page()), QStringList());
     QVERIFY(!page()->blockDisConnectItem());
     QVERIFY(canvas()->moduleItems().isEmpty());
     QCOMPARE(page()->m_nRow, 0);
@@ -883,6 +954,25 @@ void tst_GapLifecycle::resetPcbSize()
 
 // ---- files --------------------------------------------------------------------------------------
 
+// After a new board size the page asks for correction data; its card goes while the question is up:
+// the answer imports nothing for it.
+void tst_GapLifecycle::correctDataAskedForACardThatGoes()
+{
+    QVERIFY(connectPage());
+    page()->m_bGapSupport = false;
+    page()->m_bEnterDone = true;
+    const QUuid first = TestWall::uuidOf(1);
+    MessageAnswers answers({0}, [&] {
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+    });
+    QSize size(16, 8);
+    page()->slot_ResetPCBSize(size);
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Need to import a full screen correction file before performing sewing operations")});
+    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+}
+
 void tst_GapLifecycle::exportedPicture()
 {
     QVERIFY(connectPage());
@@ -1085,13 +1175,16 @@ void tst_GapLifecycle::factoryValuesDeclined()
 void tst_GapLifecycle::factoryValuesOfASelection_data()
 {
     QTest::addColumn<bool>("otherCard");  // another card is connected while the question is up
-    QTest::newRow("initialized") << false;
-    QTest::newRow("another card shown when answered") << true;
+    QTest::addColumn<bool>("cardGoes");   // the page's card goes during the busy window's wait
+    QTest::newRow("initialized") << false << false;
+    QTest::newRow("another card shown when answered") << true << false;
+    QTest::newRow("the card gone during the busy window") << false << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
 {
     QFETCH(bool, otherCard);
+    QFETCH(bool, cardGoes);
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
@@ -1135,11 +1228,31 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenBlinkSeams));
         return;
     }
-    MessageAnswers answers({1});
+    const QUuid first = TestWall::uuidOf(1);
+    MessageAnswers answers({1}, [&] {
+        if (!cardGoes)
+            return;
+        // Once the user said "OK", the busy window waits: the card's cable is pulled meanwhile.
+        QTimer::singleShot(50, this, [&] {
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        });
+    });
     page()->on_btnReset_clicked();
     QCOMPARE(answers.texts,
              QStringList{QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
                                         "settings. Are you sure you want to proceed?")});
+    if (cardGoes) {
+        // The card took its seams with it: plugged back, it carries no mark of the page's work.
+        QVERIFY(page()->pageCard().isNull());
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+        QVERIFY(TestWall::detect());
+        QVERIFY(TestWall::use(first));
+        QVERIFY(page()->uncuredCards().isEmpty());
+        QVERIFY(!page()->blockDisConnectItem());
+        takeTips(page());
+        return;
+    }
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
     QVERIFY(page()->m_bNotSolidified);
     // Every line, not only the selected ones, and the wheels.

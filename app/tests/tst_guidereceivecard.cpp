@@ -100,6 +100,9 @@ private:
 
 void tst_GuideReceiveCard::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));

@@ -9,6 +9,7 @@
 #include "screen/usermode/pageUsermode.h"
 
 #include "shell/ICore.h"
+#include "shell/MaskWidget.h"
 
 #include <ConnectionControl/DiagramTheme.h>
 #include <ConnectionControl/MCSplitWindowItem.h>
@@ -234,6 +235,9 @@ private:
 
 void tst_HdmiChipSetting::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     m_window = new Core::Internal::MainWindow;

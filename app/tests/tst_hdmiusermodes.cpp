@@ -6,6 +6,7 @@
 #include "hdmi/chip/UserModeRecord.h"
 
 #include "shell/ICore.h"
+#include "shell/MaskWidget.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <ConnectionControl/MCSplitWindowItem.h>
@@ -227,6 +228,9 @@ private:
 
 void tst_HdmiUserModes::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     m_window = new Core::Internal::MainWindow;

@@ -13,6 +13,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
 #include "shell/ShellPages.h"
 #include "shell/ShownCard.h"
@@ -279,6 +280,9 @@ QJsonObject tst_MCConnection::dualCard()
 
 void tst_MCConnection::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     qRegisterMetaType<VDLConnection *>();
     QVERIFY(loadWall({}, 0));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));

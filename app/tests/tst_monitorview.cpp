@@ -4,10 +4,12 @@
 #include "MonitorTestKit.h"
 
 #include "DAPI.h"
+#include "shell/MaskWidget.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +81,9 @@ QString voltsText(int raw)
 
 void tst_MonitorView::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
@@ -518,6 +523,9 @@ void tst_MonitorView::failedReadEndsWithTheBox()
     QCOMPARE(refresh(), QStringList());
     QCOMPARE(table("tableWidget")->rowCount(), 4);
 
+    // This part acts during the mask's hold: the hold keeps the program's own length meanwhile.
+    const int shortHold = MaskWidget::setHoldTime(MaskWidget::kHoldMs);
+    const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     // A card of other wiring comes into use while the mask closes: the cards read are checked
     // against the wiring of the card they were read from.
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2, 1, 3)})));

@@ -10,6 +10,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -171,6 +172,9 @@ private:
 
 void tst_PassiveDisplay::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
     // A picture larger than one cabinet: red on its left half, blue on its right.

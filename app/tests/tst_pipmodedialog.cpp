@@ -11,6 +11,7 @@
 #include "hdmi/pipinfo/PipModeButton.h"
 
 #include "device/AddressedCard.h"
+#include "shell/MaskWidget.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
@@ -207,6 +208,9 @@ private:
 
 void tst_PipModeDialog::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_bench.start());
     m_window = statusWindow();
     m_status = std::make_unique<StatusMessages>(m_window->statusBar());

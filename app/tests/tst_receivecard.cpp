@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -194,6 +195,9 @@ private:
 
 void tst_ReceiveCard::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
@@ -770,6 +774,9 @@ void tst_ReceiveCard::registerWrite()
     QCOMPARE(takeTips(), QStringList{QStringLiteral("Successful operation.")});
     QCOMPARE(gamma.count(), 1);
 
+    // This part acts during the overlay's hold: the hold keeps the program's own length meanwhile.
+    const int shortHold = MaskWidget::setHoldTime(MaskWidget::kHoldMs);
+    const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     // Another card comes into use while the overlay closes: the gamma, which goes to the card in
     // use, is not sent to it.
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));

@@ -10,6 +10,7 @@
 #include "cards/MCSenderCard.h"
 #include "cards/mcscothersetting.h"
 #include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
@@ -170,6 +171,9 @@ private:
 
 void tst_SenderCard::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
     QVERIFY(TestWall::loadAndConnect());

@@ -288,6 +288,15 @@
 #define FERROLINK_CLIENT_OPERATIONS(OP)                                                                              \
     FERROLINK_CLIENT_OPERATIONS_BEFORE_TRANSFER(OP) FERROLINK_CLIENT_OPERATIONS_AFTER_TRANSFER(OP)
 
+#ifdef Q_MOC_RUN
+// moc reads the headers of every file that includes the client or the adapter and needs none of the
+// operations: expanding the table took it seconds for each such file.
+#undef FERROLINK_CLIENT_OPERATIONS_BEFORE_TRANSFER
+#undef FERROLINK_CLIENT_OPERATIONS_AFTER_TRANSFER
+#define FERROLINK_CLIENT_OPERATIONS_BEFORE_TRANSFER(OP)
+#define FERROLINK_CLIENT_OPERATIONS_AFTER_TRANSFER(OP)
+#endif
+
 // Pieces of the rows' argument lists.
 #define FERROLINK_CLIENT_ARG_ADAPTER_TYPE(arg) BOOST_PP_TUPLE_ELEM(0, arg)
 #define FERROLINK_CLIENT_ARG_NAME(arg) BOOST_PP_TUPLE_ELEM(1, arg)

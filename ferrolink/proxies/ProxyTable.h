@@ -88,6 +88,12 @@
         bool isAllAlive() const;                                                                   \
         OPERATIONS(FERROLINK_PROXY_ENCODER_DECLARATION, S)                                         \
     };
+#ifdef Q_MOC_RUN
+// moc needs none of the services: expanding their tables took it most of a second for each file
+// that includes the client.
+#undef FERROLINK_DECLARE_SERVICE
+#define FERROLINK_DECLARE_SERVICE(S, OPERATIONS)
+#endif
 
 // Definitions.
 #define FERROLINK_PROXY_CALL(Policy, S, Result, name, Arguments)                                   \

@@ -36,6 +36,10 @@ SeamLabel::SeamLabel(int number, const QString &text, std::shared_ptr<SeamLabelF
 
 void SeamLabel::showText(const QString &text)
 {
+    if (m_ownLook) {
+        QGraphicsTextItem::setPlainText(text);
+        return;
+    }
     QGraphicsTextItem *face = m_faces->face(text);
     if (face == m_face)
         return;
@@ -56,11 +60,64 @@ void SeamLabel::syncText()
     if (!m_hasDocument) {
         m_hasDocument = true;
         // The faces' order of set-up, so that a text looks the same either way.
-        setDefaultTextColor(m_faces->color());
-        setFont(m_faces->font());
-        connect(document(), &QTextDocument::contentsChanged, this, &SeamLabel::dropShownText);
+        QGraphicsTextItem::setDefaultTextColor(m_faces->color());
+        QGraphicsTextItem::setFont(m_faces->font());
+        connect(QGraphicsTextItem::document(), &QTextDocument::contentsChanged, this, &SeamLabel::dropShownText);
     }
-    setPlainText(text);
+    QGraphicsTextItem::setPlainText(text);
+}
+
+void SeamLabel::setPlainText(const QString &text)
+{
+    syncText();
+    QGraphicsTextItem::setPlainText(text);
+}
+
+void SeamLabel::setHtml(const QString &html)
+{
+    syncText();
+    QGraphicsTextItem::setHtml(html);
+}
+
+QString SeamLabel::toPlainText() const
+{
+    return m_face ? m_face->toPlainText() : QGraphicsTextItem::toPlainText();
+}
+
+QString SeamLabel::toHtml() const
+{
+    return m_face ? m_face->toHtml() : QGraphicsTextItem::toHtml();
+}
+
+QTextDocument *SeamLabel::document() const
+{
+    // Whoever holds the document may change it: it gets the text shown first.
+    const_cast<SeamLabel *>(this)->syncText();
+    return QGraphicsTextItem::document();
+}
+
+void SeamLabel::setFont(const QFont &font)
+{
+    syncText();
+    m_ownLook = true;
+    QGraphicsTextItem::setFont(font);
+}
+
+QFont SeamLabel::font() const
+{
+    return m_hasDocument ? QGraphicsTextItem::font() : m_faces->font();
+}
+
+void SeamLabel::setDefaultTextColor(const QColor &color)
+{
+    syncText();
+    m_ownLook = true;
+    QGraphicsTextItem::setDefaultTextColor(color);
+}
+
+QColor SeamLabel::defaultTextColor() const
+{
+    return m_hasDocument ? QGraphicsTextItem::defaultTextColor() : m_faces->color();
 }
 
 void SeamLabel::dropShownText()

@@ -219,6 +219,11 @@ void tst_CanvasScene::shownLabelTexts_data()
                                                             << "2.000";
     QTest::newRow("read, set on the document, then shown") << QStringList{"read", "set 2.000", "show 0.008"}
                                                             << "0.008";
+    // Held as a seam label (as a step holds it), it is read and written as any text item.
+    QTest::newRow("set on a label never read") << QStringList{"set 2.000"} << "2.000";
+    QTest::newRow("shown, then set on a label never read") << QStringList{"show 0.500", "set 2.000"} << "2.000";
+    QTest::newRow("another font on a label never read") << QStringList{"show 0.500", "font 20"} << "0.500";
+    QTest::newRow("shown after another font") << QStringList{"font 20", "show 0.500"} << "0.500";
 }
 
 // A label showing a shared text looks, measures and reads as one given the text by setPlainText.
@@ -247,9 +252,16 @@ void tst_CanvasScene::shownLabelTexts()
             label->showText(argument);
         else if (step.startsWith(QLatin1String("set")))
             label->setPlainText(argument);
-        else
+        else if (step.startsWith(QLatin1String("font"))) {
+            QFont font = label->font();
+            font.setPointSize(argument.toInt());
+            label->setFont(font);
+            ownLabel->setFont(font);
+        } else
             QCOMPARE(sharedTop->userObject(2), label);
     }
+    QCOMPARE(label->toPlainText(), text);
+    QCOMPARE(label->font(), ownLabel->font());
     QCOMPARE(label->boundingRect(), ownLabel->boundingRect());
     QCOMPARE(label->shape(), ownLabel->shape());
     QCOMPARE(label->contains(QPointF(2, 2)), ownLabel->contains(QPointF(2, 2)));

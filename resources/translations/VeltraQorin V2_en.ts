@@ -2561,11 +2561,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Correct data is not solidified on %1, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Solidify</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The adjustment parameters for multiple batches of light panels on %1 have not been saved yet. Please save before leaving.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2774,6 +2782,10 @@
     </message>
     <message>
         <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The correct data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

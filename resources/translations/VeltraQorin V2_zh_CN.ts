@@ -2561,12 +2561,20 @@
         <translation>校正数据尚未固化，确定要离开吗？</translation>
     </message>
     <message>
+        <source>Correct data is not solidified on %1, are you sure you want to leave?</source>
+        <translation>%1 的校正数据尚未固化，确定要离开吗？</translation>
+    </message>
+    <message>
         <source>Solidify</source>
         <translation>固化</translation>
     </message>
     <message>
         <source>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</source>
         <translation>多批次灯板的调整参数尚未保存，请保存后再离开。</translation>
+    </message>
+    <message>
+        <source>The adjustment parameters for multiple batches of light panels on %1 have not been saved yet. Please save before leaving.</source>
+        <translation>%1 的多批次灯板调整参数尚未保存，请保存后再离开。</translation>
     </message>
     <message>
         <source>Leave</source>
@@ -2775,6 +2783,10 @@
     <message>
         <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
         <translation>校正数据应先固化并导出，确定要离开吗？</translation>
+    </message>
+    <message>
+        <source>The correct data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation>%1 的校正数据应先固化并导出数据，确定要离开吗？</translation>
     </message>
     <message>
         <source>Solidify and export</source>

@@ -2561,12 +2561,20 @@
         <translation>校正資料尚未固化，確定要離開嗎？</translation>
     </message>
     <message>
+        <source>Correct data is not solidified on %1, are you sure you want to leave?</source>
+        <translation>%1 的校正資料尚未固化，確定要離開嗎？</translation>
+    </message>
+    <message>
         <source>Solidify</source>
         <translation>固化</translation>
     </message>
     <message>
         <source>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</source>
         <translation>多批次燈板的調整參數尚未儲存，請儲存後再離開。</translation>
+    </message>
+    <message>
+        <source>The adjustment parameters for multiple batches of light panels on %1 have not been saved yet. Please save before leaving.</source>
+        <translation>%1 的多批次燈板調整參數尚未儲存，請儲存後再離開。</translation>
     </message>
     <message>
         <source>Leave</source>
@@ -2775,6 +2783,10 @@
     <message>
         <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
         <translation>校正資料應先固化並匯出，確定要離開嗎？</translation>
+    </message>
+    <message>
+        <source>The correct data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation>%1 的校正資料應先固化並匯出資料，確定要離開嗎？</translation>
     </message>
     <message>
         <source>Solidify and export</source>

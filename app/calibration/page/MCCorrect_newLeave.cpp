@@ -81,13 +81,21 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
     Offer offer;
     QString question;
     QString first;
+    // Work of a card other than the one shown: the question names the cards it covers.
+    const QString uncuredOn = CorrectionPages::coveredCardNames(uncured, pageCard());
     if (!uncured.isEmpty() && unsaved) {
         offer = Offer::CureAndExport;
-        question = tr("Correct data should be solidified and exported, are you sure you want to leave?");
+        question = uncuredOn.isEmpty()
+                       ? tr("Correct data should be solidified and exported, are you sure you want to leave?")
+                       : tr("The correct data of %1 should be solidified and the data exported, are you sure you "
+                            "want to leave?")
+                             .arg(uncuredOn);
         first = tr("Solidify and export");
     } else if (!uncured.isEmpty()) {
         offer = Offer::Cure;
-        question = tr("Correct data is not solidified, are you sure you want to leave?");
+        question = uncuredOn.isEmpty()
+                       ? tr("Correct data is not solidified, are you sure you want to leave?")
+                       : tr("Correct data is not solidified on %1, are you sure you want to leave?").arg(uncuredOn);
         first = tr("Solidify");
     } else if (unsaved) {
         offer = Offer::Export;
@@ -95,8 +103,13 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
         first = tr("Export");
     } else if (!batches.isEmpty()) {
         offer = Offer::SaveBatches;
-        question = tr("The adjustment parameters for multiple batches of light panels have not been saved yet. "
-                      "Please save before leaving.");
+        const QString unsavedOn = CorrectionPages::coveredCardNames(batches, pageCard());
+        question = unsavedOn.isEmpty()
+                       ? tr("The adjustment parameters for multiple batches of light panels have not been saved "
+                            "yet. Please save before leaving.")
+                       : tr("The adjustment parameters for multiple batches of light panels on %1 have not been "
+                            "saved yet. Please save before leaving.")
+                             .arg(unsavedOn);
         first = tr("Save");
     } else {
         return true;

@@ -8,6 +8,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
+#include "device/CardHandle.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include "VDLUIHelper.h"
@@ -104,6 +105,16 @@ int askCorrectDataSource(QWidget *parent)
         QPixmap(), kOkCancelClose,
         {QCoreApplication::translate("CorrectionPages", "CorrectData "),
          QCoreApplication::translate("CorrectionPages", "DefaultData")});
+}
+
+QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard)
+{
+    if (std::all_of(cards.cbegin(), cards.cend(), [&shownCard](const QUuid &card) { return card == shownCard; }))
+        return QString();
+    QStringList names;
+    for (const QUuid &card : cards)
+        names << CardHandle::of(card).name();
+    return names.join(QStringLiteral(", "));
 }
 
 int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, const std::function<int()> &command)

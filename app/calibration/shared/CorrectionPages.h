@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 #include "ScreenType.h"
 
@@ -51,6 +52,12 @@ enum CorrectDataSource { FromCorrectFiles = 1, FromDefaultData = 0 };
 // buttons "CorrectData " and "DefaultData": FromCorrectFiles, FromDefaultData, or anything else
 // when the window was closed.
 int askCorrectDataSource(QWidget *parent);
+
+// ---- the leave question ----
+// The names of the cards whose work a leave question covers, as the question names them, when one
+// of them is not the card the page shows; empty when the work is that card's alone (the question
+// then keeps its plain text). Either way "Leave" drops no card's work unseen.
+QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
 
 // ---- device commands ----
 // Runs the command under a busy window with the text over parent, keeps the window up for
