@@ -10,6 +10,7 @@
 #include <VDLSCItemManager.h>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QRecursiveMutex>
 
 #include <optional>
@@ -41,13 +42,15 @@ QRecursiveMutex &roomLock()
 }
 
 // Whose wiring the library's object holds, as the handles last left it, with a copy of that wiring:
-// an object that no longer equals the copy was changed outside the handles (an edit in place), and
-// counts as the current card's, as it always did.
+// an object that no longer equals the copy was changed outside the handles (an edit in place by a
+// page holding its card's wiring, or a read for the card in use), and counts as the card in use's
+// while that is the card recorded. Once another card is in use, nobody can tell whose it is.
 struct WiringRecord
 {
     bool set = false;
     QUuid owner;
     VDLConnection wiring;
+    quint64 serial = 0;  // the recording that made it
 };
 
 WiringRecord &wiringRecord()
@@ -56,23 +59,47 @@ WiringRecord &wiringRecord()
     return record;
 }
 
+// Each card's wiring as a handle last read or wrote it, and when: a stretch that put back the
+// object as it found it puts back a newer wiring of the same card instead.
+struct CardWiring
+{
+    quint64 serial = 0;
+    VDLConnection wiring;
+};
+
+QHash<QUuid, CardWiring> &cardWirings()
+{
+    static QHash<QUuid, CardWiring> wirings;
+    return wirings;
+}
+
+quint64 &wiringSerial()
+{
+    static quint64 serial = 0;
+    return serial;
+}
+
 void recordWiring(const QUuid &owner)
 {
-    WiringRecord &record = wiringRecord();
     if (const VDLConnection *wiring = DAPI::GetConnection()) {
-        record.set = true;
-        record.owner = owner;
-        record.wiring = *wiring;
+        const quint64 serial = ++wiringSerial();
+        wiringRecord() = WiringRecord{true, owner, *wiring, serial};
+        if (!owner.isNull())
+            cardWirings().insert(owner, CardWiring{serial, *wiring});
     }
 }
 
-// The card whose wiring the object holds: recorded by the handles, or else the current card.
+// The card whose wiring the object holds: recorded by the handles; else, when nothing recorded
+// it, the current card; null when that cannot be told.
 QUuid wiringOwner(const VDLConnection &wiring)
 {
     const WiringRecord &record = wiringRecord();
-    if (record.set && record.wiring == wiring)
+    if (!record.set)
+        return currentCard();
+    if (record.wiring == wiring)
         return record.owner;
-    return currentCard();
+    const QUuid current = currentCard();
+    return record.owner == current ? current : QUuid();
 }
 
 // Names a bus card on the bus: the card every bus call goes to until another is named.
@@ -89,6 +116,14 @@ void nameCardInUseAgain()
         nameCardOnBus(inUse);
 }
 
+QList<QUuid> cardsInUse()
+{
+    QList<QUuid> cards;
+    for (const VDL::SCItem::VDLAbstractSCItem *item : DAPI::GetUsingItemList())
+        cards.append(item->internalUuid());
+    return cards;
+}
+
 // How long reading the wiring of the card left in use may take, after the card that was in use
 // went during an addressed stretch.
 constexpr int kWiringReadMs = 2000;
@@ -96,10 +131,12 @@ constexpr int kWiringReadMs = 2000;
 } // namespace
 
 // Addresses one card for a call or a stretch of calls and puts the current card back afterwards,
-// with the wiring object as it was. When the card that was current cannot be addressed again (it
-// went meanwhile), the card addressed stays current, and the object is made to hold that card's
-// wiring, never the gone card's. When another card was chosen meanwhile (connected, which makes it
-// the card in use), that card stays in use: the choice is newer than the stretch.
+// with the wiring object as it was (or with a newer wiring of the same card, read or written
+// meanwhile). When the card that was current cannot be addressed again (it went meanwhile), the
+// card addressed stays current, and the object is made to hold that card's wiring, never the gone
+// card's. When another card was chosen meanwhile (connected, which makes it the card in use), that
+// card stays in use: the choice is newer than the stretch. It is made and ended under the room's
+// lock, so that it never begins or ends inside another thread's call.
 class CardAddressing
 {
 public:
@@ -112,8 +149,10 @@ public:
             if (const VDLConnection *wiring = DAPI::GetConnection()) {
                 m_wiring = *wiring;
                 m_wiringOwner = wiringOwner(*wiring);
+                m_record = wiringRecord();
             }
-            m_record = wiringRecord();
+            m_serial = wiringSerial();
+            m_inUse = cardsInUse();
             if (DAPI::SetUsingItemByInternalUuid(card.id()) != DAPI::ER_Success)
                 return;
             m_card = card;
@@ -133,17 +172,13 @@ public:
     {
         if (!m_switched)
             return;
-        const bool chosenMeanwhile = !m_card.isCurrent() && m_card.connected();
-        if (!chosenMeanwhile && DAPI::SetUsingItemByInternalUuid(m_previous) == DAPI::ER_Success) {
-            VDLConnection *wiring = DAPI::GetConnection();
-            if (wiring && m_wiring)
-                *wiring = *m_wiring;
-            wiringRecord() = m_record;
+        if (!chosenMeanwhile() && DAPI::SetUsingItemByInternalUuid(m_previous) == DAPI::ER_Success) {
+            putWiringBack();
             if (m_renamed)
                 nameCardInUseAgain();
             return;
         }
-        if (chosenMeanwhile && m_renamed)
+        if (m_renamed)
             nameCardInUseAgain();
         const QUuid now = currentCard();
         const VDLConnection *wiring = DAPI::GetConnection();
@@ -153,10 +188,7 @@ public:
             recordWiring(now);
         } else {
             // The object holds another card's wiring: it belongs to nobody in use.
-            WiringRecord &record = wiringRecord();
-            record.set = true;
-            record.owner = QUuid();
-            record.wiring = *wiring;
+            wiringRecord() = WiringRecord{true, QUuid(), *wiring, ++wiringSerial()};
         }
     }
 
@@ -166,9 +198,43 @@ public:
     bool addressed() const { return m_addressed; }
 
 private:
+    // Another card came into use during the stretch: the card addressed is connected but no longer
+    // current, or it went and the card now current was not in use when the stretch began (a card
+    // the library falls back to after the addressed card went was).
+    bool chosenMeanwhile() const
+    {
+        const QUuid now = currentCard();
+        if (now.isNull() || now == m_card.id())
+            return false;
+        return m_card.connected() || !m_inUse.contains(now);
+    }
+
+    void putWiringBack()
+    {
+        VDLConnection *wiring = DAPI::GetConnection();
+        if (!wiring)
+            return;
+        WiringRecord &record = wiringRecord();
+        if (!m_wiring) {
+            // The object came to be during the stretch: it holds the wiring a handle recorded
+            // then, or else one read for the card addressed.
+            if (!record.set || record.serial <= m_serial)
+                record = WiringRecord{true, m_card.id(), *wiring, ++wiringSerial()};
+            return;
+        }
+        const auto newer = cardWirings().constFind(m_wiringOwner);
+        if (!m_wiringOwner.isNull() && newer != cardWirings().constEnd() && newer->serial > m_serial) {
+            *wiring = newer->wiring;
+            record = WiringRecord{true, m_wiringOwner, newer->wiring, newer->serial};
+            return;
+        }
+        *wiring = *m_wiring;
+        record = m_record;
+    }
+
     // Whose wiring the object holds after the stretch: the card a handle recorded it for; else,
     // while it is still what it held when the stretch began, the card it belonged to then (the
-    // card that was current, when read outside the handles); else the card in use, as always.
+    // card that was current, when read outside the handles); else as the record tells.
     QUuid ownerOf(const VDLConnection &wiring) const
     {
         const WiringRecord &record = wiringRecord();
@@ -176,14 +242,16 @@ private:
             return record.owner;
         if (m_wiring && *m_wiring == wiring)
             return m_wiringOwner;
-        return currentCard();
+        return wiringOwner(wiring);
     }
 
     CardHandle m_card;
     QUuid m_previous;
+    QList<QUuid> m_inUse;
     std::optional<VDLConnection> m_wiring;
     QUuid m_wiringOwner;
     WiringRecord m_record;
+    quint64 m_serial = 0;
     bool m_switched = false;
     bool m_renamed = false;
     bool m_addressed = false;
@@ -222,11 +290,17 @@ bool CardHandle::isCurrent() const
     return !m_id.isNull() && currentCard() == m_id;
 }
 
+QString CardHandle::address() const
+{
+    const VDL::SCItem::VDLAbstractSCItem *item = itemOf(m_id);
+    return item ? item->netInfo().strIP : m_address;
+}
+
 QString CardHandle::name() const
 {
     const VDL::SCItem::VDLAbstractSCItem *item = itemOf(m_id);
     const QString name = item ? item->deviceName() : QString();
-    return name.isEmpty() ? m_address : name;
+    return name.isEmpty() ? address() : name;
 }
 
 QString CardHandle::goneText() const
@@ -266,14 +340,10 @@ bool CardHandle::reachOnBus(F &&call) const
     QMutexLocker lock(&roomLock());
     if (!m_bus || !itemOf(m_id))
         return false;
-    // A bus card need not be in use to be reached: one that is not is named for the call.
-    const bool named = !isCurrent();
-    if (named && !nameCardOnBus(*this)) {
-        nameCardInUseAgain();
-        return false;
-    }
-    const bool done = std::forward<F>(call)(ControlAdapter::getInstance());
-    if (named)
+    // Named for every call, also when it is the card in use: the bus may still name another card
+    // (a naming back that failed, a card in use that went before the next was named).
+    const bool done = nameCardOnBus(*this) && std::forward<F>(call)(ControlAdapter::getInstance());
+    if (!isCurrent())
         nameCardInUseAgain();
     return done;
 }
@@ -1363,9 +1433,17 @@ bool CardHandle::OnTest(bool sync, long long timeoutMs) const
     return reachOnBus([&](ControlAdapter &bus) { return bus.OnTest(sync, timeoutMs); });
 }
 
-AddressedCard::AddressedCard(const CardHandle &card) : m_addressing(std::make_unique<CardAddressing>(card)) {}
+AddressedCard::AddressedCard(const CardHandle &card)
+{
+    QMutexLocker lock(&roomLock());
+    m_addressing = std::make_unique<CardAddressing>(card);
+}
 
-AddressedCard::~AddressedCard() = default;
+AddressedCard::~AddressedCard()
+{
+    QMutexLocker lock(&roomLock());
+    m_addressing.reset();
+}
 
 bool AddressedCard::addressed() const
 {

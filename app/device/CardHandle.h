@@ -34,7 +34,8 @@ class VDLAbstractSCItem;
 // taken for another's.
 //
 // Calls belong to the GUI thread; one that comes from another thread waits until a call under way
-// has put the current card back.
+// has put the current card back, and the beginning and end of an addressed stretch (AddressedCard)
+// wait for it too. During a stretch, such a call addresses its own card and puts the stretch's back.
 class CardHandle
 {
 public:
@@ -50,7 +51,10 @@ public:
     bool isNull() const { return m_id.isNull(); }
     // A network-attached card, reached over the bus.
     bool isBus() const { return m_bus; }
-    QString address() const { return m_address; }
+    // The card's address as the library knows it now: a card can move (a fixed address written to
+    // it, a new lease after it came back) while a page holds its handle. The address it had when
+    // the handle was taken once the library no longer finds it.
+    QString address() const;
     // The card's name as the library knows it (asked of the card), or else its address.
     QString name() const;
     // The card is connected (in use).
@@ -276,8 +280,12 @@ public:
     DAPI::EResult WriteGaryDataSave(quint8 port, quint8 card, bool sync, int timeoutMs) const;
     DAPI::EResult WriteGaryDataErase(quint8 port, quint8 card, bool sync, int timeoutMs) const;
     DAPI::EResult WriteGaryDataReload(quint8 port, quint8 card, bool sync, int timeoutMs) const;
-    // Operations of a bus card's services, as the control adapter gives them (false: no reply in
-    // time, or not a bus card the library knows).
+    // Operations of a bus card's services, as the control adapter gives them. The card need not be
+    // in use (a group reaches its members whether they are or not), but the library must still find
+    // it: a card detection no longer lists, like a classic card, is refused with false and nothing
+    // is named. The card is named on the bus for each call, and the bus card in use named again
+    // after it; with a classic card in use the bus is left naming the card called. False also when
+    // the card cannot be named or does not reply in time.
     bool setBacklight(bool &ok, float backlight, bool sync, long long timeoutMs) const;
     bool setContrast(bool &ok, float ratio, bool sync, long long timeoutMs) const;
     bool setColorTemp(bool &ok, const std::string &colortemp, bool sync, long long timeoutMs) const;

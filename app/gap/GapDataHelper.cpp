@@ -68,15 +68,23 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return DAPI::ER_Success;
+    // The register holds other switches beside the gap-test bit: while the image is unknown the
+    // cards' byte is read, so that the write changes that bit only. A card that does not answer
+    // is written the bit alone.
+    const QByteArray before = m_regImage.isEmpty() ? readGapTestRegister().left(1) : m_regImage;
     const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    QByteArray image = m_regImage.isEmpty() ? QByteArray(1, '\0') : m_regImage;
+    QByteArray image = before.isEmpty() ? QByteArray(1, '\0') : before;
     image[0] = on ? char(image.at(0) | kGapTestBit) : char(image.at(0) & ~kGapTestBit);
     const DAPI::EResult result =
         target.WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, image, true, kRegisterWaitMs);
     // After a refused write the cards may hold either state (some may have taken it): the image is
-    // unknown, so that the next request writes again whichever state it asks for.
-    m_regImage = result == DAPI::ER_Success ? image : QByteArray();
+    // unknown, so that the next request writes again whichever state it asks for; unless they
+    // already held what was written.
+    if (result == DAPI::ER_Success || before == image)
+        m_regImage = image;
+    else
+        m_regImage.clear();
     Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return result;

@@ -37,6 +37,8 @@ public:
     // The cards' gap-test register as last written; empty while unknown (after a refused write, or
     // for a card shown afresh).
     const QByteArray &registerImage() const { return m_regImage; }
+    // False only when the cards are known to be out of gap-test mode.
+    bool mayBeInGapTest() const { return m_regImage.isEmpty() || (m_regImage.at(0) & kGapTestBit); }
     bool imageReady() const { return m_bImageReady; }
     const QString &picturePath() const { return m_strPicturePath; }
 

@@ -322,11 +322,14 @@ void mcgap_new::releasePage()
     }
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
-    // The leave question covered the seams of every card.
+    // The leave question covered the seams of every card, and their export: a card that comes or
+    // goes while another page is shown asks nothing about them again.
     m_uncured.clear();
+    m_bGapModified = false;
     const DAPI::EResult cleared = m_pGapDataHelper->setGapTestBit(false);
-    // A card that went has no wall to clear; one that refused keeps showing the seam pattern.
-    if (cleared != DAPI::ER_Success && cleared != DAPI::ER_NoDevice)
+    // A card that went has no wall to clear; one that refused keeps showing the seam pattern, when
+    // it showed it.
+    if (cleared != DAPI::ER_Success && cleared != DAPI::ER_NoDevice && m_pGapDataHelper->mayBeInGapTest())
         ProgressMessageWnd::showTip(
             this, tr("The wall is still in gap-test mode: its receiving cards did not take the change."), 1);
     m_pGapData->sendScreenDisplay(false);

@@ -7,6 +7,7 @@
 #include "ManagerTestKit.h"
 
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "device/CardHandle.h"
 
 #include <CusGraphicsRectItem.h>
 #include <CusGraphicsScene.h>
@@ -33,7 +34,9 @@ inline VDLConnection *loadDemoWall(const QString &statePath)
         return nullptr;
     }
     sim.faults().clearAll();
-    if (!TestWall::detect() || !TestWall::connect(kDemoSenderA) || DAPI::ReadConnection(true, 2000) != DAPI::ER_Success)
+    // Read as the program reads it, so that the library's object is known to hold A's wiring.
+    if (!TestWall::detect() || !TestWall::connect(kDemoSenderA)
+        || CardHandle::of(kDemoSenderA).ReadConnection(true, 2000) != DAPI::ER_Success)
         return nullptr;
     if (ProjectClient::instance()->eventDriver())
         ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));

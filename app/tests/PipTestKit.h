@@ -128,8 +128,16 @@ public:
         card.insert(QStringLiteral("hdmiChipType"), 2);
         if (!TestWall::loadAndConnect(TestWall::wall({card}), 1) || !m_device.start(QStringLiteral("random")))
             return false;
+        answerForTheCard();
         ControlAdapter::getInstance().setRemoteIP(m_device.address().toStdString());
         return true;
+    }
+
+    // The device answers for the bus card of the wall loaded now: naming the card on the bus
+    // (which the card handle does for each of its bus calls) points the bus at the device.
+    void answerForTheCard()
+    {
+        SimWall::instance().write([this](SimWallModel &model) { model.card(busCard())->busAddress = m_device.address(); });
     }
 
     SimBusDevice &device() { return m_device; }

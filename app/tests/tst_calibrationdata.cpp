@@ -154,6 +154,8 @@ private slots:
     void defaultData();
     void askForCorrectData_data();
     void askForCorrectData();
+    void askForCorrectDataWhileTheCardChanges_data();
+    void askForCorrectDataWhileTheCardChanges();
     void send();
     void sendWhileTheCardChanges_data();
     void sendWhileTheCardChanges();
@@ -193,6 +195,13 @@ private:
     static bool useCardA(bool aGone);
     // The page comes to show DemoSender_B: A goes, or B is connected. True when that happened.
     bool turnToCardB(bool aGone);
+    // As turnToCardB, and the connection page's rebuild of the cabinets from B's wiring.
+    bool turnToCardBRewired(bool aGone);
+    // A folder of B's two cabinet files (256 x 128), with these register bytes.
+    QString writeCardBCabinets(const std::vector<uchar> &registers = {}) const;
+    // What the page says when the import's wall, A's (taken while A was connected), is no longer
+    // the one it shows.
+    static QString otherWallTip(const CardHandle &cardA, bool aGone);
     QStringList labels() const;
 
     QTemporaryDir m_folder;
@@ -612,6 +621,32 @@ bool tst_CalibrationData::turnToCardB(bool aGone)
     return changed;
 }
 
+bool tst_CalibrationData::turnToCardBRewired(bool aGone)
+{
+    const bool changed = turnToCardB(aGone);
+    VDLConnection wiring =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+    CorrectDataHelperManger::instance()->initFromConnection(&wiring);
+    return changed;
+}
+
+QString tst_CalibrationData::writeCardBCabinets(const std::vector<uchar> &registers) const
+{
+    const QString folder = path(QStringLiteral("b_cabinets"));
+    QDir().mkpath(folder);
+    for (const QString &name : {QStringLiteral("1.bin"), QStringLiteral("2.bin")}) {
+        if (!binkit::writeHeadFile(folder + QLatin1Char('/') + name, QSize(256, 128), {CorrectCoefType(1)}, registers))
+            return QString();
+    }
+    return folder;
+}
+
+QString tst_CalibrationData::otherWallTip(const CardHandle &cardA, bool aGone)
+{
+    return aGone ? cardA.goneText()
+                 : QStringLiteral("The page now shows another sender card: nothing was imported.");
+}
+
 void tst_CalibrationData::importWhileTheCardChanges_data()
 {
     cardChangeRows({QStringLiteral("ImportALL"), QStringLiteral("CorrectData")});
@@ -630,18 +665,10 @@ void tst_CalibrationData::importWhileTheCardChanges()
     const std::vector<uchar> registers(24, 0x5a);
     const QString file = path(QStringLiteral("b_screen.bin"));
     QVERIFY(binkit::writeHeadFile(file, QSize(512, 128), {CorrectCoefType(1)}, registers));
-    const QString folder = path(QStringLiteral("b_cabinets"));
-    QDir().mkpath(folder);
-    for (const QString &name : {QStringLiteral("1.bin"), QStringLiteral("2.bin")})
-        QVERIFY(binkit::writeHeadFile(folder + QLatin1Char('/') + name, QSize(256, 128), {CorrectCoefType(1)}, registers));
+    const QString folder = writeCardBCabinets(registers);
+    QVERIFY(!folder.isEmpty());
     bool changed = false;
-    // The connection page reads the card in use and rebuilds the cabinets from its wiring.
-    const auto toCardB = [&] {
-        changed = turnToCardB(aGone);
-        VDLConnection wiring = SimWall::instance().read(
-            [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
-        CorrectDataHelperManger::instance()->initFromConnection(&wiring);
-    };
+    const auto toCardB = [&] { changed = turnToCardBRewired(aGone); };
     CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
         toCardB();
         return CorrectDataHelper::FileChoice{file, QString()};
@@ -669,9 +696,7 @@ void tst_CalibrationData::importWhileTheCardChanges()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     QStringList tips = takeTips();
     std::sort(tips.begin(), tips.end());
-    const QString why = aGone ? cardA.goneText()
-                              : QStringLiteral("The page now shows another sender card: nothing was imported.");
-    QCOMPARE(tips, (QStringList{QStringLiteral("Import Fail!"), why}));
+    QCOMPARE(tips, (QStringList{QStringLiteral("Import Fail!"), otherWallTip(cardA, aGone)}));
 }
 
 void tst_CalibrationData::defaultData_data()
@@ -769,6 +794,44 @@ void tst_CalibrationData::askForCorrectData()
         QCOMPARE(third, QStringLiteral("03-3.bin"));
     else
         QVERIFY(!third.endsWith(QLatin1String(".bin")));
+}
+
+void tst_CalibrationData::askForCorrectDataWhileTheCardChanges_data()
+{
+    cardChangeRows({QStringLiteral("DefaultData"), QStringLiteral("CorrectData")});
+}
+
+// The correction-data question was asked for DemoSender_A's wall; while it is up the page comes to
+// show DemoSender_B: the answer imports nothing into B's cabinets, and the user is told why.
+void tst_CalibrationData::askForCorrectDataWhileTheCardChanges()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, meanwhile);
+    const bool aGone = meanwhile == QLatin1String("A gone");
+    QVERIFY(useCardA(aGone));
+    const QString folder = writeCardBCabinets();
+    QVERIFY(!folder.isEmpty());
+    QStringList folderDialogs;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &title, const QString &) {
+        folderDialogs << title;
+        return folder;
+    });
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    bool changed = false;
+    gapkit::MessageAnswers answers({action == QLatin1String("CorrectData") ? 1 : 0},
+                                   [&] { changed = turnToCardBRewired(aGone); });
+    takeTips();
+
+    m_page->askForCorrectData();
+    QCoreApplication::processEvents();
+
+    QVERIFY(changed);
+    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QVERIFY(folderDialogs.isEmpty());
+    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    QCOMPARE(takeTips(), QStringList{otherWallTip(cardA, aGone)});
 }
 
 void tst_CalibrationData::send()

@@ -182,6 +182,7 @@ private slots:
     void connectItem();
     void disconnectItem_data();
     void disconnectItem();
+    void disconnectWhileHidden();
     void otherCard_data();
     void otherCard();
     void cureOfACardGone_data();
@@ -1440,6 +1441,24 @@ void tst_CalibrationSwitches::disconnectItem()
     QCoreApplication::processEvents();
     QVERIFY(ui().pushButton_adjust->isHidden());
     takeTips();
+}
+
+// The user left the page with its data not exported ("Leave"); the card going while another page
+// is shown asks nothing more from the hidden page.
+void tst_CalibrationSwitches::disconnectWhileHidden()
+{
+    loadModifiedData();
+    {
+        gapkit::MessageAnswers leave({0});
+        QCOMPARE(m_page->leavePage(), 1);
+        QCOMPARE(leave.texts,
+                 QStringList{QStringLiteral("The corrected data has been modified. Please export before leaving.")});
+    }
+    gapkit::MessageAnswers answers({0});
+    unplug(calkit::kDemoSenderA);
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.texts, QStringList());
+    QCOMPARE(m_page->m_connection, nullptr);
 }
 
 void tst_CalibrationSwitches::useBothCards()

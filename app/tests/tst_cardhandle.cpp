@@ -1,12 +1,27 @@
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
 
+#include "SimBusDevice.h"
 #include "TestWall.h"
 #include "VDLConnection.h"
 
+#include <ControlAdapter.h>
+
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// Steps taken on the wall before what a row checks; false when one of them did not go through.
+using Steps = std::function<bool()>;
+Q_DECLARE_METATYPE(Steps)
 
 // The card handle: each call reaches the card the handle names, or none when that card went, and
 // the current card is the same before and after; the wiring object is handed out only for the card
@@ -21,8 +36,15 @@ private slots:
     void callsReachTheirCard();
     void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
+    void wiringGoesOnlyToItsCard_data();
+    void wiringGoesOnlyToItsCard();
     void stretchWhoseCurrentCardWent_data();
     void stretchWhoseCurrentCardWent();
+    void callFromAnotherThreadDuringAStretch();
+    void busServicesReachTheirCard_data();
+    void busServicesReachTheirCard();
+    void sourceScanSeesEveryForm_data();
+    void sourceScanSeesEveryForm();
     void onlyTheHandleReachesCards();
 
 private:
@@ -57,10 +79,43 @@ QString address(int index)
     return QStringLiteral("192.0.2.%1").arg(100 + index);
 }
 
+VDLConnection wiringOf(const QUuid &card)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) { return model.card(card)->connection; });
+}
+
 VDLConnection wiringOf(int index)
 {
-    return SimWall::instance().read(
-        [&](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->connection; });
+    return wiringOf(TestWall::uuidOf(index));
+}
+
+// Card index's wiring with that many columns.
+VDLConnection changedWiring(int index, int columns)
+{
+    VDLConnection wiring = wiringOf(index);
+    wiring.setCol(columns);
+    return wiring;
+}
+
+CardHandle cardOf(int index)
+{
+    return CardHandle::of(TestWall::uuidOf(index));
+}
+
+// The bus card's simulated device, answering for it from now on.
+std::unique_ptr<SimBusDevice> busDeviceOf(int index)
+{
+    auto device = std::make_unique<SimBusDevice>(TestWall::uuidOf(index));
+    if (!device->start(QStringLiteral("random")))
+        return nullptr;
+    SimWall::instance().write(
+        [&](SimWallModel &model) { model.card(TestWall::uuidOf(index))->busAddress = device->address(); });
+    return device;
+}
+
+void setCard(int index, bool SimSenderCard::*state, bool on)
+{
+    SimWall::instance().write([&](SimWallModel &model) { model.card(TestWall::uuidOf(index))->*state = on; });
 }
 
 void setWiring(int index, int columns)
@@ -186,6 +241,54 @@ void tst_CardHandle::wiringBelongsToItsCard()
     QCOMPARE(second.GetConnection()->col(), 5);
 }
 
+// Work on other cards leaves the library's object as some card's wiring: the card in use gets it
+// only as the wiring that card holds, or not at all (and reads it).
+void tst_CardHandle::wiringGoesOnlyToItsCard_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("the first read of the wall was of a card not current") << Steps([] {
+        return TestWall::use(cardOf(1).id()) && cardOf(2).ReadConnection(true, 1000) == DAPI::ER_Success;
+    });
+    // Card 2's wiring, which the object holds, is replaced on the card; card 2 is then the card left
+    // in use.
+    QTest::newRow("a card not current was sent a wiring, then came into use") << Steps([] {
+        VDLConnection wiring = changedWiring(2, 7);
+        return TestWall::use(cardOf(2).id()) && cardOf(2).ReadConnection(true, 1000) == DAPI::ER_Success
+               && TestWall::use(cardOf(1).id()) && cardOf(2).WriteConnection(&wiring, true, 5000) == DAPI::ER_Success
+               && disconnectCard(1);
+    });
+    QTest::newRow("the card in use was sent a wiring during a stretch on another card") << Steps([] {
+        VDLConnection wiring = changedWiring(2, 7);
+        if (!TestWall::use(cardOf(2).id()) || cardOf(2).ReadConnection(true, 1000) != DAPI::ER_Success)
+            return false;
+        const AddressedCard addressed(cardOf(1));
+        return cardOf(1).ReadConnection(true, 1000) == DAPI::ER_Success
+               && cardOf(2).WriteConnection(&wiring, true, 5000) == DAPI::ER_Success;
+    });
+    // A page edits the object in place; its card keeps the edit while in use. Then card 2 comes
+    // into use.
+    QTest::newRow("an edit in place, then another card came into use") << Steps([] {
+        if (!TestWall::use(cardOf(1).id()) || cardOf(1).ReadConnection(true, 1000) != DAPI::ER_Success)
+            return false;
+        cardOf(1).GetConnection()->setCol(9);
+        const VDLConnection *edited = cardOf(1).GetConnection();
+        return edited && edited->col() == 9 && TestWall::use(cardOf(2).id());
+    });
+}
+
+void tst_CardHandle::wiringGoesOnlyToItsCard()
+{
+    QFETCH(Steps, steps);
+    // A wiring no earlier record holds.
+    setWiring(2, 4);
+    QVERIFY(steps());
+    const CardHandle inUse = CardHandle::inUse();
+    if (const VDLConnection *wiring = inUse.GetConnection()) {
+        QCOMPARE(wiring->col(), wiringOf(inUse.id()).col());
+        QVERIFY(*wiring == wiringOf(inUse.id()));
+    }
+}
+
 void tst_CardHandle::stretchWhoseCurrentCardWent_data()
 {
     QTest::addColumn<QString>("meanwhile");
@@ -195,9 +298,14 @@ void tst_CardHandle::stretchWhoseCurrentCardWent_data()
     // A page not on the handles read card 2's wiring: the object holds it, unrecorded, while the
     // record still names card 1's older read.
     QTest::newRow("it went, its wiring read outside the handles") << "2 read directly, 2 gone" << 1 << 1;
+    // A page holding card 2's wiring edits it in place while the stretch waits: the object then
+    // equals no wiring recorded.
+    QTest::newRow("it went, its wiring edited in place meanwhile") << "2 edited, 2 gone" << 1 << 1;
     // Another card connected (which makes it the card in use) while the stretch waits: that card
     // stays in use, and the stretch does not put back the card that was current before it.
     QTest::newRow("another card came into use") << "3 connected" << 3 << 3;
+    // The card addressed goes too: the card that came into use still is the newer choice.
+    QTest::newRow("another card came into use, the card addressed went") << "3 connected, 1 gone" << 3 << 3;
 }
 
 void tst_CardHandle::stretchWhoseCurrentCardWent()
@@ -218,17 +326,24 @@ void tst_CardHandle::stretchWhoseCurrentCardWent()
         QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
     else
         QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+    VDLConnection *const held = second.GetConnection();
     {
         const AddressedCard addressed(first);
         QVERIFY(addressed.addressed());
         QVERIFY(first.isCurrent());
+        if (meanwhile.startsWith(QLatin1String("2 edited"))) {
+            QVERIFY(held);
+            held->setCol(9);
+        }
         // The card that was in use goes, or another card comes, while the stretch waits.
-        if (meanwhile.endsWith(QLatin1String("2 gone"))) {
+        if (meanwhile.endsWith(QLatin1String("2 gone")))
             QVERIFY(disconnectCard(2));
-        } else {
+        if (meanwhile.startsWith(QLatin1String("3 connected"))) {
             QVERIFY(TestWall::connect(third.id()));
             QCOMPARE(third.ReadConnection(true, 1000), DAPI::ER_Success);
         }
+        if (meanwhile.endsWith(QLatin1String("1 gone")))
+            QVERIFY(disconnectCard(1));
     }
     const CardHandle after = CardHandle::of(TestWall::uuidOf(inUseAfter));
     QCOMPARE(CardHandle::inUse().id(), after.id());
@@ -238,45 +353,340 @@ void tst_CardHandle::stretchWhoseCurrentCardWent()
     QCOMPARE(after.GetConnection()->col(), wiringOf(wiringAfter).col());
 }
 
-void tst_CardHandle::onlyTheHandleReachesCards()
+// A call from another thread is under way (its card addressed, waiting on the card) when a stretch
+// of work on a third card begins: each reaches its own card, and afterwards the card in use is
+// the one that was before either.
+void tst_CardHandle::callFromAnotherThreadDuringAStretch()
 {
-    const QDir root(QStringLiteral(TEST_SOURCE_DIR "/../.."));
-    // Every function of the device library.
+    const CardHandle first = cardOf(1);
+    const CardHandle second = cardOf(2);
+    const CardHandle fourth = cardOf(4);
+    QVERIFY(TestWall::use(first.id()));
+    SimWall::instance().holdUpgrades(true);
+    QSemaphore stretchMayEnd;
+    std::atomic<int> upgraded{0};
+    std::atomic<bool> stretchBegins{false};
+    std::atomic<bool> addressed{false};
+    const std::unique_ptr<QThread> caller(QThread::create([&] {
+        upgraded = second.UpgradeFile(DAPI::kUpgradeGamma16Bit, QByteArray("table"), true, -1);
+    }));
+    const std::unique_ptr<QThread> stretch(QThread::create([&] {
+        stretchBegins = true;
+        const AddressedCard card(fourth);
+        addressed = card.addressed() && fourth.isCurrent();
+        stretchMayEnd.acquire();
+    }));
+    const auto finish = qScopeGuard([&] {
+        SimWall::instance().holdUpgrades(false);
+        stretchMayEnd.release();
+        caller->wait();
+        stretch->wait();
+    });
+    caller->start();
+    QTRY_VERIFY(DeviceLibrary::IsUpgrading());
+    stretch->start();
+    QTRY_VERIFY(stretchBegins);
+    SimWall::instance().holdUpgrades(false);
+    QVERIFY(caller->wait(10000));
+    QCOMPARE(upgraded.load(), int(DAPI::ER_Success));
+    for (int index : {1, 2, 4}) {
+        const QByteArray table = SimWall::instance().read(
+            [&](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->gammaTable; });
+        QCOMPARE(table, index == 2 ? QByteArray("table") : QByteArray());
+    }
+    QTRY_VERIFY(addressed);
+    stretchMayEnd.release();
+    QVERIFY(stretch->wait(10000));
+    QCOMPARE(CardHandle::inUse().id(), first.id());
+}
+
+// A bus service call (the backlight, 0.77: brightness 77) reaches its bus card's device, whatever
+// the bus named before, or is refused and names nothing. The bus names the bus card in use again
+// afterwards; with a classic card in use it is left naming the card called.
+void tst_CardHandle::busServicesReachTheirCard_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("reached");
+    QTest::addColumn<QString>("namedLast");  // empty: nothing named during the call
+
+    const auto inUseNamed = [](int index) { return TestWall::use(TestWall::uuidOf(index)) && cardOf(index).nameOnBus(); };
+    // Card 3 did not answer while a call to card 4 named it back, and answers again.
+    QTest::newRow("the bus card in use, the bus left naming another") << Steps([=] {
+        if (!inUseNamed(3))
+            return false;
+        setCard(3, &SimSenderCard::answers, false);
+        bool ok = false;
+        const bool called = cardOf(4).setBacklight(ok, 0.6f, true, 1500) && ok;
+        setCard(3, &SimSenderCard::answers, true);
+        return called;
+    }) << 3 << true << address(3);
+    // Card 4, in use and named, went: card 3 is the card left in use.
+    QTest::newRow("the bus card left in use when the card named went") << Steps([=] {
+        return disconnectCard(1) && disconnectCard(2) && inUseNamed(4) && disconnectCard(4) && cardOf(3).isCurrent();
+    }) << 3 << true << address(3);
+    // A group's member need not be in use.
+    QTest::newRow("a bus card not in use") << Steps([=] { return inUseNamed(3) && disconnectCard(4); })
+                                         << 4 << true << address(3);
+    // Card 4 left detection's list; its device answers again before detection finds it.
+    QTest::newRow("a bus card the library no longer finds") << Steps([=] {
+        const bool out = inUseNamed(3) && disconnectCard(4)
+                         && DAPI::QuitDetectCoolingTime(TestWall::uuidOf(4)) == DAPI::ER_Success;
+        setCard(4, &SimSenderCard::present, false);
+        const bool dropped = out && TestWall::detect() && !DAPI::GetItemByInternalUuid(TestWall::uuidOf(4));
+        setCard(4, &SimSenderCard::present, true);
+        return dropped;
+    }) << 4 << false << QString();
+    // The page's handle was taken before card 3 moved to another address and card 4 took its old one.
+    QTest::newRow("a bus card that moved, another at its old address") << Steps([] {
+        const auto moveTo = [](int index, const QString &to) {
+            SimWall::instance().write([&](SimWallModel &model) { model.card(TestWall::uuidOf(index))->identity.ip = to; });
+        };
+        moveTo(3, address(7));
+        moveTo(4, address(3));
+        return TestWall::use(TestWall::uuidOf(1));
+    }) << 3 << true << address(7);
+    QTest::newRow("a bus card while a classic card is in use")
+        << Steps([] { return TestWall::use(TestWall::uuidOf(1)); }) << 3 << true << address(3);
+    QTest::newRow("a classic card") << Steps([=] { return inUseNamed(3); }) << 2 << false << QString();
+}
+
+void tst_CardHandle::busServicesReachTheirCard()
+{
+    QFETCH(Steps, steps);
+    QFETCH(int, card);
+    QFETCH(bool, reached);
+    QFETCH(QString, namedLast);
+    const std::unique_ptr<SimBusDevice> third = busDeviceOf(3);
+    const std::unique_ptr<SimBusDevice> fourth = busDeviceOf(4);
+    QVERIFY(third && fourth);
+    // An answer the device gives at once is not taken for silence on a busy machine.
+    ControlAdapter::setTimeoutScale(8);
+    const auto unscale = qScopeGuard([] { ControlAdapter::setTimeoutScale(1); });
+    const CardHandle called = cardOf(card);
+    QVERIFY(steps());
+    QMap<int, int> before;
+    for (int index : {1, 2, 3, 4})
+        before[index] = brightnessOf(index);
+    SimWall::instance().callLog().clear();
+
+    bool ok = false;
+    const bool done = called.setBacklight(ok, 0.77f, true, 1500);
+
+    QCOMPARE(done && ok, reached);
+    for (int index : {1, 2, 3, 4})
+        QCOMPARE(brightnessOf(index), reached && index == card ? 77 : before.value(index));
+    QCOMPARE(namings().isEmpty() ? QString() : namings().constLast(), namedLast);
+}
+
+namespace {
+
+bool isIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The source with its comments and the insides of its literals blanked, lines kept: only code is
+// searched for calls.
+QString codeOf(const QString &source)
+{
+    QString code = source;
+    const int size = source.size();
+    const auto blank = [&code](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            if (code.at(i) != QLatin1Char('\n'))
+                code[i] = QLatin1Char(' ');
+        }
+    };
+    // The identifier or number that ends just before `at`.
+    const auto wordBefore = [&source](int at) {
+        int from = at;
+        while (from > 0 && isIdentifierChar(source.at(from - 1)))
+            --from;
+        return source.mid(from, at - from);
+    };
+    const auto afterNumber = [&wordBefore](int at) {
+        const QString word = wordBefore(at);
+        return !word.isEmpty() && word.front().isDigit();
+    };
+    int i = 0;
+    while (i < size) {
+        const QChar c = source.at(i);
+        const QChar next = i + 1 < size ? source.at(i + 1) : QChar();
+        int end = i + 1;
+        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            end = source.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? size : end;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            end = source.indexOf(QLatin1String("*/"), i + 2);
+            end = end < 0 ? size : end + 2;
+        } else if (c == QLatin1Char('"') && QStringList{"R", "u8R", "uR", "UR", "LR"}.contains(wordBefore(i))) {
+            const int open = source.indexOf(QLatin1Char('('), i);
+            const QString close = QLatin1Char(')') + source.mid(i + 1, open - i - 1) + QLatin1Char('"');
+            end = open < 0 ? size : source.indexOf(close, open);
+            end = end < 0 ? size : end + close.size();
+        } else if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !afterNumber(i))) {
+            // A quote after a number separates its digits.
+            for (end = i + 1; end < size && source.at(end) != c && source.at(end) != QLatin1Char('\n'); ++end) {
+                if (source.at(end) == QLatin1Char('\\'))
+                    ++end;
+            }
+            end = qMin(end + 1, size);
+        } else {
+            i = end;
+            continue;
+        }
+        blank(i, end);
+        i = end;
+    }
+    return code;
+}
+
+// What reaches a card: the device library's functions (those that choose, list, connect or
+// disconnect cards, start their detection or wind the library down aside), and the bus's adapter,
+// client, transport and service proxies.
+struct CardCallRules
+{
     QSet<QString> functions;
+    QSet<QString> choosing;
+    // Every name the library's own headers declare: a name of the library that is none of them is
+    // made by a macro.
+    QSet<QString> declared;
+    QRegularExpression bus;
+};
+
+CardCallRules cardCallRules(const QDir &root)
+{
+    CardCallRules rules;
     const QRegularExpression exported(QStringLiteral(R"(DAPI_EXPORT\s+[^;(]*?\b(\w+)\s*\()"));
+    const QRegularExpression identifier(QStringLiteral(R"(\b[A-Za-z_]\w*)"));
+    // The stand-in's own headers (Dapi*.h) are not the library's.
     QDirIterator headers(root.filePath(QStringLiteral("platform/dapi")), {QStringLiteral("*.h")});
     while (headers.hasNext()) {
         QFile header(headers.next());
-        QVERIFY(header.open(QIODevice::ReadOnly));
-        auto found = exported.globalMatch(QString::fromUtf8(header.readAll()));
+        if (QFileInfo(header).fileName().startsWith(QLatin1String("Dapi")) || !header.open(QIODevice::ReadOnly))
+            continue;
+        const QString code = codeOf(QString::fromUtf8(header.readAll()));
+        auto found = exported.globalMatch(code);
         while (found.hasNext())
-            functions.insert(found.next().captured(1));
+            rules.functions.insert(found.next().captured(1));
+        auto names = identifier.globalMatch(code);
+        while (names.hasNext())
+            rules.declared.insert(names.next().captured(0));
     }
-    QVERIFY(functions.contains(QStringLiteral("WriteBrightness")));
-    // Calls that choose, list, connect or disconnect cards, start their detection or wind the
-    // library down: they act on no card's settings.
-    const QSet<QString> choosing{
-        QStringLiteral("StartDetectServer"), QStringLiteral("StoptDetectServer"),
-        QStringLiteral("QuitDetectServer"), QStringLiteral("StopCurrentUsingItemDetectServer"),
-        QStringLiteral("StartCurrentUsingItemDetectServer"), QStringLiteral("QuitDetectCoolingTime"),
-        QStringLiteral("GetAllItemList"), QStringLiteral("GetUsingItemList"),
-        QStringLiteral("GetCurrentUsingItem"), QStringLiteral("GetItemByInternalUuid"),
-        QStringLiteral("SetUsingItemByInternalUuid"), QStringLiteral("ConnectItemByInternalUuid"),
-        QStringLiteral("DisconnectItemByInternalUuid"), QStringLiteral("EchoAddress"),
-        QStringLiteral("ReadyExit"), QStringLiteral("CanExit")};
-    // The bus: the control adapter, the bus services and their proxies.
-    QStringList busNames{QStringLiteral("ControlAdapter"), QStringLiteral("ZBusService"),
-                         QStringLiteral("ZBusClient")};
+    rules.choosing = {QStringLiteral("StartDetectServer"), QStringLiteral("StoptDetectServer"),
+                      QStringLiteral("QuitDetectServer"), QStringLiteral("StopCurrentUsingItemDetectServer"),
+                      QStringLiteral("StartCurrentUsingItemDetectServer"), QStringLiteral("QuitDetectCoolingTime"),
+                      QStringLiteral("GetAllItemList"), QStringLiteral("GetUsingItemList"),
+                      QStringLiteral("GetCurrentUsingItem"), QStringLiteral("GetItemByInternalUuid"),
+                      QStringLiteral("SetUsingItemByInternalUuid"), QStringLiteral("ConnectItemByInternalUuid"),
+                      QStringLiteral("DisconnectItemByInternalUuid"), QStringLiteral("EchoAddress"),
+                      QStringLiteral("ReadyExit"), QStringLiteral("CanExit")};
+    // The bus: every class of its client and transport but the observer the program implements,
+    // and the service proxies under their interface and proxy names.
+    QStringList busNames;
+    for (const QString &folder : {QStringLiteral("ferrolink/client"), QStringLiteral("ferrolink/IDL/include/zmq")}) {
+        QDirIterator classes(root.filePath(folder), {QStringLiteral("*.h")});
+        while (classes.hasNext()) {
+            const QString name = QFileInfo(classes.next()).baseName();
+            if (name != QLatin1String("IService"))
+                busNames.append(name);
+        }
+    }
     QDirIterator proxies(root.filePath(QStringLiteral("ferrolink/proxies")), {QStringLiteral("I*.h")});
     while (proxies.hasNext())
-        busNames.append(QFileInfo(proxies.next()).baseName());
-    const QRegularExpression busCall(QStringLiteral("\\b(%1)\\b").arg(busNames.join(QLatin1Char('|'))));
-    const QRegularExpression deviceCall(QStringLiteral(R"(\bDAPI::(\w+))"));
+        busNames.append(QFileInfo(proxies.next()).baseName() + QStringLiteral("(?:Proxy)?"));
+    rules.bus.setPattern(QStringLiteral("\\b(%1)\\b").arg(busNames.join(QLatin1Char('|'))));
+    return rules;
+}
+
+// The card calls the source makes, as "line: what".
+QStringList cardCallsIn(const QString &source, const CardCallRules &rules)
+{
+    const QString code = codeOf(source);
+    const auto lineOf = [&code](int at) { return code.leftRef(at).count(QLatin1Char('\n')) + 1; };
+    QStringList found;
+    static const QRegularExpression qualified(QStringLiteral(R"(\bDAPI\s*::\s*(\w+))"));
+    auto calls = qualified.globalMatch(code);
+    while (calls.hasNext()) {
+        const QRegularExpressionMatch call = calls.next();
+        const QString name = call.captured(1);
+        if (rules.functions.contains(name) ? !rules.choosing.contains(name) : !rules.declared.contains(name))
+            found.append(QStringLiteral("%1: DAPI::%2").arg(lineOf(call.capturedStart())).arg(name));
+    }
+    // The library opened, so that its calls need no qualifier.
+    static const QRegularExpression opened(
+        QStringLiteral(R"(\b(?:using\s+namespace|namespace\s+\w+\s*=)\s*(?:::\s*)?DAPI\b(?!\s*::))"));
+    auto openings = opened.globalMatch(code);
+    while (openings.hasNext()) {
+        const QRegularExpressionMatch opening = openings.next();
+        found.append(QStringLiteral("%1: %2").arg(lineOf(opening.capturedStart())).arg(opening.captured(0).simplified()));
+    }
+    auto busUses = rules.bus.globalMatch(code);
+    while (busUses.hasNext()) {
+        const QRegularExpressionMatch use = busUses.next();
+        found.append(QStringLiteral("%1: %2").arg(lineOf(use.capturedStart())).arg(use.captured(1)));
+    }
+    return found;
+}
+
+} // namespace
+
+// Every way a source can reach a card, and what it may name.
+void tst_CardHandle::sourceScanSeesEveryForm_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("a call") << "DAPI::WriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("a call split over lines") << "DAPI::\n    WriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("a spaced qualifier") << "::DAPI :: WriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("a function pointer") << "const auto write = &DAPI::WriteBrightness;" << 1;
+    QTest::newRow("the library opened") << "using namespace DAPI;\nWriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("the library renamed") << "namespace Card = ::DAPI;" << 1;
+    QTest::newRow("a macro") << "#define ON_CARD(call, ...) DAPI::call(__VA_ARGS__)" << 1;
+    QTest::newRow("a macro pasting the name") << "#define WRITE(what) DAPI::Write##what" << 1;
+    QTest::newRow("a call after a text with slashes")
+        << "open(QStringLiteral(\"http://127.0.0.1/\")); DAPI::ReadBrightness(true, 100);" << 1;
+    QTest::newRow("a call in a header after a raw text")
+        << "inline void f() { g(R\"(\"//)\"); DAPI::ReadBrightness(true, 100); }" << 1;
+    QTest::newRow("a bus proxy") << "IBacklightServiceProxy proxy(endpoint);" << 1;
+    QTest::newRow("the bus's own address") << "ServiceManager::instance().setRemoteIP(\"127.0.0.2\");" << 1;
+    QTest::newRow("the adapter's interface") << "ControlAdapterInterface *bus = nullptr;" << 1;
+    QTest::newRow("calls in comments and texts")
+        << "// DAPI::WriteBrightness(1)\n/* DAPI::WriteBrightness(1)\n ControlAdapter */ tr(\"DAPI::WriteBrightness\");"
+           " const char c = '\"'; const int n = 1'000; // \"\n DAPI::ReadBrightness(true, 100);"
+        << 1;
+    QTest::newRow("choosing a card") << "DAPI::SetUsingItemByInternalUuid(card); DAPI::GetUsingItemList();" << 0;
+    QTest::newRow("the library's values")
+        << "using namespace DAPI::UI;\nnamespace Ui = DAPI::UI;\nDAPI::EResult r = DAPI::ER_Success; "
+           "DAPI::UI::EHDMIChannel c = DAPI::UI::EHDMIChannel_Output; quint16 t = DAPI::kUpgradeSenderFpga;"
+        << 0;
+    QTest::newRow("the upgrade observer") << "class ProgressWindow : public IService {};" << 0;
+}
+
+void tst_CardHandle::sourceScanSeesEveryForm()
+{
+    QFETCH(QString, source);
+    QFETCH(int, calls);
+    const QStringList found = cardCallsIn(source, cardCallRules(QDir(QStringLiteral(TEST_SOURCE_DIR "/../.."))));
+    if (found.size() != calls)
+        qWarning().noquote() << found;
+    QCOMPARE(found.size(), calls);
+}
+
+void tst_CardHandle::onlyTheHandleReachesCards()
+{
+    const QDir root(QStringLiteral(TEST_SOURCE_DIR "/../.."));
+    const CardCallRules rules = cardCallRules(root);
+    QVERIFY(rules.functions.contains(QStringLiteral("WriteBrightness")));
+    QVERIFY(rules.declared.contains(QStringLiteral("ER_Success")));
 
     QStringList outside;
     const QDir app(root.filePath(QStringLiteral("app")));
-    QDirIterator sources(app.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    QDirIterator sources(app.path(),
+                         {QStringLiteral("*.cpp"), QStringLiteral("*.cc"), QStringLiteral("*.cxx"), QStringLiteral("*.h"),
+                          QStringLiteral("*.hpp"), QStringLiteral("*.hh"), QStringLiteral("*.inl"), QStringLiteral("*.in")},
+                         QDir::Files, QDirIterator::Subdirectories);
     while (sources.hasNext()) {
         const QString path = sources.next();
         const QString relative = app.relativeFilePath(path);
@@ -285,19 +695,8 @@ void tst_CardHandle::onlyTheHandleReachesCards()
             continue;
         QFile source(path);
         QVERIFY(source.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString line = lines.at(i).section(QStringLiteral("//"), 0, 0);
-            auto calls = deviceCall.globalMatch(line);
-            while (calls.hasNext()) {
-                const QString name = calls.next().captured(1);
-                if (functions.contains(name) && !choosing.contains(name))
-                    outside.append(QStringLiteral("%1:%2: DAPI::%3").arg(relative).arg(i + 1).arg(name));
-            }
-            const QRegularExpressionMatch bus = busCall.match(line);
-            if (bus.hasMatch())
-                outside.append(QStringLiteral("%1:%2: %3").arg(relative).arg(i + 1).arg(bus.captured(1)));
-        }
+        for (const QString &call : cardCallsIn(QString::fromUtf8(source.readAll()), rules))
+            outside.append(relative + QLatin1Char(':') + call);
     }
     if (!outside.isEmpty())
         qWarning().noquote() << "card calls outside app/device:\n" + outside.join(QLatin1Char('\n'));

@@ -129,11 +129,15 @@ private slots:
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard();
+    void noExportQuestionAfterLeaving_data();
+    void noExportQuestionAfterLeaving();
     void exportOfferedForACardThatGoes_data();
     void exportOfferedForACardThatGoes();
     void disconnect_data();
     void disconnect();
     void enterAndLeave();
+    void leaveKeepsTheRegistersOtherBits_data();
+    void leaveKeepsTheRegistersOtherBits();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -427,6 +431,46 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(allAt(2, 0x00));
 }
 
+void tst_GapLifecycle::noExportQuestionAfterLeaving_data()
+{
+    QTest::addColumn<bool>("firstGoes");
+    QTest::newRow("another card connected") << false;
+    QTest::newRow("the page's card goes") << true;
+}
+
+// The user left the page with its seams not exported ("Leave"); a card connected or gone while
+// another page is shown asks nothing more from the hidden page.
+void tst_GapLifecycle::noExportQuestionAfterLeaving()
+{
+    QFETCH(bool, firstGoes);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    PageLinks::call(page(), "enterPage");
+    for (OperatingInstructionsDlg *instructions : page()->findChildren<OperatingInstructionsDlg *>())
+        instructions->close();
+    QVERIFY(page()->m_bGapSupport);
+    page()->m_bGapModified = true;
+    {
+        MessageAnswers leave({0});
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(leave.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    }
+    QVERIFY(!page()->m_bPageActive);
+
+    MessageAnswers answers({1});
+    if (firstGoes) {
+        QVERIFY(unplug(TestWall::uuidOf(1)));
+        page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    } else {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        page()->slot_graphicsSceneModulesChanged(nullptr);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.texts, QStringList());
+    QVERIFY(m_dialogTitles.isEmpty());
+}
+
 void tst_GapLifecycle::exportOfferedForACardThatGoes_data()
 {
     QTest::addColumn<bool>("leaving");  // else the question comes as card 2 comes in
@@ -680,6 +724,47 @@ void tst_GapLifecycle::enterAndLeave()
     page()->m_pGapDataHelper->setGapTestBit(false);
 }
 
+void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits_data()
+{
+    QTest::addColumn<int>("before");    // register 94 of every receiving card when the page shows the card
+    QTest::addColumn<bool>("refused");  // the cards refuse the leave's write
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("stillInGapTest");
+    QTest::newRow("other bit") << 0x40 << false << 0x40 << false;
+    QTest::newRow("other bit and gap-test bit") << 0x42 << false << 0x40 << false;
+    QTest::newRow("other bit, write refused") << 0x40 << true << 0x40 << false;
+    QTest::newRow("gap-test bit, write refused") << 0x42 << true << 0x42 << true;
+}
+
+// A card shown afresh: the leave clears the gap-test bit only, from what its cards hold; a refused
+// write speaks of gap-test mode only when the wall was in it.
+void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
+{
+    QFETCH(int, before);
+    QFETCH(bool, refused);
+    QFETCH(int, after);
+    QFETCH(bool, stillInGapTest);
+    onCard([before](SimSenderCard &card) {
+        for (SimPort &port : card.ports)
+            for (SimReceivingCard &receiving : port.cards)
+                receiving.writeRegisters(GapDataHelper::kGapTestRegister, QByteArray(1, char(before)));
+    });
+    QVERIFY(connectPage());
+    PageLinks::call(page(), "enterPage");
+    QVERIFY(page()->m_bPageActive);
+    for (OperatingInstructionsDlg *instructions : page()->findChildren<OperatingInstructionsDlg *>())
+        instructions->close();
+    takeTips(page());
+    if (refused)
+        SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
+    QCOMPARE(gapRegisters(), allCards(quint8(after)));
+    const QStringList tips = stillInGapTest ? QStringList{QStringLiteral(
+                                                  "The wall is still in gap-test mode: its receiving cards did not take the change.")}
+                                            : QStringList();
+    QCOMPARE(takeTips(page()), tips);
+}
+
 void tst_GapLifecycle::leaveQuestion_data()
 {
     QTest::addColumn<bool>("notSolidified");
@@ -708,8 +793,9 @@ void tst_GapLifecycle::leaveQuestion_data()
                                      << QStringList() << 1 << false << false;
     QTest::newRow("closed") << true << false << true << 255 << false << good << both << sAndE << QStringList() << 0
                             << true << true;
+    // "Leave" answers for the seams' cure and export alike: neither is asked about again.
     QTest::newRow("leave") << true << false << true << 0 << false << good << both << sAndE << QStringList() << 1
-                           << false << true;
+                           << false << false;
     QTest::newRow("solidify and export") << true << false << true << 1 << false << good << both << sAndE
                                          << QStringList{cured, QStringLiteral("Export successful!")} << 1 << false
                                          << false;

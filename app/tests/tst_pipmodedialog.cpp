@@ -1000,11 +1000,13 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     second.insert(QStringLiteral("hdmiChipType"), 2);
     const auto restore = qScopeGuard([&] {
         QVERIFY(TestWall::loadAndConnect(TestWall::wall({first}), 1));
+        m_bench.answerForTheCard();
         ControlAdapter::getInstance().setRemoteIP(m_bench.device().address().toStdString());
     });
     SimBusDevice other(TestWall::uuidOf(2));
     QVERIFY(other.start(QStringLiteral("random")));
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({first, second}), 1));
+    m_bench.answerForTheCard();
     SimWall::instance().write([&](SimWallModel &model) {
         model.card(TestWall::uuidOf(2))->busAddress = other.address();
         SimBusState::set<SimBusState::PipModes>(*model.card(TestWall::uuidOf(2)), builtIns());

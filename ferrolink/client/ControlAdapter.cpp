@@ -264,7 +264,9 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
         }
         completion->signal.notify_all();
     });
-    if (!waitFor(*completion, timeoutMs)) {
+    // A caller that does not wait is never told the result, also when the worker happens to end
+    // before the caller looks: whether it did depends only on how the threads were scheduled.
+    if (timeoutMs <= 0 || !waitFor(*completion, timeoutMs)) {
         // A caller that did not wait at all has not given up: the call goes out to the device it
         // started with, before any later one. One whose wait ran out has, and nothing more of it
         // goes anywhere.

@@ -201,6 +201,7 @@ void MCCorrect_new::importWith(QAction *action)
 
 void MCCorrect_new::askForCorrectData()
 {
+    const CardHandle card = pageCardHandle();
     const int answer = CorrectionPages::askCorrectDataSource(this);
     QAction *action = nullptr;
     if (answer == CorrectionPages::FromCorrectFiles)
@@ -209,6 +210,12 @@ void MCCorrect_new::askForCorrectData()
         action = m_actionDefaultData;
     else
         return;
+    // The question kept the event loop running: an answer about a wall the page no longer shows
+    // imports nothing into the wall shown now.
+    if (pageCard() != card.id()) {
+        ProgressMessageWnd::showTip(this, CorrectDataHelperManger::otherWallRefusal(card), kTipFailure);
+        return;
+    }
     m_importMenu->setActiveAction(action);
     importWith(action);
 }

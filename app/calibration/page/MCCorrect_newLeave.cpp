@@ -188,7 +188,7 @@ void MCCorrect_new::showCard(const QUuid &card)
 
 QUuid MCCorrect_new::pageCard() const
 {
-    return m_shownCard.isNull() ? ShownCard::cardInUse() : m_shownCard.id();
+    return m_shownCard.idOrCardInUse();
 }
 
 void MCCorrect_new::setUncured(const QUuid &card, bool uncured)
@@ -257,10 +257,12 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     if (!m_shownCard.lostWith(internalUuid))
         return;
     // The page's card is gone: what it did not cure can be cured no more, and nothing goes to
-    // another card in its place; the question still offers to export what the page holds.
+    // another card in its place; the question still offers to export what the page holds, while
+    // the page is shown (leaving it, the user was asked and chose).
     m_notSolidified = false;
     m_batchUnsaved = false;
-    confirmLeave(false);
+    if (m_pageActive)
+        confirmLeave(false);
     setDriverModuleSize(QSize(0, 0));
     m_ui->btnSwitchCorrect->setSwitchStatus(false);
     m_rows = 0;
