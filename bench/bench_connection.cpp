@@ -74,6 +74,38 @@ bool calibrationHolds(int cabinets)
     return CorrectManger::CorrectDataHelperManger::instance()->blocks().size() == cabinets;
 }
 
+// The connection object and the calibration data an edit left are those a conversion of the whole
+// diagram and a build of the calibration data from it give.
+bool sameAsFullRebuild(ConnectionDiagramScene *scene, const VDLConnection &filled)
+{
+    VDLConnection converted;
+    sceneToConnection(scene, &converted, true, nullptr);
+    if (!(converted == filled))
+        return false;
+    const auto *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger built;
+    built.setPage(manager->page());
+    built.initFromConnection(&converted);
+    const auto &blocks = manager->blocks();
+    const auto &reference = built.blocks();
+    if (blocks.size() != reference.size() || manager->screenRect() != built.screenRect()
+        || manager->boardSizes() != built.boardSizes()
+        || !manager->fitsGrid(converted.row(), converted.col(), converted.moduleWidth(), converted.moduleHeight())
+        || manager->seamMapA().keys() != built.seamMapA().keys() || manager->seamMapB().size() != built.seamMapB().size())
+        return false;
+    for (auto a = blocks.cbegin(), b = reference.cbegin(); a != blocks.cend(); ++a, ++b) {
+        const CorrectDataHelper *helper = a->helper;
+        const CorrectDataHelper *other = b->helper;
+        if (a.key() != b.key() || a->index != b->index || a->boardCount != b->boardCount || a->built != b->built
+            || !helper || !other || helper->port() != other->port() || helper->moduleIndex() != other->moduleIndex()
+            || helper->blockIndex() != other->blockIndex() || helper->convertRect() != other->convertRect()
+            || helper->card() != other->card() || helper->boards().size() != other->boards().size()
+            || manager->seamMapA().value(a->index).rect != built.seamMapA().value(b->index).rect)
+            return false;
+    }
+    return true;
+}
+
 void setCabinetCounter(benchmark::State &state)
 {
     state.counters["cabinets"] = double(state.range(0));
@@ -109,6 +141,7 @@ void BM_AppendCabinetEdit(benchmark::State &state)
     QObject::connect(page.get(), &MCConnection::sig_connectionChanged, page.get(),
                      [&filled](VDLConnection *connection) { filled = connection; });
     const int cabinets = int(state.range(0)) + 1;
+    bool compared = false;
     for (auto _ : state) {
         state.PauseTiming();
         settle();
@@ -123,10 +156,21 @@ void BM_AppendCabinetEdit(benchmark::State &state)
         state.PauseTiming();
         requireWork(filled && cabinetsOf(*filled) == cabinets && calibrationHolds(cabinets), __func__,
                     "the edit did not reach the connection object and the calibration data");
+        if (!compared)
+            requireWork(sameAsFullRebuild(scene, *filled), __func__,
+                        "the edit left another connection object or other calibration data than a full rebuild");
+        compared = true;
         filled = nullptr;
+        // The cabinet goes as a right click takes it, so that the next edit appends it again to the
+        // wall as it was, not to a wiring that has it already.
         scene->clearModuleItem(cabinet);
+        emit scene->sig_connectionChanged();
+        requireWork(filled && cabinetsOf(*filled) == cabinets - 1 && calibrationHolds(cabinets - 1), __func__,
+                    "taking the cabinet away did not reach the connection object and the calibration data");
         state.ResumeTiming();
     }
+    requireWork(filled && sameAsFullRebuild(scene, *filled), __func__,
+                "the edits left another connection object or other calibration data than a full rebuild");
     setCabinetCounter(state);
     page.reset();
     scene->clearModuleItem();
@@ -153,6 +197,8 @@ void BM_RebuildCalibration(benchmark::State &state)
     auto *manager = CorrectManger::CorrectDataHelperManger::instance();
     for (auto _ : state) {
         state.PauseTiming();
+        // Built from nothing: from the wiring it was built from, the manager has nothing to do.
+        manager->clearHelpers();
         settle();
         state.ResumeTiming();
         manager->initFromConnection(connection.get());

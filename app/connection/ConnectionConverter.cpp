@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QGraphicsView>
 
+#include <algorithm>
+
 namespace {
 
 enum BackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
@@ -33,11 +35,90 @@ int backupPortOf(const QMap<int, int> &backupMap, int source)
     return -1;
 }
 
-void addModules(VDLSPort &port, const QList<QRectF> &rects, bool reversed)
+void addModules(VDLSPort &port, const QVector<QRectF> &rects, bool reversed)
 {
     const int count = rects.size();
     for (int i = 0; i < count; ++i)
         port.addModule(VDLSModule(short(reversed ? count - 1 - i : i), rects.at(i)));
+}
+
+DiagramChain readChain(const QList<ModuleItem *> &cabinets)
+{
+    DiagramChain chain;
+    chain.cabinets = cabinets;
+    // One block for the rectangles: a chain of a big wall holds thousands.
+    QVector<QRectF> rects;
+    rects.reserve(cabinets.size());
+    for (const ModuleItem *item : cabinets) {
+        const QRectF itemRect = item->rect();
+        rects.append(itemRect);
+        chain.rect = chain.rect.united(itemRect);
+        if (chain.firstSize.width() == 0 || chain.firstSize.height() == 0)
+            chain.firstSize = QSize(int(itemRect.width()), int(itemRect.height()));
+    }
+    const QPointF origin = chain.rect.topLeft();
+    for (QRectF &rect : rects)
+        rect.translate(-origin);
+    addModules(chain.upward, rects, false);
+    return chain;
+}
+
+// The chain read before, with the cabinets the diagram added at its end since: false, with the
+// chain as it was, where they change the corner its cabinets are placed from (all of them move).
+bool extendChain(DiagramChain &chain, const QList<ModuleItem *> &cabinets)
+{
+    const int from = chain.cabinets.size();
+    if (from == 0 || cabinets.size() <= from || !std::equal(chain.cabinets.cbegin(), chain.cabinets.cend(), cabinets.cbegin()))
+        return false;
+    QRectF rect = chain.rect;
+    QSize firstSize = chain.firstSize;
+    QVector<QRectF> rects;
+    rects.reserve(cabinets.size() - from);
+    for (int i = from; i < cabinets.size(); ++i) {
+        const QRectF itemRect = cabinets.at(i)->rect();
+        rects.append(itemRect);
+        rect = rect.united(itemRect);
+        if (firstSize.width() == 0 || firstSize.height() == 0)
+            firstSize = QSize(int(itemRect.width()), int(itemRect.height()));
+    }
+    const QPointF origin = chain.rect.topLeft();
+    if (rect.left() != origin.x() || rect.top() != origin.y())
+        return false;
+    for (int i = 0; i < rects.size(); ++i)
+        chain.upward.addModule(VDLSModule(short(from + i), rects.at(i).translated(-origin)));
+    chain.cabinets = cabinets;
+    chain.rect = rect;
+    chain.firstSize = firstSize;
+    // Indexed down, every cabinet's index changed.
+    chain.downward = VDLSPort();
+    chain.downwardMade = false;
+    return true;
+}
+
+// The chain's cabinets go onto the port as they follow each other, indexed up or down. A port
+// that has cabinets already (a port byte written twice) gets them after its own.
+void addChain(VDLSPort &port, DiagramChain &chain, bool down)
+{
+    if (down && !chain.downwardMade) {
+        const QList<VDLSModule> upward = chain.upward.moduleList();
+        const int count = upward.size();
+        for (int i = 0; i < count; ++i)
+            chain.downward.addModule(VDLSModule(short(count - 1 - i), upward.at(i).rect()));
+        chain.downwardMade = true;
+    }
+    const VDLSPort &made = down ? chain.downward : chain.upward;
+    if (!port.moduleList().isEmpty()) {
+        for (const VDLSModule &module : made.moduleList())
+            port.addModule(module);
+        return;
+    }
+    // The list is shared with the chain's, not copied: a wall's chains are long.
+    VDLSPort filled = made;
+    filled.portByte = port.portByte;
+    filled.setRect(port.rect());
+    filled.setBackupEnable(port.isBackupEnable());
+    filled.setSrcBackupPort(port.srcBackupPort());
+    port = filled;
 }
 
 // Each port index's area in sub-port mode: the union of its sub-ports, widened and heightened to
@@ -80,13 +161,14 @@ bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &sub
     return true;
 }
 
-bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
-                       VDL::SCItem::VDLSCItemManager *itemManager)
+namespace {
+
+// Fills the connection from the diagram's chains (items, as the diagram holds them) and what was
+// read of each (chains, one entry for each chain of items).
+bool convert(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
+             VDL::SCItem::VDLSCItemManager *itemManager, const QMap<ushort, QList<ModuleItem *>> &items,
+             QMap<ushort, DiagramChain> &chains)
 {
-    if (!connection || !scene) {
-        qDebug("The Connection is nullptr.");
-        return false;
-    }
     connection->resetJsonData();
     connection->setRow(scene->rowCount());
     connection->setCol(scene->columnCount());
@@ -95,31 +177,24 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
     const int type = int(scene->backupType());
     connection->setSCBackUpEnabled(type == BackupCard || type == MasterCard, type == BackupCard);
 
-    int firstWidth = 0;
-    int firstHeight = 0;
+    QSize firstSize(0, 0);
     int portCapacity = 0;
     int subPortCapacity = 0;
     portLoadCapacity(scene, portCapacity, subPortCapacity, itemManager);
     const bool subPorts = scene->m_subportExist;
     const QMap<int, int> &backupMap = scene->portBackupList();
 
-    const QMap<ushort, QList<ModuleItem *>> chains = scene->GetAllConnectModuleItem();
-    for (auto chain = chains.cbegin(); chain != chains.cend(); ++chain) {
-        const quint8 key = quint8(chain.key());
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const quint8 key = quint8(it.key());
+        DiagramChain &chain = chains[it.key()];
         connection->addPort(VDLSPort(key, QRectF()));
         // Built aside and stored over the port of this byte at the end, so no reference into the
         // port list is held while ports are added.
         VDLSPort h = connection->port(static_cast<signed char>(key));
 
-        QRectF rect;
-        for (const ModuleItem *item : chain.value()) {
-            const QRectF itemRect = item->rect();
-            rect = rect.united(itemRect);
-            if (firstWidth == 0 || firstHeight == 0) {
-                firstWidth = int(itemRect.width());
-                firstHeight = int(itemRect.height());
-            }
-        }
+        const QRectF rect = chain.rect;
+        if ((firstSize.width() == 0 || firstSize.height() == 0) && !chain.cabinets.isEmpty())
+            firstSize = chain.firstSize;
         // 64-bit, so a huge drawn area cannot wrap round below the limit.
         const qint64 area = qint64(int(rect.height())) * qint64(int(rect.width()));
         const int capacity = subPorts ? subPortCapacity : portCapacity;
@@ -128,17 +203,13 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
                                            : scene->showOverloadTip(h.portByte, false, 0);
             // The question waits in an event loop: a diagram redrawn or emptied meanwhile (a card
             // that went) has none of the cabinets this conversion was reading.
-            if (!accepted || scene->GetAllConnectModuleItem() != chains)
+            if (!accepted || scene->GetAllConnectModuleItem() != items)
                 return false;
         }
         h.setRect(rect);
         VDLSPort p2 = h;
         QMap<int, int> backupInfo = scene->backupInfoList();
         connection->setSCBackUpList(backupInfo);
-
-        QList<QRectF> rects;
-        for (const ModuleItem *item : chain.value())
-            rects.append(item->rect().translated(-rect.topLeft()));
 
         switch (type) {
         case InternalBackup:
@@ -153,10 +224,10 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
                 h.setSrcBackupPort(VDLSPort::kNoBackupSource);
             }
             h.setBackupEnable(false);
-            addModules(h, rects, false);
+            addChain(h, chain, false);
             connection->port(static_cast<signed char>(key)) = h;
             if (p2.isBackupEnable() && type == InternalBackup) {
-                addModules(p2, rects, true);
+                addChain(p2, chain, true);
                 connection->addPort(p2);
             }
             continue;
@@ -174,12 +245,12 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
                     h.setSrcBackupPort(source);
                 }
             }
-            addModules(h, rects, true);
+            addChain(h, chain, true);
             break;
         default:
             h.setSrcBackupPort(VDLSPort::kNoBackupSource);
             h.setBackupEnable(false);
-            addModules(h, rects, false);
+            addChain(h, chain, false);
             break;
         }
         connection->port(static_cast<signed char>(key)) = h;
@@ -187,11 +258,63 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
 
     connection->subPortExist = subPorts;
     if (subPorts) {
-        QVector<QRectF> areas = subPortAreas(scene, *connection, firstHeight);
+        QVector<QRectF> areas = subPortAreas(scene, *connection, firstSize.height());
         connection->SetPortRectVec(areas);
     }
     connection->PortAreaAdjust(scene->m_maxPortCount);
     return true;
+}
+
+} // namespace
+
+bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
+                       VDL::SCItem::VDLSCItemManager *itemManager)
+{
+    if (!connection || !scene) {
+        qDebug("The Connection is nullptr.");
+        return false;
+    }
+    const QMap<ushort, QList<ModuleItem *>> items = scene->GetAllConnectModuleItem();
+    QMap<ushort, DiagramChain> chains;
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        chains.insert(it.key(), readChain(it.value()));
+    return convert(scene, connection, forced, itemManager, items, chains);
+}
+
+bool DiagramWiring::fill(ConnectionDiagramScene *scene, VDLConnection *connection,
+                         VDL::SCItem::VDLSCItemManager *itemManager)
+{
+    if (!connection || !scene) {
+        qDebug("The Connection is nullptr.");
+        return false;
+    }
+    if (m_scene != scene) {
+        m_chains.clear();
+        m_scene = scene;
+        m_step = 0;
+    }
+    const quint64 readAt = m_step;
+    const QList<ushort> changed = scene->chainsChangedSince(readAt);
+    m_step = scene->chainStep();
+    const QMap<ushort, QList<ModuleItem *>> items = scene->GetAllConnectModuleItem();
+    for (auto it = m_chains.begin(); it != m_chains.end();) {
+        if (items.contains(it.key()))
+            ++it;
+        else
+            it = m_chains.erase(it);
+    }
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        auto kept = m_chains.find(it.key());
+        // The cabinets are compared too, for a change of a chain that the diagram did not count.
+        const bool counted = kept != m_chains.end() && changed.contains(it.key());
+        if (kept != m_chains.end() && !counted && kept->cabinets == it.value())
+            continue;
+        // A chain drawn on: only its new cabinets are read.
+        if (counted && scene->chainOnlyGrewSince(it.key(), readAt) && extendChain(*kept, it.value()))
+            continue;
+        m_chains.insert(it.key(), readChain(it.value()));
+    }
+    return convert(scene, connection, true, itemManager, items, m_chains);
 }
 
 bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)

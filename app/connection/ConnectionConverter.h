@@ -1,6 +1,15 @@
 #pragma once
 
+#include "VDLSPort.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QRectF>
+#include <QSize>
+
 class ConnectionDiagramScene;
+class ModuleItem;
 class VDLConnection;
 
 namespace VDL {
@@ -25,6 +34,33 @@ bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &sub
 // or when there is no connection.
 bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
                        VDL::SCItem::VDLSCItemManager *itemManager);
+
+// One chain of the diagram as the connection object takes it: its cabinets, their rectangles, and
+// the cabinets as a port's list in chain order, with indexes up (0 first) and, once needed, down.
+struct DiagramChain
+{
+    QList<ModuleItem *> cabinets;
+    QRectF rect;                 // union of the cabinets' rectangles
+    QSize firstSize{0, 0};       // the first cabinet with a width and a height, else the last one
+    VDLSPort upward;
+    VDLSPort downward;
+    bool downwardMade = false;
+};
+
+// The diagram's chains as converted last, for a page that fills a connection object after every
+// change of the diagram: a change converts again only the chains it touched, and the object is
+// filled as sceneToConnection fills it (forced). A big wall changes by one chain at a time.
+class DiagramWiring
+{
+public:
+    bool fill(ConnectionDiagramScene *scene, VDLConnection *connection, VDL::SCItem::VDLSCItemManager *itemManager);
+
+private:
+    QPointer<ConnectionDiagramScene> m_scene;
+    // The diagram's change step the chains were read at.
+    quint64 m_step = 0;
+    QMap<ushort, DiagramChain> m_chains;
+};
 
 // Replaces the diagram's cabinets and chains with those of the connection, then tells the pages.
 // False, with the diagram untouched, when there is no connection.

@@ -313,10 +313,10 @@ VDLConnection *MCConnection::libraryConnection()
     return m_emptyConnection.get();
 }
 
-VDLConnection MCConnection::diagramWiring() const
+VDLConnection MCConnection::diagramWiring()
 {
     VDLConnection drawn;
-    sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_diagramWiring.fill(m_scene, &drawn, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     return drawn;
 }
 
@@ -343,7 +343,7 @@ void MCConnection::diagramChanged()
 void MCConnection::takeDiagram(VDLConnection *connection)
 {
     emit sig_mangerResetStart();
-    sceneToConnection(m_scene, connection, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_diagramWiring.fill(m_scene, connection, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionConverter.h"
 #include "MCConnectionForm.h"
 
 #include "shell/AbstractWidget.h"
@@ -92,7 +93,7 @@ private:
     // page's own.
     VDLConnection *libraryConnection();
     // What the diagram shows, as a wiring.
-    VDLConnection diagramWiring() const;
+    VDLConnection diagramWiring();
     // Fills `connection` from the diagram, rebuilds the calibration data and tells the pages.
     void takeDiagram(VDLConnection *connection);
     // Once the event that made an edit dropping calibration data has ended, asks the user: the
@@ -131,6 +132,8 @@ private:
     std::unique_ptr<VDLConnection> m_taken;
     // An edit the user is to be asked about, until asked.
     std::unique_ptr<VDLConnection> m_pendingEdit;
+    // The diagram's chains as last taken: an edit converts again only the chains it changed.
+    DiagramWiring m_diagramWiring;
     // The diagram's backup type when its wiring was last read or sent (-1 before either).
     int m_sentBackupType = -1;
 };

@@ -89,6 +89,10 @@ private slots:
     void connectHook_data();
     void connectHook();
     void diagramChangeHandler();
+    void editsGiveWhatARebuildGives_data();
+    void editsGiveWhatARebuildGives();
+    void numbersReadFirstAfterAnEdit_data();
+    void numbersReadFirstAfterAnEdit();
     void readKeepsCalibrationData();
     void wiringChangesAsk_data();
     void wiringChangesAsk();
@@ -136,6 +140,8 @@ private:
     // press and release of the Right arrow.
     void dragCabinet(QGraphicsView &view, const QPointF &topLeft);
     void pressRight(QGraphicsView &view, const QPointF &topLeft);
+    // The calibration data manager holds what a build from the wiring gives (field by field).
+    void compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring);
 
     Core::Internal::MainWindow *m_window = nullptr;
     MCConnection *m_page = nullptr;
@@ -586,6 +592,261 @@ void tst_MCConnection::diagramChangeHandler()
     QCOMPARE(connections.last(), DAPI::GetConnection());
     QCOMPARE(DAPI::GetConnection()->portList().size(), 1);
     QCOMPARE(DAPI::GetConnection()->port(1).moduleList().size(), 1);
+}
+
+void tst_MCConnection::compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring)
+{
+    CorrectManger::CorrectDataHelperManger built;
+    built.setPage(manager.page());
+    QVERIFY(built.initFromConnection(&wiring));
+    QCOMPARE(manager.blocks().keys(), built.blocks().keys());
+    for (auto block = manager.blocks().cbegin(), other = built.blocks().cbegin(); block != manager.blocks().cend();
+         ++block, ++other) {
+        const CorrectDataHelper *helper = block->helper;
+        const CorrectDataHelper *made = other->helper;
+        QVERIFY(helper && made);
+        const auto fields = [](const CorrectManger::PortBlock &b, const CorrectDataHelper *h) {
+            QList<QVariant> values{b.rect, b.index, b.boardCount, b.built, h->port(), h->moduleIndex(), h->blockIndex(),
+                                   h->convertRect(), h->card(), QVariant::fromValue(h->notifyTarget()), h->isBlank()};
+            for (auto board = h->boards().cbegin(); board != h->boards().cend(); ++board)
+                values << board.key() << board->boardIndex << board->rect << board->blockIndex << board->filePath;
+            return values;
+        };
+        QCOMPARE(fields(*block, helper), fields(*other, made));
+    }
+    QCOMPARE(manager.screenRect(), built.screenRect());
+    QCOMPARE(manager.boardSizes(), built.boardSizes());
+    QVERIFY(manager.fitsGrid(wiring.row(), wiring.col(), wiring.moduleWidth(), wiring.moduleHeight()));
+    QCOMPARE(manager.seamMapA().keys(), built.seamMapA().keys());
+    for (const auto &seams : manager.seamMapA())
+        QCOMPARE(seams.lines.keys(), built.seamMapA().value(seams.blockIndex).lines.keys());
+    QCOMPARE(manager.seamMapB().keys(), built.seamMapB().keys());
+    QVERIFY(manager.sendList().isEmpty());
+}
+
+void tst_MCConnection::editsGiveWhatARebuildGives_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("backupType");
+    QTest::addColumn<bool>("subPorts");
+    QTest::addColumn<QSize>("boards");
+    // The blocks of the cabinets the edit leaves where they were keep their helpers.
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("appended") << "append" << 0 << false << QSize() << true;
+    QTest::newRow("appended below the first column") << "append below" << 0 << false << QSize() << true;
+    QTest::newRow("appended left of the wall") << "append left" << 0 << false << QSize() << false;
+    QTest::newRow("cut") << "cut" << 0 << false << QSize() << true;
+    QTest::newRow("taken back") << "undo" << 0 << false << QSize() << true;
+    QTest::newRow("chain cleared") << "clear" << 0 << false << QSize() << true;
+    QTest::newRow("chain emptied") << "empty" << 0 << false << QSize() << true;
+    QTest::newRow("chained cabinet moved") << "move" << 0 << false << QSize() << true;
+    QTest::newRow("chained cabinet resized") << "resize" << 0 << false << QSize() << true;
+    QTest::newRow("to another chain") << "rechain" << 0 << false << QSize() << true;
+    QTest::newRow("to another chain, boards") << "rechain" << 0 << false << QSize(32, 32) << true;
+    QTest::newRow("new chain") << "new chain" << 0 << false << QSize() << true;
+    QTest::newRow("port backup") << "append" << 1 << false << QSize() << true;
+    // The cabinets the backup reaches twice lie on ports the edit leaves alone: built anew.
+    QTest::newRow("port backup, other chain") << "append second" << 1 << false << QSize() << false;
+    QTest::newRow("sub-ports") << "append" << 0 << true << QSize() << true;
+    // A build drops what blocks hold when the layout changes, and cuts new cabinets into boards
+    // numbered over the whole screen.
+    QTest::newRow("data loaded") << "append, data" << 0 << false << QSize() << false;
+    // Blank again, but once given data: the blocks are gone through before they are followed.
+    QTest::newRow("data loaded, then cleared") << "append, data cleared" << 0 << false << QSize() << true;
+    // A block holding data went with an edit (a build drops them all): the next edit follows.
+    QTest::newRow("data dropped by a cut, then appended") << "append, after a cut of data" << 0 << false << QSize()
+                                                        << true;
+    // A chained cabinet moved and another added before the diagram was read: the chain is read anew.
+    QTest::newRow("moved, then appended") << "append, moved first" << 0 << false << QSize() << true;
+    // The page the helpers tell is another since the blocks were built.
+    QTest::newRow("another page") << "append, another page" << 0 << false << QSize() << false;
+    QTest::newRow("appended, boards") << "append" << 0 << false << QSize(32, 32) << false;
+    // The blocks were cut into boards of another size since they were built.
+    QTest::newRow("boards cut since") << "none, boards cut" << 0 << false << QSize() << true;
+    // The blocks were built for the card in use before; a build gives them to the card in use now.
+    QTest::newRow("another card in use") << "append, another card" << 0 << false << QSize() << false;
+    QTest::newRow("another card in use, cut") << "cut, another card" << 0 << false << QSize() << false;
+}
+
+void tst_MCConnection::editsGiveWhatARebuildGives()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, backupType);
+    QFETCH(bool, subPorts);
+    QFETCH(QSize, boards);
+    QFETCH(bool, kept);
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    const bool anotherCard = edit.endsWith(QLatin1String("another card"));
+    QJsonArray cards{card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))};
+    if (anotherCard)
+        cards.append(card(2, twoChains(), 4, 0, 2, QStringLiteral("10")));
+    QVERIFY(loadWall(cards));
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    const QSize boardsBefore = driver->moduleSize();
+    driver->setModuleSize(boards.isValid() ? boards : QSize(0, 0));
+    const auto restore = qScopeGuard([&] { driver->setModuleSize(boardsBefore); });
+    VDLConnection *connection = nullptr;
+    connect(m_page, &MCConnection::sig_connectionChanged, this, [&](VDLConnection *c) { connection = c; });
+
+    // Three chains of four cabinets from x = 128, and cabinets not chained around them.
+    const QList<int> ports = subPorts ? QList<int>{0, 0x20, 1} : QList<int>{0, 1, 2};
+    Wall wall{{}, backupType, {}, subPorts, 3, 5, 128, 64};
+    for (int i = 0; i < 3; ++i)
+        wall.chains.append({ports.at(i), row(128, i * 64, 4)});
+    if (backupType == 1)
+        wall.backupMap = {{4, 0}};
+    draw(*m_scene, wall);
+    const auto spare = [this](const QRectF &rect) { return addCabinet(*m_scene, rect); };
+    const auto chain = [this](int port) { return m_scene->m_connectItems.value(ushort(port)); };
+    emit m_scene->sig_connectionChanged();
+    QVERIFY(connection);
+    const QPointer<CorrectDataHelper> untouched = manager->helperByKey(1);
+    QVERIFY(untouched);
+    QPointer<CorrectDataHelper> untouchedAfter = untouched;
+    if (edit.contains(QLatin1String("data"))) {
+        QByteArray records;
+        CorrectDataHelper *loaded = manager->helperByKey(12);
+        QVERIFY(CBinPixelData::makeDefaultCorrectData(loaded->convertRect().size(), records, 1));
+        loaded->setCorrectData(QStringLiteral("cabinet.bin"), records);
+        QVERIFY(!manager->hasUnsavedCorrectData());
+        if (edit.endsWith(QLatin1String("cleared"))) {
+            QVERIFY(loaded->deleteCorrectFile());
+            QVERIFY(loaded->isBlank());
+        }
+    }
+    if (edit.endsWith(QLatin1String("after a cut of data"))) {
+        QVERIFY(m_scene->removeItemConnection(chain(1).at(2)));
+        emit m_scene->sig_connectionChanged();
+        QVERIFY(!untouched);
+        untouchedAfter = manager->helperByKey(1);
+        QVERIFY(untouchedAfter);
+    }
+    if (edit.endsWith(QLatin1String("moved first"))) {
+        ModuleItem *cabinet = chain(0).at(1);
+        cabinet->setPos(cabinet->pos() + QPointF(0, 192));
+    }
+    QObject otherPage;
+    const auto pageBefore = manager->page();
+    const auto restorePage = qScopeGuard([&] { manager->setPage(pageBefore); });
+    if (edit.endsWith(QLatin1String("another page")))
+        manager->setPage(&otherPage);
+
+    if (edit.endsWith(QLatin1String("boards cut"))) {
+        driver->setModuleSize(QSize(32, 32));
+        QVERIFY(manager->applyBoardSize(connection));
+        QVERIFY(!manager->helperByKey(1)->boards().isEmpty());
+        driver->setModuleSize(QSize(0, 0));
+    }
+    if (anotherCard) {
+        QVERIFY(connectCard(cardUuid(2)));
+        QCOMPARE(manager->helperByKey(1)->card(), cardUuid(1));
+    }
+
+    connection = nullptr;
+    if (edit.startsWith(QLatin1String("append"))) {
+        const QRectF at = edit == QLatin1String("append below") ? QRectF(128, 192, 128, 64)
+                          : edit == QLatin1String("append left") ? QRectF(0, 128, 128, 64)
+                          : edit == QLatin1String("append second") ? QRectF(640, 64, 128, 64)
+                                                                    : QRectF(640, 0, 128, 64);
+        m_scene->setOperatPortAndSubport(edit == QLatin1String("append left")     ? ports.at(2)
+                                         : edit == QLatin1String("append second") ? ports.at(1)
+                                                                                  : ports.at(0));
+        QVERIFY(m_scene->addItemConnection(spare(at)));
+        emit m_scene->sig_connectionChanged();
+    } else if (edit.startsWith(QLatin1String("cut"))) {
+        QVERIFY(m_scene->removeItemConnection(chain(1).at(2)));
+        emit m_scene->sig_connectionChanged();
+    } else if (edit == QLatin1String("undo")) {
+        m_scene->setOperatPortAndSubport(2);
+        m_scene->revokeModuleItem();
+    } else if (edit == QLatin1String("clear")) {
+        m_scene->clearModuleConnection(1);
+    } else if (edit == QLatin1String("empty")) {
+        QVERIFY(m_scene->removeItemConnection(chain(1).first()));
+        QVERIFY(m_scene->m_connectItems.contains(1));
+        emit m_scene->sig_connectionChanged();
+    } else if (edit == QLatin1String("move")) {
+        ModuleItem *cabinet = chain(0).last();
+        cabinet->setPos(cabinet->pos() + QPointF(0, 256));
+        m_scene->announceCabinetsMoved({cabinet});
+    } else if (edit == QLatin1String("resize")) {
+        ModuleItem *cabinet = chain(1).first();
+        cabinet->setRect(QRectF(cabinet->rect().topLeft(), QSizeF(128, 32)));
+        m_scene->announceCabinetsMoved({cabinet});
+    } else if (edit == QLatin1String("rechain")) {
+        ModuleItem *cabinet = chain(0).last();
+        QVERIFY(m_scene->removeItemConnection(cabinet));
+        m_scene->setOperatPortAndSubport(1);
+        QVERIFY(m_scene->addItemConnection(cabinet));
+        emit m_scene->sig_connectionChanged();
+    } else if (edit.startsWith(QLatin1String("none"))) {
+        emit m_scene->sig_connectionChanged();
+    } else if (edit == QLatin1String("new chain")) {
+        m_scene->setOperatPortAndSubport(5);
+        QVERIFY(m_scene->addItemConnection(spare(QRectF(640, 64, 128, 64))));
+        emit m_scene->sig_connectionChanged();
+    }
+    QVERIFY(connection);
+
+    VDLConnection full;
+    QVERIFY(sceneToConnection(m_scene, &full, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    QVERIFY(*connection == full);
+    compareWithBuild(*manager, full);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(bool(untouchedAfter), kept);
+    QVERIFY(std::none_of(manager->blocks().cbegin(), manager->blocks().cend(),
+                         [](const CorrectManger::PortBlock &block) { return block.helper->hasCorrectData(); }));
+}
+
+void tst_MCConnection::numbersReadFirstAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("a helper taken before") << "helper";
+    QTest::newRow("helper by number") << "number";
+    QTest::newRow("seam map") << "seams";
+    QTest::newRow("screen rectangle") << "screen";
+}
+
+void tst_MCConnection::numbersReadFirstAfterAnEdit()
+{
+    QFETCH(QString, reader);
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    Wall wall{{}, 0, {}, false, 3, 5, 128, 64};
+    for (int i = 0; i < 3; ++i)
+        wall.chains.append({i, row(128, i * 64, 4)});
+    draw(*m_scene, wall);
+    emit m_scene->sig_connectionChanged();
+    // The block numbered last, right of the column the edit adds a cabinet to.
+    const QPointer<CorrectDataHelper> taken = manager->helperByKey(12);
+    QVERIFY(taken);
+    const QRectF rect = manager->blockAt(taken->convertRect()).rect;
+    m_scene->setOperatPortAndSubport(0);
+    QVERIFY(m_scene->addItemConnection(addCabinet(*m_scene, QRectF(128, 192, 128, 64))));
+    emit m_scene->sig_connectionChanged();
+    QVERIFY(taken);
+
+    // What a build of the same wiring numbers it, made aside: the page's blocks are not read.
+    VDLConnection full;
+    QVERIFY(sceneToConnection(m_scene, &full, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    CorrectManger::CorrectDataHelperManger built;
+    built.setPage(manager->page());
+    QVERIFY(built.initFromConnection(&full));
+    const int number = built.blocks().value(rect).index;
+    QCOMPARE(number, 13);
+
+    // The first read after the edit, through each way the numbers are reached.
+    if (reader == QLatin1String("helper"))
+        QCOMPARE(taken->blockIndex(), number);
+    else if (reader == QLatin1String("number"))
+        QCOMPARE(manager->helperByKey(quint16(number)), taken.data());
+    else if (reader == QLatin1String("seams"))
+        QCOMPARE(manager->seamMapA().value(number).rect, rect);
+    else
+        QCOMPARE(manager->screenRect(), built.screenRect());
 }
 
 void tst_MCConnection::readKeepsCalibrationData()

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kZValue = 1;
 
+// Shared by every diagram: a step read from one diagram is older than every change of another one
+// made later, so a reader handed another diagram reads all of its chains.
+quint64 s_chainStep = 0;
+
 // A loader value read as an int; anything that is not a number in int range counts as missing.
 int jsonInt(const QJsonObject &object, const QString &key)
 {
@@ -360,6 +364,7 @@ void ConnectionDiagramScene::resetSceneView()
 
 void ConnectionDiagramScene::clearModuleItem()
 {
+    allChainsChanged();
     for (ModuleItem *item : qAsConst(m_moduleItems)) {
         item->removeArrows();
         if (item->scene() == this)
@@ -421,6 +426,7 @@ void ConnectionDiagramScene::appendAfter(ModuleItem *item, ModuleItem *next, QLi
     next->setPortAndSubport(m_operatPort & PortByte::kPortMask, m_operatSubport & 7);
     next->setModuleIndex(chain.size());
     chain.append(next);
+    chainGrew(next->portAndSubport());
     item->stackBefore(next);
     next->raiseAboveCabinets();
 }
@@ -460,6 +466,7 @@ bool ConnectionDiagramScene::addItemConnection(ModuleItem *item, ModuleItem *nex
         item->setPortAndSubport(port, subport);
         item->setModuleIndex(0);
         m_connectItems.insert(key, {item});
+        chainChanged(key);
         if (next)
             next->raiseAboveCabinets();
         return true;
@@ -488,6 +495,7 @@ bool ConnectionDiagramScene::addItemConnection(ModuleItem *item, ModuleItem *nex
         chain.append(next);
         next->raiseAboveCabinets();
     }
+    chainGrew(key);
     return true;
 }
 
@@ -502,6 +510,7 @@ bool ConnectionDiagramScene::removeItemConnection(ModuleItem *item)
     const int index = chain.indexOf(item);
     if (index < 0)
         return false;
+    chainChanged(chainIt.key());
     while (chain.size() > index) {
         chain.last()->clearItem();
         chain.removeLast();
@@ -521,8 +530,10 @@ void ConnectionDiagramScene::revokeModuleItem()
     emit sig_operatPortChanged(last->portAndSubport());
     removeItemConnection(last);
     chainIt = m_connectItems.find(key);
-    if (chainIt != m_connectItems.end() && chainIt->isEmpty())
+    if (chainIt != m_connectItems.end() && chainIt->isEmpty()) {
         m_connectItems.erase(chainIt);
+        chainChanged(key);
+    }
     emit sig_connectionChanged();
 }
 
@@ -534,6 +545,7 @@ void ConnectionDiagramScene::clearModuleConnection(int port)
     if (chainIt != m_connectItems.end()) {
         const QList<ModuleItem *> chain = *chainIt;
         m_connectItems.erase(chainIt);
+        chainChanged(key);
         for (ModuleItem *item : chain)
             item->clearItem();
         emit sig_connectionChanged();
@@ -562,6 +574,7 @@ void ConnectionDiagramScene::clearModuleConnection()
         if (!chain.isEmpty())
             removeItemConnection(chain.first());
     }
+    allChainsChanged();
     m_connectItems.clear();
     if (hadChains)
         emit sig_connectionChanged();
@@ -575,6 +588,43 @@ int ConnectionDiagramScene::connectModuleItems(QList<ModuleItem *> &list)
             list.append(item);
     }
     return list.size();
+}
+
+quint64 ConnectionDiagramScene::chainStep() const
+{
+    return s_chainStep;
+}
+
+QList<ushort> ConnectionDiagramScene::chainsChangedSince(quint64 step) const
+{
+    QList<ushort> changed;
+    for (auto it = m_chainSteps.cbegin(); it != m_chainSteps.cend(); ++it) {
+        if (it.value() > step)
+            changed.append(it.key());
+    }
+    return changed;
+}
+
+bool ConnectionDiagramScene::chainOnlyGrewSince(ushort portByte, quint64 step) const
+{
+    return m_chainReshapes.value(portByte, 0) <= step;
+}
+
+void ConnectionDiagramScene::chainChanged(int portByte)
+{
+    m_chainSteps.insert(ushort(portByte), ++s_chainStep);
+    m_chainReshapes.insert(ushort(portByte), s_chainStep);
+}
+
+void ConnectionDiagramScene::chainGrew(int portByte)
+{
+    m_chainSteps.insert(ushort(portByte), ++s_chainStep);
+}
+
+void ConnectionDiagramScene::allChainsChanged()
+{
+    for (auto it = m_connectItems.cbegin(); it != m_connectItems.cend(); ++it)
+        chainChanged(it.key());
 }
 
 void ConnectionDiagramScene::announceCabinetsMoved(const QList<ModuleItem *> &cabinets)
@@ -657,8 +707,10 @@ void ConnectionDiagramScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
             emit sig_operatPortChanged(key);
             removeItemConnection(item);
             auto chainIt = m_connectItems.find(key);
-            if (chainIt != m_connectItems.end() && chainIt->isEmpty())
+            if (chainIt != m_connectItems.end() && chainIt->isEmpty()) {
                 m_connectItems.erase(chainIt);
+                chainChanged(key);
+            }
             emit sig_connectionChanged();
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QGraphicsScene>
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -89,6 +90,17 @@ public:
     // A chained cabinet's place and size are part of its chain's area: once the user moved or
     // resized cabinets, the pages hear of it once when any of them is chained.
     void announceCabinetsMoved(const QList<ModuleItem *> &cabinets);
+    // Changes of the chains are counted, one step each, over all diagrams of the process: a change
+    // of a chain's cabinets or of their order in it, and a move or resize of a chained cabinet. A
+    // reader that keeps what it made of the chains notes the step it read at and reads again only
+    // the chains changed after it (a chain gone since is among them).
+    quint64 chainStep() const;
+    QList<ushort> chainsChangedSince(quint64 step) const;
+    // No change of the chain since the step but cabinets added at its end: the cabinets it had
+    // then are where they were, in the same order.
+    bool chainOnlyGrewSince(ushort portByte, quint64 step) const;
+    // The chain of this port byte changed (the cabinets call it for their moves and resizes).
+    void chainChanged(int portByte);
     bool showOverloadTip(int port, bool subportFlag, int subport);
     bool setModuleItemStatus(ModuleItem *item, ModuleItem::Order order);
 
@@ -166,6 +178,14 @@ private:
     void fitViews();
     void appendAfter(ModuleItem *item, ModuleItem *next, QList<ModuleItem *> &chain);
     ModuleItem *topModuleItemAt(const QPointF &pos) const;
+    void allChainsChanged();
+    // Cabinets were added at the end of the chain, and nothing else of it changed.
+    void chainGrew(int portByte);
+
+    // The step of each chain's last change, and of its last change other than cabinets added at
+    // its end.
+    QHash<ushort, quint64> m_chainSteps;
+    QHash<ushort, quint64> m_chainReshapes;
 
     static ConnectionDiagramScene *s_connectionDiagramScene;
 };

@@ -170,6 +170,8 @@ QRectF ModuleItem::relativeRect() const
 
 void ModuleItem::setRect(const QRectF &r)
 {
+    if (r.size() != m_sceneRect.size())
+        chainShapeChanged();
     m_sceneRect = r;
     const QRectF local(0, 0, r.width(), r.height());
     m_outline = QPolygonF(local);   // closed: top-left, top-right, bottom-right, bottom-left, top-left
@@ -550,8 +552,18 @@ QVariant ModuleItem::itemChange(GraphicsItemChange change, const QVariant &value
         // Keep the arrows on the cabinet when it is moved by mouse or keys.
         for (Arrow *arrow : qAsConst(m_arrows))
             arrow->updatePosition();
+        chainShapeChanged();
     }
     return QGraphicsRectItem::itemChange(change, value);
+}
+
+void ModuleItem::chainShapeChanged()
+{
+    // Its chain's area and the cabinet's place in it are read from here.
+    if (!isConnected())
+        return;
+    if (auto *diagram = qobject_cast<ConnectionDiagramScene *>(scene()))
+        diagram->chainChanged(portAndSubport());
 }
 
 void ModuleItem::initPosTipWnd()

@@ -104,6 +104,8 @@ private:
 
     // The cabinets a key or a drag on this one moves: the selection it belongs to, or itself.
     QList<ModuleItem *> movedWithThis();
+    // A move or resize of a chained cabinet changes its chain.
+    void chainShapeChanged();
     void initPosTipWnd();
     // Builds the tip for the cabinet's present width, again when it was built for another.
     void sizePosTipWnd();

@@ -36,6 +36,8 @@ bool isReadablePicture(const QString &path)
 
 } // namespace
 
+std::atomic<int> CorrectDataHelper::s_heldCount{0};
+
 CorrectDataHelper::CorrectDataHelper(QObject *parent)
     : QObject(parent), m_converter(createCorrectDataConvert(CorrectType_8P)),
       m_pixelData(std::make_unique<CBinPixelData>())
@@ -52,8 +54,10 @@ void CorrectDataHelper::setCard(const QUuid &card)
 CorrectDataHelper::InUse::InUse(CorrectDataHelper *helper)
     : m_helper(helper)
 {
-    if (m_helper)
+    if (m_helper) {
+        m_helper->noteHeld();
         ++m_helper->m_useCount;
+    }
 }
 
 CorrectDataHelper::InUse::InUse(InUse &&other) noexcept
@@ -73,6 +77,7 @@ CorrectDataHelper::InUse::~InUse()
 
 void CorrectDataHelper::retire()
 {
+    noteHeld();
     m_retired = true;
     if (m_waitLoop)
         m_waitLoop->quit();
@@ -82,6 +87,8 @@ void CorrectDataHelper::retire()
 
 CorrectDataHelper::~CorrectDataHelper()
 {
+    if (m_held)
+        --s_heldCount;
     // A send waiting for this helper's pictures ends its wait, and sees the helper gone.
     if (m_waitLoop)
         m_waitLoop->quit();
@@ -148,6 +155,7 @@ bool CorrectDataHelper::hasLayerToSend(int type) const
 
 void CorrectDataHelper::selectConverter(int code)
 {
+    noteHeld();
     // An ALL send sets the layer of each pass itself; every other send takes the layer the edits
     // work on.
     if (code != CorrectType_ALL) {
@@ -227,6 +235,7 @@ QByteArray CorrectDataHelper::sendRecords() const
 
 bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
 {
+    noteHeld();
     const LoadState before = loadState();
     // The file is read into a fresh access object, so a refused one leaves the form of the file
     // loaded before (which exports write back in) and the helper's data as they were.
@@ -276,6 +285,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
 
 bool CorrectDataHelper::loadCorrectData(QString path, QByteArray &out)
 {
+    noteHeld();
     if (hasBinSuffix(path)) {
         if (!m_converter->checkSourceLength(path, m_convertRect))
             return false;
@@ -317,6 +327,7 @@ bool CorrectDataHelper::exportsEverything(const QString &path) const
 
 bool CorrectDataHelper::exportTo(QString path, QString *error)
 {
+    noteHeld();
     if (path.isEmpty())
         return false;
     const QString name = exportName(path);
@@ -345,6 +356,7 @@ bool CorrectDataHelper::exportTo(QString path, QString *error)
 
 void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
 {
+    noteHeld();
     m_sourceKind = hasBinSuffix(path) ? SourceBin : SourcePicture;
     m_workingData = m_baseData = data;
     m_modified = m_unexported = false;
@@ -355,8 +367,38 @@ void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
 void CorrectDataHelper::setConvertRect(QRect rect)
 {
     m_convertRect = rect;
-    if (m_workingData.isEmpty())
+    if (m_workingData.isEmpty()) {
         m_workingData = m_baseData = defaultData(rect.size(), m_layerCount);
+        if (!m_workingData.isEmpty())
+            noteHeld();
+    }
+}
+
+bool CorrectDataHelper::isBlank() const
+{
+    return m_workingData.isEmpty() && m_baseData.isEmpty() && m_filePath.isEmpty() && m_boards.isEmpty()
+        && m_seamBackup.isEmpty() && m_seamLog.isEmpty() && !m_levelTaken[0] && !m_levelTaken[1] && !m_modified
+        && !m_unexported && !m_backupTaken && !m_restoreRequest && m_layerCount == 0 && m_registerValues.empty()
+        && m_batchSlots.isEmpty() && m_currentBoard == kNoBoard && m_sourceKind == SourceBin && m_useCount == 0
+        && !m_retired;
+}
+
+int CorrectDataHelper::heldCount()
+{
+    return s_heldCount;
+}
+
+void CorrectDataHelper::noteHeld()
+{
+    if (!m_held.exchange(true))
+        ++s_heldCount;
+}
+
+int CorrectDataHelper::number() const
+{
+    if (m_numbering)
+        m_numbering();
+    return m_blockIndex;
 }
 
 bool CorrectDataHelper::hasCorrectData() const
@@ -372,12 +414,16 @@ bool CorrectDataHelper::hasCorrectData() const
 void CorrectDataHelper::setBlockIndex(int number)
 {
     m_blockIndex = number;
+    // Not gone through when empty: a helper without boards would get a map of its own.
+    if (m_boards.isEmpty())
+        return;
     for (ModuleCorrectInfo &board : m_boards)
         board.blockIndex = qint16(number);
 }
 
 void CorrectDataHelper::setCurrentModule(quint16 number)
 {
+    noteHeld();
     m_currentBoard = m_boards.contains(number) ? number : kNoBoard;
 }
 
@@ -389,6 +435,7 @@ ModuleCorrectInfo *CorrectDataHelper::currentBoardEntry()
 
 void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply)
 {
+    noteHeld();
     m_boards[number] = entry;
     if (!apply)
         return;
@@ -446,6 +493,7 @@ void CorrectDataHelper::reapplySeams(const QRect &board)
 
 QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
 {
+    noteHeld();
     const QList<ModuleCorrectInfo> taken = m_boards.values();
     // What the rates of the old boards did to the data is where the new boards start from: a rate
     // set on a new board then adds to it instead of undoing it. That is the data as adjusted
@@ -458,6 +506,7 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
 
 bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile)
 {
+    noteHeld();
     // The layer of the type chosen now: a type chosen on the gap page, or before the page handed
     // its layer over, has not moved the block's layer yet.
     followType();
@@ -559,6 +608,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
 
 void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams)
 {
+    noteHeld();
     qDebug() << "assembleModuleData" << area << level << seams.size();
     if (!m_pixelData)
         return;
@@ -598,6 +648,7 @@ void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<
 
 void CorrectDataHelper::restoreBackup()
 {
+    noteHeld();
     if (!m_backupTaken)
         return;
     dropSeamBackups();
@@ -606,11 +657,13 @@ void CorrectDataHelper::restoreBackup()
 
 void CorrectDataHelper::forgetSeamLevel(quint8 level)
 {
+    noteHeld();
     m_levelTaken[level == 0 ? 0 : 1] = false;
 }
 
 void CorrectDataHelper::readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)
 {
+    noteHeld();
     out.clear();
     if (!m_pixelData)
         return;

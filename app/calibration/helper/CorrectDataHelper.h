@@ -21,6 +21,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -146,6 +147,14 @@ public:
     // The card the block's calls go to: its card, or the card in use for a block of no card.
     CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
+    // Holds nothing that a helper made anew for its block lacks: no data, file, board, edit, seam,
+    // batch slot or chosen board, and nothing uses it. A new wiring may keep such a helper in
+    // place of a new one.
+    bool isBlank() const;
+    // Helpers of the process that were given anything beyond their place on the wall (data, a file,
+    // boards, an edit, a send, a use), counted from then until deleted: while none is, every helper
+    // is blank without going through them. Every call that can give a helper such state counts it.
+    static int heldCount();
     bool isRetired() const { return m_retired; }
     // The blocks were dropped while this helper was in use: its send ends, as failed.
     void retire();
@@ -177,12 +186,19 @@ public:
     static std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> matrixLimits(int typeCode);
 
     // ---- state the manager and the pages read and set ----
-    int blockIndex() const { return m_blockIndex; }
+    int blockIndex() const { return number(); }
+    // Called before the block number is read: the numbers a wiring change left to be worked out are
+    // worked out first. Empty for a helper whose blocks are gone.
+    void setNumbering(std::function<void()> numbering) { m_numbering = std::move(numbering); }
     int sourceKind() const { return m_sourceKind; }
     QObject *notifyTarget() const { return m_notifyTarget; }
     void setNotifyTarget(QObject *target) { m_notifyTarget = target; }
     const QMap<quint16, ModuleCorrectInfo> &boards() const { return m_boards; }
-    QMap<quint16, ModuleCorrectInfo> &boards() { return m_boards; }
+    QMap<quint16, ModuleCorrectInfo> &boards()
+    {
+        noteHeld();
+        return m_boards;
+    }
     QByteArray workingData() const { return m_workingData; }
     QByteArray baseData() const { return m_baseData; }
     QByteArray seamBackup() const { return m_seamBackup; }
@@ -202,19 +218,31 @@ public:
     static QString saveFilter(int sourceKind);
     bool hasSeamBackup() const { return m_backupTaken; }
     // The manager asks for the data before the seams back before the next seam application.
-    void setRestoreRequest(bool request) { m_restoreRequest = request; }
+    void setRestoreRequest(bool request)
+    {
+        noteHeld();
+        m_restoreRequest = request;
+    }
     bool restoreRequest() const { return m_restoreRequest; }
     quint8 layerCount() const { return m_layerCount; }
     quint8 currentLayer() const { return m_currentLayer; }
     void setCurrentLayer(quint8 layer) { m_currentLayer = layer; }
     int layerBytes() const { return m_layerBytes; }
     std::vector<uchar> registerValues() const { return m_registerValues; }
-    void setRegisterValues(std::vector<uchar> values) { m_registerValues = std::move(values); }
+    void setRegisterValues(std::vector<uchar> values)
+    {
+        noteHeld();
+        m_registerValues = std::move(values);
+    }
     CBinPixelData *pixelData() const { return m_pixelData.get(); }
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
     // The boards holding the lamp-panel batch slots of this receiving card, slot 1 first, each by
     // its rectangle on the card (as its record names it). Not stored: it lives as long as the helper.
-    QList<QRect> &batchSlots() { return m_batchSlots; }
+    QList<QRect> &batchSlots()
+    {
+        noteHeld();
+        return m_batchSlots;
+    }
     const QList<QRect> &batchSlots() const { return m_batchSlots; }
 
 signals:
@@ -236,6 +264,9 @@ public slots:
     void slot_onUpgradeValueChanged();
 
 private:
+    // Counts the helper among those held (heldCount), once.
+    void noteHeld();
+    int number() const;
     using CardCommand = DAPI::EResult (CardHandle::*)(quint8 port, quint8 card, bool sync, int timeoutMs) const;
     // A command to the block's receiving card on the block's card, in its low-gray form under the
     // low-gray type.
@@ -340,5 +371,9 @@ private:
     QUuid m_card;
     int m_useCount = 0;
     bool m_retired = false;
+    // Counted in s_heldCount.
+    std::atomic<bool> m_held{false};
+    static std::atomic<int> s_heldCount;
+    std::function<void()> m_numbering;
     QList<QRect> m_batchSlots;
 };

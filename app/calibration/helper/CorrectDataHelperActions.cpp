@@ -173,6 +173,7 @@ CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
 
 bool CorrectDataHelper::addCorrectFile()
 {
+    noteHeld();
     qDebug() << "addCorrectFile";
     const InUse use(this);
     const FileChoice choice = chooseFile(false);
@@ -180,16 +181,17 @@ bool CorrectDataHelper::addCorrectFile()
         return false;
     // The kind of the data follows the file read, not the filter the dialog showed.
     if (!setConvertFilePath(choice.path, 0)) {
-        notify("singleAddCorrectFile", Q_ARG(int, m_blockIndex), Q_ARG(QString, QString()));
+        notify("singleAddCorrectFile", Q_ARG(int, number()), Q_ARG(QString, QString()));
         return false;
     }
-    notify("singleAddCorrectFile", Q_ARG(int, m_blockIndex), Q_ARG(QString, choice.path));
+    notify("singleAddCorrectFile", Q_ARG(int, number()), Q_ARG(QString, choice.path));
     notifyModified();
     return true;
 }
 
 bool CorrectDataHelper::addCorrectFileFromPCB()
 {
+    noteHeld();
     const InUse use(this);
     const FileChoice choice = chooseFile(false);
     if (choice.path.isEmpty() || m_retired) {
@@ -238,6 +240,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
 
 bool CorrectDataHelper::deleteCorrectFile()
 {
+    noteHeld();
     const QList<quint16> numbers = m_boards.keys();
     for (const quint16 number : numbers) {
         ModuleCorrectInfo entry = m_boards.value(number);
@@ -248,13 +251,14 @@ bool CorrectDataHelper::deleteCorrectFile()
     m_baseData.clear();
     m_modified = m_unexported = false;
     dropSeamBackups();
-    notify("singleDeleteCorrectFile", Q_ARG(int, m_blockIndex));
+    notify("singleDeleteCorrectFile", Q_ARG(int, number()));
     notifyModified();
     return true;
 }
 
 bool CorrectDataHelper::deleteCorrectFileFromPCB()
 {
+    noteHeld();
     ModuleCorrectInfo *entry = currentBoardEntry();
     if (!entry) {
         m_currentBoard = kNoBoard;
@@ -276,6 +280,7 @@ DAPI::EResult CorrectDataHelper::runOnReceivingCard(CardCommand ordinary, CardCo
 
 bool CorrectDataHelper::saveCorrectData()
 {
+    noteHeld();
     const DAPI::EResult result =
         runOnReceivingCard(&CardHandle::WriteCalibrationDataSave, &CardHandle::WriteLowGrayCalibrationDataSave);
     Core::ICore::showResultMessage(result, kResultShowMs);
@@ -284,6 +289,7 @@ bool CorrectDataHelper::saveCorrectData()
 
 bool CorrectDataHelper::eraseCorrectData()
 {
+    noteHeld();
     notify("singleErase");
     const DAPI::EResult result =
         runOnReceivingCard(&CardHandle::WriteCalibrationDataErase, &CardHandle::WriteLowGrayCalibrationDataErase);
@@ -293,11 +299,13 @@ bool CorrectDataHelper::eraseCorrectData()
 
 bool CorrectDataHelper::eraseCorrectDataFromPCB()
 {
+    noteHeld();
     return eraseCorrectData();
 }
 
 bool CorrectDataHelper::reloadCorrectData()
 {
+    noteHeld();
     notify("singleReload");
     if (!lowGrayType())
         qDebug() << 0xE000 << "WriteCalibrationDataReload";
@@ -305,12 +313,13 @@ bool CorrectDataHelper::reloadCorrectData()
         runOnReceivingCard(&CardHandle::WriteCalibrationDataReload, &CardHandle::WriteLowGrayCalibrationDataReload);
     Core::ICore::showResultMessage(result, kResultShowMs);
     const bool ok = result == DAPI::ER_Success;
-    notify("singleReloadCorrectData", Q_ARG(int, m_blockIndex), Q_ARG(bool, ok));
+    notify("singleReloadCorrectData", Q_ARG(int, number()), Q_ARG(bool, ok));
     return ok;
 }
 
 bool CorrectDataHelper::exportCorrectData()
 {
+    noteHeld();
     const InUse use(this);
     const FileChoice choice = chooseFile(true);
     if (choice.path.isEmpty() || m_retired)
@@ -364,6 +373,7 @@ CardHandle CorrectDataHelper::sendCard() const
 
 CorrectSendJob CorrectDataHelper::prepareSend(int type)
 {
+    noteHeld();
     endConversion();
     selectConverter(type);
     CorrectSendJob job;
@@ -404,12 +414,13 @@ CorrectSendResult convertForSend(CorrectDataHelper *helper)
 
 bool CorrectDataHelper::sendCorrectData()
 {
+    noteHeld();
     if (m_filePath.isEmpty()) {
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
         return false;
     }
     if (!ofCardInUse()) {
-        qWarning() << "send correct data refused: block" << m_blockIndex << "is of another card";
+        qWarning() << "send correct data refused: block" << number() << "is of another card";
         Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::otherCardRefusal(), kRefusalShowMs);
         return false;
     }
@@ -466,6 +477,7 @@ bool CorrectDataHelper::runSendPass(int type)
 
 void CorrectDataHelper::correctDataCalculateFinished()
 {
+    noteHeld();
     if (!m_resultWatcher)
         return;
     m_resultWatcher->blockSignals(true);
@@ -474,9 +486,9 @@ void CorrectDataHelper::correctDataCalculateFinished()
         return;
     // Data that convert to nothing (a layer the data lack) are not sent, and the send fails.
     if (results.isEmpty() || (m_passToSend && results.first().second.isEmpty())) {
-        qWarning() << "send correct data: block" << m_blockIndex << "converts to nothing";
+        qWarning() << "send correct data: block" << number() << "converts to nothing";
         if (m_waitLoop) {
-            Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::missingLayerRefusal(m_blockIndex),
+            Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::missingLayerRefusal(number()),
                                            kRefusalShowMs);
             m_waitLoop->quit();
         }
@@ -486,7 +498,7 @@ void CorrectDataHelper::correctDataCalculateFinished()
     // A conversion that outlived its send: the send reported its failure, and the cards take
     // nothing after it. (Pictures may still show; they change nothing on the cards.)
     if (dc && !m_waitLoop) {
-        qWarning() << "send correct data: block" << m_blockIndex << "converted after its send gave up; not uploaded";
+        qWarning() << "send correct data: block" << number() << "converted after its send gave up; not uploaded";
         return;
     }
     // A picture run deletes its dialog at its end; the dialog of a DC send stays, hidden, until
@@ -509,10 +521,12 @@ void CorrectDataHelper::correctDataCalculateFinished()
 
 void CorrectDataHelper::slot_onUpgradeFinished()
 {
+    noteHeld();
     qDebug() << "slot_onUpgradeFinished";
 }
 
 void CorrectDataHelper::slot_onUpgradeValueChanged()
 {
+    noteHeld();
     qDebug() << "slot_onUpgradeValueChanged" << (m_upgradeWatcher ? m_upgradeWatcher->progressValue() : 0);
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSet>
 
 #include <algorithm>
 
@@ -70,52 +71,83 @@ CorrectDataHelperManger::~CorrectDataHelperManger()
     clearHelpers();
 }
 
+QMap<int, int> CorrectDataHelperManger::portIndexUse(const VDLConnection &connection)
+{
+    QMap<int, int> use;
+    for (const VDLSPort &port : connection.portList())
+        ++use[port.portByte & 0x1f];
+    return use;
+}
+
+QPointF CorrectDataHelperManger::portOrigin(const VDLConnection &connection, const VDLSPort &port,
+                                            const QMap<int, int> &indexUse, const QRectF &screen)
+{
+    // Adapter ports of one port share its area, but each chain lies from its own rectangle (as the
+    // diagram draws it): their cabinets are placed from that, or they would pile up at the area's
+    // corner.
+    const bool placedByPort = connection.portPlacement != 0;
+    const int index = port.portByte & 0x1f;
+    QRectF portRect = indexUse.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
+    portRect.moveTopLeft(QPointF(int(portRect.left() - screen.left()), int(portRect.top() - screen.top())));
+    if (placedByPort)
+        portRect.moveTopLeft(QPointF(int(port.rect().left() + portRect.left()), int(port.rect().top() + portRect.top())));
+    return portRect.topLeft();
+}
+
+CorrectDataHelperManger::PortPlan CorrectDataHelperManger::planPort(const VDLSPort &port, QPointF origin,
+                                                                    qint64 cabinetArea, QSize boardSize, bool *hasFirst,
+                                                                    int from)
+{
+    PortPlan planned;
+    const QList<VDLSModule> modules = port.moduleList();
+    planned.reserve(std::size_t(std::max(0, modules.size() - from)));
+    qint16 boardCount = 0;
+    for (int i = 0; i < modules.size(); ++i) {
+        const VDLSModule &module = modules.at(i);
+        if (module.index() == 0) {
+            *hasFirst = true;
+            boardCount = boardCountOf(cabinetArea, boardSize);
+        }
+        // The cabinets before `from` only tell from where on the port's cabinets get boards.
+        if (i < from)
+            continue;
+        const QRectF moduleRect = module.rect();
+        planned.emplace_back(QRectF(moduleRect.left() + origin.x(), moduleRect.top() + origin.y(), moduleRect.width(),
+                                    moduleRect.height()),
+                             PlannedBlock{port.portByte, module.index(), boardCount, boardSize});
+    }
+    return planned;
+}
+
 CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection &connection, bool *moduleFound,
                                                                   QMap<quint8, QSize> *boardSizes)
 {
     Plan plan;
     *moduleFound = false;
     const QRectF screen = connection.getScreenRect();
-    const bool placedByPort = connection.portPlacement != 0;
     const qint64 cabinetArea = qint64(connection.moduleHeight()) * connection.moduleWidth();
-    // Adapter ports of one port share its area, but each chain lies from its own rectangle (as the
-    // diagram draws it): their cabinets are placed from that, or they would pile up at the area's
-    // corner.
-    QMap<int, int> portsOfIndex;
-    for (const VDLSPort &port : connection.portList())
-        ++portsOfIndex[port.portByte & 0x1f];
+    const QMap<int, int> indexUse = portIndexUse(connection);
     for (const VDLSPort &port : connection.portList()) {
-        const QList<VDLSModule> modules = port.moduleList();
-        if (modules.isEmpty())
+        if (port.moduleList().isEmpty())
             continue;
         *moduleFound = true;
         const QSize boardSize = boardSizeFromDriver();
-        qint16 boardCount = 0;
-        for (const VDLSModule &module : modules) {
-            if (module.index() == 0) {
-                (*boardSizes)[port.portByte] = boardSize;
-                boardCount = boardCountOf(cabinetArea, boardSize);
-            }
-            const int index = port.portByte & 0x1f;
-            QRectF portRect = portsOfIndex.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
-            portRect.moveTopLeft(QPointF(int(portRect.left() - screen.left()), int(portRect.top() - screen.top())));
-            if (placedByPort)
-                portRect.moveTopLeft(QPointF(int(port.rect().left() + portRect.left()),
-                                             int(port.rect().top() + portRect.top())));
-            const QRectF moduleRect = module.rect();
-            const QRectF rect(moduleRect.left() + portRect.left(), moduleRect.top() + portRect.top(),
-                              moduleRect.width(), moduleRect.height());
-
-            auto existing = plan.find(rect);
+        bool hasFirst = false;
+        const PortPlan planned = planPort(port, portOrigin(connection, port, indexUse, screen), cabinetArea, boardSize,
+                                          &hasFirst);
+        if (hasFirst)
+            (*boardSizes)[port.portByte] = boardSize;
+        for (const auto &entry : planned) {
+            auto existing = plan.find(entry.first);
             if (existing != plan.end()) {
                 // The same cabinet reached again through another port keeps its first port.
-                if (existing->boardCount == 0 && boardCount != 0) {
-                    existing->boardCount = boardCount;
-                    existing->boardSize = boardSize;
+                if (existing->boardCount == 0 && entry.second.boardCount != 0) {
+                    existing->boardCount = entry.second.boardCount;
+                    existing->boardSize = entry.second.boardSize;
                 }
                 continue;
             }
-            plan.insert(rect, PlannedBlock{port.portByte, module.index(), boardCount, boardSize});
+            plan.insert(entry.first, entry.second);
         }
     }
     return plan;
@@ -163,7 +195,7 @@ bool CorrectDataHelperManger::sameBoards(const QMap<QRectF, QSize> &boardSizes) 
             return false;
         QList<QRectF> wanted = boardRects(block->helper->convertRect(), size);
         QList<QRectF> held;
-        for (const ModuleCorrectInfo &board : block->helper->boards())
+        for (const ModuleCorrectInfo &board : qAsConst(*block->helper).boards())
             held.append(board.rect);
         std::sort(wanted.begin(), wanted.end());
         std::sort(held.begin(), held.end());
@@ -177,6 +209,8 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
 {
     if (sameBoards(boardSizes))
         return;
+    // Boards other than those of the wiring's build: a wiring is followed again by a build.
+    m_builtFrom.reset();
     for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
         delete board.pixelData;
     m_pendingBoards.clear();
@@ -205,8 +239,11 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
             delete old.pixelData;
     }
     handOverBoards();
-    m_seamMapB.clear();
-    buildBoardSeams();
+    // Due seam maps are built with the new boards; otherwise map A keeps its values.
+    if (!m_seamMapsDue) {
+        m_seamMapB.clear();
+        buildBoardSeams();
+    }
 }
 
 QUuid CorrectDataHelperManger::blocksCard() const
@@ -236,11 +273,14 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
         return false;
+    // Every reader hands in the wiring of the card in use.
+    const QUuid card = ShownCard::cardInUse();
+    if (followChangedPorts(*connection, card))
+        return true;
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
-    // Every reader hands in the wiring of the card in use.
-    const QUuid card = ShownCard::cardInUse();
+    const QSize boardSize = boardSizeFromDriver();
     const bool sameCard = blocksOfCard(card);
     if (sameCard && sameCabinets(*connection, plan)) {
         // The wiring read or sent again, or another LED-board size: the cabinets are those there
@@ -257,6 +297,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         m_boardSizes = boardSizes;
         m_rowCount = connection->row();
         m_columnCount = connection->col();
+        noteBuiltFrom(*connection, boardSize);
         return true;
     }
     // Another card's cabinets, built alike or not, are not the cabinets the data were loaded and
@@ -271,26 +312,45 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         return false;
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
         const QRectF rect = planned.key();
-        auto *helper = new CorrectDataHelper;
-        helper->setPort(planned->port);
-        helper->setModuleIndex(planned->moduleIndex);
-        helper->setConvertRect(rect.toRect());
-        helper->setNotifyTarget(m_page);
-        helper->setCard(card);
-        helper->setChosenLayer(m_chosenLayer);
-        if (planned->boardCount != 0)
-            cutIntoBoards(helper, planned->boardSize);
+        CorrectDataHelper *helper = makeHelper(rect, *planned, card);
         m_blocks.insert(rect, PortBlock{rect, kNoIndex, planned->boardCount, helper, true});
-        m_screenRect = m_screenRect.united(rect);
     }
+    m_blocksPage = m_page;
     handOverBoards();
+    numberBlocks();
+    m_seamMapsDue = true;
+    noteBuiltFrom(*connection, boardSize);
+    return true;
+}
 
+CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const PlannedBlock &planned, const QUuid &card)
+{
+    auto *helper = new CorrectDataHelper;
+    helper->setPort(planned.port);
+    helper->setModuleIndex(planned.moduleIndex);
+    helper->setConvertRect(rect.toRect());
+    helper->setNotifyTarget(m_page);
+    helper->setCard(card);
+    helper->setChosenLayer(m_chosenLayer);
+    if (planned.boardCount != 0)
+        cutIntoBoards(helper, planned.boardSize);
+    helper->setNumbering([this] { ensureNumbers(); });
+    return helper;
+}
+
+void CorrectDataHelperManger::numberBlocks()
+{
+    m_numbersDue = false;
     // Block numbers run down the columns: x first, then y. The blocks are sorted in place of their
     // rectangles: a wall has one per cabinet.
     std::vector<PortBlock *> order;
     order.reserve(std::size_t(m_blocks.size()));
-    for (PortBlock &block : m_blocks)
+    QRectF screen;
+    for (PortBlock &block : m_blocks) {
         order.push_back(&block);
+        screen = screen.united(block.rect);
+    }
+    m_screenRect = screen;
     std::stable_sort(order.begin(), order.end(), [](const PortBlock *a, const PortBlock *b) {
         return a->rect.x() != b->rect.x() ? a->rect.x() < b->rect.x() : a->rect.y() < b->rect.y();
     });
@@ -298,7 +358,274 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         order[i]->index = quint16(i + 1);
         order[i]->helper->setBlockIndex(int(i + 1));
     }
-    buildSeamMaps();
+}
+
+void CorrectDataHelperManger::ensureNumbers() const
+{
+    if (m_numbersDue)
+        const_cast<CorrectDataHelperManger *>(this)->numberBlocks();
+}
+
+bool CorrectDataHelperManger::blocksBlank() const
+{
+    const auto blank = [this](const PortBlock &block) {
+        return block.helper && block.helper->isBlank() && block.helper->notifyTarget() == m_page;
+    };
+    // No helper of the process was given anything, and the helpers were made for this page: none
+    // is gone through.
+    if (CorrectDataHelper::heldCount() == 0 && m_page == m_blocksPage) {
+        Q_ASSERT(std::all_of(m_blocks.cbegin(), m_blocks.cend(), blank));
+        return true;
+    }
+    return std::all_of(m_blocks.cbegin(), m_blocks.cend(), blank);
+}
+
+void CorrectDataHelperManger::noteBuiltFrom(const VDLConnection &connection, QSize boardSize)
+{
+    // A copy shares the ports' cabinet lists with the connection: taking it costs no cabinet.
+    m_builtFrom = std::make_unique<VDLConnection>(connection);
+    m_builtBoardSize = boardSize;
+}
+
+namespace {
+
+// Equal as keys of the blocks are: exactly.
+bool sameRect(const QRectF &a, const QRectF &b)
+{
+    return !rectLessThan(a, b) && !rectLessThan(b, a);
+}
+
+// The two ports place the same blocks from the same corner: byte, rectangle and cabinets exactly
+// alike. A wiring filled from the diagram again shares the cabinet lists of the chains it did not
+// change, which are not gone through.
+bool samePlacement(const VDLSPort &a, QPointF aOrigin, const VDLSPort &b, QPointF bOrigin)
+{
+    if (a.portByte != b.portByte || aOrigin.x() != bOrigin.x() || aOrigin.y() != bOrigin.y()
+        || !sameRect(a.rect(), b.rect()))
+        return false;
+    const QList<VDLSModule> left = a.moduleList();
+    const QList<VDLSModule> right = b.moduleList();
+    if (left.isSharedWith(right))
+        return true;
+    if (left.size() != right.size())
+        return false;
+    for (int i = 0; i < left.size(); ++i) {
+        if (left.at(i).index() != right.at(i).index() || !sameRect(left.at(i).rect(), right.at(i).rect()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CorrectDataHelperManger::PortPlan CorrectDataHelperManger::firstOfEachCabinet(PortPlan planned)
+{
+    std::stable_sort(planned.begin(), planned.end(), [](const auto &a, const auto &b) {
+        return rectLessThan(a.first, b.first);
+    });
+    PortPlan cabinets;
+    for (const auto &entry : planned) {
+        if (cabinets.empty() || !sameRect(cabinets.back().first, entry.first)) {
+            cabinets.push_back(entry);
+        } else if (cabinets.back().second.boardCount == 0 && entry.second.boardCount != 0) {
+            cabinets.back().second.boardCount = entry.second.boardCount;
+            cabinets.back().second.boardSize = entry.second.boardSize;
+        }
+    }
+    return cabinets;
+}
+
+int CorrectDataHelperManger::extendedFrom(const VDLSPort &before, QPointF beforeOrigin, const VDLSPort &after,
+                                          QPointF afterOrigin)
+{
+    if (before.portByte != after.portByte || beforeOrigin.x() != afterOrigin.x()
+        || beforeOrigin.y() != afterOrigin.y())
+        return -1;
+    const QList<VDLSModule> left = before.moduleList();
+    const QList<VDLSModule> right = after.moduleList();
+    if (left.isEmpty() || left.size() > right.size())
+        return -1;
+    if (!left.isSharedWith(right)) {
+        for (int i = 0; i < left.size(); ++i) {
+            if (left.at(i).index() != right.at(i).index() || !sameRect(left.at(i).rect(), right.at(i).rect()))
+                return -1;
+        }
+    }
+    return left.size();
+}
+
+bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection, const QUuid &card)
+{
+    if (!m_builtFrom || m_blocks.isEmpty())
+        return false;
+    const VDLConnection &built = *m_builtFrom;
+    const QSize boardSize = boardSizeFromDriver();
+    if (boardSize != m_builtBoardSize || connection.moduleWidth() != m_moduleWidth
+        || connection.moduleHeight() != m_moduleHeight || connection.portPlacement != built.portPlacement)
+        return false;
+    // The blocks keep their card; a build would hand them this one.
+    const QUuid owner = blocksCard();
+    if (!card.isNull() && card != owner)
+        return false;
+
+    // The ports by byte, on both sides; a byte listed twice is left to a build.
+    const QList<VDLSPort> oldPorts = built.portList();
+    const QList<VDLSPort> newPorts = connection.portList();
+    QMap<quint8, int> bytes;
+    for (int i = 0; i < oldPorts.size(); ++i) {
+        if (bytes.contains(oldPorts.at(i).portByte))
+            return false;
+        bytes.insert(oldPorts.at(i).portByte, i);
+    }
+    QMap<quint8, int> newBytes;
+    for (int i = 0; i < newPorts.size(); ++i) {
+        if (newBytes.contains(newPorts.at(i).portByte))
+            return false;
+        newBytes.insert(newPorts.at(i).portByte, i);
+    }
+    const QRectF oldScreen = built.getScreenRect();
+    const QRectF newScreen = connection.getScreenRect();
+    const QMap<int, int> oldUse = portIndexUse(built);
+    const QMap<int, int> newUse = portIndexUse(connection);
+    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
+
+    // Which ports changed: by byte, on either side. A port whose cabinets are those before with
+    // more at the end (a chain drawn on) changed by those alone.
+    QSet<quint8> changed;
+    QMap<quint8, int> extended;
+    int unchangedCabinets = 0;
+    QList<quint8> allBytes = bytes.keys();
+    for (auto it = newBytes.cbegin(); it != newBytes.cend(); ++it) {
+        if (!bytes.contains(it.key()))
+            allBytes.append(it.key());
+    }
+    QMap<quint8, QPointF> oldOrigins;
+    QMap<quint8, QPointF> newOrigins;
+    for (quint8 byte : qAsConst(allBytes)) {
+        const VDLSPort *before = bytes.contains(byte) ? &oldPorts.at(bytes.value(byte)) : nullptr;
+        const VDLSPort *after = newBytes.contains(byte) ? &newPorts.at(newBytes.value(byte)) : nullptr;
+        if (before && !before->moduleList().isEmpty())
+            oldOrigins.insert(byte, portOrigin(built, *before, oldUse, oldScreen));
+        if (after && !after->moduleList().isEmpty())
+            newOrigins.insert(byte, portOrigin(connection, *after, newUse, newScreen));
+        if (before && after && samePlacement(*before, oldOrigins.value(byte), *after, newOrigins.value(byte))) {
+            unchangedCabinets += before->moduleList().size();
+            continue;
+        }
+        const int kept = before && after && oldOrigins.contains(byte) && newOrigins.contains(byte)
+                             ? extendedFrom(*before, oldOrigins.value(byte), *after, newOrigins.value(byte))
+                             : -1;
+        if (kept >= 0) {
+            unchangedCabinets += kept;
+            extended.insert(byte, kept);
+        } else {
+            changed.insert(byte);
+        }
+    }
+    // The blocks the changed ports place, on each side, as a build plans them (a cabinet reached
+    // twice keeps the first port in the list).
+    QMap<quint8, QSize> boardSizes = m_boardSizes;
+    for (quint8 byte : qAsConst(changed))
+        boardSizes.remove(byte);
+    const auto planChanged = [&](const QList<VDLSPort> &ports, const QMap<quint8, QPointF> &origins, bool after) {
+        PortPlan planned;
+        for (const VDLSPort &port : ports) {
+            int from = 0;
+            if (extended.contains(port.portByte)) {
+                if (!after)
+                    continue;
+                from = extended.value(port.portByte);
+            } else if (!changed.contains(port.portByte) || !origins.contains(port.portByte)) {
+                continue;
+            }
+            bool hasFirst = false;
+            const PortPlan blocks =
+                planPort(port, origins.value(port.portByte), cabinetArea, boardSize, &hasFirst, from);
+            planned.insert(planned.end(), blocks.begin(), blocks.end());
+            if (hasFirst && after)
+                boardSizes[port.portByte] = boardSize;
+        }
+        return firstOfEachCabinet(planned);
+    };
+    PortPlan gone = planChanged(oldPorts, oldOrigins, false);
+    PortPlan came = planChanged(newPorts, newOrigins, true);
+    // The cabinets of the ports that did not change are theirs alone, before (and so now). A chain
+    // drawn on whose cabinets a changed port reaches too (its backup port) is planned whole.
+    if (m_blocks.size() != unchangedCabinets + int(gone.size()) && !extended.isEmpty()) {
+        for (auto it = extended.cbegin(); it != extended.cend(); ++it) {
+            unchangedCabinets -= it.value();
+            changed.insert(it.key());
+            boardSizes.remove(it.key());
+        }
+        extended.clear();
+        gone = planChanged(oldPorts, oldOrigins, false);
+        came = planChanged(newPorts, newOrigins, true);
+    }
+    if (m_blocks.size() != unchangedCabinets + int(gone.size()) || (came.empty() && unchangedCabinets == 0))
+        return false;
+
+    // Blocks staying (where their port, index or boards change), going and coming.
+    PortPlan kept;
+    std::vector<QRectF> removed;
+    PortPlan added;
+    auto g = gone.cbegin();
+    auto c = came.cbegin();
+    while (g != gone.cend() || c != came.cend()) {
+        if (c == came.cend() || (g != gone.cend() && rectLessThan(g->first, c->first))) {
+            removed.push_back((g++)->first);
+        } else if (g == gone.cend() || rectLessThan(c->first, g->first)) {
+            // A cabinet of a port that did not change, reached now by another too.
+            if (m_blocks.contains(c->first))
+                return false;
+            added.push_back(*c++);
+        } else {
+            if (g->second != c->second)
+                kept.push_back(*c);
+            ++c;
+            ++g;
+        }
+    }
+    // The boards the kept cabinets are cut into stay those of a build.
+    for (const auto &entry : kept) {
+        if (m_blocks.value(entry.first).boardCount != entry.second.boardCount)
+            return false;
+    }
+    const bool layoutChanged = !removed.empty() || !added.empty();
+    // A build drops every block of another layout, and gives the new ones the card in use and the
+    // boards of their place on the whole screen.
+    if (layoutChanged && (card != owner || !boardSize.isEmpty()))
+        return false;
+
+    QList<CorrectDataHelper *> dropped;
+    if (layoutChanged) {
+        // Each block must hold nothing a build would drop, before any of them changes.
+        if (!blocksBlank())
+            return false;
+        for (const QRectF &rect : removed)
+            dropped.append(m_blocks.take(rect).helper);
+        for (const auto &entry : added) {
+            CorrectDataHelper *helper = makeHelper(entry.first, entry.second, card);
+            m_blocks.insert(entry.first, PortBlock{entry.first, kNoIndex, entry.second.boardCount, helper, true});
+        }
+        m_numbersDue = true;
+        m_sendList.clear();
+        m_seamMapsDue = true;
+    }
+    for (const auto &entry : kept) {
+        CorrectDataHelper *helper = m_blocks.value(entry.first).helper;
+        helper->setPort(entry.second.port);
+        helper->setModuleIndex(entry.second.moduleIndex);
+    }
+    m_boardSizes = boardSizes;
+    m_rowCount = connection.row();
+    m_columnCount = connection.col();
+    noteBuiltFrom(connection, boardSize);
+    if (layoutChanged) {
+        // What a build's drop tells those who took helpers before, told while the helpers of the
+        // cabinets gone still exist.
+        emit sig_blocksCleared();
+        qDeleteAll(dropped);
+    }
     return true;
 }
 
@@ -311,9 +638,14 @@ bool CorrectDataHelperManger::fitsGrid(int rows, int columns, int moduleWidth, i
 
 int CorrectDataHelperManger::adjustedBlockCount() const
 {
+    // An adjustment is made through calls that count the helper as held: while none is, no block
+    // is gone through.
+    if (CorrectDataHelper::heldCount() == 0)
+        return 0;
     return int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
-        return block.helper && block.helper->hasCorrectData() && block.helper->isModified()
-               && block.helper->isUnexported();
+        // The flags first: they are read without going through the data.
+        return block.helper && block.helper->isModified() && block.helper->isUnexported()
+               && block.helper->hasCorrectData();
     }));
 }
 
@@ -470,6 +802,8 @@ void CorrectDataHelperManger::clearHelpers()
     m_pendingBoards.clear();
     m_seamMapA.clear();
     m_seamMapB.clear();
+    m_seamMapsDue = false;
+    m_builtFrom.reset();
     m_sendList.clear();
     m_screenRect = QRectF();
     m_moduleHeight = m_moduleWidth = 0;
@@ -483,6 +817,7 @@ void CorrectDataHelperManger::clearHelpers()
     bool retired = false;
     for (CorrectDataHelper *helper : qAsConst(dropped)) {
         if (helper->isInUse()) {
+            helper->setNumbering({});
             helper->retire();
             retired = true;
         } else {
@@ -495,6 +830,7 @@ void CorrectDataHelperManger::clearHelpers()
 
 CorrectDataHelper *CorrectDataHelperManger::helperByKey(quint16 number) const
 {
+    ensureNumbers();
     for (const PortBlock &block : m_blocks) {
         if (block.index == number)
             return block.helper;
@@ -504,6 +840,7 @@ CorrectDataHelper *CorrectDataHelperManger::helperByKey(quint16 number) const
 
 PortBlock CorrectDataHelperManger::blockAt(const QRectF &rect) const
 {
+    ensureNumbers();
     for (const PortBlock &block : m_blocks) {
         if (block.rect.contains(rect))
             return block;
@@ -529,7 +866,7 @@ void CorrectDataHelperManger::moduleFileNames(QMap<quint16, QString> &out) const
     for (const PortBlock &block : m_blocks) {
         if (!block.helper)
             continue;
-        for (const ModuleCorrectInfo &board : block.helper->boards()) {
+        for (const ModuleCorrectInfo &board : qAsConst(*block.helper).boards()) {
             const QString path = board.filePath.isEmpty() ? block.helper->convertFilePath() : board.filePath;
             if (!path.isEmpty())
                 out[board.number] = QFileInfo(path).fileName();
@@ -551,7 +888,7 @@ bool CorrectDataHelperManger::hasLoadedCorrectData() const
             return false;
         if (block.helper->hasCorrectData())
             return true;
-        const auto &boards = block.helper->boards();
+        const auto &boards = qAsConst(*block.helper).boards();
         return !boards.isEmpty() && std::all_of(boards.cbegin(), boards.cend(), [](const ModuleCorrectInfo &board) {
             return !board.filePath.isEmpty();
         });

@@ -22,11 +22,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
 class TestScreenHelper;
 class VDLConnection;
+class VDLSPort;
 
 // A seam line split into its first pixel, its inner run and its last pixel, in this order. The
 // line runs from (x1, y1) to (x2, y2); the gap page's pattern link splits its lines the same way.
@@ -137,8 +140,16 @@ public:
     void setPage(QObject *page) { m_page = page; }
     QObject *page() const { return m_page; }
 
-    const Blocks &blocks() const { return m_blocks; }
-    QRectF screenRect() const { return m_screenRect; }
+    const Blocks &blocks() const
+    {
+        ensureNumbers();
+        return m_blocks;
+    }
+    QRectF screenRect() const
+    {
+        ensureNumbers();
+        return m_screenRect;
+    }
     qint16 moduleWidth() const { return m_moduleWidth; }
     qint16 moduleHeight() const { return m_moduleHeight; }
     QMap<quint8, QSize> boardSizes() const { return m_boardSizes; }
@@ -149,7 +160,9 @@ public:
     QString namingRulesPath() const { return m_namingRulesPath; }
 
     // ---- seam maps of cabinets (A) and boards (B) ----
-    void buildSeamMaps();
+    // Built anew with every build of the blocks, when first used after it: only the gap page's seam
+    // work reads them, and a wiring drawn cabinet by cabinet builds the blocks at every step.
+    void buildSeamMaps() const;
     void setGapBlockDataA(quint16 number, const QRect &line, const QByteArray &value);
     void setGapBlockDataB(quint16 number, const QRect &line, const QByteArray &value);
     void collectGapRectsA(QMap<QRectF, QByteArray> &out) const;
@@ -163,8 +176,16 @@ public:
     bool clearCalculatedData();
     void gapLinesToBlocks(const QList<QLineF> &lines);
 
-    const QMap<int, CabinetSeams> &seamMapA() const { return m_seamMapA; }
-    const QMap<int, BoardSeams> &seamMapB() const { return m_seamMapB; }
+    const QMap<int, CabinetSeams> &seamMapA() const
+    {
+        ensureSeamMaps();
+        return m_seamMapA;
+    }
+    const QMap<int, BoardSeams> &seamMapB() const
+    {
+        ensureSeamMaps();
+        return m_seamMapB;
+    }
     bool seamChanged() const { return m_seamChanged; }
     bool seamFreshA() const { return m_seamFreshA; }
     bool seamFreshB() const { return m_seamFreshB; }
@@ -234,9 +255,53 @@ private:
         int moduleIndex = 0;
         qint16 boardCount = 0;
         QSize boardSize;
+
+        bool operator==(const PlannedBlock &other) const
+        {
+            return port == other.port && moduleIndex == other.moduleIndex && boardCount == other.boardCount
+                && boardSize == other.boardSize;
+        }
+        bool operator!=(const PlannedBlock &other) const { return !(*this == other); }
     };
     using Plan = QMap<QRectF, PlannedBlock>;
+    // The blocks of one port in the order of its list, each with its rectangle.
+    using PortPlan = std::vector<std::pair<QRectF, PlannedBlock>>;
     Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
+    // Where planBlocks places the port's cabinets from: its area's corner on the screen. indexUse
+    // counts the ports of each port index of the connection.
+    static QPointF portOrigin(const VDLConnection &connection, const VDLSPort &port, const QMap<int, int> &indexUse,
+                              const QRectF &screen);
+    static QMap<int, int> portIndexUse(const VDLConnection &connection);
+    // hasFirst: the port lists the cabinet of index 0, from which on its cabinets get boards.
+    static PortPlan planPort(const VDLSPort &port, QPointF origin, qint64 cabinetArea, QSize boardSize,
+                             bool *hasFirst, int from = 0);
+    // The planned blocks by rectangle, each cabinet once: the first port listed that reaches it
+    // gives its port and index, the first that gives it boards its boards (as planBlocks does).
+    static PortPlan firstOfEachCabinet(PortPlan planned);
+    // The blocks for a wiring that differs from the one they were built from in a few ports: the
+    // cabinets of those ports are followed and the others stay as they are, with the result of a
+    // build (initFromConnection). False, with nothing changed, where only a build gives that: the
+    // cabinet size, the card or the board size changed, the layout changed while a block holds
+    // something a build drops or boards are cut, a port that did not change shares a cabinet.
+    bool followChangedPorts(const VDLConnection &connection, const QUuid &card);
+    // A helper for a block as a build makes it.
+    CorrectDataHelper *makeHelper(const QRectF &rect, const PlannedBlock &planned, const QUuid &card);
+    // The wiring the blocks were last built or followed from, with the board size it was planned
+    // with; none once the blocks changed otherwise.
+    void noteBuiltFrom(const VDLConnection &connection, QSize boardSize);
+    void ensureSeamMaps() const;
+    // Block numbers run down the columns (x first, then y) over the whole wall, and the screen's
+    // rectangle is the blocks' union: a cabinet added near a wall's left side moves the numbers of
+    // nearly every block. A wiring change that adds or removes cabinets leaves both to be worked
+    // out when first read; every reader of a block number or of the screen's rectangle calls
+    // ensureNumbers (the helpers through their numbering).
+    void ensureNumbers() const;
+    void numberBlocks();
+    // Every block's helper is blank (CorrectDataHelper::isBlank) and notifies the page.
+    bool blocksBlank() const;
+    // A port whose list of cabinets is the one before with cabinets added at its end: the number
+    // of cabinets it had, else -1.
+    static int extendedFrom(const VDLSPort &before, QPointF beforeOrigin, const VDLSPort &after, QPointF afterOrigin);
     // The plan gives the cabinets there are now (their boards aside).
     bool sameCabinets(const Plan &plan) const;
     // The same, and the wiring's cabinet size is theirs.
@@ -284,7 +349,7 @@ private:
     void waitForSendDialog();
     void cutIntoBoards(CorrectDataHelper *helper, QSize boardSize);
     void handOverBoards();
-    void buildBoardSeams();
+    void buildBoardSeams() const;
     // The helper a seam entry belongs to.
     CorrectDataHelper *seamHelper(const CabinetSeams &entry) const { return helperByKey(entry.blockIndex); }
     CorrectDataHelper *seamHelper(const BoardSeams &entry) const { return helperByKey(entry.blockIndex); }
@@ -294,10 +359,18 @@ private:
     void forgetSeamLevel(quint8 level);
 
     Blocks m_blocks;
+    std::unique_ptr<VDLConnection> m_builtFrom;
+    QSize m_builtBoardSize;
     QList<ModuleCorrectInfo> m_pendingBoards;
     QPointer<QObject> m_page;
-    QMap<int, CabinetSeams> m_seamMapA;
-    QMap<int, BoardSeams> m_seamMapB;
+    mutable QMap<int, CabinetSeams> m_seamMapA;
+    mutable QMap<int, BoardSeams> m_seamMapB;
+    // The blocks were built since the seam maps were.
+    mutable bool m_seamMapsDue = false;
+    // Blocks were added or removed since the numbers and the screen's rectangle were worked out.
+    mutable bool m_numbersDue = false;
+    // The page the helpers of the blocks notify: m_page when they were made.
+    QPointer<QObject> m_blocksPage;
     bool m_seamChanged = false;
     QRectF m_screenRect;
     QFutureWatcher<CorrectSendResult> m_resultWatcher;

@@ -133,6 +133,7 @@ QString CorrectDataHelperManger::chooseFolder()
 
 int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bool samePrefix, QStringList &refused)
 {
+    ensureNumbers();
     QString prefix;
     int loaded = 0;
     QSet<int> reached;
@@ -279,6 +280,7 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
 
 int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefaultFolder)
 {
+    ensureNumbers();
     if (m_blocks.isEmpty()) {
         message = tr("No calibration files that meet the specifications!");
         return -1;

@@ -60,8 +60,18 @@ std::array<QRect, 3> gapLinePieces(double x1, double y1, double x2, double y2)
 
 namespace CorrectManger {
 
-void CorrectDataHelperManger::buildSeamMaps()
+void CorrectDataHelperManger::ensureSeamMaps() const
 {
+    if (!m_seamMapsDue)
+        return;
+    m_seamMapsDue = false;
+    buildSeamMaps();
+}
+
+void CorrectDataHelperManger::buildSeamMaps() const
+{
+    ensureNumbers();
+    m_seamMapsDue = false;
     m_seamMapA.clear();
     m_seamMapB.clear();
     for (const PortBlock &block : qAsConst(m_blocks))
@@ -69,12 +79,13 @@ void CorrectDataHelperManger::buildSeamMaps()
     buildBoardSeams();
 }
 
-void CorrectDataHelperManger::buildBoardSeams()
+void CorrectDataHelperManger::buildBoardSeams() const
 {
+    ensureNumbers();
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper)
             continue;
-        for (const ModuleCorrectInfo &board : block.helper->boards())
+        for (const ModuleCorrectInfo &board : qAsConst(*block.helper).boards())
             m_seamMapB[board.number] = BoardSeams{board.rect, edgeLines(board.rect), board.number, board.boardIndex,
                                                   block.index};
     }
@@ -97,11 +108,13 @@ void CorrectDataHelperManger::setGapValue(Map &map, quint16 number, const QRect 
 
 void CorrectDataHelperManger::setGapBlockDataA(quint16 number, const QRect &line, const QByteArray &value)
 {
+    ensureSeamMaps();
     setGapValue(m_seamMapA, number, line, value);
 }
 
 void CorrectDataHelperManger::setGapBlockDataB(quint16 number, const QRect &line, const QByteArray &value)
 {
+    ensureSeamMaps();
     setGapValue(m_seamMapB, number, line, value);
 }
 
@@ -134,11 +147,13 @@ bool resetLines(Map &map)
 
 void CorrectDataHelperManger::collectGapRectsA(QMap<QRectF, QByteArray> &out) const
 {
+    ensureSeamMaps();
     collectSelected(m_seamMapA, out);
 }
 
 void CorrectDataHelperManger::collectGapRectsB(QMap<QRectF, QByteArray> &out) const
 {
+    ensureSeamMaps();
     collectSelected(m_seamMapB, out);
 }
 
@@ -182,16 +197,19 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
 
 void CorrectDataHelperManger::mergeGapBlocksA(const QMap<QRectF, QByteArray> &values)
 {
+    ensureSeamMaps();
     mergeGapBlocks(m_seamMapA, values, 0);
 }
 
 void CorrectDataHelperManger::mergeGapBlocksB(const QMap<QRectF, QByteArray> &values)
 {
+    ensureSeamMaps();
     mergeGapBlocks(m_seamMapB, values, 1);
 }
 
 void CorrectDataHelperManger::resetGapBlocksA()
 {
+    ensureSeamMaps();
     if (resetLines(m_seamMapA))
         m_seamFreshA = true;
     m_seamChanged = false;
@@ -200,6 +218,7 @@ void CorrectDataHelperManger::resetGapBlocksA()
 
 void CorrectDataHelperManger::resetGapBlocksB()
 {
+    ensureSeamMaps();
     if (resetLines(m_seamMapB))
         m_seamFreshB = true;
     m_seamChanged = false;
@@ -237,11 +256,13 @@ void CorrectDataHelperManger::loadGapBlockData(Map &map)
 
 void CorrectDataHelperManger::loadGapBlockDataA()
 {
+    ensureSeamMaps();
     loadGapBlockData(m_seamMapA);
 }
 
 void CorrectDataHelperManger::loadGapBlockDataB()
 {
+    ensureSeamMaps();
     loadGapBlockData(m_seamMapB);
 }
 

@@ -51,7 +51,7 @@ quint16 TestPositionWnd::lightBoardCount() const
     quint16 count = 0;
     for (const QPointer<CorrectDataHelper> &helper : m_helpers) {
         if (helper)
-            count = quint16(count + helper->boards().size());
+            count = quint16(count + qAsConst(*helper).boards().size());
     }
     return count;
 }
@@ -107,7 +107,7 @@ void TestPositionWnd::paintEvent(QPaintEvent *)
             painter.drawText(block, Qt::AlignCenter, QStringLiteral("%1-%2").arg(port).arg(box));
             continue;
         }
-        for (const ModuleCorrectInfo &board : helper->boards()) {
+        for (const ModuleCorrectInfo &board : qAsConst(*helper).boards()) {
             painter.drawRect(board.rect);
             painter.drawText(board.rect, Qt::AlignCenter,
                              QStringLiteral("%1-%2-%3").arg(port).arg(box).arg(board.boardIndex));
