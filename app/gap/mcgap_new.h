@@ -351,6 +351,10 @@ private:
     MaskWidget *m_pMaskWidget = nullptr;
     bool m_bGapSupport = true;
     bool m_bGapModified = false;
+    // Left with its question answered: until it is shown again the page asks nothing more about
+    // the correction data, whose changed mark is the calibration manager's and stays set for the
+    // calibration page.
+    bool m_bLeaveAnswered = false;
     QButtonGroup *m_pCorrectTypeGroup = nullptr;
     bool m_bRedrawPending = false;
     bool m_bPcbSizeFrom9K = false;

@@ -249,6 +249,7 @@ void mcgap_new::enterPage()
     }
     m_programStopTimer.stop();
     m_bPageActive = true;
+    m_bLeaveAnswered = false;
 
     hookUpBrightness();
     if (m_bPcbSizeFrom9K)
@@ -322,10 +323,11 @@ void mcgap_new::releasePage()
     }
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
-    // The leave question covered the seams of every card, and their export: a card that comes or
-    // goes while another page is shown asks nothing about them again.
+    // The leave question covered the seams of every card, and their export or that of the correction
+    // data: a card that comes or goes while another page is shown asks nothing about them again.
     m_uncured.clear();
     m_bGapModified = false;
+    m_bLeaveAnswered = true;
     const DAPI::EResult cleared = m_pGapDataHelper->setGapTestBit(false);
     // A card that went has no wall to clear; one that refused keeps showing the seam pattern, when
     // it showed it.
@@ -360,7 +362,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     bool modified = m_bGapModified;
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
-        modified = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+        modified = !m_bLeaveAnswered && CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
     }
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
     // Seams of a card other than the one shown: the question names the cards it covers.

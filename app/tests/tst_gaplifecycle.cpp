@@ -434,15 +434,19 @@ void tst_GapLifecycle::connectSecondCard()
 void tst_GapLifecycle::noExportQuestionAfterLeaving_data()
 {
     QTest::addColumn<bool>("firstGoes");
-    QTest::newRow("another card connected") << false;
-    QTest::newRow("the page's card goes") << true;
+    QTest::addColumn<bool>("correction");  // the changed mark is the calibration manager's
+    QTest::newRow("another card connected") << false << false;
+    QTest::newRow("the page's card goes") << true << false;
+    QTest::newRow("correction mode, another card connected") << false << true;
+    QTest::newRow("correction mode, the page's card goes") << true << true;
 }
 
-// The user left the page with its seams not exported ("Leave"); a card connected or gone while
-// another page is shown asks nothing more from the hidden page.
+// The user left the page with its seams or correction data not exported ("Leave"); a card connected
+// or gone while another page is shown asks nothing more from the hidden page.
 void tst_GapLifecycle::noExportQuestionAfterLeaving()
 {
     QFETCH(bool, firstGoes);
+    QFETCH(bool, correction);
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
@@ -450,14 +454,37 @@ void tst_GapLifecycle::noExportQuestionAfterLeaving()
     for (OperatingInstructionsDlg *instructions : page()->findChildren<OperatingInstructionsDlg *>())
         instructions->close();
     QVERIFY(page()->m_bGapSupport);
-    page()->m_bGapModified = true;
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (correction) {
+        // The cabinets' correction data loaded, one board adjusted and not exported.
+        const CardHandle card = CardHandle::of(TestWall::uuidOf(1));
+        QCOMPARE(card.ReadConnection(true, 1000), DAPI::ER_Success);
+        ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+        QVERIFY(manager->initFromConnection(card.GetConnection()));
+        page()->m_bGapSupport = false;
+        QVERIFY(page()->importDefaultCorrectData());
+        takeTips(PageNavigator::instance()->maskWidget());
+        CorrectDataHelper *helper = manager->blocks().first().helper;
+        ModuleCorrectInfo adjusted = helper->boards().first();
+        adjusted.rates[0] = 0.75;
+        helper->setModuleInfo(adjusted.number, adjusted, true);
+        QVERIFY(manager->hasUnsavedCorrectData());
+    } else {
+        page()->m_bGapModified = true;
+    }
     {
         MessageAnswers leave({0});
         QCOMPARE(page()->leavePage(), 1);
         QCOMPARE(leave.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
     }
     QVERIFY(!page()->m_bPageActive);
+    // The calibration page still finds the correction data not exported.
+    QCOMPARE(manager->hasUnsavedCorrectData(), correction);
 
+    CorrectDataHelperManger::setFolderDialog([this](const QString &title, const QString &) {
+        m_dialogTitles << title;
+        return QString();
+    });
     MessageAnswers answers({1});
     if (firstGoes) {
         QVERIFY(unplug(TestWall::uuidOf(1)));
