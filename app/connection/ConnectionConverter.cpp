@@ -42,20 +42,27 @@ void addModules(VDLSPort &port, const QVector<QRectF> &rects, bool reversed)
         port.addModule(VDLSModule(short(reversed ? count - 1 - i : i), rects.at(i)));
 }
 
+// The rectangles of the cabinets from `from` on, in one block (a chain of a big wall holds
+// thousands), with their union added to rect and firstSize taken from them while it has none.
+QVector<QRectF> measureCabinets(const QList<ModuleItem *> &cabinets, int from, QRectF &rect, QSize &firstSize)
+{
+    QVector<QRectF> rects;
+    rects.reserve(cabinets.size() - from);
+    for (int i = from; i < cabinets.size(); ++i) {
+        const QRectF itemRect = cabinets.at(i)->rect();
+        rects.append(itemRect);
+        rect = rect.united(itemRect);
+        if (firstSize.width() == 0 || firstSize.height() == 0)
+            firstSize = QSize(int(itemRect.width()), int(itemRect.height()));
+    }
+    return rects;
+}
+
 DiagramChain readChain(const QList<ModuleItem *> &cabinets)
 {
     DiagramChain chain;
     chain.cabinets = cabinets;
-    // One block for the rectangles: a chain of a big wall holds thousands.
-    QVector<QRectF> rects;
-    rects.reserve(cabinets.size());
-    for (const ModuleItem *item : cabinets) {
-        const QRectF itemRect = item->rect();
-        rects.append(itemRect);
-        chain.rect = chain.rect.united(itemRect);
-        if (chain.firstSize.width() == 0 || chain.firstSize.height() == 0)
-            chain.firstSize = QSize(int(itemRect.width()), int(itemRect.height()));
-    }
+    QVector<QRectF> rects = measureCabinets(cabinets, 0, chain.rect, chain.firstSize);
     const QPointF origin = chain.rect.topLeft();
     for (QRectF &rect : rects)
         rect.translate(-origin);
@@ -72,15 +79,7 @@ bool extendChain(DiagramChain &chain, const QList<ModuleItem *> &cabinets)
         return false;
     QRectF rect = chain.rect;
     QSize firstSize = chain.firstSize;
-    QVector<QRectF> rects;
-    rects.reserve(cabinets.size() - from);
-    for (int i = from; i < cabinets.size(); ++i) {
-        const QRectF itemRect = cabinets.at(i)->rect();
-        rects.append(itemRect);
-        rect = rect.united(itemRect);
-        if (firstSize.width() == 0 || firstSize.height() == 0)
-            firstSize = QSize(int(itemRect.width()), int(itemRect.height()));
-    }
+    const QVector<QRectF> rects = measureCabinets(cabinets, from, rect, firstSize);
     const QPointF origin = chain.rect.topLeft();
     if (rect.left() != origin.x() || rect.top() != origin.y())
         return false;
