@@ -58,10 +58,15 @@ QByteArray GapDataHelper::readGapTestRegister()
 {
     const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    // No answer is no answer: the library's last block may be any card's, of any register.
-    const QByteArray bytes = target.ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
+    const QByteArray bytes = readRegister(target);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return bytes;
+}
+
+QByteArray GapDataHelper::readRegister(const CardHandle &target)
+{
+    // No answer is no answer: the library's last block may be any card's, of any register.
+    return target.ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
 }
 
 DAPI::EResult GapDataHelper::setGapTestBit(bool on)
@@ -71,9 +76,10 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
     // The register holds other switches beside the gap-test bit: while the image is unknown the
     // cards' byte is read, so that the write changes that bit only. A card that does not answer
     // is written the bit alone.
-    const QByteArray before = m_regImage.isEmpty() ? readGapTestRegister().left(1) : m_regImage;
+    // The read and the write under one pause of the detection, both to the same card.
     const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
+    const QByteArray before = m_regImage.isEmpty() ? readRegister(target).left(1) : m_regImage;
     QByteArray image = before.isEmpty() ? QByteArray(1, '\0') : before;
     image[0] = on ? char(image.at(0) | kGapTestBit) : char(image.at(0) & ~kGapTestBit);
     const DAPI::EResult result =

@@ -75,6 +75,8 @@ public slots:
 
 private:
     CardHandle card() const;
+    // The gap-test register of that card's receiving cards, the detection already paused.
+    static QByteArray readRegister(const CardHandle &target);
 
     GapData *m_pGapData;
     std::function<CardHandle()> m_card;

@@ -447,9 +447,8 @@ void mcgap_new::showCard(const QUuid &card)
 void mcgap_new::showCardInUse()
 {
     if (ShownCard::cardInUse() != pageCard()) {
-        if (m_bGapSupport && m_bGapModified) {
-            // Asked once: the canvas goes whatever the answer.
-            m_bGapModified = false;
+        // Asked once: the canvas goes whatever the answer, and the modified mark is the new canvas's.
+        if (std::exchange(m_bGapModified, false) && m_bGapSupport) {
             const ShownCardState before = shownNow();
             const int answer = ProgressMessageWnd::showMessage(
                 this, tr("The data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
@@ -459,7 +458,6 @@ void mcgap_new::showCardInUse()
             if (answer == 1 && stillShows(before))
                 exportData();
         }
-        m_bGapModified = false;
     }
     // The card in use after the question.
     showCard(ShownCard::cardInUse());
