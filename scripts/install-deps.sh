@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config mold
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5 qttranslations5-l10n
     libzmq3-dev cppzmq-dev libmsgpack-cxx-dev libgoogle-glog-dev libssl-dev libboost-dev libfontconfig-dev
-    libbenchmark-dev clang libclang-rt-14-dev
+    libbenchmark-dev librapidcheck-dev clang libclang-rt-14-dev
     xvfb xauth fonts-liberation fonts-wqy-microhei
     python3 python3-zmq python3-msgpack python3-pil
     openssl edid-decode socat imagemagick
