@@ -360,6 +360,17 @@ QString MCUpgrade::upgradeStatusName(int status)
     return status >= 0 && status < int(std::size(names)) ? QLatin1String(names[status]) : QString();
 }
 
+QString MCUpgrade::typeText(int type)
+{
+    if (type == kDistributeCard)
+        return tr("DistributeCard");
+    for (const TypeLine &line : kFixedTypes) {
+        if (line.type == type)
+            return tr(line.text);
+    }
+    return QString();
+}
+
 int MCUpgrade::restartPromptKind(int cardClass, int upgradeType)
 {
     if (upgradeType != kHdmi && upgradeType != kSenderMcu && upgradeType != kSenderFpga)
@@ -593,7 +604,7 @@ void MCUpgrade::on_btnSelectFile_clicked()
     }
     // A file that is no package of the type is not taken; what cannot be checked of one that is
     // is said now, before "Upgrade" sends it.
-    const UpgradePackage::Check package = UpgradePackage::check(path, quint16(type), ui->comboBoxUpgradeType->currentText());
+    const UpgradePackage::Check package = UpgradePackage::check(path, quint16(type), typeText(type));
     if (!package.refusal.isEmpty()) {
         ui->labelFilePathInfo->clear();
         showStatus(package.refusal + QLatin1Char(' ') + tr("Choose another file."));
@@ -641,7 +652,7 @@ void MCUpgrade::on_btnUpgrade_clicked()
     if (path.isEmpty())
         return;
     // The file may have changed since it was chosen: it is checked again before anything is sent.
-    const QString refusal = UpgradePackage::check(path, quint16(type), ui->comboBoxUpgradeType->currentText()).refusal;
+    const QString refusal = UpgradePackage::check(path, quint16(type), typeText(type)).refusal;
     if (!refusal.isEmpty()) {
         showStatus(refusal + QLatin1Char(' ') + tr("Nothing was sent."));
         return;
