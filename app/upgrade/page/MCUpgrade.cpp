@@ -2,9 +2,9 @@
 
 #include "ChipUpgradeSteps.h"
 #include "ProgressWindow.h"
-#include "UpgradePackage.h"
 #include "UpgradeManager.h"
 #include "UpgradeManagerDlg.h"
+#include "UpgradePackage.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "device/DeviceLibrary.h"
