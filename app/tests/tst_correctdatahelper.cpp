@@ -98,6 +98,18 @@ private:
             return nullptr;
         return helper;
     }
+    // The same of 8 x 4 with 4 x 2 boards, board 1's red rate set to `red`.
+    std::unique_ptr<CorrectDataHelper> redBoardHelper(double red, int layers = 1)
+    {
+        auto helper = loadedHelper(layers, QSize(8, 4));
+        if (!helper)
+            return nullptr;
+        addBoards(*helper, QSize(4, 2));
+        ModuleCorrectInfo first = helper->boards().value(1);
+        first.rates[0] = red;
+        helper->setModuleInfo(1, first, true);
+        return helper;
+    }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -647,15 +659,12 @@ void tst_CorrectDataHelper::moduleRates()
 
     // Rates set back to 1.0 after an export: the data are no longer those exported.
     setCurrentCorrectType(CorrectType_8P);
-    auto exported = loadedHelper(1, size);
+    auto exported = redBoardHelper(1.2);
     QVERIFY(exported);
-    addBoards(*exported, QSize(4, 2));
-    ModuleCorrectInfo raised = exported->boards().value(1);
-    raised.rates[0] = 1.2;
-    exported->setModuleInfo(1, raised, true);
     QCOMPARE(entry(exported->workingData(), 0, 0), quint16(0x999A));
     QVERIFY(exported->exportTo(path("raised.bin")));
     exported->markExported();
+    ModuleCorrectInfo raised = exported->boards().value(1);
     raised.rates[0] = 1.0;
     exported->setModuleInfo(1, raised, true);
     QCOMPARE(entry(exported->workingData(), 0, 0), quint16(0x8000));
@@ -665,12 +674,9 @@ void tst_CorrectDataHelper::moduleRates()
     // under 2L stays, on three layers (which ALL does not scale) and on five.
     for (const int layers : {3, 5}) {
         setCurrentCorrectType(CorrectType_2L);
-        auto layered = loadedHelper(layers, size);
+        auto layered = redBoardHelper(1.25, layers);
         QVERIFY(layered);
-        addBoards(*layered, QSize(4, 2));
         ModuleCorrectInfo red = layered->boards().value(1);
-        red.rates[0] = 1.25;
-        layered->setModuleInfo(1, red, true);
         const int layerRecords = 8 * 4;
         QCOMPARE(entry(layered->workingData(), layerRecords, 0), quint16(0xA001));
         setCurrentCorrectType(CorrectType_ALL);
@@ -868,12 +874,8 @@ void tst_CorrectDataHelper::boardPicture()
 
     // The other boards keep their rates and seams: board 1 at red 1.5 with a seam on its left edge,
     // then the picture onto board 3.
-    auto kept = loadedHelper(1, size);
+    auto kept = redBoardHelper(1.5);
     QVERIFY(kept);
-    addBoards(*kept, QSize(4, 2));
-    ModuleCorrectInfo first = kept->boards().value(1);
-    first.rates[0] = 1.5;
-    kept->setModuleInfo(1, first, true);
     QMap<QRectF, QByteArray> seams;
     seams.insert(QRectF(0, 0, 1, 2), QByteArray(3, char(160)));
     kept->assembleModuleData(QRect(0, 0, 8, 4), 1, seams);
