@@ -34,8 +34,9 @@ public:
     GapData *gapData() const { return m_pGapData; }
     int screenType() const { return m_nScreenType; }
     const QVector<GapLineRecord> &gapLines() const { return m_listGapLine; }
-    // The cards' gap-test register as last written; empty while unknown (after a refused write, or
-    // for a card shown afresh).
+    // The cards' gap-test register as last written (when they were all written one byte; else a
+    // byte holding the gap-test bit as written); empty while unknown (after a refused write, or for
+    // a card shown afresh).
     const QByteArray &registerImage() const { return m_regImage; }
     // False only when the cards are known to be out of gap-test mode.
     bool mayBeInGapTest() const { return m_regImage.isEmpty() || (m_regImage.at(0) & kGapTestBit); }
