@@ -1432,6 +1432,10 @@
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -4858,6 +4862,14 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

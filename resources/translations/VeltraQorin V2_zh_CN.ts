@@ -1432,6 +1432,10 @@
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation>设置文件中的密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
     </message>
+    <message>
+        <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>设置文件中的主密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -4863,6 +4867,14 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
+        <translation>程序已在运行，但没有响应：它可能正忙。结束它会丢失其中未保存的工作。要结束它并重新启动吗？</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>

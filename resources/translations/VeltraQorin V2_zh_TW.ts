@@ -1432,6 +1432,10 @@
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation>設定檔中的密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
     </message>
+    <message>
+        <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>設定檔中的主密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -4863,6 +4867,14 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
+        <translation>程式已在執行，但沒有回應：它可能正忙。結束它會遺失其中未儲存的工作。要結束它並重新啟動嗎？</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
