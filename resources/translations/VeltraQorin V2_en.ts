@@ -44,6 +44,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Same ScreenParameters,please modify...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3148,6 +3152,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3316,6 +3324,10 @@
     </message>
     <message>
         <source>Import failure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The values fall at node %1: a gamma table never falls.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3559,6 +3571,10 @@
     </message>
     <message>
         <source>Please rename the custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4044,6 +4060,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -44,6 +44,10 @@
         <translation>发送失败！</translation>
     </message>
     <message>
+        <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
+        <translation>显示的时序是为另一张发送卡读取的：未发送任何内容。请先从本卡读取。</translation>
+    </message>
+    <message>
         <source>Same ScreenParameters,please modify...</source>
         <translation>屏幕参数相同，请修改……</translation>
     </message>
@@ -3148,6 +3152,10 @@
         <translation>EDID 未写入：文件基本块的校验和错误。</translation>
     </message>
     <message>
+        <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
+        <translation>未写入 EDID：文件声明了 %1 个扩展块；发送卡只接受基本块和一个扩展块。</translation>
+    </message>
+    <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
         <translation>EDID 未写入：文件扩展块的校验和错误。</translation>
     </message>
@@ -3317,6 +3325,10 @@
     <message>
         <source>Import failure.</source>
         <translation>导入失败。</translation>
+    </message>
+    <message>
+        <source>The values fall at node %1: a gamma table never falls.</source>
+        <translation>数值在第 %1 个节点处下降：伽马表从不下降。</translation>
     </message>
     <message>
         <source>Import Successfully.</source>
@@ -3560,6 +3572,10 @@
     <message>
         <source>Please rename the custom</source>
         <translation>请重命名自定义模式</translation>
+    </message>
+    <message>
+        <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
+        <translation>发送卡无法保存名称中的这些字符：%1。请重命名自定义模式</translation>
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
@@ -4049,6 +4065,10 @@ Total Packages: %5</source>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
         <translation>检测到尚未导入预存图片，请导入图片。</translation>
+    </message>
+    <message>
+        <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
+        <translation>未进行任何设置：该卡仍将所有箱体显示在第一个箱体上，因为它没有接受回自己的连接关系。请在它接受后再设置单箱。</translation>
     </message>
     <message>
         <source>The picture cannot be loaded: %1</source>

@@ -44,6 +44,10 @@
         <translation>傳送失敗！</translation>
     </message>
     <message>
+        <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
+        <translation>顯示的時序是為另一張傳送卡讀取的：未傳送任何內容。請先從本卡讀取。</translation>
+    </message>
+    <message>
         <source>Same ScreenParameters,please modify...</source>
         <translation>螢幕參數相同，請修改……</translation>
     </message>
@@ -3148,6 +3152,10 @@
         <translation>EDID 未寫入：檔案基本區塊的校驗和錯誤。</translation>
     </message>
     <message>
+        <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
+        <translation>未寫入 EDID：檔案宣告了 %1 個擴充區塊；傳送卡只接受基本區塊和一個擴充區塊。</translation>
+    </message>
+    <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
         <translation>EDID 未寫入：檔案擴充區塊的校驗和錯誤。</translation>
     </message>
@@ -3317,6 +3325,10 @@
     <message>
         <source>Import failure.</source>
         <translation>匯入失敗。</translation>
+    </message>
+    <message>
+        <source>The values fall at node %1: a gamma table never falls.</source>
+        <translation>數值在第 %1 個節點處下降：伽瑪表從不下降。</translation>
     </message>
     <message>
         <source>Import Successfully.</source>
@@ -3560,6 +3572,10 @@
     <message>
         <source>Please rename the custom</source>
         <translation>請重新命名自訂模式</translation>
+    </message>
+    <message>
+        <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
+        <translation>傳送卡無法保存名稱中的這些字元：%1。請重新命名自訂模式</translation>
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
@@ -4049,6 +4065,10 @@ Total Packages: %5</source>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
         <translation>偵測到尚未匯入預存圖片，請匯入圖片。</translation>
+    </message>
+    <message>
+        <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
+        <translation>未進行任何設定：該卡仍將所有箱體顯示在第一個箱體上，因為它沒有接受回自己的連接關係。請在它接受後再設定單箱。</translation>
     </message>
     <message>
         <source>The picture cannot be loaded: %1</source>
