@@ -394,13 +394,15 @@ void tst_GammaTable::importedCellsTakeTheFilesValues()
     auto *table = child<QTableWidget>("tableWidget");
     const auto edit = [table](int row, int column, const QString &typed) {
         table->editItem(table->item(row, column));
-        auto *editor = qobject_cast<QSpinBox *>(table->indexWidget(table->model()->index(row, column)));
+        auto *editor = table->viewport()->findChild<QSpinBox *>();
         QVERIFY(editor);
         if (!typed.isEmpty()) {
             editor->selectAll();
             QTest::keyClicks(editor, typed);
         }
         QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits and closes the editor once the key is handled.
+        QTRY_VERIFY(!table->viewport()->findChild<QSpinBox *>());
     };
     edit(200, 3, QString());
     QCOMPARE(cell(200, 3), QStringLiteral("51400"));

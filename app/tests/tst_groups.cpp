@@ -920,7 +920,7 @@ void tst_Groups::colourShownPickedAgain()
         combo->showPopup();
         QAbstractItemView *list = combo->view();
         list->setCurrentIndex(list->model()->index(index, combo->modelColumn()));
-        QTest::keyClick(list->viewport(), Qt::Key_Enter);
+        QTest::keyClick(list, Qt::Key_Enter);
         QTRY_VERIFY(!list->isVisible());
     };
     tree->setCurrentItem(groupRow(QStringLiteral("Group1")));

@@ -1078,10 +1078,19 @@ void tst_HdmiChipSetting::sendAfterImport()
     QFETCH(int, timingWrites);
     QFETCH(QString, between);
 
+    // The cards' own timing, 1280 x 720, which a read puts over the import.
+    QJsonObject cardJson = chipCard(2, {}, support);
+    if (!between.isEmpty()) {
+        ScreenParaRecord own;
+        QVERIFY(own.setBytes(timing1080p()));
+        own.setValue(ScreenParaRecord::Width, 1280);
+        own.setValue(ScreenParaRecord::Height, 720);
+        cardJson.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(own.bytes().toHex(' ')));
+    }
     if (between == QLatin1String("another card"))
-        QVERIFY(loadTwoChipCards(chipCard(2, {}, support), chipCard(2, {}, support)));
+        QVERIFY(loadTwoChipCards(cardJson, cardJson));
     else
-        QVERIFY(loadChipWall(chipCard(2, {}, support)));
+        QVERIFY(loadChipWall(cardJson));
     const std::unique_ptr<Dialog> dialog = makeDialog();
     dialog->show();
     QTRY_VERIFY(!busyShown(*dialog));
@@ -1106,6 +1115,11 @@ void tst_HdmiChipSetting::sendAfterImport()
         QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
         dialog->initFromDevice();
         card = TestWall::uuidOf(3);
+    }
+    if (!between.isEmpty()) {
+        form(*dialog).radioBtnCustomResolution->click();
+        form(*dialog).spinBoxWidth->setValue(1280);
+        form(*dialog).spinBoxHeight->setValue(720);
     }
     takeTips(timing);
     takeTips(dialog.get());

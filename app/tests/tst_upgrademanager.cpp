@@ -350,7 +350,7 @@ void TestUpgradeManager::nothingAnnouncedTakesOnlyItsDownload()
     const QByteArray package = "sender card firmware";
     server.route(query("svcA", "0.0.2", "android_app"),
                  UpgradeTestServer::answer(
-                     200, QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1"})").arg(server.url("/f/sendcard.bin")).toUtf8()));
+                     200, QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1"})").arg(server.url("/f/wallcard.bin")).toUtf8()));
     m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
     m->checkForUpdates();
     QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
@@ -358,12 +358,12 @@ void TestUpgradeManager::nothingAnnouncedTakesOnlyItsDownload()
     m->downloadPackages(bars);
     QTRY_COMPARE(saved.count(), 1);
     const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
-    const QString named = folder + "/sendcard.bin";
+    const QString named = folder + "/wallcard.bin";
     QCOMPARE(QString::fromUtf8(m->loadPackageList().at("svcA").filePath), named);
     write(named, "firmware of another wall, kept by the user");
     QVERIFY(!UpgradeManager::isDownloadedPackage(m->loadPackageList().at("svcA"), named));
 
-    server.route("/f/sendcard.bin", UpgradeTestServer::answer(200, package));
+    server.route("/f/wallcard.bin", UpgradeTestServer::answer(200, package));
     m->checkForUpdates();
     m->downloadPackages(bars);
     QTRY_COMPARE(saved.count(), 2);
@@ -401,9 +401,11 @@ void TestUpgradeManager::damagedPackageFileLosesNothing()
     m->addWorker(worker("devF", "Late", "android_rom"));
     QCOMPARE(read(m->packageFilePath()), content);
     const OtaPackageList &after = m->loadPackageList();
-    QVERIFY(after.size() == before.size() || after.size() == before.size() + 1);
     for (const auto &entry : before)
         QVERIFY(after.count(entry.first) == 1);
+    // Every entry is a registration's; none comes from the user's records.
+    for (const auto &entry : after)
+        QVERIFY(!entry.second.programName.isEmpty());
     QCOMPARE(read(m->packageFilePath()), content);
 
     // Without the file the program writes its own list again.
@@ -414,6 +416,7 @@ void TestUpgradeManager::damagedPackageFileLosesNothing()
     QCOMPARE(m->loadPackageList().size(), size_t(0));
     for (auto &entry : before)
         m->loadPackageList().emplace(entry.first, entry.second);
+    m->savePackageList();
 }
 
 void TestUpgradeManager::macAddressFormat()

@@ -1335,8 +1335,9 @@ void MCScreen::on_btnSetting_clicked()
 {
     const bool preStored = form->rdPreStored->isChecked();
     // Without a picture the window would show nothing: no card gets a switch, a mode or a wiring.
+    // The window's own check says so, as for "Preview".
     if (preStored && picturePath.isEmpty()) {
-        showTip(tr("Detected that no pre stored image has been imported. Please import the image."), false);
+        showPreviewWindow(true);
         return;
     }
     // The cards would keep a picture switch and a mode for a picture the window cannot show.
