@@ -1,4 +1,5 @@
 #include "ProjectClient/AppSettings.h"
+#include "calibration/convert/CorrectConverterFactory.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -532,21 +533,32 @@ void tst_CorrectHelperActions::deviceFailures()
 void tst_CorrectHelperActions::exportCorrectData_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("layers");
+    QTest::addColumn<int>("layers");       // 0: a cabinet loaded from a measured picture
     QTest::addColumn<QString>("written");  // the file the export makes; empty for none
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<bool>("exported");
-    QTest::newRow("bin") << "out.bin" << 1 << "out.bin" << true << true;
-    QTest::newRow("picture") << "out.png" << 1 << "out.png" << true << true;
+    QTest::addColumn<QString>("shortfall");  // why the file does not hold the cabinet; empty: exported
+    const QString notExported = QStringLiteral("-");
+    const QString colourOnly = QStringLiteral("The picture holds only each pixel's colour, not all of its "
+                                              "coefficients: the cabinet is not exported. A .bin file keeps them.");
+    QTest::newRow("bin") << "out.bin" << 1 << "out.bin" << true << QString();
+    // The records of a ".bin" cabinet hold off-diagonal entries, which no picture holds.
+    QTest::newRow("bin cabinet with off-diagonals as picture") << "out.png" << 1 << "out.png" << true << colourOnly;
+    QTest::newRow("picture cabinet as .png") << "out.png" << 0 << "out.png" << true << QString();
+    QTest::newRow("picture cabinet as .jpg")
+        << "cabinet.jpg" << 0 << "cabinet.jpg" << true
+        << "A jpg picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp "
+           "file keeps them.";
     // The dialog showed "Correction File(*.bin)": a name typed there means that, every layer in it.
-    QTest::newRow("name without suffix") << "cabinet1" << 3 << "cabinet1.bin" << true << true;
+    QTest::newRow("name without suffix") << "cabinet1" << 3 << "cabinet1.bin" << true << QString();
     // A picture holds the layer the type edits; the others are in no file, so the cabinet is not
     // exported.
-    QTest::newRow("three layers as picture") << "out.png" << 3 << "out.png" << true << false;
-    QTest::newRow("folder missing") << "none/out.png" << 1 << QString() << false << false;
-    QTest::newRow("cancelled") << QString() << 1 << QString() << false << false;
+    QTest::newRow("three layers as picture")
+        << "out.png" << 3 << "out.png" << true
+        << "The picture holds only the layer being edited: the cabinet's other layers are not exported.";
+    QTest::newRow("folder missing") << "none/out.png" << 1 << QString() << false << notExported;
+    QTest::newRow("cancelled") << QString() << 1 << QString() << false << notExported;
     // The program empties its work folder: nothing goes there.
-    QTest::newRow("work folder") << "CorrectData/my-cabinet-1.bin" << 1 << QString() << false << false;
+    QTest::newRow("work folder") << "CorrectData/my-cabinet-1.bin" << 1 << QString() << false << notExported;
 }
 
 void tst_CorrectHelperActions::exportCorrectData()
@@ -555,12 +567,25 @@ void tst_CorrectHelperActions::exportCorrectData()
     QFETCH(int, layers);
     QFETCH(QString, written);
     QFETCH(bool, ok);
-    QFETCH(bool, exported);
+    QFETCH(QString, shortfall);
+    const bool exported = shortfall.isEmpty();
     // Three layers under 3L: the type edits and sends layer 2.
-    setCurrentCorrectType(layers == 1 ? CorrectType_8P : CorrectType_3L);
-    const int edited = layers == 1 ? 0 : 2;
-    auto helper = blockHelper(layers);
+    setCurrentCorrectType(layers <= 1 ? CorrectType_8P : CorrectType_3L);
+    const int edited = layers <= 1 ? 0 : 2;
+    auto helper = blockHelper(std::max(layers, 1));
     QVERIFY(helper);
+    const bool picture = layers == 0;
+    if (picture) {
+        // Colours varying from pixel to pixel, as measured.
+        QImage measured(QSize(128, 64), QImage::Format_RGB888);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x)
+                measured.setPixelColor(x, y, QColor(128 + (x * 7 + y) % 128, 100 + (x + y * 3) % 150, 90 + (x * y) % 160));
+        QVERIFY(measured.save(path("measured.png"), "PNG"));
+        QVERIFY(helper->setConvertFilePath(path("measured.png")));
+    }
+    const QString filter = CorrectDataHelper::saveFilter(picture ? CorrectDataHelper::SourcePicture
+                                                                 : CorrectDataHelper::SourceBin);
     ModuleCorrectInfo board = helper->boards().value(1);
     board.rates[0] = board.rates[4] = board.rates[8] = 0.5;
     helper->setModuleInfo(1, board, true);
@@ -581,8 +606,8 @@ void tst_CorrectHelperActions::exportCorrectData()
     m_dialogs->answers << CorrectDataHelper::FileChoice{target, QString()};
     QCOMPARE(helper->exportCorrectData(), ok);
     QCOMPARE(m_dialogs->titles, QStringList{"Save File"});
-    QCOMPARE(m_dialogs->filters, QStringList{"Correction File(*.bin)"});
-    QCOMPARE(helper->isUnexported(), !exported);
+    QCOMPARE(m_dialogs->filters, QStringList{filter});
+    QCOMPARE(helper->isUnexported(), !(ok && exported));
     QStringList made = QDir(m_dir->path()).entryList(QDir::Files);
     for (const QString &file : before + QStringList{QStringLiteral("settings.ini")})
         made.removeOne(file);
@@ -606,21 +631,20 @@ void tst_CorrectHelperActions::exportCorrectData()
         QCOMPARE(back.layers.size(), layers);
         for (int k = 0; k < layers; ++k)
             QCOMPARE(back.layers.at(k), helper->workingData().mid(k * layerBytes, layerBytes));
-    } else if (ok) {
+    } else if (ok && !written.endsWith(QLatin1String(".jpg"))) {
         // The edited layer, not layer 0: its red is half the file's.
-        const QImage picture = QImage(path(written)).convertToFormat(QImage::Format_RGB888);
-        QCOMPARE(picture, CBinPixelData::correctDataToImage(editedLayer, helper->convertRect()));
+        const QImage image = QImage(path(written)).convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(image, CBinPixelData::correctDataToImage(editedLayer, helper->convertRect()));
         if (layers > 1)
-            QCOMPARE(qRed(picture.pixel(0, 0)), 64);
+            QCOMPARE(qRed(image.pixel(0, 0)), 64);
     }
     if (ok && !exported)
-        QCOMPARE(statusMessage(), QStringLiteral("The picture holds only the layer being edited: the cabinet's "
-                                                 "other layers are not exported."));
+        QCOMPARE(statusMessage(), shortfall);
     // The next save dialog offers the kind of the data loaded, whatever the last export wrote.
     m_dialogs->answers << CorrectDataHelper::FileChoice{};
     helper->exportCorrectData();
-    QCOMPARE(m_dialogs->filters.last(), QStringLiteral("Correction File(*.bin)"));
-    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourceBin));
+    QCOMPARE(m_dialogs->filters.last(), filter);
+    QCOMPARE(helper->sourceKind(), int(picture ? CorrectDataHelper::SourcePicture : CorrectDataHelper::SourceBin));
 }
 
 void tst_CorrectHelperActions::sendNeedsFile()
@@ -663,6 +687,23 @@ void tst_CorrectHelperActions::sendShowsPictures()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(shownCounts, QList<int>{5});
     QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
+
+    // A picture of half the cabinet's size (white left half, grey right half): what goes out is the
+    // picture's own conversion, which scales it to the cabinet; no part of the cabinet is black.
+    QImage halves(QSize(64, 32), QImage::Format_RGB888);
+    halves.fill(Qt::white);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x)
+            halves.setPixelColor(x, y, QColor(0x80, 0x80, 0x80));
+    QVERIFY(halves.save(path("half.png"), "PNG"));
+    QVERIFY(helper->setConvertFilePath(path("half.png")));
+    const std::unique_ptr<ICorrectDataConvert> reference = createCorrectDataConvert(CorrectType_4P);
+    reference->setFilePath(path("half.png"));
+    reference->setConvertRect(helper->convertRect());
+    reference->setSourceKind(ICorrectDataConvert::SourcePicture);
+    const QByteArray expected = reference->convert();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(convertForSend(helper.get()).second, expected);
 }
 
 void tst_CorrectHelperActions::sendAllLayers_data()

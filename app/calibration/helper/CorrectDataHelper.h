@@ -112,7 +112,8 @@ public:
     virtual int moduleIndex() const { return m_moduleIndex; }
     virtual void setConvertRect(QRect rect);
     virtual QRect convertRect() const { return m_convertRect; }
-    // Loads a whole-block ".bin" file or picture; false (nothing changed) when it does not fit.
+    // Loads a whole-block ".bin" file or picture; false (nothing changed, loadError says why) when
+    // it does not fit: a file of another size than the block, also of as many pixels, is refused.
     virtual bool setConvertFilePath(QString path, quint16 unused = 0);
     virtual QString convertFilePath() const { return m_filePath; }
     // The menus are made on first use: a wall has a helper per cabinet, rebuilt with every change
@@ -162,6 +163,9 @@ public:
     // loaded later). Sends and edits work on the layer the current type takes: a layer type's own
     // layer, else the chosen one; a one-layer block has only layer 0.
     void setChosenLayer(quint8 layer);
+    // The layer a type edits and sends of data of several layers: a layer type's own, else the
+    // chosen one.
+    static quint8 layerOfType(int type, quint8 chosenLayer);
     // The sends of the ALL type that this block takes part in: one per layer up to the CH layer,
     // one for a one-layer block (in the ALL layout).
     int allTypePasses() const;
@@ -173,8 +177,13 @@ public:
     // caller (with their file access objects, which the manager owns). The data stay as adjusted,
     // and the boards cut next start from them.
     QList<ModuleCorrectInfo> takeBoards();
-    // False (board and block unchanged) when a named file gives no data.
+    // False (board and block unchanged) when a named file gives no data; loadError says why when a
+    // picture does not cover the board. A reset of a board of a block without data leaves the
+    // block without data.
     bool loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile);
+    // Why the last load of the block (setConvertFilePath) or of a board (loadBoardFile) was
+    // refused, for the user; empty when it was taken or no reason is known.
+    QString loadError() const { return m_loadError; }
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
     void restoreBackup();
@@ -209,9 +218,13 @@ public:
     // The name exportTo writes under: path, with the suffix of the save dialog's filter for the kind
     // of data when it has none.
     QString exportName(const QString &path) const;
-    // An export under this name keeps all the block holds: a ".bin" file, or a picture of a block
-    // of one layer. A picture of more layers leaves the block not exported.
-    bool exportsEverything(const QString &path) const;
+    // An export under this name keeps all the block holds: a ".bin" file, or a lossless picture
+    // (".png", ".bmp") of a block of one layer whose records the picture gives back. Any other
+    // leaves the block not exported.
+    bool exportsEverything(const QString &path) const { return exportShortfall(path).isEmpty(); }
+    // Why an export under this name keeps less than the block holds, for the user; empty when it
+    // keeps all.
+    QString exportShortfall(const QString &path) const;
     // Whole layers of the block the data hold.
     int dataLayers() const;
     // The save dialog's filter for data of a kind (SourceKind).
@@ -288,7 +301,10 @@ private:
     void dropSeamBackups();
     // A board's records were made anew from the data before the seams (a rate edit, a board
     // file): the seams applied so far go over them again.
-    void reapplySeams(const QRect &board);
+    void reapplySeams(const QRect &board, const std::vector<int> &remade);
+    // The boards are cut anew: the seams applied to the old boards leave the data, those of the
+    // cabinet stay.
+    void dropBoardSeams();
     // currentLayer and the file access object's layer = the layer the type takes.
     void followType();
     // The block holds data for the layer a send of the type sends. An ALL pass may find a block
@@ -323,6 +339,7 @@ private:
     QRect m_convertRect;
     QString m_filePath;
     int m_sourceKind = SourceBin;
+    QString m_loadError;
     std::unique_ptr<ICorrectDataConvert> m_converter;
     QPointer<QObject> m_notifyTarget;
     QMap<quint16, ModuleCorrectInfo> m_boards;
@@ -342,6 +359,7 @@ private:
         QMap<QRectF, QByteArray> seams;
         std::vector<int> layers;
         int type = 0;
+        quint8 level = 0;  // 0 cabinets, 1 boards
     };
     // The seam applications in the data since seamBackup, in order; a level's backup was taken
     // before application m_levelMark of it.

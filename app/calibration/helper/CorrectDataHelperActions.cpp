@@ -181,6 +181,8 @@ bool CorrectDataHelper::addCorrectFile()
         return false;
     // The kind of the data follows the file read, not the filter the dialog showed.
     if (!setConvertFilePath(choice.path, 0)) {
+        if (!m_loadError.isEmpty())
+            Core::ICore::showStatusMessage(m_loadError, kRefusalShowMs);
         notify("singleAddCorrectFile", Q_ARG(int, number()), Q_ARG(QString, QString()));
         return false;
     }
@@ -228,8 +230,11 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
                 loaded = loadBoardFile(changed, path, -1);
             }
         }
-        if (!loaded)
+        if (!loaded) {
+            if (!m_loadError.isEmpty())
+                Core::ICore::showStatusMessage(m_loadError, kRefusalShowMs);
             return refuse(QString());
+        }
         notify("singleAddCorrectFile", Q_ARG(int, board), Q_ARG(QString, path), Q_ARG(bool, false));
     }
     notifyModified();
@@ -249,6 +254,9 @@ bool CorrectDataHelper::deleteCorrectFile()
     m_filePath.clear();
     m_workingData.clear();
     m_baseData.clear();
+    // The file's register bytes go with it: data built from board files afterwards are written
+    // with theirs.
+    m_pixelData->setRegisterValues({});
     m_modified = m_unexported = false;
     dropSeamBackups();
     notify("singleDeleteCorrectFile", Q_ARG(int, number()));
@@ -334,13 +342,13 @@ bool CorrectDataHelper::exportCorrectData()
         return false;
     }
     const bool ok = exportTo(choice.path);
-    if (ok && exportsEverything(choice.path)) {
+    const QString shortfall = exportShortfall(choice.path);
+    if (ok && shortfall.isEmpty()) {
         qDebug() << "Export correct data success!";
         m_unexported = false;
     } else if (ok) {
-        // The other layers are in no file yet: leaving the page still asks for an export.
-        const QString text = tr("The picture holds only the layer being edited: the cabinet's other layers are "
-                                "not exported.");
+        // What the file lacks is in no file yet: leaving the page still asks for an export.
+        const QString &text = shortfall;
         qWarning().noquote() << text << exportName(choice.path);
         Core::ICore::showStatusMessage(text, kRefusalShowMs);
     } else {

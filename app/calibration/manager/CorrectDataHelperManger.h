@@ -156,6 +156,8 @@ public:
     std::vector<uint8_t> registerValues() const { return m_registerValues; }
     quint8 layerCount() const { return m_layerCount; }
     quint8 currentLayer() const { return m_currentLayer; }
+    // The layer the page chose with its type.
+    quint8 chosenLayer() const { return m_chosenLayer; }
     int layerBytes() const { return m_layerBytes; }
     QString namingRulesPath() const { return m_namingRulesPath; }
 
