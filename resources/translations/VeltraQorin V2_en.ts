@@ -771,7 +771,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <source>%1 files were imported, %2 were refused. %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -771,8 +771,8 @@
         <translation>打开全屏数据目录</translation>
     </message>
     <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
-        <translation>共导入%1个文件，其中%2个失败。%3</translation>
+        <source>%1 files were imported, %2 were refused. %3</source>
+        <translation>导入了%1个文件，拒绝了%2个。%3</translation>
     </message>
     <message>
         <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>

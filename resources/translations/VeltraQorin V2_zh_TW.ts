@@ -771,8 +771,8 @@
         <translation>開啟全螢幕資料目錄</translation>
     </message>
     <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
-        <translation>共匯入%1個檔案，其中%2個失敗。%3</translation>
+        <source>%1 files were imported, %2 were refused. %3</source>
+        <translation>匯入了%1個檔案，拒絕了%2個。%3</translation>
     </message>
     <message>
         <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
