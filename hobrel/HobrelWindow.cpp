@@ -57,7 +57,8 @@ QStringList sendPackages(const OtaPackageList &packages)
     for (const auto &entry : transferOrder(packages)) {
         const OtaPackageInfo &package = entry.second;
         const QString program = QString::fromUtf8(TransferTestHelper::programOf(package));
-        if (package.filePath.isEmpty() || !QFileInfo::exists(QString::fromUtf8(package.filePath))) {
+        // Only what the program downloaded as this package, never a file of the user's under its name.
+        if (!UpgradeManager::isDownloadedPackage(package, QString::fromUtf8(package.filePath))) {
             report << QCoreApplication::translate("Hobrel", "%1: not downloaded, nothing sent").arg(program);
             continue;
         }

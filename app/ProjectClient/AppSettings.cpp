@@ -423,6 +423,16 @@ bool settingsPasswordRefused()
     return s_passwordRefused || s_masterPasswordRefused;
 }
 
+bool passwordLineRefused()
+{
+    return s_passwordRefused;
+}
+
+bool masterPasswordLineRefused()
+{
+    return s_masterPasswordRefused;
+}
+
 bool checkPassword(const QString &entry)
 {
     return PasswordHash::verify(entry, storedPasswordHash(appSettings(), kPassword));

@@ -107,3 +107,6 @@ QString defaultPassword();
 // because it is not 1 to 20 letters and digits: the line stays as written for the user to correct,
 // and the default of its key does not stand in for it.
 bool settingsPasswordRefused();
+// Each line apart: the password's, and the master password's.
+bool passwordLineRefused();
+bool masterPasswordLineRefused();

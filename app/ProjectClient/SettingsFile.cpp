@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QUuid>
 #include <WholeFile.h>
 
@@ -34,6 +35,35 @@ std::optional<bool> SettingsFile::switchValue(const QVariant &value)
     return std::nullopt;
 }
 
+// A line that is no setting (a note, a line without "=") makes QSettings call the whole file
+// unreadable, though it reads the rest and leaves such lines out whenever it writes the file. They
+// are left out here before the write, so that a note written by hand does not stop every save; the
+// log names each once a run.
+static QByteArray withoutLinesLeftOut(const QString &path, const QByteArray &text)
+{
+    static QSet<QByteArray> reported;
+    QByteArray kept;
+    kept.reserve(text.size());
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const bool setting = line.isEmpty() || line.startsWith(';') || line.contains('=')
+                             || (line.startsWith('[') && line.endsWith(']'));
+        if (setting) {
+            kept += raw;
+            kept += '\n';
+            continue;
+        }
+        if (!reported.contains(line)) {
+            reported.insert(line);
+            qWarning().noquote() << "settings: the line" << QString::fromUtf8(line) << "of" << path
+                                 << "is no setting and is left out of the file";
+        }
+    }
+    if (!text.endsWith('\n'))
+        kept.chop(1);
+    return kept;
+}
+
 bool SettingsFile::write(const std::function<void(QSettings &)> &change)
 {
     const QString path = settingsFilePath();
@@ -59,12 +89,15 @@ bool SettingsFile::write(const std::function<void(QSettings &)> &change)
         QFile::remove(scratch);
         QFile::remove(readBack);
     });
+    earlier = withoutLinesLeftOut(path, earlier);
     if (!earlier.isEmpty() && !WholeFile(scratch).write(earlier))
         return failed(QStringLiteral("a copy beside it could not be written"));
     QStringList keys;
     {
         QSettings settings(scratch, QSettings::IniFormat);
         settings.setIniCodec("UTF-8");
+        if (settings.status() == QSettings::FormatError)
+            return failed(QStringLiteral("its text cannot be read as settings"));
         change(settings);
         settings.sync();
         if (settings.status() != QSettings::NoError)

@@ -247,7 +247,9 @@ void MCParaEngine::pressInCurrentTab(const char *name)
 
 void MCParaEngine::on_btn_Import_Para_clicked()
 {
-    press(descendant<QPushButton>(this, "btnRegImport"));
+    // The light-board parameters, checked as the guide checks them; the register group's own
+    // import would take any file.
+    PageLinks::call(pageNamed(kReceiveCardPage), "importLightBoardParams");
 }
 
 void MCParaEngine::on_btn_read_clicked()

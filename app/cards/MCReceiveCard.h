@@ -65,6 +65,10 @@ public:
     // Loads a register file into the register tool: code 1, 0xE002 when the file cannot be read
     // (or is empty), 0xE003 when no file was chosen.
     bool importRegisterFile(quint16 &code);
+    // The parameter engine's import of the light-board parameters: the file is checked as the
+    // guide's import checks it and, when sound, put into the register tool at address 0 and the
+    // parameter store; nothing reaches a card until Send. A refusal says why until it is closed.
+    Q_INVOKABLE void importLightBoardParams();
     // The two halves of it: the file's bytes (empty unless the code is 1), and the tool taking them.
     // The dialog offers `filter`, by default register files.
     QByteArray chooseRegisterFile(quint16 &code, const QString &filter = QString());

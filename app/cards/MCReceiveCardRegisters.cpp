@@ -250,6 +250,24 @@ void MCReceiveCard::ImportonModuleParam()
                                              : tr("Operation failed.(Failed to write parameter)"));
 }
 
+void MCReceiveCard::importLightBoardParams()
+{
+    quint16 code = kImportFailed;
+    const QByteArray bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"));
+    if (code == kNothingChosen)
+        return;
+    const QString refusal =
+        code == DAPI::ER_Success ? wholeParamsRefusal(bytes) : tr("Operation failed.(Failed to import file)");
+    if (!refusal.isEmpty()) {
+        prompts().inform(tr("Tip"), refusal);
+        return;
+    }
+    ui->lineEditRegAddr->setText(QStringLiteral("0"));
+    loadRegisterBytes(bytes);
+    // Over the register tool, wherever it is shown (the parameter engine lends it a tab).
+    ProgressMessageWnd::showTip(ui->textBrowserReg, tr("Import success."), 0);
+}
+
 // Register tool -----------------------------------------------------------------------------------
 
 quint32 MCReceiveCard::registerAddress() const

@@ -113,9 +113,9 @@ void mcgap_new::on_btnImport_clicked()
     }
     if (mask)
         mask->hideMask(imported, imported ? tr("Import Sucess!") : tr("Import Fail!"));
-    // The manager's reason: the files it refused, or why it took none.
+    // The manager's reason: the files it refused, or why it took none. It stays until it is read.
     if (!message.isEmpty())
-        ProgressMessageWnd::showTip(this, message, 1);
+        ProgressMessageWnd::showRefusal(this, message);
 }
 
 void mcgap_new::on_btnSimulateCoeffImage_clicked()

@@ -16,7 +16,10 @@
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QSpinBox>
@@ -94,10 +97,20 @@ void mcgap_new::keyReleaseEvent(QKeyEvent *event)
 
 void mcgap_new::wheelEvent(QWheelEvent *event)
 {
-    // A turn over a wheel button has stepped that button already; it only travels on up to here.
-    const QWidget *under = childAt(event->position().toPoint());
-    const bool overWheelButton = under && under->isEnabled() && qobject_cast<const WheelAnimationButton *>(under);
-    WheelAnimationButton *button = m_bFocusMode && !overWheelButton ? wheelButton(m_nFocusKind) : nullptr;
+    // A turn over a control that takes turns for a value of its own (a wheel button, the brightness
+    // slider, a spin box) was meant for that control: it only travels on up to here, also when the
+    // control could not use it (a slider at its end), and never steps a seam.
+    bool overValueControl = false;
+    for (const QWidget *under = childAt(event->position().toPoint()); under && under != this;
+         under = under->parentWidget()) {
+        if (under->isEnabled()
+            && (qobject_cast<const WheelAnimationButton *>(under) || qobject_cast<const QAbstractSlider *>(under)
+                || qobject_cast<const QAbstractSpinBox *>(under) || qobject_cast<const QComboBox *>(under))) {
+            overValueControl = true;
+            break;
+        }
+    }
+    WheelAnimationButton *button = m_bFocusMode && !overValueControl ? wheelButton(m_nFocusKind) : nullptr;
     const QWidget *frame = wheelFrame(m_nFocusKind);
     if (!button || !frame || !frame->isEnabled()) {
         AbstractWidget::wheelEvent(event);

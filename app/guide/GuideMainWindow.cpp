@@ -170,11 +170,16 @@ void GuideMainWindow::on_btnOK_clicked()
     loadAppSettings();
     const QString entry = ui->lineEdit_password->text();
     if (!checkPassword(entry) && !checkMasterPassword(entry)) {
-        // A password line of the settings file that was refused opens nothing, not even the default.
-        ui->label_tip->setText(settingsPasswordRefused()
-                                   ? tr("The password in the settings file was refused: a password is 1 to 20 "
-                                        "letters and digits.")
-                                   : tr("Please enter the correct password"));
+        // A password line of the settings file that was refused opens nothing, not even the default:
+        // the tip names the line refused, and an entry that is merely wrong is told so.
+        QString tip = passwordLineRefused() ? tr("The password in the settings file was refused: a password is 1 "
+                                                 "to 20 letters and digits.")
+                                            : tr("Please enter the correct password");
+        if (masterPasswordLineRefused())
+            tip += QLatin1Char('\n')
+                   + tr("The master password in the settings file was refused: a password is 1 to 20 letters and "
+                        "digits.");
+        ui->label_tip->setText(tip);
         return;
     }
     if (ui->checkBox->isChecked())

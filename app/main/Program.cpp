@@ -42,8 +42,10 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
         qDebug() << "this is already running";
         if (app->sendMessage(kRaiseMessage, kRaiseTimeoutMs))
             return 0;
-        // The running copy is hung: end it, and take over as the running copy.
-        killOtherInstances(programPath);
+        // The running copy may be hung or only busy: it is ended, and this one takes over as the
+        // running copy, only when the user says so.
+        if (!endSilentCopyIfAsked(programPath, askToEndSilentCopy))
+            return 0;
         if (!app->takeOverInstance(kTakeOverMs))
             qWarning() << "the instance lock stays with the copy that was ended";
     }

@@ -104,6 +104,29 @@ int killOtherInstances(const QString &executablePath, int graceMs)
     return others.size();
 }
 
+bool endSilentCopyIfAsked(const QString &executablePath, const std::function<bool()> &userAgrees, int *ended,
+                          int graceMs)
+{
+    if (!userAgrees()) {
+        qInfo() << "the running copy does not answer; it is left running";
+        return false;
+    }
+    const int count = killOtherInstances(executablePath, graceMs);
+    if (ended)
+        *ended = count;
+    return true;
+}
+
+bool askToEndSilentCopy()
+{
+    QMessageBox box(QMessageBox::Question, QObject::tr("Tips"),
+                    QObject::tr("The program is already running but does not answer: it may be busy. Ending it "
+                                "loses the work not saved in it. End it and start anew?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid,
                      const QStringList &arguments)
 {

@@ -44,6 +44,16 @@ QList<qint64> findOtherInstances(const QString &procRoot, const QString &executa
 // `graceMs`. Returns how many it ordered to end.
 int killOtherInstances(const QString &executablePath, int graceMs = 2000);
 
+// What a second start does with a running copy that did not confirm its message in time. A copy
+// that is only busy for a few seconds does not confirm either, so it is never ended unasked: only
+// when `userAgrees` says so are the copies ended (`ended` gets how many) and true is returned, after
+// which the caller goes on as the running copy. False: the caller ends and leaves them running.
+bool endSilentCopyIfAsked(const QString &executablePath, const std::function<bool()> &userAgrees,
+                          int *ended = nullptr, int graceMs = 2000);
+
+// The question `endSilentCopyIfAsked` puts to the user in the program: true for "Yes", end it.
+bool askToEndSilentCopy();
+
 // Starts `programPath` again, detached, with `arguments` (the program takes none), in
 // `workingDirectory`; `pid` gets the new copy's process id.
 bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid = nullptr,

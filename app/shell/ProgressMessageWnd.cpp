@@ -206,9 +206,22 @@ ProgressMessageWnd *ProgressMessageWnd::showTip(QWidget *parent, const QString &
     tip->setIcon(iconFor(kind));
     tip->m_operationArea->hide();
     tip->m_fadeTimer.start(kTipMs);
+    tip->m_closesByItself = true;
     tip->show();
     QTimer::singleShot(kTipMs, tip, &QWidget::close);
     return tip;
+}
+
+ProgressMessageWnd *ProgressMessageWnd::showRefusal(QWidget *parent, const QString &text)
+{
+    auto *refusal = new ProgressMessageWnd(parent, ShellResources::kBusyAnimation);
+    refusal->setAttribute(Qt::WA_DeleteOnClose);
+    refusal->setText(text);
+    refusal->setModal(false);
+    refusal->setIcon(iconFor(1));
+    refusal->m_operationArea->hide();
+    refusal->show();
+    return refusal;
 }
 
 QPixmap ProgressMessageWnd::iconFor(int kind)

@@ -45,6 +45,11 @@ public:
                            const QStringList &buttonTexts = QStringList());
     // A tip that is visible for 2000 ms: kind 0 success, 1 failure, 2 information, other no icon.
     static ProgressMessageWnd *showTip(QWidget *parent, const QString &text, int kind);
+    // A refusal the user reads at leisure (every file refused with its reason): not modal, with a
+    // failure icon and the title row's close button, it stays until the user closes it.
+    static ProgressMessageWnd *showRefusal(QWidget *parent, const QString &text);
+    // Whether the window goes by itself after a while, as a tip does.
+    bool closesByItself() const { return m_closesByItself; }
     static QPixmap iconFor(int kind);
 
     void setIcon(const QPixmap &pixmap);
@@ -79,5 +84,6 @@ private:
     QPushButton *m_btnOK = nullptr;
 
     QTimer m_fadeTimer;
+    bool m_closesByItself = false;
     QMovie *m_movie = nullptr;
 };

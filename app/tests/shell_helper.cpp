@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -37,7 +38,17 @@ int runInstance(int argc, char *argv[])
             say(QStringLiteral("delivered"));
             return 0;
         }
-        const int ended = killOtherInstances(QCoreApplication::applicationFilePath(), 2000);
+        // "end" answers the question about a copy that does not answer with "Yes"; anything else "No".
+        const bool endIt = argc > 3 && qstrcmp(argv[3], "end") == 0;
+        int ended = 0;
+        const auto ask = [endIt] {
+            say(QStringLiteral("asked"));
+            return endIt;
+        };
+        if (!endSilentCopyIfAsked(QCoreApplication::applicationFilePath(), ask, &ended, 2000)) {
+            say(QStringLiteral("left running"));
+            return 0;
+        }
         say(QStringLiteral("ended %1, took over %2").arg(ended).arg(app.takeOverInstance(5000)));
     }
     // "hidden" keeps the activation window hidden while another window is shown, as the main
@@ -68,6 +79,15 @@ int runInstance(int argc, char *argv[])
         }
     });
     say(QStringLiteral("ready"));
+    // "busy" holds the GUI thread right after start, as a long synchronous wait does, until a line
+    // comes on the standard input.
+    if (argc > 3 && qstrcmp(argv[3], "busy") == 0) {
+        QTimer::singleShot(0, &app, [] {
+            char buffer[64] = {};
+            if (::read(STDIN_FILENO, buffer, sizeof(buffer) - 1) >= 0)
+                say(QStringLiteral("awake"));
+        });
+    }
     return app.exec();
 }
 

@@ -24,9 +24,11 @@ private slots:
     void emptyValuesThatAreAllowed();
     void valuesThatDoNotFitTheirField_data();
     void valuesThatDoNotFitTheirField();
+    void handWrittenKeysSurvive_data();
     void handWrittenKeysSurvive();
     void saveParamIsFixed();
     void passwordDefaultAndChange();
+    void clearPasswordIsReplacedByItsHash_data();
     void clearPasswordIsReplacedByItsHash();
     void passwordsTheEntryCannotTake_data();
     void passwordsTheEntryCannotTake();
@@ -284,15 +286,27 @@ void tst_AppSettings::valuesThatDoNotFitTheirField()
     QCOMPARE(logged.filter(key).filter(text).size(), refused ? 1 : 0);
 }
 
+void tst_AppSettings::handWrittenKeysSurvive_data()
+{
+    QTest::addColumn<QByteArray>("before"); // written by hand in front of the keys
+    QTest::newRow("keys only") << QByteArray();
+    // Lines that are no setting are left out of the saved file, but do not stop the save.
+    QTest::newRow("a note with #") << QByteArray("# written by hand, 15 Dec\n");
+    QTest::newRow("a line without =") << QByteArray("[UIParam]\npassword MyNewPassword1\n");
+}
+
 void tst_AppSettings::handWrittenKeysSurvive()
 {
-    writeFile("[UINewReCardFeatureList]\nReadWriteRePosition=true\n[Installer]\nchannel=beta\n"
+    QFETCH(QByteArray, before);
+    writeFile(before + "[UINewReCardFeatureList]\nReadWriteRePosition=true\n[Installer]\nchannel=beta\n"
               "[CorrectConfig]\nSupport=0\n");
     loadAppSettings();
     QVERIFY(appSettings().readWriteRePosition);
     appSettings().readWriteRePosition = false;
+    appSettings().lastLanguage = QStringLiteral("zh_CN");
     saveAppSettings();
     QSettings ini(path(), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("UIParam/LastLanguage")).toString(), QStringLiteral("zh_CN"));
     QCOMPARE(ini.value(QStringLiteral("UINewReCardFeatureList/ReadWriteRePosition")).toString(), QStringLiteral("true"));
     QCOMPARE(ini.value(QStringLiteral("Installer/channel")).toString(), QStringLiteral("beta"));
     QCOMPARE(ini.value(QStringLiteral("CorrectConfig/Support")).toInt(), 0);
@@ -338,9 +352,17 @@ void tst_AppSettings::passwordDefaultAndChange()
     QVERIFY(appSettings().passwordHash != first);
 }
 
+void tst_AppSettings::clearPasswordIsReplacedByItsHash_data()
+{
+    QTest::addColumn<QByteArray>("before"); // written by hand above the section
+    QTest::newRow("keys only") << QByteArray();
+    QTest::newRow("a note with # above") << QByteArray("# new password, 15 Dec\n");
+}
+
 void tst_AppSettings::clearPasswordIsReplacedByItsHash()
 {
-    writeFile("[UIParam]\nLastLanguage=en\npassword=OldClear1\nmasterPassword=OldMaster2\n");
+    QFETCH(QByteArray, before);
+    writeFile(before + "[UIParam]\nLastLanguage=en\npassword=OldClear1\nmasterPassword=OldMaster2\n");
     loadAppSettings();
     QVERIFY(checkPassword(QStringLiteral("OldClear1")));
     QVERIFY(checkMasterPassword(QStringLiteral("OldMaster2")));

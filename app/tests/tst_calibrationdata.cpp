@@ -12,6 +12,7 @@
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
 
 #include <GraphicsWnd.h>
@@ -32,8 +33,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
@@ -154,6 +157,8 @@ private slots:
     void importAllRefused();
     void importWhileTheCardChanges_data();
     void importWhileTheCardChanges();
+    void junkFilesRefusalStays_data();
+    void junkFilesRefusalStays();
     void defaultData_data();
     void defaultData();
     void askForCorrectData_data();
@@ -756,6 +761,56 @@ void tst_CalibrationData::importWhileTheCardChanges()
     QStringList tips = takeTips();
     std::sort(tips.begin(), tips.end());
     QCOMPARE(tips, (QStringList{QStringLiteral("Import Fail!"), otherWallTip(cardA, aGone)}));
+}
+
+// Junk correction files: the refusal names each file with its reason, counts the files taken and
+// refused apart, and stays until the user closes it.
+void tst_CalibrationData::junkFilesRefusalStays_data()
+{
+    QTest::addColumn<bool>("wholeScreen");
+    QTest::newRow("Import, CorrectData") << false;
+    QTest::newRow("whole-screen import") << true;
+}
+
+void tst_CalibrationData::junkFilesRefusalStays()
+{
+    QFETCH(bool, wholeScreen);
+    QTemporaryDir junk;
+    QVERIFY(junk.isValid());
+    QRandomGenerator random(124);
+    const auto write = [&](const QString &name, int size) {
+        QByteArray bytes(size, '\0');
+        for (char &byte : bytes)
+            byte = char(random.bounded(256));
+        QVERIFY(binkit::writeBytes(junk.filePath(name), bytes));
+    };
+    write(QStringLiteral("1.png"), 5000);
+    write(QStringLiteral("2.bin"), 3000);
+    write(QStringLiteral("3.txt"), 100);
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        return CorrectDataHelper::FileChoice{junk.filePath(QStringLiteral("2.bin")), QString()};
+    });
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return junk.path(); });
+    takeTips();
+    if (wholeScreen)
+        m_page->on_btnImport_3_clicked();
+    else
+        m_page->importWith(m_page->m_actionCorrectData);
+    QList<ProgressMessageWnd *> refusals;
+    for (ProgressMessageWnd *window : m_page->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (window->isVisible() && window->text() != QLatin1String("Import Fail!"))
+            refusals << window;
+    }
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY(!refusals.first()->closesByItself());
+    const QStringList lines = refusals.first()->text().split(QLatin1Char('\n'));
+    if (wholeScreen) {
+        QVERIFY2(lines.first().startsWith(QStringLiteral("2.bin: not a readable correction file")), qPrintable(lines.first()));
+    } else {
+        QVERIFY2(lines.first().startsWith(QStringLiteral("0 files were imported, 2 were refused.")), qPrintable(lines.first()));
+        QVERIFY(lines.size() >= 3);
+    }
+    takeTips();
 }
 
 void tst_CalibrationData::defaultData_data()

@@ -363,20 +363,28 @@ void tst_ColourPage::advancedGainWrites()
     AdvancedColorSetting dialog;
     SimWall::instance().callLog().clear();
 
-    // Typing 128 writes each value the spin box takes.
-    auto *green = dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxG"));
-    green->selectAll();
-    QTest::keyClicks(green, QStringLiteral("128"));
-    QCOMPARE(scWrites(21), (QList<QByteArray>{QByteArray(1, 1), QByteArray(1, 12), QByteArray(1, char(128))}));
-    QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("GreenColor"))->value(), 128);
-    // Enter ends the typing; it presses no button of the shown dialog.
+    // A number typed goes to the card once, when Enter finishes it, and not again when Enter confirms
+    // it unchanged; Enter presses no button of the shown dialog.
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QSignalSpy refreshed(dialog.findChild<QPushButton *>(QStringLiteral("btn_Refresh")), &QPushButton::clicked);
+    auto *green = dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxG"));
+    green->setFocus();
+    green->selectAll();
+    QTest::keyClicks(green, QStringLiteral("128"));
+    QVERIFY(scWrites(21).isEmpty());
     QTest::keyClick(green, Qt::Key_Return);
     QTest::keyClick(green, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(scWrites(21), QList<QByteArray>{QByteArray(1, char(128))});
+    QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("GreenColor"))->value(), 128);
     QCOMPARE(refreshed.count(), 0);
     QCOMPARE(green->value(), 128);
+    auto *background = dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxBack"));
+    background->setFocus();
+    background->selectAll();
+    QTest::keyClicks(background, QStringLiteral("65535"));
+    QTest::keyClick(background, Qt::Key_Return);
+    QCOMPARE(scWrites(57), QList<QByteArray>{QByteArray("\xff\xff", 2)});
     dialog.hide();
 
     // Dragging writes nothing until the release, then the final value once.

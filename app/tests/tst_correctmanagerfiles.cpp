@@ -35,7 +35,7 @@ const QString kSizeMismatch = QStringLiteral("Reason for failure: File name or s
 // The count, then each file refused with its reason, a line each.
 QString importFailure(int total, int failed, const QStringList &refused)
 {
-    return QStringLiteral("A total of %1 files were imported, but %2 failed. %3").arg(total).arg(failed).arg(kSizeMismatch)
+    return QStringLiteral("%1 files were imported, %2 were refused. %3").arg(total - failed).arg(failed).arg(kSizeMismatch)
            + QLatin1Char('\n') + refused.join(QLatin1Char('\n'));
 }
 

@@ -384,6 +384,13 @@ void TestEdidSetting::refusedImports_data()
     extension[200] = char(0x55);
     QTest::newRow("damaged extension") << 0 << extension
                                        << QStringLiteral("EDID not written: the checksum of the file's extension block is wrong.");
+    // A source reads as many blocks as the base block names: the card holds two.
+    QByteArray moreBlocks = EdidTestKit::baseImage();
+    moreBlocks[126] = 2;
+    EdidTestKit::fixChecksum(moreBlocks, 0);
+    QTest::newRow("names 2 extension blocks")
+        << 0 << moreBlocks
+        << QStringLiteral("EDID not written: the file names 2 extension blocks; the card takes the base block and one.");
     QTest::newRow("256 bytes of another kind") << 0 << QByteArray(256, 'x')
                                                << QStringLiteral("EDID not written: the file has no EDID header.");
 }

@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <VDLUIHelper.h>
@@ -55,6 +56,7 @@ private slots:
     void rangesStayWithinTheLevel();
     void importFiles_data();
     void importFiles();
+    void importedCellsTakeTheFilesValues();
     void importRefused_data();
     void importRefused();
     void importCancelled();
@@ -374,30 +376,98 @@ void tst_GammaTable::importFiles()
     QCOMPARE(cell(38, 1), QStringLiteral("39"));
 }
 
+// A 16-bit table up to 65535 imported at the default 13-bit level: its cells keep the file's values
+// when opened and confirmed, take any 16-bit value typed, and Send uploads them.
+void tst_GammaTable::importedCellsTakeTheFilesValues()
+{
+    GammaCurveGenerator g;
+    g.setNodeBits(8);
+    g.gammaNodes().resize(256);
+    for (int i = 0; i < 256; ++i)
+        g.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 257), 0, quint16(i * 257), 0, quint16(i * 257), 0};
+    QVERIFY(gammakit::writeFile(path("full.bin"), g.toBin()));
+    m_box->prompts.next = {path("full.bin"), MCGammaTable::binFilter()};
+    child<QPushButton>("btnImport")->click();
+    QVERIFY(importedState());
+    QCOMPARE(cell(255, 1), QStringLiteral("65535"));
+    child<QCheckBox>("checkBox")->click();
+    auto *table = child<QTableWidget>("tableWidget");
+    const auto edit = [table](int row, int column, const QString &typed) {
+        table->editItem(table->item(row, column));
+        auto *editor = table->viewport()->findChild<QSpinBox *>();
+        QVERIFY(editor);
+        if (!typed.isEmpty()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits and closes the editor once the key is handled.
+        QTRY_VERIFY(!table->viewport()->findChild<QSpinBox *>());
+    };
+    edit(200, 3, QString());
+    QCOMPARE(cell(200, 3), QStringLiteral("51400"));
+    edit(255, 1, QStringLiteral("60000"));
+    QCOMPARE(cell(255, 1), QStringLiteral("60000"));
+
+    child<QPushButton>("btnSend")->click();
+    const QByteArray uploaded = gammakit::uploadedGamma().second;
+    QCOMPARE(uploaded.size(), 2304);
+    const auto *bytes = reinterpret_cast<const uchar *>(uploaded.constData());
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 2 * 255), quint16(60000));
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 2 * 256 + 2 * 200), quint16(51400));
+}
+
 void tst_GammaTable::importRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("logged");   // the reader's debug lines
+    QTest::addColumn<QString>("told");
 
+    const QString failure = QStringLiteral("Tip|Import failure.");
     const QString count = QStringLiteral("Gamdat RawGammaData Count illegal.");
     const QString value = QStringLiteral("Gamdat RawGammaData value illegal.");
     const QString empty = QStringLiteral("Gamdat RawGammaData is Empty.");
     QTest::newRow("bin of no table's size") << "odd.bin" << QByteArray(4608, '\x02') << MCGammaTable::binFilter()
-                                            << QStringList{"RawGammaData len not match."};
+                                            << QStringList{"RawGammaData len not match."} << failure;
     QTest::newRow("old bin of a new size") << "old.bin" << QByteArray(2304, '\x02') << MCGammaTable::oldBinFilter()
-                                           << QStringList{"old RawGammaData len not match."};
+                                           << QStringList{"old RawGammaData len not match."} << failure;
     QTest::newRow("gamdat ending with #") << "x.gamdat" << QByteArray("1,2,3#") << MCGammaTable::gamdatFilter()
-                                          << QStringList{count, count, count, count};
+                                          << QStringList{count, count, count, count} << failure;
     QTest::newRow("empty gamdat") << "e.gamdat" << QByteArray() << MCGammaTable::gamdatFilter()
-                                  << QStringList{empty, empty, empty, empty};
+                                  << QStringList{empty, empty, empty, empty} << failure;
     // Values written with decimals are no 16-bit numbers: the file is refused, not read as zeros.
     QStringList values;
     for (int i = 0; i < 256; ++i)
         values << QStringLiteral("%1.0").arg(i * 4);
     QTest::newRow("gamdat with decimals") << "d.gamdat" << QByteArray("head#" + values.join(',').toLatin1())
-                                          << MCGammaTable::gamdatFilter() << QStringList{value, count, value, count};
+                                          << MCGammaTable::gamdatFilter() << QStringList{value, count, value, count} << failure;
+    // Read whole, but no gamma table: values that fall somewhere. Random bytes of a table's size,
+    // and a sound table with one node below the one before.
+    QByteArray random(9216, '\0');
+    quint32 seed = 12345;
+    for (char &byte : random) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 16);
+    }
+    GammaCurveGenerator g;
+    g.setNodeBits(8);
+    g.gammaNodes().resize(256);
+    for (int i = 0; i < 256; ++i)
+        g.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 20), 0, quint16(i * 20), 0, quint16(i * 20), 0};
+    g.gammaNodes()[100].gInt = 1000;
+    const auto fallsAt = [](int node) {
+        return QStringLiteral("Tip|Import failure.\nThe values fall at node %1: a gamma table never falls.").arg(node);
+    };
+    GammaCurveGenerator read;
+    read.setNodeBits(10);
+    QVERIFY(read.fromBin(random));
+    QVERIFY(read.firstFall() > 0);
+    QTest::newRow("random bytes of a 1024-node image") << "random.bin" << random << MCGammaTable::binFilter()
+                                                       << QStringList() << fallsAt(read.firstFall());
+    QTest::newRow("one node falling") << "fall.bin" << g.toBin() << MCGammaTable::binFilter() << QStringList()
+                                      << fallsAt(100);
 }
 
 void tst_GammaTable::importRefused()
@@ -406,6 +476,7 @@ void tst_GammaTable::importRefused()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, filter);
     QFETCH(QStringList, logged);
+    QFETCH(QString, told);
     QVERIFY(gammakit::writeFile(path(name), bytes));
     const QString shown = cell(200, 1);
     const QByteArray table = m_editor->generator()->toBin();
@@ -413,7 +484,7 @@ void tst_GammaTable::importRefused()
     for (const QString &line : logged)
         QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
     QVERIFY(!m_editor->importGammaFile(QString()));
-    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Import failure.")});
+    QCOMPARE(m_box->prompts.told, QStringList{told});
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
     QVERIFY(!child<MCCusSwitchButton>("btnHDR")->isChecked());
     QCOMPARE(cell(200, 1), shown);

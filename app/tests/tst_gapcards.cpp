@@ -921,7 +921,7 @@ void tst_GapCards::prepareAsksUntilImportedOrClosed_data()
     QTest::newRow("a short picture and a junk .bin")
         << true << QList<int>{1, 1, 255}
         << QStringList{question,
-                       QStringLiteral("A total of 2 files were imported, but 2 failed. Reason for failure: File name "
+                       QStringLiteral("0 files were imported, 2 were refused. Reason for failure: File name "
                                       "or size mismatch!\n1.png: unreadable, or not the size of cabinet 1\n2.bin: "
                                       "unreadable, or not the size of cabinet 2"),
                        question};

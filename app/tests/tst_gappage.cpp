@@ -529,6 +529,12 @@ void tst_GapPage::wheel_data()
         << "btnAverage" << 255 << true << 2 << true << 255 << 128 << 128 << notch << 1;
     // Locked, a turn over the canvas steps the active wheel.
     QTest::newRow("over the canvas, locked") << "view" << 128 << true << 2 << true << 130 << 128 << 128 << notch << 1;
+    // Locked, a turn over the brightness slider is the slider's, also at its top where it cannot use
+    // it: no seam value moves.
+    QTest::newRow("over the brightness slider, locked")
+        << "hSliderBrightness_gap" << 128 << true << 2 << true << 128 << 128 << 128 << notch << 0;
+    QTest::newRow("over the brightness slider at its top, locked")
+        << "hSliderBrightness_gap@top" << 128 << true << 2 << true << 128 << 128 << 128 << notch << 0;
 }
 
 void tst_GapPage::wheel()
@@ -564,9 +570,13 @@ void tst_GapPage::wheel()
     page()->m_nFocusKind = focusKind;
     for (QFrame *frame : {ui->upperleftFrame, ui->averageFrame, ui->bottomrightFrame})
         frame->setEnabled(frameEnabled);
+    const bool atTop = over.endsWith(QLatin1String("@top"));
+    over.remove(QLatin1String("@top"));
     QWidget *target = over.isEmpty()                   ? nullptr
                       : over == QLatin1String("view") ? view->viewport()
                                                       : page()->findChild<QWidget *>(over);
+    if (auto *slider = qobject_cast<QAbstractSlider *>(target))
+        slider->setValue(atTop ? slider->maximum() : (slider->minimum() + slider->maximum()) / 2);
     if (target) {
         ui->scrollArea->ensureWidgetVisible(target);
         // The pointer comes in over it first, as the user's does.

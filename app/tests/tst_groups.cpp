@@ -17,6 +17,7 @@
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,13 @@
 using VDL::SCItem::VDLAbstractSCItem;
 
 namespace {
+
+// As the user picks an entry of the colour box: the entry becomes current, and the box reports the pick.
+void pick(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
 
 VDLAbstractSCItem *item(int index)
 {
@@ -198,6 +206,8 @@ private slots:
     void iconsLoad();
     void picturePasses_data();
     void picturePasses();
+    void colourShownPickedAgain_data();
+    void colourShownPickedAgain();
     void busMemberShowsWhatItWasSent_data();
     void busMemberShowsWhatItWasSent();
     void warningsAnswerNo();
@@ -863,15 +873,15 @@ void tst_Groups::treeAndCurrentGroup()
     auto *combo = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
     doubleClick(tree, groupRow(QStringLiteral("Group1")));
     tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
-    combo->setCurrentIndex(1);
+    pick(combo, 1);
     QCOMPARE(temperatures(), (QList<int>{1, 1, 2}));
     doubleClick(tree, groupRow(QStringLiteral("Group2")));
     QCOMPARE(setting->currentGroup(), keyOf('b'));
-    combo->setCurrentIndex(3);
+    pick(combo, 3);
     QCOMPARE(calls(SimOp::ItemSetColourTemperature), 2);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetColourTemperature).last().args.first().toInt(), 4);
     QVERIFY(setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
-    combo->setCurrentIndex(0);
+    pick(combo, 0);
     QVERIFY(!setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
 
     // After a refresh the current group is the last one marked with a problem.
@@ -881,8 +891,58 @@ void tst_Groups::treeAndCurrentGroup()
     QCOMPARE(treeRows(tree).filter(QStringLiteral("|!")), (QStringList{"Group3|Yes|!", "Group4|Yes|!"}));
     QCOMPARE(setting->currentGroup(), keyOf('d'));
     // With no group chosen in the rebuilt tree, a colour reaches no group.
-    combo->setCurrentIndex(1);
+    pick(combo, 1);
     QCOMPARE(calls(SimOp::ItemSetColourTemperature), 3);
+}
+
+// The colour the box shows can be sent again: picked from the list (opened, the entry made current,
+// Enter), it goes once to the group chosen, for a member changed since or one that missed it; showing
+// the box for another group sends nothing.
+void tst_Groups::colourShownPickedAgain_data()
+{
+    QTest::addColumn<bool>("silentFirst"); // the member misses the first pick; else it is changed on the wall
+    QTest::newRow("the member changed on its own page since") << false;
+    QTest::newRow("a silent member answers again") << true;
+}
+
+void tst_Groups::colourShownPickedAgain()
+{
+    QFETCH(bool, silentFirst);
+    store({1}, 'a', false, {entryOf(4)});
+    store({1}, 'b', false, {entryOf(1)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    auto *combo = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    const auto colourOf4 = [] {
+        return SimWall::instance().read([](const SimWallModel &m) { return int(m.card(TestWall::uuidOf(4))->colourTemperature); });
+    };
+    const auto pickFromList = [combo](int index) {
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        list->setCurrentIndex(list->model()->index(index, combo->modelColumn()));
+        QTest::keyClick(list, Qt::Key_Enter);
+        QTRY_VERIFY(!list->isVisible());
+    };
+    tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    MessageBoxAnswerer answers;
+    if (silentFirst)
+        setAnswers(4, false);
+    pickFromList(2);
+    if (silentFirst) {
+        QTRY_COMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card4 (192.0.2.104)")});
+        setAnswers(4, true);
+    } else {
+        QCOMPARE(colourOf4(), 3);
+        SimWall::instance().write([](SimWallModel &m) { m.card(TestWall::uuidOf(4))->colourTemperature = 1; });
+    }
+    QCOMPARE(combo->currentIndex(), 2);
+    const int sent = calls(SimOp::ItemSetColourTemperature);
+    pickFromList(2);
+    QCOMPARE(colourOf4(), 3);
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), sent + 1);
+    tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+    tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), sent + 1);
 }
 
 // What a change reaches over a group: the group's members (card indices), the control, the cards
@@ -978,7 +1038,7 @@ void tst_Groups::picturePasses()
         field = [](const SimSenderCard &card) { return card.gainBlue; };
     const auto choose = [&] {
         if (control == QLatin1String("colour")) {
-            setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+            pick(setting->findChild<QComboBox *>(QStringLiteral("comboBox")), 2);
         } else if (control.endsWith(QLatin1String(" typed"))) {
             auto *box = setting->findChild<QSpinBox *>(boxName);
             box->selectAll();
@@ -1061,7 +1121,7 @@ void tst_Groups::busMemberShowsWhatItWasSent()
             const QSignalBlocker quiet(choice);
             choice->setCurrentIndex(0);
         }
-        choice->setCurrentIndex(2);
+        pick(choice, 2);
     } else if (control == QLatin1String("red")) {
         setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(value);
     } else {
@@ -1122,7 +1182,7 @@ void tst_Groups::warningsAnswerNo()
     {
         MessageBoxAnswerer answers({QMessageBox::No});
         tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
-        temperature->setCurrentIndex((lastTemperature + 1) % 3);
+        pick(temperature, (lastTemperature + 1) % 3);
         QCOMPARE(answers.seen, QStringList{"tip|For inline groups where the master is not online, it is recommended to "
                                            "delete the rebuild or view the master status"});
     }
@@ -1345,6 +1405,9 @@ void tst_Groups::silentBusMember_data()
         QTest::newRow(qPrintable(QStringLiteral("%1, five arrow steps").arg(QLatin1String(control))))
             << QString::fromLatin1(control) << QList<int>{2, 3} << 5 << false;
     QTest::newRow("brightness, five arrow steps, dialog closed") << "brightness" << QList<int>{2, 3} << 5 << true;
+    // The gain slider's own steps settle as the box's do.
+    QTest::newRow("red slider, five arrow steps") << "red slider" << QList<int>{2, 3} << 5 << false;
+    QTest::newRow("red slider, five arrow steps, dialog closed") << "red slider" << QList<int>{2, 3} << 5 << true;
 }
 
 void tst_Groups::silentBusMember()
@@ -1384,7 +1447,7 @@ void tst_Groups::silentBusMember()
         field = [](const SimSenderCard &card) { return card.contrast; };
     else if (control == QLatin1String("colour"))
         field = [](const SimSenderCard &card) { return card.colourTemperature == 3 ? value : 0; };
-    else if (control == QLatin1String("red"))
+    else if (control.startsWith(QLatin1String("red")))
         field = [](const SimSenderCard &card) { return card.gainRed; };
     else if (control == QLatin1String("green"))
         field = [](const SimSenderCard &card) { return card.gainGreen; };
@@ -1397,7 +1460,15 @@ void tst_Groups::silentBusMember()
 
     MessageBoxAnswerer answers;
     if (control == QLatin1String("colour")) {
-        setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+        pick(setting->findChild<QComboBox *>(QStringLiteral("comboBox")), 2);
+    } else if (control == QLatin1String("red slider")) {
+        auto *slider = setting->findChild<QSlider *>(QStringLiteral("hSliderColorR_2"));
+        {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(value - steps);
+        }
+        for (int step = 0; step < steps; ++step)
+            QTest::keyClick(slider, Qt::Key_Right);
     } else {
         const QString name = control == QLatin1String("brightness") ? QStringLiteral("spinBoxBrightness")
                              : control == QLatin1String("contrast") ? QStringLiteral("spinBoxContrast")
@@ -1443,6 +1514,8 @@ void tst_Groups::stepsSettleForTheirGroup_data()
     QTest::newRow("Group2 deleted") << "delete" << 41;
     // Group2 is inline without a master: a contrast for it asks first; Yes deletes Group2.
     QTest::newRow("Group2 asked about") << "question" << 41;
+    // A number being typed into another field stays while the run settles, and Enter sends it.
+    QTest::newRow("contrast being typed") << "typed" << 41;
 }
 
 void tst_Groups::stepsSettleForTheirGroup()
@@ -1455,6 +1528,7 @@ void tst_Groups::stepsSettleForTheirGroup()
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    auto *contrast = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
     const auto brightnessOf = [](int index) {
         return SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->brightness; });
     };
@@ -1484,12 +1558,16 @@ void tst_Groups::stepsSettleForTheirGroup()
     QCOMPARE(brightnessOf(1), 40);
     QTest::keyClick(brightness, Qt::Key_Up);
     if (meanwhile == QLatin1String("colour")) {
-        setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+        pick(setting->findChild<QComboBox *>(QStringLiteral("comboBox")), 1);
         QTest::keyClick(brightness, Qt::Key_Up);
     } else if (meanwhile == QLatin1String("step")) {
         tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
         QTest::keyClick(brightness, Qt::Key_Up);
         QTRY_COMPARE(brightnessOf(4), 0);
+    } else if (meanwhile == QLatin1String("typed")) {
+        contrast->setFocus();
+        contrast->selectAll();
+        QTest::keyClicks(contrast, QStringLiteral("55"));
     } else if (meanwhile == QLatin1String("delete")) {
         tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
         setting->slot_delGroup();
@@ -1500,6 +1578,11 @@ void tst_Groups::stepsSettleForTheirGroup()
         QCOMPARE(asked.size(), 1);
     }
     QTRY_COMPARE(brightnessOf(1), settled);
+    if (meanwhile == QLatin1String("typed")) {
+        QCOMPARE(contrast->text(), QStringLiteral("55"));
+        QTest::keyClick(contrast, Qt::Key_Enter);
+        QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->contrast; }), 55);
+    }
     const bool group2Deleted = meanwhile == QLatin1String("delete") || question;
     QCOMPARE(groupsOfCard1(), group2Deleted ? QStringList{keyOf('a')} : (QStringList{keyOf('a'), keyOf('b')}));
 }

@@ -119,17 +119,22 @@ void tst_GuideMainWindow::lock_data()
     QTest::addColumn<QString>("fileLine");    // written by hand as the password, then restarted
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("stored default") << QString() << QString() << "Wyncor" << true;
-    QTest::newRow("master") << QString() << QString() << "quietmaple" << true;
-    QTest::newRow("other case") << QString() << QString() << "wyncor" << false;
-    QTest::newRow("master, other case") << QString() << QString() << "QuietMaple" << false;
-    QTest::newRow("empty") << QString() << QString() << QString() << false;
-    QTest::newRow("changed, after restart") << "Changed7" << QString() << "Changed7" << true;
-    QTest::newRow("old one after a change") << "Changed7" << QString() << "Wyncor" << false;
-    QTest::newRow("master after a change") << "Changed7" << QString() << "quietmaple" << true;
+    QTest::addColumn<QString>("masterLine");  // written by hand as the master password, then restarted
+    QTest::newRow("stored default") << QString() << QString() << "Wyncor" << true << QString();
+    QTest::newRow("master") << QString() << QString() << "quietmaple" << true << QString();
+    QTest::newRow("other case") << QString() << QString() << "wyncor" << false << QString();
+    QTest::newRow("master, other case") << QString() << QString() << "QuietMaple" << false << QString();
+    QTest::newRow("empty") << QString() << QString() << QString() << false << QString();
+    QTest::newRow("changed, after restart") << "Changed7" << QString() << "Changed7" << true << QString();
+    QTest::newRow("old one after a change") << "Changed7" << QString() << "Wyncor" << false << QString();
+    QTest::newRow("master after a change") << "Changed7" << QString() << "quietmaple" << true << QString();
     // A line the password field could not take: refused, and the published default does not
     // stand in for it.
-    QTest::newRow("default while the file's line is refused") << "Changed7" << "Lobby_2024" << "Wyncor" << false;
+    QTest::newRow("default while the file's line is refused") << "Changed7" << "Lobby_2024" << "Wyncor" << false << QString();
+    // Only the master password's line refused: the password line is sound, and a wrong entry is told
+    // so, with a note on the line that was refused.
+    QTest::newRow("wrong entry, only the master line refused") << "Foyer7" << QString() << "Foyer8" << false << "Master_1";
+    QTest::newRow("password, only the master line refused") << "Foyer7" << QString() << "Foyer7" << true << "Master_1";
 }
 
 void tst_GuideMainWindow::lock()
@@ -138,6 +143,7 @@ void tst_GuideMainWindow::lock()
     QFETCH(QString, fileLine);
     QFETCH(QString, entry);
     QFETCH(bool, accepted);
+    QFETCH(QString, masterLine);
     if (!changedTo.isEmpty()) {
         setPassword(changedTo);
         saveAppSettings();
@@ -146,6 +152,11 @@ void tst_GuideMainWindow::lock()
     if (!fileLine.isEmpty()) {
         SettingsFile file;
         file.setValue(QStringLiteral("UIParam/password"), fileLine);
+        file.sync();
+    }
+    if (!masterLine.isEmpty()) {
+        SettingsFile file;
+        file.setValue(QStringLiteral("UIParam/masterPassword"), masterLine);
         file.sync();
     }
     const GuideMainWindowForm &form = m_start->form();
@@ -159,9 +170,12 @@ void tst_GuideMainWindow::lock()
     enter(entry);
     QCOMPARE(authorized.size(), accepted ? 1 : 0);
     QCOMPARE(form.stackedWidget->currentIndex(), accepted ? 0 : 1);
-    const QString why = fileLine.isEmpty() ? QStringLiteral("Please enter the correct password")
-                                           : QStringLiteral("The password in the settings file was refused: a "
-                                                            "password is 1 to 20 letters and digits.");
+    QString why = fileLine.isEmpty() ? QStringLiteral("Please enter the correct password")
+                                     : QStringLiteral("The password in the settings file was refused: a "
+                                                      "password is 1 to 20 letters and digits.");
+    if (!masterLine.isEmpty())
+        why += QStringLiteral("\nThe master password in the settings file was refused: a password is 1 to 20 "
+                              "letters and digits.");
     QCOMPARE(form.label_tip->text(), accepted ? QString() : why);
     // A refused entry stays for correction; an accepted one is gone.
     QCOMPARE(form.lineEdit_password->text(), accepted ? QString() : entry);

@@ -1051,14 +1051,22 @@ void tst_HdmiChipSetting::sendAfterImport_data()
     QTest::addColumn<QStringList>("chipTips");
     QTest::addColumn<QStringList>("timingTips");
     QTest::addColumn<int>("timingWrites");
+    // Between the import and Send: "refresh" reads the card's own timing over it; "another card": the
+    // card goes, a second chip card comes into use and the dialog is read again for it.
+    QTest::addColumn<QString>("between");
     QTest::newRow("sent") << QStringLiteral("01 40 b3 d5 09") << false
                           << QStringList{QStringLiteral("please set HDMI load information and split screen after updating the "
                                                         "screen Parameter file")}
-                          << QStringList() << 1;
+                          << QStringList() << 1 << QString();
     QTest::newRow("refused") << QStringLiteral("01 40 b3 d5 09") << true << QStringList()
-                             << QStringList{QStringLiteral("Send failed!")} << 1;
+                             << QStringList{QStringLiteral("Send failed!")} << 1 << QString();
     QTest::newRow("unsupported") << QStringLiteral("00 40 b3 d5 09") << false << QStringList{QStringLiteral("Send failed!")}
-                                 << QStringList() << 0;
+                                 << QStringList() << 0 << QString();
+    // The import is over: Send writes the display area, as after any Send.
+    QTest::newRow("Refresh before Send") << QStringLiteral("01 40 b3 d5 09") << false << QStringList() << QStringList() << 0
+                                         << QStringLiteral("refresh");
+    QTest::newRow("another chip card in use before Send") << QStringLiteral("01 40 b3 d5 09") << false << QStringList()
+                                                          << QStringList() << 0 << QStringLiteral("another card");
 }
 
 void tst_HdmiChipSetting::sendAfterImport()
@@ -1068,8 +1076,21 @@ void tst_HdmiChipSetting::sendAfterImport()
     QFETCH(QStringList, chipTips);
     QFETCH(QStringList, timingTips);
     QFETCH(int, timingWrites);
+    QFETCH(QString, between);
 
-    QVERIFY(loadChipWall(chipCard(2, {}, support)));
+    // The cards' own timing, 1280 x 720, which a read puts over the import.
+    QJsonObject cardJson = chipCard(2, {}, support);
+    if (!between.isEmpty()) {
+        ScreenParaRecord own;
+        QVERIFY(own.setBytes(timing1080p()));
+        own.setValue(ScreenParaRecord::Width, 1280);
+        own.setValue(ScreenParaRecord::Height, 720);
+        cardJson.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(own.bytes().toHex(' ')));
+    }
+    if (between == QLatin1String("another card"))
+        QVERIFY(loadTwoChipCards(cardJson, cardJson));
+    else
+        QVERIFY(loadChipWall(cardJson));
     const std::unique_ptr<Dialog> dialog = makeDialog();
     dialog->show();
     QTRY_VERIFY(!busyShown(*dialog));
@@ -1085,6 +1106,25 @@ void tst_HdmiChipSetting::sendAfterImport()
     form(*dialog).pushButtonImportPara->click();
     takeTips(timing);
     takeTips(dialog.get());
+    QUuid card = kCard;
+    if (between == QLatin1String("refresh")) {
+        form(*dialog).btn_Refresh->click();
+        QTRY_VERIFY(!busyShown(*dialog));
+    } else if (between == QLatin1String("another card")) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        dialog->initFromDevice();
+        card = TestWall::uuidOf(3);
+    }
+    if (!between.isEmpty()) {
+        form(*dialog).radioBtnCustomResolution->click();
+        form(*dialog).spinBoxWidth->setValue(1280);
+        form(*dialog).spinBoxHeight->setValue(720);
+    }
+    takeTips(timing);
+    takeTips(dialog.get());
+    const QByteArray timingBefore = SimWall::instance().read(
+        [card](const SimWallModel &model) { return model.card(card)->advanceScreenPara; });
 
     if (refuse)
         SimWall::instance().faults().failNext(SimOp::WriteHDIMIAdvanceScreenPara);
@@ -1093,6 +1133,13 @@ void tst_HdmiChipSetting::sendAfterImport()
     QCOMPARE(takeTips(dialog.get()), chipTips);
     QCOMPARE(takeTips(timing), timingTips);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDIMIAdvanceScreenPara), timingWrites);
+    if (!between.isEmpty()) {
+        // The display area goes, to the card shown, and the imported file reaches no card.
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDIMIDisplayArea), 1);
+        QCOMPARE(SimWall::instance().read([card](const SimWallModel &model) { return model.card(card)->advanceScreenPara; }),
+                 timingBefore);
+        return;
+    }
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDIMIDisplayArea), 0);
     if (timingWrites && !refuse)
         QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(kCard)->advanceScreenPara; }),
@@ -1318,6 +1365,10 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
     QTest::newRow("another card in use and read during Save's settling wait") << -1 << false << QStringLiteral("save, read")
                                                                             << other;
     QTest::newRow("another card in use and read while Reset asks") << -1 << false << QStringLiteral("reset, read") << other;
+    // The timing dialog holds the timing of the card it was read for: read again for another card,
+    // its Send writes none of it there.
+    QTest::newRow("timing dialog open while another card comes into use") << -1 << false
+                                                                         << QStringLiteral("advanced, read") << QString();
     QTest::newRow("area not read, Send") << int(SimOp::ReadHDIMIDisplayArea) << true << QStringLiteral("send") << unread;
     QTest::newRow("outputs not read, output") << int(SimOp::ReadHDMIOutputSource) << true << QStringLiteral("output") << unread;
     QTest::newRow("window shown not read, Send") << int(SimOp::ReadHDIMIWindowShowStatus) << true << QStringLiteral("send")
@@ -1403,7 +1454,9 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     } else if (action.startsWith(QLatin1String("save"))) {
         f.btnSaveUserMode->click();
         QVERIFY(swapped);
-    } else if (action == QLatin1String("advanced")) {
+    } else if (action.startsWith(QLatin1String("advanced"))) {
+        if (action.endsWith(QLatin1String(", read")))
+            dialog->initFromDevice();
         dialog->m_AdvanceScreenPara->setPixelClockLimit(std::numeric_limits<int>::max());
         dialog->m_AdvanceScreenPara->findChild<QPushButton *>(QStringLiteral("btn_sendPara"))->click();
     } else {

@@ -20,8 +20,11 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextCodec>
+
+#include <algorithm>
 #include <QtTest>
 
 using namespace HdmiDialogTestKit;
@@ -653,21 +656,38 @@ void tst_HdmiUserModes::refusedLayoutIsWrittenWindowByWindow()
 void tst_HdmiUserModes::saveWithADefaultNameAsks_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("addCustom") << QStringLiteral("addCustom");
-    QTest::newRow("Customize") << QStringLiteral("Customize");
-    QTest::newRow("empty") << QString();
+    QTest::addColumn<QString>("asked"); // empty: saved
+    const QString rename = QStringLiteral("Question|Please rename the custom");
+    QTest::newRow("addCustom") << QStringLiteral("addCustom") << rename;
+    QTest::newRow("Customize") << QStringLiteral("Customize") << rename;
+    QTest::newRow("empty") << QString() << rename;
+    // The card keeps names in GBK: a letter it lacks would be stored as "?".
+    QTest::newRow("a name GBK cannot hold")
+        << QString::fromUtf8("한국 홀")
+        << QString::fromUtf8("Question|The card cannot keep these letters of the name: 한 국 홀. Please rename the custom");
+    QTest::newRow("a name GBK holds") << QString::fromUtf8("Café") << QString();
 }
 
 void tst_HdmiUserModes::saveWithADefaultNameAsks()
 {
     QFETCH(QString, name);
+    QFETCH(QString, asked);
     QVERIFY(loadModes(twoModes(), 1));
     const std::unique_ptr<Dialog> dialog = makeDialog();
     form(*dialog).btnCustomizeScreen->setText(name);
     clearLog();
     MessageBoxAnswerer answerer;
     form(*dialog).btnSaveUserMode->click();
-    QCOMPARE(answerer.seen, QStringList{QStringLiteral("Question|Please rename the custom")});
+    if (asked.isEmpty()) {
+        QVERIFY(answerer.seen.isEmpty());
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::SaveHDMIUserMode), 1);
+        const QVector<SimUserMode> modes = card().userModes;
+        QVERIFY(std::any_of(modes.cbegin(), modes.cend(), [&name](const SimUserMode &mode) {
+            return QTextCodec::codecForName("GBK")->toUnicode(mode.name) == name;
+        }));
+        return;
+    }
+    QCOMPARE(answerer.seen, QStringList{asked});
     QCOMPARE(SimWall::instance().callLog().count(SimOp::SaveHDMIUserMode), 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIAllUserModeList), 0);
     QCOMPARE(card().userModes.size(), 2);

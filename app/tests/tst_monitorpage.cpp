@@ -196,7 +196,8 @@ void tst_MonitorPage::alarmEdits_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("marked");     // the edit shows that its text is no limit
 
-    // A text that is not a number of the edit's kind keeps the last valid limit, typed on the way.
+    // A text that is not a number of the edit's kind keeps the limit held before the user began
+    // changing it (7, set first), never a number typed on the way.
     QTest::newRow("lower voltage") << QByteArray("lineEdit_lessVoltage") << "4.5" << "4.5" << 4.5 << false;
     QTest::newRow("lower voltage cleared") << QByteArray("lineEdit_lessVoltage") << "" << "" << 0.0 << false;
     QTest::newRow("lower voltage, a letter refused") << QByteArray("lineEdit_lessVoltage") << "4.5V" << "4.5" << 4.5
@@ -206,15 +207,15 @@ void tst_MonitorPage::alarmEdits_data()
     QTest::newRow("upper voltage with a decimal comma") << QByteArray("lineEdit_moreVoltage") << "5,5" << "5.5" << 5.5
                                                         << false;
     QTest::newRow("upper voltage with two separators") << QByteArray("lineEdit_moreVoltage") << "5.5,5" << "5.5.5"
-                                                       << 5.5 << true;
+                                                       << 7.0 << true;
     QTest::newRow("upper voltage cleared") << QByteArray("lineEdit_moreVoltage") << "" << "" << 36.0 << false;
     QTest::newRow("lower temperature") << QByteArray("lineEdit_lessTemperature") << "-10" << "-10" << -10.0 << false;
-    QTest::newRow("temperature with decimals") << QByteArray("lineEdit_moreTemperature") << "36.5" << "36.5" << 36.0
+    QTest::newRow("temperature with decimals") << QByteArray("lineEdit_moreTemperature") << "36.5" << "36.5" << 7.0
                                                << true;
     QTest::newRow("temperature with a decimal comma") << QByteArray("lineEdit_moreTemperature") << "36,5" << "36,5"
-                                                      << 36.0 << true;
+                                                      << 7.0 << true;
     QTest::newRow("temperature beyond 32 bits") << QByteArray("lineEdit_moreTemperature") << "99999999999"
-                                                << "99999999999" << 999999999.0 << true;
+                                                << "99999999999" << 7.0 << true;
     QTest::newRow("upper temperature cleared") << QByteArray("lineEdit_moreTemperature") << "" << "" << 65535.0
                                                << false;
     QTest::newRow("packet loss") << QByteArray("lineEdit_packageLoseRate") << "12.5" << "12.5" << 12.5 << false;
@@ -222,6 +223,8 @@ void tst_MonitorPage::alarmEdits_data()
     QTest::newRow("bit errors, a letter refused") << QByteArray("lineEdit_bitErrorRate") << "x" << "" << 1e8 << false;
     QTest::newRow("bit errors with a decimal comma") << QByteArray("lineEdit_bitErrorRate") << "0,5" << "0.5" << 0.5
                                                      << false;
+    QTest::newRow("bit errors with thousands separators") << QByteArray("lineEdit_bitErrorRate") << "100,000,000"
+                                                          << "100.000.000" << 7.0 << true;
 }
 
 void tst_MonitorPage::alarmEdits()

@@ -133,6 +133,7 @@ private slots:
     void withoutOtherPages();
     void buttons_data();
     void buttons();
+    void importParameters_data();
     void importParameters();
     void exportFollowsSwitch();
     void refresh_data();
@@ -433,22 +434,57 @@ void tst_ParaEngine::buttons()
 }
 
 // "导入灯板参数" is the receiving-card register group's Import, on either tab.
+// "Import LED Board Parameters" takes a light-board parameter image as the guide's import does: a
+// file that is none is refused with the reason (a box that stays until closed), and a sound one goes
+// into the receiving-card register box; no card is written before Send.
+void tst_ParaEngine::importParameters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    TestWall::loadAndConnect();
+    const QByteArray image = SimWall::instance().read(
+        [](const SimWallModel &model) { return model.senderCards.first().ports.first().cards.first().readRegisters(0, 9216); });
+    QByteArray random(9216, '\0');
+    quint32 seed = 99;
+    for (char &byte : random) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 16);
+    }
+    QTest::newRow("random bytes of the image's size")
+        << random << QStringLiteral("Operation failed.(The file holds no receiving-card feature list)");
+    QTest::newRow("a short file") << QByteArray::fromHex("a1b2c3")
+                                  << QStringLiteral("Operation failed.(A light-board parameter file holds exactly 9216 bytes)");
+    QTest::newRow("an image without its board size") << QByteArray(image).replace(2, 4, QByteArray(4, '\0'))
+                                                     << QStringLiteral("Operation failed.(The file gives no LED board size)");
+    QTest::newRow("a sound image") << QByteArray(image).replace(0x200, 4, QByteArray::fromHex("5a5a5a5a")) << QString();
+}
+
 void tst_ParaEngine::importParameters()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
     build();
     child<QTabWidget>(m_page.get(), "tabWidget")->setCurrentWidget(tab("SenderCard"));
     const QString path = m_dir.filePath(QStringLiteral("board.bin"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromHex("a1b2c3"));
+    file.write(bytes);
     file.close();
-    setRegisterTool(tab("ReceiveCard"), QStringLiteral("0"), 3);
+    setRegisterTool(tab("ReceiveCard"), QStringLiteral("0"), 3, QStringLiteral("01 02 03"));
+    QVERIFY(!child<MCCusSwitchButton>(m_page.get(), "btn_regSwitch")->isChecked());
 
     m_choices << path;
     click("btn_Import_Para");
-    QCOMPARE(child<QRegExpTextBrowser>(tab("ReceiveCard"), "textBrowserReg")->toPlainText().simplified(),
-             QStringLiteral("A1 B2 C3"));
+    const QString shown = child<QRegExpTextBrowser>(tab("ReceiveCard"), "textBrowserReg")->toPlainText().simplified();
+    if (refusal.isEmpty()) {
+        QVERIFY(m_told.isEmpty());
+        QCOMPARE(VDLUIHelper::hexStrToByteArray(shown), bytes);
+    } else {
+        QCOMPARE(m_told, QStringList{refusal});
+        QCOMPARE(shown, QStringLiteral("01 02 03"));
+    }
     QVERIFY(child<QRegExpTextBrowser>(tab("SenderCard"), "textBrowserReg")->toPlainText().isEmpty());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 // With the switch off "导出" is the dialog's export; with it on, the register export of the tab

@@ -404,8 +404,8 @@ void tst_PassiveDisplay::previewButtonAndMessages_data()
     QTest::newRow("preview without picture") << true << false << "btnPreview" << QStringList{noPicture} << QStringList();
     QTest::newRow("setting without wiring writes nothing")
         << false << true << "btnSetting" << QStringList{noWiring} << QStringList();
-    QTest::newRow("setting without picture still writes")
-        << true << false << "btnSetting" << QStringList{noPicture} << QStringList{"200000a=04", "50=04"};
+    QTest::newRow("setting without picture writes nothing")
+        << true << false << "btnSetting" << QStringList{noPicture} << QStringList();
 }
 
 void tst_PassiveDisplay::previewButtonAndMessages()
@@ -464,23 +464,26 @@ void tst_PassiveDisplay::unreadablePicture()
 
 void tst_PassiveDisplay::settingRefusesUnreadablePicture_data()
 {
-    QTest::addColumn<bool>("moved");
-    QTest::newRow("damaged") << false;
-    QTest::newRow("moved after import") << true;
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("damaged") << "damaged";
+    QTest::newRow("moved after import") << "moved";
+    QTest::newRow("none imported") << "none";
 }
 
 void tst_PassiveDisplay::settingRefusesUnreadablePicture()
 {
-    QFETCH(bool, moved);
+    QFETCH(QString, picture);
+    const bool moved = picture == QLatin1String("moved");
     const QString path = m_dir.filePath(moved ? QStringLiteral("moved.png") : QStringLiteral("damaged.png"));
     if (moved) {
         QVERIFY(QFile::copy(m_picture, path));
-    } else {
+    } else if (picture == QLatin1String("damaged")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(64, '\x89'));
     }
-    importFile(path);
+    if (picture != QLatin1String("none"))
+        importFile(path);
     if (moved)
         QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
     click("rdPreStored");
@@ -489,11 +492,17 @@ void tst_PassiveDisplay::settingRefusesUnreadablePicture()
     SimWall::instance().callLog().clear();
     click("btnSetting");
     // The user is told which picture and why; no register, no wiring, no window.
-    const QString told = QStringLiteral("Tips:|The picture \"%1\" cannot be loaded: ").arg(QDir::toNativeSeparators(path));
     QTRY_COMPARE(m_answerer->seen.size(), 1);
-    QVERIFY2(m_answerer->seen.first().startsWith(told) && !m_answerer->seen.first().endsWith(QStringLiteral(": |Yes")),
-             qPrintable(m_answerer->seen.first()));
+    if (picture == QLatin1String("none")) {
+        QCOMPARE(m_answerer->seen.first(), QStringLiteral("Tips:|Detected that no pre stored image has been imported. "
+                                                          "Please import the image.|Yes"));
+    } else {
+        const QString told = QStringLiteral("Tips:|The picture \"%1\" cannot be loaded: ").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(m_answerer->seen.first().startsWith(told) && !m_answerer->seen.first().endsWith(QStringLiteral(": |Yes")),
+                 qPrintable(m_answerer->seen.first()));
+    }
     QVERIFY(SimWall::instance().callLog().entries().isEmpty());
+    QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->detectionPauseDepth(), 0);
     QVERIFY(!m_page->previewDialog() || !m_page->previewDialog()->isVisible());
     QCOMPARE(cardWiringSize(), wiring);
 }
@@ -660,23 +669,33 @@ void tst_PassiveDisplay::refusedWiringComesBackLater_data()
 {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<bool>("newerSent");  // the user sends another wiring to the card meanwhile
-    QTest::newRow("preview shown and closed") << "preview" << false;
-    QTest::newRow("page left") << "leave" << false;
-    QTest::newRow("page left after a newer wiring was sent") << "leave" << true;
-    QTest::newRow("preview after a newer wiring was sent") << "preview" << true;
+    // With card 1 refusing every wiring until then, a "Setting" made before the ending: the copy
+    // waiting for card 1 holds back only a new single box on card 1.
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("preview shown and closed") << "preview" << false << QString();
+    QTest::newRow("page left") << "leave" << false << QString();
+    QTest::newRow("page left after a newer wiring was sent") << "leave" << true << QString();
+    QTest::newRow("preview after a newer wiring was sent") << "preview" << true << QString();
+    QTest::newRow("black screen on another card") << "preview" << false << "black, card 2";
+    QTest::newRow("black screen on the same card") << "preview" << false << "black";
+    QTest::newRow("single box again on the same card") << "preview" << false << "single box";
 }
 
 void tst_PassiveDisplay::refusedWiringComesBackLater()
 {
     QFETCH(QString, ending);
     QFETCH(bool, newerSent);
+    QFETCH(QString, setting);
     const QSizeF wall(kColumns * kCabinet, kRows * kCabinet);
     importFile(m_picture);
     click("rdPreStored");
     click("rdSingleBox");
     click("btnSetting");
     QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
-    SimWall::instance().faults().failNext(SimOp::WriteConnection);
+    if (setting.isEmpty())
+        SimWall::instance().faults().failNext(SimOp::WriteConnection);
+    else
+        SimWall::instance().faults().failAlways(SimOp::WriteConnection);
     QTRY_COMPARE(m_answerer->seen,
                  QStringList{"Tips:|The card's own wiring could not be given back: it still shows every cabinet on the "
                              "first one. It is sent again when the next display ends or the page is left.|Yes"});
@@ -685,6 +704,43 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
     // The diagram has its own rectangles back meanwhile.
     QCOMPARE(diagramRects().first().size(), QSizeF(kCabinet, kCabinet));
     QCOMPARE(diagramRects().last().topLeft(), QPointF((kColumns - 1) * kCabinet, (kRows - 1) * kCabinet));
+
+    if (!setting.isEmpty()) {
+        // The passive mode byte of every receiving card of a sender card.
+        const auto modeOf = [](int index) {
+            return SimWall::instance().read([index](const SimWallModel &model) {
+                QSet<QByteArray> values;
+                for (const SimPort &port : model.card(TestWall::uuidOf(index))->ports) {
+                    for (const SimReceivingCard &card : port.cards)
+                        values.insert(card.readRegisters(0x50, 1));
+                }
+                return values;
+            });
+        };
+        const int target = setting.endsWith(QLatin1String("card 2")) ? 2 : 1;
+        if (target == 2)
+            QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+        m_answerer->seen.clear();
+        SimWall::instance().callLog().clear();
+        click(setting == QLatin1String("single box") ? "rdPreStored" : "rdBlackScreen");
+        click("btnSetting");
+        if (setting == QLatin1String("single box")) {
+            QTRY_VERIFY(m_answerer->seen.contains(QStringLiteral(
+                "Tips:|Nothing was set: the card still shows every cabinet on the first one, as it did not take its "
+                "own wiring back. Set the single box again once it has taken it.|Yes")));
+            QCOMPARE(registerWrites(), QStringList());
+            QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+        } else {
+            QCOMPARE(modeOf(target), QSet<QByteArray>{QByteArray(1, '\x01')});
+        }
+        // Once card 1 takes wirings again, the next ending gives it its own.
+        SimWall::instance().faults().clearAll();
+        click("rdPreStored");
+        click("btnPreview");
+        click("btnPreview");
+        QCOMPARE(cardWiringSize(), wall);
+        return;
+    }
 
     // From the connection page, the card is sent a wiring of the user's: the page's copy is older.
     QSizeF expected = wall;

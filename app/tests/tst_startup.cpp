@@ -58,6 +58,7 @@ private slots:
     void secondCopyRaisesTheFirst_data();
     void secondCopyRaisesTheFirst();
     void hungCopyIsEnded();
+    void busyCopyIsNotEnded();
     void releasedLockLetsANewCopyRun();
     void otherInstancesInAProcTree();
     void restartDetached();
@@ -194,7 +195,9 @@ void tst_StartUp::hungCopyIsEnded()
     QVERIFY(waitForLine(first, "ready"));
     ::kill(pid_t(first->processId()), SIGSTOP);
 
-    QProcess *second = startInstance(id);
+    // Ended only once the user says so.
+    QProcess *second = startInstance(id, QStringLiteral("end"));
+    QVERIFY(waitForLine(second, "asked"));
     QByteArray line;
     QVERIFY(waitForLine(second, "ended", &line));
     QCOMPARE(line, QByteArray("ended 1, took over 1"));
@@ -207,6 +210,28 @@ void tst_StartUp::hungCopyIsEnded()
     QVERIFY(third->waitForFinished(20000));
     QCOMPARE(third->exitCode(), 0);
     QVERIFY(waitForLine(second, "message"));
+}
+
+void tst_StartUp::busyCopyIsNotEnded()
+{
+    // A copy whose GUI thread is held for longer than a second start waits answers late: the second
+    // start asks, and on "No" ends by itself and leaves the running copy as it is.
+    const QString id = QStringLiteral("busy-%1").arg(QCoreApplication::applicationPid());
+    QProcess *first = startInstance(id, QStringLiteral("busy"));
+    QVERIFY(waitForLine(first, "ready"));
+
+    QProcess *second = startInstance(id, QStringLiteral("keep"));
+    QVERIFY(waitForLine(second, "asked"));
+    QVERIFY(waitForLine(second, "left running"));
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    first->write("go\n");
+    QVERIFY(waitForLine(first, "awake"));
+    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY(answers(id, 20000));
+    QCOMPARE(first->state(), QProcess::Running);
 }
 
 void tst_StartUp::releasedLockLetsANewCopyRun()

@@ -250,15 +250,20 @@ void tst_UpgradeDialog::rowChecksWhatWasAnnounced_data()
     QTest::addColumn<bool>("sizeAnnounced");
     QTest::addColumn<QByteArray>("onDisk");
     QTest::addColumn<bool>("handed");
+    QTest::addColumn<bool>("downloaded"); // the program's own download left the file
     const QByteArray content("VER:H1.3.0\nfirmware");
-    QTest::newRow("both, intact") << true << true << content << true;
-    QTest::newRow("both, other bytes of the same size") << true << true << QByteArray("VER:H1.3.0\nfirmwarX") << false;
-    QTest::newRow("no MD5, the size matches") << false << true << content << true;
-    QTest::newRow("no MD5, another size") << false << true << content + "!" << false;
-    QTest::newRow("no size, the MD5 matches") << true << false << content << true;
-    QTest::newRow("no size, another MD5") << true << false << content + "!" << false;
-    QTest::newRow("neither: kept as it arrived") << false << false << content + "!" << true;
-    QTest::newRow("neither, no file") << false << false << QByteArray() << false;
+    QTest::newRow("both, intact") << true << true << content << true << false;
+    QTest::newRow("both, other bytes of the same size") << true << true << QByteArray("VER:H1.3.0\nfirmwarX") << false << false;
+    QTest::newRow("no MD5, the size matches") << false << true << content << true << false;
+    QTest::newRow("no MD5, another size") << false << true << content + "!" << false << false;
+    QTest::newRow("no size, the MD5 matches") << true << false << content << true << false;
+    QTest::newRow("no size, another MD5") << true << false << content + "!" << false << false;
+    // Nothing announced to check by: only the file the program downloaded goes, never one that
+    // merely carries the package's name.
+    QTest::newRow("neither, downloaded by the program") << false << false << content + "!" << true << true;
+    QTest::newRow("neither, a file of the user's under the name") << false << false << content + "!" << false << false;
+    QTest::newRow("neither, downloaded, then replaced") << false << false << QByteArray("the user's") << false << true;
+    QTest::newRow("neither, no file") << false << false << QByteArray() << false << false;
 }
 
 void tst_UpgradeDialog::rowChecksWhatWasAnnounced()
@@ -267,6 +272,7 @@ void tst_UpgradeDialog::rowChecksWhatWasAnnounced()
     QFETCH(bool, sizeAnnounced);
     QFETCH(QByteArray, onDisk);
     QFETCH(bool, handed);
+    QFETCH(bool, downloaded);
     const QString path = m_downloads + "/announced.bin";
     QFile::remove(path);
     if (!onDisk.isEmpty())
@@ -276,6 +282,11 @@ void tst_UpgradeDialog::rowChecksWhatWasAnnounced()
         announced.insert("fileMd5", QString());
     if (!sizeAnnounced)
         announced.insert("fileSize", 0);
+    if (downloaded) {
+        const QByteArray arrived = onDisk == "the user's" ? QByteArray("VER:H1.3.0\nfirmware!") : onDisk;
+        announced.insert("downloadedMd5",
+                         QString::fromLatin1(QCryptographicHash::hash(arrived, QCryptographicHash::Md5).toHex()));
+    }
     write(UpgradeJsonHelper::packageFilePath(), packageFile({announced}));
     UpgradeManagerDlg dialog{QString()};
     MessageBoxAnswerer boxes;

@@ -20,6 +20,8 @@ private slots:
     void aFailedAnswerKeepsItsFile();
     void secondCheckDuringACheck();
     void aFileNamedButNeverDownloadedStaysTheUsers();
+    void nothingAnnouncedTakesOnlyItsDownload();
+    void damagedPackageFileLosesNothing_data();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
     void serviceAddress_data();
@@ -340,15 +342,81 @@ void TestUpgradeManager::aFileNamedButNeverDownloadedStaysTheUsers()
     QCOMPARE(read(QString::fromUtf8(m->loadPackageList().at("svcA").filePath)), package);
 }
 
+void TestUpgradeManager::nothingAnnouncedTakesOnlyItsDownload()
+{
+    // Announced without MD5 and size: the download fails, then the user saves a file of their own
+    // under the package's name. Only what a later download brings is the package.
+    UpgradeTestServer server;
+    const QByteArray package = "sender card firmware";
+    server.route(query("svcA", "0.0.2", "android_app"),
+                 UpgradeTestServer::answer(
+                     200, QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1"})").arg(server.url("/f/wallcard.bin")).toUtf8()));
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    m->checkForUpdates();
+    QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
+    std::map<std::string, QProgressBar *> bars;
+    m->downloadPackages(bars);
+    QTRY_COMPARE(saved.count(), 1);
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    const QString named = folder + "/wallcard.bin";
+    QCOMPARE(QString::fromUtf8(m->loadPackageList().at("svcA").filePath), named);
+    write(named, "firmware of another wall, kept by the user");
+    QVERIFY(!UpgradeManager::isDownloadedPackage(m->loadPackageList().at("svcA"), named));
+
+    server.route("/f/wallcard.bin", UpgradeTestServer::answer(200, package));
+    m->checkForUpdates();
+    m->downloadPackages(bars);
+    QTRY_COMPARE(saved.count(), 2);
+    const OtaPackageInfo &downloaded = m->loadPackageList().at("svcA");
+    const QString arrived = QString::fromUtf8(downloaded.filePath);
+    QVERIFY(arrived != named);
+    QCOMPARE(read(arrived), package);
+    QVERIFY(UpgradeManager::isDownloadedPackage(downloaded, arrived));
+    QVERIFY(!UpgradeManager::isDownloadedPackage(downloaded, named));
+    QCOMPARE(read(named), QByteArray("firmware of another wall, kept by the user"));
+}
+
+void TestUpgradeManager::damagedPackageFileLosesNothing_data()
+{
+    // What stands at the package file's place, which is a name users give their own files too.
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a damaged list") << QByteArray("[{\"otaKey\": ");
+    QTest::newRow("a user's JSON object")
+        << QByteArray(R"({"trip":"Lisbon","days":["2027-03-01","2027-03-09"],"budget":1800})");
+    QTest::newRow("a user's JSON array of other records")
+        << QByteArray(R"([{"name":"Ana","phone":"555-0101"},{"name":"Rui","phone":"555-0102"}])");
+    QTest::newRow("a text file") << QByteArray("call the installer on Monday\n");
+}
+
 void TestUpgradeManager::damagedPackageFileLosesNothing()
 {
-    const size_t before = m->loadPackageList().size();
-    QVERIFY(before > 0);
-    write(m->packageFilePath(), "[{\"otaKey\": ");
+    QFETCH(QByteArray, content);
+    OtaPackageList before = m->loadPackageList();
+    QVERIFY(!before.empty());
+    write(m->packageFilePath(), content);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("package file .* not loaded"));
-    QCOMPARE(m->loadPackageList().size(), before);
+    QCOMPARE(m->loadPackageList(), before);
+
+    // A registration keeps its list for the run, but neither replaces the file nor reads from it.
+    m->addWorker(worker("devF", "Late", "android_rom"));
+    QCOMPARE(read(m->packageFilePath()), content);
+    const OtaPackageList &after = m->loadPackageList();
+    for (const auto &entry : before)
+        QVERIFY(after.count(entry.first) == 1);
+    // Every entry is a registration's; none comes from the user's records.
+    for (const auto &entry : after)
+        QVERIFY(!entry.second.programName.isEmpty());
+    QCOMPARE(read(m->packageFilePath()), content);
+
+    // Without the file the program writes its own list again.
+    QFile::remove(m->packageFilePath());
+    m->savePackageList();
+    QCOMPARE(m->loadPackageList().size(), after.size());
     QFile::remove(m->packageFilePath());
     QCOMPARE(m->loadPackageList().size(), size_t(0));
+    for (auto &entry : before)
+        m->loadPackageList().emplace(entry.first, entry.second);
+    m->savePackageList();
 }
 
 void TestUpgradeManager::macAddressFormat()

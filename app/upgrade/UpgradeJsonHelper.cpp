@@ -16,7 +16,7 @@ bool OtaPackageInfo::operator==(const OtaPackageInfo &o) const
         && programName == o.programName && versionCode == o.versionCode
         && updateFailTimes == o.updateFailTimes && platform == o.platform && deviceMac == o.deviceMac
         && downloadUrl == o.downloadUrl && hasUpdate == o.hasUpdate && versionDesc == o.versionDesc
-        && priorityId == o.priorityId;
+        && priorityId == o.priorityId && downloadedMd5 == o.downloadedMd5;
 }
 
 namespace {
@@ -145,6 +145,7 @@ QByteArray UpgradeJsonHelper::packageListToJson(const OtaPackageList &list) cons
         o.insert(QStringLiteral("hasUpdate"), p.hasUpdate);
         o.insert(QStringLiteral("versionDesc"), s(p.versionDesc));
         o.insert(QStringLiteral("priorityId"), s(p.priorityId));
+        o.insert(QStringLiteral("downloadedMd5"), s(p.downloadedMd5));
         array.append(o);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
@@ -156,9 +157,19 @@ bool UpgradeJsonHelper::packageListFromJson(const QByteArray &bytes, OtaPackageL
     QJsonDocument doc;
     if (!parseRoot(bytes, true, doc, error))
         return false;
+    // The file's name is a common one: only an array of records as this program writes them is a
+    // package list, never a file of the user's that happens to be an array too.
     const QJsonArray array = doc.array();
     for (const QJsonValue &element : array) {
         const QJsonObject o = element.toObject();
+        for (const char *key : {"otaKey", "programName"}) {
+            if (!o.value(QLatin1String(key)).isString()) {
+                if (error)
+                    *error = QStringLiteral("not a package list: a record without \"%1\"").arg(QLatin1String(key));
+                list.clear();
+                return false;
+            }
+        }
         OtaPackageInfo p;
         read(o, "type", p.type);
         read(o, "otaKey", p.otaKey);
@@ -175,6 +186,7 @@ bool UpgradeJsonHelper::packageListFromJson(const QByteArray &bytes, OtaPackageL
         read(o, "hasUpdate", p.hasUpdate);
         read(o, "versionDesc", p.versionDesc);
         read(o, "priorityId", p.priorityId);
+        read(o, "downloadedMd5", p.downloadedMd5);
         // The download address is only valid for the check that produced it.
         list.emplace(p.otaKey, p);
     }

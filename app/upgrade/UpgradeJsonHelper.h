@@ -25,6 +25,8 @@ struct OtaPackageInfo
     bool hasUpdate = false;
     QByteArray versionDesc;
     QByteArray priorityId;
+    // MD5 of the file as the program's own download left it; empty while it downloaded none.
+    QByteArray downloadedMd5;
 
     bool operator==(const OtaPackageInfo &other) const;
     bool operator!=(const OtaPackageInfo &other) const { return !(*this == other); }

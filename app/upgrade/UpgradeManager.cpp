@@ -151,16 +151,30 @@ OtaPackageList &UpgradeManager::loadPackageList()
     } else if (jsonHelper->packageListFromJson(bytes, loaded, &error)) {
         packages = std::move(loaded);
     } else {
-        // A damaged file must not wipe what is known; the next save writes the list back sound.
-        qWarning() << "package file" << packageFilePath() << "not loaded:" << error;
+        // A file there that is no package list of the program's (the user's own "1.json", or a
+        // damaged one) is neither read nor replaced: the list known stays, for this run.
+        qWarning() << "package file" << packageFilePath() << "not loaded, and left as it is:" << error;
     }
     return packages;
 }
 
 void UpgradeManager::savePackageList()
 {
-    QDir().mkpath(QFileInfo(packageFilePath()).absolutePath());
-    WholeFile(packageFilePath()).write(jsonHelper->packageListToJson(packages));
+    const QString path = packageFilePath();
+    bool exists = false;
+    const QByteArray earlier = readWhole(path, &exists);
+    OtaPackageList ignored;
+    QString error;
+    if (exists && !earlier.trimmed().isEmpty() && !jsonHelper->packageListFromJson(earlier, ignored, &error)) {
+        if (!foreignFileReported) {
+            qWarning() << "package file" << path << "is not the program's package list (" << error
+                       << "): it is left as it is, and the list is kept for this run only";
+            foreignFileReported = true;
+        }
+    } else {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        WholeFile(path).write(jsonHelper->packageListToJson(packages));
+    }
     emit signal_UpdateUpgradeInfo();
 }
 
@@ -230,9 +244,13 @@ bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
     }
     const QString url = QString::fromUtf8(rsp.downloadUrl);
     const QString fileName = fileNameFor(url, package, rsp.fileSize, rsp.fileMd5);
+    const QByteArray filePath = (downloadFolder + QLatin1Char('/') + fileName).toUtf8();
+    // Another package, or another file for it, is not downloaded yet.
+    if (filePath != package.filePath || rsp.fileMd5 != package.fileMd5 || rsp.fileSize != package.fileSize)
+        package.downloadedMd5.clear();
     package.fileMd5 = rsp.fileMd5;
     package.fileSize = rsp.fileSize;
-    package.filePath = (downloadFolder + QLatin1Char('/') + fileName).toUtf8();
+    package.filePath = filePath;
     package.downloadUrl = rsp.downloadUrl;
     package.hasUpdate = rsp.hasUpdate;
     if constexpr (std::is_same_v<Rsp, InAppUpdateRsp>) {
@@ -319,6 +337,15 @@ void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool s
                 entry.second.filePath = filePath.toUtf8();
         }
     }
+    // What the download left is the program's: "Upgrade" hands a device only that file, or one the
+    // announcement vouches for.
+    if (success) {
+        const QByteArray md5 = fileMd5(filePath);
+        for (auto &entry : packages) {
+            if (entry.second.filePath == filePath.toUtf8())
+                entry.second.downloadedMd5 = md5;
+        }
+    }
     savePackageList();
 }
 
@@ -348,6 +375,21 @@ bool UpgradeManager::matchesAnnouncement(qint64 size, const QByteArray &md5, qin
 {
     return !md5.isEmpty() && (announcedSize <= 0 || size == announcedSize)
            && (announcedMd5.isEmpty() || md5 == announcedMd5.toLower());
+}
+
+bool UpgradeManager::isDownloadedPackage(const OtaPackageInfo &package, const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    const QByteArray md5 = fileMd5(path);
+    if (md5.isEmpty())
+        return false;
+    if (!package.downloadedMd5.isEmpty() && md5 == package.downloadedMd5.toLower())
+        return true;
+    // With neither an MD5 nor a size announced, nothing tells the package from another file.
+    if (package.fileMd5.isEmpty() && package.fileSize <= 0)
+        return false;
+    return matchesAnnouncement(QFileInfo(path).size(), md5, package.fileSize, package.fileMd5);
 }
 
 QString UpgradeManager::localMacAddress()

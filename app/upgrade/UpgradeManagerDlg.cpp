@@ -283,6 +283,5 @@ bool UpgradeManagerDlg::packageFileIntact(const QByteArray &key, const QString &
     const auto package = m_packageList.find(key);
     if (package == m_packageList.end() || path.isEmpty())
         return false;
-    return UpgradeManager::matchesAnnouncement(QFileInfo(path).size(), UpgradeManager::fileMd5(path),
-                                               package->second.fileSize, package->second.fileMd5);
+    return UpgradeManager::isDownloadedPackage(package->second, path);
 }

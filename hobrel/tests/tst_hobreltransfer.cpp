@@ -344,8 +344,17 @@ void tst_HobrelTransfer::okSendsByPriority()
         writeFile(file, content(entry.size));
         OtaPackageInfo info = package(entry.type, file, 4096, {}, entry.priority);
         info.otaKey = entry.key;
+        // Announced without an MD5: the list names what the program's download left.
+        info.downloadedMd5 = TransferTestHelper::fileMd5(file);
         packages.emplace(info.otaKey, info);
     }
+    // A package whose download failed, and whose name a file of the user's took since: never sent.
+    const QString usersFile = path(QStringLiteral("k5.bin"));
+    writeFile(usersFile, "firmware of another wall, kept by the user");
+    OtaPackageInfo failed = package(1, usersFile, 4096, {}, 4);
+    failed.otaKey = "k5";
+    failed.programName = "Player";
+    packages.emplace(failed.otaKey, failed);
     writePackageList(packages);
     // Priority 1 is refused on its second chunk; priorities 2 and 3 still go.
     m_device.answer("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
@@ -373,7 +382,7 @@ void tst_HobrelTransfer::okSendsByPriority()
     // The user is told what went and what did not.
     QCOMPARE(answerer.seen, QStringList{QStringLiteral("Packages sent|FpgaReceiveCard: failed, chunk 1 at 4096 not "
                                                        "accepted: REJECT\nFpgaSendCard: sent\nFpgaDistributeCard: "
-                                                       "sent\nHdmi: sent")});
+                                                       "sent\nHdmi: sent\nPlayer: not downloaded, nothing sent")});
 
     const QList<TransferDevice::Request> requests = m_device.received(5);
     QCOMPARE(requests.size(), 5);

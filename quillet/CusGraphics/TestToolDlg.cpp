@@ -162,15 +162,22 @@ void TestToolDlg::keyPressEvent(QKeyEvent *event)
         return;
     }
     // '+' and '-' step the level shown, which after a choice on the panel is the panel's: from the
-    // keyboard's older level, '+' would darken a pattern the panel shows at full level.
+    // keyboard's older level, '+' would darken a pattern the panel shows at full level. A colour key
+    // keeps that level too.
     const int shown = qBound(0, m_request.level, 255);
-    if (key == Qt::Key_Plus || event->text() == QLatin1String("+"))
-        m_keyboardLevel = qMin(shown + 1, 255);
-    else if (key == Qt::Key_Minus || event->text() == QLatin1String("-"))
-        m_keyboardLevel = qMax(shown - 1, 0);
-    else
-        next.type = kCodeKeys.value(key, 7); // any other key takes the pattern down
     next.level = m_keyboardLevel;
+    if (key == Qt::Key_Plus || event->text() == QLatin1String("+")) {
+        m_keyboardLevel = qMin(shown + 1, 255);
+        next.level = m_keyboardLevel;
+    } else if (key == Qt::Key_Minus || event->text() == QLatin1String("-")) {
+        m_keyboardLevel = qMax(shown - 1, 0);
+        next.level = m_keyboardLevel;
+    } else if (kCodeKeys.contains(key)) {
+        next.type = kCodeKeys.value(key);
+        next.level = shown;
+    } else {
+        next.type = 7; // any other key takes the pattern down
+    }
     next.rect = m_rect;
     ScreenPrint(next);
 }

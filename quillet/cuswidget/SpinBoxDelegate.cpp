@@ -20,8 +20,13 @@ QWidget *SpinBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
 
 void SpinBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    if (auto *spinBox = qobject_cast<QSpinBox *>(editor))
-        spinBox->setValue(index.model()->data(index, Qt::EditRole).toInt());
+    // A cell opened and confirmed unchanged keeps its value: a value outside the range the cell
+    // takes widens the editor to it, so that the editor never cuts it.
+    if (auto *spinBox = qobject_cast<QSpinBox *>(editor)) {
+        const int value = index.model()->data(index, Qt::EditRole).toInt();
+        spinBox->setRange(qMin(minimum, value), qMax(maximum, value));
+        spinBox->setValue(value);
+    }
 }
 
 void SpinBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

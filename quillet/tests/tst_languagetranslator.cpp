@@ -14,7 +14,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -87,6 +89,16 @@ public:
         namePicker = new QComboBox;
         namePicker->setModel(names);
         namePicker->view();
+        // A combo box that takes no typing, whose list was never opened.
+        unopened = new QComboBox;
+        unopened->addItem(tr("Gamma"));
+        // The editable table's cells listed read-only through a proxy: the typed cell stays the user's.
+        tableProxy = new QSortFilterProxyModel(this);
+        tableProxy->setSourceModel(table->model());
+        proxyList = new QListView;
+        proxyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        proxyList->setModel(tableProxy);
+        proxyList->setModelColumn(1);
         saved = new QLabel(tr("Saved"));
         quoted = new QLabel(tr("Press \"OK\""));
         note = new QLabel(QStringLiteral("Don't touch"));
@@ -98,7 +110,8 @@ public:
                                 static_cast<QWidget *>(typed), static_cast<QWidget *>(nested),
                                 static_cast<QWidget *>(choice), static_cast<QWidget *>(readOnly),
                                 static_cast<QWidget *>(typedChoice), static_cast<QWidget *>(namePicker),
-                                static_cast<QWidget *>(nameTable)})
+                                static_cast<QWidget *>(nameTable), static_cast<QWidget *>(unopened),
+                                static_cast<QWidget *>(proxyList)})
             layout->addWidget(widget);
     }
 
@@ -128,7 +141,8 @@ public:
                 readOnly->item(0, 0)->text(),
                 typedChoice->itemText(0),
                 typedChoice->lineEdit()->text(),
-                names->item(0, 0)->text()};
+                names->item(0, 0)->text(),
+                unopened->itemText(0)};
     }
 
     QLabel *title;
@@ -147,6 +161,9 @@ public:
     QStandardItemModel *names;
     QTableView *nameTable;
     QComboBox *namePicker;
+    QComboBox *unopened;
+    QSortFilterProxyModel *tableProxy;
+    QListView *proxyList;
 };
 
 namespace {
@@ -162,13 +179,13 @@ QStringList u8(std::initializer_list<const char *> texts)
 const QStringList kEnglish = u8({"Brightness", "Apply", "Write to the card", "Picture", "Basic", "Advanced", "",
                                  "Advanced settings", "Name", "Gamma", "Gamma", "Brightness", "Gamma", "Saved",
                                  "Press \"OK\"", "Don't touch", "Apply", "Gamma", "Gamma", "Gamma", "Gamma", "Gamma",
-                                 "Gamma", "Gamma"});
+                                 "Gamma", "Gamma", "Gamma"});
 const QStringList kSimplified = u8({"亮度", "应用", "写入接收卡", "画面", "基本", "高级", "", "高级设置", "名称",
                                     "伽马", "伽马", "亮度", "Gamma", "已保存", "按“确定”", "Don't touch", "确认",
-                                    "Gamma", "Gamma", "伽马", "伽马", "Gamma", "Gamma", "Gamma"});
+                                    "Gamma", "Gamma", "伽马", "伽马", "Gamma", "Gamma", "Gamma", "伽马"});
 const QStringList kTraditional = u8({"亮度", "套用", "寫入接收卡", "畫面", "基本", "進階", "", "進階設定", "名稱",
                                      "伽瑪", "伽瑪", "亮度", "Gamma", "Saved", "按「確定」", "Don't touch", "確認",
-                                     "Gamma", "Gamma", "伽瑪", "伽瑪", "Gamma", "Gamma", "Gamma"});
+                                     "Gamma", "Gamma", "伽瑪", "伽瑪", "Gamma", "Gamma", "Gamma", "伽瑪"});
 
 QString systemLanguage()
 {

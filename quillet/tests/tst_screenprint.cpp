@@ -204,6 +204,11 @@ void tst_ScreenPrint::windowKeys()
     QCOMPARE(window->currentRequest().level, 255);
     QCOMPARE(window->fillColor(), QColor(0, 255, 0));
     QCOMPARE(centrePixel(window), QColor(0, 255, 0));
+    // A colour key changes the colour and keeps the level shown, not the keyboard's older one.
+    pressKey(window, Qt::Key_R);
+    QCOMPARE(window->fillColor(), QColor(255, 0, 0));
+    pressKey(window, Qt::Key_G);
+    QCOMPARE(window->fillColor(), QColor(0, 255, 0));
     // '+' and '-' step from the level shown, not from the keyboard's older one: '+' never darkens.
     pressKey(window, Qt::Key_Plus);
     QCOMPARE(window->fillColor(), QColor(0, 255, 0));

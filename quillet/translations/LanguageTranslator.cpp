@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
@@ -48,16 +49,39 @@ bool viewTakesTyping(const QAbstractItemView *view)
     return view->editTriggers() != QAbstractItemView::NoEditTriggers;
 }
 
-// Whether the user can type into the model's cells in any view that shows them: a read-only view
-// of a model (a combo box offering names typed into a table) shows the user's texts all the same.
-// Headers show no cells.
+// The model whose cells a chain of proxy models shows.
+const QAbstractItemModel *sourceOf(const QAbstractItemModel *model)
+{
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(model)) {
+        if (!proxy->sourceModel())
+            break;
+        model = proxy->sourceModel();
+    }
+    return model;
+}
+
+// Whether the user can type into the model's cells in any view that shows them, directly or
+// through proxy models: a read-only view of a model (a combo box offering names typed into a table,
+// a filtered list of a table's cells) shows the user's texts all the same. Headers show no cells.
 bool modelTakesTyping(const QAbstractItemModel *model)
 {
+    const QAbstractItemModel *source = sourceOf(model);
     const QList<QWidget *> widgets = QApplication::allWidgets();
-    return std::any_of(widgets.cbegin(), widgets.cend(), [model](const QWidget *widget) {
+    return std::any_of(widgets.cbegin(), widgets.cend(), [source](const QWidget *widget) {
         const auto *view = qobject_cast<const QAbstractItemView *>(widget);
-        return view && !qobject_cast<const QHeaderView *>(view) && view->model() == model && viewTakesTyping(view);
+        return view && !qobject_cast<const QHeaderView *>(view) && view->model()
+               && sourceOf(view->model()) == source && viewTakesTyping(view);
     });
+}
+
+// The combo box whose list `view` is, if any.
+const QComboBox *comboOfList(const QAbstractItemView *view)
+{
+    for (const QObject *up = view->parent(); up; up = up->parent()) {
+        if (const auto *combo = qobject_cast<const QComboBox *>(up))
+            return combo->view() == view ? combo : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -199,41 +223,44 @@ void LanguageTranslator::do_translate(const char *context, QObject *object, QTra
                                       const char *objectName)
 {
     object->blockSignals(true);
-    if (auto *view = qobject_cast<QAbstractItemView *>(object)) {
-        if (QAbstractItemModel *model = view->model()) {
-            const int columns = model->columnCount();
-            const int rows = model->rowCount();
-            const Qt::ItemDataRole roles[] = {Qt::DisplayRole, Qt::ToolTipRole};
-            const bool takesTyping = modelTakesTyping(model);
+    // A combo box's entries are translated through its model: Qt makes its list only when first
+    // needed, so a list never opened is not there to walk. The list itself, once made, is passed over.
+    auto *combo = qobject_cast<QComboBox *>(object);
+    auto *view = qobject_cast<QAbstractItemView *>(object);
+    QAbstractItemModel *model = combo ? combo->model() : view && !comboOfList(view) ? view->model() : nullptr;
+    if (model) {
+        const int columns = model->columnCount();
+        const int rows = model->rowCount();
+        const Qt::ItemDataRole roles[] = {Qt::DisplayRole, Qt::ToolTipRole};
+        const bool takesTyping = (combo && combo->isEditable()) || modelTakesTyping(model);
+        for (int column = 0; column < columns; ++column) {
+            for (const Qt::ItemDataRole role : roles) {
+                const QString shown = model->headerData(column, Qt::Horizontal, role).toString();
+                const QString t = shownTranslation(context, shown, objectName);
+                if (!t.isEmpty() && t != shown)
+                    model->setHeaderData(column, Qt::Horizontal, t, role);
+            }
+        }
+        for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
+                const QModelIndex index = model->index(row, column);
+                // A cell the user can edit shows what the user typed there.
+                const bool typed = takesTyping && (model->flags(index) & Qt::ItemIsEditable);
                 for (const Qt::ItemDataRole role : roles) {
-                    const QString shown = model->headerData(column, Qt::Horizontal, role).toString();
+                    if (typed && role == Qt::DisplayRole)
+                        continue;
+                    const QString shown = model->data(index, role).toString();
                     const QString t = shownTranslation(context, shown, objectName);
                     if (!t.isEmpty() && t != shown)
-                        model->setHeaderData(column, Qt::Horizontal, t, role);
-                }
-            }
-            for (int row = 0; row < rows; ++row) {
-                for (int column = 0; column < columns; ++column) {
-                    const QModelIndex index = model->index(row, column);
-                    // A cell the user can edit shows what the user typed there.
-                    const bool typed = takesTyping && (model->flags(index) & Qt::ItemIsEditable);
-                    for (const Qt::ItemDataRole role : roles) {
-                        if (typed && role == Qt::DisplayRole)
-                            continue;
-                        const QString shown = model->data(index, role).toString();
-                        const QString t = shownTranslation(context, shown, objectName);
-                        if (!t.isEmpty() && t != shown)
-                            model->setData(index, t, role);
-                    }
+                        model->setData(index, t, role);
                 }
             }
         }
-    } else if (auto *tabBar = qobject_cast<QTabBar *>(object)) {
-        translateTabs(tabBar, context, objectName);
-    } else {
-        translateProperties(object, context, objectName);
     }
+    if (auto *tabBar = qobject_cast<QTabBar *>(object))
+        translateTabs(tabBar, context, objectName);
+    else if (!view)
+        translateProperties(object, context, objectName);
 
     const QString ownClass = QString::fromUtf8(object->metaObject()->className());
     const bool ownContext = otherContextNames.contains(ownClass);

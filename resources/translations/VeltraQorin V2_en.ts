@@ -44,6 +44,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Same ScreenParameters,please modify...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -767,7 +771,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <source>%1 files were imported, %2 were refused. %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1454,6 +1458,10 @@
     </message>
     <message>
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3172,6 +3180,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3340,6 +3352,10 @@
     </message>
     <message>
         <source>Import failure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The values fall at node %1: a gamma table never falls.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3583,6 +3599,10 @@
     </message>
     <message>
         <source>Please rename the custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4068,6 +4088,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4886,6 +4910,14 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -44,6 +44,10 @@
         <translation>发送失败！</translation>
     </message>
     <message>
+        <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
+        <translation>显示的时序是为另一张发送卡读取的：未发送任何内容。请先从本卡读取。</translation>
+    </message>
+    <message>
         <source>Same ScreenParameters,please modify...</source>
         <translation>屏幕参数相同，请修改……</translation>
     </message>
@@ -767,8 +771,8 @@
         <translation>打开全屏数据目录</translation>
     </message>
     <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
-        <translation>共导入%1个文件，其中%2个失败。%3</translation>
+        <source>%1 files were imported, %2 were refused. %3</source>
+        <translation>导入了%1个文件，拒绝了%2个。%3</translation>
     </message>
     <message>
         <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
@@ -1455,6 +1459,10 @@
     <message>
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation>设置文件中的密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
+    </message>
+    <message>
+        <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>设置文件中的主密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
     </message>
 </context>
 <context>
@@ -3172,6 +3180,10 @@
         <translation>EDID 未写入：文件基本块的校验和错误。</translation>
     </message>
     <message>
+        <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
+        <translation>未写入 EDID：文件声明了 %1 个扩展块；发送卡只接受基本块和一个扩展块。</translation>
+    </message>
+    <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
         <translation>EDID 未写入：文件扩展块的校验和错误。</translation>
     </message>
@@ -3341,6 +3353,10 @@
     <message>
         <source>Import failure.</source>
         <translation>导入失败。</translation>
+    </message>
+    <message>
+        <source>The values fall at node %1: a gamma table never falls.</source>
+        <translation>数值在第 %1 个节点处下降：伽马表从不下降。</translation>
     </message>
     <message>
         <source>Import Successfully.</source>
@@ -3584,6 +3600,10 @@
     <message>
         <source>Please rename the custom</source>
         <translation>请重命名自定义模式</translation>
+    </message>
+    <message>
+        <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
+        <translation>发送卡无法保存名称中的这些字符：%1。请重命名自定义模式</translation>
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
@@ -4073,6 +4093,10 @@ Total Packages: %5</source>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
         <translation>检测到尚未导入预存图片，请导入图片。</translation>
+    </message>
+    <message>
+        <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
+        <translation>未进行任何设置：该卡仍将所有箱体显示在第一个箱体上，因为它没有接受回自己的连接关系。请在它接受后再设置单箱。</translation>
     </message>
     <message>
         <source>The picture cannot be loaded: %1</source>
@@ -4891,6 +4915,14 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
+        <translation>程序已在运行，但没有响应：它可能正忙。结束它会丢失其中未保存的工作。要结束它并重新启动吗？</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>

@@ -44,6 +44,10 @@
         <translation>傳送失敗！</translation>
     </message>
     <message>
+        <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
+        <translation>顯示的時序是為另一張傳送卡讀取的：未傳送任何內容。請先從本卡讀取。</translation>
+    </message>
+    <message>
         <source>Same ScreenParameters,please modify...</source>
         <translation>螢幕參數相同，請修改……</translation>
     </message>
@@ -767,8 +771,8 @@
         <translation>開啟全螢幕資料目錄</translation>
     </message>
     <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
-        <translation>共匯入%1個檔案，其中%2個失敗。%3</translation>
+        <source>%1 files were imported, %2 were refused. %3</source>
+        <translation>匯入了%1個檔案，拒絕了%2個。%3</translation>
     </message>
     <message>
         <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
@@ -1455,6 +1459,10 @@
     <message>
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation>設定檔中的密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
+    </message>
+    <message>
+        <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>設定檔中的主密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
     </message>
 </context>
 <context>
@@ -3172,6 +3180,10 @@
         <translation>EDID 未寫入：檔案基本區塊的校驗和錯誤。</translation>
     </message>
     <message>
+        <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
+        <translation>未寫入 EDID：檔案宣告了 %1 個擴充區塊；傳送卡只接受基本區塊和一個擴充區塊。</translation>
+    </message>
+    <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
         <translation>EDID 未寫入：檔案擴充區塊的校驗和錯誤。</translation>
     </message>
@@ -3341,6 +3353,10 @@
     <message>
         <source>Import failure.</source>
         <translation>匯入失敗。</translation>
+    </message>
+    <message>
+        <source>The values fall at node %1: a gamma table never falls.</source>
+        <translation>數值在第 %1 個節點處下降：伽瑪表從不下降。</translation>
     </message>
     <message>
         <source>Import Successfully.</source>
@@ -3584,6 +3600,10 @@
     <message>
         <source>Please rename the custom</source>
         <translation>請重新命名自訂模式</translation>
+    </message>
+    <message>
+        <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
+        <translation>傳送卡無法保存名稱中的這些字元：%1。請重新命名自訂模式</translation>
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
@@ -4073,6 +4093,10 @@ Total Packages: %5</source>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
         <translation>偵測到尚未匯入預存圖片，請匯入圖片。</translation>
+    </message>
+    <message>
+        <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
+        <translation>未進行任何設定：該卡仍將所有箱體顯示在第一個箱體上，因為它沒有接受回自己的連接關係。請在它接受後再設定單箱。</translation>
     </message>
     <message>
         <source>The picture cannot be loaded: %1</source>
@@ -4891,6 +4915,14 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
+        <translation>程式已在執行，但沒有回應：它可能正忙。結束它會遺失其中未儲存的工作。要結束它並重新啟動嗎？</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>

@@ -199,8 +199,9 @@ int CorrectDataHelperManger::importNumberedFiles(QString &message, const QFileIn
 
 QString CorrectDataHelperManger::importFailureMessage(int total, int failed, const QStringList &refused)
 {
-    QString message = tr("A total of %1 files were imported, but %2 failed. %3")
-                          .arg(total)
+    // The first line counts the files taken and the files refused apart.
+    QString message = tr("%1 files were imported, %2 were refused. %3")
+                          .arg(total - failed)
                           .arg(failed)
                           .arg(tr("Reason for failure: File name or size mismatch!"));
     for (const QString &file : refused)

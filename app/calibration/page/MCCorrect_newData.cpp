@@ -147,14 +147,14 @@ void MCCorrect_new::on_btnImport_3_clicked()
                       .arg(name)
                       .arg(m_moduleWidth)
                       .arg(m_moduleHeight);
-        ProgressMessageWnd::showTip(this, why, kTipFailure);
+        ProgressMessageWnd::showRefusal(this, why);
         return;
     }
     // A cabinet whose file was not written would be imported from nothing.
     const QString notWritten = m_binPixelData->blockFilesFailure();
     if (!notWritten.isEmpty()) {
         mask->hideMask(false, failed);
-        ProgressMessageWnd::showTip(this, notWritten, kTipFailure);
+        ProgressMessageWnd::showRefusal(this, notWritten);
         return;
     }
 
@@ -163,8 +163,9 @@ void MCCorrect_new::on_btnImport_3_clicked()
     const int result = manager->importCorrectFiles(message, folder);
     if (result <= 0 || !message.isEmpty()) {
         mask->hideMask(false, failed);
+        // The refusal names every file with its reason: it stays until the user closes it.
         if (!message.isEmpty())
-            ProgressMessageWnd::showTip(this, message, kTipFailure);
+            ProgressMessageWnd::showRefusal(this, message);
         return;
     }
     manager->setRegisterValues(m_binPixelData->registerValues());
@@ -212,9 +213,9 @@ void MCCorrect_new::importWith(QAction *action)
     if (result <= 0 || !message.isEmpty()) {
         qWarning().noquote() << "MCCorrect_new: import:" << result << message;
         mask->hideMask(false, failed);
-        // The reason, as the whole-screen import gives it.
+        // The reason, as the whole-screen import gives it: it stays until the user closes it.
         if (!message.isEmpty())
-            ProgressMessageWnd::showTip(this, message, kTipFailure);
+            ProgressMessageWnd::showRefusal(this, message);
         return;
     }
     const bool simulated = prepareCoeffSimulation();

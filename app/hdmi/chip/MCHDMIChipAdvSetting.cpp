@@ -38,6 +38,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -283,6 +284,8 @@ void MCHDMIChipAdvSetting::takeCardInUse()
     m_AdvanceScreenPara->setCard(m_card);
     if (m_card == previous)
         return;
+    // A timing imported for the card shown before is not this card's.
+    m_ParamImported = false;
     // User modes are the card's own: one picked on the card read before names nothing on this one,
     // even where an id is the same, and Delete or Save would take this card's mode of that id.
     m_SelectedModeId = -1;
@@ -637,9 +640,10 @@ void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
 {
     if (!showsCardInUse())
         return;
-    if (m_ParamImported) {
-        // An imported timing goes to the card in place of the display area, once.
-        m_ParamImported = false;
+    // An imported timing goes to the card in place of the display area, once, unless the card's own
+    // timing was read over it since (a Refresh, the dialog shown again) or another card came in.
+    const bool imported = std::exchange(m_ParamImported, false) && m_AdvanceScreenPara->imported();
+    if (imported) {
         if (!m_AdvanceSupported)
             ProgressMessageWnd::showTip(this, tr("Send failed!"), kTipFailure);
         else if (m_AdvanceScreenPara->sendSilently())
@@ -1453,6 +1457,23 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         question.exec();
         return;
     }
+    // The card keeps names in GBK, which would store any other letter as "?": such a name could not
+    // be found again, and every later Save would make another mode.
+    QTextCodec *codec = QTextCodec::codecForName(kUserModeCodec);
+    QStringList foreign;
+    for (const uint point : name.toUcs4()) {
+        const QString letter = QString::fromUcs4(&point, 1);
+        if (!codec->canEncode(letter) && !foreign.contains(letter))
+            foreign << letter;
+    }
+    if (!foreign.isEmpty()) {
+        QMessageBox question(QMessageBox::Question, tr("Question"),
+                             tr("The card cannot keep these letters of the name: %1. Please rename the custom")
+                                 .arg(foreign.join(QLatin1Char(' '))),
+                             QMessageBox::Yes);
+        question.exec();
+        return;
+    }
     const quint8 audio = quint8(screenIndexFromName(form.comboBoxAudioSource->currentText()));
     QVector<UserModeRecord::Window> windows;
     for (const MCSplitWindowItem *item : windowsTopmostFirst()) {
@@ -1460,7 +1481,7 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         windows.append({even.topLeft(), even.size(), quint8(sourceIdFromName(item->sourceName())), quint8(item->channel())});
     }
     const QByteArray record =
-        UserModeRecord::build(m_SelectedModeId, audio, windows, QTextCodec::codecForName(kUserModeCodec)->fromUnicode(name));
+        UserModeRecord::build(m_SelectedModeId, audio, windows, codec->fromUnicode(name));
     qDebug() << "MCHDMIChipAdvSetting::on_btnSaveConfig_clicked" << name;
 
     const int saved = m_card.SaveHDMIUserMode(record, true, kTimeoutMs);

@@ -77,7 +77,12 @@ AdvanceScreenPara::AdvanceScreenPara(QWidget *parent)
 
 void AdvanceScreenPara::setCard(const CardHandle &card)
 {
+    if (card == m_card)
+        return;
+    // What the boxes hold was read or imported for the card before: an import ends here, and Send
+    // writes nothing until this card's own timing is read.
     m_card = card;
+    m_imported = false;
 }
 
 void AdvanceScreenPara::buildUi()
@@ -194,6 +199,8 @@ void AdvanceScreenPara::updateTotals()
 
 void AdvanceScreenPara::store(Field field, int value)
 {
+    if (m_recordCard.isNull())
+        m_recordCard = m_card;
     m_record.setValue(field, quint64(quint32(value)));
     if (field != ScreenParaRecord::PixelClock && field != ScreenParaRecord::HPolar && field != ScreenParaRecord::VPolar)
         updateTotals();
@@ -233,6 +240,9 @@ bool AdvanceScreenPara::readRecord()
     if (!read.setBytes(m_card.GetHDIMIAdvanceScreenPara()))
         return false;
     m_record = read;
+    m_recordCard = m_card;
+    // The card's own timing now stands where an imported one stood.
+    m_imported = false;
     setBoxes(read, {ScreenParaRecord::PixelClock, ScreenParaRecord::Width, ScreenParaRecord::Height,
                     ScreenParaRecord::VFreq, ScreenParaRecord::HSyncWidth, ScreenParaRecord::HSyncFrontPorch,
                     ScreenParaRecord::HSyncBackPorch, ScreenParaRecord::VSyncWidth, ScreenParaRecord::VSyncFrontPorch,
@@ -252,10 +262,18 @@ void AdvanceScreenPara::on_btn_sendPara_clicked()
 bool AdvanceScreenPara::sendRecord()
 {
     const QByteArray copy = m_record.bytes();
+    if (m_recordCard != m_card) {
+        ProgressMessageWnd::showTip(
+            this, tr("The timing shown was read for another sender card: nothing was sent. Read it from this card first."),
+            kTipFailure);
+        return false;
+    }
     if (totalPixelClock() > m_pixelClockLimit) {
         ProgressMessageWnd::showTip(this, tr("PixelClock overflow, please reset parameters!"), kTipFailure);
         return false;
     }
+    // An import goes out once, whatever the card answers.
+    m_imported = false;
     if (m_card.WriteHDIMIAdvanceScreenPara(copy, true, kTimeoutMs) != DAPI::ER_Success) {
         ProgressMessageWnd::showTip(this, tr("Send failed!"), kTipFailure);
         return false;
@@ -292,6 +310,7 @@ QString AdvanceScreenPara::importFile()
     const std::optional<ScreenParaRecord> read = ScreenParaRecord::fromFile(file.readAll(), &error);
     if (!read)
         return error;
+    m_recordCard = m_card;
     setBoxes(*read, {ScreenParaRecord::PixelClock, ScreenParaRecord::Width, ScreenParaRecord::HSyncFrontPorch,
                      ScreenParaRecord::HSyncBackPorch, ScreenParaRecord::HSyncWidth, ScreenParaRecord::Height,
                      ScreenParaRecord::VSyncFrontPorch, ScreenParaRecord::VSyncBackPorch, ScreenParaRecord::VSyncWidth,

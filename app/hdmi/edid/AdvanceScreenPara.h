@@ -95,6 +95,8 @@ private:
     bool m_imported = false;
     std::function<bool()> m_sendGuard;
     CardHandle m_card;
+    // The card whose timing the boxes hold (read, imported or typed for it): Send writes it to no other.
+    CardHandle m_recordCard;
 
     std::array<QSpinBox *, ScreenParaRecord::FieldCount> m_boxes{};
     QLabel *m_totalWidth = nullptr;

@@ -580,6 +580,10 @@ QString MCEDIDSetting::imageProblem(const QByteArray &image)
         return tr("EDID not written: the file has no EDID header.");
     if (blockChecksum(image, 0) != quint8(image.at(kChecksumAddress)))
         return tr("EDID not written: the checksum of the file's base block is wrong.");
+    // A source reads as many blocks as the base block names: the card holds the base block and one.
+    if (const int extensions = quint8(image.at(kExtensionCountAddress)); extensions > 1)
+        return tr("EDID not written: the file names %1 extension blocks; the card takes the base block and one.")
+            .arg(extensions);
     if (image.at(kExtensionCountAddress) != 0 && blockChecksum(image, 1) != quint8(image.at(kBlockSize + kChecksumAddress)))
         return tr("EDID not written: the checksum of the file's extension block is wrong.");
     return QString();

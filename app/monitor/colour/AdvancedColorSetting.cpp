@@ -72,8 +72,12 @@ AdvancedColorSetting::AdvancedColorSetting(QWidget *parent)
     m_channels[Background].address = kBackgroundAddress;
     m_channels[Background].valueSlot = &AdvancedColorSetting::slot_BackgroundColorValueChanged;
     m_channels[Background].releaseSlot = &AdvancedColorSetting::slot_BackgroundColorSliderReleased;
-    for (Channel &channel : m_channels)
+    for (Channel &channel : m_channels) {
+        // A number typed goes to the card once it is finished (Enter, or the box losing the focus),
+        // never each partial number on the way; arrows and the wheel still write each step.
+        channel.spinBox->setKeyboardTracking(false);
         connectChannel(channel);
+    }
     connect(m_rbContrast, &QRadioButton::clicked, this, &AdvancedColorSetting::on_rbContrast_clicked);
     connect(m_rbGrayscale, &QRadioButton::clicked, this, &AdvancedColorSetting::on_rbGrayscale_clicked);
     connect(m_btnRefresh, &QPushButton::clicked, this, &AdvancedColorSetting::on_btn_Refresh_clicked);

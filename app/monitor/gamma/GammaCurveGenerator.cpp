@@ -270,6 +270,21 @@ bool GammaCurveGenerator::fromOldBin(const QByteArray &image)
     return true;
 }
 
+int GammaCurveGenerator::firstFall() const
+{
+    const std::vector<GammaNode> &nodes = d->gammaNodes;
+    const auto value = [](quint16 integer, quint8 fraction) { return quint32(integer) << 8 | fraction; };
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        const GammaNode &before = nodes[i - 1];
+        const GammaNode &node = nodes[i];
+        if (value(node.rInt, node.rDec) < value(before.rInt, before.rDec)
+            || value(node.gInt, node.gDec) < value(before.gInt, before.gDec)
+            || value(node.bInt, node.bDec) < value(before.bInt, before.bDec))
+            return int(i);
+    }
+    return -1;
+}
+
 bool GammaCurveGenerator::fromGamdat(const QByteArray &text)
 {
     d->resetNodes();

@@ -516,6 +516,10 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
     const QByteArray bytes = file.readAll();
     file.close();
 
+    // What the table held before, given back when the file is refused after it was read.
+    const int nodeBitsBefore = m_generator->nodeBits();
+    const int dataBitsBefore = m_generator->dataBits();
+    const std::vector<GammaNode> nodesBefore = m_generator->gammaNodes();
     bool read = false;
     if (type == binFilter() || type == oldBinFilter()) {
         // The image's size says its node count, as a .gamdat's values do: HDR follows the file.
@@ -554,9 +558,22 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
         prompts().inform(tr("Tip"), tr("Import failure."));
         return false;
     }
+    // Read whole, yet no gamma table: the values of a file of another kind fall and rise at random.
+    if (const int fall = m_generator->firstFall(); fall >= 0) {
+        m_generator->setNodeBits(nodeBitsBefore);
+        m_generator->setDataBits(dataBitsBefore);
+        m_generator->gammaNodes() = nodesBefore;
+        prompts().inform(tr("Tip"), tr("Import failure.") + QLatin1Char('\n')
+                                        + tr("The values fall at node %1: a gamma table never falls.").arg(fall));
+        return false;
+    }
 
     m_btnHDR->setChecked(m_generator->gammaNodeCount() == 1024);
     m_btnColorDepthBroaden->setChecked(m_generator->dataBits() == 24);
+    // An imported table is the file's: its cells take every value the file format holds, whatever
+    // the level, minimum and maximum show; they bound the cells again once the table is generated.
+    m_intDelegate->minimum = 0;
+    m_intDelegate->maximum = 65535;
     m_importedFrame->hide();
     refreshTable();
     m_importedFrame->show();

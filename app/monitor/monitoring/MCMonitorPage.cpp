@@ -94,6 +94,34 @@ void acceptOnly(QLineEdit *edit, LimitKind kind)
     edit->setValidator(new LimitValidator(kind, edit));
 }
 
+// Marks a limit edit as being changed by the user from the first key, paste or drop on until the
+// change is finished, before its text changes: the validator's own rewrites of the text (a comma
+// made a point) would otherwise look like the program's.
+constexpr char kUserEditing[] = "userEditing";
+
+class UserEditWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+            watched->setProperty(kUserEditing, true);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QVBoxLayout *flatColumn(QWidget *widget)
 {
     auto *layout = new QVBoxLayout(widget);
@@ -302,6 +330,17 @@ QWidget *MCMonitorPage::buildAlarmConfig()
         acceptOnly(decimal, LimitKind::Decimal);
     acceptOnly(ui->lineEdit_lessTemperature, LimitKind::Whole);
     acceptOnly(ui->lineEdit_moreTemperature, LimitKind::Whole);
+    // A limit the user finished (Enter, or the focus leaving) is the one later edits fall back to.
+    for (QLineEdit *limit : {ui->lineEdit_lessVoltage, ui->lineEdit_moreVoltage, ui->lineEdit_lessTemperature,
+                             ui->lineEdit_moreTemperature, ui->lineEdit_packageLoseRate, ui->lineEdit_bitErrorRate}) {
+        limit->installEventFilter(new UserEditWatch(limit));
+        connect(limit, &QLineEdit::editingFinished, this, [this, limit] {
+            if (limit->styleSheet().isEmpty()) {
+                m_settledLimitText[limit] = limit->text();
+                limit->setProperty(kUserEditing, false);
+            }
+        });
+    }
 
     struct Cell
     {
@@ -621,46 +660,60 @@ std::optional<qint32> intSetting(const QString &text, qint32 empty)
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
+// Each limit edit's reading, with the default an emptied edit gives.
+std::optional<float> lessVoltage(const QString &text) { return floatSetting(text, 0.0f); }
+std::optional<float> moreVoltage(const QString &text) { return floatSetting(text, 36.0f); }
+std::optional<qint32> lessTemperature(const QString &text) { return intSetting(text, 0); }
+std::optional<qint32> moreTemperature(const QString &text) { return intSetting(text, 65535); }
+std::optional<float> rateLimit(const QString &text) { return floatSetting(text, 100000000.0f); }
+
 } // namespace
 
 template <typename T>
-void MCMonitorPage::applyLimit(QLineEdit *edit, T MCMonitorAlarmConfig::*field, const std::optional<T> &value)
+void MCMonitorPage::applyLimit(QLineEdit *edit, T MCMonitorAlarmConfig::*field, std::optional<T> (*parse)(const QString &))
 {
-    // A text that is not a limit keeps the last valid one, and the edit shows it is not taken.
+    const QString text = edit->text();
+    const std::optional<T> value = parse(text);
+    // A text the program set is settled at once; one the user types only once finished.
+    if (value && !edit->property(kUserEditing).toBool())
+        m_settledLimitText[edit] = text;
+    // A text that is not a limit keeps the limit held before the user began changing it, never a
+    // number typed on the way, and the edit shows it is not taken.
     edit->setStyleSheet(value ? QString() : QStringLiteral("QLineEdit{border:1px solid red;}"));
     if (value)
         applySetting(field, *value);
+    else if (const std::optional<T> before = parse(m_settledLimitText.value(edit)))
+        applySetting(field, *before);
 }
 
-void MCMonitorPage::on_lineEdit_lessVoltage_textChanged(const QString &text)
+void MCMonitorPage::on_lineEdit_lessVoltage_textChanged(const QString & /*text*/)
 {
-    applyLimit(ui->lineEdit_lessVoltage, &MCMonitorAlarmConfig::m_LessVoltage, floatSetting(text, 0.0f));
+    applyLimit(ui->lineEdit_lessVoltage, &MCMonitorAlarmConfig::m_LessVoltage, lessVoltage);
 }
 
-void MCMonitorPage::on_lineEdit_moreVoltage_textChanged(const QString &text)
+void MCMonitorPage::on_lineEdit_moreVoltage_textChanged(const QString & /*text*/)
 {
-    applyLimit(ui->lineEdit_moreVoltage, &MCMonitorAlarmConfig::m_MoreVoltage, floatSetting(text, 36.0f));
+    applyLimit(ui->lineEdit_moreVoltage, &MCMonitorAlarmConfig::m_MoreVoltage, moreVoltage);
 }
 
-void MCMonitorPage::on_lineEdit_lessTemperature_textChanged(const QString &text)
+void MCMonitorPage::on_lineEdit_lessTemperature_textChanged(const QString & /*text*/)
 {
-    applyLimit(ui->lineEdit_lessTemperature, &MCMonitorAlarmConfig::m_LessTemperature, intSetting(text, 0));
+    applyLimit(ui->lineEdit_lessTemperature, &MCMonitorAlarmConfig::m_LessTemperature, lessTemperature);
 }
 
-void MCMonitorPage::on_lineEdit_moreTemperature_textChanged(const QString &text)
+void MCMonitorPage::on_lineEdit_moreTemperature_textChanged(const QString & /*text*/)
 {
-    applyLimit(ui->lineEdit_moreTemperature, &MCMonitorAlarmConfig::m_MoreTemperature, intSetting(text, 65535));
+    applyLimit(ui->lineEdit_moreTemperature, &MCMonitorAlarmConfig::m_MoreTemperature, moreTemperature);
 }
 
-void MCMonitorPage::on_lineEdit_packageLoseRate_textChanged(const QString &text)
+void MCMonitorPage::on_lineEdit_packageLoseRate_textChanged(const QString & /*text*/)
 {
-    applyLimit(ui->lineEdit_packageLoseRate, &MCMonitorAlarmConfig::m_PackageLoseRate,
-               floatSetting(text, 100000000.0f));
+    applyLimit(ui->lineEdit_packageLoseRate, &MCMonitorAlarmConfig::m_PackageLoseRate, rateLimit);
 }
 
-void MCMonitorPage::on_lineEdit_bitErrorRate_textChanged(const QString &text)
+void MCMonitorPage::on_lineEdit_bitErrorRate_textChanged(const QString & /*text*/)
 {
-    applyLimit(ui->lineEdit_bitErrorRate, &MCMonitorAlarmConfig::m_BitErrorRate, floatSetting(text, 100000000.0f));
+    applyLimit(ui->lineEdit_bitErrorRate, &MCMonitorAlarmConfig::m_BitErrorRate, rateLimit);
 }
 
 void MCMonitorPage::on_btnErrorBitRateClean_clicked()

@@ -5,6 +5,8 @@
 #include "shell/AbstractWidget.h"
 #include "shell/ShownCard.h"
 
+#include <QHash>
+
 #include <optional>
 
 class MCMonitor;
@@ -93,11 +95,14 @@ private:
     void applySetting(T MCMonitorAlarmConfig::*field, T value);
     // Sets a limit typed in an edit; no value (a text that is not a number) marks the edit instead.
     template <typename T>
-    void applyLimit(QLineEdit *edit, T MCMonitorAlarmConfig::*field, const std::optional<T> &value);
+    void applyLimit(QLineEdit *edit, T MCMonitorAlarmConfig::*field, std::optional<T> (*parse)(const QString &));
 
     Form *ui = nullptr;
     QString m_PCBCategory;
     MCMonitorTables::AlarmRows m_AlarmRows;
     // The card whose view the page chose and whose readings its tables show.
     ShownCard m_shownCard;
+    // Per limit edit, the text of the limit in force before the user began changing it (a text the
+    // program set, or the last one the user finished): a text that is no limit falls back to it.
+    QHash<const QLineEdit *, QString> m_settledLimitText;
 };

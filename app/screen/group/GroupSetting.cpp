@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -110,6 +111,12 @@ public:
         QSpinBox::stepBy(steps);
         m_stepping = false;
     }
+    // A number being typed and not yet finished: what the box shows is not its value.
+    bool typing() const
+    {
+        const bool special = value() == minimum() && !specialValueText().isEmpty();
+        return text() != (special ? specialValueText() : textFromValue(value()));
+    }
     std::function<void(int)> confirmed;
 
 protected:
@@ -120,6 +127,32 @@ protected:
         QSpinBox::keyPressEvent(event);
         if (enter && value() == before && confirmed)
             confirmed(before);
+    }
+
+private:
+    bool m_stepping = false;
+};
+
+// A gain slider of the box: it tells a step (arrow, Page, Home and End keys, the wheel) from a
+// drag or a value set, so that a run of steps settles before it goes out, as the spin boxes' do.
+class GroupSlider : public QSlider
+{
+public:
+    using QSlider::QSlider;
+    bool stepping() const { return m_stepping; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        m_stepping = true;
+        QSlider::keyPressEvent(event);
+        m_stepping = false;
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        m_stepping = true;
+        QSlider::wheelEvent(event);
+        m_stepping = false;
     }
 
 private:
@@ -269,7 +302,7 @@ QWidget *GroupSetting::buildControlBox()
         auto *line = new QSplitter(Qt::Horizontal, gains);
         auto *label = new QLabel(QString::fromLatin1(colour), line);
         label->setObjectName(QStringLiteral("labelColor%1_2").arg(QLatin1String(colour)));
-        auto *slider = new QSlider(Qt::Horizontal, line);
+        auto *slider = new GroupSlider(Qt::Horizontal, line);
         slider->setObjectName(QStringLiteral("hSliderColor%1_2").arg(QLatin1String(colour)));
         slider->setRange(kNoValue, 100);
         slider->setSingleStep(1);
@@ -624,7 +657,8 @@ void GroupSetting::showFields()
         const int shown = settling                                              ? field.pending
                           : !field.givenTo.isEmpty() && field.givenTo == chosen ? field.given
                                                                                 : kNoValue;
-        if (field.spinBox) {
+        // A number being typed stays until it is finished, whatever ends meanwhile.
+        if (field.spinBox && !field.spinBox->typing()) {
             const QSignalBlocker quiet(field.spinBox);
             field.spinBox->setValue(shown);
         }
@@ -664,7 +698,7 @@ void GroupSetting::fieldChanged(Field id, int value)
     const QString otherGroup = field.pendingFor;
     if (field.settle)
         field.settle->stop();
-    const bool stepping = field.spinBox && field.spinBox->stepping();
+    const bool stepping = (field.spinBox && field.spinBox->stepping()) || (field.slider && field.slider->stepping());
     // "No value" chosen again is no choice: steps back to it end their run with nothing to send.
     const bool chosenValue = value >= 0;
     if (stepping && chosenValue) {
@@ -688,7 +722,7 @@ void GroupSetting::slot_ContrastValueChanged(int value)
     fieldChanged(Contrast, value);
 }
 
-void GroupSetting::on_comboBox_currentIndexChanged(int index)
+void GroupSetting::on_comboBox_activated(int index)
 {
     fieldChanged(Colour, index);
 }

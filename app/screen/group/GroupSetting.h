@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class GroupSlider;
 class GroupSpinBox;
 class QAction;
 class QComboBox;
@@ -63,7 +64,8 @@ public slots:
     void slot_GValueChanged(int value);
     void slot_BValueChanged(int value);
     void slot_treeWidget_itemChanged(QTreeWidgetItem *item, int column);
-    void on_comboBox_currentIndexChanged(int index);
+    // A pick from the list, the entry shown included; an entry made current otherwise sends nothing.
+    void on_comboBox_activated(int index);
     void on_btnRefreshGroupList_clicked();
     void on_toolBtnMinSize_clicked();
     void on_toolBtnClose_clicked();
@@ -108,7 +110,7 @@ private:
         int pending = kNoValue;
         QString pendingFor;
         GroupSpinBox *spinBox = nullptr;
-        QSlider *slider = nullptr;
+        GroupSlider *slider = nullptr;
         QTimer *settle = nullptr;
     };
     // Every control shows the value the group chosen in the tree was given, or none.

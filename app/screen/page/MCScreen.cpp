@@ -1334,6 +1334,12 @@ void MCScreen::on_btnPreview_clicked()
 void MCScreen::on_btnSetting_clicked()
 {
     const bool preStored = form->rdPreStored->isChecked();
+    // Without a picture the window would show nothing: no card gets a switch, a mode or a wiring.
+    // The window's own check says so, as for "Preview".
+    if (preStored && picturePath.isEmpty()) {
+        showPreviewWindow(true);
+        return;
+    }
     // The cards would keep a picture switch and a mode for a picture the window cannot show.
     if (preStored && !picturePath.isEmpty()) {
         QString reason;
@@ -1343,13 +1349,21 @@ void MCScreen::on_btnSetting_clicked()
             return;
         }
     }
-    // The wiring of an earlier single-box "Setting" goes back before anything else: substituting
-    // twice would keep the single-box rectangles as the real ones.
-    if (!restoreSubstitutedWiring())
-        return;
+    // The wiring of an earlier single-box "Setting" goes back before anything else. A card that
+    // still holds the single box would keep its rectangles as the real ones if it were substituted
+    // again: only that is held back; every other "Setting" goes on.
+    restoreSubstitutedWiring();
 
     // 1. - 2. Everything goes to the card in use now, also after a message on the way.
     const CardHandle card = CardHandle::inUse();
+    const bool waiting = std::any_of(substituted.cbegin(), substituted.cend(),
+                                     [&card](const SubstitutedWiring &kept) { return kept.card == card; });
+    if (preStored && form->rdSingleBox->isChecked() && waiting) {
+        showTip(tr("Nothing was set: the card still shows every cabinet on the first one, as it did not take its own "
+                   "wiring back. Set the single box again once it has taken it."),
+                false);
+        return;
+    }
     std::optional<DetectionPause> pause;
     if (preStored) {
         if (!showPreviewWindow(true))
