@@ -37,6 +37,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QtEndian>
+#include <QToolButton>
 #include <QtTest>
 
 using CorrectManger::CorrectDataHelperManger;
