@@ -814,14 +814,10 @@ void tst_GapLifecycle::instructionsOfAnotherCard()
     auto *written = dialog->findChild<MCCusSwitchButton *>(dialogSwitch);
     QVERIFY(written && !written->isChecked());
     written->click();
-    const auto switchOf = [&](const QUuid &card) {
-        return SimWall::instance().read([&](const SimWallModel &model) {
-            const SimSenderCard *sender = model.card(card);
-            return dialogSwitch == QLatin1String("btnGap") ? sender->gapSwitch : sender->hdmiByPass;
-        });
-    };
-    QVERIFY(switchOf(TestWall::uuidOf(1)));
-    QVERIFY(!switchOf(TestWall::uuidOf(2)));
+    bool SimSenderCard::*which = dialogSwitch == QLatin1String("btnGap") ? &SimSenderCard::gapSwitch
+                                                                        : &SimSenderCard::hdmiByPass;
+    QVERIFY(senderSwitch(TestWall::uuidOf(1), which));
+    QVERIFY(!senderSwitch(TestWall::uuidOf(2), which));
     QVERIFY(!shown->isChecked());
     delete dialog;
 }
@@ -1557,10 +1553,12 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("otherCard");    // another card is connected while the question is up
     QTest::addColumn<bool>("cardGoes");     // the page's card goes during the busy window's wait
     QTest::addColumn<bool>("wholeScreen");  // no seam selected: the [entire screen data]
-    QTest::newRow("initialized") << false << false << false;
-    QTest::newRow("another card shown when answered") << true << false << false;
-    QTest::newRow("the card gone during the busy window") << false << true << false;
-    QTest::newRow("the entire screen") << false << false << true;
+    QTest::addColumn<bool>("correction");   // correction mode, two seams committed
+    QTest::newRow("initialized") << false << false << false << false;
+    QTest::newRow("another card shown when answered") << true << false << false << false;
+    QTest::newRow("the card gone during the busy window") << false << true << false << false;
+    QTest::newRow("the entire screen") << false << false << true << false;
+    QTest::newRow("correction mode") << false << false << false << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -1568,6 +1566,46 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, otherCard);
     QFETCH(bool, cardGoes);
     QFETCH(bool, wholeScreen);
+    QFETCH(bool, correction);
+    if (correction) {
+        // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
+        // as with B alone, and B keeps 64 on the canvas.
+        QVERIFY(correctionModeWall());
+        page()->rebuildGapGrid();
+        QVERIFY(page()->importDefaultCorrectData());
+        takeTips(PageNavigator::instance()->maskWidget());
+        const auto data = [] {
+            QByteArray all;
+            for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+                all += block.helper ? block.helper->workingData() : QByteArray();
+            return all;
+        };
+        const QByteArray before = data();
+        const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+        CusGraphicsLineItem *a = lines.first();
+        CusGraphicsLineItem *b = lines.last();
+        const auto setSeam = [&](CusGraphicsLineItem *line) {
+            canvas()->clearSelection();
+            line->setSelected(true);
+            page()->applyGapValue(mcgap_new::Average, 64);
+            page()->commitPendingGapBlocks();
+        };
+        setSeam(b);
+        const QByteArray onlyB = data();
+        QVERIFY(onlyB != before);
+        setSeam(a);
+        QVERIFY(!b->isSelected());
+        QVERIFY(data() != onlyB);
+        page()->slot_selectedGraphicsLineItemsChaneged();
+        MessageAnswers answers({1});
+        page()->on_btnReset_clicked();
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
+        QCOMPARE(a->data(5).toInt(), 128);
+        QCOMPARE(b->data(5).toInt(), 64);
+        QVERIFY(data() == onlyB);
+        return;
+    }
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
