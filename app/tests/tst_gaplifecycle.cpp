@@ -1199,7 +1199,8 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
     connection[QStringLiteral("moduleHeight")] = 128;
     QJsonArray modules;
     for (int m = 0; m < 2; ++m)
-        modules.append(QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * 256, 0, 256, 128}}});
+        modules.append(
+            QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * 256, 0, 256, 128}}});
     QJsonArray ports = connection.value(QStringLiteral("ports")).toArray();
     QJsonObject port = ports.at(0).toObject();
     port[QStringLiteral("rect")] = QJsonArray{0, 0, 512, 128};
