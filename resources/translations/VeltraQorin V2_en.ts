@@ -1527,6 +1527,10 @@
         <source>Opening file path...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideSenderCard</name>
@@ -1604,6 +1608,10 @@
     </message>
     <message>
         <source>The upgrade of %1 ended: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4654,6 +4662,14 @@ Total Packages: %5</source>
         <source>Another card came into use while the file was being chosen: choose the file again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Choose another file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5959,6 +5975,14 @@ Total Packages:%2</source>
         <source>The page shows another card now: nothing was done.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
@@ -5975,6 +5999,91 @@ Total Packages:%2</source>
     <name>pageUsermode</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a firmware package: it does not begin with a version line (VER:).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

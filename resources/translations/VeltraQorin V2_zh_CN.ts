@@ -1527,6 +1527,10 @@
         <source>Opening file path...</source>
         <translation>正在打开文件路径...</translation>
     </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未发送任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>GuideSenderCard</name>
@@ -1605,6 +1609,10 @@
     <message>
         <source>The upgrade of %1 ended: %2</source>
         <translation>%1 的升级已结束：%2</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未发送任何内容。</translation>
     </message>
 </context>
 <context>
@@ -4658,6 +4666,14 @@ Total Packages: %5</source>
         <source>Another card came into use while the file was being chosen: choose the file again.</source>
         <translation>选择文件期间另一张卡已投入使用：请重新选择文件。</translation>
     </message>
+    <message>
+        <source>Choose another file.</source>
+        <translation>请选择其他文件。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未发送任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5965,6 +5981,14 @@ Total Packages:%2</source>
         <source>The page shows another card now: nothing was done.</source>
         <translation>页面现在显示的是另一张发送卡：未执行任何操作。</translation>
     </message>
+    <message>
+        <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
+        <translation>图片为 %1 x %2 像素，屏体为 %3 x %4：它不含此屏体的拼缝值。</translation>
+    </message>
+    <message>
+        <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation>%1 的屏体仍处于拼缝测试模式：其接收卡未接受此更改。</translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
@@ -5982,6 +6006,91 @@ Total Packages:%2</source>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未发送任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation>这些接收卡未报告其寄存器，已保持原样：%1。</translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation>网口 %1 接收卡 %2</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation>%1 不能作为 %2 发送：无法检查该类型的升级包。</translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 带有版本 %2，除此之外无可检查：发送前无法检查它是否为 %3 升级包以及是否完整。</translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation>%1 的 DC 文件头不一致：%2 × %3 像素的块需要 %4 字节，它声明了 %5。</translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation>%1 的 DC 文件头已损坏：校验和不匹配。</translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation>%1 含有未知类型（%2）的 DC 校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation>%1 的内容多于其文件头声明：声明 %2 字节数据，实际含 %3 字节。</translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation>%1 是 DC 校正数据，不是 %2 升级包。</translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation>%1 是固件升级包，不是 DC 校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation>%1 不完整：在其 DC 文件头内就结束了。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation>%1 不完整：文件头声明 %2 字节数据，文件只有 %3 字节。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation>%1 已损坏：数据与文件头中的摘要不符。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 是空文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation>%1 不是 DC 校正数据：它不以 DC 文件头开头。</translation>
+    </message>
+    <message>
+        <source>%1 is not a firmware package: it does not begin with a version line (VER:).</source>
+        <translation>%1 不是固件升级包：它不以版本行（VER:）开头。</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation>%1 不是完好的固件升级包：其版本行不完整或已损坏。</translation>
     </message>
 </context>
 </TS>

@@ -1527,6 +1527,10 @@
         <source>Opening file path...</source>
         <translation>正在開啟檔案路徑...</translation>
     </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未傳送任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>GuideSenderCard</name>
@@ -1605,6 +1609,10 @@
     <message>
         <source>The upgrade of %1 ended: %2</source>
         <translation>%1 的升級已結束：%2</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未傳送任何內容。</translation>
     </message>
 </context>
 <context>
@@ -4658,6 +4666,14 @@ Total Packages: %5</source>
         <source>Another card came into use while the file was being chosen: choose the file again.</source>
         <translation>選擇檔案期間另一張卡已投入使用：請重新選擇檔案。</translation>
     </message>
+    <message>
+        <source>Choose another file.</source>
+        <translation>請選擇其他檔案。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未傳送任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5965,6 +5981,14 @@ Total Packages:%2</source>
         <source>The page shows another card now: nothing was done.</source>
         <translation>頁面現在顯示的是另一張發送卡：未執行任何操作。</translation>
     </message>
+    <message>
+        <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
+        <translation>圖片為 %1 x %2 像素，屏體為 %3 x %4：它不含此屏體的拼縫值。</translation>
+    </message>
+    <message>
+        <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation>%1 的屏體仍處於拼縫測試模式：其接收卡未接受此更改。</translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
@@ -5982,6 +6006,91 @@ Total Packages:%2</source>
     <message>
         <source>Form</source>
         <translation>窗體</translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未傳送任何內容。</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation>這些接收卡未回報其暫存器，已保持原樣：%1。</translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation>網口 %1 接收卡 %2</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>無法讀取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation>%1 不能作為 %2 傳送：無法檢查該類型的升級包。</translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 帶有版本 %2，除此之外無可檢查：傳送前無法檢查它是否為 %3 升級包以及是否完整。</translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation>%1 的 DC 檔頭不一致：%2 × %3 像素的區塊需要 %4 位元組，它宣告了 %5。</translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation>%1 的 DC 檔頭已損壞：校驗和不符。</translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation>%1 含有未知類型（%2）的 DC 校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation>%1 的內容多於其檔頭宣告：宣告 %2 位元組資料，實際含 %3 位元組。</translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation>%1 是 DC 校正資料，不是 %2 升級包。</translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation>%1 是韌體升級包，不是 DC 校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation>%1 不完整：在其 DC 檔頭內就結束了。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation>%1 不完整：檔頭宣告 %2 位元組資料，檔案只有 %3 位元組。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation>%1 已損壞：資料與檔頭中的摘要不符。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 是空檔案。</translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation>%1 不是 DC 校正資料：它不以 DC 檔頭開頭。</translation>
+    </message>
+    <message>
+        <source>%1 is not a firmware package: it does not begin with a version line (VER:).</source>
+        <translation>%1 不是韌體升級包：它不以版本行（VER:）開頭。</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation>%1 不是完好的韌體升級包：其版本行不完整或已損壞。</translation>
     </message>
 </context>
 </TS>
