@@ -357,17 +357,19 @@ bool GuideReceiveCard::startUpgrade(const CardHandle &card, quint16 type, const 
             showOnGuideBar(refusal, kFailureMessageMs);
         return !refusal.isEmpty();
     };
-    if (refused())
+    // A file that is no package of the type is refused before anything is sent, also when it changed
+    // while the receiving cards were chosen; the refusal stays.
+    const auto junk = [&] {
+        const QString refusal = UpgradePackage::check(path, type, MCUpgrade::typeText(type)).refusal;
+        if (!refusal.isEmpty())
+            showOnGuideBar(refusal + QLatin1Char(' ') + tr("Nothing was sent."), 0);
+        return !refusal.isEmpty();
+    };
+    if (refused() || junk())
         return false;
-    // A file that is no package of the type is refused before anything is sent; the refusal stays.
-    const QString junk = UpgradePackage::check(path, type, MCUpgrade::typeText(type)).refusal;
-    if (!junk.isEmpty()) {
-        showOnGuideBar(junk + QLatin1Char(' ') + tr("Nothing was sent."), 0);
-        return false;
-    }
     if (type == kReceiverMcu || type == kReceiverFpga || type == kDistributeCard) {
         SelectPortAndReceiverForm chooser(&port, &receiver, EDisplayType(MCUpgrade::chooserDisplayType()), this);
-        if (!chooser.exec() || refused())
+        if (!chooser.exec() || refused() || junk())
             return false;
     }
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);

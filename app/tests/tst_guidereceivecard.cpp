@@ -592,6 +592,18 @@ void tst_GuideReceiveCard::refusedStart()
     QVERIFY(m_modals->seen.first().startsWith(QStringLiteral("file|")));
     QCOMPARE(types()->currentIndex(), 0);
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // A sound package that turns to junk while the receiving cards are chosen is refused too.
+    const QString turned = GuideKit::writeFile(m_dir, QStringLiteral("turned.bin"), "VER:R3.2\nfirmware");
+    m_modals->fileToChoose = turned;
+    m_modals->meanwhileIn = GuideKit::ModalAnswerer::Window::Chooser;
+    m_modals->meanwhile = [&] { QVERIFY(GuideKit::writeFile(m_dir, QStringLiteral("turned.bin"), junk) == turned); };
+    choose(QStringLiteral("ReceiveCard-FPGA"));
+    QCOMPARE(m_body->message(), QStringLiteral("turned.bin is not a firmware package: it does not begin with a version "
+                                               "line (VER:). Nothing was sent."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), sent);
+    QCOMPARE(types()->currentIndex(), 0);
+    QCOMPARE(detectionPauseDepth(), 0);
 }
 
 void tst_GuideReceiveCard::buttonsForTheFrame()

@@ -533,6 +533,8 @@ void tst_UpgradePage::packagesCheckedBeforeSending_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("said");  // %1: the file's name
     QTest::addColumn<bool>("sent");
+    // What the file holds once the receiving cards were chosen; empty: it stays as chosen.
+    QTest::addColumn<QByteArray>("changedWhileChoosing");
 
     QByteArray random(4096, '\0');
     QRandomGenerator generator(124);
@@ -543,27 +545,34 @@ void tst_UpgradePage::packagesCheckedBeforeSending_data()
 
     QTest::newRow("random bytes as SenderCard-MCU")
         << "SenderCard-MCU" << random << "%1 is not a firmware package: it does not begin with a version line (VER:)."
-        << false;
+        << false << QByteArray();
     QTest::newRow("random bytes as DC correct File")
-        << "DC correct File" << random << "%1 is not DC correction data: it does not begin with the DC header." << false;
+        << "DC correct File" << random << "%1 is not DC correction data: it does not begin with the DC header."
+        << false << QByteArray();
     QTest::newRow("DC correction data as SenderCard-FPGA")
-        << "SenderCard-FPGA" << dcImage() << "%1 is DC correction data, not a SenderCard-FPGA package." << false;
+        << "SenderCard-FPGA" << dcImage() << "%1 is DC correction data, not a SenderCard-FPGA package."
+        << false << QByteArray();
     QTest::newRow("a firmware package as DC correct File")
-        << "DC correct File" << QByteArray("VER:M9\nmcu") << "%1 is a firmware package, not DC correction data." << false;
+        << "DC correct File" << QByteArray("VER:M9\nmcu") << "%1 is a firmware package, not DC correction data."
+        << false << QByteArray();
     QTest::newRow("a firmware package cut inside its version line")
         << "SenderCard-MCU" << QByteArray("VER:M9.9")
-        << "%1 is not a sound firmware package: its version line is cut short or damaged." << false;
+        << "%1 is not a sound firmware package: its version line is cut short or damaged." << false << QByteArray();
     QTest::newRow("DC correction data cut short")
         << "DC correct File" << dcImage().chopped(4)
-        << "%1 is cut short: its header announces 12 bytes of data, the file holds 8." << false;
+        << "%1 is cut short: its header announces 12 bytes of data, the file holds 8." << false << QByteArray();
     QTest::newRow("DC correction data with a changed byte")
-        << "DC correct File" << damaged << "%1 is damaged: its data do not match the digest in its header." << false;
+        << "DC correct File" << damaged << "%1 is damaged: its data do not match the digest in its header."
+        << false << QByteArray();
     QTest::newRow("a sound firmware package")
         << "SenderCard-MCU" << QByteArray("VER:M9\nmcu")
         << "%1 carries version M9 and nothing more to check: that it is a SenderCard-MCU package and arrived whole "
            "cannot be checked before it is sent."
-        << true;
-    QTest::newRow("sound DC correction data") << "DC correct File" << dcImage() << QString() << true;
+        << true << QByteArray();
+    QTest::newRow("sound DC correction data") << "DC correct File" << dcImage() << QString() << true << QByteArray();
+    QTest::newRow("sound DC correction data turned to junk while the receiving cards are chosen")
+        << "DC correct File" << dcImage() << "%1 is not DC correction data: it does not begin with the DC header."
+        << false << random;
 }
 
 void tst_UpgradePage::packagesCheckedBeforeSending()
@@ -572,6 +581,8 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     QFETCH(QByteArray, content);
     QFETCH(QString, said);
     QFETCH(bool, sent);
+    QFETCH(QByteArray, changedWhileChoosing);
+    const bool changes = !changedWhileChoosing.isEmpty();
     // The card's versions and its receiving cards' correction data.
     const auto cardState = [] {
         return SimWall::instance().read([](const SimWallModel &model) {
@@ -588,8 +599,16 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     const QString name = QFileInfo(path).fileName();
     m_modals->fileToChoose = path;
     child<QPushButton>("btnSelectFile")->click();
-    QCOMPARE(text("labelFilePathInfo"), sent ? path : QString());
-    QCOMPARE(text("labelstate"), sent ? said.arg(name) : said.arg(name) + " Choose another file.");
+    QCOMPARE(text("labelFilePathInfo"), sent || changes ? path : QString());
+    if (changes) {
+        m_modals->whileChooserUp = [path, changedWhileChoosing] {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(changedWhileChoosing), qint64(changedWhileChoosing.size()));
+        };
+    } else {
+        QCOMPARE(text("labelstate"), sent ? said.arg(name) : said.arg(name) + " Choose another file.");
+    }
 
     // "Upgrade" with the file as it is then, also one that changed after it was chosen.
     child<QLabel>("labelFilePathInfo")->setText(path);
@@ -599,7 +618,7 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     upgradeButton()->click();
     if (!sent) {
         QCOMPARE(text("labelstate"), said.arg(name) + " Nothing was sent.");
-        QCOMPARE(m_modals->seen, QStringList());
+        QCOMPARE(m_modals->seen.size(), changes ? 1 : 0);
         QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), started);
         QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
         QCOMPARE(cardState(), before);

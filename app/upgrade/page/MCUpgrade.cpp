@@ -651,10 +651,14 @@ void MCUpgrade::on_btnUpgrade_clicked()
     const QString path = ui->labelFilePathInfo->text();
     if (path.isEmpty())
         return;
-    // The file may have changed since it was chosen: it is checked again before anything is sent.
-    const QString refusal = UpgradePackage::check(path, quint16(type), typeText(type)).refusal;
-    if (!refusal.isEmpty()) {
-        showStatus(refusal + QLatin1Char(' ') + tr("Nothing was sent."));
+    // The file may have changed since it was chosen: it is checked again before anything is sent,
+    // also after the receiving cards were chosen.
+    const auto junk = [&] {
+        const QString refusal = UpgradePackage::check(path, quint16(type), typeText(type)).refusal;
+        return refusal.isEmpty() ? refusal : refusal + QLatin1Char(' ') + tr("Nothing was sent.");
+    };
+    if (const QString refusal = junk(); !refusal.isEmpty()) {
+        showStatus(refusal);
         return;
     }
     quint8 port = kAllPorts;
@@ -672,6 +676,8 @@ void MCUpgrade::on_btnUpgrade_clicked()
         else if (m_upgradeType != type || ui->labelFilePathInfo->text() != path)
             refusal = tr("The upgrade type or file changed while the receiving cards were being chosen: nothing "
                          "was sent.");
+        else
+            refusal = junk();
         if (!refusal.isEmpty()) {
             showStatus(refusal);
             return;
