@@ -18,8 +18,12 @@
 #include <TestToolDlg.h>
 #include <VDLUIHelper.h>
 #include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/RoundedMenu.h>
 
 #include <QAction>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -159,6 +163,8 @@ private slots:
     void send();
     void sendWhileTheCardChanges_data();
     void sendWhileTheCardChanges();
+    void cabinetsOfAnotherCard_data();
+    void cabinetsOfAnotherCard();
 
     void cure_data();
     void cure();
@@ -532,6 +538,46 @@ void tst_CalibrationData::importAll()
     QCOMPARE(calkit::cardRegisters(0, 0, CBinPixelData::kRegisterAddress, 24),
              CBinPixelData::registerPayload(registers));
     QVERIFY(m_page->m_simulateWnd && m_page->m_simulateWnd->isCoeffImageInit());
+
+    // Under 3L a screen file of five layers: every cabinet keeps the five, and the 3L send takes
+    // layer 2 of its own place.
+    setCurrentCorrectType(CorrectType_3L);
+    const QString five = path(QStringLiteral("five.bin"));
+    QVERIFY(binkit::writeHeadFile(five, kScreen, std::vector<CorrectCoefType>(5, CorrectCoefType(1))));
+    importAll(five);
+    QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
+    const int cabinetLayer = 128 * 128 * binkit::kRecord;
+    for (const PortBlock &block : manager->blocks()) {
+        QCOMPARE(block.helper->dataLayers(), 5);
+        block.helper->prepareSend(CorrectType_3L);
+        QCOMPARE(int(block.helper->currentLayer()), 2);
+        const QByteArray sent = block.helper->workingData().mid(2 * cabinetLayer, cabinetLayer);
+        QCOMPARE(binkit::entry(sent, 0, 3), quint16(2));
+        QCOMPARE(binkit::origin(sent, 0), block.rect.topLeft().toPoint());
+    }
+
+    // A wall that leaves a cabinet out numbers the cabinets after it anew: each still takes the part
+    // of the file at its own place.
+    setCurrentCorrectType(CorrectType_8P);
+    QJsonObject wiring = m_connection->toJson();
+    QJsonArray ports = wiring.value(QStringLiteral("ports")).toArray();
+    QJsonObject port = ports.at(0).toObject();
+    QJsonArray modules = port.value(QStringLiteral("modules")).toArray();
+    modules.removeLast();
+    port[QStringLiteral("modules")] = modules;
+    ports[0] = port;
+    wiring[QStringLiteral("ports")] = ports;
+    VDLConnection partial;
+    QString error;
+    QVERIFY2(partial.fromJson(wiring, &error), qPrintable(error));
+    QVERIFY(manager->initFromConnection(&partial));
+    QCOMPARE(manager->blocks().size(), kCabinets - 1);
+    importAll(file);
+    QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
+    for (const PortBlock &block : manager->blocks()) {
+        QVERIFY(block.helper->hasCorrectData());
+        QCOMPARE(binkit::origin(block.helper->workingData(), 0), block.rect.topLeft().toPoint());
+    }
 }
 
 void tst_CalibrationData::importAllRefused_data()
@@ -546,6 +592,15 @@ void tst_CalibrationData::importAllRefused_data()
                        "Import Fail!"};
     QTest::newRow("no wiring") << "screen" << false
                                << QStringList{"Modules without connection relationships!", "Import Fail!"};
+    // A file of another screen than the wall's would put its parts where the cabinets are not.
+    QTest::newRow("file larger")
+        << "larger" << true
+        << QStringList{"larger.bin is a screen of 1024 x 256, the wall's screen is 512 x 256: nothing was imported.",
+                       "Import Fail!"};
+    QTest::newRow("file smaller")
+        << "smaller" << true
+        << QStringList{"smaller.bin is a screen of 256 x 128, the wall's screen is 512 x 256: nothing was imported.",
+                       "Import Fail!"};
     // The import empties the work folder before it splits: a file chosen in there is refused.
     QTest::newRow("a file in the work folder")
         << "work" << true << QStringList{CorrectDataHelperManger::correctDataFolderRefusal(), "Import Fail!"};
@@ -569,6 +624,10 @@ void tst_CalibrationData::importAllRefused()
     } else if (file == QLatin1String("work")) {
         chosen = folder + QStringLiteral("/screen.bin");
         QVERIFY(binkit::writeHeadFile(chosen, kScreen, {CorrectCoefType(1)}));
+    } else if (file == QLatin1String("larger") || file == QLatin1String("smaller")) {
+        chosen = path(file + QStringLiteral(".bin"));
+        const QSize size = file == QLatin1String("larger") ? QSize(1024, 256) : QSize(256, 128);
+        QVERIFY(binkit::writeHeadFile(chosen, size, {CorrectCoefType(1)}, std::vector<uchar>(24, 0x77)));
     }
     VDLConnection unwired;
     if (!blocks)
@@ -901,6 +960,88 @@ void tst_CalibrationData::sendWhileTheCardChanges()
     takeTips();
 }
 
+void tst_CalibrationData::cabinetsOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("action");  // a menu entry of cabinet 1, or an import of the page
+    for (const char *action : {"Load Correct File", "Erase Correct Data", "Save Correct Data", "Reload Correct File",
+                               "ImportALL", "CorrectData"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+// DemoSender_B drives a wall built like A's. The page showed A, then B is connected: the page shows
+// B, while the cabinets' blocks stay those built from A's wiring (nothing hands B's to them). What a
+// cabinet or the page does with them reaches neither card, and says why.
+void tst_CalibrationData::cabinetsOfAnotherCard()
+{
+    QFETCH(QString, action);
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard *a = model.card(calkit::kDemoSenderA);
+        SimSenderCard *b = model.card(calkit::kDemoSenderB);
+        b->connection = a->connection;
+        b->ports = a->ports;
+        for (SimPort &port : a->ports)
+            for (SimReceivingCard &card : port.cards)
+                card.calibration = SimCalibrationStore{"A live", "A saved"};
+    });
+    const auto cardsOfA = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            QList<QPair<QByteArray, QByteArray>> cards;
+            for (const SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+                for (const SimReceivingCard &card : port.cards)
+                    cards.append({card.calibration.live + '|' + card.calibration.saved,
+                                  card.readRegisters(CBinPixelData::kRegisterAddress, 24)});
+            return cards;
+        });
+    };
+    const auto before = cardsOfA();
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QCOMPARE(manager->blocks().size(), kCabinets);
+    CorrectDataHelper *first = manager->helperByKey(1);
+    QVERIFY(first);
+    QCOMPARE(first->card(), calkit::kDemoSenderA);
+
+    const std::vector<uchar> registers(24, 0x44);
+    const QString cabinetFile = path(QStringLiteral("cabinet_1.bin"));
+    QVERIFY(binkit::writeHeadFile(cabinetFile, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)},
+                                  registers));
+    takeTips();
+    SimWall::instance().callLog().clear();
+    LogCapture log;
+    if (action == QLatin1String("ImportALL")) {
+        importAll(writeScreenFile(QStringLiteral("b_screen.bin"), registers));
+    } else if (action == QLatin1String("CorrectData")) {
+        const QString folder = path(QStringLiteral("b_cabinets"));
+        QDir().mkpath(folder);
+        for (int n = 1; n <= kCabinets; ++n)
+            QVERIFY(QFile::copy(cabinetFile, QStringLiteral("%1/b_%2.bin").arg(folder).arg(n)));
+        CorrectDataHelperManger::setFolderDialog([folder](const QString &, const QString &) { return folder; });
+        m_page->importWith(m_page->m_actionCorrectData);
+    } else {
+        chooseFile(cabinetFile);
+        QAction *entry = nullptr;
+        for (QAction *candidate : first->correctMenu()->actions()) {
+            if (candidate->text() == action)
+                entry = candidate;
+        }
+        QVERIFY(entry);
+        entry->trigger();
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(cardsOfA(), before);
+    QVERIFY(dataCalls().isEmpty());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    QVERIFY(!manager->hasLoadedCorrectData());
+    const QString refusal = CorrectDataHelperManger::otherCardRefusal();
+    if (action == QLatin1String("ImportALL") || action == QLatin1String("CorrectData"))
+        QVERIFY(takeTips().contains(refusal));
+    else
+        QVERIFY(log.all().contains(refusal));
+}
+
 // ---- cure, reload, erase ------------------------------------------------------------------------
 
 void tst_CalibrationData::cure_data()
@@ -1167,7 +1308,14 @@ void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
                                      "exported."});
     QVERIFY(first->isUnexported());
     QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
-    QCOMPARE(binkit::readBack(exported).layers.size(), 1);
+    const binkit::ReadBack edited = binkit::readBack(exported);
+    QCOMPARE(edited.layers.size(), 1);
+    // That layer is layer 1 of every cabinet, the one 2L edits and sends.
+    const QByteArray layer = edited.layers.at(0);
+    int others = 0;
+    for (int i = 0; i < layer.size() / binkit::kRecord; ++i)
+        others += binkit::entry(layer, i, 3) != 1;
+    QCOMPARE(others, 0);
 }
 
 void tst_CalibrationData::exportAllNothing()
@@ -1225,6 +1373,8 @@ void tst_CalibrationData::exportedMark_data()
     QTest::addColumn<bool>("unsavedAfter");
     QTest::newRow("bin, Export") << "bin" << "export" << false;
     QTest::newRow("picture, Export") << "picture" << "export" << false;
+    // A JPEG does not keep the coefficients exactly: written, but the cabinet is not exported.
+    QTest::newRow("jpg picture, Export") << "jpg" << "export" << true;
     QTest::newRow("bin, ExportALL") << "bin" << "exportAll" << false;
     // The simulation writes into the work folder, which the next import or export empties.
     QTest::newRow("bin, simulation") << "bin" << "simulation" << true;
@@ -1241,8 +1391,16 @@ void tst_CalibrationData::exportedMark()
     takeTips();
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     CorrectDataHelper *helper = manager->blocks().first().helper;
-    if (source == QLatin1String("picture"))
-        helper->setCorrectData(QStringLiteral("1.png"), helper->workingData());
+    if (source != QLatin1String("bin")) {
+        // A measured picture of the cabinet.
+        QImage measured(helper->convertRect().size(), QImage::Format_RGB888);
+        for (int y = 0; y < measured.height(); ++y)
+            for (int x = 0; x < measured.width(); ++x)
+                measured.setPixelColor(x, y, QColor(128 + (x + y) % 128, 150 + x % 100, 140 + y % 110));
+        const QString picture = path(QStringLiteral("1.") + (source == QLatin1String("jpg") ? "jpg" : "png"));
+        QVERIFY(measured.save(picture));
+        QVERIFY(helper->setConvertFilePath(picture));
+    }
     const quint16 key = helper->boards().firstKey();
     ModuleCorrectInfo entry = helper->boards().value(key);
     entry.rates[0] = 1.25;
@@ -1253,8 +1411,15 @@ void tst_CalibrationData::exportedMark()
     QVERIFY(QDir().mkpath(target));
     if (action == QLatin1String("export")) {
         CorrectDataHelperManger::setFolderDialog([target](const QString &, const QString &) { return target; });
-        QCOMPARE(m_page->exportData(), 1);
-        QCOMPARE(takeTips(), QStringList{"Export successful!"});
+        if (unsavedAfter) {
+            QCOMPARE(m_page->exportData(), -1);
+            QCOMPARE(takeTips(), QStringList{"Cabinet 1: 1.jpg: A jpg picture does not keep the coefficients exactly: "
+                                             "the cabinet is not exported. A .bin, .png or .bmp file keeps them."});
+            QVERIFY(QFile::exists(target + QStringLiteral("/1.jpg")));
+        } else {
+            QCOMPARE(m_page->exportData(), 1);
+            QCOMPARE(takeTips(), QStringList{"Export successful!"});
+        }
     } else if (action == QLatin1String("exportAll")) {
         chooseFile(target + QStringLiteral("/screen.bin"));
         m_page->on_btnExport_2_clicked();

@@ -98,6 +98,18 @@ private:
             return nullptr;
         return helper;
     }
+    // The same of 8 x 4 with 4 x 2 boards, board 1's red rate set to `red`.
+    std::unique_ptr<CorrectDataHelper> redBoardHelper(double red, int layers = 1)
+    {
+        auto helper = loadedHelper(layers, QSize(8, 4));
+        if (!helper)
+            return nullptr;
+        addBoards(*helper, QSize(4, 2));
+        ModuleCorrectInfo first = helper->boards().value(1);
+        first.rates[0] = red;
+        helper->setModuleInfo(1, first, true);
+        return helper;
+    }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -191,11 +203,16 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("fileSize");
-    QTest::addColumn<int>("layers");
-    QTest::newRow("two layers of another block size") << "other.bin" << QSize(4, 4) << 2;
-    QTest::newRow("missing .bin") << "missing.bin" << QSize() << 0;
-    QTest::newRow("missing picture") << "missing.png" << QSize() << 0;
-    QTest::newRow("not a picture") << "text.png" << QSize() << -1;
+    QTest::addColumn<int>("layers");  // -1 not a picture
+    QTest::addColumn<QString>("error");
+    const QString otherSize = QStringLiteral("%1 holds %2 pixels, the cabinet is 4 x 2: it was not loaded.");
+    QTest::newRow("two layers of another block size") << "other.bin" << QSize(4, 4) << 2
+                                                      << otherSize.arg("other.bin", "4 x 4");
+    // As many pixels as the block: its rows would wrap.
+    QTest::newRow("three layers of 2 x 4") << "turned.bin" << QSize(2, 4) << 3 << otherSize.arg("turned.bin", "2 x 4");
+    QTest::newRow("missing .bin") << "missing.bin" << QSize() << 0 << QString();
+    QTest::newRow("missing picture") << "missing.png" << QSize() << 0 << QString();
+    QTest::newRow("not a picture") << "text.png" << QSize() << -1 << QString();
 }
 
 void tst_CorrectDataHelper::refusedLoadKeepsEverything()
@@ -203,6 +220,7 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything()
     QFETCH(QString, name);
     QFETCH(QSize, fileSize);
     QFETCH(int, layers);
+    QFETCH(QString, error);
     // The refused file's registers belong to coefficients the cards do not get.
     if (layers > 0)
         QVERIFY(writeHeadFile(path(name), fileSize, fullLayers(layers), std::vector<uchar>(24, 0x66)));
@@ -216,6 +234,7 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything()
 
     QVERIFY(!helper->setConvertFilePath(path(name)));
     QVERIFY(HelperSnapshot(*helper) == before);
+    QCOMPARE(helper->loadError(), error);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     // The access object still writes the form and layers of the file loaded before.
     setCurrentCorrectType(CorrectType_ALL);
@@ -241,6 +260,20 @@ void tst_CorrectDataHelper::loadsPicture()
     QCOMPARE(entry(helper->workingData(), 5, 4), quint16(0));
     QCOMPARE(entry(helper->workingData(), 5, 8), quint16(51 * 257));
     QVERIFY(!helper->isModified());
+
+    // A picture of half and of twice the cabinet's size (white left half, grey right half) is
+    // scaled to the cabinet: no pixel beyond the picture is black, none is left out.
+    for (const QSize pictureSize : {QSize(2, 1), QSize(8, 4)}) {
+        QImage halves(pictureSize, QImage::Format_RGB888);
+        halves.fill(Qt::white);
+        for (int y = 0; y < pictureSize.height(); ++y)
+            for (int x = pictureSize.width() / 2; x < pictureSize.width(); ++x)
+                halves.setPixelColor(x, y, QColor(0x80, 0x80, 0x80));
+        QVERIFY(halves.save(path("halves.png"), "PNG"));
+        QVERIFY(helper->setConvertFilePath(path("halves.png")));
+        for (int pixel = 0; pixel < 8; ++pixel)
+            QCOMPARE(entry(helper->workingData(), pixel, 0), quint16(pixel % 4 < 2 ? 0xFFFF : 0x8080));
+    }
 }
 
 void tst_CorrectDataHelper::loadCorrectDataLeavesBlock()
@@ -381,6 +414,26 @@ void tst_CorrectDataHelper::exportBinRoundTrip()
         for (int k = 0; k < 5; ++k)
             QCOMPARE(written.layers.at(k), boards->workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord));
     }
+
+    // The file deleted, board files loaded: the export carries the register bytes the cards were
+    // given with the board files, nothing of the deleted file.
+    setCurrentCorrectType(CorrectType_8P);
+    QVERIFY(writeHeadFile(path("a.bin"), QSize(8, 4), fullLayers(1), std::vector<uchar>(24, 0x33)));
+    QVERIFY(writeHeadFile(path("board.bin"), QSize(4, 2), fullLayers(1), std::vector<uchar>(24, 0x55)));
+    CorrectDataHelper rebuilt;
+    rebuilt.setConvertRect(QRect(0, 0, 8, 4));
+    QVERIFY(rebuilt.setConvertFilePath(path("a.bin")));
+    addBoards(rebuilt, QSize(4, 2));
+    rebuilt.deleteCorrectFile();
+    for (quint16 number = 1; number <= 4; ++number) {
+        rebuilt.setCurrentModule(number);
+        board = rebuilt.boards().value(number);
+        QVERIFY(rebuilt.loadBoardFile(board, path("board.bin"), -1));
+    }
+    QVERIFY(rebuilt.exportTo(path("cabinet.bin")));
+    const ReadBack cabinet = readBack(path("cabinet.bin"));
+    QVERIFY(cabinet.ok);
+    QCOMPARE(cabinet.registers, readBack(path("board.bin")).registers);
 }
 
 void tst_CorrectDataHelper::exportPicture()
@@ -542,17 +595,28 @@ void tst_CorrectDataHelper::moduleRates()
     const QByteArray base = helper->baseData();
     const auto limits = CorrectDataHelper::matrixLimits(CorrectType_8P);
 
-    // Unit rates put the unadjusted records back, only held within the type's limits.
+    // Unit rates put the unadjusted records back, only held within the type's limits: the records
+    // held there changed, so the cabinet is marked.
     ModuleCorrectInfo board = helper->boards().value(4);
     helper->setModuleInfo(4, board, true);
-    QVERIFY(!helper->isModified());
-    QVERIFY(!helper->isUnexported());
+    QVERIFY(helper->isModified());
+    QVERIFY(helper->isUnexported());
     QByteArray clamped = area(base, 8, QRect(4, 2, 4, 2));
     for (int i = 0; i < 8; ++i)
         QVERIFY(CBinPixelData::scalePixelMatrix(clamped.data() + i * kRecord, ModuleCorrectInfo::unitRates(),
                                                 limits.first, limits.second));
     QVERIFY(sameMatrices(area(helper->workingData(), 8, QRect(4, 2, 4, 2)), clamped));
     QCOMPARE(area(helper->workingData(), 8, QRect(0, 0, 8, 2)), area(base, 8, QRect(0, 0, 8, 2)));
+    // Unit rates on a board whose records they leave as they are change no mark.
+    {
+        CorrectDataHelper within;
+        within.setConvertRect(helper->convertRect());
+        within.setCorrectData(path("block.bin"), helper->workingData());
+        addBoards(within, QSize(4, 2));
+        within.setModuleInfo(4, within.boards().value(4), true);
+        QVERIFY(!within.isModified());
+        QVERIFY(!within.isUnexported());
+    }
 
     // Other rates start from the unadjusted records each time, not from the last adjustment.
     board.rates = {1.0, 0.5, 0.5, 0.5, 1.0, 0.5, 0.5, 0.5, 1.0};
@@ -602,6 +666,34 @@ void tst_CorrectDataHelper::moduleRates()
     single->setModuleInfo(1, first, true);
     QVERIFY(area(single->workingData(), 8, QRect(0, 0, 4, 2)) != area(single->baseData(), 8, QRect(0, 0, 4, 2)));
     QCOMPARE(entry(single->workingData(), 0, 0), quint16(0x4000));
+
+    // Rates set back to 1.0 after an export: the data are no longer those exported.
+    setCurrentCorrectType(CorrectType_8P);
+    auto exported = redBoardHelper(1.2);
+    QVERIFY(exported);
+    QCOMPARE(entry(exported->workingData(), 0, 0), quint16(0x999A));
+    QVERIFY(exported->exportTo(path("raised.bin")));
+    exported->markExported();
+    ModuleCorrectInfo raised = exported->boards().value(1);
+    raised.rates[0] = 1.0;
+    exported->setModuleInfo(1, raised, true);
+    QCOMPARE(entry(exported->workingData(), 0, 0), quint16(0x8000));
+    QVERIFY(exported->isUnexported());
+
+    // A rate edit under ALL puts back the layers it scales and no other: an edit of layer 1 made
+    // under 2L stays, on three layers (which ALL does not scale) and on five.
+    for (const int layers : {3, 5}) {
+        setCurrentCorrectType(CorrectType_2L);
+        auto layered = redBoardHelper(1.25, layers);
+        QVERIFY(layered);
+        ModuleCorrectInfo red = layered->boards().value(1);
+        const int layerRecords = 8 * 4;
+        QCOMPARE(entry(layered->workingData(), layerRecords, 0), quint16(0xA001));
+        setCurrentCorrectType(CorrectType_ALL);
+        red.rates[4] = 1.1;
+        layered->setModuleInfo(1, red, true);
+        QVERIFY2(entry(layered->workingData(), layerRecords, 0) == 0xA001, qPrintable(QString::number(layers)));
+    }
 }
 
 void tst_CorrectDataHelper::boardFiles()
@@ -678,41 +770,76 @@ void tst_CorrectDataHelper::boardFiles()
     const int layerBytes = 8 * 4 * kRecord;
     QVERIFY(sameMatrices(area(three->workingData().left(layerBytes), 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2))));
     QCOMPARE(three->workingData().mid(2 * layerBytes), screen(size, 2));
+
+    // A picture of one board's size onto board 4 does not cover the board's place in its cabinet
+    // (its pixels would read black): refused, the board as it was.
+    setCurrentCorrectType(CorrectType_8P);
+    auto pictured = loadedHelper(1, size);
+    QVERIFY(pictured);
+    addBoards(*pictured, QSize(4, 2));
+    QImage white(QSize(4, 2), QImage::Format_RGB888);
+    white.fill(Qt::white);
+    QVERIFY(white.save(path("board-size.png"), "PNG"));
+    pictured->setCurrentModule(4);
+    const HelperSnapshot unchanged(*pictured);
+    board = pictured->boards().value(4);
+    QVERIFY(!pictured->loadBoardFile(board, path("board-size.png"), -1));
+    QVERIFY(HelperSnapshot(*pictured) == unchanged);
+    QVERIFY(pictured->boards().value(4).filePath.isEmpty());
+    QCOMPARE(pictured->loadError(), QStringLiteral("board-size.png is a picture of 4 x 2: it does not cover the board "
+                                                   "of 4 x 2 at (4, 2) of its cabinet. It was not loaded."));
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("layers");
-    QTest::newRow("one layer") << int(CorrectType_8P) << 1;
+    QTest::addColumn<int>("cabinetLayers");  // 0: a cabinet without data
+    QTest::newRow("one layer") << int(CorrectType_8P) << 1 << 0;
     // Under ALL a cabinet-size file of five layers cut for a board gives five layers.
-    QTest::newRow("five layers under ALL") << int(CorrectType_ALL) << 5;
-    QTest::newRow("three layers under 3L") << int(CorrectType_3L) << 3;
+    QTest::newRow("five layers under ALL") << int(CorrectType_ALL) << 5 << 0;
+    QTest::newRow("three layers under 3L") << int(CorrectType_3L) << 3 << 0;
+    // A file of one layer is cut from that layer, whatever layer the type edits.
+    QTest::newRow("one layer under 2L on five layers") << int(CorrectType_2L) << 1 << 5;
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock()
 {
     QFETCH(int, type);
     QFETCH(int, layers);
+    QFETCH(int, cabinetLayers);
     setCurrentCorrectType(type);
     const QSize size(8, 4);
+    const int layerBytes = 8 * 4 * kRecord;
     CorrectDataHelper helper;
     helper.setConvertRect(QRect(QPoint(0, 0), size));
+    if (cabinetLayers > 0) {
+        QVERIFY(writeHeadFile(path("cabinet.bin"), size, fullLayers(cabinetLayers)));
+        QVERIFY(helper.setConvertFilePath(path("cabinet.bin")));
+    }
+    const QByteArray before = helper.workingData();
     addBoards(helper, QSize(4, 2));
     QVERIFY(writeHeadFile(path("whole.bin"), size, fullLayers(layers)));
     helper.setCurrentModule(1);
     ModuleCorrectInfo board = helper.boards().value(1);
-    // Block 4 of the file (bottom right) onto board 1 (top left) of an empty helper.
+    // Block 4 of the file (bottom right) onto board 1 (top left): each layer of the file into its own
+    // of an empty helper, the one layer into the type's of a cabinet with data.
     QVERIFY(helper.loadBoardFile(board, path("whole.bin"), 4));
-    QCOMPARE(int(helper.layerCount()), layers);
-    QCOMPARE(helper.workingData().size(), layers * 8 * 4 * kRecord);
-    for (int k = 0; k < layers; ++k) {
-        const QByteArray layer = helper.workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord);
+    const int held = cabinetLayers > 0 ? cabinetLayers : layers;
+    const int target = cabinetLayers > 0 ? type - CorrectType_1L : -1;
+    QCOMPARE(int(helper.layerCount()), held);
+    QCOMPARE(helper.workingData().size(), held * layerBytes);
+    for (int k = 0; k < held; ++k) {
+        const QByteArray layer = helper.workingData().mid(k * layerBytes, layerBytes);
         const QByteArray placed = area(layer, 8, QRect(0, 0, 4, 2));
+        if (target >= 0 && k != target) {
+            QCOMPARE(placed, area(before.mid(k * layerBytes, layerBytes), 8, QRect(0, 0, 4, 2)));
+            continue;
+        }
         QCOMPARE(origin(placed, 0), QPoint(4, 2));
         QCOMPARE(origin(placed, 7), QPoint(7, 3));
-        QCOMPARE(entry(placed, 0, 3), quint16(k));
-        QVERIFY(isUnitRecord(layer, 4));
+        QCOMPARE(entry(placed, 0, 3), quint16(target >= 0 ? 0 : k));
+        QVERIFY(cabinetLayers > 0 || isUnitRecord(layer, 4));
     }
     QVERIFY(!helper.hasCorrectData() || !helper.boards().value(1).filePath.isEmpty());
 }
@@ -754,6 +881,21 @@ void tst_CorrectDataHelper::boardPicture()
     const QByteArray corner = area(edge.workingData(), 8, QRect(4, 2, 4, 2));
     QCOMPARE(entry(corner, 0, 8), quint16(0xFFFF));
     QCOMPARE(entry(corner, 1, 8), quint16(0));
+
+    // The other boards keep their rates and seams: board 1 at red 1.5 with a seam on its left edge,
+    // then the picture onto board 3.
+    auto kept = redBoardHelper(1.5);
+    QVERIFY(kept);
+    QMap<QRectF, QByteArray> seams;
+    seams.insert(QRectF(0, 0, 1, 2), QByteArray(3, char(160)));
+    kept->assembleModuleData(QRect(0, 0, 8, 4), 1, seams);
+    const QByteArray boardOne = area(kept->workingData(), 8, QRect(0, 0, 4, 2));
+    QCOMPARE(entry(boardOne, 1, 0), quint16(0xC000));
+    QVERIFY(entry(boardOne, 0, 0) > 0xC000);
+    kept->setCurrentModule(3);
+    board = kept->boards().value(3);
+    QVERIFY(kept->loadBoardFile(board, path("board.png"), -1));
+    QCOMPARE(area(kept->workingData(), 8, QRect(0, 0, 4, 2)), boardOne);
 }
 
 void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
@@ -787,6 +929,23 @@ void tst_CorrectDataHelper::boardReset()
     const QByteArray reset = area(helper->workingData(), 8, QRect(4, 2, 4, 2));
     for (int i = 0; i < 8; ++i)
         QVERIFY(isUnitRecord(reset, i));
+
+    // A board of a cabinet without data: the cabinet stays without data and unmarked, and its first
+    // board file, of five layers under ALL, still gives it five.
+    setCurrentCorrectType(CorrectType_ALL);
+    CorrectDataHelper empty;
+    empty.setConvertRect(QRect(QPoint(8, 4), QSize(8, 4)));
+    addBoards(empty, QSize(4, 2));
+    empty.setCurrentModule(1);
+    QVERIFY(empty.deleteCorrectFileFromPCB());
+    QVERIFY(empty.workingData().isEmpty());
+    QVERIFY(!empty.isModified());
+    QVERIFY(!empty.isUnexported());
+    QVERIFY(writeHeadFile(path("five.bin"), QSize(4, 2), fullLayers(5)));
+    empty.setCurrentModule(2);
+    board = empty.boards().value(2);
+    QVERIFY(empty.loadBoardFile(board, path("five.bin"), -1));
+    QCOMPARE(int(empty.layerCount()), 5);
 }
 
 void tst_CorrectDataHelper::seamsAndBackup()

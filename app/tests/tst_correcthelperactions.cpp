@@ -92,6 +92,37 @@ QStringList texts(const QMenu *menu)
     return out;
 }
 
+// Picture runs on show now.
+int onShow()
+{
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<TestScreenHelper *>(widget) && widget->isVisible() ? 1 : 0;
+    return shown;
+}
+
+// Picture runs as their windows show: the most on show at once, and the bytes each run shows of its
+// first block.
+class RunsOnShow : public QObject
+{
+public:
+    int most = 0;
+    QList<QByteArray> bytes;
+
+    RunsOnShow() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *run = qobject_cast<TestScreenHelper *>(watched);
+        if (run && event->type() == QEvent::Show) {
+            most = std::max(most, onShow());
+            bytes << run->results().value(0).second;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 // The helper's menus, page notifications, device commands on the simulated wall and the
@@ -127,6 +158,7 @@ private slots:
     void sendAllLayers_data();
     void sendAllLayers();
     void lateConversionLeavesTheBlock();
+    void sendsBackToBack_data();
     void sendsBackToBack();
     void sendDc();
     void blockWritesReachItsCard();
@@ -532,21 +564,32 @@ void tst_CorrectHelperActions::deviceFailures()
 void tst_CorrectHelperActions::exportCorrectData_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("layers");
+    QTest::addColumn<int>("layers");       // 0: a cabinet loaded from a measured picture
     QTest::addColumn<QString>("written");  // the file the export makes; empty for none
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<bool>("exported");
-    QTest::newRow("bin") << "out.bin" << 1 << "out.bin" << true << true;
-    QTest::newRow("picture") << "out.png" << 1 << "out.png" << true << true;
+    QTest::addColumn<QString>("shortfall");  // why the file does not hold the cabinet; empty: exported
+    const QString notExported = QStringLiteral("-");
+    const QString colourOnly = QStringLiteral("The picture holds only each pixel's colour, not all of its "
+                                              "coefficients: the cabinet is not exported. A .bin file keeps them.");
+    QTest::newRow("bin") << "out.bin" << 1 << "out.bin" << true << QString();
+    // The records of a ".bin" cabinet hold off-diagonal entries, which no picture holds.
+    QTest::newRow("bin cabinet with off-diagonals as picture") << "out.png" << 1 << "out.png" << true << colourOnly;
+    QTest::newRow("picture cabinet as .png") << "out.png" << 0 << "out.png" << true << QString();
+    QTest::newRow("picture cabinet as .jpg")
+        << "cabinet.jpg" << 0 << "cabinet.jpg" << true
+        << "A jpg picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp "
+           "file keeps them.";
     // The dialog showed "Correction File(*.bin)": a name typed there means that, every layer in it.
-    QTest::newRow("name without suffix") << "cabinet1" << 3 << "cabinet1.bin" << true << true;
+    QTest::newRow("name without suffix") << "cabinet1" << 3 << "cabinet1.bin" << true << QString();
     // A picture holds the layer the type edits; the others are in no file, so the cabinet is not
     // exported.
-    QTest::newRow("three layers as picture") << "out.png" << 3 << "out.png" << true << false;
-    QTest::newRow("folder missing") << "none/out.png" << 1 << QString() << false << false;
-    QTest::newRow("cancelled") << QString() << 1 << QString() << false << false;
+    QTest::newRow("three layers as picture")
+        << "out.png" << 3 << "out.png" << true
+        << "The picture holds only the layer being edited: the cabinet's other layers are not exported.";
+    QTest::newRow("folder missing") << "none/out.png" << 1 << QString() << false << notExported;
+    QTest::newRow("cancelled") << QString() << 1 << QString() << false << notExported;
     // The program empties its work folder: nothing goes there.
-    QTest::newRow("work folder") << "CorrectData/my-cabinet-1.bin" << 1 << QString() << false << false;
+    QTest::newRow("work folder") << "CorrectData/my-cabinet-1.bin" << 1 << QString() << false << notExported;
 }
 
 void tst_CorrectHelperActions::exportCorrectData()
@@ -555,12 +598,25 @@ void tst_CorrectHelperActions::exportCorrectData()
     QFETCH(int, layers);
     QFETCH(QString, written);
     QFETCH(bool, ok);
-    QFETCH(bool, exported);
+    QFETCH(QString, shortfall);
+    const bool exported = shortfall.isEmpty();
     // Three layers under 3L: the type edits and sends layer 2.
-    setCurrentCorrectType(layers == 1 ? CorrectType_8P : CorrectType_3L);
-    const int edited = layers == 1 ? 0 : 2;
-    auto helper = blockHelper(layers);
+    setCurrentCorrectType(layers <= 1 ? CorrectType_8P : CorrectType_3L);
+    const int edited = layers <= 1 ? 0 : 2;
+    auto helper = blockHelper(std::max(layers, 1));
     QVERIFY(helper);
+    const bool picture = layers == 0;
+    if (picture) {
+        // Colours varying from pixel to pixel, as measured.
+        QImage measured(QSize(128, 64), QImage::Format_RGB888);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x)
+                measured.setPixelColor(x, y, QColor(128 + (x * 7 + y) % 128, 100 + (x + y * 3) % 150, 90 + (x * y) % 160));
+        QVERIFY(measured.save(path("measured.png"), "PNG"));
+        QVERIFY(helper->setConvertFilePath(path("measured.png")));
+    }
+    const QString filter = CorrectDataHelper::saveFilter(picture ? CorrectDataHelper::SourcePicture
+                                                                 : CorrectDataHelper::SourceBin);
     ModuleCorrectInfo board = helper->boards().value(1);
     board.rates[0] = board.rates[4] = board.rates[8] = 0.5;
     helper->setModuleInfo(1, board, true);
@@ -581,8 +637,8 @@ void tst_CorrectHelperActions::exportCorrectData()
     m_dialogs->answers << CorrectDataHelper::FileChoice{target, QString()};
     QCOMPARE(helper->exportCorrectData(), ok);
     QCOMPARE(m_dialogs->titles, QStringList{"Save File"});
-    QCOMPARE(m_dialogs->filters, QStringList{"Correction File(*.bin)"});
-    QCOMPARE(helper->isUnexported(), !exported);
+    QCOMPARE(m_dialogs->filters, QStringList{filter});
+    QCOMPARE(helper->isUnexported(), !(ok && exported));
     QStringList made = QDir(m_dir->path()).entryList(QDir::Files);
     for (const QString &file : before + QStringList{QStringLiteral("settings.ini")})
         made.removeOne(file);
@@ -606,21 +662,20 @@ void tst_CorrectHelperActions::exportCorrectData()
         QCOMPARE(back.layers.size(), layers);
         for (int k = 0; k < layers; ++k)
             QCOMPARE(back.layers.at(k), helper->workingData().mid(k * layerBytes, layerBytes));
-    } else if (ok) {
+    } else if (ok && !written.endsWith(QLatin1String(".jpg"))) {
         // The edited layer, not layer 0: its red is half the file's.
-        const QImage picture = QImage(path(written)).convertToFormat(QImage::Format_RGB888);
-        QCOMPARE(picture, CBinPixelData::correctDataToImage(editedLayer, helper->convertRect()));
+        const QImage image = QImage(path(written)).convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(image, CBinPixelData::correctDataToImage(editedLayer, helper->convertRect()));
         if (layers > 1)
-            QCOMPARE(qRed(picture.pixel(0, 0)), 64);
+            QCOMPARE(qRed(image.pixel(0, 0)), 64);
     }
     if (ok && !exported)
-        QCOMPARE(statusMessage(), QStringLiteral("The picture holds only the layer being edited: the cabinet's "
-                                                 "other layers are not exported."));
+        QCOMPARE(statusMessage(), shortfall);
     // The next save dialog offers the kind of the data loaded, whatever the last export wrote.
     m_dialogs->answers << CorrectDataHelper::FileChoice{};
     helper->exportCorrectData();
-    QCOMPARE(m_dialogs->filters.last(), QStringLiteral("Correction File(*.bin)"));
-    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourceBin));
+    QCOMPARE(m_dialogs->filters.last(), filter);
+    QCOMPARE(helper->sourceKind(), int(picture ? CorrectDataHelper::SourcePicture : CorrectDataHelper::SourceBin));
 }
 
 void tst_CorrectHelperActions::sendNeedsFile()
@@ -670,12 +725,17 @@ void tst_CorrectHelperActions::sendAllLayers_data()
     QTest::addColumn<int>("layers");
     QTest::addColumn<QList<int>>("types");
     QTest::addColumn<int>("typeChosenAfterPass1");  // -1: none
+    QTest::addColumn<QString>("fileAfterPass1");    // "other file" loaded, "deleted", or "" untouched
     const QList<int> fiveLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
-    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L} << -1;
-    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1;
+    const QList<int> threeLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L};
+    QTest::newRow("three layers") << 3 << threeLayers << -1 << "";
+    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1 << "";
     // The page stays usable while the pictures show: a type chosen meanwhile is for the next send.
-    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P);
-    QTest::newRow("DC_Lum chosen during the send") << 5 << fiveLayers << int(CorrectType_DC_Lum);
+    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P) << "";
+    QTest::newRow("DC_Lum chosen during the send") << 5 << fiveLayers << int(CorrectType_DC_Lum) << "";
+    // So is a file loaded or deleted meanwhile: every pass sends the data the send started with.
+    QTest::newRow("another three-layer file loaded after pass 1") << 3 << threeLayers << -1 << "other file";
+    QTest::newRow("the file deleted after pass 1") << 3 << threeLayers << -1 << "deleted";
 }
 
 void tst_CorrectHelperActions::sendAllLayers()
@@ -683,10 +743,26 @@ void tst_CorrectHelperActions::sendAllLayers()
     QFETCH(int, layers);
     QFETCH(QList<int>, types);
     QFETCH(int, typeChosenAfterPass1);
+    QFETCH(QString, fileAfterPass1);
     setCurrentCorrectType(CorrectType_ALL);
     auto helper = blockHelper(layers);
     QVERIFY(helper);
+    // What each pass of the data loaded now converts to.
+    QList<QByteArray> expectedBytes;
+    {
+        auto reference = blockHelper(layers);
+        QVERIFY(reference);
+        for (int layer = 0; layer < types.size(); ++layer) {
+            reference->setCurrentLayer(quint8(layer));
+            expectedBytes << convertForSend(reference.get()).second;
+        }
+    }
+    // Another file of as many layers.
+    const QString other = path("other.bin");
+    QVERIFY(writeHeadFile(other, QSize(128, 64), std::vector<CorrectCoefType>(std::size_t(layers), CorrectCoefType(1)),
+                          {}, 0x9000));
     QList<int> sentTypes, sentLayers;
+    RunsOnShow runs;
     QObject probe;
     // A send that does not end is ended by choosing ALL again, so that the row fails rather than
     // hangs.
@@ -699,6 +775,12 @@ void tst_CorrectHelperActions::sendAllLayers()
             setCurrentCorrectType(typeChosenAfterPass1);
             helper->setChosenLayer(0);
         }
+        if (sentTypes.size() == 1 && fileAfterPass1 == QLatin1String("other file")) {
+            m_dialogs->answers << CorrectDataHelper::FileChoice{other, QString()};
+            QVERIFY(helper->addCorrectFile());
+        }
+        if (sentTypes.size() == 1 && fileAfterPass1 == QLatin1String("deleted"))
+            QVERIFY(helper->deleteCorrectFile());
         if (sentTypes.size() > 2 * types.size())
             endRunaway();
     });
@@ -709,8 +791,14 @@ void tst_CorrectHelperActions::sendAllLayers()
     for (int layer = 0; layer < types.size(); ++layer)
         expectedLayers << layer;
     QCOMPARE(sentLayers, expectedLayers);
+    QCOMPARE(runs.bytes, expectedBytes);
     QCOMPARE(int(helper->currentLayer()), 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    // What was loaded or deleted meanwhile stays for the next send.
+    if (fileAfterPass1 == QLatin1String("other file"))
+        QCOMPARE(helper->convertFilePath(), other);
+    if (fileAfterPass1 == QLatin1String("deleted"))
+        QVERIFY(!helper->hasCorrectData());
     // The send's turn is over: the batch send of the page may go.
     const TestScreenHelper::SendTurn batch;
     QVERIFY(batch.granted());
@@ -737,22 +825,46 @@ void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
     helper->sendDialog()->cancel();
 }
 
+void tst_CorrectHelperActions::sendsBackToBack_data()
+{
+    QTest::addColumn<bool>("whileLatePicturesShow");
+    QTest::newRow("second Send while the first's conversion may still run") << false;
+    // The first send stopped waiting: its pictures show late, and the second Send comes during them.
+    QTest::newRow("second Send while the first's late pictures show") << true;
+}
+
 void tst_CorrectHelperActions::sendsBackToBack()
 {
+    QFETCH(bool, whileLatePicturesShow);
     CorrectDataHelper::setSendWaitLimit(0);
-    // The pictures stay on their first one.
-    TestScreenHelper::setStepInterval(60 * 60 * 1000);
+    // The pictures stay on their first one; or a run lasts long enough for the second Send to come
+    // during the first's.
+    TestScreenHelper::setStepInterval(whileLatePicturesShow ? 200 : 60 * 60 * 1000);
     setCurrentCorrectType(CorrectType_4P);
     auto helper = blockHelper();
     QVERIFY(helper);
-    // The second Send while the first one's conversion may still run.
+    const QByteArray converted = convertForSend(helper.get()).second;
+    const QImage expected = helper->converter()->dataToImages(converted).first();
+    RunsOnShow runs;
+    QSignalSpy finished(helper.get(), &CorrectDataHelper::showImageFinished);
     helper->sendCorrectData();
+    if (whileLatePicturesShow) {
+        QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
+        CorrectDataHelper::setSendWaitLimit(10000);
+        QVERIFY(helper->sendCorrectData());
+        // It returned once its own run ended; the late one ended before its own showed.
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!helper->sendDialog() || !helper->sendDialog()->isShowing());
+        QCOMPARE(runs.most, 1);
+        QCOMPARE(onShow(), 0);
+        return;
+    }
     helper->sendCorrectData();
     QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
     QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
-    const QImage expected = helper->converter()->dataToImages(convertForSend(helper.get()).second).first();
     QCOMPARE(helper->sendDialog()->grab().toImage().convertToFormat(QImage::Format_RGB888),
              expected.convertToFormat(QImage::Format_RGB888));
+    QCOMPARE(runs.most, 1);
     const QWidgetList shown = QApplication::topLevelWidgets();
     for (QWidget *widget : shown) {
         if (auto *run = qobject_cast<TestScreenHelper *>(widget))

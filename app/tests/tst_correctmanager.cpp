@@ -297,7 +297,15 @@ void tst_CorrectManager::rebuildsBoards()
     ModuleCorrectInfo adjusted = first->boards().value(2);
     adjusted.rates[0] = 0.5;
     first->setModuleInfo(2, adjusted, true);
+    // A cabinet seam on its top edge stays through the new cut; a board seam on board 1's right edge
+    // has no board and no seam of the gap page left to stand for it, and leaves the data.
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
     const QByteArray data = first->workingData();
+    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> boardSeams;
+    m_manager->collectGapRectsB(boardSeams);
+    m_manager->mergeGapBlocksB(boardSeams);
+    QCOMPARE(binkit::entry(first->workingData(), 5 * 64 + 31, 0), quint16(0xA041));
     // The last cabinet's data come from a board file alone.
     CorrectDataHelper *last = m_manager->helperByKey(4);
     const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));

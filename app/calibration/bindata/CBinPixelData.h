@@ -93,6 +93,13 @@ public:
     const BlockFiles &blockFiles() const { return m_blockFiles; }
     // What a user reads about block files not written; empty when every one was.
     QString blockFilesFailure() const;
+    // Cuts every layer of the file's screen at each region (its place on that screen) and writes
+    // region n as "<n>.bin" into outputFolder, in the form of the file, its registers sent at the end
+    // unless held. False, with no file written, when the file cannot be read, its screen is not
+    // screenSize (readSize, when given, then tells the file's size) or a region leaves it.
+    // blockFiles() names the files that could not be written.
+    bool RegionExport(const QString &sourceFile, QSize screenSize, const QMap<int, QRect> &regions,
+                      const QString &outputFolder, QSize *readSize = nullptr);
     // Assembles a folder of numbered block files (grid columns x rows) into one screen and writes it
     // to outputFile when one is given.
     bool importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
@@ -111,6 +118,11 @@ public:
     void extractRect(const QRectF &rect, const QByteArray &screen, QByteArray &out);
     // Copies the records under rect of the selected layers from source to the same places in target.
     void copyRect(const QRect &rect, const QByteArray &source, QByteArray &target);
+    // The same on the given layers.
+    void copyRect(const QRect &rect, const QByteArray &source, QByteArray &target, const std::vector<int> &layers);
+    // The layers applyMatrixFactors scales: under ALL layer 0 of one layer, else the layers from the
+    // fifth on; under any other type m_curSegmentIndex.
+    std::vector<int> matrixFactorLayers() const;
     // Scales the matrices under rect (of the file when one is named, which is then written back).
     bool applyMatrixFactors(const QRect &rect, QByteArray &screen, const MatrixFactors &factors, const QString &file,
                             const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
@@ -127,8 +139,15 @@ public:
     // The layers applyRegionScales scales in screen.
     std::vector<int> regionScaleLayers(const QByteArray &screen);
     QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
+    // The whole picture scaled to exactly size (aspect ratio ignored, nearest pixel), as a picture
+    // sent to a block of another size was shown, read as imageToCorrectData.
+    QByteArray scaledImageToCorrectData(const QString &pictureFile, QSize size);
     // Red, green and blue from m00, m11 and m22 to the nearest eighth bit; white where m00 is 0.
     static QImage correctDataToImage(const QByteArray &records, const QRect &rect);
+    // A lossless picture of the records (correctDataToImage) loads back as them, each diagonal
+    // entry within one colour step: no record has an off-diagonal entry above 1 (the least a scaled
+    // entry is held to) or a zero m00.
+    static bool pictureKeepsRecords(const QByteArray &records);
     static bool setPixelPos(char *record, QPoint point);
     // Factor a scale code stands for: B / 128 below 128, 1 + (B - 128) / 127 from 128 on.
     static double scaleCodeFactor(quint8 code);
@@ -185,6 +204,8 @@ private:
     void sendRegisters(const std::vector<uchar> &values) const;
     void keepPlainCopy(const QString &path, const QByteArray &data) const;
     QString chooseExportFolder(const QString &outputFolder) const;
+    // The records of rect of the picture (black outside it); the state becomes one layer of them.
+    QByteArray pictureRecords(const QImage &picture, const QRect &rect);
     // Pads every layer of the screen with unit matrices to paddedSize in memory; the layer types,
     // registers and form of the file stay, so the blocks of a padded screen are written like others.
     bool padScreen(QSize paddedSize);

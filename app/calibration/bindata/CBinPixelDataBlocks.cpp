@@ -137,6 +137,10 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
     const int rows = (m_state.screenSize.height() + bh - 1) / bh;
     if (m_state.screenSize != QSize(columns * bw, rows * bh) && !padScreen(QSize(columns * bw, rows * bh)))
         return fail();
+    // A file of one layer is cut from that layer whatever layer the type edits; its block files
+    // are written as that layer too.
+    const bool oneLayer = m_state.layerCount == 1;
+    const QScopedValueRollback<quint8> segment(m_curSegmentIndex, oneLayer ? quint8(0) : m_curSegmentIndex);
     const std::vector<int> layers = selectedLayers();
     for (const int layer : layers) {
         if (layer >= m_state.layerCount) {
@@ -191,6 +195,71 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
     else
         blockOut = wanted;
     if (sendRegistersAtEnd)
+        sendRegisters(m_state.registerValues);
+    emit signal_finished();
+    return true;
+}
+
+bool CBinPixelData::RegionExport(const QString &sourceFile, QSize screenSize, const QMap<int, QRect> &regions,
+                                 const QString &outputFolder, QSize *readSize)
+{
+    if (readSize)
+        *readSize = QSize();
+    m_blockFiles = {};
+    if (!QFileInfo(outputFolder).isDir()) {
+        qWarning() << "RegionExport: no output folder" << outputFolder;
+        return false;
+    }
+    const State saved = m_state;
+    const auto fail = [&] {
+        m_state = saved;
+        return false;
+    };
+    // The source's registers go to the cards once the regions are written: a refused file sends none.
+    const bool sendRegistersAtEnd = !m_holdRegisters;
+    const QScopedValueRollback<bool> hold(m_holdRegisters, true);
+    if (ReadCorrectDataFromFile(sourceFile).isEmpty())
+        return fail();
+    if (readSize)
+        *readSize = m_state.screenSize;
+    const QRect screen(QPoint(0, 0), m_state.screenSize);
+    if (m_state.screenSize != screenSize) {
+        qWarning() << "RegionExport:" << sourceFile << "is a screen of" << m_state.screenSize << "not" << screenSize;
+        return fail();
+    }
+    for (auto region = regions.cbegin(); region != regions.cend(); ++region) {
+        if (region->isEmpty() || !screen.contains(*region)) {
+            qWarning() << "RegionExport: region" << region.key() << *region << "leaves the screen" << screen;
+            return fail();
+        }
+    }
+    // Every layer goes into every region's file, whatever layer the type edits.
+    const QScopedValueRollback<quint8> segment(m_curSegmentIndex, 0);
+    const QByteArray source = m_state.screenData;
+    const qint64 screenLayer = m_state.layerLength;
+    const qint64 screenRow = qint64(screen.width()) * kRecordSize;
+    for (auto region = regions.cbegin(); region != regions.cend(); ++region) {
+        const QRect &rect = *region;
+        const qint64 rowBytes = qint64(rect.width()) * kRecordSize;
+        QByteArray piece;
+        piece.reserve(int(rowBytes * rect.height() * m_state.layerCount));
+        for (int layer = 0; layer < m_state.layerCount; ++layer) {
+            for (int j = 0; j < rect.height(); ++j) {
+                piece.append(source.constData() + layer * screenLayer + (rect.top() + j) * screenRow
+                                 + qint64(rect.left()) * kRecordSize,
+                             int(rowBytes));
+                renumberRow(piece.data() + piece.size() - rowBytes, rect.width(), 0, j);
+            }
+        }
+        const QString file = QStringLiteral("%1/%2.bin").arg(outputFolder).arg(region.key());
+        m_state.fileRectTuple = CorrectRect(0, 0, rect.width(), rect.height());
+        m_state.layerLength = quint32(rowBytes * rect.height());
+        ++m_blockFiles.total;
+        QString error;
+        if (!WriteCorrectDataFromFile(file, piece, &error))
+            m_blockFiles.notWritten.append(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), error));
+    }
+    if (sendRegistersAtEnd && m_blockFiles.notWritten.isEmpty())
         sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
@@ -252,6 +321,8 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
             lines[std::size_t(line)].insert_or_assign(name, data);
         }
     }
+    // Modules of one layer give that layer whatever layer the type edits.
+    const QScopedValueRollback<quint8> segment(m_curSegmentIndex, moduleLayers == 1 ? quint8(0) : m_curSegmentIndex);
     const int modulesPerLine = int(lines.front().size());
     for (const auto &line : lines) {
         if (int(line.size()) != modulesPerLine)

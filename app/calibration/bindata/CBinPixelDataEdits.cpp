@@ -77,6 +77,12 @@ void CBinPixelData::extractRect(const QRectF &rectF, const QByteArray &screen, Q
 
 void CBinPixelData::copyRect(const QRect &rectIn, const QByteArray &source, QByteArray &target)
 {
+    copyRect(rectIn, source, target, selectedLayers());
+}
+
+void CBinPixelData::copyRect(const QRect &rectIn, const QByteArray &source, QByteArray &target,
+                             const std::vector<int> &layers)
+{
     if (source.isEmpty() || target.isEmpty())
         return;
     const QSize s = takeScreenSize(source);
@@ -85,7 +91,7 @@ void CBinPixelData::copyRect(const QRect &rectIn, const QByteArray &source, QByt
     const int x = wrap(rectIn.x(), s.width());
     const int y = wrap(rectIn.y(), s.height());
     const int columns = std::min(rectIn.width(), s.width() - x);
-    for (const int layer : selectedLayers()) {
+    for (const int layer : layers) {
         const qint64 layerOffset = qint64(layer) * m_state.layerLength;
         for (int r = y; r < std::min(y + rectIn.height(), s.height()) && columns > 0; ++r) {
             const qint64 offset = layerOffset + (qint64(r) * s.width() + x) * kRecordSize;
@@ -114,17 +120,7 @@ bool CBinPixelData::applyMatrixFactors(const QRect &rectIn, QByteArray &screen, 
     if (!s.isEmpty()) {
         const int x = wrap(rectIn.x(), s.width());
         const int y = wrap(rectIn.y(), s.height());
-        std::vector<int> layers;
-        if (currentCorrectType() == CorrectType_ALL && m_state.layerCount == 1) {
-            // One layer goes out in the ALL layout itself, from that layer.
-            layers.push_back(0);
-        } else if (currentCorrectType() == CorrectType_ALL) {
-            for (int layer = kFirstScaledLayerOfAll; layer < m_state.layerCount; ++layer)
-                layers.push_back(layer);
-        } else {
-            layers.push_back(m_curSegmentIndex);
-        }
-        for (const int layer : layers) {
+        for (const int layer : matrixFactorLayers()) {
             const qint64 layerOffset = qint64(layer) * m_state.layerLength;
             for (int r = y; r < std::min(y + rectIn.height(), s.height()); ++r) {
                 for (int c = x; c < std::min(x + rectIn.width(), s.width()); ++c) {
@@ -139,6 +135,19 @@ bool CBinPixelData::applyMatrixFactors(const QRect &rectIn, QByteArray &screen, 
     const bool written = file.isEmpty() || WriteCorrectDataFromFile(file, screen);
     emit signal_finished();
     return written;
+}
+
+std::vector<int> CBinPixelData::matrixFactorLayers() const
+{
+    if (currentCorrectType() != CorrectType_ALL)
+        return {int(m_curSegmentIndex)};
+    // One layer goes out in the ALL layout itself, from that layer.
+    if (m_state.layerCount == 1)
+        return {0};
+    std::vector<int> layers;
+    for (int layer = kFirstScaledLayerOfAll; layer < m_state.layerCount; ++layer)
+        layers.push_back(layer);
+    return layers;
 }
 
 bool CBinPixelData::scalePixelMatrix(char *record, const MatrixFactors &factors, const MatrixLimits &diagonalLimits,
@@ -203,9 +212,20 @@ void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, Q
 
 QByteArray CBinPixelData::imageToCorrectData(const QString &pictureFile, const QRect &rect)
 {
+    return pictureRecords(QImage(pictureFile), rect);
+}
+
+QByteArray CBinPixelData::scaledImageToCorrectData(const QString &pictureFile, QSize size)
+{
     QImage picture(pictureFile);
-    if (!picture.isNull())
-        picture = picture.convertToFormat(QImage::Format_RGB888);
+    if (!picture.isNull() && picture.size() != size)
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return pictureRecords(picture, QRect(QPoint(0, 0), size));
+}
+
+QByteArray CBinPixelData::pictureRecords(const QImage &source, const QRect &rect)
+{
+    const QImage picture = source.isNull() ? source : source.convertToFormat(QImage::Format_RGB888);
     QByteArray records;
     const qint64 pixels = qint64(std::max(rect.width(), 0)) * std::max(rect.height(), 0);
     if (pixels > 0 && pixels * kRecordSize <= kMaxBytes) {
@@ -260,4 +280,22 @@ QImage CBinPixelData::correctDataToImage(const QByteArray &records, const QRect 
         }
     }
     return image;
+}
+
+bool CBinPixelData::pictureKeepsRecords(const QByteArray &records)
+{
+    const qint64 count = records.size() / kRecordSize;
+    for (qint64 i = 0; i < count; ++i) {
+        const char *record = records.constData() + i * kRecordSize;
+        // A zero m00 is drawn white, which loads as full scale.
+        if (entry(record, 0) == 0)
+            return false;
+        // A picture loads the off-diagonal entries as 0; 1 is the least a scaled entry is held
+        // to, which a picture's own records become under any rate.
+        for (int e = 0; e < kEntries; ++e) {
+            if (!isDiagonal(e) && entry(record, e) > 1)
+                return false;
+        }
+    }
+    return true;
 }

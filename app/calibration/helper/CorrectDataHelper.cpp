@@ -34,6 +34,21 @@ bool isReadablePicture(const QString &path)
     return reader.canRead();
 }
 
+QSize pictureSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    return size.isValid() ? size : QImage(path).size();
+}
+
+// Picture kinds that keep eight bits per channel exactly.
+bool isLosslessPicture(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("png") || suffix == QLatin1String("bmp");
+}
+
 } // namespace
 
 std::atomic<int> CorrectDataHelper::s_heldCount{0};
@@ -120,13 +135,16 @@ std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> CorrectDataH
     }
 }
 
-quint8 CorrectDataHelper::typeLayer(int type) const
+quint8 CorrectDataHelper::layerOfType(int type, quint8 chosenLayer)
 {
-    if (m_layerCount <= 1)
-        return 0;
     if (type >= CorrectType_1L && type <= CorrectType_CH)
         return quint8(type - CorrectType_1L);
-    return m_chosenLayer;
+    return chosenLayer;
+}
+
+quint8 CorrectDataHelper::typeLayer(int type) const
+{
+    return m_layerCount <= 1 ? 0 : layerOfType(type, m_chosenLayer);
 }
 
 void CorrectDataHelper::followType()
@@ -250,22 +268,38 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     const bool bin = hasBinSuffix(path);
     m_sourceKind = bin ? SourceBin : SourcePicture;
     m_unexported = false;
+    m_loadError.clear();
     QByteArray loaded;
+    // The file's own rectangle: one of another size holding as many pixels would load with its
+    // rows wrapped.
+    QSize fileSize;
     if (bin) {
         loaded = m_pixelData->ReadCorrectDataFromFile(path);
+        fileSize = m_pixelData->fileSize();
     } else if (isReadablePicture(path)) {
         m_modified = false;
         m_layerCount = 1;
-        loaded = m_pixelData->imageToCorrectData(path, QRect(QPoint(0, 0), blockSize()));
+        // A picture of another size is scaled to the block, as its send showed it: no pixel of the
+        // block is left black or out.
+        loaded = m_pixelData->scaledImageToCorrectData(path, blockSize());
+        fileSize = blockSize();
     }
     takeLayerState();
 
     const qint64 expected = qint64(blockSize().width()) * blockSize().height() * m_layerCount * kRecord;
-    if (loaded.isEmpty() || loaded.size() != expected) {
-        qWarning() << "setConvertFilePath: refused" << path << loaded.size() << "bytes for a block of" << blockSize()
-                   << "with" << m_layerCount << "layers";
+    if (loaded.isEmpty() || loaded.size() != expected || fileSize != blockSize()) {
+        qWarning() << "setConvertFilePath: refused" << path << "of" << fileSize << loaded.size()
+                   << "bytes for a block of" << blockSize() << "with" << m_layerCount << "layers";
         std::swap(candidate, m_pixelData);
         restoreLoadState(before);
+        if (fileSize.isValid() && !fileSize.isEmpty() && fileSize != blockSize()) {
+            m_loadError = tr("%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.")
+                              .arg(QFileInfo(path).fileName())
+                              .arg(fileSize.width())
+                              .arg(fileSize.height())
+                              .arg(blockSize().width())
+                              .arg(blockSize().height());
+        }
         return false;
     }
     m_pixelData->holdRegisters(false);
@@ -320,9 +354,21 @@ int CorrectDataHelper::dataLayers() const
     return layerBytes > 0 ? int(m_workingData.size() / layerBytes) : 0;
 }
 
-bool CorrectDataHelper::exportsEverything(const QString &path) const
+QString CorrectDataHelper::exportShortfall(const QString &path) const
 {
-    return hasBinSuffix(exportName(path)) || dataLayers() <= 1;
+    const QString name = exportName(path);
+    if (hasBinSuffix(name))
+        return QString();
+    if (dataLayers() > 1)
+        return tr("The picture holds only the layer being edited: the cabinet's other layers are not exported.");
+    if (!isLosslessPicture(name))
+        return tr("A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png "
+                  "or .bmp file keeps them.")
+            .arg(QFileInfo(name).suffix());
+    if (!CBinPixelData::pictureKeepsRecords(m_workingData))
+        return tr("The picture holds only each pixel's colour, not all of its coefficients: the cabinet is not "
+                  "exported. A .bin file keeps them.");
+    return QString();
 }
 
 bool CorrectDataHelper::exportTo(QString path, QString *error)
@@ -445,32 +491,37 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
         qWarning() << "setModuleInfo: board" << number << entry.rect << "lies outside its cabinet" << m_convertRect;
         return;
     }
-    if (!entry.hasUnitRates())
-        m_modified = m_unexported = true;
     // The layer and the limits of the type chosen now, which the next send converts with.
     followType();
     const auto limits = matrixLimits(currentCorrectType());
-    m_pixelData->copyRect(rect, m_baseData, m_workingData);
+    // The layers the rates scale are put back first, and only those: an edit made on another layer
+    // (under a layer type, when ALL scales the layers from the fifth on) stays.
+    const std::vector<int> layers = m_pixelData->matrixFactorLayers();
+    const QByteArray before = m_workingData;
+    m_pixelData->copyRect(rect, m_baseData, m_workingData, layers);
     m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
     if (m_backupTaken)
-        reapplySeams(rect);
+        reapplySeams(rect, layers);
+    // Whatever the rates, data that changed are in no file yet (rates set back to 1.0 undo an
+    // edit an export may have taken).
+    if (m_workingData != before)
+        m_modified = m_unexported = true;
 }
 
-void CorrectDataHelper::reapplySeams(const QRect &board)
+void CorrectDataHelper::reapplySeams(const QRect &board, const std::vector<int> &remade)
 {
     // The board's records as just made are its records before the seams: the seams applied since
     // go over them again, on this board alone, and each level's backup takes the board as it was
     // before that level's first application. The next restore and Initialize then find the board
     // with its rates, and no seam is applied twice. Each application goes again where it went: on
     // the layers made anew that it was applied to, within the limits of its type.
-    const std::vector<int> remade = m_pixelData->selectedLayers();
-    m_pixelData->copyRect(board, m_workingData, m_seamBackup);
+    m_pixelData->copyRect(board, m_workingData, m_seamBackup, remade);
     QByteArray data = m_seamBackup;
     const QRectF area(board);
     for (int k = 0; k <= m_seamLog.size(); ++k) {
         for (int level = 0; level < 2; ++level) {
             if (m_levelTaken[level] && m_levelMark[level] == k)
-                m_pixelData->copyRect(board, data, m_levelBackup[level]);
+                m_pixelData->copyRect(board, data, m_levelBackup[level], remade);
         }
         if (k == m_seamLog.size())
             break;
@@ -488,13 +539,47 @@ void CorrectDataHelper::reapplySeams(const QRect &board)
         const auto limits = matrixLimits(applied.type);
         m_pixelData->applyRegionScales(onBoard, data, limits.first, limits.second, layers);
     }
-    m_pixelData->copyRect(board, data, m_workingData);
+    m_pixelData->copyRect(board, data, m_workingData, remade);
+}
+
+void CorrectDataHelper::dropBoardSeams()
+{
+    // A later board seam starts from the data as they are then.
+    m_levelTaken[1] = false;
+    if (!m_backupTaken
+        || std::none_of(m_seamLog.cbegin(), m_seamLog.cend(), [](const SeamApplication &applied) { return applied.level != 0; }))
+        return;
+    // The data before the seams with the cabinet seams alone applied again, in their order; the
+    // cabinet level's backup is taken where it was, without the board seams before it.
+    QByteArray data = m_seamBackup;
+    QList<SeamApplication> kept;
+    int keptMark = 0;
+    for (int k = 0; k <= m_seamLog.size(); ++k) {
+        if (m_levelTaken[0] && m_levelMark[0] == k) {
+            m_levelBackup[0] = data;
+            keptMark = kept.size();
+        }
+        if (k == m_seamLog.size())
+            break;
+        const SeamApplication &applied = m_seamLog.at(k);
+        if (applied.level != 0)
+            continue;
+        const auto limits = matrixLimits(applied.type);
+        m_pixelData->applyRegionScales(applied.seams, data, limits.first, limits.second, applied.layers);
+        kept.append(applied);
+    }
+    m_levelMark[0] = keptMark;
+    m_seamLog = kept;
+    if (data != m_workingData)
+        m_modified = m_unexported = true;
+    m_workingData = data;
 }
 
 QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
 {
     noteHeld();
     const QList<ModuleCorrectInfo> taken = m_boards.values();
+    dropBoardSeams();
     // What the rates of the old boards did to the data is where the new boards start from: a rate
     // set on a new board then adds to it instead of undoing it. That is the data as adjusted
     // without the seams, each rate on the layer it was set on.
@@ -507,6 +592,16 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
 bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile)
 {
     noteHeld();
+    m_loadError.clear();
+    // A reset of a board of a block without data: the block stays without data, and its first
+    // board file still decides its layers.
+    if (path.isEmpty() && m_workingData.isEmpty()) {
+        entry.filePath.clear();
+        entry.rates = ModuleCorrectInfo::unitRates();
+        entry.data.clear();
+        m_boards[entry.number] = entry;
+        return true;
+    }
     // The layer of the type chosen now: a type chosen on the gap page, or before the page handed
     // its layer over, has not moved the block's layer yet.
     followType();
@@ -533,14 +628,28 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     boardFile.selectEveryLayer(fresh);
 
     QByteArray boardData = entry.data;
-    bool takeBase = false;
     if (blockInFile < 0 && !path.isEmpty()) {
         if (hasBinSuffix(path)) {
             boardData = boardFile.ReadCorrectDataFromFile(path);
         } else if (isReadablePicture(path) && !block.isEmpty()) {
+            // The board's place in a picture of its cabinet: a picture that does not cover it would
+            // give the board black pixels.
             const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
+            const QSize picture = pictureSize(path);
+            if (!QRect(QPoint(0, 0), picture).contains(QRect(place, boardSize))) {
+                m_loadError = tr("%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) "
+                                 "of its cabinet. It was not loaded.")
+                                  .arg(QFileInfo(path).fileName())
+                                  .arg(picture.width())
+                                  .arg(picture.height())
+                                  .arg(boardSize.width())
+                                  .arg(boardSize.height())
+                                  .arg(place.x())
+                                  .arg(place.y());
+                qWarning().noquote() << "loadBoardFile:" << m_loadError;
+                return false;
+            }
             boardData = boardFile.imageToCorrectData(path, QRect(place, boardSize));
-            takeBase = true;
         } else {
             boardData.clear();
         }
@@ -572,8 +681,6 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         m_layerBytes = block.width() * block.height() * kRecord;
         followType();
     }
-    if (takeBase)
-        m_workingData = m_baseData;
     handLayers();
     m_pixelData->selectEveryLayer(fresh);
     const auto selectedLayers = qScopeGuard([this] { m_pixelData->selectEveryLayer(false); });
@@ -588,6 +695,10 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     }
     // Only a board file read holds registers: otherwise this sends nothing.
     boardFile.sendHeldRegisters();
+    // Data built from board files are written with the registers the cards were given with the
+    // last of them, not those of a file the block no longer holds.
+    if (m_filePath.isEmpty() && !boardFile.registerValues().empty())
+        m_pixelData->setRegisterValues(boardFile.registerValues());
     entry.filePath = path;
     entry.rates = ModuleCorrectInfo::unitRates();
     entry.data = boardData;
@@ -601,7 +712,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     m_workingData = result;
     m_baseData = base;
     if (m_backupTaken)
-        reapplySeams(boardRect.translated(-m_convertRect.topLeft()));
+        reapplySeams(boardRect.translated(-m_convertRect.topLeft()), m_pixelData->selectedLayers());
     m_boards[entry.number] = entry;
     return true;
 }
@@ -642,7 +753,7 @@ void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<
     }
     const std::vector<int> layers = m_pixelData->regionScaleLayers(m_workingData);
     m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second, layers);
-    m_seamLog.append({seams, layers, currentCorrectType()});
+    m_seamLog.append({seams, layers, currentCorrectType(), quint8(own)});
     m_modified = m_unexported = m_backupTaken = true;
 }
 

@@ -43,6 +43,10 @@ struct CorrectSendJob
     std::shared_ptr<ICorrectDataConvert> converter;
     // The block holds data of the layer being sent: converting to nothing then fails the send.
     bool toSend = false;
+    // The block's layer and the type of its converter for this pass, which the send dialog draws
+    // the pass's pictures with (CorrectDataHelper::enterPass).
+    quint8 layer = 0;
+    int drawType = 0;
 };
 
 // The job's helper and its converted bytes, empty when there was nothing to convert. Runs on a pool
@@ -112,7 +116,8 @@ public:
     virtual int moduleIndex() const { return m_moduleIndex; }
     virtual void setConvertRect(QRect rect);
     virtual QRect convertRect() const { return m_convertRect; }
-    // Loads a whole-block ".bin" file or picture; false (nothing changed) when it does not fit.
+    // Loads a whole-block ".bin" file or picture; false (nothing changed, loadError says why) when
+    // it does not fit: a file of another size than the block, also of as many pixels, is refused.
     virtual bool setConvertFilePath(QString path, quint16 unused = 0);
     virtual QString convertFilePath() const { return m_filePath; }
     // The menus are made on first use: a wall has a helper per cabinet, rebuilt with every change
@@ -138,12 +143,24 @@ public:
     // the send dialog draws the pictures with. A conversion of this block still running (its send
     // stopped waiting) is waited for first, and its results are dropped.
     CorrectSendJob prepareSend(int type);
+    // Every pass of a send of the type at once, as the data are now: one job, or for ALL one per
+    // layer the block takes part in (allTypePasses). A send sends these, whatever is loaded, deleted
+    // or edited during its waits; that is for the next send.
+    QList<CorrectSendJob> prepareSendPasses(int type);
+    // The block takes the layer and the converter of the pass the job was prepared for: the send
+    // dialog draws the pass's pictures with them.
+    void enterPass(const CorrectSendJob &job);
     // The sender card whose wiring placed this block (the manager's blocks; null for a page's own
     // helper): its data belong to that card's wall.
     void setCard(const QUuid &card);
     QUuid card() const { return m_card; }
     // The block is of no card, or of the card in use: its data may be sent.
     bool ofCardInUse() const;
+    // Asked before anything of the block reaches a card (a load with its registers, a command to its
+    // receiving card): the refusal to show, empty when it may go. The manager gives its blocks its
+    // rule (CorrectDataHelperManger::ownerRefusal); a helper without one acts on its card.
+    using OwnerCheck = std::function<QString(const CorrectDataHelper &)>;
+    void setOwnerCheck(OwnerCheck check) { m_ownerCheck = std::move(check); }
     // The card the block's calls go to: its card, or the card in use for a block of no card.
     CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
@@ -162,6 +179,9 @@ public:
     // loaded later). Sends and edits work on the layer the current type takes: a layer type's own
     // layer, else the chosen one; a one-layer block has only layer 0.
     void setChosenLayer(quint8 layer);
+    // The layer a type edits and sends of data of several layers: a layer type's own, else the
+    // chosen one.
+    static quint8 layerOfType(int type, quint8 chosenLayer);
     // The sends of the ALL type that this block takes part in: one per layer up to the CH layer,
     // one for a one-layer block (in the ALL layout).
     int allTypePasses() const;
@@ -173,8 +193,13 @@ public:
     // caller (with their file access objects, which the manager owns). The data stay as adjusted,
     // and the boards cut next start from them.
     QList<ModuleCorrectInfo> takeBoards();
-    // False (board and block unchanged) when a named file gives no data.
+    // False (board and block unchanged) when a named file gives no data; loadError says why when a
+    // picture does not cover the board. A reset of a board of a block without data leaves the
+    // block without data.
     bool loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile);
+    // Why the last load of the block (setConvertFilePath) or of a board (loadBoardFile) was
+    // refused, for the user; empty when it was taken or no reason is known.
+    QString loadError() const { return m_loadError; }
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
     void restoreBackup();
@@ -209,9 +234,13 @@ public:
     // The name exportTo writes under: path, with the suffix of the save dialog's filter for the kind
     // of data when it has none.
     QString exportName(const QString &path) const;
-    // An export under this name keeps all the block holds: a ".bin" file, or a picture of a block
-    // of one layer. A picture of more layers leaves the block not exported.
-    bool exportsEverything(const QString &path) const;
+    // An export under this name keeps all the block holds: a ".bin" file, or a lossless picture
+    // (".png", ".bmp") of a block of one layer whose records the picture gives back. Any other
+    // leaves the block not exported.
+    bool exportsEverything(const QString &path) const { return exportShortfall(path).isEmpty(); }
+    // Why an export under this name keeps less than the block holds, for the user; empty when it
+    // keeps all.
+    QString exportShortfall(const QString &path) const;
     // Whole layers of the block the data hold.
     int dataLayers() const;
     // The save dialog's filter for data of a kind (SourceKind).
@@ -288,14 +317,19 @@ private:
     void dropSeamBackups();
     // A board's records were made anew from the data before the seams (a rate edit, a board
     // file): the seams applied so far go over them again.
-    void reapplySeams(const QRect &board);
+    void reapplySeams(const QRect &board, const std::vector<int> &remade);
+    // The boards are cut anew: the seams applied to the old boards leave the data, those of the
+    // cabinet stay.
+    void dropBoardSeams();
     // currentLayer and the file access object's layer = the layer the type takes.
     void followType();
     // The block holds data for the layer a send of the type sends. An ALL pass may find a block
     // without that layer, which then stays out of the pass; any other block without data to send
     // fails it.
     bool hasLayerToSend(int type) const;
-    // Waits for the conversion of this block's last send pass if it still runs, and drops it.
+    // Waits for the conversion of this block's last send pass if it still runs, and drops it; a
+    // run of the block's pictures still on show (of a send that stopped waiting for it) ends. One
+    // picture run of a block at a time: the cards take whatever is on show.
     void endConversion();
     quint8 typeLayer(int type) const;
     // The records of the layer being sent, their positions those in the block; empty when the
@@ -310,9 +344,12 @@ private:
                 QGenericArgument c = QGenericArgument());
     void notifyModified();
     FileChoice chooseFile(bool save);
-    // One conversion of this helper and the wait for the send dialog's end; false when the data
-    // gave nothing to send, the upload failed or the helper was retired meanwhile.
-    bool runSendPass(int type);
+    // The conversion of one pass of a send of the type and the wait for the end of its own
+    // pictures (or the send's wait limit); false when the data gave nothing to send, the upload
+    // failed, nothing showed within the limit or the helper was retired meanwhile.
+    bool runSendPass(const CorrectSendJob &job, int type);
+    // The owner check passes; otherwise its refusal is logged and shown on the status bar.
+    bool mayReachCard();
 
     mutable RoundedMenu *m_correctMenu = nullptr;
     mutable RoundedMenu *m_boardMenu = nullptr;
@@ -323,6 +360,7 @@ private:
     QRect m_convertRect;
     QString m_filePath;
     int m_sourceKind = SourceBin;
+    QString m_loadError;
     std::unique_ptr<ICorrectDataConvert> m_converter;
     QPointer<QObject> m_notifyTarget;
     QMap<quint16, ModuleCorrectInfo> m_boards;
@@ -342,6 +380,7 @@ private:
         QMap<QRectF, QByteArray> seams;
         std::vector<int> layers;
         int type = 0;
+        quint8 level = 0;  // 0 cabinets, 1 boards
     };
     // The seam applications in the data since seamBackup, in order; a level's backup was taken
     // before application m_levelMark of it.
@@ -364,6 +403,8 @@ private:
     bool m_passToSend = false;
     std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
+    // The dialog of the pictures of the send pass waiting now; its end, and no other, ends the wait.
+    QPointer<TestScreenHelper> m_passDialog;
     // The wait of the send pass running now, on that pass's stack: the helper may be deleted
     // during it (by a page that owns it), and the wait must then end without touching it.
     QEventLoop *m_waitLoop = nullptr;
@@ -375,5 +416,6 @@ private:
     std::atomic<bool> m_held{false};
     static std::atomic<int> s_heldCount;
     std::function<void()> m_numbering;
+    OwnerCheck m_ownerCheck;
     QList<QRect> m_batchSlots;
 };

@@ -150,7 +150,9 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
             continue;
         }
         if (!block.helper->setConvertFilePath(*file, 0)) {
-            refused.append(tr("%1: unreadable, or not the size of cabinet %2").arg(name).arg(block.index));
+            const QString why = block.helper->loadError();
+            refused.append(why.isEmpty() ? tr("%1: unreadable, or not the size of cabinet %2").arg(name).arg(block.index)
+                                         : tr("Cabinet %1: %2").arg(block.index).arg(why));
             continue;
         }
         if (m_page)
@@ -206,6 +208,13 @@ QString CorrectDataHelperManger::importFailureMessage(int total, int failed, con
     return message;
 }
 
+QString CorrectDataHelperManger::blocksRefusal() const
+{
+    QList<CorrectDataHelper *> helpers;
+    blockEntries(helpers);
+    return ownerRefusal(helpers);
+}
+
 int CorrectDataHelperManger::importCorrectFiles(QString &message, const QString &folder)
 {
     qDebug() << "importCorrectFiles" << folder;
@@ -213,6 +222,10 @@ int CorrectDataHelperManger::importCorrectFiles(QString &message, const QString 
         message = tr("Modules without connection relationships!");
         return -1;
     }
+    // The files' registers go to the blocks' card.
+    message = blocksRefusal();
+    if (!message.isEmpty())
+        return -1;
     if (!QDir(folder).exists()) {
         message = tr("%1 is no exists.").arg(folder);
         return 0;
@@ -227,6 +240,10 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         message = tr("Modules without connection relationships!");
         return -1;
     }
+    // The files' registers go to the blocks' card.
+    message = blocksRefusal();
+    if (!message.isEmpty())
+        return -1;
     QString folder = correctDataFolder();
     if (!useDefaultFolder) {
         // The folder is chosen for the cabinets of the wall shown now.
@@ -239,6 +256,10 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
             message = otherWallRefusal(card);
             return -1;
         }
+        // Or another card came into use, its wiring not read.
+        message = blocksRefusal();
+        if (!message.isEmpty())
+            return -1;
         // The import's simulation empties the work folder: the user's other files there would go.
         if (isInCorrectDataFolder(folder)) {
             message = correctDataFolderRefusal();
@@ -307,6 +328,8 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     // must not write over each other, so the later one fails and stays not exported.
     QMap<QString, quint16> taken;
     QStringList refused;
+    // Blocks written whose file does not hold all of their data: they stay not exported.
+    QStringList partial;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper || !block.helper->hasCorrectData())
             continue;
@@ -340,8 +363,13 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         ++written;
         // The work folder is emptied by the next import, export or simulation: data written
         // there is not kept.
-        if (!useDefaultFolder && block.helper->exportsEverything(name))
+        if (useDefaultFolder)
+            continue;
+        const QString shortfall = block.helper->exportShortfall(name);
+        if (shortfall.isEmpty())
             block.helper->markExported();
+        else
+            partial.append(tr("Cabinet %1: %2: %3").arg(block.index).arg(name, shortfall));
     }
     if (total == 0) {
         message = noDataText();
@@ -352,6 +380,8 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         for (const QString &cabinet : qAsConst(refused))
             message += QLatin1Char('\n') + cabinet;
     }
+    for (const QString &cabinet : qAsConst(partial))
+        message += (message.isEmpty() ? QString() : QStringLiteral("\n")) + cabinet;
     return written;
 }
 

@@ -35,6 +35,7 @@
 #include <QSettings>
 
 using CorrectManger::CorrectDataHelperManger;
+using CorrectManger::PortBlock;
 
 namespace {
 
@@ -114,21 +115,39 @@ void MCCorrect_new::on_btnImport_3_clicked()
     const QString folder = CorrectDataHelperManger::correctDataFolder();
     removeDirectoryTree(folder);
     QDir().mkpath(folder);
-    QByteArray scratch;
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    // Each cabinet takes the part of the file at its own place on the screen, every layer of it: a
+    // wall that leaves a place empty numbers its cabinets past it, and each type sends its own layer.
+    QMap<int, QRect> regions;
+    for (const PortBlock &block : manager->blocks()) {
+        if (block.helper)
+            regions.insert(block.index, block.rect.toRect());
+    }
+    const QSize screen(m_cols * m_moduleWidth, m_rows * m_moduleHeight);
+    QSize fileScreen;
     // The file's registers go to the cards only once the cabinets have taken its split.
     m_binPixelData->holdRegisters(true);
-    const bool split = m_binPixelData->BlockExport(file, QSize(m_moduleWidth, m_moduleHeight), 1, scratch, folder, 1);
+    const bool split = m_binPixelData->RegionExport(file, screen, regions, folder, &fileScreen);
     m_binPixelData->holdRegisters(false);
-    // A file that cannot be split must not let the files of an older import pass for it.
+    // A file that cannot be split must not let the files of an older import pass for it, nor a file
+    // of another screen put its parts into cabinets where they do not lie: no cabinet changes.
     if (!split) {
-        qWarning() << "ImportALL: cannot split" << file << "into cabinets of" << m_moduleWidth << "x" << m_moduleHeight;
+        qWarning() << "ImportALL: cannot split" << file << "of" << fileScreen << "for a screen of" << screen;
         mask->hideMask(false, failed);
-        ProgressMessageWnd::showTip(this,
-                                    tr("%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.")
-                                        .arg(QFileInfo(file).fileName())
-                                        .arg(m_moduleWidth)
-                                        .arg(m_moduleHeight),
-                                    kTipFailure);
+        const QString name = QFileInfo(file).fileName();
+        const QString why =
+            fileScreen.isValid() && fileScreen != screen
+                ? tr("%1 is a screen of %2 x %3, the wall's screen is %4 x %5: nothing was imported.")
+                      .arg(name)
+                      .arg(fileScreen.width())
+                      .arg(fileScreen.height())
+                      .arg(screen.width())
+                      .arg(screen.height())
+                : tr("%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.")
+                      .arg(name)
+                      .arg(m_moduleWidth)
+                      .arg(m_moduleHeight);
+        ProgressMessageWnd::showTip(this, why, kTipFailure);
         return;
     }
     // A cabinet whose file was not written would be imported from nothing.
@@ -138,20 +157,23 @@ void MCCorrect_new::on_btnImport_3_clicked()
         ProgressMessageWnd::showTip(this, notWritten, kTipFailure);
         return;
     }
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    manager->setRegisterValues(m_binPixelData->registerValues());
 
+    // The parts are named by their cabinets' numbers.
     QString message;
-    const int result = manager->importCorrectFilesByRules(message, true);
+    const int result = manager->importCorrectFiles(message, folder);
     if (result <= 0 || !message.isEmpty()) {
         mask->hideMask(false, failed);
         if (!message.isEmpty())
             ProgressMessageWnd::showTip(this, message, kTipFailure);
         return;
     }
+    manager->setRegisterValues(m_binPixelData->registerValues());
     m_binPixelData->sendHeldRegisters();
-    const bool simulated = prepareCoeffSimulation();
-    mask->hideMask(simulated, simulated ? tr("Import Sucess!") : failed);
+    // The cabinets took the file: the import succeeded, whether or not a simulation can be built of
+    // them (a wall that leaves a place of its grid empty gives none).
+    if (!prepareCoeffSimulation())
+        qWarning() << "ImportALL: imported" << result << "cabinets; no simulation of the screen";
+    mask->hideMask(true, tr("Import Sucess!"));
 }
 
 QAction *MCCorrect_new::chosenImportAction() const

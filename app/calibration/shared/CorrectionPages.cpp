@@ -181,6 +181,9 @@ ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSi
     // Files are numbered down the columns: with the grid given as (rows, columns) and order 1, each
     // line the loader assembles is one row of cabinets.
     const QSize screenSize(module.width() * cols, module.height() * rows);
+    // The layer the type edits and sends (ALL takes every one), as the cabinets' own sends take it.
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    loader.m_curSegmentIndex = CorrectDataHelper::layerOfType(currentCorrectType(), manager->chosenLayer());
     if (!loader.importFullScreenData(screenSize, QSize(rows, cols), QDir(folder), screen, file, 1)) {
         qWarning() << "The exported correction files do not make a screen of" << screenSize;
         screen.clear();
