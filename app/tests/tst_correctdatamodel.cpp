@@ -71,6 +71,7 @@ struct FixtureFile
     Kind kind = Kind::Bin;
     QSize size;      // the rectangle the file holds
     Data data;       // its records (pictures: one layer)
+    Data scaled;     // a picture's records scaled to the cabinet
     Registers registers;
     bool whole = true; // a .bin file that reads whole
 };
@@ -172,16 +173,28 @@ bool makeFixtures(const QDir &dir)
     files().clear();
     int id = 0;
     const auto bin = [&](const char *name, QSize size, int layers, Registers registers) {
-        FixtureFile f{QString::fromLatin1(name), Kind::Bin, size, makeData(++id, size, layers), registers, true};
+        FixtureFile f{QString::fromLatin1(name), Kind::Bin, size, makeData(++id, size, layers), {}, registers, true};
         if (!writeBin(dir.filePath(f.name), size, f.data, registers))
             return false;
         files().push_back(f);
         return true;
     };
     const auto picture = [&](const char *name, QSize size) {
-        FixtureFile f{QString::fromLatin1(name), Kind::Picture, size, {}, {}, true};
+        FixtureFile f{QString::fromLatin1(name), Kind::Picture, size, {}, {}, {}, true};
         if (!writePicture(dir.filePath(f.name), ++id, size, f.data))
             return false;
+        // A picture of another size loads scaled to the cabinet, pixel by nearest pixel.
+        const QImage scaled = QImage(dir.filePath(f.name))
+                                  .convertToFormat(QImage::Format_RGB888)
+                                  .scaled(QSize(kW, kH), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        f.scaled.assign(1, Layer());
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const QColor c = scaled.pixelColor(x, y);
+                f.scaled[0].push_back(
+                    {quint16(c.red() * 257), 0, 0, 0, quint16(c.green() * 257), 0, 0, 0, quint16(c.blue() * 257)});
+            }
+        }
         files().push_back(f);
         return true;
     };
@@ -199,10 +212,10 @@ bool makeFixtures(const QDir &dir)
     QByteArray whole = binkit::fileBytes(dir.filePath(QStringLiteral("cabinet1.bin")));
     if (!binkit::writeBytes(dir.filePath(QStringLiteral("short.bin")), whole.left(whole.size() - 40)))
         return false;
-    files().push_back({QStringLiteral("short.bin"), Kind::Bin, QSize(kW, kH), {}, {}, false});
+    files().push_back({QStringLiteral("short.bin"), Kind::Bin, QSize(kW, kH), {}, {}, {}, false});
     if (!binkit::writeBytes(dir.filePath(QStringLiteral("damaged.png")), QByteArray(300, '\x5A')))
         return false;
-    files().push_back({QStringLiteral("damaged.png"), Kind::Damaged, QSize(), {}, {}, false});
+    files().push_back({QStringLiteral("damaged.png"), Kind::Damaged, QSize(), {}, {}, {}, false});
     return true;
 }
 
@@ -519,9 +532,10 @@ const std::vector<int> &cabinetLoads()
     return indices;
 }
 
+// A .bin file of the cabinet's size, or any picture.
 bool takesCabinet(const FixtureFile &f)
 {
-    return f.whole && f.kind != Kind::Damaged && f.size == QSize(kW, kH);
+    return f.whole && (f.kind == Kind::Picture || (f.kind == Kind::Bin && f.size == QSize(kW, kH)));
 }
 
 struct LoadCabinet : Cmd
@@ -533,7 +547,7 @@ struct LoadCabinet : Cmd
         const FixtureFile &f = files()[std::size_t(file)];
         if (!takesCabinet(f))
             return;
-        m.base = m.adj = f.data;
+        m.base = m.adj = f.kind == Kind::Picture ? f.scaled : f.data;
         m.seams.clear();
         m.boardFile.fill(false);
         m.cabinetFile = true;
@@ -830,8 +844,9 @@ struct Export : Cmd
         for (const Rec &r : w[0]) {
             if (r[0] == 0)
                 return false;
+            // A picture loads the other entries as 0, which any rate or seam holds at 1.
             for (int e = 0; e < 9; ++e)
-                if (!isDiagonal(e) && r[std::size_t(e)] != 0)
+                if (!isDiagonal(e) && r[std::size_t(e)] > 1)
                     return false;
         }
         return true;
