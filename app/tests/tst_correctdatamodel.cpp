@@ -221,20 +221,13 @@ bool makeFixtures(const QDir &dir)
 
 // ---- the model ----
 
-using Limits = std::pair<std::pair<int, int>, std::pair<int, int>>;
+// The type's limits of the diagonal and of the other entries (checked on their own by
+// tst_correctdatahelper::limits).
+using Limits = std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits>;
 
 Limits limitsOf(int type)
 {
-    switch (type) {
-    case CorrectType_4P:
-    case CorrectType_6P:
-    case CorrectType_8P:
-        return {{0x7FFF, 0xFFFF}, {1, 0x1FFF}};
-    case CorrectType_10P:
-        return {{1, 0xFFFF}, {1, 0x0FFF}};
-    default:
-        return {{1, 0xFFFF}, {1, 0x1FFF}};
-    }
+    return CorrectDataHelper::matrixLimits(type);
 }
 
 quint16 limit(double v, std::pair<int, int> range)
