@@ -729,6 +729,7 @@ void tst_BinPixelData::exportFailureKeepsState()
     QVERIFY(writeHeadFile(path("good.bin"), kSmall, toTypes({1, 1}), std::vector<uchar>(24, 3)));
     // The source's registers belong to coefficients a refused export gives no card.
     QVERIFY(writeHeadFile(path("screen.bin"), QSize(64, 32), toTypes({1}), std::vector<uchar>(24, 0x44)));
+    QVERIFY(writeHeadFile(path("layers.bin"), QSize(64, 32), toTypes({1, 1}), std::vector<uchar>(24, 0x44)));
     CBinPixelData data;
     QVERIFY(!data.ReadCorrectDataFromFile(path("good.bin")).isEmpty());
     const Snapshot before(data);
@@ -748,7 +749,8 @@ void tst_BinPixelData::exportFailureKeepsState()
         {"picture source", path("screen.png"), QSize(32, 32), QString(), 0},
         {"empty block size", path("screen.bin"), QSize(0, 32), QString(), 0},
         {"missing output folder", path("screen.bin"), QSize(32, 32), path("nowhere"), 0},
-        {"selected layer not in the file", path("screen.bin"), QSize(32, 32), makeDir("out"), 1},
+        // A file of one layer is cut from it whatever layer is selected; one of more must have it.
+        {"selected layer not in the file", path("layers.bin"), QSize(32, 32), makeDir("out"), 2},
     };
     for (const Case &c : cases) {
         data.m_curSegmentIndex = quint8(c.segment);

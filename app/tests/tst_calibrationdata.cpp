@@ -895,16 +895,34 @@ void tst_CalibrationData::askForCorrectDataWhileTheCardChanges()
 
 void tst_CalibrationData::send()
 {
-    // Nothing loaded: the tip, and nothing to cure.
+    const auto switchesOfA = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(calkit::kDemoSenderA);
+            return qMakePair(card->correctionSwitch, card->hdmiByPass);
+        });
+    };
+    const auto shownSwitches = [this] {
+        return qMakePair(ui().btnSwitchCorrect->isChecked(), ui().pushButton_ByPass->isChecked());
+    };
+    const auto cardBefore = switchesOfA();
+    const auto shownBefore = shownSwitches();
+    QVERIFY(!cardBefore.first);
+    // Nothing loaded: the tip, nothing to cure, and the switches of the card and of the page as
+    // they were.
     m_page->on_btnSend_clicked();
     QCOMPARE(takeTips(), QStringList{"The correction data is empty. Please import and try again."});
     QVERIFY(!m_page->m_notSolidified);
     QVERIFY(mask()->isHidden());
+    QCOMPARE(switchesOfA(), cardBefore);
+    QCOMPARE(shownSwitches(), shownBefore);
 
     m_page->m_actionDefaultData->trigger();
     QCoreApplication::processEvents();
     takeTips();
     m_page->on_btnSend_clicked();
+    // A send that goes out switches the correction on.
+    QVERIFY(switchesOfA().first);
+    QVERIFY(ui().btnSwitchCorrect->isChecked());
     QVERIFY(m_page->m_notSolidified);
     QVERIFY(m_page->blockDisConnectItem());
     QVERIFY(mask()->isHidden());

@@ -1,4 +1,5 @@
 #include "ProjectClient/AppSettings.h"
+#include "calibration/convert/CorrectConverterFactory.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -718,6 +719,23 @@ void tst_CorrectHelperActions::sendShowsPictures()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(shownCounts, QList<int>{5});
     QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
+
+    // A picture of half the cabinet's size (white left half, grey right half): what goes out is the
+    // picture's own conversion, which scales it to the cabinet; no part of the cabinet is black.
+    QImage halves(QSize(64, 32), QImage::Format_RGB888);
+    halves.fill(Qt::white);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x)
+            halves.setPixelColor(x, y, QColor(0x80, 0x80, 0x80));
+    QVERIFY(halves.save(path("half.png"), "PNG"));
+    QVERIFY(helper->setConvertFilePath(path("half.png")));
+    const std::unique_ptr<ICorrectDataConvert> reference = createCorrectDataConvert(CorrectType_4P);
+    reference->setFilePath(path("half.png"));
+    reference->setConvertRect(helper->convertRect());
+    reference->setSourceKind(ICorrectDataConvert::SourcePicture);
+    const QByteArray expected = reference->convert();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(convertForSend(helper.get()).second, expected);
 }
 
 void tst_CorrectHelperActions::sendAllLayers_data()

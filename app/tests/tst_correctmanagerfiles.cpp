@@ -179,13 +179,14 @@ void tst_CorrectManagerFiles::importRefusals()
     QCOMPARE(m_manager->importCorrectFiles(said, missing), 0);
     QCOMPARE(said, QStringLiteral("%1 is no exists.").arg(missing));
 
-    // A file of the wrong size is refused by its block and only lowers the count.
+    // A file of the wrong size is refused by its block, which says why, and only lowers the count.
     QVERIFY(!blockFile(QStringLiteral("A_1.bin"), QSize(32, 32)).isEmpty());
     QVERIFY(!blockFile(QStringLiteral("A_2.bin")).isEmpty());
     QVERIFY(!blockFile(QStringLiteral("A_3.txt")).isEmpty());
     said.clear();
     QCOMPARE(m_manager->importCorrectFiles(said, m_dir->path()), 1);
-    QCOMPARE(said, importFailure(2, 1, {"A_1.bin: unreadable, or not the size of cabinet 1"}));
+    QCOMPARE(said, importFailure(2, 1, {"Cabinet 1: A_1.bin holds 32 x 32 pixels, the cabinet is 64 x 32: it was not "
+                                        "loaded."}));
     QVERIFY(!m_manager->helperByKey(1)->isLoaded());
     QVERIFY(m_manager->helperByKey(2)->isLoaded());
 }

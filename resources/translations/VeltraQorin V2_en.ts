@@ -636,6 +636,22 @@
         <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) of its cabinet. It was not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -760,6 +776,14 @@
     </message>
     <message>
         <source>%1: unreadable, or not the size of cabinet %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2162,6 +2186,10 @@
     </message>
     <message>
         <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a screen of %2 x %3, the wall&apos;s screen is %4 x %5: nothing was imported.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -636,6 +636,22 @@
         <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
         <translation>图片只包含正在编辑的层：箱体的其他层未导出。</translation>
     </message>
+    <message>
+        <source>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</source>
+        <translation>%1 为 %2 x %3 像素，箱体为 %4 x %5：未加载。</translation>
+    </message>
+    <message>
+        <source>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</source>
+        <translation>%1 图片无法准确保存系数：箱体未导出。.bin、.png 或 .bmp 文件可以保存。</translation>
+    </message>
+    <message>
+        <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
+        <translation>图片只包含每个像素的颜色，而非其全部系数：箱体未导出。.bin 文件可以保存。</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) of its cabinet. It was not loaded.</source>
+        <translation>%1 是 %2 x %3 的图片：未覆盖其箱体中位于 (%6, %7) 的 %4 x %5 灯板。未加载。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -761,6 +777,14 @@
     <message>
         <source>%1: unreadable, or not the size of cabinet %2</source>
         <translation>%1：无法读取，或与箱体%2的尺寸不符</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2</source>
+        <translation>箱体%1：%2</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2: %3</source>
+        <translation>箱体%1：%2：%3</translation>
     </message>
     <message>
         <source>%1: the wiring has no cabinet %2</source>
@@ -2163,6 +2187,10 @@
     <message>
         <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
         <translation>%1：不是可读取的校正文件，或无法切分为 %2 x %3 的箱体。</translation>
+    </message>
+    <message>
+        <source>%1 is a screen of %2 x %3, the wall&apos;s screen is %4 x %5: nothing was imported.</source>
+        <translation>%1 为 %2 x %3 的屏体，当前屏体为 %4 x %5：未导入任何数据。</translation>
     </message>
     <message>
         <source>Coefficient Adjustment</source>

@@ -636,6 +636,22 @@
         <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
         <translation>圖片只包含正在編輯的層：箱體的其他層未匯出。</translation>
     </message>
+    <message>
+        <source>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</source>
+        <translation>%1 為 %2 x %3 像素，箱體為 %4 x %5：未載入。</translation>
+    </message>
+    <message>
+        <source>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</source>
+        <translation>%1 圖片無法準確保存係數：箱體未匯出。.bin、.png 或 .bmp 檔案可以保存。</translation>
+    </message>
+    <message>
+        <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
+        <translation>圖片只包含每個像素的顏色，而非其全部係數：箱體未匯出。.bin 檔案可以保存。</translation>
+    </message>
+    <message>
+        <source>%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) of its cabinet. It was not loaded.</source>
+        <translation>%1 是 %2 x %3 的圖片：未覆蓋其箱體中位於 (%6, %7) 的 %4 x %5 燈板。未載入。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -761,6 +777,14 @@
     <message>
         <source>%1: unreadable, or not the size of cabinet %2</source>
         <translation>%1：無法讀取，或與箱體%2的尺寸不符</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2</source>
+        <translation>箱體%1：%2</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2: %3</source>
+        <translation>箱體%1：%2：%3</translation>
     </message>
     <message>
         <source>%1: the wiring has no cabinet %2</source>
@@ -2163,6 +2187,10 @@
     <message>
         <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
         <translation>%1：不是可讀取的校正檔案，或無法切分為 %2 x %3 的箱體。</translation>
+    </message>
+    <message>
+        <source>%1 is a screen of %2 x %3, the wall&apos;s screen is %4 x %5: nothing was imported.</source>
+        <translation>%1 為 %2 x %3 的屏體，當前屏體為 %4 x %5：未匯入任何資料。</translation>
     </message>
     <message>
         <source>Coefficient Adjustment</source>

@@ -326,8 +326,8 @@ bool CorrectDataHelper::loadCorrectData(QString path, QByteArray &out)
         out = m_pixelData->ReadCorrectDataFromFile(path);
     } else {
         qDebug() << "loadCorrectData" << path << m_convertRect;
-        out = isReadablePicture(path) ? m_pixelData->imageToCorrectData(path, QRect(QPoint(0, 0), blockSize()))
-                                      : QByteArray();
+        // Scaled to the block, as a whole-block load takes it.
+        out = isReadablePicture(path) ? m_pixelData->scaledImageToCorrectData(path, blockSize()) : QByteArray();
     }
     return !out.isEmpty();
 }
