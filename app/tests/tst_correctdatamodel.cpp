@@ -570,7 +570,7 @@ struct LoadBoard : Cmd
 {
     int board = *rc::gen::inRange(1, kBoards + 1);
     int file = *rc::gen::elementOf(cabinetLoads());
-    int position = *rc::gen::inRange(1, kBoards + 1);
+    int position = *rc::gen::inRange(0, kBoards + 1); // 0: the board position is not chosen
 
     // The board's records per layer of what the file gives, or nothing when it does not fit.
     std::optional<Data> boardData() const
@@ -586,7 +586,7 @@ struct LoadBoard : Cmd
                 return std::nullopt;
         } else if (f.size == QSize(kBoardW, kBoardH)) {
             from = QRect(0, 0, kBoardW, kBoardH);
-        } else if (f.size == QSize(kW, kH)) {
+        } else if (f.size == QSize(kW, kH) && position > 0) {
             from = boardPlace(position);
         } else {
             return std::nullopt;
