@@ -9,9 +9,9 @@
 // and the seam applications made over them. It is kept small on purpose: each rule is a few lines
 // that can be checked by reading.
 //
-// make test runs a fixed seed and case count (kept near half a minute on two cores). Longer or other
+// make test runs a fixed seed and case count (well under a minute on two cores). Longer or other
 // runs: RC_PARAMS="seed=1234 max_success=2000" build-dev/tests/tst_correctdatamodel; a failing run
-// prints its seed and the shrunk command sequence, which RC_PARAMS="seed=... reproduce=..." replays.
+// prints the shrunk command sequence and the RC_PARAMS="reproduce=..." that replays it.
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
