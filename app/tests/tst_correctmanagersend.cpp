@@ -46,6 +46,8 @@ public:
         QMap<CorrectDataHelper *, int> pictures;
     };
     QList<Run> runs;
+    // The most runs on show at once.
+    int most = 0;
 
     RunWatcher() { qApp->installEventFilter(this); }
 
@@ -55,6 +57,10 @@ protected:
         auto *dialog = qobject_cast<TestScreenHelper *>(watched);
         if (!dialog || event->type() != QEvent::Show)
             return false;
+        int shown = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<TestScreenHelper *>(widget) && widget->isVisible() ? 1 : 0;
+        most = std::max(most, shown);
         Run run;
         run.lastIndex = dialog->lastIndex();
         for (const TestScreenHelper::Result &result : dialog->results()) {
@@ -512,6 +518,18 @@ void tst_CorrectManagerSend::secondSendWhileOneRuns()
     // Once it ended, the next send goes out.
     QVERIFY(m_manager->sendCorrectDataInBypass());
     QCOMPARE(watcher.runs.size(), 2);
+
+    // A send whose wait ended by its limit leaves its pictures on show; the next send ends them
+    // before its own show, and it returns once its own have ended.
+    TestScreenHelper::setStepInterval(200);
+    CorrectDataHelper::setSendWaitLimit(0);
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QVERIFY(m_manager->sendDialog() && m_manager->sendDialog()->isShowing());
+    CorrectDataHelper::setSendWaitLimit(kForever);
+    QVERIFY(m_manager->helperByKey(1)->sendCorrectData());
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QVERIFY(!m_manager->sendDialog() || !m_manager->sendDialog()->isShowing());
+    QCOMPARE(watcher.most, 1);
 }
 
 void tst_CorrectManagerSend::dcUploadsBlocksWithData()

@@ -220,6 +220,10 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
     }
     if (beforeOutput)
         beforeOutput();
+    // The dialog of an earlier pass or send, still on show when its wait ended by the limit, no
+    // longer ends a wait; it ends when this pass's pictures show.
+    if (m_sendDialog)
+        m_sendDialog->disconnect(this);
     m_sendDialog = new TestScreenHelper;
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelperManger::showImageFinished);
 
