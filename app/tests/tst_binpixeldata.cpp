@@ -403,7 +403,8 @@ void tst_BinPixelData::refusedWrites_data()
     QTest::newRow("ALL with two of three layers") << int(CorrectType_ALL) << 0 << 2 * layer;
     QTest::newRow("ALL one byte short") << int(CorrectType_ALL) << 0 << 3 * layer - 1;
     QTest::newRow("one layer, one byte short") << int(CorrectType_8P) << 0 << layer - 1;
-    QTest::newRow("segment beyond the layers") << int(CorrectType_8P) << 3 << 3 * layer;
+    // Data of every layer are written whole whatever the segment; one layer must be one of the file's.
+    QTest::newRow("one layer, segment beyond the layers") << int(CorrectType_8P) << 3 << layer;
 }
 
 void tst_BinPixelData::refusedWrites()

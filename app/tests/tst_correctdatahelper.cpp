@@ -397,6 +397,16 @@ void tst_CorrectDataHelper::exportBinRoundTrip()
     QCOMPARE(int(layers.layers.size()), 5);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(layers.layers.at(k), adjusted.mid(k * 8 * kRecord, 8 * kRecord));
+    // So it does under a type whose layer the cabinet lacks (CH on three layers).
+    setCurrentCorrectType(CorrectType_CH);
+    auto three = loadedHelper(3);
+    QVERIFY(three);
+    QVERIFY(three->exportTo(path("three.bin")));
+    const ReadBack all = readBack(path("three.bin"));
+    QVERIFY(all.ok);
+    QCOMPARE(int(all.layers.size()), 3);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(all.layers.at(k), three->workingData().mid(k * 8 * kRecord, 8 * kRecord));
 
     // A cabinet whose file was deleted and whose data then came from board files of five layers:
     // the file holds the five layers it holds.

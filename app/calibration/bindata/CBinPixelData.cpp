@@ -205,7 +205,11 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
                                                           : CorrectCoefType::Full;
     };
     const bool all = currentCorrectType() == CorrectType_ALL;
-    if (!all) {
+    // Data that holds every layer is written whole whatever layer the type edits: a file saved with
+    // the edited layer alone would lose the others, also over the file it was read from. A single
+    // layer (a block cut for one type) is the selected layer, which must be one of the file's.
+    const bool everyLayer = all || (layers > 1 && data.size() >= layers * layerLength);
+    if (!everyLayer) {
         qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << "WriteCorrectDataFromFile";
         if (m_curSegmentIndex >= layers || layerLength == 0 || data.size() < layerLength) {
             qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of" << layers
@@ -213,10 +217,7 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
             return refuse();
         }
     }
-    // Data that holds every layer is written whole whatever layer the type edits: a file saved with
-    // the edited layer alone would lose the others, also over the file it was read from. A single
-    // layer (a block cut for one type) is the selected layer.
-    if (all || (layers > 1 && data.size() >= layers * layerLength)) {
+    if (everyLayer) {
         if (layers == 0 || layerLength == 0 || data.size() < layers * layerLength) {
             qWarning() << "WriteCorrectDataFromFile: data of" << data.size() << "bytes for" << layers << "layers of"
                        << layerLength;
