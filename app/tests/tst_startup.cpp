@@ -240,7 +240,8 @@ void tst_StartUp::busyCopyIsNotEnded()
         second->write("yes\n");
     }
     QVERIFY(waitForLine(second, "left running"));
-    QVERIFY(second->waitForFinished(20000));
+    // It may have ended already while its line was awaited.
+    QVERIFY(second->state() == QProcess::NotRunning || second->waitForFinished(20000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
