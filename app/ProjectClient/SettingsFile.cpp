@@ -38,16 +38,50 @@ std::optional<bool> SettingsFile::switchValue(const QVariant &value)
 // A line that is no setting (a note, a line without "=") makes QSettings call the whole file
 // unreadable, though it reads the rest and leaves such lines out whenever it writes the file. They
 // are left out here before the write, so that a note written by hand does not stop every save; the
-// log names each once a run.
-static QByteArray withoutLinesLeftOut(const QString &path, const QByteArray &text)
+// log names each once a run. Lines are told apart as QSettings reads them, or a setting it reads
+// would be lost or a line it refuses kept.
+static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
 {
     static QSet<QByteArray> reported;
+    // QSettings skips a byte order mark at the start.
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
     QByteArray kept;
     kept.reserve(text.size());
-    for (const QByteArray &raw : text.split('\n')) {
+    int start = 0;
+    while (start < text.size()) {
+        // One line as QSettings reads it: a "\" escapes the next character, the line's end too, and
+        // a quoted value goes on over lines; an "=" in quotes or after a ";" note marks no setting.
+        bool inQuotes = false;
+        bool note = false;
+        bool closed = false;
+        bool equals = false;
+        int end = start;
+        for (; end < text.size(); ++end) {
+            const char ch = text.at(end);
+            if (ch == '\n' && (note || !inQuotes))
+                break;
+            if (note)
+                continue;
+            if (ch == '\\') {
+                ++end;
+                const QByteArray pair = text.mid(end, 2);
+                if (pair == "\r\n" || pair == "\n\r")
+                    ++end;
+            } else if (ch == '"') {
+                inQuotes = !inQuotes;
+            } else if (!inQuotes && ch == ';') {
+                note = true;
+            } else if (!inQuotes && ch == '=') {
+                equals = true;
+            } else if (ch == ']') {
+                closed = true;
+            }
+        }
+        const QByteArray raw = text.mid(start, end - start);
+        start = end + 1;
         const QByteArray line = raw.trimmed();
-        const bool setting = line.isEmpty() || line.startsWith(';') || line.contains('=')
-                             || (line.startsWith('[') && line.endsWith(']'));
+        const bool setting = line.isEmpty() || line.startsWith(';') || (line.startsWith('[') ? closed : equals);
         if (setting) {
             kept += raw;
             kept += '\n';

@@ -44,7 +44,8 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
             return 0;
         // The running copy may be hung or only busy: it is ended, and this one takes over as the
         // running copy, only when the user says so.
-        if (!endSilentCopyIfAsked(programPath, askToEndSilentCopy))
+        if (!endSilentCopyIfAsked(programPath, askToEndSilentCopy,
+                                  [&app] { return app->sendMessage(kRaiseMessage, kRaiseTimeoutMs); }))
             return 0;
         if (!app->takeOverInstance(kTakeOverMs))
             qWarning() << "the instance lock stays with the copy that was ended";

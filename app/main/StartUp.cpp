@@ -104,11 +104,17 @@ int killOtherInstances(const QString &executablePath, int graceMs)
     return others.size();
 }
 
-bool endSilentCopyIfAsked(const QString &executablePath, const std::function<bool()> &userAgrees, int *ended,
-                          int graceMs)
+bool endSilentCopyIfAsked(const QString &executablePath, const std::function<bool()> &userAgrees,
+                          const std::function<bool()> &answersNow, int *ended, int graceMs)
 {
     if (!userAgrees()) {
         qInfo() << "the running copy does not answer; it is left running";
+        return false;
+    }
+    // The question may stand for long: a copy that answers by the time of "Yes" was only busy, and
+    // may hold new work.
+    if (answersNow()) {
+        qInfo() << "the running copy answers again; it is left running";
         return false;
     }
     const int count = killOtherInstances(executablePath, graceMs);

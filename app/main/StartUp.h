@@ -46,10 +46,11 @@ int killOtherInstances(const QString &executablePath, int graceMs = 2000);
 
 // What a second start does with a running copy that did not confirm its message in time. A copy
 // that is only busy for a few seconds does not confirm either, so it is never ended unasked: only
-// when `userAgrees` says so are the copies ended (`ended` gets how many) and true is returned, after
-// which the caller goes on as the running copy. False: the caller ends and leaves them running.
+// when `userAgrees` says so, and the copy still does not answer `answersNow` after that, are the
+// copies ended (`ended` gets how many) and true is returned, after which the caller goes on as the
+// running copy. False: the caller ends and leaves them running.
 bool endSilentCopyIfAsked(const QString &executablePath, const std::function<bool()> &userAgrees,
-                          int *ended = nullptr, int graceMs = 2000);
+                          const std::function<bool()> &answersNow, int *ended = nullptr, int graceMs = 2000);
 
 // The question `endSilentCopyIfAsked` puts to the user in the program: true for "Yes", end it.
 bool askToEndSilentCopy();

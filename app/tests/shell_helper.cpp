@@ -38,14 +38,20 @@ int runInstance(int argc, char *argv[])
             say(QStringLiteral("delivered"));
             return 0;
         }
-        // "end" answers the question about a copy that does not answer with "Yes"; anything else "No".
-        const bool endIt = argc > 3 && qstrcmp(argv[3], "end") == 0;
+        // "end" answers the question about a copy that does not answer with "Yes"; "late" answers it
+        // "Yes" once a line comes on the standard input; anything else "No".
+        const bool late = argc > 3 && qstrcmp(argv[3], "late") == 0;
+        const bool endIt = late || (argc > 3 && qstrcmp(argv[3], "end") == 0);
         int ended = 0;
-        const auto ask = [endIt] {
+        const auto ask = [endIt, late] {
             say(QStringLiteral("asked"));
+            char buffer[64] = {};
+            if (late && ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1) < 0)
+                return false;
             return endIt;
         };
-        if (!endSilentCopyIfAsked(QCoreApplication::applicationFilePath(), ask, &ended, 2000)) {
+        const auto answersNow = [&app] { return app.sendMessage(QStringLiteral("raise_window_noop"), 4000); };
+        if (!endSilentCopyIfAsked(QCoreApplication::applicationFilePath(), ask, answersNow, &ended, 2000)) {
             say(QStringLiteral("left running"));
             return 0;
         }

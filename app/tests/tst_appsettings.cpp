@@ -293,6 +293,12 @@ void tst_AppSettings::handWrittenKeysSurvive_data()
     // Lines that are no setting are left out of the saved file, but do not stop the save.
     QTest::newRow("a note with #") << QByteArray("# written by hand, 15 Dec\n");
     QTest::newRow("a line without =") << QByteArray("[UIParam]\npassword MyNewPassword1\n");
+    // QSettings reads an "=" in quotes or after ";" as no setting's, and the lines below as settings.
+    QTest::newRow("a note holding = after ;") << QByteArray("# 15 Dec; was password=MyOldPassword1\n");
+    QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("a note after a section name") << QByteArray("[Notes] ; by hand\nwho=installer\n");
+    QTest::newRow("a value going on over lines")
+        << QByteArray("[Notes]\nwhy=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n");
 }
 
 void tst_AppSettings::handWrittenKeysSurvive()
@@ -300,6 +306,13 @@ void tst_AppSettings::handWrittenKeysSurvive()
     QFETCH(QByteArray, before);
     writeFile(before + "[UINewReCardFeatureList]\nReadWriteRePosition=true\n[Installer]\nchannel=beta\n"
               "[CorrectConfig]\nSupport=0\n");
+    QVariantMap handWritten;
+    {
+        QSettings file(path(), QSettings::IniFormat);
+        file.setIniCodec("UTF-8");
+        for (const QString &key : file.allKeys())
+            handWritten.insert(key, file.value(key));
+    }
     loadAppSettings();
     QVERIFY(appSettings().readWriteRePosition);
     appSettings().readWriteRePosition = false;
@@ -310,6 +323,8 @@ void tst_AppSettings::handWrittenKeysSurvive()
     QCOMPARE(ini.value(QStringLiteral("UINewReCardFeatureList/ReadWriteRePosition")).toString(), QStringLiteral("true"));
     QCOMPARE(ini.value(QStringLiteral("Installer/channel")).toString(), QStringLiteral("beta"));
     QCOMPARE(ini.value(QStringLiteral("CorrectConfig/Support")).toInt(), 0);
+    for (auto it = handWritten.cbegin(); it != handWritten.cend(); ++it)
+        QCOMPARE(ini.value(it.key()), it.value());
     appSettings() = AppSettings();
     loadAppSettings();
     QVERIFY(appSettings().readWriteRePosition);

@@ -58,6 +58,7 @@ private slots:
     void secondCopyRaisesTheFirst_data();
     void secondCopyRaisesTheFirst();
     void hungCopyIsEnded();
+    void busyCopyIsNotEnded_data();
     void busyCopyIsNotEnded();
     void releasedLockLetsANewCopyRun();
     void otherInstancesInAProcTree();
@@ -212,23 +213,42 @@ void tst_StartUp::hungCopyIsEnded()
     QVERIFY(waitForLine(second, "message"));
 }
 
+void tst_StartUp::busyCopyIsNotEnded_data()
+{
+    QTest::addColumn<QString>("answer"); // how the second start answers its question
+    QTest::newRow("No") << QStringLiteral("keep");
+    // The question stands while the running copy comes back and answers again.
+    QTest::newRow("Yes once the copy answers again") << QStringLiteral("late");
+}
+
 void tst_StartUp::busyCopyIsNotEnded()
 {
     // A copy whose GUI thread is held for longer than a second start waits answers late: the second
-    // start asks, and on "No" ends by itself and leaves the running copy as it is.
-    const QString id = QStringLiteral("busy-%1").arg(QCoreApplication::applicationPid());
+    // start asks, and ends by itself and leaves the running copy as it is on "No", or when the copy
+    // answers by the time of the user's "Yes".
+    QFETCH(QString, answer);
+    const QString id = QStringLiteral("busy-%1-%2").arg(QCoreApplication::applicationPid()).arg(answer);
     QProcess *first = startInstance(id, QStringLiteral("busy"));
     QVERIFY(waitForLine(first, "ready"));
 
-    QProcess *second = startInstance(id, QStringLiteral("keep"));
+    QProcess *second = startInstance(id, answer);
     QVERIFY(waitForLine(second, "asked"));
+    if (answer == QLatin1String("late")) {
+        first->write("go\n");
+        QVERIFY(waitForLine(first, "awake"));
+        QVERIFY(answers(id, 20000));
+        second->write("yes\n");
+    }
     QVERIFY(waitForLine(second, "left running"));
-    QVERIFY(second->waitForFinished(20000));
+    // It may have ended already while its line was awaited.
+    QVERIFY(second->state() == QProcess::NotRunning || second->waitForFinished(20000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
-    first->write("go\n");
-    QVERIFY(waitForLine(first, "awake"));
+    if (answer != QLatin1String("late")) {
+        first->write("go\n");
+        QVERIFY(waitForLine(first, "awake"));
+    }
     QCOMPARE(first->state(), QProcess::Running);
     QVERIFY(answers(id, 20000));
     QCOMPARE(first->state(), QProcess::Running);
