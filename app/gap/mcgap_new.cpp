@@ -399,11 +399,11 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // use here would make a disconnection of its own card look like another card's.
     if (m_bPageActive)
         return;
-    // The wiring is the card in use's: the seams of another card the page showed stay that card's.
+    // The wiring is the card in use's: the seams of another card the page showed stay that card's,
+    // and a card that went and is back brings its mark (the page, left, marks no card in use).
     showCardInUse();
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
-    m_uncured.clearShown();
     m_bRedrawPending = false;
 }
 
