@@ -400,10 +400,13 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     if (m_bPageActive)
         return;
     // The wiring is the card in use's: the seams of another card the page showed stay that card's,
-    // and a card that went and is back brings its mark (the page, left, marks no card in use).
+    // and a card that went and is back brings its mark; a new wiring of the card shown drops it.
+    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
     showCardInUse();
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
+    if (sameCard)
+        m_uncured.clearShown();
     m_bRedrawPending = false;
 }
 

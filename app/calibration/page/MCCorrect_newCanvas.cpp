@@ -59,9 +59,14 @@ void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     if (m_pageActive)
         return;
     // The wiring is the card in use's: the work on another card the page showed stays that card's,
-    // and a card that went and is back brings its mark (the page, left, marks no card in use).
+    // and a card that went and is back brings its mark; a new wiring of the card shown drops it.
+    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
     showCard(ShownCard::cardInUse());
     m_graphicsWnd->resetGraphicsWnd();
+    if (sameCard) {
+        m_uncured.clearShown();
+        m_batches.clearShown();
+    }
     m_geometryPending = false;
     m_connection = connection;
     resetScreenPrintButtons();
