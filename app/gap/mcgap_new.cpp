@@ -402,11 +402,14 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // use here would make a disconnection of its own card look like another card's.
     if (m_bPageActive)
         return;
-    // The wiring is the card in use's: the seams of another card the page showed stay that card's.
+    // The wiring is the card in use's: the seams of another card the page showed stay that card's,
+    // and a card that went and is back brings its mark; a new wiring of the card shown drops it.
+    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
     showCardInUse();
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
-    m_uncured.clearShown();
+    if (sameCard)
+        m_uncured.clearShown();
     m_bRedrawPending = false;
 }
 

@@ -361,9 +361,10 @@ void mcgap_new::releasePage()
     }
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
-    // The leave question covered the seams of every card, and their export or that of the correction
-    // data: a card that comes or goes while another page is shown asks nothing about them again.
-    m_uncured.clear();
+    // The leave question covered the seams of every card in use, and their export or that of the
+    // correction data: a card that comes or goes while another page is shown asks nothing about
+    // them again. A card that went was not asked about: its mark comes back with it.
+    m_uncured.clearCardsInUse();
     m_bGapModified = false;
     m_bLeaveAnswered = true;
     // A step still waiting for the window's pass would put the wall back in gap-test mode; the

@@ -503,6 +503,9 @@ void tst_CalibrationSwitches::registerSwitches_data()
         << "pushButton_delicacy" << 92 << 0x00 << true << false << 0x80 << false << 0x40;
     QTest::newRow("hyper bit off, port 1 card 1 silent") << "pushButton_Gray" << 102 << 0x85 << true << false << 0x05
                                                          << false << -2;
+    // Cards of different bytes are written one by one: one refusing its byte leaves none changed.
+    QTest::newRow("multi-batch refused, port 1 card 1 at 0x40") << "btnSwitch" << 125 << 0x00 << true << true << 0x04
+                                                                << true << 0x40;
 }
 
 void tst_CalibrationSwitches::registerSwitches()
@@ -549,7 +552,7 @@ void tst_CalibrationSwitches::registerSwitches()
             for (int card = 0; card < 4; ++card) {
                 const bool oddCard = port == 1 && card == 1;
                 const quint8 held = quint8(oddCard && odd >= 0 ? odd : before);
-                const bool reached = (everyCard || oddCard) && !silent;
+                const bool reached = (everyCard || oddCard) && !silent && !fails;
                 expected << (reached ? quint8((written & bit) ? held | bit : held & ~bit) : held);
             }
         }
@@ -560,9 +563,9 @@ void tst_CalibrationSwitches::registerSwitches()
             QVERIFY(tips.first().startsWith(QLatin1String("Executing failed!")));
             QVERIFY(tips.first().contains(QLatin1String("port 1 card 1")));
         } else {
-            QCOMPARE(tips.first(), QStringLiteral("Executing successful!"));
+            QCOMPARE(tips.first(), fails ? QStringLiteral("Executing failed!") : QStringLiteral("Executing successful!"));
         }
-        QCOMPARE(sw->isChecked(), silent ? wasOn : !wasOn);
+        QCOMPARE(sw->isChecked(), silent || fails ? wasOn : !wasOn);
         return;
     }
     const QVariantList target{everyCard ? 255 : 1, everyCard ? 255 : 1, address, QByteArray(1, char(fails ? written ^ (address == 125 ? 0x04 : 0x80) : written)), true, 2000};
@@ -1519,6 +1522,7 @@ void tst_CalibrationSwitches::disconnectItem_data()
     QTest::newRow("modified: leave") << 0 << true;
     QTest::newRow("modified: closed") << 255 << true;
     QTest::newRow("the page's card plugged back") << 0 << false;
+    QTest::newRow("the page left while its card was gone") << 0 << false;
 }
 
 // The page's card gone: its data can be cured no more, so only an export is offered; the card's
@@ -1556,15 +1560,31 @@ void tst_CalibrationSwitches::disconnectItem()
     QCoreApplication::processEvents();
     QVERIFY(ui().pushButton_adjust->isHidden());
     takeTips();
-    if (QLatin1String(QTest::currentDataTag()) != QLatin1String("the page's card plugged back"))
+    const QLatin1String tag(QTest::currentDataTag());
+    const bool leftMeanwhile = tag == QLatin1String("the page left while its card was gone");
+    if (tag != QLatin1String("the page's card plugged back") && !leftMeanwhile)
         return;
+    if (leftMeanwhile) {
+        // No card in use has work on it: leaving asks nothing, and cures nothing of the card gone.
+        QCOMPARE(m_page->leavePage(), 1);
+        QCOMPARE(answers.texts, QStringList());
+    }
 
     // Its receiving cards kept the data sent while only the sender card's link was down: plugged
     // back, the card is held for that data again and the leave asks to cure it.
     SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
     QVERIFY(TestWall::detect());
     QVERIFY(TestWall::use(calkit::kDemoSenderA));
-    m_page->slot_ConnectItem();
+    if (leftMeanwhile) {
+        // Plugged back while another page is shown: the connection page reads its wiring and hands
+        // it to the hidden page; then the user comes back to the page.
+        const CardHandle cardA = CardHandle::inUse();
+        QCOMPARE(cardA.ReadConnection(true, 1000), DAPI::ER_Success);
+        m_page->slot_graphicsSceneModulesChanged(cardA.GetConnection());
+        m_page->enterPage();
+    } else {
+        m_page->slot_ConnectItem();
+    }
     QVERIFY(m_page->m_notSolidified);
     QVERIFY(m_page->blockDisConnectItem());
     // Answered "Leave" by the answers above.

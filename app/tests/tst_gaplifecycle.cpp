@@ -596,6 +596,7 @@ void tst_GapLifecycle::disconnect_data()
     QTest::newRow("the page's card gone") << "page card gone";
     QTest::newRow("another card gone") << "other card gone";
     QTest::newRow("the page's card plugged back") << "page card back";
+    QTest::newRow("the page left while its card was gone") << "page card back, left meanwhile";
     QTest::newRow("page's card gone, the connection page heard first") << "page card gone, wiring first";
 }
 
@@ -609,7 +610,8 @@ void tst_GapLifecycle::disconnect()
     QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
-    if (event == QLatin1String("page card back")) {
+    if (event.startsWith(QLatin1String("page card back"))) {
+        const bool leftMeanwhile = event.endsWith(QLatin1String("left meanwhile"));
         // A seam set with the wheel, not cured: the page's wall in gap-test mode. Its cable is
         // pulled (the export offered is declined) and plugged back.
         setStoresLive(first, &SimReceivingCard::gapData, QByteArrayLiteral("seams"));
@@ -623,11 +625,31 @@ void tst_GapLifecycle::disconnect()
             page()->slot_DisConnectItem(first);
         }
         QVERIFY(!page()->blockDisConnectItem());
+        if (leftMeanwhile) {
+            // Card 2 has no work on it: leaving asks nothing, and cures nothing of the card gone.
+            page()->m_bPageActive = true;
+            MessageAnswers leave({0});
+            QCOMPARE(page()->leavePage(), 1);
+            QVERIFY(leave.texts.isEmpty());
+            takeTips(page());
+        }
         SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
         QVERIFY(TestWall::detect());
         QVERIFY(TestWall::use(first));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        QVERIFY(connectPage());
+        if (leftMeanwhile) {
+            // Plugged back while another page is shown: the connection page reads its wiring and
+            // hands it to the hidden page; then the user comes back to the page.
+            const CardHandle back = CardHandle::inUse();
+            QCOMPARE(back.ReadConnection(true, 1000), DAPI::ER_Success);
+            page()->slot_graphicsSceneModulesChanged(back.GetConnection());
+            ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+            MessageAnswers entry({255});
+            page()->enterPage();
+            page()->m_bPageActive = false;
+        } else {
+            QVERIFY(connectPage());
+        }
         QCOMPARE(gapRegistersOf(first), allCards(0x02));
         // Its receiving cards still hold the seams: the card is held for them again, and leaving
         // asks to solidify them, which cures them on it.

@@ -314,9 +314,10 @@ void MCCorrect_new::releasePage()
         m_screenPrintDlg->HideScreen();
     if (m_simulateWnd)
         m_simulateWnd->hideImage();
-    // The leave question covered the work on every card.
-    m_uncured.clear();
-    m_batches.clear();
+    // The leave question covered the work on every card in use. A card that went was not asked
+    // about: its receiving cards still hold the work, and its mark comes back with it.
+    m_uncured.clearCardsInUse();
+    m_batches.clearCardsInUse();
     m_pageActive = false;
     // The instructions speak of this page: they do not stay over the next one.
     for (OperatingInstructionsDlg *instructions : findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly))

@@ -80,11 +80,12 @@ int CardMark::kinds(const QUuid &card, const QUuid &pageCard, int fallback) cons
     return named != NoKind ? named : fallback;
 }
 
-void CardMark::clear()
+void CardMark::clearCardsInUse()
 {
     m_shown = false;
     m_shownKinds = NoKind;
-    m_elsewhere.clear();
+    for (const QUuid &card : CardCommands::inUse(m_elsewhere.keys()))
+        m_elsewhere.remove(card);
 }
 
 int CardMark::save(const CardHandle &card, int kinds, int timeoutMs)

@@ -46,8 +46,9 @@ public:
     QList<QUuid> cards(const QUuid &pageCard, bool otherCards) const;
     // The kinds of a card's mark; `fallback` when the card carries no mark or its mark names none.
     int kinds(const QUuid &card, const QUuid &pageCard, int fallback) const;
-    // Every mark goes, the page's own too.
-    void clear();
+    // The marks of the page's card and of every card in use go; a card that went keeps its mark
+    // (its receiving cards still hold the work), which comes back with it.
+    void clearCardsInUse();
 
     // The cure of these kinds on every receiving card of that sender card, each store saved in
     // turn; the kinds whose save succeeded.

@@ -59,7 +59,14 @@ Outcome write(const CardHandle &sender, const VDLConnection *wiring, quint8 port
         return outcome;
     }
 
-    QList<QPair<Card, quint8>> bytes;
+    // Each card with the byte it held and the byte it is to hold.
+    struct CardByte
+    {
+        Card card;
+        quint8 held;
+        quint8 wanted;
+    };
+    QList<CardByte> bytes;
     bool unchanged = true;
     for (const Card &target : qAsConst(cards)) {
         // No answer is no answer: the library's kept answer may be any card's, of any register.
@@ -69,8 +76,8 @@ Outcome write(const CardHandle &sender, const VDLConnection *wiring, quint8 port
             continue;
         }
         const quint8 held = quint8(read.at(0));
-        bytes.append({target, on ? quint8(held | bit) : quint8(held & ~bit)});
-        unchanged = unchanged && bytes.last().second == held;
+        bytes.append({target, held, on ? quint8(held | bit) : quint8(held & ~bit)});
+        unchanged = unchanged && bytes.last().wanted == held;
     }
     // A card whose byte is not known is not written, nor are the others: the change is refused
     // whole, and the cards stay as one switch state.
@@ -78,19 +85,28 @@ Outcome write(const CardHandle &sender, const VDLConnection *wiring, quint8 port
         return outcome;
     outcome.unchanged = unchanged;
 
-    const quint8 firstByte = bytes.first().second;
+    const quint8 firstByte = bytes.first().wanted;
     const bool same = std::all_of(bytes.cbegin(), bytes.cend(),
-                                  [firstByte](const QPair<Card, quint8> &each) { return each.second == firstByte; });
+                                  [firstByte](const CardByte &each) { return each.wanted == firstByte; });
     DAPI::EResult result = DAPI::ER_Success;
     if (same) {
         // Every card answered with the same byte: one write reaches them all.
         result = sender.WriteRCFPGARegister(port, card, address, QByteArray(1, char(firstByte)), true, timeoutMs);
     } else {
-        for (const QPair<Card, quint8> &each : qAsConst(bytes)) {
-            const DAPI::EResult one = sender.WriteRCFPGARegister(each.first.first, each.first.second, address,
-                                                                 QByteArray(1, char(each.second)), true, timeoutMs);
-            if (result == DAPI::ER_Success)
-                result = one;
+        // Each card its own byte. One that refuses it ends the change: the cards that took theirs
+        // get back the byte they held, so that the cards and the switch keep one state.
+        int taken = 0;
+        for (; taken < bytes.size(); ++taken) {
+            const CardByte &each = bytes.at(taken);
+            result = sender.WriteRCFPGARegister(each.card.first, each.card.second, address,
+                                                QByteArray(1, char(each.wanted)), true, timeoutMs);
+            if (result != DAPI::ER_Success)
+                break;
+        }
+        for (int i = 0; result != DAPI::ER_Success && i < taken; ++i) {
+            const CardByte &each = bytes.at(i);
+            sender.WriteRCFPGARegister(each.card.first, each.card.second, address, QByteArray(1, char(each.held)),
+                                       true, timeoutMs);
         }
     }
     if (same)

@@ -12,7 +12,8 @@ class VDLConnection;
 // each card keeping the other bits of its own byte: the byte of every card written is read from
 // that card, and each card is written its own byte with the bit changed (one write to all of them
 // when they all hold the same byte). When a card's byte cannot be read, no byte is guessed for it:
-// the change is refused and no card is written.
+// the change is refused and no card is written. When a card written its own byte refuses it, the
+// cards written before it get back the byte they held.
 namespace ReceiverBit {
 
 // A receiving card: the port byte of its chain and its place in the chain.
