@@ -251,6 +251,8 @@ private:
     friend class tst_GapPage;
     friend class tst_GapCards;
     friend class tst_GapLifecycle;
+    friend class tst_GapModel;
+    friend struct GapSession;
     friend struct GapPageBench;
 
     struct PcbSize
@@ -382,6 +384,8 @@ private:
     QList<QPointer<OperatingInstructionsDlg>> m_wizardInstructions;
     // How long the wizard's reload waits between the gap data and the calibration data.
     static int s_reloadWaitMs;
+    // How long a busy window of a card command stays.
+    static int s_busyShowMs;
     // The pause before the operating instructions on the first entry.
     static int s_instructionsDelayMs;
     // The connection the page builds from the diagram when the library holds none; kept and reused.
