@@ -2,6 +2,7 @@
 
 #include "GapData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/ReceiverBit.h"
 #include "shell/ICore.h"
 
 #include <DAPI.h>
@@ -73,27 +74,25 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return DAPI::ER_Success;
-    // The register holds other switches beside the gap-test bit: while the image is unknown the
-    // cards' byte is read, so that the write changes that bit only. A card that does not answer
-    // is written the bit alone.
-    // The read and the write under one pause of the detection, both to the same card.
+    // The register holds other switches beside the gap-test bit, and they may differ from card to
+    // card: each card's own byte is read and written back with that bit changed; a card that does
+    // not answer is written nothing. The reads and writes under one pause of the detection, all to
+    // the same sender card.
     const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    const QByteArray before = m_regImage.isEmpty() ? readRegister(target).left(1) : m_regImage;
-    QByteArray image = before.isEmpty() ? QByteArray(1, '\0') : before;
-    image[0] = on ? char(image.at(0) | kGapTestBit) : char(image.at(0) & ~kGapTestBit);
-    const DAPI::EResult result =
-        target.WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, image, true, kRegisterWaitMs);
+    const ReceiverBit::Outcome outcome =
+        ReceiverBit::write(target, nullptr, kAllPorts, kAllCards, kGapTestRegister, quint8(kGapTestBit), on, kRegisterWaitMs);
+    m_unreadCards = outcome.unread;
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for; unless they
     // already held what was written.
-    if (result == DAPI::ER_Success || before == image)
-        m_regImage = image;
+    if (outcome.result == DAPI::ER_Success || outcome.unchanged)
+        m_regImage = outcome.sameByte.isEmpty() ? QByteArray(1, on ? kGapTestBit : '\0') : outcome.sameByte;
     else
         m_regImage.clear();
-    Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
+    Core::ICore::showResultMessage(outcome.result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
-    return result;
+    return outcome.result;
 }
 
 void GapDataHelper::resetRegisterImage()

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -34,9 +35,13 @@ public:
     GapData *gapData() const { return m_pGapData; }
     int screenType() const { return m_nScreenType; }
     const QVector<GapLineRecord> &gapLines() const { return m_listGapLine; }
-    // The cards' gap-test register as last written; empty while unknown (after a refused write, or
-    // for a card shown afresh).
+    // The cards' gap-test register as last written (when they were all written one byte; else a
+    // byte holding the gap-test bit as written); empty while unknown (after a refused write, or for
+    // a card shown afresh).
     const QByteArray &registerImage() const { return m_regImage; }
+    // The receiving cards (port byte, card) the last change of the gap-test bit could not read, and
+    // so left as they were.
+    const QList<QPair<quint8, quint8>> &unreadCards() const { return m_unreadCards; }
     // False only when the cards are known to be out of gap-test mode.
     bool mayBeInGapTest() const { return m_regImage.isEmpty() || (m_regImage.at(0) & kGapTestBit); }
     bool imageReady() const { return m_bImageReady; }
@@ -83,6 +88,7 @@ private:
     int m_nScreenType = eScreenBlinkSeams;
     QVector<GapLineRecord> m_listGapLine;
     QByteArray m_regImage = QByteArray(1, '\0');
+    QList<QPair<quint8, quint8>> m_unreadCards;
     bool m_bImageReady = false;
     RectValueMap m_mapLine;
     QString m_strPicturePath;

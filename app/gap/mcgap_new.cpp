@@ -403,7 +403,7 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     showCardInUse();
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
-    m_bNotSolidified = false;
+    m_uncured.clearShown();
     m_bRedrawPending = false;
 }
 

@@ -101,10 +101,11 @@ public:
     // Writes the seam values waiting in the calibration manager's gap-block maps into the
     // correction data, for the display the canvas shows.
     void commitPendingGapBlocks();
-    // The cure of what the cards hold in that mode (gap data, or (low-gray) calibration data) and
-    // the reload of it in the page's mode; every port and card of that sender card.
-    DAPI::EResult solidifyCards(const CardHandle &card, bool gapMode);
-    DAPI::EResult reloadCards(const CardHandle &card);
+    // What the page's work goes to on the cards now, as marks name it: gap data in gap mode, else the
+    // (low-gray) calibration data chosen.
+    int workKinds() const;
+    // The reload of that kind of data the cards keep; every port and card of that sender card.
+    DAPI::EResult reloadCards(const CardHandle &card, int kind);
     // Runs a card command under a busy window with this text, which stays 2000 ms.
     DAPI::EResult withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command);
 
@@ -134,7 +135,8 @@ public:
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
     CardHandle cardHandle() const;
-    void setUncured(const QUuid &card, bool uncured);
+    // Marks (or unmarks) these kinds of data as not cured on the card.
+    void setUncured(const QUuid &card, bool uncured, int kinds);
     // The cards in use with seams not cured: the page's card first, then (with otherCards) those it
     // showed before.
     QList<QUuid> uncuredCards(bool otherCards = true) const;
@@ -158,12 +160,13 @@ public:
     int exportData();
     // The card the page shows and its mode as a user's action begins, to be checked again after a
     // wait. The id stays when the card has gone (its canvas is the page's until the disconnection
-    // handler has run); the handle names it in the tip.
+    // handler has run); the handle names it in the tip. The kinds of data the action's work goes to.
     struct ShownCardState
     {
         QUuid card;
         CardHandle handle;
         bool gapMode = true;
+        int kinds = CardMark::NoKind;
     };
     ShownCardState shownNow() const;
     // True while the page shows that card in that mode, as when the user's action began; else the
@@ -321,9 +324,10 @@ private:
     void setUpPattern();
     // Rewrites the default correction files for the grid while the page writes them.
     void writeDefaultFiles();
-    // Solidify or recover on the page's card: the command under a busy window, then its tip;
-    // success leaves nothing unsolidified there.
-    void runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult(const CardHandle &)> &command,
+    // Solidify or recover on the page's card: the command under a busy window, then its tip. The
+    // command gives the kinds it settled, which leave the card's mark; it succeeded when it settled
+    // all of `kinds`.
+    void runCardDataCommand(const QString &busyText, int kinds, const std::function<int(const CardHandle &)> &command,
                             const QString &doneTip, const QString &failedTip);
 
     mcgap_newForm *ui = nullptr;
@@ -343,7 +347,7 @@ private:
     bool m_bPageActive = false;
     QList<GapLineRecord> m_selectedGapLines;
     // The card the page shows, which its seams belong to; m_bNotSolidified is that card's mark and
-    // m_uncured holds those of the cards it showed before, each with the mode it was in (gap mode 1).
+    // m_uncured holds those of the cards it showed before, each naming the data its work went to.
     ShownCard m_shownCard;
     bool m_bNotSolidified = false;
     CardMark m_uncured{m_bNotSolidified};

@@ -289,29 +289,27 @@ void mcgap_new::on_btnSend_clicked()
         return;
     commitPendingGapBlocks();
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    // The send waits, and the page may show another card by its end: the data sent are this card's.
+    // The send waits, and the page may show another card by its end: the data sent are this card's,
+    // of the kind chosen as it started.
     const CardHandle card = cardHandle();
+    const int kinds = workKinds();
     if (manager->sendCorrectDataInBypass()) {
         if (card.connected())
-            setUncured(card.id(), true);
+            setUncured(card.id(), true, kinds);
     } else
         ProgressMessageWnd::showTip(this, manager->sendFailure(), 1);
 }
 
-DAPI::EResult mcgap_new::solidifyCards(const CardHandle &card, bool gapMode)
+int mcgap_new::workKinds() const
 {
-    if (gapMode)
-        return card.WriteGapDataSave(kAll, kAll, true, kDeviceTimeoutMs);
-    if (ui->radioBtnLowGray->isChecked())
-        return card.WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
-    return card.WriteCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
+    return m_bGapSupport ? int(CardMark::GapData) : CardMark::calibrationKind(ui->radioBtnLowGray->isChecked());
 }
 
-DAPI::EResult mcgap_new::reloadCards(const CardHandle &card)
+DAPI::EResult mcgap_new::reloadCards(const CardHandle &card, int kind)
 {
-    if (m_bGapSupport)
+    if (kind == CardMark::GapData)
         return card.WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs);
-    if (ui->radioBtnLowGray->isChecked())
+    if (kind == CardMark::LowGrayData)
         return card.WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
     return card.WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
 }
@@ -322,34 +320,46 @@ DAPI::EResult mcgap_new::withBusyWindow(const QString &text, const std::function
         CorrectionPages::runWithBusyWindow(this, text, s_busyShowMs, [&command] { return int(command()); }));
 }
 
-void mcgap_new::runCardDataCommand(const QString &busyText,
-                                   const std::function<DAPI::EResult(const CardHandle &)> &command,
-                                   const QString &doneTip, const QString &failedTip)
+void mcgap_new::runCardDataCommand(const QString &busyText, int kinds,
+                                   const std::function<int(const CardHandle &)> &command, const QString &doneTip,
+                                   const QString &failedTip)
 {
     const QUuid card = pageCard();
-    const auto onPageCard = [&card, &command] {
+    int settled = CardMark::NoKind;
+    withBusyWindow(busyText, [&card, &command, &settled] {
         // The command reaches the page's card or nothing.
         const CardCommands onCard(card);
-        return DAPI::EResult(onCard.run([&onCard, &command] { return int(command(onCard.card())); }));
-    };
-    if (withBusyWindow(busyText, onPageCard) == DAPI::ER_Success) {
-        setUncured(card, false);
-        ProgressMessageWnd::showTip(this, doneTip, 0);
-    } else {
-        ProgressMessageWnd::showTip(this, failedTip, 1);
-    }
+        onCard.run([&onCard, &command, &settled] {
+            settled = command(onCard.card());
+            return 0;
+        });
+        return DAPI::ER_Success;
+    });
+    if (settled != CardMark::NoKind)
+        setUncured(card, false, settled);
+    const bool done = settled == kinds;
+    ProgressMessageWnd::showTip(this, done ? doneTip : failedTip, done ? 0 : 1);
 }
 
 void mcgap_new::on_btnSolidify_clicked()
 {
-    runCardDataCommand(tr("Curing..."), [this](const CardHandle &card) { return solidifyCards(card, m_bGapSupport); },
-                       tr("Curing successful!"), tr("Curing failed!"));
+    // What the card's mark names, as the work that made it was started; else what the page does now.
+    const int kinds = m_uncured.kinds(pageCard(), pageCard(), workKinds());
+    runCardDataCommand(
+        tr("Curing..."), kinds, [kinds](const CardHandle &card) { return CardMark::save(card, kinds, kDeviceTimeoutMs); },
+        tr("Curing successful!"), tr("Curing failed!"));
 }
 
 void mcgap_new::on_btnRevert_clicked()
 {
-    runCardDataCommand(tr("Recovering..."), [this](const CardHandle &card) { return reloadCards(card); },
-                       tr("Successfully restored, please refer to the actual screen effect"), tr("Recovery failed!"));
+    // The kind the page shows now is restored: only that kind stops being uncured.
+    const int kind = workKinds();
+    runCardDataCommand(
+        tr("Recovering..."), kind,
+        [this, kind](const CardHandle &card) {
+            return reloadCards(card, kind) == DAPI::ER_Success ? kind : int(CardMark::NoKind);
+        },
+        tr("Successfully restored, please refer to the actual screen effect"), tr("Recovery failed!"));
 }
 
 // ---- the gap-detection wizard -------------------------------------------------------------------

@@ -133,7 +133,7 @@ void mcgap_new::on_btnSimulateCoeffImage_clicked()
 mcgap_new::ShownCardState mcgap_new::shownNow() const
 {
     const QUuid card = pageCard();
-    return {card, CardHandle::of(card), m_bGapSupport};
+    return {card, CardHandle::of(card), m_bGapSupport, workKinds()};
 }
 
 bool mcgap_new::stillShows(const ShownCardState &before)
@@ -294,8 +294,9 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         return DAPI::ER_Success;
     });
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kTipSuccess);
-    // Not solidified on the card the reset was for, whichever the page shows by now; a card that
-    // went during the wait took its seams with it and carries no mark when it comes back.
+    // Not solidified on the card the reset was for, whichever the page shows by now, as the data of
+    // the mode it was asked in; a card that went during the wait got none of the reset, and its
+    // mark stays as it was.
     if (before.handle.connected())
-        setUncured(before.card, true);
+        setUncured(before.card, true, before.kinds);
 }

@@ -263,7 +263,7 @@ void mcgap_new::enterPage()
             takeConnectionGrid();
         } else if (m_bRedrawPending) {
             m_pGraphicsWnd->resetGraphicsWnd();
-            m_bNotSolidified = false;
+            m_uncured.clearShown();
             if (m_nRow != 0 && m_nCol != 0 && m_nModuleWidth != 0 && m_nModuleHeight != 0)
                 rebuildGapGrid();
             m_bRedrawPending = false;
@@ -385,6 +385,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     } else {
         return true;
     }
+    // Taken before the question: what the page's own card's work went to when its mark names none.
     const ShownCardState before = shownNow();
     const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), kTwoButtons, {first, tr("Leave")});
     if (answer == 0)
@@ -398,18 +399,21 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     if (uncured.isEmpty())
         return exportAsked();
 
-    // Each card's seams are cured on that card, in the mode it was in, or not at all.
+    // Each card's work is cured on that card, as the data its mark names (taken when that work
+    // started), or not at all; a card counts as cured once all of it was saved.
     bool cured = true;
     withBusyWindow(tr("Curing..."), [&] {
         for (const QUuid &card : uncured) {
-            const bool gapMode = card == pageCard() ? m_bGapSupport : m_uncured.value(card, m_bGapSupport) != 0;
+            const int kinds = m_uncured.kinds(card, pageCard(), before.kinds);
             const CardCommands onCard(card);
-            const bool saved =
-                onCard.run([this, &onCard, gapMode] { return int(solidifyCards(onCard.card(), gapMode)); })
-                == DAPI::ER_Success;
-            if (saved)
-                setUncured(card, false);
-            cured = cured && saved;
+            int saved = CardMark::NoKind;
+            onCard.run([&onCard, &saved, kinds] {
+                saved = CardMark::save(onCard.card(), kinds, kDeviceTimeoutMs);
+                return 0;
+            });
+            if (saved != CardMark::NoKind)
+                setUncured(card, false, saved);
+            cured = cured && saved == kinds;
         }
         return cured ? DAPI::ER_Success : DAPI::ER_Failed;
     });
@@ -440,7 +444,8 @@ void mcgap_new::showCard(const QUuid &card)
         }
         m_pGapDataHelper->resetRegisterImage();
     }
-    m_uncured.moveTo(m_shownCard.id(), m_shownCard.stillInUse(), card, m_bGapSupport ? 1 : 0);
+    // A mark set by hand names the data the page works with until it turns to the other card.
+    m_uncured.moveTo(m_shownCard.id(), card, workKinds());
     m_shownCard.set(card);
 }
 
@@ -473,9 +478,9 @@ CardHandle mcgap_new::cardHandle() const
     return CardHandle::of(pageCard());
 }
 
-void mcgap_new::setUncured(const QUuid &card, bool uncured)
+void mcgap_new::setUncured(const QUuid &card, bool uncured, int kinds)
 {
-    m_uncured.set(card, uncured, card == pageCard(), m_bGapSupport ? 1 : 0);
+    m_uncured.set(card, uncured, card == pageCard(), kinds);
 }
 
 QList<QUuid> mcgap_new::uncuredCards(bool otherCards) const
@@ -511,15 +516,19 @@ void mcgap_new::slot_ConnectItem()
 
 void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 {
-    // The card took its seams with it.
-    m_uncured.forget(internalUuid);
-    // Another card went: the page and the seams of its own card stay as they are.
+    // Another card went: the page and the seams of its own card stay as they are. The marks of the
+    // card that went stay that card's: its receiving cards still hold the work, and the marks come
+    // back with it.
     if (!m_shownCard.lostWith(internalUuid))
         return;
     slot_ResultDetection(false);
-    // The page's card is gone: its seams can be cured no more, and nothing goes to another card in
-    // its place; the question still offers to export what the page holds.
-    m_bNotSolidified = false;
+    // The page's card is gone: its work stays marked for it, held and asked about again once it is
+    // in use, and nothing goes to another card in its place; the question still offers to export
+    // what the page holds.
+    if (m_shownCard.isNull())
+        m_uncured.clearShown();
+    else
+        m_uncured.moveTo(m_shownCard.id(), QUuid(), workKinds());
     confirmLeave(false);
     // The canvas goes with the card: the question was the last chance to export its seams.
     m_bGapModified = false;

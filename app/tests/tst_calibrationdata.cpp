@@ -991,21 +991,31 @@ void tst_CalibrationData::reloadAndErase_data()
     QTest::addColumn<Ops>("ops");
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<bool>("flagCleared");
+    QTest::addColumn<QString>("setup");  // "B connected while asked", "low gray sent"; else the flag set by hand
 
     QTest::newRow("reload") << false << 1 << false << false << Ops{SimOp::WriteCalibrationDataReload}
-                            << QStringList{"Reload successful!"} << true;
+                            << QStringList{"Reload successful!"} << true << QString();
     QTest::newRow("reload low gray") << false << 1 << true << false << Ops{SimOp::WriteLowGrayCalibrationDataReload}
-                                     << QStringList{"Reload successful!"} << true;
+                                     << QStringList{"Reload successful!"} << true << QString();
     QTest::newRow("reload fails") << false << 1 << false << true << Ops{SimOp::WriteCalibrationDataReload}
-                                  << QStringList{"Reload failed!"} << false;
+                                  << QStringList{"Reload failed!"} << false << QString();
     QTest::newRow("erase") << true << 1 << false << false << Ops{SimOp::WriteCalibrationDataErase}
-                           << QStringList{"Erase successful!"} << true;
+                           << QStringList{"Erase successful!"} << true << QString();
     QTest::newRow("erase low gray") << true << 1 << true << false << Ops{SimOp::WriteLowGrayCalibrationDataErase}
-                                    << QStringList{"Erase successful!"} << true;
+                                    << QStringList{"Erase successful!"} << true << QString();
     QTest::newRow("erase fails") << true << 1 << false << true << Ops{SimOp::WriteCalibrationDataErase}
-                                 << QStringList{"Erase failed!"} << false;
-    QTest::newRow("erase cancelled") << true << 0 << false << false << Ops{} << QStringList{} << false;
-    QTest::newRow("erase closed") << true << 255 << false << false << Ops{} << QStringList{} << false;
+                                 << QStringList{"Erase failed!"} << false << QString();
+    QTest::newRow("erase cancelled") << true << 0 << false << false << Ops{} << QStringList{} << false << QString();
+    QTest::newRow("erase closed") << true << 255 << false << false << Ops{} << QStringList{} << false << QString();
+    // The erase goes to the card asked about, as the kind chosen when asked: B, connected while
+    // the question is up, puts the type buttons back to 8P.
+    QTest::newRow("erase low gray, card B connected while asked")
+        << true << 1 << true << false << Ops{SimOp::WriteLowGrayCalibrationDataErase} << QStringList{"Erase successful!"}
+        << true << "B connected while asked";
+    // The reload of normal data leaves the low-gray data sent uncured.
+    QTest::newRow("reload normal data, low gray sent")
+        << false << 1 << false << false << Ops{SimOp::WriteCalibrationDataReload} << QStringList{"Reload successful!"}
+        << false << "low gray sent";
 }
 
 void tst_CalibrationData::reloadAndErase()
@@ -1017,11 +1027,28 @@ void tst_CalibrationData::reloadAndErase()
     QFETCH(Ops, ops);
     QFETCH(QStringList, tips);
     QFETCH(bool, flagCleared);
+    QFETCH(QString, setup);
+    const bool bWhileAsked = setup == QLatin1String("B connected while asked");
+    if (setup == QLatin1String("low gray sent")) {
+        ui().radioBtnLowGray->setChecked(true);
+        m_page->m_actionDefaultData->trigger();
+        QCoreApplication::processEvents();
+        m_page->on_btnSend_clicked();
+        QTRY_COMPARE(gapkit::sendsOnShow(), 0);
+        takeTips();
+    } else {
+        m_page->m_notSolidified = true;
+    }
+    if (bWhileAsked) {
+        for (const QUuid &card : {calkit::kDemoSenderA, calkit::kDemoSenderB}) {
+            gapkit::setStoresLive(card, &SimReceivingCard::calibration, QByteArrayLiteral("normal"));
+            gapkit::setStoresLive(card, &SimReceivingCard::lowGrayCalibration, QByteArrayLiteral("low"));
+        }
+    }
 
     (lowGray ? ui().radioBtnLowGray : ui().radioBtnEightPic)->setChecked(true);
     if (fails)
         SimWall::instance().faults().failNext(ops.first(), SimFault::Timeout);
-    m_page->m_notSolidified = true;
     SimWall::instance().callLog().clear();
 
     if (erase) {
@@ -1032,7 +1059,10 @@ void tst_CalibrationData::reloadAndErase()
                 reloadEnabledMeanwhile = ui().btnReload->isEnabled();
         });
         probe.start(0);
-        gapkit::MessageAnswers answers({answer});
+        gapkit::MessageAnswers answers({answer}, [&] {
+            if (bWhileAsked && m_page->pageCard() == calkit::kDemoSenderA)
+                QVERIFY(turnToCardB(false));
+        });
         m_page->on_btnErase_clicked();
         QCOMPARE(answers.texts,
                  QStringList{"Erasing will erase all calibration data on the screen. Are you sure you want to erase it?"});
@@ -1043,6 +1073,21 @@ void tst_CalibrationData::reloadAndErase()
     }
     QCOMPARE(opsOf(dataCalls()), ops);
     QCOMPARE(takeTips(), tips);
+    if (bWhileAsked) {
+        // The page shows B, with the 8P type; A's low-gray data went, its normal data and B stayed.
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+        QVERIFY(!ui().radioBtnLowGray->isChecked());
+        const SimCalibrationStore none;
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, &SimReceivingCard::lowGrayCalibration).first(), none);
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, &SimReceivingCard::calibration).first(),
+                 (SimCalibrationStore{"normal", {}}));
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, &SimReceivingCard::calibration).first(),
+                 (SimCalibrationStore{"normal", {}}));
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, &SimReceivingCard::lowGrayCalibration).first(),
+                 (SimCalibrationStore{"low", {}}));
+        QVERIFY(!m_page->blockDisConnectItem());
+        return;
+    }
     // A cancelled or failed command keeps the guard on uncured data.
     QCOMPARE(m_page->m_notSolidified, !flagCleared);
     QCOMPARE(m_page->blockDisConnectItem(), !flagCleared);

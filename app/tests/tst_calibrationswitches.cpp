@@ -36,6 +36,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QtEndian>
 #include <QtTest>
 
@@ -478,17 +479,29 @@ void tst_CalibrationSwitches::registerSwitches_data()
     QTest::addColumn<bool>("fails");
     QTest::addColumn<int>("written");    // the byte the cards hold afterwards
     QTest::addColumn<bool>("syncPause");
+    QTest::addColumn<int>("odd");  // the byte port 1 card 1 holds instead of `before`; -1 none, -2 it is silent
 
-    QTest::newRow("multi-batch on") << "btnSwitch" << 125 << 0x13 << true << false << 0x17 << true;
+    QTest::newRow("multi-batch on") << "btnSwitch" << 125 << 0x13 << true << false << 0x17 << true << -1;
     QTest::newRow("multi-batch off, no broadcast: every card all the same") << "btnSwitch" << 125 << 0x17 << false
-                                                                            << false << 0x13 << true;
-    QTest::newRow("multi-batch refused") << "btnSwitch" << 125 << 0x13 << true << true << 0x13 << true;
-    QTest::newRow("hyper bit on") << "pushButton_Gray" << 102 << 0x05 << true << false << 0x85 << false;
-    QTest::newRow("hyper bit on, port 1 card 1") << "pushButton_Gray" << 102 << 0x05 << false << false << 0x85 << false;
-    QTest::newRow("hyper bit refused") << "pushButton_Gray" << 102 << 0x05 << true << true << 0x05 << false;
-    QTest::newRow("grayscale fine on") << "pushButton_delicacy" << 92 << 0x21 << true << false << 0xA1 << false;
+                                                                            << false << 0x13 << true << -1;
+    QTest::newRow("multi-batch refused") << "btnSwitch" << 125 << 0x13 << true << true << 0x13 << true << -1;
+    QTest::newRow("hyper bit on") << "pushButton_Gray" << 102 << 0x05 << true << false << 0x85 << false << -1;
+    QTest::newRow("hyper bit on, port 1 card 1") << "pushButton_Gray" << 102 << 0x05 << false << false << 0x85 << false
+                                                 << -1;
+    QTest::newRow("hyper bit refused") << "pushButton_Gray" << 102 << 0x05 << true << true << 0x05 << false << -1;
+    QTest::newRow("grayscale fine on") << "pushButton_delicacy" << 92 << 0x21 << true << false << 0xA1 << false
+                                       << -1;
     QTest::newRow("grayscale fine, port 1 card 1") << "pushButton_delicacy" << 92 << 0x21 << false << false << 0xA1
-                                                   << false;
+                                                   << false << -1;
+    // Each card keeps the other bits of its own byte, read from that card.
+    QTest::newRow("multi-batch, port 1 card 1 at 0x40") << "btnSwitch" << 125 << 0x00 << true << false << 0x04 << true
+                                                        << 0x40;
+    QTest::newRow("hyper bit, port 1 card 1 at 0x40") << "pushButton_Gray" << 102 << 0x00 << false << false << 0xC0
+                                                      << false << 0x40;
+    QTest::newRow("grayscale fine broadcast, port 1 card 1 at 0x40")
+        << "pushButton_delicacy" << 92 << 0x00 << true << false << 0x80 << false << 0x40;
+    QTest::newRow("hyper bit off, port 1 card 1 silent") << "pushButton_Gray" << 102 << 0x85 << true << false << 0x05
+                                                         << false << -2;
 }
 
 void tst_CalibrationSwitches::registerSwitches()
@@ -500,7 +513,17 @@ void tst_CalibrationSwitches::registerSwitches()
     QFETCH(bool, fails);
     QFETCH(int, written);
     QFETCH(bool, syncPause);
+    QFETCH(int, odd);
     calkit::writeCardRegisters(255, 255, quint32(address), QByteArray(1, char(before)));
+    if (odd >= 0)
+        calkit::writeCardRegisters(1, 1, quint32(address), QByteArray(1, char(odd)));
+    // A silent card answers nothing, and takes nothing.
+    const bool silent = odd == -2;
+    if (silent) {
+        SimWall::instance().write([](SimWallModel &model) {
+            model.card(calkit::kDemoSenderA)->ports[1].cards[1].answers = false;
+        });
+    }
     m_page->m_switchRegister = m_page->m_hyperBitRegister = m_page->m_grayFineRegister = quint8(before);
     auto *sw = m_page->findChild<MCCusSwitchButton *>(button);
     const bool wasOn = (before & (address == 125 ? 0x04 : 0x80)) != 0;
@@ -516,6 +539,31 @@ void tst_CalibrationSwitches::registerSwitches()
     const QVector<SimCall> calls = callsOf({SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
                                             SimOp::StartCurrentUsingItemDetectServer});
     const bool everyCard = broadcast || button == QLatin1String("btnSwitch");
+    const quint8 bit = address == 125 ? 0x04 : 0x80;
+    if (odd != -1) {
+        // Every card written its own byte with the switch's bit changed; none guessed for a card
+        // that did not answer: the change is then refused, and no card written.
+        QList<quint8> expected;
+        for (int port = 0; port < 2; ++port) {
+            for (int card = 0; card < 4; ++card) {
+                const bool oddCard = port == 1 && card == 1;
+                const quint8 held = quint8(oddCard && odd >= 0 ? odd : before);
+                const bool reached = (everyCard || oddCard) && !silent;
+                expected << (reached ? quint8((written & bit) ? held | bit : held & ~bit) : held);
+            }
+        }
+        QCOMPARE(byteOnCards(quint32(address)), expected);
+        const QStringList tips = takeTips();
+        QCOMPARE(tips.size(), 1);
+        if (silent) {
+            QVERIFY(tips.first().startsWith(QLatin1String("Executing failed!")));
+            QVERIFY(tips.first().contains(QLatin1String("port 1 card 1")));
+        } else {
+            QCOMPARE(tips.first(), QStringLiteral("Executing successful!"));
+        }
+        QCOMPARE(sw->isChecked(), silent ? wasOn : !wasOn);
+        return;
+    }
     const QVariantList target{everyCard ? 255 : 1, everyCard ? 255 : 1, address, QByteArray(1, char(fails ? written ^ (address == 125 ? 0x04 : 0x80) : written)), true, 2000};
     if (syncPause) {
         QCOMPARE(opsOf(calls), (Ops{SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
@@ -1253,6 +1301,19 @@ void tst_CalibrationSwitches::leavePrompts_data()
         << "The adjustment parameters for multiple batches of light panels on DemoSender_A have not been saved yet. "
            "Please save before leaving."
         << "Save" << Ops{} << 0;
+    // The cure saves what was sent to the card, not the type chosen since for another card.
+    QTest::newRow("low gray sent to A, B shown with 8P")
+        << "low gray sent, B shown with 8P" << 1 << kNoFault << false
+        << "Correct data is not solidified on DemoSender_A, are you sure you want to leave?" << "Solidify"
+        << Ops{SimOp::WriteSaveRCParam, SimOp::WriteLowGrayCalibrationDataSave} << 1;
+    // "Low Gray" chosen and "Grayscale Fine" off when asked; B, connected while the question is up,
+    // puts the type back to 8P and its "Grayscale Fine" on.
+    QTest::newRow("Solidify, card B connected while asked")
+        << "low gray sent, B connected while asked" << 1 << kNoFault << false << uncured << "Solidify"
+        << Ops{SimOp::WriteSaveRCParam, SimOp::WriteLowGrayCalibrationDataSave} << 1;
+    QTest::newRow("Solidify and export, card B connected while asked")
+        << "low gray sent+modified, B connected while asked" << 1 << kNoFault << false << both << "Solidify and export"
+        << Ops{SimOp::WriteLowGrayCalibrationDataSave} << 1;
 }
 
 void tst_CalibrationSwitches::leavePrompts()
@@ -1266,9 +1327,35 @@ void tst_CalibrationSwitches::leavePrompts()
     QFETCH(Ops, ops);
     QFETCH(int, result);
     const bool otherCard = pending.contains(QLatin1String("another card's"));
+    const bool lowGraySent = pending.startsWith(QLatin1String("low gray sent"));
+    const bool bWhileAsked = pending.contains(QLatin1String("B connected while asked"));
     if (pending.contains(QLatin1String("modified")))
         loadModifiedData();
-    m_page->m_notSolidified = pending.contains(QLatin1String("sent"));
+    if (lowGraySent)
+        ui().radioBtnLowGray->setChecked(true);
+    if (pending == QLatin1String("low gray sent, B shown with 8P")) {
+        // Low-gray data sent to A; B shown since, and the 8P type chosen for B's work.
+        m_page->m_actionDefaultData->trigger();
+        QCoreApplication::processEvents();
+        takeTips();
+        m_page->on_btnSend_clicked();
+        QTRY_COMPARE(gapkit::sendsOnShow(), 0);
+        QVERIFY(m_page->m_notSolidified);
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        m_page->slot_ConnectItem();
+        ui().radioBtnEightPic->setChecked(true);
+    } else {
+        m_page->m_notSolidified = pending.contains(QLatin1String("sent"));
+    }
+    if (bWhileAsked) {
+        // Grayscale Fine (bit 7 of byte 92) on on B's cards only.
+        SimWall::instance().write([](SimWallModel &model) {
+            for (SimPort &port : model.card(calkit::kDemoSenderB)->ports)
+                for (SimReceivingCard &card : port.cards)
+                    card.writeRegisters(92, QByteArray(1, '\x80'));
+        });
+        QVERIFY(!ui().pushButton_delicacy->isChecked());
+    }
     m_page->m_batchUnsaved = pending.startsWith(QLatin1String("batches"));
     if (otherCard) {
         // The work is DemoSender_A's; the page shows DemoSender_B, connected since.
@@ -1292,13 +1379,39 @@ void tst_CalibrationSwitches::leavePrompts()
         settings.setValue(QStringLiteral("SaveParam/GaryData"), 0);
     }
 
-    gapkit::MessageAnswers answers({answer});
+    if (lowGraySent) {
+        gapkit::setStoresLive(calkit::kDemoSenderA, &SimReceivingCard::lowGrayCalibration, QByteArrayLiteral("sent"));
+        gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
+        gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    }
+
+    bool bConnected = false;
+    gapkit::MessageAnswers answers({answer}, [&] {
+        if (!bWhileAsked || bConnected)
+            return;
+        bConnected = TestWall::connect(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+    });
     QCOMPARE(m_page->leavePage(), result);
     QCOMPARE(answers.texts, question.isEmpty() ? QStringList() : QStringList{question});
     if (!question.isEmpty())
         QCOMPARE(answers.buttons.first(), (QStringList{first, "Leave"}));
-    const QVector<SimCall> calls = callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave});
+    const QVector<SimCall> calls = callsOf({SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase,
+                                            SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCalibrationDataSave});
     QCOMPARE(opsOf(calls), ops);
+    if (bWhileAsked) {
+        QVERIFY(bConnected);
+        // B's state came with it: the controls no longer show what the user was asked with.
+        QVERIFY(!ui().radioBtnLowGray->isChecked());
+        QVERIFY(ui().pushButton_delicacy->isChecked());
+    }
+    if (lowGraySent) {
+        // A's low-gray data kept, its other data not touched, B not touched.
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, &SimReceivingCard::lowGrayCalibration).first(),
+                 (SimCalibrationStore{"sent", "sent"}));
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", {}}));
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
+    }
     // "Solidify and export" and "Save" give the cards 2000 ms.
     if (pending.startsWith(QLatin1String("sent+modified")) || pending.startsWith(QLatin1String("batches"))) {
         for (const SimCall &call : calls)
@@ -1404,6 +1517,7 @@ void tst_CalibrationSwitches::disconnectItem_data()
     QTest::newRow("not cured: nothing to ask") << 0 << false;
     QTest::newRow("modified: leave") << 0 << true;
     QTest::newRow("modified: closed") << 255 << true;
+    QTest::newRow("the page's card plugged back") << 0 << false;
 }
 
 // The page's card gone: its data can be cured no more, so only an export is offered; the card's
@@ -1441,6 +1555,21 @@ void tst_CalibrationSwitches::disconnectItem()
     QCoreApplication::processEvents();
     QVERIFY(ui().pushButton_adjust->isHidden());
     takeTips();
+    if (QLatin1String(QTest::currentDataTag()) != QLatin1String("the page's card plugged back"))
+        return;
+
+    // Its receiving cards kept the data sent while only the sender card's link was down: plugged
+    // back, the card is held for that data again and the leave asks to cure it.
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    m_page->slot_ConnectItem();
+    QVERIFY(m_page->m_notSolidified);
+    QVERIFY(m_page->blockDisConnectItem());
+    // Answered "Leave" by the answers above.
+    answers.texts.clear();
+    QCOMPARE(m_page->leavePage(), 1);
+    QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
 }
 
 // The user left the page with its data not exported ("Leave"); the card going while another page

@@ -40,6 +40,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -641,9 +642,11 @@ void tst_GapCards::send()
 
 void tst_GapCards::sendWhileTheCardChanges_data()
 {
-    QTest::addColumn<bool>("cardGoes");  // else another card comes into use
-    QTest::newRow("the page's card goes") << true;
-    QTest::newRow("another card comes into use") << false;
+    QTest::addColumn<bool>("cardGoes");     // else another card comes into use
+    QTest::addColumn<bool>("secondGapMode");  // the card that comes in keeps gap data of its own
+    QTest::newRow("the page's card goes") << true << false;
+    QTest::newRow("another card comes into use") << false << false;
+    QTest::newRow("another card in gap mode comes into use") << false << true;
 }
 
 // The page comes to show card 2 while card 1's data are on show: the data not cured are card 1's,
@@ -651,17 +654,28 @@ void tst_GapCards::sendWhileTheCardChanges_data()
 void tst_GapCards::sendWhileTheCardChanges()
 {
     QFETCH(bool, cardGoes);
+    QFETCH(bool, secondGapMode);
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
     QVERIFY(loadTwoCabinetData(2));
     if (!cardGoes)
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(second), quint16(DAPI::ER_Success));
+    if (secondGapMode) {
+        SimWall::instance().write([&](SimWallModel &model) {
+            for (SimPort &port : model.card(second)->ports) {
+                for (SimReceivingCard &rc : port.cards) {
+                    rc.gapSupport = 1;
+                    rc.buildRegisters();
+                }
+            }
+        });
+    }
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->showCard(first);
     page()->m_bGapSupport = false;
     // Shown, the page draws the card left in use when its own goes.
     page()->m_bPageActive = true;
-    MessageAnswers none({255});
+    auto none = std::make_unique<MessageAnswers>(QList<int>{255});
 
     bool changed = false;
     QTimer duringShow;
@@ -674,6 +688,9 @@ void tst_GapCards::sendWhileTheCardChanges()
             page()->slot_DisConnectItem(first);
         } else {
             changed = TestWall::connect(second);
+            // The cards' register, not a feature list the main window read meanwhile, decides the mode.
+            if (secondGapMode)
+                ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
             page()->slot_ConnectItem();
         }
     });
@@ -684,6 +701,22 @@ void tst_GapCards::sendWhileTheCardChanges()
     QCOMPARE(page()->pageCard(), second);
     QCOMPARE(page()->uncuredCards(), cardGoes ? QList<QUuid>() : QList<QUuid>{first});
     QVERIFY(!page()->m_bNotSolidified);
+    takeTips(page());
+    if (!secondGapMode)
+        return;
+    // Card 1's data were sent in correction mode: its cure saves calibration data there, whatever
+    // the mode of the card the page shows now.
+    QVERIFY(page()->m_bGapSupport);
+    none.reset();
+    SimWall::instance().callLog().clear();
+    page()->m_bPageActive = true;
+    MessageAnswers solidify({1});
+    QCOMPARE(page()->leavePage(), 1);
+    QCOMPARE(solidify.texts.size(), 1);
+    QVERIFY(solidify.texts.first().startsWith(QLatin1String("Gap data is not solidified on ")));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteCalibrationDataSave), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteGapDataSave), 0);
+    QVERIFY(page()->uncuredCards().isEmpty());
     takeTips(page());
 }
 
@@ -697,12 +730,18 @@ void tst_GapCards::solidifyAndRecover_data()
     QTest::addColumn<CalibrationStore>("store");
     QTest::addColumn<QString>("saveOp");
     QTest::addColumn<QString>("reloadOp");
+    QTest::addColumn<bool>("sentThenEightPic");  // the data sent with Send, the 8P type chosen since
     QTest::newRow("gap mode") << true << false << &SimReceivingCard::gapData << "WriteGapDataSave"
-                              << "WriteGapDataReload";
+                              << "WriteGapDataReload" << false;
     QTest::newRow("correction mode") << false << false << &SimReceivingCard::calibration << "WriteCalibrationDataSave"
-                                     << "WriteCalibrationDataReload";
+                                     << "WriteCalibrationDataReload" << false;
     QTest::newRow("low gray") << false << true << &SimReceivingCard::lowGrayCalibration
-                              << "WriteLowGrayCalibrationDataSave" << "WriteLowGrayCalibrationDataReload";
+                              << "WriteLowGrayCalibrationDataSave" << "WriteLowGrayCalibrationDataReload" << false;
+    // The cure saves the kind sent; the recovery restores the kind chosen now, and the low-gray
+    // data stay uncured.
+    QTest::newRow("low gray sent, another type chosen since")
+        << false << true << &SimReceivingCard::lowGrayCalibration << "WriteLowGrayCalibrationDataSave"
+        << "WriteCalibrationDataReload" << true;
 }
 
 void tst_GapCards::solidifyAndRecover()
@@ -712,9 +751,20 @@ void tst_GapCards::solidifyAndRecover()
     QFETCH(CalibrationStore, store);
     QFETCH(QString, saveOp);
     QFETCH(QString, reloadOp);
+    QFETCH(bool, sentThenEightPic);
 
     page()->m_bGapSupport = gapMode;
     ui()->radioBtnLowGray->setChecked(lowGray);
+    if (sentThenEightPic) {
+        QVERIFY(loadTwoCabinetData());
+        page()->m_bGapSupport = false;
+        page()->on_btnSend_clicked();
+        QTRY_COMPARE(gapkit::sendsOnShow(), 0);
+        QVERIFY(page()->m_bNotSolidified);
+        ui()->radioBtnEightPic->setChecked(true);
+        takeTips(page());
+        SimWall::instance().callLog().clear();
+    }
     const auto setLive = [store](const QByteArray &data) {
         onReceivingCards([&](SimReceivingCard &rc) { (rc.*store).live = data; });
     };
@@ -722,7 +772,8 @@ void tst_GapCards::solidifyAndRecover()
     const int cards = live().size();
 
     setLive("sent");
-    page()->m_bNotSolidified = true;
+    if (!sentThenEightPic)
+        page()->m_bNotSolidified = true;
     ui()->btnSolidify->click();
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
     QVERIFY(!page()->m_bNotSolidified);
@@ -736,6 +787,21 @@ void tst_GapCards::solidifyAndRecover()
     QCOMPARE(live(), times(cards, "sent"));
 
     SimWall::instance().callLog().clear();
+    if (sentThenEightPic) {
+        // Low-gray data sent again: the recovery of the normal data leaves them uncured.
+        ui()->radioBtnLowGray->setChecked(true);
+        page()->on_btnSend_clicked();
+        QTRY_COMPARE(gapkit::sendsOnShow(), 0);
+        ui()->radioBtnEightPic->setChecked(true);
+        takeTips(page());
+        SimWall::instance().callLog().clear();
+        ui()->btnRevert->click();
+        QCOMPARE(takeTips(page()),
+                 QStringList{QStringLiteral("Successfully restored, please refer to the actual screen effect")});
+        QCOMPARE(opNames(), QStringList{reloadOp});
+        QVERIFY(page()->m_bNotSolidified);
+        return;
+    }
     setLive("edited again");
     page()->m_bNotSolidified = true;
     ui()->btnRevert->click();

@@ -41,6 +41,8 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -577,22 +579,39 @@ void tst_GapLifecycle::disconnect()
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
     if (event == QLatin1String("page card back")) {
-        // The wheel put the page's wall in gap-test mode; its cable is pulled and plugged back.
-        page()->m_pGapDataHelper->setGapTestBit(true);
+        // A seam set with the wheel, not cured: the page's wall in gap-test mode. Its cable is
+        // pulled (the export offered is declined) and plugged back.
+        setStoresLive(first, &SimReceivingCard::gapData, QByteArrayLiteral("seams"));
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 200);
+        QVERIFY(page()->m_bNotSolidified);
         QCOMPARE(gapRegistersOf(first), allCards(0x02));
-        QVERIFY(unplug(first));
-        page()->slot_DisConnectItem(first);
+        {
+            MessageAnswers declined({0});
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        }
+        QVERIFY(!page()->blockDisConnectItem());
         SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
         QVERIFY(TestWall::detect());
         QVERIFY(TestWall::use(first));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
         QVERIFY(connectPage());
         QCOMPARE(gapRegistersOf(first), allCards(0x02));
-        // Leaving takes the wall out of gap-test mode.
+        // Its receiving cards still hold the seams: the card is held for them again, and leaving
+        // asks to solidify them, which cures them on it.
+        QVERIFY(page()->m_bNotSolidified);
+        QVERIFY(page()->blockDisConnectItem());
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Blocked);
         page()->m_bPageActive = true;
-        MessageAnswers leave({0});
+        MessageAnswers leave({1});
         QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(leave.texts,
+                 QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+        QCOMPARE(storesOf(first, &SimReceivingCard::gapData).first(), (SimCalibrationStore{"seams", "seams"}));
+        // Leaving takes the wall out of gap-test mode.
         QCOMPARE(gapRegistersOf(first), allCards(0x00));
+        takeTips(page());
         return;
     }
     onCard([](SimSenderCard &card) { card.hdmiByPass = true; });
@@ -753,39 +772,92 @@ void tst_GapLifecycle::enterAndLeave()
 
 void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits_data()
 {
-    QTest::addColumn<int>("before");    // register 94 of every receiving card when the page shows the card
-    QTest::addColumn<bool>("refused");  // the cards refuse the leave's write
-    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("wall");
+    QTest::addColumn<QByteArray>("before");  // register 94 of every receiving card when the page shows the card
+    QTest::addColumn<bool>("refused");       // the cards refuse the leave's write
+    QTest::addColumn<QByteArray>("stepped"); // after a wheel step put the wall in gap-test mode; empty: no step
+    QTest::addColumn<QByteArray>("after");
     QTest::addColumn<bool>("stillInGapTest");
-    QTest::newRow("other bit") << 0x40 << false << 0x40 << false;
-    QTest::newRow("other bit and gap-test bit") << 0x42 << false << 0x40 << false;
-    QTest::newRow("other bit, write refused") << 0x40 << true << 0x40 << false;
-    QTest::newRow("gap-test bit, write refused") << 0x42 << true << 0x42 << true;
+    // The wall's eight cards, chain by chain.
+    const auto chains = [](quint8 first, quint8 second) {
+        return QByteArray(kCols, char(first)) + QByteArray(kCols, char(second));
+    };
+    QTest::newRow("other bit") << QString() << chains(0x40, 0x40) << false << QByteArray() << chains(0x40, 0x40)
+                               << false;
+    QTest::newRow("other bit and gap-test bit") << QString() << chains(0x42, 0x42) << false << QByteArray()
+                                                << chains(0x40, 0x40) << false;
+    QTest::newRow("other bit, write refused") << QString() << chains(0x40, 0x40) << true << QByteArray()
+                                              << chains(0x40, 0x40) << false;
+    QTest::newRow("gap-test bit, write refused") << QString() << chains(0x42, 0x42) << true << QByteArray()
+                                                 << chains(0x42, 0x42) << true;
+    // No chain on the first output: each card's byte is read where the wall has cards.
+    QTest::newRow("chains on port bytes 1 and 2") << "port bytes 1 and 2" << chains(0x40, 0x40) << false
+                                                  << chains(0x42, 0x42) << chains(0x40, 0x40) << false;
+    // A card that does not answer gets no guessed byte: the change is refused with a tip, and no
+    // card is written.
+    QTest::newRow("first receiving card silent") << "first card silent" << chains(0x40, 0x40) << false
+                                                 << chains(0x40, 0x40) << chains(0x40, 0x40) << true;
+    QTest::newRow("bytes differ between chains") << QString() << chains(0x40, 0x00) << false << chains(0x42, 0x02)
+                                                 << chains(0x40, 0x00) << false;
 }
 
-// A card shown afresh: the leave clears the gap-test bit only, from what its cards hold; a refused
-// write speaks of gap-test mode only when the wall was in it.
+// A card shown afresh: the gap-test bit is set and cleared alone on each card, from what that card
+// holds; a refused write speaks of gap-test mode only when the wall may be in it.
 void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
 {
-    QFETCH(int, before);
+    QFETCH(QString, wall);
+    QFETCH(QByteArray, before);
     QFETCH(bool, refused);
-    QFETCH(int, after);
+    QFETCH(QByteArray, stepped);
+    QFETCH(QByteArray, after);
     QFETCH(bool, stillInGapTest);
-    onCard([before](SimSenderCard &card) {
+    if (wall == QLatin1String("port bytes 1 and 2")) {
+        QJsonObject description = gapWall(1, kRows, kCols);
+        QJsonArray cards = description.value(QStringLiteral("senderCards")).toArray();
+        QJsonObject card = cards.at(0).toObject();
+        QJsonObject connection = card.value(QStringLiteral("connection")).toObject();
+        QJsonArray ports = connection.value(QStringLiteral("ports")).toArray();
+        for (int i = 0; i < ports.size(); ++i) {
+            QJsonObject port = ports.at(i).toObject();
+            port[QStringLiteral("portByte")] = i + 1;
+            ports[i] = port;
+        }
+        connection[QStringLiteral("ports")] = ports;
+        card[QStringLiteral("connection")] = connection;
+        card[QStringLiteral("maxPortCount")] = kRows + 1;
+        cards[0] = card;
+        description[QStringLiteral("senderCards")] = cards;
+        QVERIFY(TestWall::loadAndConnect(description));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    }
+    onCard([&](SimSenderCard &card) {
+        int index = 0;
         for (SimPort &port : card.ports)
             for (SimReceivingCard &receiving : port.cards)
-                receiving.writeRegisters(GapDataHelper::kGapTestRegister, QByteArray(1, char(before)));
+                receiving.writeRegisters(GapDataHelper::kGapTestRegister, before.mid(index++, 1));
+        if (wall == QLatin1String("first card silent"))
+            card.ports.first().cards.first().answers = false;
     });
+    const auto held = [] {
+        QByteArray bytes;
+        for (quint8 byte : gapRegisters())
+            bytes += char(byte);
+        return bytes;
+    };
     QVERIFY(connectPage());
     PageLinks::call(page(), "enterPage");
     QVERIFY(page()->m_bPageActive);
     for (OperatingInstructionsDlg *instructions : page()->findChildren<OperatingInstructionsDlg *>())
         instructions->close();
     takeTips(page());
+    if (!stepped.isEmpty()) {
+        page()->m_pGapDataHelper->setGapTestBit(true);
+        QCOMPARE(held().toHex(), stepped.toHex());
+    }
     if (refused)
         SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
     QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
-    QCOMPARE(gapRegisters(), allCards(quint8(after)));
+    QCOMPARE(held().toHex(), after.toHex());
     const QStringList tips = stillInGapTest ? QStringList{QStringLiteral(
                                                   "The wall is still in gap-test mode: its receiving cards did not take the change.")}
                                             : QStringList();
@@ -879,7 +951,7 @@ void tst_GapLifecycle::leaveQuestion()
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
-        page()->setUncured(TestWall::uuidOf(2), true);
+        page()->setUncured(TestWall::uuidOf(2), true, CardMark::GapData);
         SimWall::instance().callLog().clear();
     }
     if (cureFails)
@@ -1289,20 +1361,26 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
 {
     QTest::addColumn<bool>("otherCard");  // another card is connected while the question is up
     QTest::addColumn<bool>("cardGoes");   // the page's card goes during the busy window's wait
-    QTest::newRow("initialized") << false << false;
-    QTest::newRow("another card shown when answered") << true << false;
-    QTest::newRow("the card gone during the busy window") << false << true;
+    QTest::addColumn<bool>("gapCardComes");  // card 1 in correction mode; card 2, in gap mode, comes in meanwhile
+    QTest::newRow("initialized") << false << false << false;
+    QTest::newRow("another card shown when answered") << true << false << false;
+    QTest::newRow("the card gone during the busy window") << false << true << false;
+    QTest::newRow("card 2 in gap mode comes in during the busy window") << false << false << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
 {
     QFETCH(bool, otherCard);
     QFETCH(bool, cardGoes);
-    if (otherCard) {
+    QFETCH(bool, gapCardComes);
+    if (otherCard || gapCardComes) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     }
     QVERIFY(connectPage());
+    // Card 1's wall as one in correction mode; card 2's is still read for its own mode.
+    if (gapCardComes)
+        page()->m_bGapSupport = false;
     const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
     lines.first()->setSelected(true);
     page()->slot_selectedGraphicsLineItemsChaneged();
@@ -1342,21 +1420,47 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         return;
     }
     const QUuid first = TestWall::uuidOf(1);
-    MessageAnswers answers({1}, [&] {
-        if (!cardGoes)
-            return;
-        // Once the user said "OK", the busy window waits: the card's cable is pulled meanwhile.
-        QTimer::singleShot(50, this, [&] {
-            QVERIFY(unplug(first));
-            page()->slot_DisConnectItem(first);
-        });
+    auto answers = std::make_unique<MessageAnswers>(QList<int>{1}, [&] {
+        // Once the user said "OK", the busy window waits: the card's cable is pulled meanwhile, or
+        // card 2 comes into use and the page shows it.
+        if (cardGoes) {
+            QTimer::singleShot(50, this, [&] {
+                QVERIFY(unplug(first));
+                page()->slot_DisConnectItem(first);
+            });
+        } else if (gapCardComes) {
+            QTimer::singleShot(50, this, [&] {
+                QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+                ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+                page()->slot_ConnectItem();
+            });
+        }
     });
     page()->on_btnReset_clicked();
-    QCOMPARE(answers.texts,
+    QCOMPARE(answers->texts,
              QStringList{QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
                                         "settings. Are you sure you want to proceed?")});
+    if (gapCardComes) {
+        // The reset is card 1's, in correction mode: its cure saves calibration data on card 1.
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        QVERIFY(page()->m_bGapSupport);
+        QCOMPARE(page()->uncuredCards(), QList<QUuid>{first});
+        takeTips(page());
+        answers.reset();
+        SimWall::instance().callLog().clear();
+        page()->m_bPageActive = true;
+        MessageAnswers leave({1});
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(leave.texts,
+                 QStringList{QStringLiteral("Gap data is not solidified on Card1, are you sure you want to leave?")});
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteCalibrationDataSave), 1);
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteGapDataSave), 0);
+        QVERIFY(page()->uncuredCards().isEmpty());
+        takeTips(page());
+        return;
+    }
     if (cardGoes) {
-        // The card took its seams with it: plugged back, it carries no mark of the page's work.
+        // The reset did not reach the card that went: plugged back, it carries no mark of it.
         QVERIFY(page()->pageCard().isNull());
         SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
         QVERIFY(TestWall::detect());

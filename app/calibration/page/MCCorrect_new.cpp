@@ -234,7 +234,7 @@ void MCCorrect_new::enterPage()
             reset->setCardBoardSize(QSize(m_pcbWidth, m_pcbHeight));
         } else if (m_geometryPending) {
             m_graphicsWnd->resetGraphicsWnd();
-            m_notSolidified = false;
+            m_uncured.clearShown();
             slot_graphicsSceneDisplayModeChanged(0);
             if (m_rows != 0 && m_cols != 0 && m_moduleWidth != 0 && m_moduleHeight != 0)
                 buildModuleGrid();

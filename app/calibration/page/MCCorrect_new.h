@@ -23,6 +23,7 @@
 #include <memory>
 
 class CBinPixelData;
+class CardCommands;
 class CorrectDataHelper;
 class CorrectGapTroubleshootWnd;
 class GraphicsPosTipWnd;
@@ -412,9 +413,11 @@ private:
     void applySimulationSwitch();
     // Places the exclusivity question under the switch and shows it.
     void askSwitchTip(QWidget *button, const QString &text, const QString &cancelText);
-    // One register byte of the receiving cards for a register-backed switch, under a busy window
-    // with its tips; false when the cards refused it (the switch is then put back).
-    bool writeSwitchRegister(MCCusSwitchButton *button, quint8 port, quint8 card, quint32 address, quint8 value);
+    // The bit of a register-backed switch set or cleared on the receiving cards addressed, each
+    // keeping the other bits of its own byte, under a busy window with its tips; the copy of the
+    // byte follows. False when the cards refused it (the switch is then put back).
+    bool writeSwitchRegister(MCCusSwitchButton *button, quint8 port, quint8 card, quint32 address, quint8 bit,
+                             bool on, quint8 &copy);
     // Port and card of the engineering tools: every card with "广播" on, else the chosen one.
     QPair<quint8, quint8> registerTarget() const;
     // The board controls follow the selection: enabled when a cabinet or board is selected.
@@ -436,13 +439,27 @@ private:
     void runGrayCommand(CardCommand command, const QString &title, const QString &done, const QString &failed);
 
     // ---- leaving (MCCorrect_newLeave.cpp) ----
+    // What an action takes from the page's controls besides its card, when the user starts it: a
+    // question or wait after that keeps the event loop running, and another card's connection
+    // meanwhile puts the controls to that card's state.
+    struct ActionChoices
+    {
+        bool lowGray = false;   // "Low Gray" chosen: the low-gray store, else the calibration store
+        bool grayFine = false;  // "Grayscale Fine" on: a cure erases the gray data automatically
+        int kind() const { return CardMark::calibrationKind(lowGray); }
+    };
+    ActionChoices choicesNow() const;
     // Asks before unsaved work goes and does what the user chose; false when the user stays. The
     // work left on cards the page no longer shows is asked about too unless withOtherCards is false.
     bool confirmLeave(bool withOtherCards = true);
     // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
     bool saveBatchParameters(const QList<QUuid> &cards);
-    // The cure of these cards' data; true when every step every card took succeeded.
-    bool cure(const QList<QUuid> &cards);
+    // The cure of these cards' data with the choices the user started it with; true when every
+    // step every card took succeeded.
+    bool cure(const QList<QUuid> &cards, const ActionChoices &choices);
+    // The save of the data the mark of the card addressed names (`fallbackKind` for a card whose
+    // mark names none); what was saved leaves its mark. True when all of it was saved.
+    bool saveMarkedData(const CardCommands &onCard, int fallbackKind, int timeoutMs);
 
     // ---- the card the work belongs to (MCCorrect_newLeave.cpp) ----
     // The page shows this card from now on: the marks of the card it showed stay with that card.
@@ -451,7 +468,8 @@ private:
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
     CardHandle pageCardHandle() const { return CardHandle::of(pageCard()); }
-    void setUncured(const QUuid &card, bool uncured);
+    // Marks (or unmarks) these kinds of data as not cured on the card.
+    void setUncured(const QUuid &card, bool uncured, int kinds);
     void setBatchUnsaved(const QUuid &card, bool unsaved);
     // The cards in use with data sent and not cured, or with multi-batch parameters not saved: the
     // page's card first, then (with otherCards) those it showed before.
@@ -511,7 +529,8 @@ private:
     bool m_tipForCorrection = false;
     bool m_tipForSimulation = false;
     // Copies of the receiving cards' register bytes 125 (bit 2 multi-batch switch), 102 (bit 7
-    // hyper bit) and 92 (bit 7 grayscale fine).
+    // hyper bit) and 92 (bit 7 grayscale fine) as card 0 of the first chain that answered held
+    // them: what the switches show. A switch writes each card's own byte, read from that card.
     quint8 m_switchRegister = 0;
     quint8 m_hyperBitRegister = 0;
     quint8 m_grayFineRegister = 0;

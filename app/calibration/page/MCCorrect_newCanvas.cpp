@@ -61,8 +61,8 @@ void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // The wiring is the card in use's: the work on another card the page showed stays that card's.
     showCard(ShownCard::cardInUse());
     m_graphicsWnd->resetGraphicsWnd();
-    m_notSolidified = false;
-    m_batchUnsaved = false;
+    m_uncured.clearShown();
+    m_batches.clearShown();
     m_geometryPending = false;
     m_connection = connection;
     resetScreenPrintButtons();

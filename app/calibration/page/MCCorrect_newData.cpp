@@ -237,12 +237,14 @@ void MCCorrect_new::on_btnSend_clicked()
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
         qInfo() << "MCCorrect_new::on_btnSend_clicked()" << features->sendCorrectionCoeff();
-    // The send waits, and the page may show another card by its end: the data sent are this card's.
+    // The send waits, and the page may show another card by its end: the data sent are this card's,
+    // of the kind chosen as it started.
     const CardHandle card = pageCardHandle();
+    const int kind = choicesNow().kind();
     if (CorrectDataHelperManger::instance()->batchSendCorrectDataFile()) {
         mask->hide();
         if (card.connected())
-            setUncured(card.id(), true);
+            setUncured(card.id(), true, kind);
         return;
     }
     ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);
@@ -257,13 +259,11 @@ void MCCorrect_new::rememberLastPath(const QString &file)
 
 void MCCorrect_new::on_btnSave_clicked()
 {
-    cure({pageCard()});
+    cure({pageCard()}, choicesNow());
 }
 
-bool MCCorrect_new::cure(const QList<QUuid> &cards)
+bool MCCorrect_new::cure(const QList<QUuid> &cards, const ActionChoices &choices)
 {
-    const bool lowGray = m_ui->radioBtnLowGray->isChecked();
-    const bool grayFine = m_ui->pushButton_delicacy->isChecked();
     bool cured = true;
     CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCureCloseMs, [&] {
         const int paramWait = settingsWait("SaveParam/RCParam");
@@ -276,20 +276,15 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards)
                 return target.WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs);
             }) == DAPI::ER_Success;
             waitInSlices(onCard.available() ? paramWait : 0);
-            if (grayFine) {
+            if (choices.grayFine) {
                 allDone = onCard.run([&target] {
                               return target.WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs);
                           }) == DAPI::ER_Success
                           && allDone;
                 waitInSlices(onCard.available() ? grayWait : 0);
             }
-            const bool saved = onCard.run([&target, lowGray] {
-                return lowGray ? target.WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs)
-                               : target.WriteCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs);
-            }) == DAPI::ER_Success;
             // The data on the cards is cured once the save took it, whatever the other two steps gave.
-            if (saved)
-                setUncured(card, false);
+            const bool saved = saveMarkedData(onCard, choices.kind(), kDataCommandTimeoutMs);
             cured = cured && allDone && saved;
         }
         return 0;
@@ -300,30 +295,33 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards)
 
 void MCCorrect_new::on_btnReload_clicked()
 {
-    const CardCommand reload = m_ui->radioBtnLowGray->isChecked() ? &CardHandle::WriteLowGrayCalibrationDataReload
-                                                                  : &CardHandle::WriteCalibrationDataReload;
+    const ActionChoices choices = choicesNow();
+    const CardCommand reload =
+        choices.lowGray ? &CardHandle::WriteLowGrayCalibrationDataReload : &CardHandle::WriteCalibrationDataReload;
     const QUuid card = pageCard();
-    // Only data the cards really replaced by what they kept stops being uncured.
+    // Only data the cards really replaced by what they kept stops being uncured: that kind only.
     if (runCardCommand(this, card, tr("Reloading..."), kReloadCloseMs, reload, tr("Reload successful!"),
                        tr("Reload failed!")))
-        setUncured(card, false);
+        setUncured(card, false, choices.kind());
 }
 
 void MCCorrect_new::on_btnErase_clicked()
 {
     m_ui->btnReload->setEnabled(false);
-    // The question is about the wall shown now: the erase goes to that card or to none.
+    // The question is about the wall shown now and the kind chosen now: the erase goes to that card
+    // or to none, and erases that kind whatever a card connected meanwhile put the controls to.
     const QUuid card = pageCard();
+    const ActionChoices choices = choicesNow();
     const int answer = ProgressMessageWnd::showMessage(
         this, tr("Erasing will erase all calibration data on the screen. Are you sure you want to erase it?"), QPixmap(),
         kOkCancelClose);
-    const CardCommand erase = m_ui->radioBtnLowGray->isChecked() ? &CardHandle::WriteLowGrayCalibrationDataErase
-                                                                 : &CardHandle::WriteCalibrationDataErase;
+    const CardCommand erase =
+        choices.lowGray ? &CardHandle::WriteLowGrayCalibrationDataErase : &CardHandle::WriteCalibrationDataErase;
     // A cancelled or failed erase leaves the sent data as uncured as it was.
     if (answer == 1
         && runCardCommand(this, card, tr("Erasing..."), kEraseCloseMs, erase, tr("Erase successful!"),
                           tr("Erase failed!")))
-        setUncured(card, false);
+        setUncured(card, false, choices.kind());
     m_ui->btnReload->setEnabled(true);
 }
 

@@ -71,8 +71,15 @@ int MCCorrect_new::leavePage()
 
 // Every choice that would cure, save or export lets the user go only when that worked: the marks
 // are the only guard of the work on the cards.
+MCCorrect_new::ActionChoices MCCorrect_new::choicesNow() const
+{
+    return {m_ui->radioBtnLowGray->isChecked(), m_ui->pushButton_delicacy->isChecked()};
+}
+
 bool MCCorrect_new::confirmLeave(bool withOtherCards)
 {
+    // Taken before the question: a card connected while it is up puts the controls to its state.
+    const ActionChoices choices = choicesNow();
     const bool unsaved = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
     const QList<QUuid> batches = batchUnsavedCards(withOtherCards);
@@ -123,19 +130,11 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
 
     switch (offer) {
     case Offer::CureAndExport: {
-        const bool lowGray = m_ui->radioBtnLowGray->isChecked();
         bool cured = true;
         CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
             for (const QUuid &card : uncured) {
                 const CardCommands onCard(card);
-                const CardHandle &target = onCard.card();
-                const bool saved = onCard.run([&target, lowGray] {
-                    return lowGray ? target.WriteLowGrayCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs)
-                                   : target.WriteCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs);
-                }) == DAPI::ER_Success;
-                if (saved)
-                    setUncured(card, false);
-                cured = cured && saved;
+                cured = saveMarkedData(onCard, choices.kind(), kLeaveCommandTimeoutMs) && cured;
             }
             return 0;
         });
@@ -147,13 +146,28 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
         return cured && exported;
     }
     case Offer::Cure:
-        return cure(uncured);
+        return cure(uncured, choices);
     case Offer::Export:
         return exportData() == 1;
     case Offer::SaveBatches:
         return saveBatchParameters(batches);
     }
     return false;
+}
+
+bool MCCorrect_new::saveMarkedData(const CardCommands &onCard, int fallbackKind, int timeoutMs)
+{
+    const QUuid card = onCard.card().id();
+    // The kinds the work on this card went to, as its mark took them when the work started.
+    const int kinds = m_uncured.kinds(card, pageCard(), fallbackKind);
+    int saved = CardMark::NoKind;
+    onCard.run([&onCard, &saved, kinds, timeoutMs] {
+        saved = CardMark::save(onCard.card(), kinds, timeoutMs);
+        return 0;
+    });
+    if (saved != CardMark::NoKind)
+        setUncured(card, false, saved);
+    return saved == kinds;
 }
 
 bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
@@ -180,9 +194,9 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
 void MCCorrect_new::showCard(const QUuid &card)
 {
     const QUuid shown = m_shownCard.id();
-    const bool shownInUse = m_shownCard.stillInUse();
-    m_uncured.moveTo(shown, shownInUse, card);
-    m_batches.moveTo(shown, shownInUse, card);
+    // A mark set by hand names the kind the page works with until it turns to the other card.
+    m_uncured.moveTo(shown, card, choicesNow().kind());
+    m_batches.moveTo(shown, card, CardMark::NoKind);
     m_shownCard.set(card);
 }
 
@@ -191,14 +205,14 @@ QUuid MCCorrect_new::pageCard() const
     return m_shownCard.idOrCardInUse();
 }
 
-void MCCorrect_new::setUncured(const QUuid &card, bool uncured)
+void MCCorrect_new::setUncured(const QUuid &card, bool uncured, int kinds)
 {
-    m_uncured.set(card, uncured, card == pageCard());
+    m_uncured.set(card, uncured, card == pageCard(), kinds);
 }
 
 void MCCorrect_new::setBatchUnsaved(const QUuid &card, bool unsaved)
 {
-    m_batches.set(card, unsaved, card == pageCard());
+    m_batches.set(card, unsaved, card == pageCard(), CardMark::AllKinds);
 }
 
 QList<QUuid> MCCorrect_new::uncuredCards(bool otherCards) const
@@ -250,17 +264,21 @@ void MCCorrect_new::slot_ConnectItem()
 
 void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
 {
-    // The card took its work with it.
-    m_uncured.forget(internalUuid);
-    m_batches.forget(internalUuid);
-    // Another card went: the page and the work of its own card stay as they are.
+    // Another card went: the page and the work of its own card stay as they are. The marks of the
+    // card that went stay that card's: its receiving cards still hold the work, and the marks come
+    // back with it.
     if (!m_shownCard.lostWith(internalUuid))
         return;
-    // The page's card is gone: what it did not cure can be cured no more, and nothing goes to
-    // another card in its place; the question still offers to export what the page holds, while
-    // the page is shown (leaving it, the user was asked and chose).
-    m_notSolidified = false;
-    m_batchUnsaved = false;
+    // The page's card is gone: its work stays marked for it, held and asked about again once it is
+    // in use, and nothing goes to another card in its place; the question still offers to export
+    // what the page holds, while the page is shown (leaving it, the user was asked and chose).
+    if (m_shownCard.isNull()) {
+        m_uncured.clearShown();
+        m_batches.clearShown();
+    } else {
+        m_uncured.moveTo(m_shownCard.id(), QUuid(), choicesNow().kind());
+        m_batches.moveTo(m_shownCard.id(), QUuid(), CardMark::NoKind);
+    }
     if (m_pageActive)
         confirmLeave(false);
     setDriverModuleSize(QSize(0, 0));

@@ -12,6 +12,7 @@
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/ReceiverBit.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/PageLinks.h"
@@ -238,38 +239,43 @@ QPair<quint8, quint8> MCCorrect_new::registerTarget() const
 }
 
 bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, quint8 card, quint32 address,
-                                        quint8 value)
+                                        quint8 bit, bool on, quint8 &copy)
 {
     ProgressMessageWnd *busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));
     busy->show();
-    const bool written = writeReceiverRegister(port, card, address, QByteArray(1, char(value)));
+    // Each card keeps the other bits of its own byte: the bytes are read from the cards written.
+    const CardHandle sender = pageCardHandle();
+    const ReceiverBit::Outcome outcome = ReceiverBit::write(sender, sender.id() == pageCard() ? m_connection : nullptr,
+                                                            port, card, address, bit, on, kSwitchTimeoutMs);
     busy->hide();
     delete busy;
-    CorrectionPages::showResultTip(this, written, tr("Executing successful!"), tr("Executing failed!"));
-    if (!written)
-        button->setSwitchStatus(!button->isChecked());
+    Core::ICore::showResultMessage(outcome.result, kResultMessageMs);
+    const bool written = outcome.result == DAPI::ER_Success;
+    if (!outcome.unread.isEmpty())
+        ProgressMessageWnd::showTip(this, tr("Executing failed!") + QLatin1Char(' ') + ReceiverBit::unreadText(outcome.unread),
+                                    1);
+    else
+        CorrectionPages::showResultTip(this, written, tr("Executing successful!"), tr("Executing failed!"));
+    // The switch goes back when the cards refused, so that the next click asks for the same change.
+    if (written)
+        copy = withBit(copy, bit, on);
+    else
+        button->setSwitchStatus(!on);
     return written;
 }
 
 void MCCorrect_new::on_btnSwitch_clicked(bool /*checked*/)
 {
-    const quint8 previous = m_switchRegister;
-    m_switchRegister = quint8(m_switchRegister ^ kMultiBatchBit);
-    bool written = false;
-    {
-        const DetectionPause pause(DetectionPause::Form::Synchronous);
-        written = writeSwitchRegister(m_ui->btnSwitch, kAll, kAll, kMultiBatchByte, m_switchRegister);
-    }
-    // The copy goes back with the switch, so that the next click writes what the switch shows.
-    if (!written)
-        m_switchRegister = previous;
+    const DetectionPause pause(DetectionPause::Form::Synchronous);
+    writeSwitchRegister(m_ui->btnSwitch, kAll, kAll, kMultiBatchByte, kMultiBatchBit, m_ui->btnSwitch->isChecked(),
+                        m_switchRegister);
 }
 
 void MCCorrect_new::on_pushButton_Gray_clicked(bool checked)
 {
     const QPair<quint8, quint8> target = registerTarget();
-    writeSwitchRegister(m_ui->pushButton_Gray, target.first, target.second, kHyperBitByte,
-                        withBit(m_hyperBitRegister, kHighBit, checked));
+    writeSwitchRegister(m_ui->pushButton_Gray, target.first, target.second, kHyperBitByte, kHighBit, checked,
+                        m_hyperBitRegister);
     // The colour page's gamma follows the hyper bit, whatever the cards answered.
     if (m_ui->pushButton_isLinked->isChecked())
         PageLinks::call(PageNavigator::instance()->page(kColourPage), "slot_HyperBitClicked", true);
@@ -278,8 +284,8 @@ void MCCorrect_new::on_pushButton_Gray_clicked(bool checked)
 void MCCorrect_new::on_pushButton_delicacy_clicked(bool checked)
 {
     const QPair<quint8, quint8> target = registerTarget();
-    writeSwitchRegister(m_ui->pushButton_delicacy, target.first, target.second, kGrayFineByte,
-                        withBit(m_grayFineRegister, kHighBit, checked));
+    writeSwitchRegister(m_ui->pushButton_delicacy, target.first, target.second, kGrayFineByte, kHighBit, checked,
+                        m_grayFineRegister);
 }
 
 void MCCorrect_new::on_comboBox_Type_currentIndexChanged(int index)
