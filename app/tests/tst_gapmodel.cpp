@@ -781,7 +781,7 @@ void GapSession::unplug(int index, bool exportAnswer)
     card.present = false;
     card.connected = false;
     card.register94.reset();
-    m_model.uncured.erase(index);
+    // Its marks stay with it: its receiving cards still hold the work.
     if (!shown) {
         if (!asked.isEmpty())
             fail(QStringLiteral("another card going asked %1").arg(asked.join(QStringLiteral(" | "))));
@@ -1003,16 +1003,22 @@ QStringList GapSession::differences()
     std::set<int> uncured;
     for (const QUuid &card : m_page->uncuredCards())
         uncured.insert(card == m_model.cards[0].id ? 0 : card == m_model.cards[1].id ? 1 : -1);
-    if (uncured != m_model.uncured) {
+    // The marks of cards that went come back with them.
+    std::set<int> held;
+    for (int card : m_model.uncured) {
+        if (m_model.cards[std::size_t(card)].connected)
+            held.insert(card);
+    }
+    if (uncured != held) {
         QStringList cards;
         for (int card : uncured)
             cards << QString::number(card + 1);
         QStringList modelled;
-        for (int card : m_model.uncured)
+        for (int card : held)
             modelled << QString::number(card + 1);
         found << QStringLiteral("uncured cards %1, the model %2").arg(cards.join(QLatin1Char(',')), modelled.join(QLatin1Char(',')));
     }
-    if (m_page->blockDisConnectItem() != !m_model.uncured.empty())
+    if (m_page->blockDisConnectItem() != !held.empty())
         found << QStringLiteral("the page %1 the disconnection").arg(m_page->blockDisConnectItem() ? "holds" : "lets go");
     if (m_model.mustBeModified && !m_page->m_bGapModified)
         found << QStringLiteral("seams set and not exported do not count as modified");
