@@ -36,6 +36,7 @@ class MaskWidget;
 class OperatingInstructionsDlg;
 class QAction;
 class QButtonGroup;
+class QGraphicsItem;
 class QMenu;
 class QProcess;
 class ScreenPrintDlg;
@@ -292,6 +293,9 @@ private:
     void updateScreenRect();
     CusGraphicsScene *scene() const;
     WheelAnimationButton *wheelButton(int kind) const;
+    // The wheels show the values of the first of these selected seam lines when they are one seam
+    // (one line, or the two of a shared seam), else 128.
+    void showSelectionOnWheels(const QList<QGraphicsItem *> &selected);
     QWidget *wheelFrame(int kind) const;
     // The button states the troubleshooting window and the instructions switch, without device traffic.
     void updateGapButton(bool on);

@@ -1446,6 +1446,7 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<bool>("otherCard");      // another card comes in while the dialog is up
     QTest::addColumn<int>("exportedSeam");    // not 0: the picture is the page's export with a seam at it
+    QTest::addColumn<bool>("seamSelected");   // that seam is selected when the picture is imported
 
     const auto pngOf = [](const QSize &size) {
         QByteArray png;
@@ -1469,24 +1470,28 @@ void tst_GapLifecycle::importGapPicture_data()
     }
     const QStringList failed{QStringLiteral("File loading failed!")};
     const QStringList imported{QStringLiteral("Import successful!")};
-    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0;
-    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0;
-    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0;
-    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0;
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0 << false;
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0 << false;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0 << false;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false;
+    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false;
     // Its seam values lie where the export of this wall writes them: another size holds none.
     QTest::newRow("a picture of another size")
         << "small.png" << small << false
         << QStringList{QStringLiteral("The picture is 40 x 20 pixels, the wall 256 x 64: it holds no seam values of "
                                       "this wall.")}
-        << false << 0;
+        << false << 0 << false;
     // The seams take the picture's values, and the next export keeps them.
     QTest::newRow("a picture exported with a seam at 200") << "exported.png" << QByteArray() << true << imported
-                                                           << false << 200;
+                                                           << false << 200 << false;
+    // The wheels show the selected seam's values as the picture gave them: the next notch steps from
+    // there.
+    QTest::newRow("a picture exported with a seam at 200, the seam selected")
+        << "exported.png" << QByteArray() << true << imported << false << 200 << true;
     // The picture's values are for the seams of the card it was chosen for.
     QTest::newRow("another card shown when chosen")
         << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
-        << true << 0;
+        << true << 0 << false;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -1497,6 +1502,7 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(QStringList, tips);
     QFETCH(bool, otherCard);
     QFETCH(int, exportedSeam);
+    QFETCH(bool, seamSelected);
 
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
@@ -1529,6 +1535,8 @@ void tst_GapLifecycle::importGapPicture()
         m_page = std::make_unique<mcgap_new>();
         QVERIFY(connectPage());
         QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 128);
+        if (seamSelected)
+            canvas()->lineItems().first()->setSelected(true);
         answerFiles(path);
         m_dialogTitles.clear();
     }
@@ -1563,6 +1571,7 @@ void tst_GapLifecycle::importGapPicture()
     const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
     CusGraphicsLineItem *first = lines.first();
     QCOMPARE(first->data(5).toInt(), exportedSeam);
+    QCOMPARE(ui()->btnAverage->value(), seamSelected ? exportedSeam : 128);
     CusGraphicsLineItem *second = lines.last();
     QVERIFY(page()->seamRecord(second, false).line != page()->seamRecord(first, false).line);
     canvas()->clearSelection();
