@@ -90,6 +90,8 @@ public:
     GapLineRecord seamRecord(const CusGraphicsLineItem *line, bool withValue) const;
     // A seam's upper-left, average and bottom-right values as the canvas holds them.
     static QByteArray canvasValues(const CusGraphicsLineItem *line);
+    // Every seam line of the canvas with its three values.
+    QList<GapLineRecord> canvasSeamValues() const;
     // True when a seam of `held` whose values are not all neutral has no line in `lines`.
     static bool seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines);
     // The rectangle between a record's two points, rounded, a side of 0 made 1.

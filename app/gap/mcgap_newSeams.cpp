@@ -133,6 +133,16 @@ QByteArray mcgap_new::canvasValues(const CusGraphicsLineItem *line)
     return values;
 }
 
+QList<GapLineRecord> mcgap_new::canvasSeamValues() const
+{
+    QList<GapLineRecord> records;
+    if (const CusGraphicsScene *canvas = scene()) {
+        for (const CusGraphicsLineItem *line : canvas->lineItems())
+            records.append({seamRecord(line, false).line, canvasValues(line)});
+    }
+    return records;
+}
+
 bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines)
 {
     const auto keyOf = [](const QLineF &line) { return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()}; };

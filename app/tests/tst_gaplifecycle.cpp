@@ -1140,18 +1140,29 @@ void tst_GapLifecycle::resetPcbSize_data()
     QTest::newRow("entered with another card") << "entered";
     QTest::newRow("a size typed for the new card") << "typed";
     QTest::newRow("seams set, not exported") << "seams";
+    // The end value set with the ends shown, then the average with them hidden: the seam keeps all
+    // three.
+    QTest::newRow("an end value set, then the average without the ends") << "ends";
 }
 
 void tst_GapLifecycle::resetPcbSize()
 {
     QFETCH(QString, event);
-    if (event == QLatin1String("seams")) {
+    if (event == QLatin1String("seams") || event == QLatin1String("ends")) {
         // A seam at 90, not exported: a new board size keeps it on the canvas and in the pattern
         // window, and asks nothing.
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         CusGraphicsLineItem *line = canvas()->lineItems().first();
         const QLineF seam = page()->seamRecord(line, false).line;
+        const int upperLeft = event == QLatin1String("ends") ? 10 : 128;
+        if (upperLeft != 128) {
+            ui()->btnSwitchExtremity->click();
+            line->setSelected(true);
+            page()->applyGapValue(mcgap_new::UpperLeft, upperLeft);
+            QCOMPARE(line->data(4).toInt(), upperLeft);
+            ui()->btnSwitchExtremity->click();
+        }
         line->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 90);
         QVERIFY(page()->m_bGapModified);
@@ -1166,7 +1177,8 @@ void tst_GapLifecycle::resetPcbSize()
                 kept = candidate;
         }
         QVERIFY(kept);
-        QCOMPARE(kept->data(5).toInt(), 90);
+        QCOMPARE((QList<int>{kept->data(4).toInt(), kept->data(5).toInt(), kept->data(6).toInt()}),
+                 (QList<int>{upperLeft, 90, 128}));
         const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
         QCOMPARE(pushedAt({run}).values, QVector<QByteArray>{QByteArray(3, char(90))});
         QVERIFY(page()->m_bGapModified);

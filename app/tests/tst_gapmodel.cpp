@@ -817,9 +817,6 @@ void GapSession::replug(int index)
 
 void GapSession::run(const GapCommand &command)
 {
-    static const QStringList skipped = qEnvironmentVariable("GAPMODEL_WITHOUT").split(QLatin1Char(','));  // EXPLORE
-    if (skipped.contains(QLatin1String(opName(command.op))))  // EXPLORE
-        return;  // EXPLORE
     std::ostringstream shown;
     showValue(command, shown);
     m_done = QString::fromStdString(shown.str());
