@@ -6,10 +6,13 @@
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
-// The property runs with a fixed seed and a case count that keep it near a minute on two cores.
-// RapidCheck's RC_PARAMS overrides both for longer runs or other seeds, for example
-//     RC_PARAMS="seed=12345 max_success=400 max_size=60" bin/tst_gapmodel
-// (a failure prints the shrunk sequence and a "reproduce=" string to pass back in RC_PARAMS).
+// The property runs with a fixed seed and a case count that keep it within about a minute on two
+// cores. RapidCheck's RC_PARAMS replaces both for longer runs or other seeds, for example, from the
+// build folder,
+//     RC_PARAMS="seed=12345 max_success=400 max_size=60" QTEST_FUNCTION_TIMEOUT=86400000 tests/tst_gapmodel
+// (QtTest ends a test function after five minutes unless told otherwise). A failure prints the
+// shrunk sequence and a "reproduce=" string to pass back in RC_PARAMS. Nothing waits for the clock:
+// the pattern window's pass is ended by its own timer handler, and the busy windows are not held.
 //
 // The model holds what the page should do, which is not always what it did when this was written:
 // a seam keeps its values across a new board size; factory values reset the selected seams only,
@@ -695,12 +698,12 @@ void GapSession::importPicture(int seed, bool wrongSize)
         for (std::size_t i = 0; i < 3; ++i)
             addHeld(m_model.window[pieces[i]], Held{quint8(bytes.at(int(i))), -1});
     }
-    // The wheels show the first selected seam's values as they are now.
+    // The wheels show the selection as it is now: one seam's new values, else neutral.
     if (!m_model.selected.empty()) {
         const QList<QGraphicsItem *> selected = canvas()->getSelectedItems(CusGraphicsLineItem::Type);
-        if (selected.size() <= 2)
-            m_model.wheels =
-                m_model.seams.at(keyOf(m_page->seamRecord(static_cast<const CusGraphicsLineItem *>(selected.first()), false).line));
+        m_model.wheels = selected.size() <= 2 ? m_model.seams.at(keyOf(
+                             m_page->seamRecord(static_cast<const CusGraphicsLineItem *>(selected.first()), false).line))
+                                              : Values{128, 128, 128};
     }
     m_model.mustBeModified = false;
     m_model.uncured.insert(m_model.shown);
