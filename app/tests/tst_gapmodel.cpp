@@ -795,6 +795,8 @@ void GapSession::unplug(int index, bool exportAnswer)
         fail(QStringLiteral("the card went with seams not exported, asked %1").arg(asked.join(QStringLiteral(" | "))));
     if (!asked.isEmpty() && exportAnswer)
         checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
+    // The page shows no card: the end values are hidden again.
+    m_model.ends = false;
     m_model.shown = -1;
     m_model.seams.clear();
     m_model.window.clear();
@@ -959,6 +961,8 @@ QStringList GapSession::differences()
     }
     if (onCanvas.size() != m_model.seams.size())
         found << QStringLiteral("the canvas has %1 lines, the model %2").arg(onCanvas.size()).arg(m_model.seams.size());
+    if (ui()->btnSwitchExtremity->isChecked() != m_model.ends)
+        found << QStringLiteral("the end values are %1").arg(m_model.ends ? "hidden" : "shown");
     // The wheels.
     for (int kind = 1; kind <= 3; ++kind) {
         const int value = m_page->wheelButton(kind)->value();
