@@ -87,14 +87,13 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return DAPI::ER_Success;
     // The register holds other switches beside the gap-test bit, and they may differ from card to
-    // card: each card's own byte is read and written back with that bit changed; a card that does
-    // not answer is written nothing. The reads and writes under one pause of the detection, all to
+    // card: each card's own byte is read and written back with that bit changed; when a card does
+    // not answer, no card is written. The reads and writes under one pause of the detection, all to
     // the same sender card.
     const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    const ReceiverBit::Outcome outcome =
-        ReceiverBit::write(target, nullptr, kAllPorts, kAllCards, kGapTestRegister, quint8(kGapTestBit), on, kRegisterWaitMs);
-    m_unreadCards = outcome.unread;
+    const ReceiverBit::Outcome outcome = ReceiverBit::write(target, nullptr, kAllPorts, kAllCards, kGapTestRegister,
+                                                            quint8(kGapTestBit), on, kRegisterWaitMs);
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for; unless they
     // already held what was written.

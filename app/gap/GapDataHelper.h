@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPair>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -40,9 +39,6 @@ public:
     // byte holding the gap-test bit as written); empty while unknown (after a refused write, or for
     // a card shown afresh).
     const QByteArray &registerImage() const { return m_regImage; }
-    // The receiving cards (port byte, card) the last change of the gap-test bit could not read, and
-    // so left as they were.
-    const QList<QPair<quint8, quint8>> &unreadCards() const { return m_unreadCards; }
     // False only when the cards are known to be out of gap-test mode.
     bool mayBeInGapTest() const { return m_regImage.isEmpty() || (m_regImage.at(0) & kGapTestBit); }
     bool imageReady() const { return m_bImageReady; }
@@ -103,7 +99,6 @@ private:
     int m_nScreenType = eScreenBlinkSeams;
     QVector<GapLineRecord> m_listGapLine;
     QByteArray m_regImage = QByteArray(1, '\0');
-    QList<QPair<quint8, quint8>> m_unreadCards;
     bool m_bImageReady = false;
     // Values given while the window composed, sent when its pass ends.
     bool m_bValuesWaiting = false;

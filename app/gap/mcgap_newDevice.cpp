@@ -347,9 +347,8 @@ void mcgap_new::on_btnSolidify_clicked()
 {
     // What the card's mark names, as the work that made it was started; else what the page does now.
     const int kinds = m_uncured.kinds(pageCard(), pageCard(), workKinds());
-    runCardDataCommand(
-        tr("Curing..."), kinds, [kinds](const CardHandle &card) { return CardMark::save(card, kinds, kDeviceTimeoutMs); },
-        tr("Curing successful!"), tr("Curing failed!"));
+    const auto save = [kinds](const CardHandle &card) { return CardMark::save(card, kinds, kDeviceTimeoutMs); };
+    runCardDataCommand(tr("Curing..."), kinds, save, tr("Curing successful!"), tr("Curing failed!"));
 }
 
 void mcgap_new::on_btnRevert_clicked()

@@ -69,13 +69,13 @@ int MCCorrect_new::leavePage()
     return 1;
 }
 
-// Every choice that would cure, save or export lets the user go only when that worked: the marks
-// are the only guard of the work on the cards.
 MCCorrect_new::ActionChoices MCCorrect_new::choicesNow() const
 {
     return {m_ui->radioBtnLowGray->isChecked(), m_ui->pushButton_delicacy->isChecked()};
 }
 
+// Every choice that would cure, save or export lets the user go only when that worked: the marks
+// are the only guard of the work on the cards.
 bool MCCorrect_new::confirmLeave(bool withOtherCards)
 {
     // Taken before the question: a card connected while it is up puts the controls to its state.

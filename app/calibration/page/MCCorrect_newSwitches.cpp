@@ -251,11 +251,12 @@ bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, 
     delete busy;
     Core::ICore::showResultMessage(outcome.result, kResultMessageMs);
     const bool written = outcome.result == DAPI::ER_Success;
-    if (!outcome.unread.isEmpty())
-        ProgressMessageWnd::showTip(this, tr("Executing failed!") + QLatin1Char(' ') + ReceiverBit::unreadText(outcome.unread),
-                                    1);
-    else
+    if (!outcome.unread.isEmpty()) {
+        const QString refusal = tr("Executing failed!") + QLatin1Char(' ') + ReceiverBit::unreadText(outcome.unread);
+        ProgressMessageWnd::showTip(this, refusal, 1);
+    } else {
         CorrectionPages::showResultTip(this, written, tr("Executing successful!"), tr("Executing failed!"));
+    }
     // The switch goes back when the cards refused, so that the next click asks for the same change.
     if (written)
         copy = withBit(copy, bit, on);

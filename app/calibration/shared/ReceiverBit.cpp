@@ -78,13 +78,13 @@ Outcome write(const CardHandle &sender, const VDLConnection *wiring, quint8 port
         return outcome;
     outcome.unchanged = unchanged;
 
+    const quint8 firstByte = bytes.first().second;
     const bool same = std::all_of(bytes.cbegin(), bytes.cend(),
-                                  [&bytes](const QPair<Card, quint8> &each) { return each.second == bytes.first().second; });
+                                  [firstByte](const QPair<Card, quint8> &each) { return each.second == firstByte; });
     DAPI::EResult result = DAPI::ER_Success;
     if (same) {
         // Every card answered with the same byte: one write reaches them all.
-        result = sender.WriteRCFPGARegister(port, card, address, QByteArray(1, char(bytes.first().second)), true,
-                                            timeoutMs);
+        result = sender.WriteRCFPGARegister(port, card, address, QByteArray(1, char(firstByte)), true, timeoutMs);
     } else {
         for (const QPair<Card, quint8> &each : qAsConst(bytes)) {
             const DAPI::EResult one = sender.WriteRCFPGARegister(each.first.first, each.first.second, address,
@@ -94,7 +94,7 @@ Outcome write(const CardHandle &sender, const VDLConnection *wiring, quint8 port
         }
     }
     if (same)
-        outcome.sameByte = QByteArray(1, char(bytes.first().second));
+        outcome.sameByte = QByteArray(1, char(firstByte));
     outcome.result = result;
     return outcome;
 }
