@@ -22,6 +22,7 @@
 
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
+#include <GraphicsWnd.h>
 #include <cuswidget/WheelAnimationButton.h>
 
 #include <QAction>
@@ -297,14 +298,13 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
 
     // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event
     // loop running, during which it may become another card's. The seams asked about return to
-    // 128: the selected ones, or every seam of the [entire screen data]. The correction data are
-    // put back for every seam at once, and so is the canvas in correction mode.
+    // 128: the selected ones, or every seam of the [entire screen data].
     if (CusGraphicsScene *canvas = scene()) {
         std::set<LineKey> asked;
         for (const GapLineRecord &record : selected)
             asked.insert(keyOf(record.line));
         for (CusGraphicsLineItem *line : canvas->lineItems()) {
-            if (gapMode && !wholeScreen && asked.count(keyOf(seamRecord(line, false).line)) == 0)
+            if (!wholeScreen && asked.count(keyOf(seamRecord(line, false).line)) == 0)
                 continue;
             for (int kind : {Average, UpperLeft, BottomRight})
                 setLineValue(line, kind, kNeutralValue, true);
@@ -312,9 +312,18 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     }
     for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
         button->SetCurrentValue(kNeutralValue);
-    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, &selected] {
+    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
         if (gapMode) {
             m_pGapDataHelper->showGreyPatches(selected);
+        } else if (!wholeScreen) {
+            // The selected seams' data go back to what they were before the seams; the others
+            // keep theirs.
+            QList<QRect> lines;
+            for (const GapLineRecord &record : selected)
+                lines.append(seamRect(record.line));
+            CorrectDataHelperManger::instance()->putBackGapLines(
+                lines, m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay);
+            commitPendingGapBlocks();
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             if (m_SimulateCoeffImage) {

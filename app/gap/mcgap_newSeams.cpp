@@ -145,7 +145,9 @@ QList<GapLineRecord> mcgap_new::canvasSeamValues() const
 
 bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines)
 {
-    const auto keyOf = [](const QLineF &line) { return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()}; };
+    const auto keyOf = [](const QLineF &line) {
+        return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()};
+    };
     std::set<std::array<qreal, 4>> kept;
     for (const GapLineRecord &record : lines)
         kept.insert(keyOf(record.line));

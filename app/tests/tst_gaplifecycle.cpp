@@ -23,6 +23,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ShellPages.h"
 
 #include "BlinkDialog.h"
 #include "GapPatternTypes.h"
@@ -755,13 +756,20 @@ void tst_GapLifecycle::enterAndLeave()
     QVERIFY(shown && shown->isVisible());
 
     // Nothing to keep: the page goes at once and lets the pattern window and the register go, and
-    // the instructions with it.
-    page()->m_pGapDataHelper->setGapTestBit(true);
+    // the instructions with it; a step still waiting for the window's pass stays unsent.
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+    page()->applyGapValue(mcgap_new::Average, 99);
+    QVERIFY(page()->m_pGapDataHelper->imageReady());
     QCOMPARE(gapRegisters(), allCards(0x02));
+    page()->m_bGapModified = false;
+    page()->m_bNotSolidified = false;
     QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
     QTRY_VERIFY(!shown);
     QVERIFY(!page()->m_bPageActive);
     QCOMPARE(gapRegisters(), allCards(0x00));
+    QVERIFY(!page()->m_pGapDataHelper->imageReady());
+    QVERIFY(!BlinkDialog::instance()->isVisible());
     QVERIFY(!BlinkDialog::instance()->isVisible());
     QVERIFY(page()->m_programStopTimer.isActive());
     QCOMPARE(page()->m_programStopTimer.interval(), 90000);
@@ -833,14 +841,10 @@ void tst_GapLifecycle::instructionsOfAnotherCard()
     auto *written = dialog->findChild<MCCusSwitchButton *>(dialogSwitch);
     QVERIFY(written && !written->isChecked());
     written->click();
-    const auto switchOf = [&](const QUuid &card) {
-        return SimWall::instance().read([&](const SimWallModel &model) {
-            const SimSenderCard *sender = model.card(card);
-            return dialogSwitch == QLatin1String("btnGap") ? sender->gapSwitch : sender->hdmiByPass;
-        });
-    };
-    QVERIFY(switchOf(TestWall::uuidOf(1)));
-    QVERIFY(!switchOf(TestWall::uuidOf(2)));
+    bool SimSenderCard::*which = dialogSwitch == QLatin1String("btnGap") ? &SimSenderCard::gapSwitch
+                                                                        : &SimSenderCard::hdmiByPass;
+    QVERIFY(senderSwitch(TestWall::uuidOf(1), which));
+    QVERIFY(!senderSwitch(TestWall::uuidOf(2), which));
     QVERIFY(!shown->isChecked());
     delete dialog;
 }
@@ -1279,7 +1283,8 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
     connection[QStringLiteral("moduleHeight")] = 128;
     QJsonArray modules;
     for (int m = 0; m < 2; ++m)
-        modules.append(QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * 256, 0, 256, 128}}});
+        modules.append(
+            QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * 256, 0, 256, 128}}});
     QJsonArray ports = connection.value(QStringLiteral("ports")).toArray();
     QJsonObject port = ports.at(0).toObject();
     port[QStringLiteral("rect")] = QJsonArray{0, 0, 512, 128};
@@ -1317,19 +1322,15 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
     QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(32, 32));
 
     // The calibration page the main window holds, not shown, hears of the disconnection too.
-    AbstractWidget *calibration = nullptr;
-    for (AbstractWidget *widget : m_window->findChildren<AbstractWidget *>()) {
-        if (QLatin1String(widget->metaObject()->className()) == QLatin1String("MCCorrect_new"))
-            calibration = widget;
-    }
+    AbstractWidget *calibration = m_window->page(ShellPages::kCorrect);
+    QVERIFY(calibration);
     if (event == QLatin1String("entered")) {
         // Card 1 goes while the connection page is shown, which announces card 2's wiring; the
         // page is entered again with card 2.
         QCOMPARE(page()->leavePage(), 1);
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
-        if (calibration)
-            calibration->slot_DisConnectItem(first);
+        calibration->slot_DisConnectItem(first);
         const CardHandle left = CardHandle::inUse();
         QCOMPARE(left.ReadConnection(true, 1000), DAPI::ER_Success);
         page()->slot_graphicsSceneModulesChanged(left.GetConnection());
@@ -1338,8 +1339,7 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         // Card 1's cable is pulled while the page shows it: the page shows card 2.
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
-        if (calibration)
-            calibration->slot_DisConnectItem(first);
+        calibration->slot_DisConnectItem(first);
     }
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     // Card 2 is cut by its own boards, and the strip says so: the custom size was card 1's.
@@ -1651,11 +1651,13 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("cardGoes");      // the page's card goes during the busy window's wait
     QTest::addColumn<bool>("gapCardComes");  // card 1 in correction mode; card 2, in gap mode, comes in meanwhile
     QTest::addColumn<bool>("wholeScreen");   // no seam selected: the [entire screen data]
-    QTest::newRow("initialized") << false << false << false << false;
-    QTest::newRow("another card shown when answered") << true << false << false << false;
-    QTest::newRow("the card gone during the busy window") << false << true << false << false;
-    QTest::newRow("card 2 in gap mode comes in during the busy window") << false << false << true << false;
-    QTest::newRow("the entire screen") << false << false << false << true;
+    QTest::addColumn<bool>("correction");    // correction mode, two seams committed
+    QTest::newRow("initialized") << false << false << false << false << false;
+    QTest::newRow("another card shown when answered") << true << false << false << false << false;
+    QTest::newRow("the card gone during the busy window") << false << true << false << false << false;
+    QTest::newRow("card 2 in gap mode comes in during the busy window") << false << false << true << false << false;
+    QTest::newRow("the entire screen") << false << false << false << true << false;
+    QTest::newRow("correction mode") << false << false << false << false << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -1664,6 +1666,46 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, cardGoes);
     QFETCH(bool, gapCardComes);
     QFETCH(bool, wholeScreen);
+    QFETCH(bool, correction);
+    if (correction) {
+        // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
+        // as with B alone, and B keeps 64 on the canvas.
+        QVERIFY(correctionModeWall());
+        page()->rebuildGapGrid();
+        QVERIFY(page()->importDefaultCorrectData());
+        takeTips(PageNavigator::instance()->maskWidget());
+        const auto data = [] {
+            QByteArray all;
+            for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+                all += block.helper ? block.helper->workingData() : QByteArray();
+            return all;
+        };
+        const QByteArray before = data();
+        const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+        CusGraphicsLineItem *a = lines.first();
+        CusGraphicsLineItem *b = lines.last();
+        const auto setSeam = [&](CusGraphicsLineItem *line) {
+            canvas()->clearSelection();
+            line->setSelected(true);
+            page()->applyGapValue(mcgap_new::Average, 64);
+            page()->commitPendingGapBlocks();
+        };
+        setSeam(b);
+        const QByteArray onlyB = data();
+        QVERIFY(onlyB != before);
+        setSeam(a);
+        QVERIFY(!b->isSelected());
+        QVERIFY(data() != onlyB);
+        page()->slot_selectedGraphicsLineItemsChaneged();
+        MessageAnswers answers({1});
+        page()->on_btnReset_clicked();
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
+        QCOMPARE(a->data(5).toInt(), 128);
+        QCOMPARE(b->data(5).toInt(), 64);
+        QVERIFY(data() == onlyB);
+        return;
+    }
     if (otherCard || gapCardComes) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
