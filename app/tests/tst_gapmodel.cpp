@@ -786,6 +786,9 @@ void GapSession::unplug(int index, bool exportAnswer)
     card.register94.reset();
     // Its marks stay with it: its receiving cards still hold the work.
     if (!shown) {
+        // A page that shows no card takes the card in use for its own: its going hides the ends.
+        if (m_model.shown < 0)
+            m_model.ends = false;
         if (!asked.isEmpty())
             fail(QStringLiteral("another card going asked %1").arg(asked.join(QStringLiteral(" | "))));
         return;
