@@ -36,6 +36,7 @@ class MaskWidget;
 class OperatingInstructionsDlg;
 class QAction;
 class QButtonGroup;
+class QGraphicsItem;
 class QMenu;
 class QProcess;
 class ScreenPrintDlg;
@@ -89,6 +90,8 @@ public:
     GapLineRecord seamRecord(const CusGraphicsLineItem *line, bool withValue) const;
     // A seam's upper-left, average and bottom-right values as the canvas holds them.
     static QByteArray canvasValues(const CusGraphicsLineItem *line);
+    // Every seam line of the canvas with its three values.
+    QList<GapLineRecord> canvasSeamValues() const;
     // True when a seam of `held` whose values are not all neutral has no line in `lines`.
     static bool seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines);
     // The rectangle between a record's two points, rounded, a side of 0 made 1.
@@ -267,6 +270,8 @@ private:
     friend class tst_GapPage;
     friend class tst_GapCards;
     friend class tst_GapLifecycle;
+    friend class tst_GapModel;
+    friend struct GapSession;
     friend struct GapPageBench;
 
     struct PcbSize
@@ -290,6 +295,9 @@ private:
     void updateScreenRect();
     CusGraphicsScene *scene() const;
     WheelAnimationButton *wheelButton(int kind) const;
+    // The wheels show the values of the first of these selected seam lines when they are one seam
+    // (one line, or the two of a shared seam), else 128.
+    void showSelectionOnWheels(const QList<QGraphicsItem *> &selected);
     QWidget *wheelFrame(int kind) const;
     // The button states the troubleshooting window and the instructions switch, without device traffic.
     void updateGapButton(bool on);
@@ -413,6 +421,8 @@ private:
     QList<QPointer<OperatingInstructionsDlg>> m_wizardInstructions;
     // How long the wizard's reload waits between the gap data and the calibration data.
     static int s_reloadWaitMs;
+    // How long a busy window of a card command stays.
+    static int s_busyShowMs;
     // The pause before the operating instructions on the first entry.
     static int s_instructionsDelayMs;
     // The connection the page builds from the diagram when the library holds none; kept and reused.

@@ -52,7 +52,6 @@ constexpr int kDeviceTimeoutMs = 2000;
 constexpr int kConnectionTimeoutMs = 5000;
 constexpr int kConnectionReads = 5;
 constexpr int kResultShowMs = 2500;
-constexpr int kBusyShowMs = 2000;
 // The gap-support register: byte 0 not 0 means the cards keep gap data of their own.
 constexpr quint32 kGapSupportRegister = 147;
 constexpr quint16 kGapSupportLength = 2;
@@ -80,6 +79,7 @@ void setModeProperty(QWidget *button, bool success)
 } // namespace
 
 int mcgap_new::s_reloadWaitMs = 10000;
+int mcgap_new::s_busyShowMs = 2000;
 
 // ---- gap mode or correction mode ----------------------------------------------------------------
 
@@ -319,7 +319,7 @@ DAPI::EResult mcgap_new::reloadCards(const CardHandle &card, int kind)
 DAPI::EResult mcgap_new::withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command)
 {
     return DAPI::EResult(
-        CorrectionPages::runWithBusyWindow(this, text, kBusyShowMs, [&command] { return int(command()); }));
+        CorrectionPages::runWithBusyWindow(this, text, s_busyShowMs, [&command] { return int(command()); }));
 }
 
 void mcgap_new::runCardDataCommand(const QString &busyText, int kinds,

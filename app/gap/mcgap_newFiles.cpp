@@ -216,6 +216,8 @@ void mcgap_new::applyLineRecords(const QList<GapLineRecord> &records)
         setLineValue(line, Average, quint8(value.at(1)), true);
         setLineValue(line, BottomRight, quint8(value.at(2)), true);
     }
+    // The wheels show the selected seam's values as they are now: the next notch steps from there.
+    showSelectionOnWheels(canvas->getSelectedItems(CusGraphicsLineItem::Type));
 }
 
 // ---- export -------------------------------------------------------------------------------------

@@ -114,11 +114,7 @@ void mcgap_new::rebuildGapGrid()
     if (CusGraphicsScene *canvas = scene()) {
         // In gap mode the canvas holds the values of its card's seams (a canvas of another card was
         // reset before): a seam still on the new grid keeps them.
-        QList<GapLineRecord> held;
-        if (m_bGapSupport) {
-            for (const CusGraphicsLineItem *line : canvas->lineItems())
-                held.append({seamRecord(line, false).line, canvasValues(line)});
-        }
+        const QList<GapLineRecord> held = m_bGapSupport ? canvasSeamValues() : QList<GapLineRecord>();
         const QUuid card = pageCard();
         canvas->deleteAllBoxes();
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
@@ -680,7 +676,12 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     }
     CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     refreshGrid();
+    // Re-applying the display draws the seams once more: they keep the three values the grid refresh
+    // gave them (the pattern window's records hold the average alone while the ends are off).
+    const QList<GapLineRecord> held = m_bGapSupport ? canvasSeamValues() : QList<GapLineRecord>();
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
+    if (!held.isEmpty())
+        applyLineRecords(held);
     updateScreenPrintModules();
     updateScreenRect();
     if (m_pScreenPrintDlg)

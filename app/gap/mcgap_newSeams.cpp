@@ -133,6 +133,16 @@ QByteArray mcgap_new::canvasValues(const CusGraphicsLineItem *line)
     return values;
 }
 
+QList<GapLineRecord> mcgap_new::canvasSeamValues() const
+{
+    QList<GapLineRecord> records;
+    if (const CusGraphicsScene *canvas = scene()) {
+        for (const CusGraphicsLineItem *line : canvas->lineItems())
+            records.append({seamRecord(line, false).line, canvasValues(line)});
+    }
+    return records;
+}
+
 bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines)
 {
     const auto keyOf = [](const QLineF &line) {
@@ -261,6 +271,15 @@ void mcgap_new::updateEndMarkers(const QList<CusGraphicsLineItem *> &lines)
     }
 }
 
+void mcgap_new::showSelectionOnWheels(const QList<QGraphicsItem *> &selected)
+{
+    // One seam, or the two lines of a shared one: its values, without applying them; else neutral.
+    const CusGraphicsLineItem *first = selected.isEmpty() ? nullptr : asSeam(selected.first());
+    const bool showFirst = first && selected.size() <= 2;
+    for (int kind : {Average, UpperLeft, BottomRight})
+        wheelButton(kind)->SetCurrentValue(showFirst ? first->data(roleOf(kind)).toInt() : kNeutralValue);
+}
+
 void mcgap_new::slot_selectedGraphicsLineItemsChaneged()
 {
     CusGraphicsScene *canvas = scene();
@@ -269,10 +288,7 @@ void mcgap_new::slot_selectedGraphicsLineItemsChaneged()
     const QList<QGraphicsItem *> all = canvas->getItems(CusGraphicsLineItem::Type);
     const QList<QGraphicsItem *> selected = canvas->getSelectedItems(CusGraphicsLineItem::Type);
 
-    const CusGraphicsLineItem *first = selected.isEmpty() ? nullptr : asSeam(selected.first());
-    const bool showFirst = first && selected.size() <= 2;
-    for (int kind : {Average, UpperLeft, BottomRight})
-        wheelButton(kind)->SetCurrentValue(showFirst ? first->data(roleOf(kind)).toInt() : kNeutralValue);
+    showSelectionOnWheels(selected);
 
     // In canvas order; the two lines of a shared seam are selected together.
     const QSet<QGraphicsItem *> isSelected(selected.cbegin(), selected.cend());

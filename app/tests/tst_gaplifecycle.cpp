@@ -1166,18 +1166,29 @@ void tst_GapLifecycle::resetPcbSize_data()
     QTest::newRow("entered with another card") << "entered";
     QTest::newRow("a size typed for the new card") << "typed";
     QTest::newRow("seams set, not exported") << "seams";
+    // The end value set with the ends shown, then the average with them hidden: the seam keeps all
+    // three.
+    QTest::newRow("an end value set, then the average without the ends") << "ends";
 }
 
 void tst_GapLifecycle::resetPcbSize()
 {
     QFETCH(QString, event);
-    if (event == QLatin1String("seams")) {
+    if (event == QLatin1String("seams") || event == QLatin1String("ends")) {
         // A seam at 90, not exported: a new board size keeps it on the canvas and in the pattern
         // window, and asks nothing.
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         CusGraphicsLineItem *line = canvas()->lineItems().first();
         const QLineF seam = page()->seamRecord(line, false).line;
+        const int upperLeft = event == QLatin1String("ends") ? 10 : 128;
+        if (upperLeft != 128) {
+            ui()->btnSwitchExtremity->click();
+            line->setSelected(true);
+            page()->applyGapValue(mcgap_new::UpperLeft, upperLeft);
+            QCOMPARE(line->data(4).toInt(), upperLeft);
+            ui()->btnSwitchExtremity->click();
+        }
         line->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 90);
         QVERIFY(page()->m_bGapModified);
@@ -1192,7 +1203,8 @@ void tst_GapLifecycle::resetPcbSize()
                 kept = candidate;
         }
         QVERIFY(kept);
-        QCOMPARE(kept->data(5).toInt(), 90);
+        QCOMPARE((QList<int>{kept->data(4).toInt(), kept->data(5).toInt(), kept->data(6).toInt()}),
+                 (QList<int>{upperLeft, 90, 128}));
         const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
         QCOMPARE(pushedAt({run}).values, QVector<QByteArray>{QByteArray(3, char(90))});
         QVERIFY(page()->m_bGapModified);
@@ -1468,6 +1480,7 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<bool>("otherCard");      // another card comes in while the dialog is up
     QTest::addColumn<int>("exportedSeam");    // not 0: the picture is the page's export with a seam at it
+    QTest::addColumn<bool>("seamSelected");   // that seam is selected when the picture is imported
 
     const auto pngOf = [](const QSize &size) {
         QByteArray png;
@@ -1491,24 +1504,28 @@ void tst_GapLifecycle::importGapPicture_data()
     }
     const QStringList failed{QStringLiteral("File loading failed!")};
     const QStringList imported{QStringLiteral("Import successful!")};
-    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0;
-    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0;
-    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0;
-    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0;
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0 << false;
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0 << false;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0 << false;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false;
+    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false;
     // Its seam values lie where the export of this wall writes them: another size holds none.
     QTest::newRow("a picture of another size")
         << "small.png" << small << false
         << QStringList{QStringLiteral("The picture is 40 x 20 pixels, the wall 256 x 64: it holds no seam values of "
                                       "this wall.")}
-        << false << 0;
+        << false << 0 << false;
     // The seams take the picture's values, and the next export keeps them.
     QTest::newRow("a picture exported with a seam at 200") << "exported.png" << QByteArray() << true << imported
-                                                           << false << 200;
+                                                           << false << 200 << false;
+    // The wheels show the selected seam's values as the picture gave them: the next notch steps from
+    // there.
+    QTest::newRow("a picture exported with a seam at 200, the seam selected")
+        << "exported.png" << QByteArray() << true << imported << false << 200 << true;
     // The picture's values are for the seams of the card it was chosen for.
     QTest::newRow("another card shown when chosen")
         << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
-        << true << 0;
+        << true << 0 << false;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -1519,6 +1536,7 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(QStringList, tips);
     QFETCH(bool, otherCard);
     QFETCH(int, exportedSeam);
+    QFETCH(bool, seamSelected);
 
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
@@ -1551,6 +1569,8 @@ void tst_GapLifecycle::importGapPicture()
         m_page = std::make_unique<mcgap_new>();
         QVERIFY(connectPage());
         QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 128);
+        if (seamSelected)
+            canvas()->lineItems().first()->setSelected(true);
         answerFiles(path);
         m_dialogTitles.clear();
     }
@@ -1585,6 +1605,7 @@ void tst_GapLifecycle::importGapPicture()
     const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
     CusGraphicsLineItem *first = lines.first();
     QCOMPARE(first->data(5).toInt(), exportedSeam);
+    QCOMPARE(ui()->btnAverage->value(), seamSelected ? exportedSeam : 128);
     CusGraphicsLineItem *second = lines.last();
     QVERIFY(page()->seamRecord(second, false).line != page()->seamRecord(first, false).line);
     canvas()->clearSelection();

@@ -1,0 +1,1078 @@
+// The gap page's seam values against a model of them, over random sequences of what a user does on
+// the page: selections, wheel steps (one at a time, and several inside one pass of the pattern
+// window), the stride, the colour keys, the end values, factory values for the selection or the
+// wall, a new LED-board size, gap pictures exported and imported (also refused ones), the cure, and
+// the sender cards: another card shown, the card shown unplugged and plugged back. After every
+// command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
+// and the kept gap data, through the simulated wall) and any picture written agree with the model.
+//
+// The property runs with a fixed seed and a case count that keep it within about a minute on two
+// cores. RapidCheck's RC_PARAMS replaces both for longer runs or other seeds, for example, from the
+// build folder,
+//     RC_PARAMS="seed=12345 max_success=400 max_size=60" QTEST_FUNCTION_TIMEOUT=86400000 tests/tst_gapmodel
+// (QtTest ends a test function after five minutes unless told otherwise). A failure prints the
+// shrunk sequence and a "reproduce=" string to pass back in RC_PARAMS. Nothing waits for the clock:
+// the pattern window's pass is ended by its own timer handler, and the busy windows are not held.
+//
+// The model holds what the page should do, which is not always what it did when this was written:
+// a seam keeps its values across a new board size; factory values reset the selected seams only,
+// unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
+// imported picture gives the seams the values it holds where an export writes them, and a picture of
+// another size is refused. Where the canvas's own rules decide (which lines a click selects with
+// their twins, which end markers show), the model reads them off the canvas.
+
+#include "GapTestKit.h"
+#include "ManagerTestKit.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "gap/GapData.h"
+#include "gap/GapDataHelper.h"
+#include "gap/mcgap_new.h"
+#include "gap/mcgap_newForm.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ReCardFeatureList.h"
+
+#include "BlinkDialog.h"
+
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsScene.h>
+#include <SeamLabel.h>
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/WheelAnimationButton.h>
+
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <rapidcheck.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+
+using CorrectManger::CorrectDataHelperManger;
+using namespace gapkit;
+
+namespace {
+
+// Card 1: two chains of two 64 x 32 cabinets; card 2: one chain of two. Boards of 32 x 16.
+constexpr int kRows = 2;
+constexpr int kCols = 2;
+const QSize kBoard(32, 16);
+// What the property runs with unless RC_PARAMS says otherwise.
+const char kDefaultParams[] = "seed=20261215 max_success=30 max_size=40";
+
+enum class Op {
+    Select,        // a: one line (even) or several (odd), b: which
+    SelectAll,
+    SelectNone,
+    Step,          // a: kind, b: direction; one notch, the pass ended before the next command
+    FastSteps,     // a: kind, b: direction and count (2 or 3); all inside one pass
+    Stride,        // a: fast, standard or fine
+    Key,           // a: the colour key 1 to 4
+    Ends,          // the end values switched over
+    Reset,         // factory values, "OK"
+    BoardSize,     // a: which size
+    Export,
+    ExportFails,   // into a folder that is not there
+    Import,        // a: the values of the picture
+    ImportWrongSize,
+    Cure,
+    ShowCard,      // a: which card, b: "Export" (odd) or "Leave" to the export question
+    Unplug,        // a: which card, b: as for ShowCard
+    Replug,        // a: which card
+};
+
+struct GapCommand
+{
+    Op op = Op::SelectNone;
+    int a = 0;
+    int b = 0;
+};
+
+const char *opName(Op op)
+{
+    switch (op) {
+    case Op::Select: return "Select";
+    case Op::SelectAll: return "SelectAll";
+    case Op::SelectNone: return "SelectNone";
+    case Op::Step: return "Step";
+    case Op::FastSteps: return "FastSteps";
+    case Op::Stride: return "Stride";
+    case Op::Key: return "Key";
+    case Op::Ends: return "Ends";
+    case Op::Reset: return "Reset";
+    case Op::BoardSize: return "BoardSize";
+    case Op::Export: return "Export";
+    case Op::ExportFails: return "ExportFails";
+    case Op::Import: return "Import";
+    case Op::ImportWrongSize: return "ImportWrongSize";
+    case Op::Cure: return "Cure";
+    case Op::ShowCard: return "ShowCard";
+    case Op::Unplug: return "Unplug";
+    case Op::Replug: return "Replug";
+    }
+    return "?";
+}
+
+void showValue(const GapCommand &command, std::ostream &os)
+{
+    os << opName(command.op) << "(" << command.a << ", " << command.b << ")";
+}
+
+} // namespace
+
+namespace rc {
+template <>
+struct Arbitrary<GapCommand>
+{
+    static Gen<GapCommand> arbitrary()
+    {
+        return gen::apply([](Op op, int a, int b) { return GapCommand{op, a, b}; },
+                          gen::weightedElement<Op>({{6, Op::Select},
+                                                    {2, Op::SelectAll},
+                                                    {1, Op::SelectNone},
+                                                    {8, Op::Step},
+                                                    {4, Op::FastSteps},
+                                                    {1, Op::Stride},
+                                                    {2, Op::Key},
+                                                    {2, Op::Ends},
+                                                    {2, Op::Reset},
+                                                    {2, Op::BoardSize},
+                                                    {2, Op::Export},
+                                                    {1, Op::ExportFails},
+                                                    {2, Op::Import},
+                                                    {1, Op::ImportWrongSize},
+                                                    {1, Op::Cure},
+                                                    {2, Op::ShowCard},
+                                                    {1, Op::Unplug},
+                                                    {1, Op::Replug}}),
+                          gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
+    }
+};
+} // namespace rc
+
+namespace {
+
+using LineKey = std::array<int, 4>;
+using PieceKey = std::array<int, 4>;
+using Values = std::array<int, 3>;  // upper-left, average, bottom-right
+
+LineKey keyOf(const QLineF &line)
+{
+    return {qRound(line.x1()), qRound(line.y1()), qRound(line.x2()), qRound(line.y2())};
+}
+
+QRect rectOf(const PieceKey &key)
+{
+    return QRect(key[0], key[1], key[2], key[3]);
+}
+
+std::array<PieceKey, 3> piecesOf(const LineKey &line)
+{
+    const std::array<QRect, 3> pieces = gapLinePieces(line[0], line[1], line[2], line[3]);
+    std::array<PieceKey, 3> keys;
+    for (std::size_t i = 0; i < 3; ++i)
+        keys[i] = {pieces[i].x(), pieces[i].y(), pieces[i].width(), pieces[i].height()};
+    return keys;
+}
+
+QString lineText(const LineKey &line)
+{
+    return QStringLiteral("(%1,%2)-(%3,%4)").arg(line[0]).arg(line[1]).arg(line[2]).arg(line[3]);
+}
+
+QString pieceText(const PieceKey &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect[0]).arg(rect[1]).arg(rect[2]).arg(rect[3]);
+}
+
+// A seam value as the pattern window holds it: in one channel (0 red, 1 green, 2 blue), in all
+// three (3), or in whichever of these (-1).
+struct Held
+{
+    int value = 128;
+    int channel = 3;
+};
+
+QByteArray bytesOf(int first, int second, int third)
+{
+    QByteArray bytes(3, '\0');
+    bytes[0] = char(first);
+    bytes[1] = char(second);
+    bytes[2] = char(third);
+    return bytes;
+}
+
+QByteArray tripleOf(int channel, int value)
+{
+    if (channel < 0 || channel > 2)
+        return QByteArray(3, char(value));
+    QByteArray triple(3, '\0');
+    triple[channel] = char(value);
+    return triple;
+}
+
+bool matches(const QByteArray &triple, const Held &held)
+{
+    if (held.channel >= 0)
+        return triple == tripleOf(held.channel, held.value);
+    for (int channel = 0; channel <= 3; ++channel) {
+        if (triple == tripleOf(channel, held.value))
+            return true;
+    }
+    return false;
+}
+
+QString text(const QByteArray &triple)
+{
+    return triple.isEmpty() ? QStringLiteral("nothing") : QString::fromLatin1(triple.toHex(' '));
+}
+
+QString text(const std::vector<Held> &allowed)
+{
+    QStringList parts;
+    for (const Held &held : allowed)
+        parts << QStringLiteral("%1%2").arg(held.value).arg(held.channel < 0 ? QStringLiteral("/any")
+                                                                             : QStringLiteral("/ch%1").arg(held.channel));
+    return parts.join(QStringLiteral(" or "));
+}
+
+void addHeld(std::vector<Held> &allowed, const Held &held)
+{
+    for (const Held &known : allowed) {
+        if (known.value == held.value && known.channel == held.channel)
+            return;
+    }
+    allowed.push_back(held);
+}
+
+struct CardModel
+{
+    QUuid id;
+    int rows = 0;
+    bool present = true;
+    bool connected = false;
+    bool cured = false;                // its gap data was kept once (the cure)
+    std::optional<quint8> register94;  // unknown: not checked
+    QByteArray live;                   // what its receiving cards hold in use
+};
+
+// What the page should hold.
+struct Model
+{
+    std::array<CardModel, 2> cards;
+    int shown = -1;  // index into cards; -1 none
+    std::map<LineKey, Values> seams;
+    std::map<PieceKey, std::vector<Held>> window;
+    std::set<LineKey> selected;
+    Values wheels{128, 128, 128};
+    int channel = 3;
+    bool ends = false;
+    int stride = 2;
+    // Values set by the user that no file holds: the page must count them as modified.
+    bool mustBeModified = false;
+    std::set<int> uncured;
+
+    QByteArray record(const LineKey &line) const
+    {
+        const Values &v = seams.at(line);
+        return ends ? bytesOf(v[0], v[1], v[2]) : QByteArray(3, char(v[1]));
+    }
+
+    // The pattern window after the records of these lines went to it in one go.
+    void push(const std::vector<LineKey> &lines, int channelUsed)
+    {
+        std::map<PieceKey, std::vector<Held>> written;
+        for (const LineKey &line : lines) {
+            const QByteArray bytes = record(line);
+            const std::array<PieceKey, 3> pieces = piecesOf(line);
+            for (std::size_t i = 0; i < 3; ++i)
+                addHeld(written[pieces[i]], Held{quint8(bytes.at(int(i))), channelUsed});
+        }
+        for (auto &entry : written)
+            window[entry.first] = entry.second;
+    }
+
+    // Every rect of the canvas's lines neutral, as a fresh grid has it.
+    void neutralWindow()
+    {
+        window.clear();
+        for (const auto &seam : seams)
+            for (const PieceKey &rect : piecesOf(seam.first))
+                window[rect] = {Held{128, 3}};
+    }
+};
+
+int clampValue(int value)
+{
+    return std::clamp(value, 1, 255);
+}
+
+} // namespace
+
+class tst_GapModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void seamValuesAgree();
+
+private:
+    friend struct GapSession;
+    QTemporaryDir m_dir;
+    QString m_settingsBefore;
+};
+
+// One run of a command sequence: the wall loaded afresh, a page on card 1, the model beside it.
+struct GapSession
+{
+    explicit GapSession(const QString &folder);
+    ~GapSession();
+
+    void run(const GapCommand &command);
+    // What differs between the page and the model; empty when they agree.
+    QStringList differences();
+
+    mcgap_new *page() const { return m_page.get(); }
+    mcgap_newForm *ui() const { return m_page->ui; }
+    CusGraphicsScene *canvas() const { return m_page->scene(); }
+
+    QStringList m_failures;
+    QString m_done;  // what the last command did, for the failure text
+
+private:
+    QList<CusGraphicsLineItem *> lines() const;
+    CusGraphicsLineItem *lineOf(const LineKey &key) const;
+    void takeSelection();
+    void endPass();
+    bool step(int kind, int direction, int count);
+    void reset();
+    void boardSize(int which);
+    void exportPicture(bool fails);
+    void importPicture(int seed, bool wrongSize);
+    void cure();
+    void showCard(int index, bool exportAnswer);
+    void unplug(int index, bool exportAnswer);
+    void replug(int index);
+    void takeCanvas(int rows);
+    // The picture at path against the window as the model holds it.
+    void checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window, const QString &what);
+    QString nextFile(const QString &name);
+    void fail(const QString &message) { m_failures << message; }
+
+    QString m_folder;
+    int m_files = 0;
+    std::unique_ptr<mcgap_new> m_page;
+    Model m_model;
+};
+
+GapSession::GapSession(const QString &folder) : m_folder(folder)
+{
+    setCurrentCorrectType(CorrectType_8P);
+    if (!TestWall::loadAndConnect(twoGapCards(kRows, kCols))) {
+        fail(QStringLiteral("the wall did not load"));
+        return;
+    }
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    CorrectDataHelperManger::instance()->clearHelpers();
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1")};
+    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2")};
+    for (const CardModel &card : m_model.cards)
+        setStoresLive(card.id, &SimReceivingCard::gapData, card.live);
+    // The window of the run before may still be in a pass.
+    BlinkDialog::instance()->slot_SendScreenDisplay(false);
+    m_page = std::make_unique<mcgap_new>();
+    m_page->m_bInstructionsShown = true;
+    m_page->slot_ConnectItem();
+    SimWall::instance().faults().clearAll();
+    SimWall::instance().callLog().clear();
+    m_model.shown = 0;
+    takeCanvas(kRows);
+}
+
+GapSession::~GapSession()
+{
+    m_page.reset();
+    CorrectDataHelper::setFileDialog({});
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+}
+
+QList<CusGraphicsLineItem *> GapSession::lines() const
+{
+    return canvas() ? canvas()->lineItems() : QList<CusGraphicsLineItem *>();
+}
+
+CusGraphicsLineItem *GapSession::lineOf(const LineKey &key) const
+{
+    for (CusGraphicsLineItem *line : lines()) {
+        if (keyOf(m_page->seamRecord(line, false).line) == key)
+            return line;
+    }
+    return nullptr;
+}
+
+QString GapSession::nextFile(const QString &name)
+{
+    return QStringLiteral("%1/%2_%3.png").arg(m_folder, name).arg(++m_files);
+}
+
+// A fresh grid of that many rows of cabinets: every seam neutral, nothing selected.
+void GapSession::takeCanvas(int rows)
+{
+    m_model.seams.clear();
+    for (CusGraphicsLineItem *line : lines())
+        m_model.seams[keyOf(m_page->seamRecord(line, false).line)] = Values{128, 128, 128};
+    // Four edges per cabinet.
+    if (int(m_model.seams.size()) != rows * kCols * 4)
+        fail(QStringLiteral("the canvas holds %1 seam lines, not the %2 of %3 rows of cabinets")
+                 .arg(m_model.seams.size())
+                 .arg(rows * kCols * 4)
+                 .arg(rows));
+    m_model.neutralWindow();
+    m_model.selected.clear();
+    m_model.wheels = {128, 128, 128};
+    m_model.mustBeModified = false;
+}
+
+// The lines the canvas selected (a click takes a shared seam's twin along), and the wheels the page
+// fills from them.
+void GapSession::takeSelection()
+{
+    m_model.selected.clear();
+    for (CusGraphicsLineItem *line : canvas()->selectedLineItems())
+        m_model.selected.insert(keyOf(m_page->seamRecord(line, false).line));
+    const QList<QGraphicsItem *> selected = canvas()->getSelectedItems(CusGraphicsLineItem::Type);
+    if (!selected.isEmpty() && selected.size() <= 2) {
+        const auto *first = static_cast<const CusGraphicsLineItem *>(selected.first());
+        m_model.wheels = m_model.seams.at(keyOf(m_page->seamRecord(first, false).line));
+    } else {
+        m_model.wheels = {128, 128, 128};
+    }
+    // The selection goes to the pattern window as black patches, the gap-test bit cleared.
+    if (!m_model.selected.empty())
+        m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+    else
+        m_model.cards[std::size_t(m_model.shown)].register94.reset();
+}
+
+// The pattern window's pass ends now rather than when its timer would end it: the timer's own
+// handler runs until the window reports the pass over.
+void GapSession::endPass()
+{
+    auto *timer = BlinkDialog::instance()->findChild<QTimer *>();
+    for (int tick = 0; timer && tick < 10 && m_page->m_pGapDataHelper->imageReady(); ++tick)
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+bool GapSession::step(int kind, int direction, int count)
+{
+    if (m_model.selected.empty())
+        return false;
+    if ((kind != mcgap_new::Average && !m_model.ends) || !m_page->wheelFrame(kind)->isEnabled())
+        return false;
+    // The lines whose marker of the kind shows take the value; the rest keep theirs.
+    std::vector<LineKey> taking;
+    std::vector<LineKey> all;
+    for (CusGraphicsLineItem *line : canvas()->selectedLineItems()) {
+        const LineKey key = keyOf(m_page->seamRecord(line, false).line);
+        all.push_back(key);
+        const SeamLabel *marker = line->label(kind);
+        if (marker && marker->isVisible())
+            taking.push_back(key);
+    }
+    WheelAnimationButton *button = m_page->wheelButton(kind);
+    const std::size_t index = std::size_t(kind - 1);
+    for (int i = 0; i < count; ++i) {
+        m_model.wheels[index] = clampValue(m_model.wheels[index] + direction * m_model.stride);
+        for (const LineKey &key : taking)
+            m_model.seams[key][index] = m_model.wheels[index];
+        button->updateRollControl(direction * 120);
+    }
+    // The last step's records are on the pattern window once the pass ends.
+    endPass();
+    m_model.push(all, m_model.channel);
+    m_model.mustBeModified = true;
+    m_model.uncured.insert(m_model.shown);
+    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(GapDataHelper::kGapTestBit);
+    return true;
+}
+
+void GapSession::reset()
+{
+    const bool selection = !m_model.selected.empty();
+    const QString question =
+        selection ? QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
+                                   "settings. Are you sure you want to proceed?")
+                  : QStringLiteral("Initialization will restore the [entire screen data] to factory settings. Are "
+                                   "you sure you want to proceed?");
+    QStringList asked;
+    {
+        MessageAnswers answers({1});
+        ui()->btnReset->click();
+        asked = answers.texts;
+    }
+    endPass();
+    if (asked != QStringList{question})
+        fail(QStringLiteral("the question was %1").arg(asked.join(QStringLiteral(" | "))));
+    const QStringList tips = takeTips(m_page.get());
+    if (tips != QStringList{QStringLiteral("Reset successful!")})
+        fail(QStringLiteral("the tips were %1").arg(tips.join(QStringLiteral(" | "))));
+    std::vector<LineKey> reset;
+    for (auto &seam : m_model.seams) {
+        if (selection && !m_model.selected.count(seam.first))
+            continue;
+        seam.second = {128, 128, 128};
+        reset.push_back(seam.first);
+    }
+    for (const LineKey &line : reset)
+        for (const PieceKey &rect : piecesOf(line))
+            m_model.window[rect] = {Held{128, -1}};
+    // A corner shared with a seam that kept its value may hold either.
+    for (const auto &seam : m_model.seams) {
+        if (std::find(reset.cbegin(), reset.cend(), seam.first) != reset.cend())
+            continue;
+        const QByteArray bytes = m_model.record(seam.first);
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::vector<Held> &allowed = m_model.window[pieces[i]];
+            if (allowed.size() == 1 && allowed.front().value == 128 && allowed.front().channel == -1)
+                addHeld(allowed, Held{quint8(bytes.at(int(i))), -1});
+        }
+    }
+    m_model.wheels = {128, 128, 128};
+    m_model.uncured.insert(m_model.shown);
+    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+}
+
+void GapSession::boardSize(int which)
+{
+    static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
+    QSize size = sizes[which % 4];
+    const std::map<LineKey, Values> before = m_model.seams;
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        m_page->slot_ResetPCBSize(size);
+        asked = answers.texts;
+    }
+    endPass();
+    if (!asked.isEmpty())
+        fail(QStringLiteral("a new board size asked %1").arg(asked.join(QStringLiteral(" | "))));
+    // The cabinets' seams are drawn again: each keeps its values, on the canvas and on the window.
+    std::map<LineKey, Values> after;
+    for (CusGraphicsLineItem *line : lines()) {
+        const LineKey key = keyOf(m_page->seamRecord(line, false).line);
+        const auto kept = before.find(key);
+        after[key] = kept == before.cend() ? Values{128, 128, 128} : kept->second;
+    }
+    if (after.size() != before.size())
+        fail(QStringLiteral("the cabinets' seams went from %1 to %2 lines").arg(before.size()).arg(after.size()));
+    m_model.seams = after;
+    for (const auto &seam : m_model.seams) {
+        const QByteArray bytes = m_model.record(seam.first);
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        for (std::size_t i = 0; i < 3; ++i)
+            addHeld(m_model.window[pieces[i]], Held{quint8(bytes.at(int(i))), -1});
+    }
+    takeSelection();
+}
+
+void GapSession::checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window,
+                              const QString &what)
+{
+    const QImage picture(path);
+    if (picture.isNull()) {
+        fail(QStringLiteral("%1: no picture at %2").arg(what, path));
+        return;
+    }
+    const QSize wall(kCols * 64, m_model.cards[std::size_t(m_model.shown)].rows * 32);
+    if (picture.size() != wall)
+        fail(QStringLiteral("%1: the picture is %2 x %3").arg(what).arg(picture.width()).arg(picture.height()));
+    for (const auto &entry : window) {
+        const QRect rect = rectOf(entry.first);
+        const QRgb pixel = picture.pixel(rect.topLeft());
+        const QByteArray triple = bytesOf(qRed(pixel), qGreen(pixel), qBlue(pixel));
+        if (!std::any_of(entry.second.cbegin(), entry.second.cend(), [&](const Held &held) { return matches(triple, held); }))
+            fail(QStringLiteral("%1: the picture holds %2 at %3, the model %4")
+                     .arg(what, text(triple), pieceText(entry.first), text(entry.second)));
+    }
+}
+
+void GapSession::exportPicture(bool fails)
+{
+    const QString path = fails ? QStringLiteral("%1/missing/export.png").arg(m_folder) : nextFile(QStringLiteral("export"));
+    CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
+    const int result = m_page->exportData();
+    const QStringList tips = takeTips(m_page.get());
+    if (fails) {
+        if (result != -1 || tips != QStringList{QStringLiteral("Export failed!")})
+            fail(QStringLiteral("an export into a missing folder gave %1 and %2").arg(result).arg(tips.join(QStringLiteral(" | "))));
+        return;
+    }
+    if (result != 1 || !tips.isEmpty())
+        fail(QStringLiteral("the export gave %1 and %2").arg(result).arg(tips.join(QStringLiteral(" | "))));
+    checkPicture(path, m_model.window, QStringLiteral("export"));
+    m_model.mustBeModified = false;
+}
+
+void GapSession::importPicture(int seed, bool wrongSize)
+{
+    static const int levels[] = {40, 90, 128, 170, 230};
+    const QSize wall(kCols * 64, m_model.cards[std::size_t(m_model.shown)].rows * 32);
+    QImage picture(wrongSize ? QSize(40, 20) : wall, QImage::Format_RGB888);
+    picture.fill(Qt::black);
+    int n = 0;
+    for (const auto &seam : m_model.seams) {
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int level = levels[(seed / (1 + n % 7) + 3 * n + int(i)) % 5];
+            const QRect rect = rectOf(pieces[i]).intersected(picture.rect());
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    picture.setPixelColor(x, y, QColor(level, level, level));
+        }
+        ++n;
+    }
+    const QString path = nextFile(wrongSize ? QStringLiteral("small") : QStringLiteral("import"));
+    if (!picture.save(path)) {
+        fail(QStringLiteral("could not write %1").arg(path));
+        return;
+    }
+    CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        m_page->on_btnImport_clicked();
+        asked = answers.texts;
+    }
+    endPass();
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    const QStringList tips = takeTips(m_page.get());
+    if (!asked.isEmpty())
+        fail(QStringLiteral("the import asked %1").arg(asked.join(QStringLiteral(" | "))));
+    if (wrongSize) {
+        // Refused, and says so; nothing changes.
+        if (tips.isEmpty() || tips.contains(QStringLiteral("Import successful!")))
+            fail(QStringLiteral("a picture of 40 x 20 for a wall of %1 x %2 gave the tips %3")
+                     .arg(wall.width())
+                     .arg(wall.height())
+                     .arg(tips.join(QStringLiteral(" | "))));
+        return;
+    }
+    if (tips != QStringList{QStringLiteral("Import successful!")})
+        fail(QStringLiteral("the import's tips were %1").arg(tips.join(QStringLiteral(" | "))));
+    const auto level = [&](const PieceKey &rect) { return qRed(picture.pixel(rectOf(rect).topLeft())); };
+    for (auto &seam : m_model.seams) {
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        seam.second = {level(pieces[0]), level(pieces[1]), level(pieces[2])};
+    }
+    // The window shows the picture; a corner may hold the value a seam's own record gives it.
+    for (auto &entry : m_model.window)
+        entry.second = {Held{level(entry.first), -1}};
+    for (const auto &seam : m_model.seams) {
+        const QByteArray bytes = m_model.record(seam.first);
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        for (std::size_t i = 0; i < 3; ++i)
+            addHeld(m_model.window[pieces[i]], Held{quint8(bytes.at(int(i))), -1});
+    }
+    // The wheels show the selection as it is now: one seam's new values, else neutral.
+    if (!m_model.selected.empty()) {
+        const QList<QGraphicsItem *> selected = canvas()->getSelectedItems(CusGraphicsLineItem::Type);
+        m_model.wheels = selected.size() <= 2 ? m_model.seams.at(keyOf(
+                             m_page->seamRecord(static_cast<const CusGraphicsLineItem *>(selected.first()), false).line))
+                                              : Values{128, 128, 128};
+    }
+    m_model.mustBeModified = false;
+    m_model.uncured.insert(m_model.shown);
+    m_model.cards[std::size_t(m_model.shown)].register94.reset();
+}
+
+void GapSession::cure()
+{
+    m_page->on_btnSolidify_clicked();
+    const QStringList tips = takeTips(m_page.get());
+    if (tips != QStringList{QStringLiteral("Curing successful!")})
+        fail(QStringLiteral("the cure's tips were %1").arg(tips.join(QStringLiteral(" | "))));
+    m_model.cards[std::size_t(m_model.shown)].cured = true;
+    m_model.uncured.erase(m_model.shown);
+}
+
+void GapSession::showCard(int index, bool exportAnswer)
+{
+    const QString path = nextFile(QStringLiteral("offered"));
+    CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
+    const std::map<PieceKey, std::vector<Held>> window = m_model.window;
+    const int before = m_model.shown;
+    CardModel &card = m_model.cards[std::size_t(index)];
+    QStringList asked;
+    {
+        MessageAnswers answers({exportAnswer ? 1 : 0});
+        if (!TestWall::use(card.id)) {
+            fail(QStringLiteral("card %1 could not be taken into use").arg(index + 1));
+            return;
+        }
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        m_page->slot_ConnectItem();
+        asked = answers.texts;
+    }
+    endPass();
+    takeTips(m_page.get());
+    card.connected = true;
+    const QString offer = QStringLiteral("The data has been modified. Please export before leaving.");
+    if (m_model.mustBeModified && asked != QStringList{offer})
+        fail(QStringLiteral("seams set and not exported were replaced, asked %1").arg(asked.join(QStringLiteral(" | "))));
+    if (!asked.isEmpty() && asked != QStringList{offer})
+        fail(QStringLiteral("showing another card asked %1").arg(asked.join(QStringLiteral(" | "))));
+    if (!asked.isEmpty() && exportAnswer && before >= 0) {
+        // The shown card's seams as they were.
+        checkPicture(path, window, QStringLiteral("export offered before card %1").arg(index + 1));
+    }
+    // The card left shows its own picture again.
+    if (before >= 0 && m_model.cards[std::size_t(before)].present)
+        m_model.cards[std::size_t(before)].register94 = quint8(0);
+    m_model.shown = index;
+    takeCanvas(card.rows);
+}
+
+void GapSession::unplug(int index, bool exportAnswer)
+{
+    const QString path = nextFile(QStringLiteral("offered"));
+    CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
+    CardModel &card = m_model.cards[std::size_t(index)];
+    const bool shown = m_model.shown == index;
+    const std::map<PieceKey, std::vector<Held>> window = m_model.window;
+    std::vector<PieceKey> rects;
+    for (const auto &entry : m_model.window)
+        rects.push_back(entry.first);
+    QStringList asked;
+    {
+        MessageAnswers answers({exportAnswer ? 1 : 0});
+        if (!gapkit::unplug(card.id))
+            fail(QStringLiteral("card %1 is still in use after it went").arg(index + 1));
+        m_page->slot_DisConnectItem(card.id);
+        asked = answers.texts;
+    }
+    endPass();
+    takeTips(m_page.get());
+    card.present = false;
+    card.connected = false;
+    card.register94.reset();
+    // Its marks stay with it: its receiving cards still hold the work.
+    if (!shown) {
+        // A page that shows no card takes the card in use for its own: its going hides the ends.
+        if (m_model.shown < 0)
+            m_model.ends = false;
+        if (!asked.isEmpty())
+            fail(QStringLiteral("another card going asked %1").arg(asked.join(QStringLiteral(" | "))));
+        return;
+    }
+    const QString offer = QStringLiteral("The data has been modified. Please export before leaving.");
+    if (m_model.mustBeModified && asked != QStringList{offer})
+        fail(QStringLiteral("the card went with seams not exported, asked %1").arg(asked.join(QStringLiteral(" | "))));
+    if (!asked.isEmpty() && exportAnswer)
+        checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
+    // The page shows no card: the end values are hidden again.
+    m_model.ends = false;
+    m_model.shown = -1;
+    m_model.seams.clear();
+    m_model.window.clear();
+    m_model.selected.clear();
+    m_model.wheels = {128, 128, 128};
+    m_model.mustBeModified = false;
+    // The window forgets the seams of the wall that went.
+    QVector<QRect> gone;
+    for (const PieceKey &rect : rects)
+        gone << rectOf(rect);
+    if (!pushedAt(gone).values.isEmpty())
+        fail(QStringLiteral("the pattern window still holds seams of the card that went"));
+}
+
+void GapSession::replug(int index)
+{
+    CardModel &card = m_model.cards[std::size_t(index)];
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card.id)->present = true; });
+    if (!TestWall::detect())
+        fail(QStringLiteral("no detection after card %1 came back").arg(index + 1));
+    card.present = true;
+}
+
+void GapSession::run(const GapCommand &command)
+{
+    std::ostringstream shown;
+    showValue(command, shown);
+    m_done = QString::fromStdString(shown.str());
+    const bool onCard = m_model.shown >= 0;
+    const int n = int(m_model.seams.size());
+    switch (command.op) {
+    case Op::Select: {
+        if (!onCard)
+            return;
+        canvas()->setAllFocusTypeItemsSelected(false);
+        const QList<CusGraphicsLineItem *> all = lines();
+        if (command.a % 2 == 0) {
+            all.at(command.b % n)->setSelected(true);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if ((command.b >> (i % 16)) & 1)
+                    all.at(i)->setSelected(true);
+            }
+        }
+        takeSelection();
+        break;
+    }
+    case Op::SelectAll:
+    case Op::SelectNone:
+        if (!onCard)
+            return;
+        canvas()->setAllFocusTypeItemsSelected(command.op == Op::SelectAll);
+        takeSelection();
+        break;
+    case Op::Step:
+    case Op::FastSteps: {
+        if (!onCard)
+            return;
+        const int kind = 1 + command.a % 3;
+        const int direction = command.b % 2 ? 1 : -1;
+        const int count = command.op == Op::Step ? 1 : 2 + (command.b / 2) % 2;
+        step(kind, direction, count);
+        break;
+    }
+    case Op::Stride: {
+        const int mode = command.a % 3;
+        QRadioButton *buttons[] = {ui()->radioButton_fast, ui()->radioButton_common, ui()->radioButton_highprecision};
+        buttons[mode]->click();
+        m_model.stride = mode == 0 ? 4 : mode == 1 ? 2 : 1;
+        break;
+    }
+    case Op::Key: {
+        const int channel = command.a % 4;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_1 + channel, Qt::NoModifier);
+        m_page->keyPressEvent(&key);
+        m_model.channel = channel;
+        break;
+    }
+    case Op::Ends:
+        ui()->btnSwitchExtremity->click();
+        m_model.ends = !m_model.ends;
+        break;
+    case Op::Reset:
+        if (!onCard)
+            return;
+        reset();
+        break;
+    case Op::BoardSize:
+        if (!onCard)
+            return;
+        boardSize(command.a);
+        break;
+    case Op::Export:
+    case Op::ExportFails:
+        if (!onCard)
+            return;
+        exportPicture(command.op == Op::ExportFails);
+        break;
+    case Op::Import:
+    case Op::ImportWrongSize:
+        if (!onCard)
+            return;
+        importPicture(command.a, command.op == Op::ImportWrongSize);
+        break;
+    case Op::Cure:
+        if (!onCard)
+            return;
+        cure();
+        break;
+    case Op::ShowCard: {
+        const int index = command.a % 2;
+        if (!m_model.cards[std::size_t(index)].present || m_model.shown == index)
+            return;
+        showCard(index, command.b % 2);
+        break;
+    }
+    case Op::Unplug: {
+        const int index = command.a % 2;
+        if (!m_model.cards[std::size_t(index)].connected)
+            return;
+        unplug(index, command.b % 2);
+        break;
+    }
+    case Op::Replug: {
+        const int index = command.a % 2;
+        if (m_model.cards[std::size_t(index)].present)
+            return;
+        replug(index);
+        break;
+    }
+    }
+}
+
+QStringList GapSession::differences()
+{
+    QStringList found = std::exchange(m_failures, {});
+    // The canvas: the same seams, each with the model's values, shown by its markers.
+    std::set<LineKey> onCanvas;
+    for (CusGraphicsLineItem *line : lines()) {
+        const LineKey key = keyOf(m_page->seamRecord(line, false).line);
+        onCanvas.insert(key);
+        const auto modelled = m_model.seams.find(key);
+        if (modelled == m_model.seams.cend()) {
+            found << QStringLiteral("canvas line %1 is not in the model").arg(lineText(key));
+            continue;
+        }
+        for (int kind = 1; kind <= 3; ++kind) {
+            const int value = line->data(kind + 3).toInt();
+            const int expected = modelled->second[std::size_t(kind - 1)];
+            if (value != expected)
+                found << QStringLiteral("canvas line %1 kind %2 holds %3, the model %4").arg(lineText(key)).arg(kind).arg(value).arg(expected);
+            // An untouched line's markers keep the canvas's own "1.0".
+            const auto *marker = qobject_cast<QGraphicsTextItem *>(line->userObject(kind));
+            const QString shown = marker ? marker->toPlainText() : QString();
+            if (marker && shown != mcgap_new::rateText(value) && !(value == 128 && shown == QLatin1String("1.0")))
+                found << QStringLiteral("canvas line %1 kind %2 shows %3 for %4")
+                             .arg(lineText(key))
+                             .arg(kind)
+                             .arg(shown)
+                             .arg(value);
+        }
+    }
+    if (onCanvas.size() != m_model.seams.size())
+        found << QStringLiteral("the canvas has %1 lines, the model %2").arg(onCanvas.size()).arg(m_model.seams.size());
+    if (ui()->btnSwitchExtremity->isChecked() != m_model.ends)
+        found << QStringLiteral("the end values are %1").arg(m_model.ends ? "hidden" : "shown");
+    // The wheels.
+    for (int kind = 1; kind <= 3; ++kind) {
+        const int value = m_page->wheelButton(kind)->value();
+        if (value != m_model.wheels[std::size_t(kind - 1)])
+            found << QStringLiteral("wheel %1 shows %2, the model %3").arg(kind).arg(value).arg(m_model.wheels[std::size_t(kind - 1)]);
+    }
+    // The pattern window, rectangle by rectangle.
+    for (const auto &entry : m_model.window) {
+        const Pushed held = pushedAt({rectOf(entry.first)});
+        const QByteArray triple = held.values.value(0);
+        if (!std::any_of(entry.second.cbegin(), entry.second.cend(), [&](const Held &h) { return matches(triple, h); }))
+            found << QStringLiteral("the pattern window holds %1 at %2, the model %3")
+                         .arg(text(triple), pieceText(entry.first), text(entry.second));
+    }
+    // The cards: their gap-test bit, what they keep; the page's hold on them.
+    for (std::size_t i = 0; i < m_model.cards.size(); ++i) {
+        const CardModel &card = m_model.cards[i];
+        if (!card.present)
+            continue;
+        const bool shownCard = int(i) == m_model.shown;
+        // A card the page does not show is out of gap-test mode; its other bits are its own.
+        const std::optional<quint8> expected = shownCard ? card.register94 : std::optional<quint8>(quint8(0));
+        if (expected && card.register94) {
+            for (quint8 byte : gapRegistersOf(card.id)) {
+                if (byte != *expected) {
+                    found << QStringLiteral("card %1's register 94 holds %2, the model %3").arg(i + 1).arg(byte).arg(*expected);
+                    break;
+                }
+            }
+        }
+        const QByteArray kept = card.cured ? card.live : QByteArray();
+        for (const SimCalibrationStore &store : storesOf(card.id, &SimReceivingCard::gapData)) {
+            if (store.live != card.live || store.saved != kept) {
+                found << QStringLiteral("card %1 holds gap data %2 and keeps %3, the model %4 and %5")
+                             .arg(i + 1)
+                             .arg(QString::fromLatin1(store.live), QString::fromLatin1(store.saved),
+                                  QString::fromLatin1(card.live), QString::fromLatin1(kept));
+                break;
+            }
+        }
+    }
+    std::set<int> uncured;
+    for (const QUuid &card : m_page->uncuredCards())
+        uncured.insert(card == m_model.cards[0].id ? 0 : card == m_model.cards[1].id ? 1 : -1);
+    // The marks of cards that went come back with them.
+    std::set<int> held;
+    for (int card : m_model.uncured) {
+        if (m_model.cards[std::size_t(card)].connected)
+            held.insert(card);
+    }
+    if (uncured != held) {
+        QStringList cards;
+        for (int card : uncured)
+            cards << QString::number(card + 1);
+        QStringList modelled;
+        for (int card : held)
+            modelled << QString::number(card + 1);
+        found << QStringLiteral("uncured cards %1, the model %2").arg(cards.join(QLatin1Char(',')), modelled.join(QLatin1Char(',')));
+    }
+    if (m_page->blockDisConnectItem() != !held.empty())
+        found << QStringLiteral("the page %1 the disconnection").arg(m_page->blockDisConnectItem() ? "holds" : "lets go");
+    if (m_model.mustBeModified && !m_page->m_bGapModified)
+        found << QStringLiteral("seams set and not exported do not count as modified");
+    return found;
+}
+
+void tst_GapModel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    QVERIFY(managerkit::initServices());
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    mcgap_new::s_instructionsDelayMs = 0;
+    mcgap_new::s_busyShowMs = 0;
+    MaskWidget::setHoldTime(0);
+    if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
+        qputenv("RC_PARAMS", kDefaultParams);
+}
+
+void tst_GapModel::cleanupTestCase()
+{
+    setSettingsFilePath(m_settingsBefore);
+}
+
+void tst_GapModel::seamValuesAgree()
+{
+    const QString folder = m_dir.path();
+    const bool held = rc::check("the canvas, the pattern window, the cards and the pictures agree with the model",
+                                [&folder](const std::vector<GapCommand> &commands) {
+                                    GapSession session(folder);
+                                    QStringList done;
+                                    for (const GapCommand &command : commands) {
+                                        session.run(command);
+                                        done << session.m_done;
+                                        const QStringList differences = session.differences();
+                                        if (differences.isEmpty())
+                                            continue;
+                                        const std::string report =
+                                            QStringLiteral("after %1:\n  %2")
+                                                .arg(done.join(QStringLiteral(", ")), differences.join(QStringLiteral("\n  ")))
+                                                .toStdString();
+                                        RC_FAIL(report);
+                                    }
+                                });
+    QVERIFY(held);
+}
+
+QTEST_MAIN(tst_GapModel)
+#include "tst_gapmodel.moc"
