@@ -1072,20 +1072,27 @@ void tst_GapLifecycle::resetPcbSize_data()
     QTest::newRow("entered with another card") << "entered";
     QTest::newRow("a size typed for the new card") << "typed";
     QTest::newRow("seams set, not exported") << "seams";
+    QTest::newRow("a seam set on the red row") << "red seam";
 }
 
 void tst_GapLifecycle::resetPcbSize()
 {
     QFETCH(QString, event);
-    if (event == QLatin1String("seams")) {
+    if (event == QLatin1String("seams") || event == QLatin1String("red seam")) {
         // A seam at 90, not exported: a new board size keeps it on the canvas and in the pattern
-        // window, and asks nothing.
+        // window, and asks nothing; after key 1 the window keeps it on the red row alone.
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         CusGraphicsLineItem *line = canvas()->lineItems().first();
         const QLineF seam = page()->seamRecord(line, false).line;
+        const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+        const QByteArray shown =
+            event == QLatin1String("red seam") ? QByteArray("\x5a\0\0", 3) : QByteArray(3, char(90));
         line->setSelected(true);
+        if (event == QLatin1String("red seam"))
+            page()->m_pGapDataHelper->m_nChannelMode = 0;
         page()->applyGapValue(mcgap_new::Average, 90);
+        QCOMPARE(pushedAt({run}).values.value(0).toHex(), shown.toHex());
         QVERIFY(page()->m_bGapModified);
         MessageAnswers answers({0});
         QSize size(16, 16);
@@ -1099,8 +1106,7 @@ void tst_GapLifecycle::resetPcbSize()
         }
         QVERIFY(kept);
         QCOMPARE(kept->data(5).toInt(), 90);
-        const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
-        QCOMPARE(pushedAt({run}).values, QVector<QByteArray>{QByteArray(3, char(90))});
+        QCOMPARE(pushedAt({run}).values.value(0).toHex(), shown.toHex());
         QVERIFY(page()->m_bGapModified);
         return;
     }
