@@ -146,10 +146,13 @@ void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines)
     if (lines.isEmpty())
         return;
     m_listGapLine = lines;
-    // The values the seams hold from now on, also while they wait for the window.
+    // The values the seams hold from now on, also while they wait for the window; with the colour
+    // row a channel key chose, which a redrawn grid gives the window again.
+    const bool oneRow = m_nChannelMode >= 0 && m_nChannelMode <= 2;
+    const QByteArray row = oneRow ? QByteArray(1, char(m_nChannelMode)) : QByteArray();
     for (const GapLineRecord &record : lines) {
         if (record.value.size() >= 3)
-            m_mapLine.insert(boundingRect(record.line), record.value.left(3));
+            m_mapLine.insert(boundingRect(record.line), record.value.left(3) + row);
     }
     // The window composes the previous step: these values wait for the end of its pass.
     m_bValuesWaiting = m_bImageReady;
@@ -193,15 +196,20 @@ void GapDataHelper::updateLineList(const QList<GapLineRecord> &lines)
     QVector<QRect> rects;
     QVector<QByteArray> values;
     QList<GapLineRecord> records;
+    // The colour rows a fourth byte names (0 to 2), else every channel.
+    std::array<GapValueTriples, 4> rows{GapValueTriples(0), GapValueTriples(1), GapValueTriples(2), GapValueTriples()};
     for (const GapLineRecord &record : lines) {
-        // A record with its three values keeps them; one with its line alone is neutral.
+        // A record with its three values keeps them, and its colour row; one with its line alone
+        // is neutral.
         const QByteArray value = record.value.size() >= 3 ? record.value.left(3) : neutral;
+        const int row = record.value.size() >= 4 ? int(quint8(record.value.at(3))) : 3;
+        GapValueTriples &triples = rows[std::size_t(row <= 2 ? row : 3)];
         const QVector<QRect> pieces = rectsOf(record);
         for (int i = 0; i < pieces.size(); ++i) {
             rects << pieces.at(i);
-            values << QByteArray(3, value.at(i));
+            values << triples.of(value.at(i));
         }
-        records.append({record.line, value});
+        records.append({record.line, row <= 2 ? value + char(row) : value});
     }
     sendLineList(rects, values, records);
 }

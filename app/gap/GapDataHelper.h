@@ -81,6 +81,9 @@ public:
     // writes them: the window takes each piece's colour as it is, the records its value.
     void takePictureValues(const QList<GapLineRecord> &lines, const QImage &picture);
     QList<GapLineRecord> lineRecords() const;
+    // The values the window holds for a seam line (a fourth byte names the colour row a channel
+    // key gave them); empty when it holds none.
+    QByteArray heldValues(const QLineF &line) const { return m_mapLine.value(boundingRect(line)); }
     void saveImage(const QString &path);
     void sendPicturePath(const QString &path);
     void showPicture(const QString &path);

@@ -138,8 +138,12 @@ void mcgap_new::rebuildGapGrid()
         }
         if (!held.isEmpty()) {
             applyLineRecords(held);
-            for (int i = 0; i < lines.size(); ++i)
-                lines[i] = seamRecord(seams.at(i), true);
+            // The window gives a seam still on the grid what it held: the colour row of its steps,
+            // and its ends while their markers are hidden.
+            for (int i = 0; i < lines.size(); ++i) {
+                const QByteArray window = m_pGapDataHelper->heldValues(lines.at(i).line);
+                lines[i] = window.size() >= 3 ? GapLineRecord{lines.at(i).line, window} : seamRecord(seams.at(i), true);
+            }
         }
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines);

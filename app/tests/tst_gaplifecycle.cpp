@@ -1169,14 +1169,15 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
     QTest::newRow("an end value set, then the average without the ends") << "ends";
+    QTest::newRow("a seam set on the red row") << "red seam";
 }
 
 void tst_GapLifecycle::resetPcbSize()
 {
     QFETCH(QString, event);
-    if (event == QLatin1String("seams") || event == QLatin1String("ends")) {
+    if (event == QLatin1String("seams") || event == QLatin1String("ends") || event == QLatin1String("red seam")) {
         // A seam at 90, not exported: a new board size keeps it on the canvas and in the pattern
-        // window, and asks nothing.
+        // window, and asks nothing; after key 1 the window keeps it on the red row alone.
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         CusGraphicsLineItem *line = canvas()->lineItems().first();
@@ -1189,8 +1190,14 @@ void tst_GapLifecycle::resetPcbSize()
             QCOMPARE(line->data(4).toInt(), upperLeft);
             ui()->btnSwitchExtremity->click();
         }
+        const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+        const QByteArray shown =
+            event == QLatin1String("red seam") ? QByteArray("\x5a\0\0", 3) : QByteArray(3, char(90));
         line->setSelected(true);
+        if (event == QLatin1String("red seam"))
+            page()->m_pGapDataHelper->m_nChannelMode = 0;
         page()->applyGapValue(mcgap_new::Average, 90);
+        QCOMPARE(pushedAt({run}).values.value(0).toHex(), shown.toHex());
         QVERIFY(page()->m_bGapModified);
         MessageAnswers answers({0});
         QSize size(16, 16);
@@ -1205,8 +1212,7 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(kept);
         QCOMPARE((QList<int>{kept->data(4).toInt(), kept->data(5).toInt(), kept->data(6).toInt()}),
                  (QList<int>{upperLeft, 90, 128}));
-        const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
-        QCOMPARE(pushedAt({run}).values, QVector<QByteArray>{QByteArray(3, char(90))});
+        QCOMPARE(pushedAt({run}).values.value(0).toHex(), shown.toHex());
         QVERIFY(page()->m_bGapModified);
         return;
     }
