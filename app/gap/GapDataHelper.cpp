@@ -71,6 +71,7 @@ QByteArray GapDataHelper::readRegister(const CardHandle &target)
 
 DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
+    m_raised = m_raised || on;
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return DAPI::ER_Success;
     // The register holds other switches beside the gap-test bit: while the image is unknown the
@@ -87,8 +88,10 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for; unless they
     // already held what was written.
-    if (result == DAPI::ER_Success || before == image)
+    if (result == DAPI::ER_Success || before == image) {
         m_regImage = image;
+        m_raised = on;
+    }
     else
         m_regImage.clear();
     Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
@@ -99,6 +102,7 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 void GapDataHelper::resetRegisterImage()
 {
     m_regImage.clear();
+    m_raised = false;
 }
 
 void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)

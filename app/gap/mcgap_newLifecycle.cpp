@@ -431,9 +431,10 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
 void mcgap_new::showCard(const QUuid &card)
 {
     if (m_shownCard.id() != card) {
-        // The wall the page leaves shows its picture again: leaving the page would end gap-test
-        // mode on the new card's wall only. The new card's register starts afresh.
-        if (!m_shownCard.isNull() && m_shownCard.stillInUse()) {
+        // The wall the page leaves shows its picture again when the page put it in gap-test mode:
+        // leaving the page would end that mode on the new card's wall only. A wall the page did not
+        // change gets nothing. The new card's register starts afresh.
+        if (!m_shownCard.isNull() && m_shownCard.stillInUse() && m_pGapDataHelper->raisedGapTest()) {
             // That card addressed for the write, its detection paused with it.
             const CardCommands onCard(m_shownCard.id());
             onCard.run([this] { return int(m_pGapDataHelper->setGapTestBit(false)); });
