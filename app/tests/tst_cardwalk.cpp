@@ -11,8 +11,9 @@
 //   when the action started, the card a dialog was opened for, or, for the upgrade page's
 //   "Upgrade", the card its file was chosen for while the page still shows it;
 // - an action whose card is no longer connected writes nothing;
-// - nothing is written during a card event alone, nor during a page change but what the page left
-//   puts back on the card it showed (the gap page its test pattern);
+// - nothing is written during a card event alone but what the page shown sets up on the card that
+//   came into use (the calibration page's hyper bit), nor during a page change but what the page
+//   left puts back on the card it showed (the gap page its test pattern);
 // - an action whose questions were all answered "Cancel", "No" or closed writes nothing.
 //
 // A failing walk is shortened to the fewest steps that still fail (each try replayed in a fresh copy
@@ -193,13 +194,26 @@ public:
     explicit Answerer(Walk &walk)
         : m_walk(walk)
     {
+        // A button's menu is a popup, not a window: one of its entries is chosen, or it is closed.
+        connect(&m_menus, &QTimer::timeout, this, [this] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || menu == m_menu)
+                return;
+            m_menu = menu;
+            answerMenu(menu);
+        });
+        m_menus.start(5);
     }
 
 protected:
     bool answerWindow(QWidget *window) override;
 
 private:
+    void answerMenu(QMenu *menu);
+
     Walk &m_walk;
+    QTimer m_menus;
+    QPointer<QMenu> m_menu;
 };
 
 class Walk : public QObject
@@ -342,6 +356,26 @@ bool Answerer::answerWindow(QWidget *window)
     return false;
 }
 
+void Answerer::answerMenu(QMenu *menu)
+{
+    QStringList choices{QStringLiteral("close")};
+    QList<QAction *> entries;
+    for (QAction *action : menu->actions()) {
+        if (action->isEnabled() && action->isVisible() && !action->isSeparator() && !action->menu()) {
+            entries.append(action);
+            choices.append(QStringLiteral("m:") + QString(action->text()).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_')));
+        }
+    }
+    const QString answer = m_walk.nextAnswer(QStringLiteral("menu"), choices);
+    const int chosen = choices.indexOf(answer) - 1;
+    QPointer<QAction> action = chosen >= 0 ? entries.at(chosen) : nullptr;
+    QTimer::singleShot(0, menu, [menu, action] {
+        menu->close();
+        if (action)
+            action->trigger();
+    });
+}
+
 QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
 {
     // Card events that came while the window was up go first.
@@ -400,12 +434,22 @@ bool Walk::setUp(QString *why)
     }
 
     // Classic cards 1 (and 3) with an HDMI chip and bus card 2, each driving 2 x 2 cabinets alike.
-    const auto classic = [](int index) {
-        QJsonObject card = TestWall::senderCard(index, 2);
+    // Their receiving cards have one side (no backup) and name their features, so that the wiring
+    // reads and the calibration page builds its cabinets.
+    const auto withReceivingCards = [](QJsonObject card) {
+        QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+        receiving.insert(QStringLiteral("pcbBlock"), QStringLiteral("58 00 01 00 00 00 00 00"));
+        receiving.insert(QStringLiteral("featureList"), QStringLiteral("01 00 00 07 01 01 00 01 01 7f 02 00 1f"));
+        receiving.insert(QStringLiteral("gapSupport"), 1);
+        card.insert(QStringLiteral("receivingCardDefaults"), receiving);
+        return card;
+    };
+    const auto classic = [&](int index) {
+        QJsonObject card = withReceivingCards(TestWall::senderCard(index, 2));
         card.insert(QStringLiteral("hdmiChipType"), 1);
         return card;
     };
-    QJsonArray cards{classic(1), TestWall::senderCard(2, 16)};
+    QJsonArray cards{classic(1), withReceivingCards(TestWall::senderCard(2, 16))};
     if (m_cardCount > 2)
         cards.append(classic(3));
     if (!TestWall::load(TestWall::wall(cards))) {
@@ -418,10 +462,6 @@ bool Walk::setUp(QString *why)
         m_bus.push_back(std::move(device));
     }
     SimWall::instance().setUpgradeStepDelay(0);
-    if (!TestWall::detect() || !TestWall::connect(uuid(1))) {
-        *why = QStringLiteral("card 1 did not connect");
-        return false;
-    }
 
     Manager *manager = Manager::getInstance();
     MainWindow::setMode(1);
@@ -458,7 +498,12 @@ bool Walk::setUp(QString *why)
         *why = QStringLiteral("the window did not settle");
         return false;
     }
-    m_shown.insert(ShellPages::kScreen, uuid(1));
+    // Card 1 connected from its row, as a user starts.
+    cardEvent(EventKind::Connect, 1);
+    if (!settle() || current() != uuid(1)) {
+        *why = QStringLiteral("card 1 did not connect");
+        return false;
+    }
     return true;
 }
 
@@ -764,6 +809,7 @@ void Walk::perform(const Step &step)
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
         if (combo->count() > 0)
             combo->setCurrentIndex(int(value * uint(combo->count()) / 1000));
+        m_stepNote = combo->currentText();
     }
 }
 
@@ -818,6 +864,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 m_work.insert(root.toLatin1(), target);
         }
         const QByteArray pageBefore = shownPage();
+        const QUuid inUseBefore = current();
         // A page left may put back what it changed on its own card (the gap page's test pattern).
         if (kind == QLatin1String("page"))
             target = m_shown.value(pageBefore);
@@ -880,6 +927,22 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
         if (!settled)
             qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
+        if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+            qInfo().noquote() << "step" << index << m_stepNote << "for" << cardName(target) << "answers" << m_answersGiven.join(' ') << "wrote"
+                              << writes.join(QStringLiteral(", "));
+
+        // A page that turns to the card that came into use may set it up as it shows it (the
+        // calibration page's hyper bit): only that card.
+        if (kind == QLatin1String("event") && !fault.isEmpty() && current() != inUseBefore) {
+            QStringList other;
+            for (const QString &write : qAsConst(writes)) {
+                if (!write.endsWith(QStringLiteral(" on ") + cardName(current())))
+                    other.append(write);
+            }
+            fault = other.isEmpty() ? QString()
+                                    : QStringLiteral("a card event wrote to another card than the one that came into use (%1): %2")
+                                          .arg(cardName(current()), other.join(QStringLiteral(", ")));
+        }
 
         // What the user sees after it.
         if (kind == QLatin1String("page") && shownPage() != pageBefore)
