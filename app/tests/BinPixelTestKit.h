@@ -73,8 +73,9 @@ inline QPoint origin(const QByteArray &records, int index)
 }
 
 // A head-form file written by the library: one segment per type, layer k = screen(size, k).
+// m00Base: the m00 of layer k's records is m00Base + k, so that files of one form hold other data.
 inline bool writeHeadFile(const QString &path, QSize size, const std::vector<CorrectCoefType> &types,
-                          const std::vector<uchar> &registers = {})
+                          const std::vector<uchar> &registers = {}, quint16 m00Base = 0x8000)
 {
     CorrectDataReader writer;
     const CorrectRect rect(0, 0, size.width(), size.height());
@@ -84,7 +85,9 @@ inline bool writeHeadFile(const QString &path, QSize size, const std::vector<Cor
         return false;
     std::vector<CorrectData> data;
     for (std::size_t k = 0; k < types.size(); ++k) {
-        const QByteArray layer = screen(size, int(k));
+        QByteArray layer = screen(size, int(k));
+        for (int i = 0; m00Base != 0x8000 && i < size.width() * size.height(); ++i)
+            setEntry(layer, i, 0, quint16(m00Base + k));
         data.push_back({types[k], std::vector<std::uint8_t>(layer.cbegin(), layer.cend())});
     }
     return writer.writeCorrectFile(path.toStdString(), rect, data) == 0;

@@ -482,9 +482,10 @@ void tst_CalibrationCanvas::contextMenu()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(helper->currentModule(), quint16(11));
 
-    // Another card comes into use while a cabinet's menu is open: an entry picked then reaches the
-    // block's own card, never the card now in use; once that card's wiring is read, the block
-    // goes, its menu with it, and nothing of it is reached afterwards.
+    // Another card comes into use while a cabinet's menu is open: an entry picked then reaches no
+    // card (the block is still the other card's, whose wall the page no longer shows), never the
+    // card now in use; once that card's wiring is read, the block goes, its menu with it, and
+    // nothing of it is reached afterwards.
     const auto setStores = [](const QUuid &sender, const QByteArray &live) {
         SimWall::instance().write([&](SimWallModel &model) {
             for (SimPort &port : model.card(sender)->ports)
@@ -507,8 +508,6 @@ void tst_CalibrationCanvas::contextMenu()
     CusGraphicsRectItem *second = calkit::cell(scene(), 2);
     QPointer<CorrectDataHelper> block = manager->helperAt(second->relativeSceneRect());
     QVERIFY(block);
-    const int port = block->port();
-    const int card = block->moduleIndex();
     QPointer<QMenu> open;
     QTimer probe;
     probe.setSingleShot(true);
@@ -531,12 +530,11 @@ void tst_CalibrationCanvas::contextMenu()
     m_page->slot_contextMenuQuest(second, QPoint(10, 10));
     QVERIFY(open.isNull());
     QVERIFY(block.isNull());
-    for (const QByteArray &saved : storesOf(calkit::kDemoSenderB))
-        QVERIFY(saved.isEmpty());
-    const QList<SimCall> saves = SimWall::instance().callLog().calls(SimOp::WriteCalibrationDataSave).toList();
-    QCOMPARE(saves.size(), 1);
-    QCOMPARE(saves.first().args.mid(0, 2), (QVariantList{port, card}));
-    QVERIFY(storesOf(calkit::kDemoSenderA).contains(QByteArray("A")));
+    for (const QUuid &sender : {calkit::kDemoSenderA, calkit::kDemoSenderB}) {
+        for (const QByteArray &saved : storesOf(sender))
+            QVERIFY(saved.isEmpty());
+    }
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteCalibrationDataSave), 0);
 }
 
 void tst_CalibrationCanvas::startPosition()

@@ -18,6 +18,7 @@
 #include <TestToolDlg.h>
 #include <VDLUIHelper.h>
 #include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/RoundedMenu.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -159,6 +160,8 @@ private slots:
     void send();
     void sendWhileTheCardChanges_data();
     void sendWhileTheCardChanges();
+    void cabinetsOfAnotherCard_data();
+    void cabinetsOfAnotherCard();
 
     void cure_data();
     void cure();
@@ -836,16 +839,34 @@ void tst_CalibrationData::askForCorrectDataWhileTheCardChanges()
 
 void tst_CalibrationData::send()
 {
-    // Nothing loaded: the tip, and nothing to cure.
+    const auto switchesOfA = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(calkit::kDemoSenderA);
+            return qMakePair(card->correctionSwitch, card->hdmiByPass);
+        });
+    };
+    const auto shownSwitches = [this] {
+        return qMakePair(ui().btnSwitchCorrect->isChecked(), ui().pushButton_ByPass->isChecked());
+    };
+    const auto cardBefore = switchesOfA();
+    const auto shownBefore = shownSwitches();
+    QVERIFY(!cardBefore.first);
+    // Nothing loaded: the tip, nothing to cure, and the switches of the card and of the page as
+    // they were.
     m_page->on_btnSend_clicked();
     QCOMPARE(takeTips(), QStringList{"The correction data is empty. Please import and try again."});
     QVERIFY(!m_page->m_notSolidified);
     QVERIFY(mask()->isHidden());
+    QCOMPARE(switchesOfA(), cardBefore);
+    QCOMPARE(shownSwitches(), shownBefore);
 
     m_page->m_actionDefaultData->trigger();
     QCoreApplication::processEvents();
     takeTips();
     m_page->on_btnSend_clicked();
+    // A send that goes out switches the correction on.
+    QVERIFY(switchesOfA().first);
+    QVERIFY(ui().btnSwitchCorrect->isChecked());
     QVERIFY(m_page->m_notSolidified);
     QVERIFY(m_page->blockDisConnectItem());
     QVERIFY(mask()->isHidden());
@@ -899,6 +920,88 @@ void tst_CalibrationData::sendWhileTheCardChanges()
     QCOMPARE(m_page->uncuredCards(), aGone ? QList<QUuid>() : QList<QUuid>{calkit::kDemoSenderA});
     QVERIFY(!m_page->m_notSolidified);
     takeTips();
+}
+
+void tst_CalibrationData::cabinetsOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("action");  // a menu entry of cabinet 1, or an import of the page
+    for (const char *action : {"Load Correct File", "Erase Correct Data", "Save Correct Data", "Reload Correct File",
+                               "ImportALL", "CorrectData"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+// DemoSender_B drives a wall built like A's. The page showed A, then B is connected: the page shows
+// B, while the cabinets' blocks stay those built from A's wiring (nothing hands B's to them). What a
+// cabinet or the page does with them reaches neither card, and says why.
+void tst_CalibrationData::cabinetsOfAnotherCard()
+{
+    QFETCH(QString, action);
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard *a = model.card(calkit::kDemoSenderA);
+        SimSenderCard *b = model.card(calkit::kDemoSenderB);
+        b->connection = a->connection;
+        b->ports = a->ports;
+        for (SimPort &port : a->ports)
+            for (SimReceivingCard &card : port.cards)
+                card.calibration = SimCalibrationStore{"A live", "A saved"};
+    });
+    const auto cardsOfA = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            QList<QPair<QByteArray, QByteArray>> cards;
+            for (const SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+                for (const SimReceivingCard &card : port.cards)
+                    cards.append({card.calibration.live + '|' + card.calibration.saved,
+                                  card.readRegisters(CBinPixelData::kRegisterAddress, 24)});
+            return cards;
+        });
+    };
+    const auto before = cardsOfA();
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QCOMPARE(manager->blocks().size(), kCabinets);
+    CorrectDataHelper *first = manager->helperByKey(1);
+    QVERIFY(first);
+    QCOMPARE(first->card(), calkit::kDemoSenderA);
+
+    const std::vector<uchar> registers(24, 0x44);
+    const QString cabinetFile = path(QStringLiteral("cabinet_1.bin"));
+    QVERIFY(binkit::writeHeadFile(cabinetFile, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)},
+                                  registers));
+    takeTips();
+    SimWall::instance().callLog().clear();
+    LogCapture log;
+    if (action == QLatin1String("ImportALL")) {
+        importAll(writeScreenFile(QStringLiteral("b_screen.bin"), registers));
+    } else if (action == QLatin1String("CorrectData")) {
+        const QString folder = path(QStringLiteral("b_cabinets"));
+        QDir().mkpath(folder);
+        for (int n = 1; n <= kCabinets; ++n)
+            QVERIFY(QFile::copy(cabinetFile, QStringLiteral("%1/b_%2.bin").arg(folder).arg(n)));
+        CorrectDataHelperManger::setFolderDialog([folder](const QString &, const QString &) { return folder; });
+        m_page->importWith(m_page->m_actionCorrectData);
+    } else {
+        chooseFile(cabinetFile);
+        QAction *entry = nullptr;
+        for (QAction *candidate : first->correctMenu()->actions()) {
+            if (candidate->text() == action)
+                entry = candidate;
+        }
+        QVERIFY(entry);
+        entry->trigger();
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(cardsOfA(), before);
+    QVERIFY(dataCalls().isEmpty());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    QVERIFY(!manager->hasLoadedCorrectData());
+    const QString refusal = CorrectDataHelperManger::otherCardRefusal();
+    if (action == QLatin1String("ImportALL") || action == QLatin1String("CorrectData"))
+        QVERIFY(takeTips().contains(refusal));
+    else
+        QVERIFY(log.all().contains(refusal));
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------

@@ -92,6 +92,37 @@ QStringList texts(const QMenu *menu)
     return out;
 }
 
+// Picture runs on show now.
+int onShow()
+{
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<TestScreenHelper *>(widget) && widget->isVisible() ? 1 : 0;
+    return shown;
+}
+
+// Picture runs as their windows show: the most on show at once, and the bytes each run shows of its
+// first block.
+class RunsOnShow : public QObject
+{
+public:
+    int most = 0;
+    QList<QByteArray> bytes;
+
+    RunsOnShow() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *run = qobject_cast<TestScreenHelper *>(watched);
+        if (run && event->type() == QEvent::Show) {
+            most = std::max(most, onShow());
+            bytes << run->results().value(0).second;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 // The helper's menus, page notifications, device commands on the simulated wall and the
@@ -127,6 +158,7 @@ private slots:
     void sendAllLayers_data();
     void sendAllLayers();
     void lateConversionLeavesTheBlock();
+    void sendsBackToBack_data();
     void sendsBackToBack();
     void sendDc();
     void blockWritesReachItsCard();
@@ -670,12 +702,17 @@ void tst_CorrectHelperActions::sendAllLayers_data()
     QTest::addColumn<int>("layers");
     QTest::addColumn<QList<int>>("types");
     QTest::addColumn<int>("typeChosenAfterPass1");  // -1: none
+    QTest::addColumn<QString>("fileAfterPass1");    // "other file" loaded, "deleted", or "" untouched
     const QList<int> fiveLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
-    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L} << -1;
-    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1;
+    const QList<int> threeLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L};
+    QTest::newRow("three layers") << 3 << threeLayers << -1 << "";
+    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1 << "";
     // The page stays usable while the pictures show: a type chosen meanwhile is for the next send.
-    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P);
-    QTest::newRow("DC_Lum chosen during the send") << 5 << fiveLayers << int(CorrectType_DC_Lum);
+    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P) << "";
+    QTest::newRow("DC_Lum chosen during the send") << 5 << fiveLayers << int(CorrectType_DC_Lum) << "";
+    // So is a file loaded or deleted meanwhile: every pass sends the data the send started with.
+    QTest::newRow("another three-layer file loaded after pass 1") << 3 << threeLayers << -1 << "other file";
+    QTest::newRow("the file deleted after pass 1") << 3 << threeLayers << -1 << "deleted";
 }
 
 void tst_CorrectHelperActions::sendAllLayers()
@@ -683,10 +720,26 @@ void tst_CorrectHelperActions::sendAllLayers()
     QFETCH(int, layers);
     QFETCH(QList<int>, types);
     QFETCH(int, typeChosenAfterPass1);
+    QFETCH(QString, fileAfterPass1);
     setCurrentCorrectType(CorrectType_ALL);
     auto helper = blockHelper(layers);
     QVERIFY(helper);
+    // What each pass of the data loaded now converts to.
+    QList<QByteArray> expectedBytes;
+    {
+        auto reference = blockHelper(layers);
+        QVERIFY(reference);
+        for (int layer = 0; layer < types.size(); ++layer) {
+            reference->setCurrentLayer(quint8(layer));
+            expectedBytes << convertForSend(reference.get()).second;
+        }
+    }
+    // Another file of as many layers.
+    const QString other = path("other.bin");
+    QVERIFY(writeHeadFile(other, QSize(128, 64), std::vector<CorrectCoefType>(std::size_t(layers), CorrectCoefType(1)),
+                          {}, 0x9000));
     QList<int> sentTypes, sentLayers;
+    RunsOnShow runs;
     QObject probe;
     // A send that does not end is ended by choosing ALL again, so that the row fails rather than
     // hangs.
@@ -699,6 +752,12 @@ void tst_CorrectHelperActions::sendAllLayers()
             setCurrentCorrectType(typeChosenAfterPass1);
             helper->setChosenLayer(0);
         }
+        if (sentTypes.size() == 1 && fileAfterPass1 == QLatin1String("other file")) {
+            m_dialogs->answers << CorrectDataHelper::FileChoice{other, QString()};
+            QVERIFY(helper->addCorrectFile());
+        }
+        if (sentTypes.size() == 1 && fileAfterPass1 == QLatin1String("deleted"))
+            QVERIFY(helper->deleteCorrectFile());
         if (sentTypes.size() > 2 * types.size())
             endRunaway();
     });
@@ -709,8 +768,14 @@ void tst_CorrectHelperActions::sendAllLayers()
     for (int layer = 0; layer < types.size(); ++layer)
         expectedLayers << layer;
     QCOMPARE(sentLayers, expectedLayers);
+    QCOMPARE(runs.bytes, expectedBytes);
     QCOMPARE(int(helper->currentLayer()), 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    // What was loaded or deleted meanwhile stays for the next send.
+    if (fileAfterPass1 == QLatin1String("other file"))
+        QCOMPARE(helper->convertFilePath(), other);
+    if (fileAfterPass1 == QLatin1String("deleted"))
+        QVERIFY(!helper->hasCorrectData());
     // The send's turn is over: the batch send of the page may go.
     const TestScreenHelper::SendTurn batch;
     QVERIFY(batch.granted());
@@ -737,22 +802,46 @@ void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
     helper->sendDialog()->cancel();
 }
 
+void tst_CorrectHelperActions::sendsBackToBack_data()
+{
+    QTest::addColumn<bool>("whileLatePicturesShow");
+    QTest::newRow("second Send while the first's conversion may still run") << false;
+    // The first send stopped waiting: its pictures show late, and the second Send comes during them.
+    QTest::newRow("second Send while the first's late pictures show") << true;
+}
+
 void tst_CorrectHelperActions::sendsBackToBack()
 {
+    QFETCH(bool, whileLatePicturesShow);
     CorrectDataHelper::setSendWaitLimit(0);
-    // The pictures stay on their first one.
-    TestScreenHelper::setStepInterval(60 * 60 * 1000);
+    // The pictures stay on their first one; or a run lasts long enough for the second Send to come
+    // during the first's.
+    TestScreenHelper::setStepInterval(whileLatePicturesShow ? 200 : 60 * 60 * 1000);
     setCurrentCorrectType(CorrectType_4P);
     auto helper = blockHelper();
     QVERIFY(helper);
-    // The second Send while the first one's conversion may still run.
+    const QByteArray converted = convertForSend(helper.get()).second;
+    const QImage expected = helper->converter()->dataToImages(converted).first();
+    RunsOnShow runs;
+    QSignalSpy finished(helper.get(), &CorrectDataHelper::showImageFinished);
     helper->sendCorrectData();
+    if (whileLatePicturesShow) {
+        QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
+        CorrectDataHelper::setSendWaitLimit(10000);
+        QVERIFY(helper->sendCorrectData());
+        // It returned once its own run ended; the late one ended before its own showed.
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!helper->sendDialog() || !helper->sendDialog()->isShowing());
+        QCOMPARE(runs.most, 1);
+        QCOMPARE(onShow(), 0);
+        return;
+    }
     helper->sendCorrectData();
     QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
     QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
-    const QImage expected = helper->converter()->dataToImages(convertForSend(helper.get()).second).first();
     QCOMPARE(helper->sendDialog()->grab().toImage().convertToFormat(QImage::Format_RGB888),
              expected.convertToFormat(QImage::Format_RGB888));
+    QCOMPARE(runs.most, 1);
     const QWidgetList shown = QApplication::topLevelWidgets();
     for (QWidget *widget : shown) {
         if (auto *run = qobject_cast<TestScreenHelper *>(widget))

@@ -46,6 +46,8 @@ public:
         QMap<CorrectDataHelper *, int> pictures;
     };
     QList<Run> runs;
+    // The most runs on show at once.
+    int most = 0;
 
     RunWatcher() { qApp->installEventFilter(this); }
 
@@ -55,6 +57,10 @@ protected:
         auto *dialog = qobject_cast<TestScreenHelper *>(watched);
         if (!dialog || event->type() != QEvent::Show)
             return false;
+        int shown = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<TestScreenHelper *>(widget) && widget->isVisible() ? 1 : 0;
+        most = std::max(most, shown);
         Run run;
         run.lastIndex = dialog->lastIndex();
         for (const TestScreenHelper::Result &result : dialog->results()) {
@@ -104,6 +110,7 @@ private slots:
     void bypassSendsPickedBlocks();
     void bypassRetries_data();
     void bypassRetries();
+    void bypassWithoutData_data();
     void bypassWithoutData();
 
 private:
@@ -173,15 +180,30 @@ void tst_CorrectManagerSend::nothingToSend()
     QFETCH(int, bypassSignals);
     QSignalSpy correction(m_manager.get(), &CorrectDataHelperManger::sig_SCCorrectionSwitch);
     QSignalSpy bypass(m_manager.get(), &CorrectDataHelperManger::sig_HDMIByPassStatus);
-    // No blocks at all, then blocks without data: the switches are asked for all the same.
+    const auto switches = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(TestWall::uuidOf(1));
+            return qMakePair(card->correctionSwitch, card->hdmiByPass);
+        });
+    };
+    // No blocks at all, then blocks without data: the send is refused, and no switch is asked for.
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, cardClass)}), 1));
+    const auto before = switches();
     QVERIFY(!m_manager->batchSendCorrectDataFile());
     QVERIFY(buildWall(cardClass));
     QVERIFY(!m_manager->batchSendCorrectDataFile());
-    QCOMPARE(correction.size(), 2);
-    QCOMPARE(correction.first().first().toBool(), true);
-    QCOMPARE(bypass.size(), 2 * bypassSignals);
+    QCOMPARE(m_manager->sendFailure(), QStringLiteral("The correction data is empty. Please import and try again."));
+    QVERIFY(correction.isEmpty());
+    QVERIFY(bypass.isEmpty());
+    QCOMPARE(switches(), before);
     QVERIFY(!m_manager->sendDialog());
+
+    // A send that goes out asks for the correction switch, and for the bypass on a classic card.
+    QVERIFY(loadBlocks({1}));
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QCOMPARE(correction.size(), 1);
+    QCOMPARE(correction.first().first().toBool(), true);
+    QCOMPARE(bypass.size(), bypassSignals);
 }
 
 void tst_CorrectManagerSend::picturesOfEveryBlock()
@@ -217,12 +239,16 @@ void tst_CorrectManagerSend::allTypeLayerByLayer_data()
     QTest::addColumn<int>("layers");
     QTest::addColumn<QList<int>>("types");
     QTest::addColumn<int>("typeChosenAfterPass1");  // -1: none
+    QTest::addColumn<bool>("fileLoadedAfterPass1");  // another file into block 4
     const QList<int> fiveLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
-    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L} << -1;
+    const QList<int> threeLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L};
+    QTest::newRow("three layers") << 3 << threeLayers << -1 << false;
     // The layers after the fifth have no type of their own: they stay off the wall.
-    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1;
-    // The page stays usable while the pictures show: a type chosen then is for the next send.
-    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P);
+    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1 << false;
+    // The page stays usable while the pictures show: a type chosen then is for the next send, and so
+    // is a file loaded then (every pass sends the data the send started with).
+    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P) << false;
+    QTest::newRow("another file loaded into a block during the send") << 3 << threeLayers << -1 << true;
 }
 
 void tst_CorrectManagerSend::allTypeLayerByLayer()
@@ -230,19 +256,38 @@ void tst_CorrectManagerSend::allTypeLayerByLayer()
     QFETCH(int, layers);
     QFETCH(QList<int>, types);
     QFETCH(int, typeChosenAfterPass1);
+    QFETCH(bool, fileLoadedAfterPass1);
     QVERIFY(buildWall());
     QVERIFY(loadBlocks({1, 2, 3, 4}, layers));
     setCurrentCorrectType(CorrectType_ALL);
+    CorrectDataHelper *fourth = m_manager->helperByKey(4);
+    // What each pass of block 4's data converts to.
+    QList<QByteArray> expectedBytes;
+    {
+        CorrectDataHelper reference;
+        reference.setConvertRect(fourth->convertRect());
+        QVERIFY(reference.setConvertFilePath(m_dir->filePath(QStringLiteral("4.bin"))));
+        for (int layer = 0; layer < types.size(); ++layer) {
+            reference.setCurrentLayer(quint8(layer));
+            expectedBytes << convertForSend(&reference).second;
+        }
+    }
+    const QString other = m_dir->filePath(QStringLiteral("other.bin"));
+    QVERIFY(writeHeadFile(other, QSize(64, 32), std::vector<CorrectCoefType>(std::size_t(layers), CorrectCoefType(1)), {},
+                          0x9000));
+    RunWatcher watcher;
     QList<int> sentLayers, sentTypes;
     connect(m_manager.get(), &CorrectDataHelperManger::showImageFinished, this, [&] {
-        sentLayers.append(m_manager->helperByKey(4)->currentLayer());
-        sentTypes.append(m_manager->helperByKey(4)->converter()->typeCode());
+        sentLayers.append(fourth->currentLayer());
+        sentTypes.append(fourth->converter()->typeCode());
         QCOMPARE(int(m_manager->helperByKey(1)->pixelData()->m_curSegmentIndex), sentLayers.last());
         if (sentTypes.size() == 1 && typeChosenAfterPass1 >= 0) {
             // As the page's type buttons do it.
             m_manager->setLayerIndex(0);
             setCurrentCorrectType(typeChosenAfterPass1);
         }
+        if (sentTypes.size() == 1 && fileLoadedAfterPass1)
+            QVERIFY(fourth->setConvertFilePath(other));
     });
     QVERIFY(m_manager->batchSendCorrectDataFile());
     // One pass per layer, each with its own dialog that finished once.
@@ -251,6 +296,10 @@ void tst_CorrectManagerSend::allTypeLayerByLayer()
         expectedLayers.append(layer);
     QCOMPARE(sentLayers, expectedLayers);
     QCOMPARE(sentTypes, types);
+    QList<QByteArray> sentBytes;
+    for (const RunWatcher::Run &run : qAsConst(watcher.runs))
+        sentBytes.append(run.bytes.value(fourth));
+    QCOMPARE(sentBytes, expectedBytes);
     QCOMPARE(m_manager->currentLayer(), quint8(0));
     QCOMPARE(m_manager->layerCount(), quint8(layers));
 }
@@ -469,6 +518,18 @@ void tst_CorrectManagerSend::secondSendWhileOneRuns()
     // Once it ended, the next send goes out.
     QVERIFY(m_manager->sendCorrectDataInBypass());
     QCOMPARE(watcher.runs.size(), 2);
+
+    // A send whose wait ended by its limit leaves its pictures on show; the next send ends them
+    // before its own show, and it returns once its own have ended.
+    TestScreenHelper::setStepInterval(200);
+    CorrectDataHelper::setSendWaitLimit(0);
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QVERIFY(m_manager->sendDialog() && m_manager->sendDialog()->isShowing());
+    CorrectDataHelper::setSendWaitLimit(kForever);
+    QVERIFY(m_manager->helperByKey(1)->sendCorrectData());
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QVERIFY(!m_manager->sendDialog() || !m_manager->sendDialog()->isShowing());
+    QCOMPARE(watcher.most, 1);
 }
 
 void tst_CorrectManagerSend::dcUploadsBlocksWithData()
@@ -609,24 +670,51 @@ void tst_CorrectManagerSend::bypassRetries()
     QCOMPARE(log.count(SimOp::StartCurrentUsingItemDetectServer), writes);
 }
 
+void tst_CorrectManagerSend::bypassWithoutData_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("failure");
+    const QString empty = QStringLiteral("The correction data is empty. Please import and try again.");
+    QTest::newRow("no blocks") << "no blocks" << empty;
+    QTest::newRow("blocks without data, one picked") << "none loaded" << empty;
+    // Data on another cabinet than the one picked: nothing of the picked one goes out.
+    QTest::newRow("data on another cabinet than the one picked") << "block 3 loaded" << empty;
+    QTest::newRow("blocks of card 1, card 2 in use") << "card 2 in use" << CorrectDataHelperManger::otherCardRefusal();
+    QTest::newRow("another send running") << "send running" << TestScreenHelper::SendTurn::refusal();
+}
+
+// A refused send of the gap page writes the bypass to no card.
 void tst_CorrectManagerSend::bypassWithoutData()
 {
-    QVERIFY(buildWall());
-    m_manager->gapLinesToBlocks({QLineF(10, 0, 10, 20)});
-    QVERIFY(!m_manager->sendCorrectDataInBypass());
-    QVERIFY(m_manager->sendList().isEmpty());
-    QVERIFY(!m_manager->sendDialog());
+    QFETCH(QString, setup);
+    QFETCH(QString, failure);
     CorrectDataHelperManger empty;
-    QVERIFY(!empty.sendCorrectDataInBypass());
+    CorrectDataHelperManger *manager = setup == QLatin1String("no blocks") ? &empty : m_manager.get();
+    QVERIFY(buildWall(2, 2));
+    if (setup == QLatin1String("block 3 loaded"))
+        QVERIFY(loadBlocks({3}));
+    if (setup == QLatin1String("card 2 in use") || setup == QLatin1String("send running"))
+        QVERIFY(loadBlocks({1, 2, 3, 4}));
+    if (setup == QLatin1String("card 2 in use"))
+        QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    manager->gapLinesToBlocks({QLineF(10, 0, 10, 20)});
+    if (setup != QLatin1String("no blocks"))
+        QCOMPARE(manager->sendList(), QList<CorrectDataHelper *>{manager->helperByKey(1)});
+    SimWall::instance().callLog().clear();
+    std::unique_ptr<TestScreenHelper::SendTurn> running;
+    if (setup == QLatin1String("send running"))
+        running = std::make_unique<TestScreenHelper::SendTurn>();
 
-    // Data on another cabinet than the one picked: nothing of the picked one goes out, and the
-    // send says so.
-    QVERIFY(loadBlocks({3}));
-    m_manager->gapLinesToBlocks({QLineF(10, 0, 10, 20)});
-    QCOMPARE(m_manager->sendList(), QList<CorrectDataHelper *>{m_manager->helperByKey(1)});
-    QVERIFY(!m_manager->sendCorrectDataInBypass());
-    QCOMPARE(m_manager->sendFailure(), QStringLiteral("The correction data is empty. Please import and try again."));
-    QVERIFY(m_manager->sendList().isEmpty());
+    QVERIFY(!manager->sendCorrectDataInBypass());
+    QCOMPARE(manager->sendFailure(), failure);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDMIByPassStatus), 0);
+    for (int card : {1, 2}) {
+        QCOMPARE(SimWall::instance().read([card](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(card))->hdmiByPass;
+        }), false);
+    }
+    QVERIFY(manager->sendList().isEmpty());
+    QVERIFY(!manager->sendDialog());
 }
 
 QTEST_MAIN(tst_CorrectManagerSend)

@@ -43,6 +43,10 @@ struct CorrectSendJob
     std::shared_ptr<ICorrectDataConvert> converter;
     // The block holds data of the layer being sent: converting to nothing then fails the send.
     bool toSend = false;
+    // The block's layer and the type of its converter for this pass, which the send dialog draws
+    // the pass's pictures with (CorrectDataHelper::enterPass).
+    quint8 layer = 0;
+    int drawType = 0;
 };
 
 // The job's helper and its converted bytes, empty when there was nothing to convert. Runs on a pool
@@ -138,12 +142,24 @@ public:
     // the send dialog draws the pictures with. A conversion of this block still running (its send
     // stopped waiting) is waited for first, and its results are dropped.
     CorrectSendJob prepareSend(int type);
+    // Every pass of a send of the type at once, as the data are now: one job, or for ALL one per
+    // layer the block takes part in (allTypePasses). A send sends these, whatever is loaded, deleted
+    // or edited during its waits; that is for the next send.
+    QList<CorrectSendJob> prepareSendPasses(int type);
+    // The block takes the layer and the converter of the pass the job was prepared for: the send
+    // dialog draws the pass's pictures with them.
+    void enterPass(const CorrectSendJob &job);
     // The sender card whose wiring placed this block (the manager's blocks; null for a page's own
     // helper): its data belong to that card's wall.
     void setCard(const QUuid &card);
     QUuid card() const { return m_card; }
     // The block is of no card, or of the card in use: its data may be sent.
     bool ofCardInUse() const;
+    // Asked before anything of the block reaches a card (a load with its registers, a command to its
+    // receiving card): the refusal to show, empty when it may go. The manager gives its blocks its
+    // rule (CorrectDataHelperManger::ownerRefusal); a helper without one acts on its card.
+    using OwnerCheck = std::function<QString(const CorrectDataHelper &)>;
+    void setOwnerCheck(OwnerCheck check) { m_ownerCheck = std::move(check); }
     // The card the block's calls go to: its card, or the card in use for a block of no card.
     CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
@@ -295,7 +311,9 @@ private:
     // without that layer, which then stays out of the pass; any other block without data to send
     // fails it.
     bool hasLayerToSend(int type) const;
-    // Waits for the conversion of this block's last send pass if it still runs, and drops it.
+    // Waits for the conversion of this block's last send pass if it still runs, and drops it; a
+    // run of the block's pictures still on show (of a send that stopped waiting for it) ends. One
+    // picture run of a block at a time: the cards take whatever is on show.
     void endConversion();
     quint8 typeLayer(int type) const;
     // The records of the layer being sent, their positions those in the block; empty when the
@@ -310,9 +328,12 @@ private:
                 QGenericArgument c = QGenericArgument());
     void notifyModified();
     FileChoice chooseFile(bool save);
-    // One conversion of this helper and the wait for the send dialog's end; false when the data
-    // gave nothing to send, the upload failed or the helper was retired meanwhile.
-    bool runSendPass(int type);
+    // The conversion of one pass of a send of the type and the wait for the end of its own
+    // pictures (or the send's wait limit); false when the data gave nothing to send, the upload
+    // failed, nothing showed within the limit or the helper was retired meanwhile.
+    bool runSendPass(const CorrectSendJob &job, int type);
+    // The owner check passes; otherwise its refusal is logged and shown on the status bar.
+    bool mayReachCard();
 
     mutable RoundedMenu *m_correctMenu = nullptr;
     mutable RoundedMenu *m_boardMenu = nullptr;
@@ -364,6 +385,8 @@ private:
     bool m_passToSend = false;
     std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
+    // The dialog of the pictures of the send pass waiting now; its end, and no other, ends the wait.
+    QPointer<TestScreenHelper> m_passDialog;
     // The wait of the send pass running now, on that pass's stack: the helper may be deleted
     // during it (by a page that owns it), and the wait must then end without touching it.
     QEventLoop *m_waitLoop = nullptr;
@@ -375,5 +398,6 @@ private:
     std::atomic<bool> m_held{false};
     static std::atomic<int> s_heldCount;
     std::function<void()> m_numbering;
+    OwnerCheck m_ownerCheck;
     QList<QRect> m_batchSlots;
 };

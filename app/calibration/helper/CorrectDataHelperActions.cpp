@@ -175,9 +175,13 @@ bool CorrectDataHelper::addCorrectFile()
 {
     noteHeld();
     qDebug() << "addCorrectFile";
+    // The file's registers go to the block's card.
+    if (!mayReachCard())
+        return false;
     const InUse use(this);
     const FileChoice choice = chooseFile(false);
-    if (choice.path.isEmpty() || m_retired)
+    // The dialog ran events: another card may have come into use meanwhile.
+    if (choice.path.isEmpty() || m_retired || !mayReachCard())
         return false;
     // The kind of the data follows the file read, not the filter the dialog showed.
     if (!setConvertFilePath(choice.path, 0)) {
@@ -192,9 +196,18 @@ bool CorrectDataHelper::addCorrectFile()
 bool CorrectDataHelper::addCorrectFileFromPCB()
 {
     noteHeld();
+    if (!mayReachCard()) {
+        m_currentBoard = kNoBoard;
+        return false;
+    }
     const InUse use(this);
     const FileChoice choice = chooseFile(false);
     if (choice.path.isEmpty() || m_retired) {
+        m_currentBoard = kNoBoard;
+        return false;
+    }
+    // The dialog ran events: another card may have come into use meanwhile.
+    if (!mayReachCard()) {
         m_currentBoard = kNoBoard;
         return false;
     }
@@ -217,7 +230,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
                 const QSize grid(blockSize().height() / std::max(boardSize.height(), 1),
                                  blockSize().width() / std::max(boardSize.width(), 1));
                 const int position = boardPositionChooser()(grid, boardSize);
-                if (m_retired) {
+                if (m_retired || !mayReachCard()) {
                     m_currentBoard = kNoBoard;
                     return false;
                 }
@@ -278,9 +291,21 @@ DAPI::EResult CorrectDataHelper::runOnReceivingCard(CardCommand ordinary, CardCo
                                                               kDeviceTimeoutMs);
 }
 
+bool CorrectDataHelper::mayReachCard()
+{
+    const QString refusal = m_ownerCheck ? m_ownerCheck(*this) : QString();
+    if (refusal.isEmpty())
+        return true;
+    qWarning().noquote() << "block" << number() << "refused:" << refusal;
+    Core::ICore::showStatusMessage(refusal, kRefusalShowMs);
+    return false;
+}
+
 bool CorrectDataHelper::saveCorrectData()
 {
     noteHeld();
+    if (!mayReachCard())
+        return false;
     const DAPI::EResult result =
         runOnReceivingCard(&CardHandle::WriteCalibrationDataSave, &CardHandle::WriteLowGrayCalibrationDataSave);
     Core::ICore::showResultMessage(result, kResultShowMs);
@@ -290,6 +315,8 @@ bool CorrectDataHelper::saveCorrectData()
 bool CorrectDataHelper::eraseCorrectData()
 {
     noteHeld();
+    if (!mayReachCard())
+        return false;
     notify("singleErase");
     const DAPI::EResult result =
         runOnReceivingCard(&CardHandle::WriteCalibrationDataErase, &CardHandle::WriteLowGrayCalibrationDataErase);
@@ -306,6 +333,8 @@ bool CorrectDataHelper::eraseCorrectDataFromPCB()
 bool CorrectDataHelper::reloadCorrectData()
 {
     noteHeld();
+    if (!mayReachCard())
+        return false;
     notify("singleReload");
     if (!lowGrayType())
         qDebug() << 0xE000 << "WriteCalibrationDataReload";
@@ -352,6 +381,12 @@ bool CorrectDataHelper::exportCorrectData()
 
 void CorrectDataHelper::endConversion()
 {
+    // Pictures of a send that stopped waiting for them would run with those of the send starting
+    // now, at the same place.
+    if (m_sendDialog && m_sendDialog->isShowing()) {
+        m_sendDialog->disconnect(this);
+        m_sendDialog->cancel();
+    }
     if (!m_resultWatcher)
         return;
     // At most one conversion of a block at a time. The pictures of one that outlived its send are
@@ -371,6 +406,18 @@ CardHandle CorrectDataHelper::sendCard() const
     return m_card.isNull() ? CardHandle::inUse() : CardHandle::of(m_card);
 }
 
+namespace {
+
+// A converter that converts the block's records handed to it, or draws their pictures.
+void prepareConverter(ICorrectDataConvert &converter, const QRect &block)
+{
+    converter.setFilePath(QString());
+    converter.setConvertRect(block);
+    converter.setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
+}
+
+} // namespace
+
 CorrectSendJob CorrectDataHelper::prepareSend(int type)
 {
     noteHeld();
@@ -378,26 +425,47 @@ CorrectSendJob CorrectDataHelper::prepareSend(int type)
     selectConverter(type);
     CorrectSendJob job;
     job.helper = this;
-    if (!hasCorrectData())
-        return job;
-    job.toSend = hasLayerToSend(type);
     // The data in memory go out, as records, whatever they were loaded from: the file may be gone
     // or hold other data, and a picture of the records keeps only the low byte of each coefficient.
     // The block's converter draws the pictures; the conversion gets one of its own.
-    const auto prepare = [this](ICorrectDataConvert &converter) {
-        converter.setFilePath(QString());
-        converter.setConvertRect(m_convertRect);
-        converter.setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
-    };
-    prepare(*m_converter);
+    job.layer = m_currentLayer;
+    job.drawType = m_converter->typeCode();
+    if (!hasCorrectData())
+        return job;
+    prepareConverter(*m_converter, m_convertRect);
+    job.toSend = hasLayerToSend(type);
     // An ALL pass beyond the block's layers, or beyond the CH layer, sends nothing of it.
     const QByteArray records = job.toSend ? sendRecords() : QByteArray();
     if (records.isEmpty())
         return job;
-    job.converter = createCorrectDataConvert(m_converter->typeCode());
-    prepare(*job.converter);
+    job.converter = createCorrectDataConvert(job.drawType);
+    prepareConverter(*job.converter, m_convertRect);
     job.converter->setSourceData(records);
     return job;
+}
+
+QList<CorrectSendJob> CorrectDataHelper::prepareSendPasses(int type)
+{
+    if (type != CorrectType_ALL)
+        return {prepareSend(type)};
+    QList<CorrectSendJob> passes;
+    const int count = allTypePasses();
+    for (int pass = 0; pass < count; ++pass) {
+        m_currentLayer = quint8(pass);
+        passes.append(prepareSend(type));
+    }
+    return passes;
+}
+
+void CorrectDataHelper::enterPass(const CorrectSendJob &job)
+{
+    noteHeld();
+    m_currentLayer = job.layer;
+    if (m_converter->typeCode() == job.drawType)
+        return;
+    m_converter = createCorrectDataConvert(job.drawType);
+    if (job.toSend)
+        prepareConverter(*m_converter, m_convertRect);
 }
 
 CorrectSendResult convertSendJob(const CorrectSendJob &job)
@@ -429,40 +497,37 @@ bool CorrectDataHelper::sendCorrectData()
         return false;
     const InUse use(this);
     const QPointer<CorrectDataHelper> self(this);
-    // Every pass goes out as the type chosen when the send started: the page stays usable during
-    // the waits, and a type chosen meanwhile is for the edits and the next send.
+    // Every pass goes out as the type chosen when the send started, with the data it started with:
+    // the page stays usable during the waits, and a type chosen, a file loaded or deleted or an
+    // edit made meanwhile is for the edits and the next send.
     const int type = currentCorrectType();
+    const QList<CorrectSendJob> passes = prepareSendPasses(type);
     bool sent = true;
-    if (type == CorrectType_ALL) {
-        const int passes = allTypePasses();
-        for (int pass = 0; sent && pass < passes; ++pass) {
-            m_currentLayer = quint8(pass);
-            sent = runSendPass(type);
-            if (!self)
-                return false;
-        }
-        followType();
-    } else {
-        sent = runSendPass(type);
+    for (int pass = 0; sent && pass < passes.size(); ++pass) {
+        sent = runSendPass(passes.at(pass), type);
         if (!self)
             return false;
     }
+    if (type == CorrectType_ALL)
+        followType();
     return sent && !m_retired;
 }
 
-bool CorrectDataHelper::runSendPass(int type)
+bool CorrectDataHelper::runSendPass(const CorrectSendJob &job, int type)
 {
-    const CorrectSendJob job = prepareSend(type);
+    endConversion();
+    enterPass(job);
     m_passType = type;
     m_passToSend = job.toSend;
     m_passSent = false;
+    m_passDialog.clear();
     m_resultWatcher = std::make_unique<QFutureWatcher<CorrectSendResult>>();
     connect(m_resultWatcher.get(), &QFutureWatcher<CorrectSendResult>::finished, this,
             &CorrectDataHelper::correctDataCalculateFinished);
     m_resultWatcher->setFuture(QtConcurrent::mapped(QList<CorrectSendJob>{job}, convertSendJob));
     const QPointer<CorrectDataHelper> self(this);
     QEventLoop wait;
-    connect(this, &CorrectDataHelper::showImageFinished, &wait, &QEventLoop::quit);
+    // Ended by the end of the pass's own pictures (correctDataCalculateFinished), or by the limit.
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
@@ -501,12 +566,29 @@ void CorrectDataHelper::correctDataCalculateFinished()
         qWarning() << "send correct data: block" << number() << "converted after its send gave up; not uploaded";
         return;
     }
-    // A picture run deletes its dialog at its end; the dialog of a DC send stays, hidden, until
-    // the next send replaces it.
-    if (m_sendDialog && !m_sendDialog->isShowing())
-        delete m_sendDialog;
+    // One run of the block's pictures at a time. A picture run deletes its dialog at its end; the
+    // dialog of a DC send stays, hidden, until the next send replaces it.
+    if (m_sendDialog) {
+        m_sendDialog->disconnect(this);
+        if (m_sendDialog->isShowing())
+            m_sendDialog->cancel();
+        else
+            delete m_sendDialog;
+    }
     m_sendDialog = new TestScreenHelper;
-    connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelper::showImageFinished);
+    // Only the pictures of the pass waiting for them end its wait: those of a send that stopped
+    // waiting (shown late) tell nobody.
+    if (m_waitLoop) {
+        m_passDialog = m_sendDialog;
+        connect(m_sendDialog, &TestScreenHelper::showImageFinished, this,
+                [this, dialog = m_passDialog] {
+                    if (dialog != m_passDialog)
+                        return;
+                    if (m_waitLoop)
+                        m_waitLoop->quit();
+                    emit showImageFinished();
+                });
+    }
     if (dc) {
         // The uploads wait with events running, in which the helper may go.
         const QPointer<CorrectDataHelper> self(this);

@@ -269,6 +269,23 @@ QString CorrectDataHelperManger::otherCardRefusal()
               "first.");
 }
 
+QString CorrectDataHelperManger::ownerRefusal(const CorrectDataHelper &helper)
+{
+    // The card in use changed and its wiring was not read (or gave cabinets alike): the block is
+    // still the other card's.
+    return helper.ofCardInUse() ? QString() : otherCardRefusal();
+}
+
+QString CorrectDataHelperManger::ownerRefusal(const QList<CorrectDataHelper *> &helpers)
+{
+    for (const CorrectDataHelper *helper : helpers) {
+        const QString refusal = ownerRefusal(*helper);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
@@ -335,6 +352,7 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
     if (planned.boardCount != 0)
         cutIntoBoards(helper, planned.boardSize);
     helper->setNumbering([this] { ensureNumbers(); });
+    helper->setOwnerCheck([](const CorrectDataHelper &block) { return ownerRefusal(block); });
     return helper;
 }
 

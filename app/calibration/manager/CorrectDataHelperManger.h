@@ -201,6 +201,15 @@ public:
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
     // What a send of blocks built from another card's wiring than the card in use's tells the user.
     static QString otherCardRefusal();
+    // The rule every write of the blocks keeps, asked before anything reaches a card (a send's
+    // switches and bypass, an import's registers, a cabinet's load and commands): a block built from
+    // the wiring of another card than the card in use reaches no card, as its data and its receiving
+    // cards are that card's wall's. The refusal to show (otherCardRefusal), empty when it may go.
+    static QString ownerRefusal(const CorrectDataHelper &helper);
+    // The same for every helper of a list: empty when each may go.
+    static QString ownerRefusal(const QList<CorrectDataHelper *> &helpers);
+    // ownerRefusal of every block.
+    QString blocksRefusal() const;
     // What a send that finds a block holding data without the layer its type sends tells the user.
     static QString missingLayerRefusal(int block);
     // What the last send did not do and why, for the page's tip: nothing to send, another send
@@ -338,13 +347,23 @@ private:
     static QString importFailureMessage(int total, int failed, const QStringList &refused);
     // Layer state of the last helper holding data; hasData tells whether there was one.
     void noteLayerState(const QList<CorrectDataHelper *> &helpers, bool *hasData);
-    bool sendHelpers(const QList<CorrectDataHelper *> &helpers);
+    // The send of the helpers, refused before anything reaches a card when none holds data, one is
+    // another card's (ownerRefusal) or another send runs; beforeOutput runs once, right before the
+    // first pictures show or the first upload (the switches a send needs).
+    bool sendHelpers(const QList<CorrectDataHelper *> &helpers, const std::function<void()> &beforeOutput);
+    // Up to five writes of the HDMI bypass on to the send's card, each with its detection paused.
+    void openBypass();
     static QString noDataText();
     // Each helper's conversion for a pass of the type (CorrectDataHelper::prepareSend), in order.
     static QList<CorrectSendJob> prepareSends(const QList<CorrectDataHelper *> &helpers, int type);
-    // One conversion of every helper and its send; false when a block holding data converts to
-    // nothing, an upload fails or the blocks were dropped meanwhile.
-    bool sendPass(const QList<CorrectDataHelper *> &helpers, int type);
+    // The conversions of every pass of a send of the type, all taken now from the data as they are:
+    // one pass, or for ALL one per layer up to the most any helper takes part in.
+    QList<QList<CorrectSendJob>> preparePasses(const QList<CorrectDataHelper *> &helpers, int type);
+    // One pass's conversion of every helper and its send; false when a block holding data converts
+    // to nothing, an upload fails or the blocks were dropped meanwhile. beforeOutput, when given,
+    // runs once the conversion gave something to send.
+    bool sendPass(const QList<CorrectDataHelper *> &helpers, const QList<CorrectSendJob> &jobs, int type,
+                  const std::function<void()> &beforeOutput);
     // Until the send dialog's end or the send wait limit of the helpers.
     void waitForSendDialog();
     void cutIntoBoards(CorrectDataHelper *helper, QSize boardSize);

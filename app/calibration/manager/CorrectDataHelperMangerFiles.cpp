@@ -206,6 +206,13 @@ QString CorrectDataHelperManger::importFailureMessage(int total, int failed, con
     return message;
 }
 
+QString CorrectDataHelperManger::blocksRefusal() const
+{
+    QList<CorrectDataHelper *> helpers;
+    blockEntries(helpers);
+    return ownerRefusal(helpers);
+}
+
 int CorrectDataHelperManger::importCorrectFiles(QString &message, const QString &folder)
 {
     qDebug() << "importCorrectFiles" << folder;
@@ -213,6 +220,10 @@ int CorrectDataHelperManger::importCorrectFiles(QString &message, const QString 
         message = tr("Modules without connection relationships!");
         return -1;
     }
+    // The files' registers go to the blocks' card.
+    message = blocksRefusal();
+    if (!message.isEmpty())
+        return -1;
     if (!QDir(folder).exists()) {
         message = tr("%1 is no exists.").arg(folder);
         return 0;
@@ -227,6 +238,10 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         message = tr("Modules without connection relationships!");
         return -1;
     }
+    // The files' registers go to the blocks' card.
+    message = blocksRefusal();
+    if (!message.isEmpty())
+        return -1;
     QString folder = correctDataFolder();
     if (!useDefaultFolder) {
         // The folder is chosen for the cabinets of the wall shown now.
@@ -239,6 +254,10 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
             message = otherWallRefusal(card);
             return -1;
         }
+        // Or another card came into use, its wiring not read.
+        message = blocksRefusal();
+        if (!message.isEmpty())
+            return -1;
         // The import's simulation empties the work folder: the user's other files there would go.
         if (isInCorrectDataFolder(folder)) {
             message = correctDataFolderRefusal();

@@ -14,6 +14,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace CorrectManger {
@@ -71,72 +72,56 @@ QString CorrectDataHelperManger::noDataText()
 bool CorrectDataHelperManger::batchSendCorrectDataFile()
 {
     qDebug() << "batchSendCorrectDataFile";
-    m_sendFailure.clear();
-    emit sig_SCCorrectionSwitch(true);
-    if (!sendCard().isBus())
-        emit sig_HDMIByPassStatus(true);
-
     QList<CorrectDataHelper *> helpers;
     blockEntries(helpers);
-    bool hasData = false;
-    noteLayerState(helpers, &hasData);
     if (helpers.isEmpty())
         qDebug() << "filelist is empty";
-    if (helpers.isEmpty() || !hasData) {
-        m_sendFailure = noDataText();
-        return false;
-    }
-    return sendHelpers(helpers);
+    // The switches go on for a send that goes out: on a running wall the bypass changes its
+    // picture path, so a refused send leaves them as they were.
+    return sendHelpers(helpers, [this] {
+        emit sig_SCCorrectionSwitch(true);
+        if (!sendCard().isBus())
+            emit sig_HDMIByPassStatus(true);
+    });
 }
 
 bool CorrectDataHelperManger::sendCorrectDataInBypass()
 {
     qDebug() << "sendCorrectDataInBypass";
-    m_sendFailure.clear();
-    for (int attempt = 0; attempt < kBypassAttempts; ++attempt) {
-        bool opened = false;
-        {
-            const DetectionPause pause;
-            opened = sendCard().WriteHDMIByPassStatus(1, true, 3000) == DAPI::ER_Success;
-            if (!opened)
-                qWarning() << "Failed to open the bypass button!";
-        }
-        if (opened)
-            break;
-    }
-
     // The blocks the page picked, or every block when it picked none. Data on blocks that are not
     // sent send nothing.
     if (m_sendList.isEmpty())
         blockEntries(m_sendList);
-    bool hasData = false;
-    noteLayerState(m_sendList, &hasData);
-    if (m_sendList.isEmpty()) {
-        qDebug() << "m_filelist is empty";
-        m_sendFailure = noDataText();
-        return false;
-    }
-    if (!hasData) {
-        m_sendList.clear();
-        m_sendFailure = noDataText();
-        return false;
-    }
     const QList<CorrectDataHelper *> helpers = m_sendList;
-    const bool result = sendHelpers(helpers);
+    const bool result = sendHelpers(helpers, [this] { openBypass(); });
     m_sendList.clear();
     return result;
 }
 
-bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &helpers)
+void CorrectDataHelperManger::openBypass()
 {
-    // The card in use changed and its wiring could not be read: the blocks are still the other
-    // card's, and their data are not this card's wall's.
-    const bool otherCard = std::any_of(helpers.cbegin(), helpers.cend(), [](const CorrectDataHelper *helper) {
-        return !helper->ofCardInUse();
-    });
-    if (otherCard) {
+    for (int attempt = 0; attempt < kBypassAttempts; ++attempt) {
+        const DetectionPause pause;
+        if (sendCard().WriteHDMIByPassStatus(1, true, 3000) == DAPI::ER_Success)
+            return;
+        qWarning() << "Failed to open the bypass button!";
+    }
+}
+
+bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &helpers,
+                                          const std::function<void()> &beforeOutput)
+{
+    // A refused send writes nothing to any card: every test comes before the switches.
+    m_sendFailure.clear();
+    bool hasData = false;
+    noteLayerState(helpers, &hasData);
+    if (!hasData) {
+        m_sendFailure = noDataText();
+        return false;
+    }
+    m_sendFailure = ownerRefusal(helpers);
+    if (!m_sendFailure.isEmpty()) {
         qWarning() << "calibration data send refused: the blocks are of another card";
-        m_sendFailure = otherCardRefusal();
         return false;
     }
     const TestScreenHelper::SendTurn turn;
@@ -151,9 +136,31 @@ bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &help
     for (CorrectDataHelper *helper : helpers)
         uses.emplace_back(helper);
     const int type = currentCorrectType();
+    // Every pass sends the data as they were when the send started: a file loaded or deleted, or
+    // an edit made, during the waits is for the next send.
+    const QList<QList<CorrectSendJob>> passes = preparePasses(helpers, type);
+    bool sent = true;
+    for (int pass = 0; sent && pass < passes.size(); ++pass) {
+        if (type == CorrectType_ALL)
+            setSendLayer(helpers, quint8(pass));
+        sent = sendPass(helpers, passes.at(pass), type, pass == 0 ? beforeOutput : std::function<void()>());
+    }
     m_currentLayer = 0;
     if (type != CorrectType_ALL)
-        return sendPass(helpers, type);
+        return sent;
+    for (CorrectDataHelper *helper : helpers) {
+        if (!helper->isRetired())
+            helper->setChosenLayer(m_chosenLayer);
+    }
+    return sent;
+}
+
+QList<QList<CorrectSendJob>> CorrectDataHelperManger::preparePasses(const QList<CorrectDataHelper *> &helpers,
+                                                                      int type)
+{
+    m_currentLayer = 0;
+    if (type != CorrectType_ALL)
+        return {prepareSends(helpers, type)};
     // As many passes as the block with the most layers needs: each block goes out in the passes
     // of its own layers.
     int layers = 0;
@@ -161,17 +168,12 @@ bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &help
         if (helper->hasCorrectData())
             layers = std::max(layers, helper->allTypePasses());
     }
-    bool sent = true;
-    for (int layer = 0; sent && layer < layers; ++layer) {
+    QList<QList<CorrectSendJob>> passes;
+    for (int layer = 0; layer < layers; ++layer) {
         setSendLayer(helpers, quint8(layer));
-        sent = sendPass(helpers, type);
+        passes.append(prepareSends(helpers, type));
     }
-    m_currentLayer = 0;
-    for (CorrectDataHelper *helper : helpers) {
-        if (!helper->isRetired())
-            helper->setChosenLayer(m_chosenLayer);
-    }
-    return sent;
+    return passes;
 }
 
 QList<CorrectSendJob> CorrectDataHelperManger::prepareSends(const QList<CorrectDataHelper *> &helpers, int type)
@@ -194,15 +196,17 @@ QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<Corr
     return conversion.results();
 }
 
-bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers, int type)
+bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers, const QList<CorrectSendJob> &jobs,
+                                       int type, const std::function<void()> &beforeOutput)
 {
     const auto dropped = [&helpers] {
         return std::any_of(helpers.cbegin(), helpers.cend(), [](const CorrectDataHelper *helper) {
             return helper->isRetired();
         });
     };
-    // Every pass converts with the type the send started with.
-    const QList<CorrectSendJob> jobs = prepareSends(helpers, type);
+    // The blocks draw the pass's pictures as it was prepared, with the type the send started with.
+    for (const CorrectSendJob &job : jobs)
+        job.helper->enterPass(job);
     const QList<CorrectSendResult> results = convertBlocks(jobs);
     // A block holding data that converts to nothing (a layer its file lacks) would leave its
     // cabinet without the data the send reports sent: nothing goes out.
@@ -214,6 +218,12 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
             return false;
         }
     }
+    if (beforeOutput)
+        beforeOutput();
+    // The dialog of an earlier pass or send, still on show when its wait ended by the limit, no
+    // longer ends a wait; it ends when this pass's pictures show.
+    if (m_sendDialog)
+        m_sendDialog->disconnect(this);
     m_sendDialog = new TestScreenHelper;
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelperManger::showImageFinished);
 

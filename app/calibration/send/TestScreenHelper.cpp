@@ -7,6 +7,7 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QEventLoop>
@@ -115,6 +116,13 @@ void TestScreenHelper::showImages(QList<Result> results)
 {
     if (results.isEmpty())
         return;
+    // One picture run on the screen at a time: the cards take whatever is on show. A run that
+    // outlived its send (whose wait ended by its limit) ends before this one shows.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *other = qobject_cast<TestScreenHelper *>(widget);
+        if (other && other != this && other->isShowing())
+            other->cancel();
+    }
     const CorrectDataHelper *first = results.first().first;
     m_lastIndex = first && first->converter() ? first->converter()->pictureCount() : 0;
     m_imageIndex = 0;

@@ -49,6 +49,7 @@ public:
 
     // The images at their block positions, the window reaching from the screen origin.
     void showImagesOnScreen(QList<Result> results);
+    // Any other run still on show ends first (cancel), without its showImageFinished.
     void showImages(QList<Result> results);
     // True when every block was sent; stops at the first block that fails, and at a block dropped
     // (retired) while the blocks before it were uploaded. Every block goes to the card whose wiring
