@@ -6,14 +6,20 @@
 
 #include <DAPI.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int kAllPorts = 255;
 constexpr int kAllCards = 255;
-constexpr char kNeutral = char(128);
+constexpr int kNeutralLevel = 128;
+constexpr char kNeutral = char(kNeutralLevel);
 constexpr int kGreyPauseMs = 2;
 
 QVector<QRect> rectsOf(const GapLineRecord &record)
@@ -37,6 +43,12 @@ GapDataHelper::~GapDataHelper()
 void GapDataHelper::slot_RequestGapData(bool isSendData)
 {
     m_bImageReady = isSendData;
+    // The steps made while the window composed: the last one's values go now, so that the window,
+    // the wall and the next export hold what the canvas shows.
+    if (!isSendData && std::exchange(m_bValuesWaiting, false)) {
+        m_pGapData->sendScreenType(eScreenGapValues);
+        sendGapValues();
+    }
 }
 
 void GapDataHelper::connectServer(bool connect)
@@ -103,6 +115,22 @@ void GapDataHelper::resetRegisterImage()
 {
     m_regImage.clear();
     m_raised = false;
+    // Values still waiting for the window's pass were the seams of the card shown before.
+    m_bValuesWaiting = false;
+}
+
+DAPI::EResult GapDataHelper::clearGapTestBitOf(const CardHandle &other)
+{
+    // That card's register is not the one the image holds: it is read and written afresh, and the
+    // image and the card of the page's own wall stay as they were.
+    const std::function<CardHandle()> source = std::exchange(m_card, [other] { return other; });
+    const QByteArray image = std::exchange(m_regImage, QByteArray());
+    const bool raised = m_raised;
+    const DAPI::EResult result = setGapTestBit(false);
+    m_card = source;
+    m_regImage = image;
+    m_raised = raised;
+    return result;
 }
 
 void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
@@ -126,8 +154,19 @@ void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines)
     if (lines.isEmpty())
         return;
     m_listGapLine = lines;
-    if (m_bImageReady)
-        return;
+    // The values the seams hold from now on, also while they wait for the window.
+    for (const GapLineRecord &record : lines) {
+        if (record.value.size() >= 3)
+            m_mapLine.insert(boundingRect(record.line), record.value.left(3));
+    }
+    // The window composes the previous step: these values wait for the end of its pass.
+    m_bValuesWaiting = m_bImageReady;
+    if (!m_bImageReady)
+        sendGapValues();
+}
+
+void GapDataHelper::sendGapValues()
+{
     setGapTestBit(true);
     GapValueTriples triples(m_nChannelMode);
     QVector<QRect> rects;
@@ -161,17 +200,56 @@ void GapDataHelper::updateLineList(const QList<GapLineRecord> &lines)
     const QByteArray neutral(3, kNeutral);
     QVector<QRect> rects;
     QVector<QByteArray> values;
-    QVector<QRect> bounds;
+    QList<GapLineRecord> records;
     for (const GapLineRecord &record : lines) {
-        for (const QRect &rect : rectsOf(record)) {
-            rects << rect;
-            values << neutral;
+        // A record with its three values keeps them; one with its line alone is neutral.
+        const QByteArray value = record.value.size() >= 3 ? record.value.left(3) : neutral;
+        const QVector<QRect> pieces = rectsOf(record);
+        for (int i = 0; i < pieces.size(); ++i) {
+            rects << pieces.at(i);
+            values << QByteArray(3, value.at(i));
         }
-        bounds << boundingRect(record.line);
+        records.append({record.line, value});
     }
+    sendLineList(rects, values, records);
+}
+
+void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QVector<QRect> rects;
+    QVector<QByteArray> values;
+    QList<GapLineRecord> records;
+    for (const GapLineRecord &record : lines) {
+        // Each piece as the export writes it: its colour, which the window holds again as it is;
+        // the seam's value of the piece is the colour's strongest channel (a channel key's step
+        // leaves the other two at 0).
+        QByteArray value;
+        for (const QRect &piece : rectsOf(record)) {
+            const QPoint at = piece.center();
+            const QColor colour =
+                rgb.valid(at) ? rgb.pixelColor(at) : QColor(kNeutralLevel, kNeutralLevel, kNeutralLevel);
+            const char rgb[3] = {char(colour.red()), char(colour.green()), char(colour.blue())};
+            const QByteArray triple(rgb, 3);
+            rects << piece;
+            values << triple;
+            value.append(char(std::max({colour.red(), colour.green(), colour.blue()})));
+        }
+        records.append({record.line, value});
+    }
+    sendLineList(rects, values, records);
+}
+
+void GapDataHelper::sendLineList(const QVector<QRect> &rects, const QVector<QByteArray> &values,
+                                 const QList<GapLineRecord> &records)
+{
     m_pGapData->sendUpdateLineList(rects, values);
-    for (const QRect &bound : qAsConst(bounds))
-        m_mapLine.insert(bound, neutral);
+    // The window's lines are these now, and only these.
+    m_mapLine.clear();
+    for (const GapLineRecord &record : records)
+        m_mapLine.insert(boundingRect(record.line), record.value);
+    // The window holds these values now: steps made on the lines it held before are stale.
+    m_bValuesWaiting = false;
 }
 
 QList<GapLineRecord> GapDataHelper::lineRecords() const
@@ -208,6 +286,14 @@ void GapDataHelper::showGreyPatches(const QList<GapLineRecord> &lines)
 {
     m_nScreenType = eScreenGrey;
     m_pGapData->sendScreenType(eScreenGrey);
+    // The grey seams hold 128 from now on: these, or every seam when none is given.
+    const QByteArray neutral(3, kNeutral);
+    if (lines.isEmpty()) {
+        for (QByteArray &value : m_mapLine)
+            value = neutral;
+    }
+    for (const GapLineRecord &record : lines)
+        m_mapLine.insert(boundingRect(record.line), neutral);
     // Lets the window take the new type in before the patches arrive.
     const QDeadlineTimer pause(kGreyPauseMs);
     while (!pause.hasExpired())

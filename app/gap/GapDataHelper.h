@@ -15,6 +15,7 @@
 #include <functional>
 
 class GapData;
+class QImage;
 
 // Turns the gap page's seam lines into patches of the gap pattern window (three per line: its
 // first pixel, the run between, its last pixel) and keeps the cards' gap-test bit on while seam
@@ -59,11 +60,21 @@ public:
     // The receiving cards of a card shown afresh (another card, or the same one plugged back): what
     // their register holds is not known, so the next request is written whichever state it asks for.
     void resetRegisterImage();
+    // Clears the gap-test bit on the receiving cards of another card than the one the page shows
+    // (their register read first); the image of the page's own wall stays.
+    DAPI::EResult clearGapTestBitOf(const CardHandle &other);
     void pushGapLines(const QList<GapLineRecord> &lines);
     // A step's records side by side: a step over thousands of seams allocates once for them, not
     // once per seam.
     void pushGapValues(const QVector<GapLineRecord> &lines);
+    // The seam lines of the grid to the window, each with its three values when the record holds
+    // them, else neutral. The records are kept by their bounding rectangles, with the values the
+    // window holds for them from then on (those of each step, the grey of an initialisation):
+    // lineRecords gives them back.
     void updateLineList(const QList<GapLineRecord> &lines);
+    // The same lines with the values a gap picture of the wall's size holds where the export
+    // writes them: the window takes each piece's colour as it is, the records its value.
+    void takePictureValues(const QList<GapLineRecord> &lines, const QImage &picture);
     QList<GapLineRecord> lineRecords() const;
     void saveImage(const QString &path);
     void sendPicturePath(const QString &path);
@@ -78,6 +89,10 @@ public slots:
 
 private:
     CardHandle card() const;
+    void sendLineList(const QVector<QRect> &rects, const QVector<QByteArray> &values,
+                      const QList<GapLineRecord> &records);
+    // The records of m_listGapLine with their values to the pattern window, the gap-test bit on.
+    void sendGapValues();
     // The gap-test register of that card's receiving cards, the detection already paused.
     static QByteArray readRegister(const CardHandle &target);
 
@@ -88,6 +103,8 @@ private:
     QByteArray m_regImage = QByteArray(1, '\0');
     bool m_raised = false;
     bool m_bImageReady = false;
+    // Values given while the window composed, sent when its pass ends.
+    bool m_bValuesWaiting = false;
     RectValueMap m_mapLine;
     QString m_strPicturePath;
 };

@@ -307,8 +307,11 @@ void mcgap_new::initControls()
 
 void mcgap_new::onDisplayTypeSwitched(int type)
 {
-    if (m_bGapSupport)
+    // The canvas drew its seams anew: they show the values the pattern window holds for them.
+    if (m_bGapSupport) {
+        applyLineRecords(m_pGapDataHelper->lineRecords());
         return;
+    }
     // The other display's seam values no longer apply to what is shown.
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     if (type == GraphicsWnd::CabinetDisplay)

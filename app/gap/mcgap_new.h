@@ -12,9 +12,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QLineF>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QTimer>
 #include <QUuid>
@@ -85,6 +87,10 @@ public:
     // A seam line in picture pixels (the canvas line less the item offset); with its three value
     // bytes when withValue.
     GapLineRecord seamRecord(const CusGraphicsLineItem *line, bool withValue) const;
+    // A seam's upper-left, average and bottom-right values as the canvas holds them.
+    static QByteArray canvasValues(const CusGraphicsLineItem *line);
+    // True when a seam of `held` whose values are not all neutral has no line in `lines`.
+    static bool seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines);
     // The rectangle between a record's two points, rounded, a side of 0 made 1.
     static QRect seamRect(const QLineF &line);
     // The marker text of a seam value: its rate with three decimals.
@@ -130,11 +136,18 @@ public:
     // changed on the canvas of another card and not exported are offered for export first, as
     // leaving offers them, and the modified mark is then the new canvas's.
     void showCardInUse();
+    // "The data has been modified. Please export before leaving.": the export when answered so
+    // while the page still shows the card it was asked for.
+    void offerExport();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
     CardHandle cardHandle() const;
     void setUncured(const QUuid &card, bool uncured);
+    // Clears the gap-test bit on that card's wall (the card the page shows when shown, else one it
+    // showed before); when its receiving cards refuse, a tip names the card and it is noted for the
+    // next chance. True unless refused.
+    bool clearGapTestOf(const QUuid &card, bool shown);
     // The cards in use with seams not cured: the page's card first, then (with otherCards) those it
     // showed before.
     QList<QUuid> uncuredCards(bool otherCards = true) const;
@@ -292,6 +305,12 @@ private:
     // The card the detection wizard's results are for: the one it was opened on while it runs,
     // else the page's card.
     CardHandle wizardCard() const;
+    // The cards of that card reload their kept gap data, then after a wait their (low-gray)
+    // calibration data; false when the card went during the wait.
+    bool reloadKeptData(const CardHandle &card);
+    // A detection run that sent its stars ended without a finding: its card reloads its kept data
+    // and takes back the correction and gap switches it had.
+    void giveBackDetectionCard(const CardHandle &card);
     // True while that card is connected; else the failure tip, and the rest of the run reaches no
     // card.
     bool wizardCardThere(const CardHandle &card);
@@ -345,6 +364,8 @@ private:
     ShownCard m_shownCard;
     bool m_bNotSolidified = false;
     CardMark m_uncured{m_bNotSolidified};
+    // Cards shown before whose receiving cards refused the clearing of their gap-test bit.
+    QSet<QUuid> m_gapTestLeftOn;
     QTimer m_programStopTimer;
     GraphicsWnd *m_pGraphicsWnd = nullptr;
     CorrectGapTroubleshootWnd *m_pTroubleshootWnd = nullptr;
@@ -358,6 +379,8 @@ private:
     QButtonGroup *m_pCorrectTypeGroup = nullptr;
     bool m_bRedrawPending = false;
     bool m_bPcbSizeFrom9K = false;
+    // The card the page last gave the board-size strip the sizes of, while shown.
+    QUuid m_stripCard;
     ScreenPrintDlg *m_pScreenPrintDlg = nullptr;
     CBinPixelData *m_pBinPixelData = nullptr;
     SimulateCoeffImage *m_SimulateCoeffImage = nullptr;
@@ -378,6 +401,10 @@ private:
     bool m_bDetectionRunning = false;
     // The card the running wizard was opened on: every command of its run goes there or nowhere.
     CardHandle m_wizardCard;
+    // The running wizard sent its stars to its card, and no finding reloaded the card since; with
+    // the card's correction and gap switches from before (-1 unknown).
+    bool m_detectionStarsSent = false;
+    QPair<int, int> m_switchesBeforeDetection{-1, -1};
     // The operating instructions each wizard's "Check Config" left open: they close with the page.
     QList<QPointer<OperatingInstructionsDlg>> m_wizardInstructions;
     // How long the wizard's reload waits between the gap data and the calibration data.

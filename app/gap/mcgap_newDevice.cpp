@@ -41,6 +41,8 @@
 #include <QSpinBox>
 #include <QStyle>
 
+#include <utility>
+
 using CorrectManger::CorrectDataHelperManger;
 
 namespace {
@@ -380,6 +382,9 @@ void mcgap_new::on_btnGapDetection_clicked()
     m_wizardCard = cardHandle();
     const bool wasActive = m_bPageActive;
     wizard->exec();
+    // A run that sent its stars and ended without a finding gives its card back what it had.
+    if (std::exchange(m_detectionStarsSent, false))
+        giveBackDetectionCard(m_wizardCard);
     m_bDetectionRunning = false;
     m_wizardCard = CardHandle();
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
@@ -417,6 +422,16 @@ void mcgap_new::slot_StartDetection()
     const CardHandle card = wizardCard();
     if (!wizardCardThere(card))
         return;
+    // The switches as the run found them, for a run that ends without a finding (a detection
+    // started again keeps those of its first start). A switch that does not answer stays unknown.
+    if (!m_detectionStarsSent) {
+        m_switchesBeforeDetection = {-1, -1};
+        if (!card.ReadSCCorrectionSwitch(true, kDeviceTimeoutMs).isEmpty())
+            m_switchesBeforeDetection.first = card.GetSCCorrectionSwitch() != 0 ? 1 : 0;
+        if (!card.ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty())
+            m_switchesBeforeDetection.second = card.GetSCGapSwitch() != 0 ? 1 : 0;
+    }
+    m_detectionStarsSent = true;
     noteWrite("WriteSCCorrectionSwitch", card.WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
     noteWrite("WriteSCGapSwitch", card.WriteSCGapSwitch(1, true, kDeviceTimeoutMs));
     // The stars go to the cards as correction data over the whole screen.
@@ -482,22 +497,46 @@ void mcgap_new::slot_ResetGapData(bool result)
 
 void mcgap_new::slot_ReloadGapData(bool)
 {
+    // A finding: the stars go with the reload.
+    m_detectionStarsSent = false;
     // The run's card, taken before the wait: the reload reaches it or no card.
     const CardHandle card = wizardCard();
     if (!wizardCardThere(card))
         return;
     if (card.id() == pageCard())
         m_bRegisterAnswered = true;
+    reloadKeptData(card);
+}
+
+void mcgap_new::giveBackDetectionCard(const CardHandle &card)
+{
+    // A card that went took the stars with it.
+    if (!card.connected())
+        return;
+    qInfo() << "mcgap_new: the detection ended without a finding, its card reloads its kept data";
+    if (!reloadKeptData(card))
+        return;
+    if (m_switchesBeforeDetection.first >= 0)
+        noteWrite("WriteSCCorrectionSwitch",
+                  card.WriteSCCorrectionSwitch(quint8(m_switchesBeforeDetection.first), true, kDeviceTimeoutMs));
+    if (m_switchesBeforeDetection.second >= 0)
+        noteWrite("WriteSCGapSwitch",
+                  card.WriteSCGapSwitch(quint8(m_switchesBeforeDetection.second), true, kDeviceTimeoutMs));
+}
+
+bool mcgap_new::reloadKeptData(const CardHandle &card)
+{
     noteWrite("WriteGapDataReload", card.WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs));
     // The cards take their time to put the reloaded seams on the wall.
     waitInSlices(s_reloadWaitMs);
     if (!wizardCardThere(card))
-        return;
+        return false;
     if (ui->radioBtnLowGray->isChecked())
         noteWrite("WriteLowGrayCalibrationDataReload",
                   card.WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
     else
         noteWrite("WriteCalibrationDataReload", card.WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+    return true;
 }
 
 // ---- canvas switches ----------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
+#include <GraphicsWnd.h>
 #include <cuswidget/WheelAnimationButton.h>
 
 #include <QAction>
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 using CorrectManger::CorrectDataHelperManger;
 
@@ -157,8 +159,22 @@ bool mcgap_new::importGapImage()
     // card it was chosen for.
     if (!stillShows(before))
         return false;
-    if (loadGapPicture(path).isNull()) {
+    const QImage picture = loadGapPicture(path);
+    if (picture.isNull()) {
         ProgressMessageWnd::showTip(this, tr("File loading failed!"), kTipFailure);
+        return false;
+    }
+    // The seam values lie where the export of this wall writes them: a picture of another size
+    // holds none of them.
+    if (picture.size() != m_rectScreen.size()) {
+        ProgressMessageWnd::showTip(this,
+                                    tr("The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values "
+                                       "of this wall.")
+                                        .arg(picture.width())
+                                        .arg(picture.height())
+                                        .arg(m_rectScreen.width())
+                                        .arg(m_rectScreen.height()),
+                                    kTipFailure);
         return false;
     }
     appSettings().lastOpenPath = path;
@@ -166,7 +182,13 @@ bool mcgap_new::importGapImage()
     m_pGapDataHelper->showPicture(path);
 
     bool imported = false;
-    if (scene()) {
+    if (CusGraphicsScene *canvas = scene()) {
+        // The picture's values into the pattern window, and from its records onto the canvas: the
+        // next export writes what the picture held.
+        QList<GapLineRecord> lines;
+        for (const CusGraphicsLineItem *line : canvas->lineItems())
+            lines.append(seamRecord(line, false));
+        m_pGapDataHelper->takePictureValues(lines, picture);
         applyLineRecords(m_pGapDataHelper->lineRecords());
         ProgressMessageWnd::showTip(this, tr("Import successful!"), kTipSuccess);
         imported = true;
@@ -257,9 +279,10 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // What the question is about: the card shown, its mode and the seams selected.
     const ShownCardState before = shownNow();
     const bool gapMode = before.gapMode;
-    const QList<GapLineRecord> selected = m_selectedGapLines;
+    const bool wholeScreen = !m_bSeamSelected;
+    const QList<GapLineRecord> selected = wholeScreen ? QList<GapLineRecord>() : m_selectedGapLines;
     const QString question =
-        m_bSeamSelected ? tr("Initialization will restore the [currently selected seam data] to factory settings. "
+        !wholeScreen ? tr("Initialization will restore the [currently selected seam data] to factory settings. "
                              "Are you sure you want to proceed?")
                         : tr("Initialization will restore the [entire screen data] to factory settings. Are you "
                              "sure you want to proceed?");
@@ -272,18 +295,33 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     }
 
     // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event
-    // loop running, during which it may become another card's.
+    // loop running, during which it may become another card's. The seams asked about return to
+    // 128: the selected ones, or every seam of the [entire screen data].
     if (CusGraphicsScene *canvas = scene()) {
+        std::set<LineKey> asked;
+        for (const GapLineRecord &record : selected)
+            asked.insert(keyOf(record.line));
         for (CusGraphicsLineItem *line : canvas->lineItems()) {
+            if (!wholeScreen && asked.count(keyOf(seamRecord(line, false).line)) == 0)
+                continue;
             for (int kind : {Average, UpperLeft, BottomRight})
                 setLineValue(line, kind, kNeutralValue, true);
         }
     }
     for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
         button->SetCurrentValue(kNeutralValue);
-    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, &selected] {
+    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
         if (gapMode) {
             m_pGapDataHelper->showGreyPatches(selected);
+        } else if (!wholeScreen) {
+            // The selected seams' data go back to what they were before the seams; the others
+            // keep theirs.
+            QList<QRect> lines;
+            for (const GapLineRecord &record : selected)
+                lines.append(seamRect(record.line));
+            CorrectDataHelperManger::instance()->putBackGapLines(
+                lines, m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay);
+            commitPendingGapBlocks();
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             if (m_SimulateCoeffImage) {

@@ -112,6 +112,14 @@ void mcgap_new::takeConnectionGrid()
 void mcgap_new::rebuildGapGrid()
 {
     if (CusGraphicsScene *canvas = scene()) {
+        // In gap mode the canvas holds the values of its card's seams (a canvas of another card was
+        // reset before): a seam still on the new grid keeps them.
+        QList<GapLineRecord> held;
+        if (m_bGapSupport) {
+            for (const CusGraphicsLineItem *line : canvas->lineItems())
+                held.append({seamRecord(line, false).line, canvasValues(line)});
+        }
+        const QUuid card = pageCard();
         canvas->deleteAllBoxes();
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
             return;
@@ -119,10 +127,24 @@ void mcgap_new::rebuildGapGrid()
                                               CusGraphicsScene::AlignCenter, true, true);
         addBoardCells();
         canvas->setModuleText(-1, -1, QString(), kModuleTextSize, CusGraphicsRectItem::Center);
+        const QList<CusGraphicsLineItem *> seams = canvas->lineItems();
         QList<GapLineRecord> lines;
-        lines.reserve(canvas->lineItems().size());
-        for (const CusGraphicsLineItem *line : canvas->lineItems())
+        lines.reserve(seams.size());
+        for (const CusGraphicsLineItem *line : seams)
             lines.append(seamRecord(line, false));
+        // Values of seams the new grid lacks are offered for export first, while the pattern
+        // window still holds them; the question kept the event loop running, and a canvas that
+        // became another card's meanwhile takes none of them.
+        if (m_bGapModified && seamValuesLost(held, lines)) {
+            offerExport();
+            if (pageCard() != card)
+                return;
+        }
+        if (!held.isEmpty()) {
+            applyLineRecords(held);
+            for (int i = 0; i < lines.size(); ++i)
+                lines[i] = seamRecord(seams.at(i), true);
+        }
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines);
     }
@@ -222,8 +244,18 @@ void mcgap_new::openInstructions()
     CorrectionPages::installInstructionsConnectionFiller();
     auto *dialog = new OperatingInstructionsDlg(this, kInstructionsMode);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnGapByDialog, this, &mcgap_new::updateGapButton);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, this, &mcgap_new::updateByPassButton);
+    // The page's switches show the card it shows: a switch the instructions wrote for the card they
+    // were opened on leaves them as they are once the page shows another card.
+    const auto ofShownCard = [this, dialog](void (mcgap_new::*update)(bool)) {
+        return [this, dialog, update](bool on) {
+            if (dialog->card().id() == pageCard())
+                (this->*update)(on);
+        };
+    };
+    connect(dialog, &OperatingInstructionsDlg::sig_switchOnGapByDialog, this,
+            ofShownCard(&mcgap_new::updateGapButton));
+    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, this,
+            ofShownCard(&mcgap_new::updateByPassButton));
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
             &mcgap_new::requestConnectionPage);
     dialog->show();
@@ -296,6 +328,12 @@ void mcgap_new::enterPage()
         busy->deleteLater();
     }
 
+    // The page shows another card than when it last gave the strip its sizes (that card went, or
+    // was left, while another page was shown): the strip shows what the page cuts this card by,
+    // and a custom size of the card shown before is not applied to it.
+    if (!m_stripCard.isNull() && m_stripCard != pageCard())
+        reset->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight), QSize(m_pcbSize.width, m_pcbSize.height));
+    m_stripCard = pageCard();
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     if (enable && enable->isChecked()) {
         QSize size = reset->resetSize();
@@ -334,6 +372,11 @@ void mcgap_new::releasePage()
     if (cleared != DAPI::ER_Success && cleared != DAPI::ER_NoDevice && m_pGapDataHelper->mayBeInGapTest())
         ProgressMessageWnd::showTip(
             this, tr("The wall is still in gap-test mode: its receiving cards did not take the change."), 1);
+    // The walls of cards shown before that kept gap-test mode when the page turned away from them.
+    for (const QUuid &card : QSet<QUuid>(m_gapTestLeftOn)) {
+        if (card != pageCard())
+            clearGapTestOf(card, false);
+    }
     m_pGapData->sendScreenDisplay(false);
     m_programStopTimer.start(kProgramStopMs);
 }
@@ -430,38 +473,70 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
 
 void mcgap_new::showCard(const QUuid &card)
 {
-    if (m_shownCard.id() != card) {
+    const bool another = m_shownCard.id() != card;
+    if (another) {
         // The wall the page leaves shows its picture again when the page put it in gap-test mode:
         // leaving the page would end that mode on the new card's wall only. A wall the page did not
         // change gets nothing. The new card's register starts afresh.
-        if (!m_shownCard.isNull() && m_shownCard.stillInUse() && m_pGapDataHelper->raisedGapTest()) {
-            // That card addressed for the write, its detection paused with it.
-            const CardCommands onCard(m_shownCard.id());
-            onCard.run([this] { return int(m_pGapDataHelper->setGapTestBit(false)); });
-        }
+        if (!m_shownCard.isNull() && m_shownCard.stillInUse() && m_pGapDataHelper->raisedGapTest())
+            clearGapTestOf(m_shownCard.id(), true);
         m_pGapDataHelper->resetRegisterImage();
+        // A mode the detection wizard found holds for the card it ran on: another card is asked
+        // for its own, as after a disconnection.
+        m_bProbeGapSupport = true;
     }
     m_uncured.moveTo(m_shownCard.id(), m_shownCard.stillInUse(), card, m_bGapSupport ? 1 : 0);
     m_shownCard.set(card);
+    // Its wall kept gap-test mode when the page turned away from it: shown again, it is cleared.
+    if (another && m_gapTestLeftOn.contains(card))
+        clearGapTestOf(card, true);
+}
+
+bool mcgap_new::clearGapTestOf(const QUuid &card, bool shown)
+{
+    // That card addressed for the write, its detection paused with it.
+    const CardCommands onCard(card);
+    const int result = onCard.run([this, &onCard, shown] {
+        return int(shown ? m_pGapDataHelper->setGapTestBit(false) : m_pGapDataHelper->clearGapTestBitOf(onCard.card()));
+    });
+    // A card that went has no wall to clear; one that refused keeps showing the seam pattern, when
+    // it showed it, until the next chance to clear it.
+    const bool leftOn = result != DAPI::ER_Success && result != DAPI::ER_NoDevice
+                        && (!shown || m_pGapDataHelper->mayBeInGapTest());
+    if (!leftOn) {
+        m_gapTestLeftOn.remove(card);
+        return true;
+    }
+    m_gapTestLeftOn.insert(card);
+    ProgressMessageWnd::showTip(this,
+                                tr("The wall of %1 is still in gap-test mode: its receiving cards did not take the "
+                                   "change.")
+                                    .arg(onCard.card().name()),
+                                1);
+    return false;
 }
 
 void mcgap_new::showCardInUse()
 {
     if (ShownCard::cardInUse() != pageCard()) {
         // Asked once: the canvas goes whatever the answer, and the modified mark is the new canvas's.
-        if (std::exchange(m_bGapModified, false) && m_bGapSupport) {
-            const ShownCardState before = shownNow();
-            const int answer = ProgressMessageWnd::showMessage(
-                this, tr("The data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
-                {tr("Export"), tr("Leave")});
-            // The question kept the event loop running: a canvas that went with its card meanwhile
-            // holds none of the seams offered.
-            if (answer == 1 && stillShows(before))
-                exportData();
-        }
+        if (std::exchange(m_bGapModified, false) && m_bGapSupport)
+            offerExport();
     }
     // The card in use after the question.
     showCard(ShownCard::cardInUse());
+}
+
+void mcgap_new::offerExport()
+{
+    const ShownCardState before = shownNow();
+    const int answer =
+        ProgressMessageWnd::showMessage(this, tr("The data has been modified. Please export before leaving."),
+                                        QPixmap(), kTwoButtons, {tr("Export"), tr("Leave")});
+    // The question kept the event loop running: a canvas that went with its card meanwhile holds
+    // none of the seams offered.
+    if (answer == 1 && stillShows(before))
+        exportData();
 }
 
 QUuid mcgap_new::pageCard() const
@@ -506,6 +581,13 @@ void mcgap_new::slot_ConnectItem()
     m_pConnection = connection;
     updateGapSupportStatus();
     refreshGrid();
+    // The strip shows what the page cuts this card by, while the page is the one shown: a custom
+    // size of the card shown before is not this card's.
+    if (m_bPageActive) {
+        ResetPCBDlg::instance()->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight),
+                                               QSize(m_pcbSize.width, m_pcbSize.height));
+        m_stripCard = pageCard();
+    }
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);
 }
@@ -534,7 +616,9 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
         updateScreenRect();
         m_pScreenPrintDlg->SetRect(QRectF(m_rectScreen));
     }
-    ResetPCBDlg::instance()->setSizes(QSize(0, 0), QSize(m_pcbSize.width, m_pcbSize.height));
+    // A hidden page leaves the strip to the page shown.
+    if (m_bPageActive)
+        ResetPCBDlg::instance()->setSizes(QSize(0, 0), QSize(m_pcbSize.width, m_pcbSize.height));
 
     m_bRegisterAnswered = false;
     m_bRedrawPending = false;

@@ -25,7 +25,9 @@
 #include <QGraphicsTextItem>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
+#include <set>
 
 using CorrectManger::CorrectDataHelperManger;
 
@@ -123,6 +125,26 @@ GapLineRecord mcgap_new::seamRecord(const CusGraphicsLineItem *line, bool withVa
     return record;
 }
 
+QByteArray mcgap_new::canvasValues(const CusGraphicsLineItem *line)
+{
+    QByteArray values;
+    for (int kind : {UpperLeft, Average, BottomRight})
+        values.append(char(line->data(roleOf(kind)).toInt()));
+    return values;
+}
+
+bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines)
+{
+    const auto keyOf = [](const QLineF &line) { return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()}; };
+    std::set<std::array<qreal, 4>> kept;
+    for (const GapLineRecord &record : lines)
+        kept.insert(keyOf(record.line));
+    const QByteArray neutral(3, char(kNeutralValue));
+    return std::any_of(held.cbegin(), held.cend(), [&](const GapLineRecord &record) {
+        return record.value != neutral && kept.count(keyOf(record.line)) == 0;
+    });
+}
+
 void mcgap_new::setLineValue(CusGraphicsLineItem *line, int kind, int value, bool force)
 {
     auto *marker = qobject_cast<QGraphicsTextItem *>(line->userObject(kind));
@@ -146,6 +168,10 @@ void mcgap_new::applyGapValue(int kind, int value)
     const bool ends = ui->btnSwitchExtremity->isChecked();
     GapValueTriples triples;
     QVector<GapLineRecord> records;
+    const int channelMode = m_pGapDataHelper->m_nChannelMode;
+    // The colour row the keys chose goes with the values into the correction data, which then
+    // scale the entries the preview scales.
+    const bool oneRow = channelMode >= 0 && channelMode <= 2;
     const QList<QGraphicsItem *> selected = canvas->focusTypeSelectedItems();
     records.reserve(selected.size());
     for (QGraphicsItem *item : selected) {
@@ -166,10 +192,11 @@ void mcgap_new::applyGapValue(int kind, int value)
             continue;
         const GapLineRecord &record = records.constLast();
         const quint16 key = quint16(cell->getModuleIndex());
+        const QByteArray value = oneRow ? record.value + char(channelMode) : record.value;
         if (cabinets)
-            manager->setGapBlockDataA(key, seamRect(record.line), record.value);
+            manager->setGapBlockDataA(key, seamRect(record.line), value);
         else
-            manager->setGapBlockDataB(key, seamRect(record.line), record.value);
+            manager->setGapBlockDataB(key, seamRect(record.line), value);
     }
     if (!records.isEmpty())
         m_bGapModified = true;
@@ -184,7 +211,6 @@ void mcgap_new::applyGapValue(int kind, int value)
 
     // A later seam on the same rectangle replaces an earlier one.
     QMap<QRectF, Rates> rates;
-    const int channelMode = m_pGapDataHelper->m_nChannelMode;
     for (const GapLineRecord &record : qAsConst(records))
         rates.insert(QRectF(seamRect(record.line)), ratesFor(quint8(record.value.at(1)), channelMode));
     if (!m_SimulateCoeffImage || rates.isEmpty())

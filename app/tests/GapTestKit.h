@@ -94,6 +94,12 @@ auto onCard(F &&f)
     return SimWall::instance().write([&](SimWallModel &model) { return f(*model.card(TestWall::uuidOf(1))); });
 }
 
+// A switch of that sender card as the simulated wall holds it.
+inline bool senderSwitch(const QUuid &card, bool SimSenderCard::*which)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) { return model.card(card)->*which; });
+}
+
 // Register 94 of every receiving card of the card in use.
 inline QList<quint8> gapRegisters()
 {

@@ -38,6 +38,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtEndian>
+#include <QToolButton>
 #include <QtTest>
 
 using CorrectManger::CorrectDataHelperManger;

@@ -310,27 +310,32 @@ void tst_GapCards::gapSupportDecision_data()
     QTest::addColumn<bool>("gapMode");
     QTest::addColumn<bool>("answered");
     QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("afterWizard");   // card 2 shown after the wizard chose correction mode for card 1
 
     const QString conn = QStringLiteral("ReadConnection");
     const QString reg = QStringLiteral("ReadRCFPGARegister");
-    QTest::newRow("147 is 1") << 1 << QList<int>{} << 0 << -1 << true << true << true << QStringList{conn, reg};
-    QTest::newRow("147 is 0") << 0 << QList<int>{} << 0 << -1 << true << false << true << QStringList{conn, reg};
+    QTest::newRow("147 is 1") << 1 << QList<int>{} << 0 << -1 << true << true << true << QStringList{conn, reg} << false;
+    QTest::newRow("147 is 0") << 0 << QList<int>{} << 0 << -1 << true << false << true << QStringList{conn, reg} << false;
     QTest::newRow("first port silent") << 0 << QList<int>{0} << 0 << -1 << true << false << true
-                                       << QStringList{conn, reg, reg};
+                                       << QStringList{conn, reg, reg} << false;
     QTest::newRow("silent, nothing kept") << 0 << QList<int>{0, 1} << 0 << -1 << true << true << false
-                                          << QStringList{conn, reg, reg};
+                                          << QStringList{conn, reg, reg} << false;
     // The kept answer of another read, even of this register's length, must not decide a silent
     // wall's mode.
     QTest::newRow("silent, one byte kept") << 0 << QList<int>{0, 1} << 1 << -1 << true << true << false
-                                           << QStringList{conn, reg, reg};
+                                           << QStringList{conn, reg, reg} << false;
     QTest::newRow("silent, two bytes kept") << 1 << QList<int>{0, 1} << 2 << -1 << true << true << false
-                                            << QStringList{conn, reg, reg};
+                                            << QStringList{conn, reg, reg} << false;
     QTest::newRow("GapType 0 forces correction") << 1 << QList<int>{} << 0 << 0 << true << false << true
-                                                 << QStringList{conn, reg};
+                                                 << QStringList{conn, reg} << false;
     QTest::newRow("GapType 1 leaves the register") << 1 << QList<int>{} << 0 << 1 << true << true << true
-                                                   << QStringList{conn, reg};
+                                                   << QStringList{conn, reg} << false;
     QTest::newRow("no connection") << 0 << QList<int>{} << 0 << 0 << false << true << false
-                                   << QStringList{conn, conn, conn, conn, conn};
+                                   << QStringList{conn, conn, conn, conn, conn} << false;
+    // The wizard's finding holds for its card: card 2, whose wall keeps gap data, is read for its
+    // own mode.
+    QTest::newRow("card 2 after a wizard on card 1") << 1 << QList<int>{} << 0 << -1 << true << true << true
+                                                     << QStringList{conn, reg} << true;
 }
 
 void tst_GapCards::gapSupportDecision()
@@ -343,7 +348,34 @@ void tst_GapCards::gapSupportDecision()
     QFETCH(bool, gapMode);
     QFETCH(bool, answered);
     QFETCH(QStringList, calls);
+    QFETCH(bool, afterWizard);
 
+    if (afterWizard) {
+        // Both walls keep gap data; the wizard on card 1 finds correction mode.
+        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QVERIFY(page()->m_bGapSupport);
+        page()->m_bDetectionRunning = true;
+        page()->m_wizardCard = page()->cardHandle();
+        QVERIFY(page()->applyDetectedMode(page()->m_wizardCard, false));
+        page()->m_bDetectionRunning = false;
+        page()->m_wizardCard = CardHandle();
+        QVERIFY(!page()->m_bGapSupport);
+        // Card 2 is taken into use: its own register says gap mode, and no wizard opens for it.
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        WizardDriver driver([](GapDetectionDlg *wizard) { wizard->reject(); });
+        SimWall::instance().callLog().clear();
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        QCOMPARE(page()->m_bGapSupport, gapMode);
+        QCOMPARE(page()->m_bRegisterAnswered, answered);
+        QVERIFY(opNames().contains(QStringLiteral("ReadRCFPGARegister")));
+        QVERIFY(driver.first.isNull());
+        QVERIFY(!ui()->btnSend->isEnabled());
+        return;
+    }
     describeGapSupport(gapSupport);
     if (keptLength > 0)
         QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 94, quint16(keptLength), true, 2000).size(), keptLength);
@@ -975,7 +1007,9 @@ void tst_GapCards::prepareOpensTheWizard()
 void tst_GapCards::detectionPictures()
 {
     page()->slot_StartDetection();  // no grid: the switches, the pattern window, but nothing converted
-    QCOMPARE(opNames(), (QStringList{"WriteSCCorrectionSwitch", "WriteSCGapSwitch"}));
+    // The switches as they were are read first, for a run that ends without a finding.
+    QCOMPARE(opNames(), (QStringList{"ReadSCCorrectionSwitch", "ReadSCGapSwitch", "WriteSCCorrectionSwitch",
+                                     "WriteSCGapSwitch"}));
     QCOMPARE(page()->m_pGapDataHelper->picturePath(), QStringLiteral(":/Resources/Normal/GapDetection/Gap.png"));
     QVERIFY(onCard([](SimSenderCard &card) { return card.gapSwitch && card.correctionSwitch; }));
 
@@ -1242,9 +1276,15 @@ void tst_GapCards::wizardReload_data()
     QTest::addColumn<bool>("gapReloadFails");
     QTest::addColumn<bool>("cardGoes");
     QTest::addColumn<QString>("calibrationReload");
-    QTest::newRow("calibration") << false << false << false << "WriteCalibrationDataReload";
-    QTest::newRow("low gray, gap reload fails") << true << true << false << "WriteLowGrayCalibrationDataReload";
-    QTest::newRow("page's card gone during the wait") << false << false << true << QString();
+    QTest::addColumn<QString>("run");  // a detection run without a finding, its end; empty: the reload of a finding
+    QTest::newRow("calibration") << false << false << false << "WriteCalibrationDataReload" << QString();
+    QTest::newRow("low gray, gap reload fails") << true << true << false << "WriteLowGrayCalibrationDataReload"
+                                                << QString();
+    QTest::newRow("page's card gone during the wait") << false << false << true << QString() << QString();
+    // The stars sent, nothing chosen: the cards reload their kept data and both switches return.
+    QTest::newRow("failed, OK") << false << false << false << "WriteCalibrationDataReload" << "pushButton_OK_7";
+    QTest::newRow("closed on the pattern page") << false << false << false << "WriteCalibrationDataReload"
+                                                << "closed";
 }
 
 void tst_GapCards::wizardReload()
@@ -1253,6 +1293,32 @@ void tst_GapCards::wizardReload()
     QFETCH(bool, gapReloadFails);
     QFETCH(bool, cardGoes);
     QFETCH(QString, calibrationReload);
+    QFETCH(QString, run);
+    if (!run.isEmpty()) {
+        // Both switches off; the detection starts, sends its stars and ends without a finding.
+        onCard([](SimSenderCard &card) {
+            card.correctionSwitch = false;
+            card.gapSwitch = false;
+        });
+        page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
+        WizardDriver driver([&](GapDetectionDlg *wizard) {
+            click(wizard, "pushButton_StartDetection");
+            QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && card.gapSwitch; }));
+            SimWall::instance().callLog().clear();
+            if (run == QLatin1String("closed")) {
+                wizard->close();
+                return;
+            }
+            click(wizard, "pushButton_OK_3");
+            click(wizard, run.toLatin1().constData());
+        });
+        page()->on_btnGapDetection_clicked();
+        const QStringList ops = opNames();
+        QVERIFY(ops.contains(QStringLiteral("WriteGapDataReload")));
+        QVERIFY(ops.contains(calibrationReload));
+        QVERIFY(onCard([](SimSenderCard &card) { return !card.correctionSwitch && !card.gapSwitch; }));
+        return;
+    }
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
     const CardHandle firstCard = CardHandle::of(first);

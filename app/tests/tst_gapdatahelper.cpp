@@ -201,12 +201,16 @@ void tst_GapDataHelper::pushGapValuesWaitsForTheImagePass()
     QVERIFY(writes().isEmpty());
     QVERIFY(pushedAt({QRect(20, 1, 1, 8)}).values.isEmpty());
 
-    // Once the pass is over the next call sends its own lines. A record short of values shows
-    // neutral where it has none.
+    // Once the pass is over the kept records go; once that pass is over too, the next call sends
+    // its own lines. A record short of values shows neutral where it has none.
+    emit helper.gapData()->signal_RequestGapData(false);
+    QCOMPARE(writes().size(), 1);
+    QCOMPARE(pushedAt({QRect(20, 1, 1, 8)}).values, QVector<QByteArray>{QByteArray(3, '\x02')});
+    SimWall::instance().callLog().clear();
     emit helper.gapData()->signal_RequestGapData(false);
     const QVector<GapLineRecord> second{seam(0, 30, 16, 30, QByteArray("\x05", 1))};
     helper.pushGapValues(second);
-    QCOMPARE(writes().size(), 1);
+    QVERIFY(writes().isEmpty());
     const Pushed pushed = pushedAt({QRect(0, 30, 1, 1), QRect(1, 30, 14, 1), QRect(15, 30, 1, 1)});
     QCOMPARE(pushed.values, (QVector<QByteArray>{QByteArray(3, '\x05'), QByteArray(3, char(128)),
                                                  QByteArray(3, char(128))}));
@@ -256,11 +260,16 @@ void tst_GapDataHelper::lineListRoundTrip()
     disconnect(c);
     QCOMPARE(values, QVector<QByteArray>{QByteArray(3, char(128))});
 
-    // ...an empty list empties the window's lines, but the helper keeps what it was given.
+    // ...an empty list empties the window's lines, and the helper's records with them: they are
+    // the window's lines with the values it holds, those given with a line or by a later step.
     helper.updateLineList({});
+    QVERIFY(helper.lineRecords().isEmpty());
+    helper.updateLineList({seam(10, 0, 10, 10), seam(30, 0, 30, 10, QByteArray("\x05\x06\x07", 3))});
     QCOMPARE(helper.lineRecords().size(), 2);
-    helper.updateLineList({seam(10, 0, 10, 10), seam(30, 0, 30, 10)});
-    QCOMPARE(helper.lineRecords().size(), 3);
+    QCOMPARE(helper.lineRecords().at(1).value, QByteArray("\x05\x06\x07", 3));
+    helper.pushGapValues({seam(10, 0, 10, 10, QByteArray("\x01\x02\x03", 3))});
+    QCOMPARE(helper.lineRecords().at(0).value, QByteArray("\x01\x02\x03", 3));
+    helper.setGapTestBit(false);
 
     // Seam data the calibration manager splits the same way as the helper.
     QCOMPARE(gapLineRects(0, 20, 16, 20),

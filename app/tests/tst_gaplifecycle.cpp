@@ -15,6 +15,7 @@
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
+#include "shell/AbstractWidget.h"
 #include "shell/DisconnectRequest.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
@@ -128,6 +129,7 @@ private slots:
     void connectDrawsTheWall();
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
+    void connectSecondCard_data();
     void connectSecondCard();
     void noExportQuestionAfterLeaving_data();
     void noExportQuestionAfterLeaving();
@@ -136,6 +138,8 @@ private slots:
     void disconnect_data();
     void disconnect();
     void enterAndLeave();
+    void instructionsOfAnotherCard_data();
+    void instructionsOfAnotherCard();
     void leaveKeepsTheRegistersOtherBits_data();
     void leaveKeepsTheRegistersOtherBits();
     void anotherCardsWiring_data();
@@ -146,6 +150,7 @@ private slots:
     void boardSizeAfterLeaveQuestion();
     void brightnessReply();
     void brightnessOfASilentBusCard();
+    void resetPcbSize_data();
     void resetPcbSize();
     void correctDataAskedForACardThatGoes();
     void exportedPicture();
@@ -168,6 +173,8 @@ private:
     bool connectPage();
     // The calibration manager's blocks of the wall in code, the page in correction mode over its grid.
     bool correctionModeWall();
+    // The resetPcbSize rows of two cards with boards of their own.
+    void resetPcbSizeOfAnotherCard(const QString &event);
     // The file dialogs answer with this path (empty: cancelled) and note their titles.
     void answerFiles(const QString &path);
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -330,10 +337,18 @@ void tst_GapLifecycle::connectWithoutAConnection()
         QVERIFY(!page()->m_pConnection);
 }
 
+void tst_GapLifecycle::connectSecondCard_data()
+{
+    QTest::addColumn<bool>("clearingRefused");  // card 1's receiving cards refuse the clearing of the gap-test bit
+    QTest::newRow("card 1's wall cleared") << false;
+    QTest::newRow("card 1's clearing refused") << true;
+}
+
 // A second card connected while the page shows the first: the page shows the new card, the first
 // card's uncured seams stay its own, guard it, and are cured on it, not on the new card.
 void tst_GapLifecycle::connectSecondCard()
 {
+    QFETCH(bool, clearingRefused);
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
@@ -370,6 +385,8 @@ void tst_GapLifecycle::connectSecondCard()
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
         // The cards' register, not a feature list the main window read meanwhile, decides the mode.
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        if (clearingRefused)
+            SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
         page()->slot_ConnectItem();
         for (QAction *action : menu->actions()) {
             entries << action->text();
@@ -392,6 +409,19 @@ void tst_GapLifecycle::connectSecondCard()
     exportFirst.reset();
     QCOMPARE(pictureOnDisk(exported, {onSeam}).value(1), QStringLiteral("200,200,200"));
     QVERIFY(!page()->m_bGapModified);
+    if (clearingRefused) {
+        // Card 1's wall stays in gap-test mode, and a tip says so; leaving clears it.
+        QVERIFY(allAt(1, 0x02));
+        QCOMPARE(takeTips(page()),
+                 QStringList{QStringLiteral(
+                     "The wall of Card1 is still in gap-test mode: its receiving cards did not take the change.")});
+        page()->m_bPageActive = true;
+        MessageAnswers leave({0});
+        QCOMPARE(page()->leavePage(), 1);
+        QVERIFY(allAt(1, 0x00));
+        QVERIFY(takeTips(page()).isEmpty());
+        return;
+    }
     // Card 1's wall shows its picture again; a seam set on card 2 puts card 2's wall in that mode.
     QVERIFY(allAt(1, 0x00));
     page()->m_pGapDataHelper->setGapTestBit(true);
@@ -605,6 +635,7 @@ void tst_GapLifecycle::disconnect()
     page()->m_bNotSolidified = true;
     page()->m_bGapModified = true;
     const QVector<QRect> seamRects{mcgap_new::seamRect(page()->seamRecord(canvas()->lineItems().first(), false).line)};
+    const QSize stripBefore = ResetPCBDlg::instance()->moduleSize();
     QVERIFY(!BlinkDialog::instance()->windowRect().isEmpty());
     SimWall::instance().callLog().clear();
     // The export offered when the page's card goes writes its seams where the user says.
@@ -671,7 +702,8 @@ void tst_GapLifecycle::disconnect()
     // holds no seams any more.
     QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteBrightness).isEmpty());
     QVERIFY(pushedAt(seamRects).values.isEmpty());
-    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), QSize(0, 0));
+    // The page is not the one shown: the board-size strip stays the shown page's.
+    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), stripBefore);
 }
 
 // ---- entering and leaving -----------------------------------------------------------------------
@@ -751,6 +783,45 @@ void tst_GapLifecycle::enterAndLeave()
              QStringList{QStringLiteral(
                  "The wall is still in gap-test mode: its receiving cards did not take the change.")});
     page()->m_pGapDataHelper->setGapTestBit(false);
+}
+
+void tst_GapLifecycle::instructionsOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("dialogSwitch");
+    QTest::addColumn<QString>("pageSwitch");
+    QTest::newRow("gap") << "btnGap" << "btn_SwitchOnGap";
+    QTest::newRow("bypass") << "btnBypass" << "btn_SwitchByPass";
+}
+
+// The operating instructions opened for card 1 stay card 1's once the page shows card 2: a switch
+// written there goes to card 1, and the page's switches, which show card 2's, do not take it.
+void tst_GapLifecycle::instructionsOfAnotherCard()
+{
+    QFETCH(QString, dialogSwitch);
+    QFETCH(QString, pageSwitch);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    page()->openInstructions();
+    QPointer<OperatingInstructionsDlg> dialog = page()->findChild<OperatingInstructionsDlg *>();
+    QVERIFY(dialog);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    MCCusSwitchButton *shown = pageSwitch == QLatin1String("btn_SwitchOnGap") ? ui()->btn_SwitchOnGap
+                                                                              : ui()->btn_SwitchByPass;
+    QVERIFY(!shown->isChecked());
+
+    auto *written = dialog->findChild<MCCusSwitchButton *>(dialogSwitch);
+    QVERIFY(written && !written->isChecked());
+    written->click();
+    bool SimSenderCard::*which = dialogSwitch == QLatin1String("btnGap") ? &SimSenderCard::gapSwitch
+                                                                        : &SimSenderCard::hdmiByPass;
+    QVERIFY(senderSwitch(TestWall::uuidOf(1), which));
+    QVERIFY(!senderSwitch(TestWall::uuidOf(2), which));
+    QVERIFY(!shown->isChecked());
+    delete dialog;
 }
 
 void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits_data()
@@ -1028,8 +1099,52 @@ void tst_GapLifecycle::brightnessOfASilentBusCard()
     QCOMPARE(ui()->hSliderBrightness_gap->value(), 30);
 }
 
+void tst_GapLifecycle::resetPcbSize_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("one card") << "one card";
+    // Card 1's cabinets of 64 x 32 cut by the custom size 32 x 32; card 2's of 256 x 128 into
+    // boards of 128 x 64.
+    QTest::newRow("the page's card gone with the custom size on") << "gone";
+    QTest::newRow("entered with another card") << "entered";
+    QTest::newRow("a size typed for the new card") << "typed";
+    QTest::newRow("seams set, not exported") << "seams";
+}
+
 void tst_GapLifecycle::resetPcbSize()
 {
+    QFETCH(QString, event);
+    if (event == QLatin1String("seams")) {
+        // A seam at 90, not exported: a new board size keeps it on the canvas and in the pattern
+        // window, and asks nothing.
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        CusGraphicsLineItem *line = canvas()->lineItems().first();
+        const QLineF seam = page()->seamRecord(line, false).line;
+        line->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+        MessageAnswers answers({0});
+        QSize size(16, 16);
+        page()->slot_ResetPCBSize(size);
+        QCOMPARE(page()->m_pcbSize.width, quint16(16));
+        QVERIFY(answers.texts.isEmpty());
+        CusGraphicsLineItem *kept = nullptr;
+        for (CusGraphicsLineItem *candidate : canvas()->lineItems()) {
+            if (page()->seamRecord(candidate, false).line == seam)
+                kept = candidate;
+        }
+        QVERIFY(kept);
+        QCOMPARE(kept->data(5).toInt(), 90);
+        const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+        QCOMPARE(pushedAt({run}).values, QVector<QByteArray>{QByteArray(3, char(90))});
+        QVERIFY(page()->m_bGapModified);
+        return;
+    }
+    if (event != QLatin1String("one card")) {
+        resetPcbSizeOfAnotherCard(event);
+        return;
+    }
     // No connection read from a card: the page builds one from the diagram, once.
     QVERIFY(TestWall::load(gapWall(1, kRows, kCols)));
     QVERIFY(!DAPI::GetConnection());
@@ -1108,6 +1223,99 @@ void tst_GapLifecycle::resetPcbSize()
     QCOMPARE(helper->workingData(), cardOnes);
     QVERIFY(manager->hasUnsavedCorrectData());
     QCOMPARE(helper->boards().first().rect.size(), QSizeF(size));
+}
+
+void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
+{
+    // Card 2: one chain of two cabinets of 256 x 128, boards of 128 x 64.
+    QJsonObject wall = twoGapCards(kRows, kCols);
+    QJsonArray cards = wall.value(QStringLiteral("senderCards")).toArray();
+    QJsonObject second = cards.at(1).toObject();
+    QJsonObject connection = second.value(QStringLiteral("connection")).toObject();
+    connection[QStringLiteral("moduleWidth")] = 256;
+    connection[QStringLiteral("moduleHeight")] = 128;
+    QJsonArray modules;
+    for (int m = 0; m < 2; ++m)
+        modules.append(QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * 256, 0, 256, 128}}});
+    QJsonArray ports = connection.value(QStringLiteral("ports")).toArray();
+    QJsonObject port = ports.at(0).toObject();
+    port[QStringLiteral("rect")] = QJsonArray{0, 0, 512, 128};
+    port[QStringLiteral("modules")] = modules;
+    ports[0] = port;
+    connection[QStringLiteral("ports")] = ports;
+    second[QStringLiteral("connection")] = connection;
+    QJsonObject receiving = second.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving[QStringLiteral("boardWidth")] = 128;
+    receiving[QStringLiteral("boardHeight")] = 64;
+    second[QStringLiteral("receivingCardDefaults")] = receiving;
+    cards[1] = second;
+    wall[QStringLiteral("senderCards")] = cards;
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(TestWall::loadAndConnect(wall));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+
+    // The page shows card 1; the user cuts its cabinets into boards of 32 x 32.
+    page()->m_bInstructionsShown = true;
+    page()->slot_ConnectItem();
+    PageLinks::call(page(), "enterPage");
+    QVERIFY(page()->m_bPageActive);
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    QVERIFY(enable && height && !enable->isChecked());
+    reset->setSizes(QSize(kCabinetW, kCabinetH), kBoard);
+    height->setValue(32);
+    reset->on_spinBox_Height_editingFinished();
+    enable->click();
+    QVERIFY(enable->isChecked());
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(32, 32));
+
+    // The calibration page the main window holds, not shown, hears of the disconnection too.
+    AbstractWidget *calibration = nullptr;
+    for (AbstractWidget *widget : m_window->findChildren<AbstractWidget *>()) {
+        if (QLatin1String(widget->metaObject()->className()) == QLatin1String("MCCorrect_new"))
+            calibration = widget;
+    }
+    if (event == QLatin1String("entered")) {
+        // Card 1 goes while the connection page is shown, which announces card 2's wiring; the
+        // page is entered again with card 2.
+        QCOMPARE(page()->leavePage(), 1);
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        if (calibration)
+            calibration->slot_DisConnectItem(first);
+        const CardHandle left = CardHandle::inUse();
+        QCOMPARE(left.ReadConnection(true, 1000), DAPI::ER_Success);
+        page()->slot_graphicsSceneModulesChanged(left.GetConnection());
+        PageLinks::call(page(), "enterPage");
+    } else {
+        // Card 1's cable is pulled while the page shows it: the page shows card 2.
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        if (calibration)
+            calibration->slot_DisConnectItem(first);
+    }
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    // Card 2 is cut by its own boards, and the strip says so: the custom size was card 1's.
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(reset->resetSize(), QSize(128, 64));
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
+    // On and off again, the switch gives back card 2's boards, never card 1's.
+    enable->click();
+    enable->click();
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
+    QCOMPARE(driver->moduleSize(), QSize(128, 64));
+    if (event == QLatin1String("typed")) {
+        // A size that fits card 2's cabinets is taken.
+        height->setValue(128);
+        reset->on_spinBox_Height_editingFinished();
+        QCOMPARE(reset->resetSize(), QSize(128, 128));
+    }
+    page()->m_bPageActive = false;
 }
 
 // ---- files --------------------------------------------------------------------------------------
@@ -1206,13 +1414,20 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<bool>("otherCard");      // another card comes in while the dialog is up
+    QTest::addColumn<int>("exportedSeam");    // not 0: the picture is the page's export with a seam at it
 
-    QByteArray png;
-    {
+    const auto pngOf = [](const QSize &size) {
+        QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
-    }
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        image.save(&buffer, "PNG");
+        return png;
+    };
+    // A picture of the wall's size, and a smaller one.
+    const QByteArray png = pngOf(QSize(kCols * kCabinetW, kRows * kCabinetH));
+    const QByteArray small = pngOf(QSize(40, 20));
     QByteArray wide;
     {
         QBuffer buffer(&wide);
@@ -1222,16 +1437,25 @@ void tst_GapLifecycle::importGapPicture_data()
         image.save(&buffer, "PNG");
     }
     const QStringList failed{QStringLiteral("File loading failed!")};
-    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false;
-    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false;
-    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false;
-    QTest::newRow("a picture") << "gap.png" << png << true << QStringList{QStringLiteral("Import successful!")}
-                               << false;
+    const QStringList imported{QStringLiteral("Import successful!")};
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0;
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0;
+    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0;
+    // Its seam values lie where the export of this wall writes them: another size holds none.
+    QTest::newRow("a picture of another size")
+        << "small.png" << small << false
+        << QStringList{QStringLiteral("The picture is 40 x 20 pixels, the wall 256 x 64: it holds no seam values of "
+                                      "this wall.")}
+        << false << 0;
+    // The seams take the picture's values, and the next export keeps them.
+    QTest::newRow("a picture exported with a seam at 200") << "exported.png" << QByteArray() << true << imported
+                                                           << false << 200;
     // The picture's values are for the seams of the card it was chosen for.
     QTest::newRow("another card shown when chosen")
         << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
-        << true;
+        << true << 0;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -1241,6 +1465,7 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(bool, result);
     QFETCH(QStringList, tips);
     QFETCH(bool, otherCard);
+    QFETCH(int, exportedSeam);
 
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
@@ -1250,11 +1475,32 @@ void tst_GapLifecycle::importGapPicture()
     QString path;
     if (!name.isEmpty()) {
         path = file(name);
+        QFile::remove(path);
+    }
+    if (!content.isEmpty()) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(content);
     }
     answerFiles(path);
+    // The seam's pieces in the picture, where the export writes its values.
+    const auto seamPoint = [this](const CusGraphicsLineItem *line) {
+        const QLineF seam = page()->seamRecord(line, false).line;
+        return gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
+    };
+    if (exportedSeam != 0) {
+        // The first seam set and exported; the next visit reads the card afresh, its seams neutral.
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, exportedSeam);
+        QCOMPARE(page()->exportData(), 1);
+        QCOMPARE(pictureOnDisk(path, {seamPoint(canvas()->lineItems().first())}).value(1),
+                 QStringLiteral("%1,%1,%1").arg(exportedSeam));
+        m_page = std::make_unique<mcgap_new>();
+        QVERIFY(connectPage());
+        QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 128);
+        answerFiles(path);
+        m_dialogTitles.clear();
+    }
     if (otherCard) {
         CorrectDataHelper::setFileDialog([this, path](bool, const QString &title, const QString &, const QString &filters) {
             m_dialogTitles << QStringLiteral("open|%1|%2").arg(title, filters);
@@ -1280,6 +1526,23 @@ void tst_GapLifecycle::importGapPicture()
     QCOMPARE(appSettings().lastOpenPath, result ? path : QStringLiteral("/before"));
     QCOMPARE(page()->m_pGapDataHelper->picturePath(), result ? path : QString());
     QCOMPARE(page()->m_pGapDataHelper->screenType(), result ? int(eScreenPicture) : int(eScreenBlinkSeams));
+    if (exportedSeam == 0)
+        return;
+    // The canvas holds the picture's value; another seam set now, the next export holds both.
+    const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+    CusGraphicsLineItem *first = lines.first();
+    QCOMPARE(first->data(5).toInt(), exportedSeam);
+    CusGraphicsLineItem *second = lines.last();
+    QVERIFY(page()->seamRecord(second, false).line != page()->seamRecord(first, false).line);
+    canvas()->clearSelection();
+    second->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 150);
+    const QString again = file(QStringLiteral("again.png"));
+    QFile::remove(again);
+    answerFiles(again);
+    QCOMPARE(page()->exportData(), 1);
+    QCOMPARE(pictureOnDisk(again, {seamPoint(first), seamPoint(second)}).mid(1),
+             (QStringList{QStringLiteral("%1,%1,%1").arg(exportedSeam), QStringLiteral("150,150,150")}));
 }
 
 void tst_GapLifecycle::lineRecordsOntoLines()
@@ -1332,31 +1595,85 @@ void tst_GapLifecycle::factoryValuesDeclined()
 
 void tst_GapLifecycle::factoryValuesOfASelection_data()
 {
-    QTest::addColumn<bool>("otherCard");  // another card is connected while the question is up
-    QTest::addColumn<bool>("cardGoes");   // the page's card goes during the busy window's wait
-    QTest::newRow("initialized") << false << false;
-    QTest::newRow("another card shown when answered") << true << false;
-    QTest::newRow("the card gone during the busy window") << false << true;
+    QTest::addColumn<bool>("otherCard");    // another card is connected while the question is up
+    QTest::addColumn<bool>("cardGoes");     // the page's card goes during the busy window's wait
+    QTest::addColumn<bool>("wholeScreen");  // no seam selected: the [entire screen data]
+    QTest::addColumn<bool>("correction");   // correction mode, two seams committed
+    QTest::newRow("initialized") << false << false << false << false;
+    QTest::newRow("another card shown when answered") << true << false << false << false;
+    QTest::newRow("the card gone during the busy window") << false << true << false << false;
+    QTest::newRow("the entire screen") << false << false << true << false;
+    QTest::newRow("correction mode") << false << false << false << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
 {
     QFETCH(bool, otherCard);
     QFETCH(bool, cardGoes);
+    QFETCH(bool, wholeScreen);
+    QFETCH(bool, correction);
+    if (correction) {
+        // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
+        // as with B alone, and B keeps 64 on the canvas.
+        QVERIFY(correctionModeWall());
+        page()->rebuildGapGrid();
+        QVERIFY(page()->importDefaultCorrectData());
+        takeTips(PageNavigator::instance()->maskWidget());
+        const auto data = [] {
+            QByteArray all;
+            for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+                all += block.helper ? block.helper->workingData() : QByteArray();
+            return all;
+        };
+        const QByteArray before = data();
+        const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+        CusGraphicsLineItem *a = lines.first();
+        CusGraphicsLineItem *b = lines.last();
+        const auto setSeam = [&](CusGraphicsLineItem *line) {
+            canvas()->clearSelection();
+            line->setSelected(true);
+            page()->applyGapValue(mcgap_new::Average, 64);
+            page()->commitPendingGapBlocks();
+        };
+        setSeam(b);
+        const QByteArray onlyB = data();
+        QVERIFY(onlyB != before);
+        setSeam(a);
+        QVERIFY(!b->isSelected());
+        QVERIFY(data() != onlyB);
+        page()->slot_selectedGraphicsLineItemsChaneged();
+        MessageAnswers answers({1});
+        page()->on_btnReset_clicked();
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
+        QCOMPARE(a->data(5).toInt(), 128);
+        QCOMPARE(b->data(5).toInt(), 64);
+        QVERIFY(data() == onlyB);
+        return;
+    }
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     }
     QVERIFY(connectPage());
+    // Every seam at 90, as the wheel puts it on the pattern window; then the first alone selected.
     const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
-    lines.first()->setSelected(true);
+    for (CusGraphicsLineItem *line : lines)
+        line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 90);
+    canvas()->clearSelection();
+    if (!wholeScreen)
+        lines.first()->setSelected(true);
     page()->slot_selectedGraphicsLineItemsChaneged();
-    QVERIFY(page()->m_bSeamSelected);
-    QVERIFY(!page()->m_selectedGapLines.isEmpty());
+    QCOMPARE(page()->m_bSeamSelected, !wholeScreen);
+    QCOMPARE(page()->m_selectedGapLines.isEmpty(), wholeScreen);
     for (CusGraphicsLineItem *line : lines)
         for (int kind : {mcgap_new::UpperLeft, mcgap_new::Average, mcgap_new::BottomRight})
             page()->setLineValue(line, kind, 90, true);
     ui()->btnAverage->SetCurrentValue(90);
+    // Cured and exported already: no card that comes in asks for them.
+    page()->m_bGapModified = false;
+    page()->m_bNotSolidified = false;
 
 
     if (otherCard) {
@@ -1398,8 +1715,10 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     });
     page()->on_btnReset_clicked();
     QCOMPARE(answers.texts,
-             QStringList{QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
-                                        "settings. Are you sure you want to proceed?")});
+             QStringList{wholeScreen ? QStringLiteral("Initialization will restore the [entire screen data] to factory "
+                                                      "settings. Are you sure you want to proceed?")
+                                     : QStringLiteral("Initialization will restore the [currently selected seam data] "
+                                                      "to factory settings. Are you sure you want to proceed?")});
     if (cardGoes) {
         // The card took its seams with it: plugged back, it carries no mark of the page's work.
         QVERIFY(page()->pageCard().isNull());
@@ -1413,10 +1732,27 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     }
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
     QVERIFY(page()->m_bNotSolidified);
-    // Every line, not only the selected ones, and the wheels.
-    for (CusGraphicsLineItem *line : lines)
+    // The seams asked about return to 128, the others keep 90 on the canvas, in the pattern window
+    // and in the export; the wheels show 128.
+    const QString exported = file(QStringLiteral("initialized.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
+    QCOMPARE(page()->exportData(), 1);
+    QList<QPoint> runs;
+    QStringList expected{QStringLiteral("%1 %2").arg(kCols * kCabinetW).arg(kRows * kCabinetH)};
+    for (CusGraphicsLineItem *line : lines) {
+        const QLineF seam = page()->seamRecord(line, false).line;
+        const int value = wholeScreen || line->isSelected() ? 128 : 90;
         QCOMPARE((QList<int>{line->data(4).toInt(), line->data(5).toInt(), line->data(6).toInt()}),
-                 (QList<int>{128, 128, 128}));
+                 (QList<int>{value, value, value}));
+        // The run between the end pixels, which no other seam's piece covers.
+        const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+        QCOMPARE(pushedAt({run}).values, QVector<QByteArray>{QByteArray(3, char(value))});
+        runs << run.center();
+        expected << QStringLiteral("%1,%1,%1").arg(value);
+    }
+    QVERIFY(lines.first()->isSelected() != wholeScreen);
+    QCOMPARE(pictureOnDisk(exported, runs), expected);
     for (WheelAnimationButton *wheel : {ui()->btnAverage, ui()->btnUpperleft, ui()->btnBottomright})
         QCOMPARE(wheel->value(), 128);
     // The pattern window shows the selection's grey patches.

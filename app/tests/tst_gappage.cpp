@@ -6,6 +6,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/helper/RectOrder.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "gap/CustomScrollArea.h"
@@ -52,6 +53,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using CorrectManger::CorrectDataHelperManger;
@@ -1055,6 +1057,17 @@ void tst_GapPage::gapModeSendsValues()
     QCOMPARE(line->data(4).toInt(), 10);
     QCOMPARE(helper->gapLines().first().value, QByteArray("\x0a\x40\x80", 3));
     QCOMPARE(pushedAt(pieces).values, (QVector<QByteArray>{triple(10), triple(64), triple(128)}));
+
+    // Three steps in one pass: the first starts the window's pass, the others wait for its end;
+    // then the last one's values reach the window, as the canvas shows them.
+    QTRY_VERIFY(!helper->imageReady());
+    ui->btnSwitchExtremity->setChecked(false);
+    for (int value : {127, 126, 125}) {
+        page()->applyGapValue(mcgap_new::Average, value);
+        QVERIFY(helper->imageReady());
+    }
+    QCOMPARE(line->data(5).toInt(), 125);
+    QTRY_COMPARE(pushedAt(pieces).values, QVector<QByteArray>(3, triple(125)));
 }
 
 void tst_GapPage::gapModeWithoutSelection()
@@ -1110,6 +1123,35 @@ void tst_GapPage::correctionModeWritesGapBlocks()
     page()->m_bGapSupport = true;
     page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::CabinetDisplay);
     QVERIFY(manager->seamMapB().value(1).lines.value(QRectF(31, 0, 1, 16)).selected);
+
+    // Key 2 (green), a seam at 64, committed: as in the preview only the green row of the seam's
+    // pixels changes; the red and blue rows keep what they were.
+    page()->m_bGapSupport = false;
+    page()->m_nRow = kRows;
+    page()->m_nCol = kCols;
+    page()->m_nModuleWidth = kCabinetW;
+    page()->m_nModuleHeight = kCabinetH;
+    QVERIFY(page()->importDefaultCorrectData());
+    CorrectDataHelper *cabinet = manager->blocks().first().helper;
+    const QByteArray before = cabinet->workingData();
+    QVERIFY(!before.isEmpty());
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({seam(QLineF(0, 0, 0, 32))});
+    page()->m_pGapDataHelper->m_nChannelMode = 1;
+    page()->applyGapValue(mcgap_new::Average, 64);
+    page()->commitGapBlocksA();
+    const QByteArray after = cabinet->workingData();
+    QCOMPARE(after.size(), before.size());
+    QList<int> changedEntries;
+    for (int offset = 0; offset < after.size(); ++offset) {
+        const int entry = (offset % 22 - 4) / 2;
+        if (after.at(offset) != before.at(offset) && !changedEntries.contains(entry))
+            changedEntries << entry;
+    }
+    std::sort(changedEntries.begin(), changedEntries.end());
+    QVERIFY(!changedEntries.isEmpty());
+    for (int entry : qAsConst(changedEntries))
+        QVERIFY2(entry >= 3 && entry <= 5, qPrintable(QStringLiteral("entry %1 changed").arg(entry)));
     manager->clearHelpers();
 }
 

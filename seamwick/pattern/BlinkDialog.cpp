@@ -179,8 +179,9 @@ void BlinkDialog::slot_DataType(EDataType eDataType)
 
 void BlinkDialog::slot_GetFilePath(QString strFilePath)
 {
-    const QImage image = m_eScreenType == eScreenGrey ? buildGreyImage(kPatchGreyLevel)
-                                                      : PatternImages::buildPatchImage(m_rectImage.size(), m_mapValue);
+    // The values every seam holds, whatever the window shows now: a grey pattern of some seams
+    // has put its grey into their values already.
+    const QImage image = PatternImages::buildPatchImage(m_rectImage.size(), m_mapValue);
     // The format follows the suffix, so only image files can be written this way. An earlier
     // picture is replaced only by a whole one.
     const bool saved = WholeFile(strFilePath).writeImage(image);
@@ -238,17 +239,18 @@ bool BlinkDialog::isOnePass() const
 }
 
 // Screen type 4 shows the patches in grey and remembers that grey as their values; with no patches
-// it forgets every value. Any other type gets the plain grey image.
+// the whole image is grey, and so is every value. Any other type gets the plain grey image.
 QImage BlinkDialog::buildGreyImage(int level)
 {
     const QSize size = m_rectImage.size();
     if (m_eScreenType != eScreenGrey)
         return PatternImages::buildGreyImage(size, level);
+    const QByteArray grey(3, char(level));
     if (m_mapPatch.isEmpty()) {
-        m_mapValue.clear();
+        for (QByteArray &value : m_mapValue)
+            value = grey;
         return PatternImages::buildGreyImage(size, level);
     }
-    const QByteArray grey(3, char(level));
     for (auto it = m_mapPatch.begin(); it != m_mapPatch.end(); ++it) {
         it.value() = grey;
         m_mapValue.insert(it.key(), grey);

@@ -330,8 +330,8 @@ void tst_BlinkDialog::greyPatches()
 
     w.slot_SendPopVecData();
     QString noPicture;
-    w.slot_SendFilePath(noPicture);   // composes again, now without patches
-    QCOMPARE(askValues(w, answers, {a, b, c}), QVector<QByteArray>{});
+    w.slot_SendFilePath(noPicture);   // composes again, now without patches: the whole image grey
+    QCOMPARE(askValues(w, answers, {a, b, c}), QVector<QByteArray>(3, QByteArray(3, char(128))));
     f = frame(w);
     QCOMPARE(f.pixelColor(11, 1), kGrey128);
     QCOMPARE(f.pixelColor(5, 5), kGrey128);

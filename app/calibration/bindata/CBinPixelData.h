@@ -117,7 +117,8 @@ public:
     static bool scalePixelMatrix(char *record, const MatrixFactors &factors, const MatrixLimits &diagonalLimits,
                                  const MatrixLimits &otherLimits);
     // Scales the records under each rect by the factor its first scale code stands for, in the
-    // layers the type sends: every layer for ALL, else layer m_curSegmentIndex.
+    // layers the type sends: every layer for ALL, else layer m_curSegmentIndex. A fourth byte of
+    // 0, 1 or 2 names the one colour row (red, green, blue) scaled; without it all nine entries are.
     void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
                            const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
     // The same on the given layers of the screen.

@@ -28,11 +28,14 @@ double limited(double value, const CBinPixelData::MatrixLimits &limits)
 
 // Scales the nine entries of one record. viaFloat rounds the product as single precision first,
 // as the per-pixel factors are applied; region scale codes round the double product directly.
+// A row of 0 to 2 limits it to the three entries of that colour row; the others stay as they are.
 void scaleRecord(char *record, const CBinPixelData::MatrixFactors &factors,
                  const CBinPixelData::MatrixLimits &diagonalLimits, const CBinPixelData::MatrixLimits &otherLimits,
-                 bool viaFloat)
+                 bool viaFloat, int row = -1)
 {
     for (int i = 0; i < kEntries; ++i) {
+        if (row >= 0 && row <= 2 && i / 3 != row)
+            continue;
         const double product = double(entry(record, i)) * factors[std::size_t(i)];
         const bool fitsFloat = std::abs(product) <= double(std::numeric_limits<float>::max());
         const double rounded = viaFloat && fitsFloat ? double(std::round(float(product))) : std::round(product);
@@ -187,6 +190,8 @@ void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, Q
         const int y = wrap(rect.y(), s.height());
         MatrixFactors factors;
         factors.fill(scaleCodeFactor(quint8(it.value().at(0))));
+        // A colour row chosen for the seam: only its entries are scaled.
+        const int row = it.value().size() > 3 ? int(it.value().at(3)) : -1;
         const qint64 layerBytes = qint64(s.width()) * s.height() * kRecordSize;
         for (const int layer : layers) {
             if (layer < 0 || (layer + 1) * layerBytes > screen.size())
@@ -194,7 +199,7 @@ void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, Q
             for (int r = y; r < std::min(y + rect.height(), s.height()); ++r) {
                 for (int c = x; c < std::min(x + rect.width(), s.width()); ++c) {
                     const qint64 offset = layer * layerBytes + (qint64(r) * s.width() + c) * kRecordSize;
-                    scaleRecord(screen.data() + offset, factors, diagonalLimits, otherLimits, false);
+                    scaleRecord(screen.data() + offset, factors, diagonalLimits, otherLimits, false, row);
                 }
             }
         }

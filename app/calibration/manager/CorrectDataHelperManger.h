@@ -169,6 +169,9 @@ public:
     void collectGapRectsB(QMap<QRectF, QByteArray> &out) const;
     void mergeGapBlocksA(const QMap<QRectF, QByteArray> &values);
     void mergeGapBlocksB(const QMap<QRectF, QByteArray> &values);
+    // The seams of these lines (of the boards' map, else the cabinets') go back to what the data
+    // held before them at the next merge; the other seams keep their values.
+    void putBackGapLines(const QList<QRect> &lines, bool boards);
     void resetGapBlocksA();
     void resetGapBlocksB();
     void loadGapBlockDataA();

@@ -207,6 +207,27 @@ void CorrectDataHelperManger::mergeGapBlocksB(const QMap<QRectF, QByteArray> &va
     mergeGapBlocks(m_seamMapB, values, 1);
 }
 
+void CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool boards)
+{
+    ensureSeamMaps();
+    // Still among the lines to apply, without a value: the next merge restores their cabinets'
+    // data from before the seams and applies the other lines' values again, not theirs.
+    const auto putBack = [this, &lines](auto &map) {
+        for (auto &entry : map) {
+            for (SeamLine &line : entry.lines) {
+                if (line.selected && lines.contains(line.rect)) {
+                    line.value.clear();
+                    m_seamChanged = true;
+                }
+            }
+        }
+    };
+    if (boards)
+        putBack(m_seamMapB);
+    else
+        putBack(m_seamMapA);
+}
+
 void CorrectDataHelperManger::resetGapBlocksA()
 {
     ensureSeamMaps();

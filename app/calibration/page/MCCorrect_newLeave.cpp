@@ -271,7 +271,9 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     m_moduleHeight = 0;
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetRect(screenRect());
-    ResetPCBDlg::instance()->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
+    // A hidden page leaves the board-size strip to the page shown.
+    if (m_pageActive)
+        ResetPCBDlg::instance()->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
     m_geometryPending = false;
     m_connection = nullptr;
     m_shownCard.clear();
