@@ -672,7 +672,13 @@ Step Walk::generate()
     }
     if (roll < 96) {
         QWidget *page = PageNavigator::instance()->builtPage(shownPage());
-        const QList<QWidget *> controls = page ? controlsOf(page) : QList<QWidget *>();
+        QList<QWidget *> controls = page ? controlsOf(page) : QList<QWidget *>();
+        // The controls that take or use a page's work come up more often: the faults between them
+        // need both.
+        for (QWidget *control : QList<QWidget *>(controls)) {
+            if (roleOf(QString::fromLatin1(shownPage()), control->objectName()).has_value())
+                controls << control << control << control << control << control;
+        }
         if (!controls.isEmpty()) {
             QWidget *control = controls.at(int(m_random.bounded(controls.size())));
             step.text = QStringLiteral("use %1 %2").arg(QString::fromLatin1(shownPage()), controlName(page, control));
@@ -1068,8 +1074,8 @@ void tst_CardWalk::walks_data()
     QTest::addColumn<int>("cards");
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("steps");
-    QTest::newRow("two cards, classic and bus") << 2 << 115 << 60;
-    QTest::newRow("three cards") << 3 << 4242 << 60;
+    QTest::newRow("two cards, classic and bus") << 2 << 115 << 100;
+    QTest::newRow("three cards") << 3 << 4242 << 100;
 }
 
 void tst_CardWalk::walks()
