@@ -278,7 +278,13 @@ private:
     // What the user sees: the card each page shows, the card each open dialog was opened for, the
     // card each page's work (a file chosen) was taken for.
     QMap<QByteArray, QUuid> m_shown;
-    QList<QPair<QPointer<QWidget>, QUuid>> m_dialogs;
+    struct OpenDialog
+    {
+        QPointer<QWidget> window;
+        QUuid card;
+        QString opener;  // "<page> <control>" that showed it
+    };
+    QList<OpenDialog> m_dialogs;
     QMap<QByteArray, QUuid> m_work;
 
     // The step under way.
@@ -514,8 +520,8 @@ void Walk::tearDown()
     m_connections.clear();
     m_answerer.reset();
     for (auto &dialog : m_dialogs) {
-        if (dialog.first)
-            dialog.first->close();
+        if (dialog.window)
+            dialog.window->close();
     }
     m_window.reset();
     MainWindow::setMode(0);
@@ -722,7 +728,7 @@ void Walk::cardEvent(EventKind kind, int index)
 void Walk::forgetClosedDialogs()
 {
     for (int i = m_dialogs.size() - 1; i >= 0; --i) {
-        if (!m_dialogs.at(i).first || !m_dialogs.at(i).first->isVisible())
+        if (!m_dialogs.at(i).window || !m_dialogs.at(i).window->isVisible())
             m_dialogs.removeAt(i);
     }
 }
@@ -859,8 +865,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 root = QString::fromLatin1(ShellPages::kCorrect);
             target = m_shown.value(root.toLatin1());
             for (const auto &dialog : qAsConst(m_dialogs)) {
-                if (dialog.first && rootName(dialog.first) == root)
-                    target = dialog.second;
+                if (dialog.window && rootName(dialog.window) == root)
+                    target = dialog.card;
             }
             const std::optional<Role> role =
                 kind == QLatin1String("use") ? roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) : std::nullopt;
@@ -953,9 +959,23 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // What the user sees after it.
         if (kind == QLatin1String("page") && shownPage() != pageBefore)
             m_shown.insert(shownPage(), current());
+        // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
+        // reads the card in use again.
+        const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
-            if (!dialogsBefore.contains(dialog))
-                m_dialogs.append({dialog, action ? target : current()});
+            if (!dialogsBefore.contains(dialog)) {
+                m_dialogs.append({dialog, action ? target : current(), control});
+                continue;
+            }
+            for (OpenDialog &open : m_dialogs) {
+                if (open.window != dialog)
+                    continue;
+                if (action && control == open.opener)
+                    open.card = target;
+                else if (kind == QLatin1String("use") && root == rootName(dialog)
+                         && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive))
+                    open.card = current();
+            }
         }
         if (!fault.isEmpty()) {
             Fault found;
