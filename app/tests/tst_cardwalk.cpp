@@ -858,6 +858,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         const QString kind = words.value(0);
         QString root = words.value(1);
         bool action = false;
+        bool workElsewhere = false;
         QUuid target;
         if (kind == QLatin1String("use") || kind == QLatin1String("cabinet")) {
             action = true;
@@ -870,8 +871,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
             const std::optional<Role> role =
                 kind == QLatin1String("use") ? roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) : std::nullopt;
-            if (role == Role::UsesWork && m_work.contains(root.toLatin1()) && m_work.value(root.toLatin1()) != target)
+            if (role == Role::UsesWork && m_work.contains(root.toLatin1()) && m_work.value(root.toLatin1()) != target) {
                 target = QUuid();  // its work was taken for another card than the one shown
+                workElsewhere = true;
+            }
             if (role == Role::TakesWork)
                 m_work.insert(root.toLatin1(), target);
         }
@@ -927,8 +930,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 fault = QStringLiteral("a card event alone wrote: %1").arg(writes.join(QStringLiteral(", ")));
             } else if (target.isNull() || !targetConnected) {
                 fault = QStringLiteral("the action was for %1, %2, and wrote: %3")
-                            .arg(cardName(target), target.isNull() ? QStringLiteral("which its work was not for")
-                                                                   : QStringLiteral("no longer connected"),
+                            .arg(cardName(target), workElsewhere    ? QStringLiteral("its work being another card's")
+                                                   : target.isNull() ? QStringLiteral("none shown")
+                                                                     : QStringLiteral("no longer connected"),
                                  writes.join(QStringLiteral(", ")));
             } else if (m_declined > 0 && m_accepted == 0) {
                 fault = QStringLiteral("its questions were declined and it wrote: %1").arg(writes.join(QStringLiteral(", ")));
