@@ -286,6 +286,8 @@ private:
     };
     QList<OpenDialog> m_dialogs;
     QMap<QByteArray, QUuid> m_work;
+    QByteArray m_workPage;  // the page that took work last
+    bool m_eventSinceWork = false;
 
     // The step under way.
     bool m_replaying = false;
@@ -628,6 +630,22 @@ Step Walk::generate()
     Step step;
     const int roll = int(m_random.bounded(100));
     const QList<QWidget *> dialogs = openDialogs();
+    // The shape of the wrong-card faults: a page takes its work, a card event comes, the work is
+    // used. Once an event came after a page took its work, the walk often goes back to use it.
+    if (!m_workPage.isEmpty() && m_eventSinceWork && roll < 40) {
+        if (shownPage() != m_workPage) {
+            step.text = QStringLiteral("page %1").arg(QString::fromLatin1(m_workPage));
+            return step;
+        }
+        if (QWidget *page = PageNavigator::instance()->builtPage(m_workPage)) {
+            for (QWidget *control : controlsOf(page)) {
+                if (roleOf(QString::fromLatin1(m_workPage), control->objectName()) == Role::UsesWork) {
+                    step.text = QStringLiteral("use %1 %2").arg(QString::fromLatin1(m_workPage), controlName(page, control));
+                    return step;
+                }
+            }
+        }
+    }
     if (roll < 14) {
         const PageButton &target = kPageButtons[m_random.bounded(int(std::size(kPageButtons)))];
         step.text = QStringLiteral("page %1").arg(QLatin1String(target.page));
@@ -875,11 +893,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 target = QUuid();  // its work was taken for another card than the one shown
                 workElsewhere = true;
             }
-            if (role == Role::TakesWork)
+            if (role == Role::TakesWork) {
                 m_work.insert(root.toLatin1(), target);
+                m_workPage = root.toLatin1();
+                m_eventSinceWork = false;
+            }
         }
         const QByteArray pageBefore = shownPage();
         const QUuid inUseBefore = current();
+        if (kind == QLatin1String("event"))
+            m_eventSinceWork = true;
         // A page left may put back what it changed on its own card (the gap page's test pattern).
         if (kind == QLatin1String("page"))
             target = m_shown.value(pageBefore);
