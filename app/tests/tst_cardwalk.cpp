@@ -140,6 +140,7 @@ struct ControlRole
 };
 
 const ControlRole kRoles[] = {
+    {ShellPages::kUpgrade, "comboBoxUpgradeType", Role::TakesWork},
     {ShellPages::kUpgrade, "btnSelectFile", Role::TakesWork},
     {ShellPages::kUpgrade, "btnUpgrade", Role::UsesWork},
     {ShellPages::kUpgrade, "btnOTA", Role::Skip},
