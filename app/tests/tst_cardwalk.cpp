@@ -14,7 +14,8 @@
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit), nor during a page change but what the page
 //   left puts back on the card it showed (the gap page its test pattern);
-// - an action whose questions were all answered "Cancel", "No" or closed writes nothing.
+// - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
+//   nothing.
 //
 // A failing walk is shortened to the fewest steps that still fail (each try replayed in a fresh copy
 // of this program) and printed as a step list, which replays as it is.
@@ -25,6 +26,7 @@
 //   CARDWALK_REPLAY=<f>   replays the step list in file f (as printed on a failure) in the function
 //                         "replay"; its first line names the wall ("cards 2" or "cards 3")
 //   CARDWALK_NOSHRINK=1   prints the whole walk on a failure without shortening it
+//   CARDWALK_SHRINK_SECONDS=<n>  time given to shortening (default 150, within the test's limit)
 // Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=400 build-dev/bin/tst_cardwalk walks
 
 #include "MainWindowTestKit.h"
@@ -358,7 +360,7 @@ bool Answerer::answerWindow(QWidget *window)
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
         const QString answer = m_walk.nextAnswer(QStringLiteral("dialog"), {QStringLiteral("accept"), QStringLiteral("reject")});
         note(window, answer);
-        m_walk.noteQuestion(answer == QLatin1String("reject"));
+        // Not counted as a question: a progress window is closed as often as a choice is declined.
         QMetaObject::invokeMethod(dialog, answer == QLatin1String("accept") ? "accept" : "reject", Qt::QueuedConnection);
         return true;
     }
@@ -1048,6 +1050,13 @@ bool writeSteps(const QString &path, int cards, const QList<Step> &steps)
     return true;
 }
 
+int environmentNumber(const char *name, int otherwise)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : otherwise;
+}
+
 // Replays the steps in a fresh copy of this program: true when they still fail.
 bool stillFails(int cards, const QList<Step> &steps, QString *text)
 {
@@ -1081,7 +1090,7 @@ QList<Step> shorten(int cards, QList<Step> steps, QString *text)
     clock.start();
     for (int chunk = qMax(1, steps.size() / 2); chunk >= 1; chunk /= 2) {
         for (int start = steps.size() - chunk; start >= 0; start -= chunk) {
-            if (clock.elapsed() > 20 * 60 * 1000)
+            if (clock.elapsed() > qint64(environmentNumber("CARDWALK_SHRINK_SECONDS", 150)) * 1000)
                 return steps;
             QList<Step> fewer = steps;
             fewer.erase(fewer.begin() + start, fewer.begin() + start + chunk);
@@ -1096,13 +1105,6 @@ QList<Step> shorten(int cards, QList<Step> steps, QString *text)
             break;
     }
     return steps;
-}
-
-int environmentNumber(const char *name, int otherwise)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : otherwise;
 }
 
 } // namespace
