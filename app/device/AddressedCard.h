@@ -9,7 +9,9 @@ class CardAddressing;
 // Keeps a card addressed for a stretch of work (waits included): while it lives, the card is the
 // current card and every call reaches it; afterwards the card that was current is again, with its
 // wiring. When that card went meanwhile, the card addressed stays current and the library's wiring
-// object holds its wiring, never the gone card's.
+// object holds its wiring, never the gone card's. The library's check of the card in use is held
+// off while it lives (as for every call of a handle): a card that stops answering is dropped once
+// the stretch ends.
 class AddressedCard
 {
 public:

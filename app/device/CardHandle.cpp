@@ -128,6 +128,31 @@ QList<QUuid> cardsInUse()
 // went during an addressed stretch.
 constexpr int kWiringReadMs = 2000;
 
+// Holds the library's check of the card in use off while it lives. That check drops a card in use
+// that does not answer and makes the first card left in use current; between a handle's look at
+// its card and its call, that would send the call to another card. Once held off, a check under
+// way has ended: what the handle then sees stays so until it lets the check go again.
+class CheckHeldOff
+{
+public:
+    CheckHeldOff()
+        : m_manager(itemManager())
+    {
+        if (m_manager)
+            m_manager->pauseCurrentItemDetection();
+    }
+    ~CheckHeldOff()
+    {
+        if (m_manager)
+            m_manager->resumeCurrentItemDetection();
+    }
+    CheckHeldOff(const CheckHeldOff &) = delete;
+    CheckHeldOff &operator=(const CheckHeldOff &) = delete;
+
+private:
+    VDL::SCItem::VDLSCItemManager *const m_manager;
+};
+
 } // namespace
 
 // Addresses one card for a call or a stretch of calls and puts the current card back afterwards,
@@ -136,7 +161,10 @@ constexpr int kWiringReadMs = 2000;
 // card addressed stays current, and the object is made to hold that card's wiring, never the gone
 // card's. When another card was chosen meanwhile (connected, which makes it the card in use), that
 // card stays in use: the choice is newer than the stretch. It is made and ended under the room's
-// lock, so that it never begins or ends inside another thread's call.
+// lock, so that it never begins or ends inside another thread's call. The library's check of the
+// card in use is held off from before the card is looked at until the card that was current is
+// back, so that the check never turns the call or the stretch to another card; a card that stops
+// answering meanwhile is dropped by the next check after it.
 class CardAddressing
 {
 public:
@@ -198,6 +226,8 @@ public:
     bool addressed() const { return m_addressed; }
 
 private:
+    // First made, last ended: it spans the look at the card, the calls and the putting back.
+    const CheckHeldOff m_checkHeldOff;
     // Another card came into use during the stretch: the card addressed is connected but no longer
     // current, or it went and the card now current was not in use when the stretch began (a card
     // the library falls back to after the addressed card went was).

@@ -27,7 +27,9 @@ class VDLAbstractSCItem;
 // addressed for the call and the current card put back; a bus card is named on the bus for the call
 // and the card in use named again after it. A call for a card that is no longer connected does
 // nothing to any card and gives the library's failure result (ER_NoDevice, an empty value, 0 or
-// false); goneText() says so in the user's words.
+// false); goneText() says so in the user's words. The library's check of the card in use, which
+// drops a card that stops answering and makes another card current, is held off for the call, so
+// that it cannot turn the call to another card between the handle's look at its card and the call.
 //
 // The device library keeps one wiring object, refreshed by whichever wiring was read or written
 // last. The handle hands it out only for the card it belongs to, so that one card's wiring is never

@@ -14,6 +14,7 @@
 #include "shell/ShellResources.h"
 #include "upgrade/page/ChipUpgradeSteps.h"
 #include "upgrade/page/MCUpgrade.h"
+#include "upgrade/page/UpgradePackage.h"
 
 #include "cuswidget/HasErrorProgressBar.h"
 #include "cuswidget/SelectPortAndReceiverForm.h"
@@ -358,6 +359,12 @@ bool GuideReceiveCard::startUpgrade(const CardHandle &card, quint16 type, const 
     };
     if (refused())
         return false;
+    // A file that is no package of the type is refused before anything is sent; the refusal stays.
+    const QString junk = UpgradePackage::check(path, type, MCUpgrade::typeText(type)).refusal;
+    if (!junk.isEmpty()) {
+        showOnGuideBar(junk + QLatin1Char(' ') + tr("Nothing was sent."), 0);
+        return false;
+    }
     if (type == kReceiverMcu || type == kReceiverFpga || type == kDistributeCard) {
         SelectPortAndReceiverForm chooser(&port, &receiver, EDisplayType(MCUpgrade::chooserDisplayType()), this);
         if (!chooser.exec() || refused())

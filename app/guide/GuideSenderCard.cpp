@@ -10,6 +10,8 @@
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "upgrade/page/ChipUpgradeSteps.h"
+#include "upgrade/page/MCUpgrade.h"
+#include "upgrade/page/UpgradePackage.h"
 
 #include "cuswidget/HasErrorProgressBar.h"
 #include "cuswidget/MCCusSwitchButton.h"
@@ -512,6 +514,12 @@ void GuideSenderCard::startUpgrade(int type)
     const QString refusal = UpgradeCard::refusal(card, m_shownCard);
     if (!refusal.isEmpty()) {
         showOnGuideBar(refusal);
+        return;
+    }
+    // A file that is no package of the chip's type is refused before anything is sent.
+    const QString junk = UpgradePackage::check(path, quint16(type), MCUpgrade::typeText(type)).refusal;
+    if (!junk.isEmpty()) {
+        showOnGuideBar(junk + QLatin1Char(' ') + tr("Nothing was sent."));
         return;
     }
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);

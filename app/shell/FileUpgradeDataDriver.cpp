@@ -1,6 +1,11 @@
 #include "FileUpgradeDataDriver.h"
 
 #include "device/DeviceLibrary.h"
+#include "shell/ICore.h"
+#include "upgrade/page/MCUpgrade.h"
+#include "upgrade/page/UpgradePackage.h"
+
+#include <DAPI.h>
 
 FileUpgradeDataDriver::FileUpgradeDataDriver(QObject *parent)
     : QObject(parent)
@@ -88,10 +93,23 @@ unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QByte
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QString path, unsigned char port,
                                                   unsigned short cardIndex, bool flag, int timeoutMs)
 {
+    if (refusedPackage(fileType, path))
+        return DAPI::ER_FileError;
     return card().UpgradeFile(fileType, path, port, cardIndex, flag, timeoutMs);
 }
 
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QString path, bool flag, int timeoutMs)
 {
+    if (refusedPackage(fileType, path))
+        return DAPI::ER_FileError;
     return card().UpgradeFile(fileType, path, flag, timeoutMs);
+}
+
+bool FileUpgradeDataDriver::refusedPackage(unsigned short fileType, const QString &path)
+{
+    const QString refusal = UpgradePackage::check(path, fileType, MCUpgrade::typeText(fileType)).refusal;
+    if (refusal.isEmpty())
+        return false;
+    Core::ICore::showStatusMessage(refusal + QLatin1Char(' ') + tr("Nothing was sent."));
+    return true;
 }

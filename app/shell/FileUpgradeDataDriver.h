@@ -9,8 +9,9 @@
 // The program's file-upgrade manager for the upgrade cells of the receiving-card tables (the card
 // page and the setup guide): every operation goes unchanged to the device-control library's
 // operation of the same name and gives its result back; an upgrade goes to the card set, or to the
-// card in use when none is. Any page that hands out upgrade cells makes one and keeps it at least
-// as long as its cells.
+// card in use when none is. A file given by its path is first checked as a package of the type: one
+// that is not is refused (ER_FileError) with the reason on the status bar, and nothing is sent. Any
+// page that hands out upgrade cells makes one and keeps it at least as long as its cells.
 class FileUpgradeDataDriver : public QObject, public IFileUpgradeManger
 {
     Q_OBJECT
@@ -41,5 +42,8 @@ public:
     unsigned short UpgradeFile(unsigned short fileType, QString path, bool flag, int timeoutMs) override;
 
 private:
+    // True, with the reason on the status bar, when the file at path is no package of that type.
+    static bool refusedPackage(unsigned short fileType, const QString &path);
+
     CardHandle m_card;
 };

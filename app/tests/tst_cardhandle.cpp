@@ -7,6 +7,7 @@
 #include "VDLConnection.h"
 
 #include <ControlAdapter.h>
+#include <VDLSCItemManager.h>
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -34,6 +35,8 @@ private slots:
     void init();
     void callsReachTheirCard_data();
     void callsReachTheirCard();
+    void checkOfTheCardInUseDuringTheCall_data();
+    void checkOfTheCardInUseDuringTheCall();
     void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
     void wiringGoesOnlyToItsCard_data();
@@ -189,6 +192,83 @@ void tst_CardHandle::callsReachTheirCard()
     QCOMPARE(handle.refusal().isEmpty(), reached);
     if (!reached)
         QCOMPARE(handle.refusal(), QStringLiteral("The card Card%1 is no longer connected.").arg(card));
+}
+
+// The library's check of the card in use runs back to back on its thread while calls through a
+// handle repeat, one card not answering. The check drops that card whenever it is the card in use
+// (and makes the other current); the card is connected again each time it was dropped. A call must
+// never land on the other card.
+void tst_CardHandle::checkOfTheCardInUseDuringTheCall_data()
+{
+    QTest::addColumn<int>("called");
+    QTest::addColumn<int>("inUse");
+    QTest::newRow("card in use stops answering during the call") << 1 << 1;
+    QTest::newRow("card addressed stops answering during the call") << 2 << 1;
+}
+
+void tst_CardHandle::checkOfTheCardInUseDuringTheCall()
+{
+    QFETCH(int, called);
+    QFETCH(int, inUse);
+    const int other = called == 1 ? 2 : 1;
+    const CardHandle handle = cardOf(called);
+    VDL::SCItem::VDLSCItemManager *const manager = VDL::SCItem::VDLSCItemManager::getInstance();
+    // The called card connected again and silent, the card in use as the row has it; the check may
+    // drop the card again at any point of it.
+    const auto bringBack = [&] {
+        setCard(called, &SimSenderCard::answers, true);
+        if (!handle.connected())
+            DAPI::ConnectItemByInternalUuid(handle.id());
+        setCard(called, &SimSenderCard::answers, false);
+        DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(inUse));
+    };
+    bringBack();
+    QVERIFY(handle.connected());
+    QCOMPARE(CardHandle::inUse(), cardOf(inUse));
+
+    std::atomic<bool> done{false};
+    const std::unique_ptr<QThread> check(QThread::create([&] {
+        while (!done)
+            manager->checkCurrentItemNow();
+    }));
+    const auto stopCheck = qScopeGuard([&] {
+        done = true;
+        check->wait();
+    });
+    check->start();
+    // Unmended, the card in use was hit within a few hundred drops, the card addressed within ten.
+    constexpr int kCalls = 20000;
+    int calls = 0;
+    int drops = 0;
+    int succeeded = 0;
+    for (; calls < kCalls && brightnessOf(other) == 50; ++calls) {
+        if (!handle.connected()) {
+            ++drops;
+            bringBack();
+        }
+        if (handle.WriteBrightness(77, true, 1000, false) == DAPI::ER_Success)
+            ++succeeded;
+    }
+    done = true;
+    QVERIFY(check->wait(10000));
+
+    const QString counts = QStringLiteral("%1 calls, %2 drops").arg(calls).arg(drops);
+    QVERIFY2(brightnessOf(other) == 50, qPrintable(counts));
+    QVERIFY2(succeeded == 0, qPrintable(counts));
+    QCOMPARE(brightnessOf(called), 50);
+    // The card in use is the one the check left; once the silent card in use went, the call fails
+    // with the handle's refusal.
+    if (called == inUse) {
+        if (handle.connected())
+            manager->checkCurrentItemNow();
+        QVERIFY(!handle.connected());
+        QCOMPARE(CardHandle::inUse(), cardOf(other));
+        QCOMPARE(handle.WriteBrightness(77, true, 1000, false), DAPI::ER_NoDevice);
+        QCOMPARE(handle.refusal(), handle.goneText());
+    } else {
+        QCOMPARE(CardHandle::inUse(), cardOf(inUse));
+    }
+    QCOMPARE(manager->detectionPauseDepth(), 0);
 }
 
 void tst_CardHandle::goneCardGivesTheNoCardValues()

@@ -575,6 +575,23 @@ void tst_GuideReceiveCard::refusedStart()
     QCOMPARE(m_body->message(), QStringLiteral("operation failed."));
     QVERIFY(types()->isEnabled());
     QVERIFY(child<QWidget>("btnGamma")->isEnabled());
+
+    // A file that is no firmware package is refused by name before anything is sent, before the
+    // receiving cards are asked for.
+    QByteArray junk(3000, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char(i * 37 + 11);
+    m_modals->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("junk.bin"), junk);
+    m_modals->seen.clear();
+    const int sent = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    choose(QStringLiteral("ReceiveCard-FPGA"));
+    QCOMPARE(m_body->message(), QStringLiteral("junk.bin is not a firmware package: it does not begin with a version "
+                                               "line (VER:). Nothing was sent."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), sent);
+    QCOMPARE(m_modals->seen.size(), 1);
+    QVERIFY(m_modals->seen.first().startsWith(QStringLiteral("file|")));
+    QCOMPARE(types()->currentIndex(), 0);
+    QCOMPARE(detectionPauseDepth(), 0);
 }
 
 void tst_GuideReceiveCard::buttonsForTheFrame()

@@ -20,6 +20,7 @@
 #include "cuswidget/MCCusSwitchButton.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -564,6 +565,23 @@ void tst_GuideSenderCard::failedUpgrade()
 {
     use(1);
     QSignalSpy restart(m_page.get(), &GuideSenderCard::sig_RestartFromSubPage);
+    // A file that is no firmware package is refused by name before anything is sent.
+    QByteArray junk(3000, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char(i * 37 + 11);
+    const QString junkFile = firmware(junk);
+    const QString fpgaBefore = SimWall::instance().read(
+        [](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->fpgaVersion; });
+    m_modals->fileToChoose = junkFile;
+    button("btnUpgradeFPGA")->click();
+    QCOMPARE(m_body->message(), QFileInfo(junkFile).fileName()
+                                    + " is not a firmware package: it does not begin with a version line (VER:). "
+                                      "Nothing was sent.");
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"));
+    QCOMPARE(detectionPauseDepth(), 0);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->fpgaVersion; }),
+             fpgaBefore);
     SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
     upgrade("btnUpgradeFPGA", firmware("VER:F5\nfpga"));
     // The bar stays with the error look and the library's text; no prompt, nothing to follow.

@@ -1088,6 +1088,15 @@ void tst_ReceiveCard::upgradeDriverForwards()
     QVERIFY(manager.IsUpgradeFinished());
     QCOMPARE(receivingCard(1, 1).fpgaVersion, QStringLiteral("R9.9"));
     QCOMPARE(manager.UpgradeFile(0xF022, QString(), false, 2000), quint16(DAPI::UpgradeFile(0xF022, QString(), false, 2000)));
+
+    // A file that is no firmware package is refused before anything is sent.
+    const QString junk = m_dir.filePath(QStringLiteral("junk.bin"));
+    QVERIFY(writeFile(junk, QByteArray(3000, '\xa5')));
+    const int sent = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    QCOMPARE(manager.UpgradeFile(0xF022, junk, 1, 1, false, 2000), quint16(DAPI::ER_FileError));
+    QCOMPARE(manager.UpgradeFile(0xF022, junk, false, 2000), quint16(DAPI::ER_FileError));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), sent);
+    QCOMPARE(receivingCard(1, 1).fpgaVersion, QStringLiteral("R9.9"));
 }
 
 // The table of one card's receiving cards stays as it is when another card comes into use while the

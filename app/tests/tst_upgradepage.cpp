@@ -8,6 +8,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/WarningSCRestartDialog.h"
 
+#include "calibration/convert/ICorrectDataConvert.h"
 #include "cuswidget/HasErrorProgressBar.h"
 #include "cuswidget/SelectPortAndReceiverForm.h"
 
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -118,6 +120,16 @@ public:
 // Cards 1 to 7 of the classes the page tells apart.
 const int kClasses[] = {2, 16, 9, 7, 4, 5, 11};
 
+// DC luminance data of a 2 x 1 block as the calibration page converts them: the header, then 12
+// bytes of data.
+QByteArray dcImage()
+{
+    QByteArray image;
+    ICorrectDataConvert::writeDcHeader(QByteArray("\x11\x11\x22\x22\x33\x33\x44\x44\x55\x55\x66\x66", 12), QSize(2, 1),
+                                       image, ICorrectDataConvert::DcLuminance);
+    return image;
+}
+
 int detectionPauseDepth()
 {
     return VDL::SCItem::VDLSCItemManager::getInstance()->detectionPauseDepth();
@@ -144,6 +156,8 @@ private slots:
     void replyHandlers_data();
     void replyHandlers();
     void fileChooser();
+    void packagesCheckedBeforeSending_data();
+    void packagesCheckedBeforeSending();
     void promptKinds_data();
     void promptKinds();
     void upgradeEnds_data();
@@ -342,6 +356,28 @@ void tst_UpgradePage::fileFollowsTheType()
     selectType("DC correct File");
     QCOMPARE(m_page->upgradeType(), 0xF02B);
     QCOMPARE(text("labelFilePathInfo"), QString());
+
+    // The same type on the card connected elsewhere: card 1 (class 2) shown with its FPGA file,
+    // card 5 (class 4, which offers the type too) connected on another page. Entering the page
+    // again with the same card keeps the file; with the other card it lets go of it.
+    const auto fpgaOf = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->fpgaVersion; });
+    };
+    use(1);
+    selectType("SenderCard-FPGA");
+    const QString card1File = firmware("VER:X7.7\ncard1-fpga");
+    child<QLabel>("labelFilePathInfo")->setText(card1File);
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(text("labelFilePathInfo"), card1File);
+    QVERIFY(TestWall::use(TestWall::uuidOf(5)));
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(m_page->upgradeType(), 0xF012);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+    const int before = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    upgradeButton()->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), before);
+    QCOMPARE(fpgaOf(1), QStringLiteral("F3.0.2"));
+    QCOMPARE(fpgaOf(5), QStringLiteral("F3.0.2"));
 }
 
 void tst_UpgradePage::chooserDisplayType_data()
@@ -430,7 +466,7 @@ void tst_UpgradePage::fileChooser()
     child<QPushButton>("btnSelectFile")->click();
     QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|Please select the upgrade type."});
 
-    const QString dcFile = firmware("dc data");
+    const QString dcFile = firmware(dcImage());
     m_modals->fileToChoose = dcFile;
     selectType("DC correct File");
     QCOMPARE(m_page->upgradeType(), 0xF02B);
@@ -485,6 +521,100 @@ void tst_UpgradePage::fileChooser()
     QCOMPARE(text("labelFilePathInfo"), QString());
     QCOMPARE(text("labelstate"),
              QStringLiteral("Another card came into use while the file was being chosen: choose the file again."));
+}
+
+// Packages of each kind against the types: a file that is not a package of the type chosen, or
+// whose header or data do not hold, is refused by name when it is chosen and again on "Upgrade",
+// before anything is sent; a sound one is sent, and what could not be checked of it was said when it
+// was chosen.
+void tst_UpgradePage::packagesCheckedBeforeSending_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("said");  // %1: the file's name
+    QTest::addColumn<bool>("sent");
+
+    QByteArray random(4096, '\0');
+    QRandomGenerator generator(124);
+    for (char &byte : random)
+        byte = char(generator.bounded(256));
+    QByteArray damaged = dcImage();
+    damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 1);
+
+    QTest::newRow("random bytes as SenderCard-MCU")
+        << "SenderCard-MCU" << random << "%1 is not a firmware package: it does not begin with a version line (VER:)."
+        << false;
+    QTest::newRow("random bytes as DC correct File")
+        << "DC correct File" << random << "%1 is not DC correction data: it does not begin with the DC header." << false;
+    QTest::newRow("DC correction data as SenderCard-FPGA")
+        << "SenderCard-FPGA" << dcImage() << "%1 is DC correction data, not a SenderCard-FPGA package." << false;
+    QTest::newRow("a firmware package as DC correct File")
+        << "DC correct File" << QByteArray("VER:M9\nmcu") << "%1 is a firmware package, not DC correction data." << false;
+    QTest::newRow("a firmware package cut inside its version line")
+        << "SenderCard-MCU" << QByteArray("VER:M9.9")
+        << "%1 is not a sound firmware package: its version line is cut short or damaged." << false;
+    QTest::newRow("DC correction data cut short")
+        << "DC correct File" << dcImage().chopped(4)
+        << "%1 is cut short: its header announces 12 bytes of data, the file holds 8." << false;
+    QTest::newRow("DC correction data with a changed byte")
+        << "DC correct File" << damaged << "%1 is damaged: its data do not match the digest in its header." << false;
+    QTest::newRow("a sound firmware package")
+        << "SenderCard-MCU" << QByteArray("VER:M9\nmcu")
+        << "%1 carries version M9 and nothing more to check: that it is a SenderCard-MCU package and arrived whole "
+           "cannot be checked before it is sent."
+        << true;
+    QTest::newRow("sound DC correction data") << "DC correct File" << dcImage() << QString() << true;
+}
+
+void tst_UpgradePage::packagesCheckedBeforeSending()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, said);
+    QFETCH(bool, sent);
+    // The card's versions and its receiving cards' correction data.
+    const auto cardState = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(TestWall::uuidOf(1));
+            QByteArrayList state{card->mcuAppVersion.toLatin1(), card->fpgaVersion.toLatin1()};
+            for (const SimReceivingCard *rc : card->receivingCards(255, 0xFFFF))
+                state << rc->calibration.live;
+            return state;
+        });
+    };
+    use(1);
+    selectType(type);
+    const QString path = firmware(content);
+    const QString name = QFileInfo(path).fileName();
+    m_modals->fileToChoose = path;
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(text("labelFilePathInfo"), sent ? path : QString());
+    QCOMPARE(text("labelstate"), sent ? said.arg(name) : said.arg(name) + " Choose another file.");
+
+    // "Upgrade" with the file as it is then, also one that changed after it was chosen.
+    child<QLabel>("labelFilePathInfo")->setText(path);
+    const QByteArrayList before = cardState();
+    const int started = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    m_modals->seen.clear();
+    upgradeButton()->click();
+    if (!sent) {
+        QCOMPARE(text("labelstate"), said.arg(name) + " Nothing was sent.");
+        QCOMPARE(m_modals->seen, QStringList());
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), started);
+        QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
+        QCOMPARE(cardState(), before);
+        QCOMPARE(detectionPauseDepth(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 60000);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), started + 1);
+    QByteArrayList after = before;
+    if (type == QLatin1String("SenderCard-MCU"))
+        after[0] = "M9";
+    for (int i = 2; i < after.size() && type == QLatin1String("DC correct File"); ++i)
+        after[i] = content;
+    QCOMPARE(cardState(), after);
 }
 
 void tst_UpgradePage::promptKinds_data()

@@ -1,6 +1,7 @@
 #include "ICorrectDataConvert.h"
 
 #include "CorrectLayout.h"
+#include "CorrectType.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -49,6 +50,14 @@ void putLe(char *out, quint64 value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out[i] = char(quint8(value >> (8 * i)));
+}
+
+quint64 getLe(const char *in, int bytes)
+{
+    quint64 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value |= quint64(quint8(in[i])) << (8 * i);
+    return value;
 }
 
 } // namespace
@@ -211,4 +220,31 @@ void ICorrectDataConvert::writeDcHeader(const QByteArray &body, const QSize &siz
     putLe(header + kDcChecksumOffset, checksum, 2);
     if (!body.isEmpty())
         std::memcpy(header + kDcHeaderBytes, body.constData(), size_t(body.size()));
+}
+
+ICorrectDataConvert::DcHeader ICorrectDataConvert::readDcHeader(const QByteArray &head)
+{
+    DcHeader header;
+    const QByteArray magic = QByteArray(kDcMagic) + QByteArray(kDcKindOffset - int(sizeof kDcMagic - 1), '\0');
+    header.magic = head.startsWith(magic);
+    if (!header.magic || head.size() < kDcHeaderBytes)
+        return header;
+    const char *bytes = head.constData();
+    header.kind = quint8(bytes[kDcKindOffset]);
+    header.size = QSize(int(getLe(bytes + kDcWidthOffset, 2)), int(getLe(bytes + kDcHeightOffset, 2)));
+    header.bodyLength = quint32(getLe(bytes + kDcBodyLengthOffset, 4));
+    header.bodyDigest = head.mid(kDcDigestOffset, kDcChecksumOffset - kDcDigestOffset);
+    const quint16 checksum = correctlayout::onesComplementChecksum(reinterpret_cast<const uchar *>(bytes),
+                                                                   kDcChecksumOffset / 2);
+    header.checksumMatches = checksum == getLe(bytes + kDcChecksumOffset, 2);
+    return header;
+}
+
+int ICorrectDataConvert::dcBytesPerPixel(int storedKind)
+{
+    const int type = storedKind == DcLuminance + 1 ? CorrectType_DC_Lum
+                   : storedKind == DcChroma + 1    ? CorrectType_DC_Chroma
+                                                   : -1;
+    const correctlayout::TypeInfo *info = correctlayout::typeInfo(type);
+    return info ? info->bytesPerPixel : 0;
 }

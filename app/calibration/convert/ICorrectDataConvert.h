@@ -60,6 +60,22 @@ public:
     static void writeDcHeader(const QByteArray &body, const QSize &size, QByteArray &out, int kind,
                               const QDateTime &stamp);
 
+    // The fields of a DC header as writeDcHeader lays them out, read from the first bytes of a
+    // file image; magic is false for bytes that do not begin with the header's magic, and
+    // checksumMatches is false also for fewer than kDcHeaderBytes bytes.
+    struct DcHeader
+    {
+        bool magic = false;
+        bool checksumMatches = false;
+        int kind = 0;  // as stored: 1 luminance, 2 chroma
+        QSize size;
+        quint32 bodyLength = 0;
+        QByteArray bodyDigest;  // MD5
+    };
+    static DcHeader readDcHeader(const QByteArray &head);
+    // Bytes a pixel takes in the body of a DC image of that stored kind; 0 for an unknown kind.
+    static int dcBytesPerPixel(int storedKind);
+
     // Pixels of a rectangle; 0 for an empty or inverted one.
     static qint64 pixelCount(const QRect &rect);
 

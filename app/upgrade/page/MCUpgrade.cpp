@@ -4,6 +4,7 @@
 #include "ProgressWindow.h"
 #include "UpgradeManager.h"
 #include "UpgradeManagerDlg.h"
+#include "UpgradePackage.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "device/DeviceLibrary.h"
@@ -359,6 +360,17 @@ QString MCUpgrade::upgradeStatusName(int status)
     return status >= 0 && status < int(std::size(names)) ? QLatin1String(names[status]) : QString();
 }
 
+QString MCUpgrade::typeText(int type)
+{
+    if (type == kDistributeCard)
+        return tr("DistributeCard");
+    for (const TypeLine &line : kFixedTypes) {
+        if (line.type == type)
+            return tr(line.text);
+    }
+    return QString();
+}
+
 int MCUpgrade::restartPromptKind(int cardClass, int upgradeType)
 {
     if (upgradeType != kHdmi && upgradeType != kSenderMcu && upgradeType != kSenderFpga)
@@ -528,8 +540,15 @@ void MCUpgrade::slot_DisConnectItem(QUuid internalUuid)
 void MCUpgrade::slot_EnterNavigatPage()
 {
     qDebug() << "MCUpgrade::slot_EnterNavigatPage:()-----EnterNavigatPage-----";
-    // The card may have been connected on another page: the page shows the card in use.
+    // The card may have been connected on another page: the page shows the card in use. Turning
+    // to another card lets go of what was chosen for the one shown before, as a connection while
+    // the page is shown does: a file chosen for one card goes to no other.
+    const QUuid shownBefore = m_shownCard.id();
     m_shownCard.takeCardInUse();
+    if (m_shownCard.id() != shownBefore) {
+        m_cardClass = classOf(m_shownCard.id());
+        resetVersionInfo();
+    }
     ConnectionFrame::instance()->setCurrentMode(ConnectionDiagramScene::NoneMode);
     updateUpgrade();
     updateReceiveCardColumns();
@@ -583,8 +602,20 @@ void MCUpgrade::on_btnSelectFile_clicked()
                        : tr("Another card came into use while the file was being chosen: choose the file again."));
         return;
     }
+    // A file that is no package of the type is not taken; what cannot be checked of one that is
+    // is said now, before "Upgrade" sends it.
+    const UpgradePackage::Check package = UpgradePackage::check(path, quint16(type), typeText(type));
+    if (!package.refusal.isEmpty()) {
+        ui->labelFilePathInfo->clear();
+        showStatus(package.refusal + QLatin1Char(' ') + tr("Choose another file."));
+        return;
+    }
     ui->labelFilePathInfo->setText(path);
     ui->labelFilePathInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (package.unchecked.isEmpty())
+        ui->labelstate->clear();
+    else
+        showStatus(package.unchecked);
     settings.lastOpenPath = QFileInfo(path).absoluteFilePath();
     saveAppSettings();
 }
@@ -620,6 +651,12 @@ void MCUpgrade::on_btnUpgrade_clicked()
     const QString path = ui->labelFilePathInfo->text();
     if (path.isEmpty())
         return;
+    // The file may have changed since it was chosen: it is checked again before anything is sent.
+    const QString refusal = UpgradePackage::check(path, quint16(type), typeText(type)).refusal;
+    if (!refusal.isEmpty()) {
+        showStatus(refusal + QLatin1Char(' ') + tr("Nothing was sent."));
+        return;
+    }
     quint8 port = kAllPorts;
     quint16 card = kAllCards;
     if (needsPortChooser(type)) {

@@ -35,6 +35,8 @@ public:
     using AbstractWidget::slot_ConnectItem;
 
     static QString upgradeTypeName(int type);
+    // The upgrade type as the type box shows it; empty for a type the page does not offer.
+    static QString typeText(int type);
     static QString upgradeStatusName(int status);
     // Kind of the restart prompt after a successful upgrade of that type on a card of that class;
     // -1 for none.

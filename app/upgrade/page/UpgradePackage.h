@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// What the upgrade pages can tell of a package file before any of it is sent: whether it is of the
+// kind the upgrade type takes, whether its header holds, and, where its format carries them,
+// whether it arrived whole. DC correction data carry a header with their block, their length, a
+// checksum of the header and a digest of the data, and are checked whole. A firmware package
+// begins with its version line ("VER:" and the version, ended by a line break) and carries nothing
+// more: which chip it is for and whether it arrived whole cannot be told, and the check says so.
+class UpgradePackage
+{
+    Q_DECLARE_TR_FUNCTIONS(UpgradePackage)
+
+public:
+    struct Check
+    {
+        // Why the file must not be sent, naming it; empty when it may be.
+        QString refusal;
+        // What could not be checked of a file that may be sent, naming it; empty when nothing.
+        QString unchecked;
+    };
+
+    // The file at path as a package of that upgrade type (the device library's type code);
+    // typeName is the type as the user chose it.
+    static Check check(const QString &path, quint16 type, const QString &typeName);
+};
