@@ -60,6 +60,13 @@ public:
     // The receiving cards of a card shown afresh (another card, or the same one plugged back): what
     // their register holds is not known, so the next request is written whichever state it asks for.
     void resetRegisterImage();
+    // The page lets the wall go and hides the window, which then reports no end of its pass:
+    // values waiting for it are not sent, and the next steps are not kept waiting.
+    void letWindowGo()
+    {
+        m_bValuesWaiting = false;
+        m_bImageReady = false;
+    }
     // Clears the gap-test bit on the receiving cards of another card than the one the page shows
     // (their register read first); the image of the page's own wall stays.
     DAPI::EResult clearGapTestBitOf(const CardHandle &other);

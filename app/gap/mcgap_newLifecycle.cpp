@@ -366,6 +366,9 @@ void mcgap_new::releasePage()
     m_uncured.clear();
     m_bGapModified = false;
     m_bLeaveAnswered = true;
+    // A step still waiting for the window's pass would put the wall back in gap-test mode; the
+    // window hidden below reports no end of its pass.
+    m_pGapDataHelper->letWindowGo();
     const DAPI::EResult cleared = m_pGapDataHelper->setGapTestBit(false);
     // A card that went has no wall to clear; one that refused keeps showing the seam pattern, when
     // it showed it.

@@ -135,7 +135,9 @@ QByteArray mcgap_new::canvasValues(const CusGraphicsLineItem *line)
 
 bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines)
 {
-    const auto keyOf = [](const QLineF &line) { return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()}; };
+    const auto keyOf = [](const QLineF &line) {
+        return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()};
+    };
     std::set<std::array<qreal, 4>> kept;
     for (const GapLineRecord &record : lines)
         kept.insert(keyOf(record.line));

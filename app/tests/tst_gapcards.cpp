@@ -314,8 +314,10 @@ void tst_GapCards::gapSupportDecision_data()
 
     const QString conn = QStringLiteral("ReadConnection");
     const QString reg = QStringLiteral("ReadRCFPGARegister");
-    QTest::newRow("147 is 1") << 1 << QList<int>{} << 0 << -1 << true << true << true << QStringList{conn, reg} << false;
-    QTest::newRow("147 is 0") << 0 << QList<int>{} << 0 << -1 << true << false << true << QStringList{conn, reg} << false;
+    QTest::newRow("147 is 1") << 1 << QList<int>{} << 0 << -1 << true << true << true << QStringList{conn, reg}
+                              << false;
+    QTest::newRow("147 is 0") << 0 << QList<int>{} << 0 << -1 << true << false << true << QStringList{conn, reg}
+                              << false;
     QTest::newRow("first port silent") << 0 << QList<int>{0} << 0 << -1 << true << false << true
                                        << QStringList{conn, reg, reg} << false;
     QTest::newRow("silent, nothing kept") << 0 << QList<int>{0, 1} << 0 << -1 << true << true << false

@@ -23,6 +23,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ShellPages.h"
 
 #include "BlinkDialog.h"
 #include "GapPatternTypes.h"
@@ -738,13 +739,20 @@ void tst_GapLifecycle::enterAndLeave()
     QVERIFY(shown && shown->isVisible());
 
     // Nothing to keep: the page goes at once and lets the pattern window and the register go, and
-    // the instructions with it.
-    page()->m_pGapDataHelper->setGapTestBit(true);
+    // the instructions with it; a step still waiting for the window's pass stays unsent.
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+    page()->applyGapValue(mcgap_new::Average, 99);
+    QVERIFY(page()->m_pGapDataHelper->imageReady());
     QCOMPARE(gapRegisters(), allCards(0x02));
+    page()->m_bGapModified = false;
+    page()->m_bNotSolidified = false;
     QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
     QTRY_VERIFY(!shown);
     QVERIFY(!page()->m_bPageActive);
     QCOMPARE(gapRegisters(), allCards(0x00));
+    QVERIFY(!page()->m_pGapDataHelper->imageReady());
+    QVERIFY(!BlinkDialog::instance()->isVisible());
     QVERIFY(!BlinkDialog::instance()->isVisible());
     QVERIFY(page()->m_programStopTimer.isActive());
     QCOMPARE(page()->m_programStopTimer.interval(), 90000);
@@ -1236,7 +1244,8 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
     connection[QStringLiteral("moduleHeight")] = 128;
     QJsonArray modules;
     for (int m = 0; m < 2; ++m)
-        modules.append(QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * 256, 0, 256, 128}}});
+        modules.append(
+            QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * 256, 0, 256, 128}}});
     QJsonArray ports = connection.value(QStringLiteral("ports")).toArray();
     QJsonObject port = ports.at(0).toObject();
     port[QStringLiteral("rect")] = QJsonArray{0, 0, 512, 128};
@@ -1274,19 +1283,15 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
     QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(32, 32));
 
     // The calibration page the main window holds, not shown, hears of the disconnection too.
-    AbstractWidget *calibration = nullptr;
-    for (AbstractWidget *widget : m_window->findChildren<AbstractWidget *>()) {
-        if (QLatin1String(widget->metaObject()->className()) == QLatin1String("MCCorrect_new"))
-            calibration = widget;
-    }
+    AbstractWidget *calibration = m_window->page(ShellPages::kCorrect);
+    QVERIFY(calibration);
     if (event == QLatin1String("entered")) {
         // Card 1 goes while the connection page is shown, which announces card 2's wiring; the
         // page is entered again with card 2.
         QCOMPARE(page()->leavePage(), 1);
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
-        if (calibration)
-            calibration->slot_DisConnectItem(first);
+        calibration->slot_DisConnectItem(first);
         const CardHandle left = CardHandle::inUse();
         QCOMPARE(left.ReadConnection(true, 1000), DAPI::ER_Success);
         page()->slot_graphicsSceneModulesChanged(left.GetConnection());
@@ -1295,8 +1300,7 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         // Card 1's cable is pulled while the page shows it: the page shows card 2.
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
-        if (calibration)
-            calibration->slot_DisConnectItem(first);
+        calibration->slot_DisConnectItem(first);
     }
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     // Card 2 is cut by its own boards, and the strip says so: the custom size was card 1's.
