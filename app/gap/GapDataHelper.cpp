@@ -84,6 +84,7 @@ QByteArray GapDataHelper::readRegister(const CardHandle &target)
 
 DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
+    m_raised = m_raised || on;
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return DAPI::ER_Success;
     // The register holds other switches beside the gap-test bit, and they may differ from card to
@@ -97,8 +98,10 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for; unless they
     // already held what was written.
-    if (outcome.result == DAPI::ER_Success || outcome.unchanged)
+    if (outcome.result == DAPI::ER_Success || outcome.unchanged) {
         m_regImage = outcome.sameByte.isEmpty() ? QByteArray(1, on ? kGapTestBit : '\0') : outcome.sameByte;
+        m_raised = on;
+    }
     else
         m_regImage.clear();
     Core::ICore::showResultMessage(outcome.result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
@@ -109,6 +112,7 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 void GapDataHelper::resetRegisterImage()
 {
     m_regImage.clear();
+    m_raised = false;
     // Values still waiting for the window's pass were the seams of the card shown before.
     m_bValuesWaiting = false;
 }
@@ -119,9 +123,11 @@ DAPI::EResult GapDataHelper::clearGapTestBitOf(const CardHandle &other)
     // image and the card of the page's own wall stay as they were.
     const std::function<CardHandle()> source = std::exchange(m_card, [other] { return other; });
     const QByteArray image = std::exchange(m_regImage, QByteArray());
+    const bool raised = m_raised;
     const DAPI::EResult result = setGapTestBit(false);
     m_card = source;
     m_regImage = image;
+    m_raised = raised;
     return result;
 }
 

@@ -41,6 +41,9 @@ public:
     const QByteArray &registerImage() const { return m_regImage; }
     // False only when the cards are known to be out of gap-test mode.
     bool mayBeInGapTest() const { return m_regImage.isEmpty() || (m_regImage.at(0) & kGapTestBit); }
+    // The bit was asked on since the card was shown afresh and is not known off since: only then
+    // has the page anything to put back on that card's wall.
+    bool raisedGapTest() const { return m_raised; }
     bool imageReady() const { return m_bImageReady; }
     const QString &picturePath() const { return m_strPicturePath; }
 
@@ -109,6 +112,7 @@ private:
     int m_nScreenType = eScreenBlinkSeams;
     QVector<GapLineRecord> m_listGapLine;
     QByteArray m_regImage = QByteArray(1, '\0');
+    bool m_raised = false;
     bool m_bImageReady = false;
     // Values given while the window composed, sent when its pass ends.
     bool m_bValuesWaiting = false;

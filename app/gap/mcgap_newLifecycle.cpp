@@ -483,9 +483,10 @@ void mcgap_new::showCard(const QUuid &card)
 {
     const bool another = m_shownCard.id() != card;
     if (another) {
-        // The wall the page leaves shows its picture again: leaving the page would end gap-test
-        // mode on the new card's wall only. The new card's register starts afresh.
-        if (!m_shownCard.isNull() && m_shownCard.stillInUse())
+        // The wall the page leaves shows its picture again when the page put it in gap-test mode:
+        // leaving the page would end that mode on the new card's wall only. A wall the page did not
+        // change gets nothing. The new card's register starts afresh.
+        if (!m_shownCard.isNull() && m_shownCard.stillInUse() && m_pGapDataHelper->raisedGapTest())
             clearGapTestOf(m_shownCard.id(), true);
         m_pGapDataHelper->resetRegisterImage();
         // A mode the detection wizard found holds for the card it ran on: another card is asked

@@ -145,6 +145,8 @@ private slots:
     void instructionsOfAnotherCard();
     void leaveKeepsTheRegistersOtherBits_data();
     void leaveKeepsTheRegistersOtherBits();
+    void anotherCardsWiring_data();
+    void anotherCardsWiring();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -963,6 +965,49 @@ void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
                                                   "The wall is still in gap-test mode: its receiving cards did not take the change.")}
                                             : QStringList();
     QCOMPARE(takeTips(page()), tips);
+}
+
+void tst_GapLifecycle::anotherCardsWiring_data()
+{
+    QTest::addColumn<QList<int>>("before");  // register 94 of card 1's receiving cards, chain by chain
+    QTest::addColumn<bool>("raised");        // the page put card 1's wall in gap-test mode
+    QTest::addColumn<QList<int>>("after");
+    QTest::newRow("page never shown, chains differ") << QList<int>{0x00, 0x40} << false << QList<int>{0x00, 0x40};
+    QTest::newRow("gap-test mode raised") << QList<int>{0x40, 0x40} << true << QList<int>{0x40, 0x40};
+}
+
+// The page, hidden, follows the wiring of another card that comes into use: the wall of the card it
+// showed gets back only what the page changed there, and nothing when it changed nothing.
+void tst_GapLifecycle::anotherCardsWiring()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(bool, raised);
+    QFETCH(QList<int>, after);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    onCard([&](SimSenderCard &card) {
+        for (int chain = 0; chain < card.ports.size(); ++chain)
+            for (SimReceivingCard &receiving : card.ports[chain].cards)
+                receiving.writeRegisters(GapDataHelper::kGapTestRegister, QByteArray(1, char(before.value(chain))));
+    });
+    const auto chains = [] {
+        QList<int> bytes;
+        onCard([&](SimSenderCard &card) {
+            for (const SimPort &port : card.ports)
+                bytes << quint8(port.cards.first().readRegisters(GapDataHelper::kGapTestRegister, 1).at(0));
+        });
+        return bytes;
+    };
+    page()->slot_graphicsSceneModulesChanged(nullptr);
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(1));
+    if (raised)
+        page()->m_pGapDataHelper->setGapTestBit(true);
+    SimWall::instance().callLog().clear();
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    page()->slot_graphicsSceneModulesChanged(nullptr);
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QCOMPARE(chains(), after);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), raised ? 1 : 0);
 }
 
 void tst_GapLifecycle::leaveQuestion_data()

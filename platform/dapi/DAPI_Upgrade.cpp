@@ -16,7 +16,8 @@ namespace {
 EResult startUpgrade(const QVariantList &args, const UpgradeEngine::Request &request, bool sync, int timeoutMs)
 {
     const QUuid sender = currentCard();
-    return libraryCall(SimOp::UpgradeFile, args, [&] { return UpgradeEngine::instance().start(sender, request, sync, timeoutMs); });
+    return EResult(SimDeviceCall::logged(
+        SimOp::UpgradeFile, args, [&] { return UpgradeEngine::instance().start(sender, request, sync, timeoutMs); }, sender));
 }
 
 // The file's bytes; empty when it cannot be read, which the engine refuses as a file error.

@@ -181,7 +181,7 @@ void UpgradeEngine::run(const std::shared_ptr<UpgradeJob> &job)
             return SimUpgrade::apply(*card, job->request.type, job->request.port, job->request.card, job->request.data);
         });
     }
-    wall.callLog().append(SimOp::UpgradeTransfer, {job->request.type, job->request.port, job->request.card}, result);
+    wall.callLog().append(SimOp::UpgradeTransfer, {job->request.type, job->request.port, job->request.card}, result, job->sender);
 
     report(*job, result == kUpgradeSucceeded ? 100 : job->progress + 1, resultText(result));
     if (job->bus) {

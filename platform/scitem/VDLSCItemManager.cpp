@@ -344,7 +344,8 @@ void VDLSCItemManager::scan(int retries)
         for (int attempt = 0; attempt <= retries && !answered; ++attempt) {
             const auto fault = wall.faults().take(SimOp::DetectCard);
             answered = !fault;
-            wall.callLog().append(SimOp::DetectCard, {card.internalUuid}, fault ? fault->result() : quint16(DAPI::ER_Success));
+            wall.callLog().append(SimOp::DetectCard, {card.internalUuid}, fault ? fault->result() : quint16(DAPI::ER_Success),
+                                  card.internalUuid);
         }
         if (answered)
             found.append(card);

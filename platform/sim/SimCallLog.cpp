@@ -39,7 +39,7 @@ qint64 monotonicMsecs()
 
 } // namespace
 
-void SimCallLog::append(SimOp op, QVariantList args, int result)
+void SimCallLog::append(SimOp op, QVariantList args, int result, const QUuid &card)
 {
     for (QVariant &arg : args)
         arg = compact(arg);
@@ -54,7 +54,7 @@ void SimCallLog::append(SimOp op, QVariantList args, int result)
     QMutexLocker lock(&m_mutex);
     if (m_calls.size() >= kCapacity)
         m_calls.remove(0, kCapacity / 10); // in steps, so a full log does not shift on every call
-    m_calls.append(SimCall{op, std::move(args), result, msecs});
+    m_calls.append(SimCall{op, std::move(args), result, msecs, card});
 }
 
 QVector<SimCall> SimCallLog::entries() const

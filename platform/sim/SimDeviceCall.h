@@ -12,14 +12,14 @@
 // before the operation runs on it; write() saves the wall afterwards, read() changes nothing.
 namespace SimDeviceCall {
 
-// f() returns the result code.
+// f() returns the result code; card is the sender card the call addresses, if any.
 template <typename F>
-quint16 logged(SimOp op, const QVariantList &args, F &&f)
+quint16 logged(SimOp op, const QVariantList &args, F &&f, const QUuid &card = QUuid())
 {
     SimWall &wall = SimWall::instance();
     const auto fault = wall.faults().take(op);
     const quint16 result = fault ? fault->result() : quint16(f());
-    wall.callLog().append(op, args, result);
+    wall.callLog().append(op, args, result, card);
     return result;
 }
 
@@ -39,16 +39,18 @@ quint16 onCard(Model &model, const QUuid &card, F &&f)
 template <typename F>
 quint16 write(SimOp op, const QVariantList &args, const QUuid &card, F &&apply)
 {
-    return logged(op, args, [&] { return SimWall::instance().write([&](SimWallModel &model) { return onCard(model, card, apply); }); });
+    return logged(
+        op, args, [&] { return SimWall::instance().write([&](SimWallModel &model) { return onCard(model, card, apply); }); },
+        card);
 }
 
 // fetch(const SimSenderCard &) returns the result code.
 template <typename F>
 quint16 read(SimOp op, const QVariantList &args, const QUuid &card, F &&fetch)
 {
-    return logged(op, args, [&] {
-        return SimWall::instance().read([&](const SimWallModel &model) { return onCard(model, card, fetch); });
-    });
+    return logged(
+        op, args, [&] { return SimWall::instance().read([&](const SimWallModel &model) { return onCard(model, card, fetch); }); },
+        card);
 }
 
 } // namespace SimDeviceCall

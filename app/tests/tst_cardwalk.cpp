@@ -1,0 +1,1182 @@
+// Random walks over the main window as the program builds it, on simulated walls of two and three
+// sender cards (classic and bus). Each step is a page change, a user action on the page shown or on
+// a dialog it opened, or a card event (a card connected or disconnected in the card list, a card
+// that stops answering or comes back, the detection dropping the card in use, a refresh of the
+// list). Questions and dialogs an action opens are answered at random, and card events come while
+// they are up as well.
+//
+// After every step the simulated wall's call log (each call with the card it reached) and the bus
+// devices' request logs are checked:
+// - every write during an action reached the card that action was for: the card the page showed
+//   when the action started, the card a dialog was opened for, or, for the upgrade page's
+//   "Upgrade", the card its file was chosen for while the page still shows it;
+// - an action whose card is no longer connected writes nothing;
+// - nothing is written during a card event alone but what the page shown sets up on the card that
+//   came into use (the calibration page's hyper bit), nor during a page change but what the page
+//   left puts back on the card it showed (the gap page its test pattern);
+// - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
+//   nothing.
+//
+// A failing walk is shortened to the fewest steps that still fail (each try replayed in a fresh copy
+// of this program) and printed as a step list, which replays as it is.
+//
+// Environment:
+//   CARDWALK_SEED=<n>     seed of the walks (default: the fixed seeds of the rows below)
+//   CARDWALK_STEPS=<n>    steps of each walk (default: the rows' counts, which keep `make test` short)
+//   CARDWALK_REPLAY=<f>   replays the step list in file f (as printed on a failure) in the function
+//                         "replay"; its first line names the wall ("cards 2" or "cards 3")
+//   CARDWALK_NOSHRINK=1   prints the whole walk on a failure without shortening it
+//   CARDWALK_SHRINK_SECONDS=<n>  time given to shortening (default 150, within the test's limit)
+// Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=400 build-dev/bin/tst_cardwalk walks
+
+#include "MainWindowTestKit.h"
+#include "ModalAnswererBase.h"
+#include "ManagerTestKit.h"
+#include "TestWall.h"
+
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "device/CardHandle.h"
+#include "shell/MCCusSCListItemWidget.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ShellPages.h"
+
+#include <DAPI.h>
+#include <SimBusDevice.h>
+#include <SimWall.h>
+#include <VDLSCItemManager.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <cuswidget/RoundedMenu.h>
+
+#include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using Core::Internal::MainWindow;
+using Manager = VDL::SCItem::VDLSCItemManager;
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+constexpr int kSettleMs = 8000;
+
+// Operations that change what a card holds; the rest read, or address cards for the library.
+bool isWrite(SimOp op)
+{
+    const QString name = simOpName(op);
+    static const char *const prefixes[] = {"Write", "write", "Save", "Del", "Reset", "SetHDMIUserMode",
+                                           "Upgrade", "SendTimeTo", "ItemSet", "ItemWrite", "ItemDelete"};
+    for (const char *prefix : prefixes) {
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+// A bus request that sets something on its card ("::IBacklightService::setBacklight").
+bool isBusWrite(const QString &request)
+{
+    if (!request.startsWith(QLatin1String("::")))
+        return false;
+    const QString method = request.section(QStringLiteral("::"), 2);
+    return method.startsWith(QLatin1String("set")) || method.startsWith(QLatin1String("save"))
+        || method.startsWith(QLatin1String("delete")) || method.startsWith(QLatin1String("write"));
+}
+
+QString cardName(const QUuid &card)
+{
+    for (int index = 1; index <= 9; ++index) {
+        if (TestWall::uuidOf(index) == card)
+            return QStringLiteral("card %1").arg(index);
+    }
+    return card.isNull() ? QStringLiteral("no card") : card.toString();
+}
+
+// The pages by their navigation buttons.
+struct PageButton
+{
+    const char *button;
+    const char *page;
+};
+const PageButton kPageButtons[] = {
+    {"btnScreen", ShellPages::kScreen},     {"btnConnection", ShellPages::kConnection},
+    {"btnSC", ShellPages::kSenderCard},     {"btnCorrect", ShellPages::kCorrect},
+    {"btnGap", ShellPages::kGap},           {"btnUpgrade", ShellPages::kUpgrade},
+    {"btnColour", ShellPages::kColorCtrl},  {"btnParameter", ShellPages::kParaEngine},
+    {"btnMonitor", ShellPages::kMonitor},
+};
+
+// What an action of the table is to the walk; controls the table does not name write to the card
+// their page or dialog shows.
+enum class Role {
+    Skip,       // not used by the walk (leaves the program, opens the help or waits on no card)
+    TakesWork,  // what the page works on from now is for the card it shows (a file chosen)
+    UsesWork,   // writes only to the card the page's work was taken for, while it still shows it
+};
+
+struct ControlRole
+{
+    const char *page;     // page or dialog object name; null for every one
+    const char *control;  // object name
+    Role role;
+};
+
+const ControlRole kRoles[] = {
+    {ShellPages::kUpgrade, "comboBoxUpgradeType", Role::TakesWork},
+    {ShellPages::kUpgrade, "btnSelectFile", Role::TakesWork},
+    {ShellPages::kUpgrade, "btnUpgrade", Role::UsesWork},
+    {ShellPages::kUpgrade, "btnOTA", Role::Skip},
+    {nullptr, "btnTroubleshoot", Role::Skip},
+    {nullptr, "btnGapDetection", Role::Skip},
+    {nullptr, "btnScreenPrint", Role::Skip},
+    {nullptr, "btnPreview", Role::Skip},
+    {nullptr, "btnHelp", Role::Skip},
+};
+
+// The role of a control, or none when the table does not name it.
+std::optional<Role> roleOf(const QString &root, const QString &control)
+{
+    for (const ControlRole &entry : kRoles) {
+        if ((!entry.page || root == QLatin1String(entry.page)) && control == QLatin1String(entry.control))
+            return entry.role;
+    }
+    return std::nullopt;
+}
+
+enum class EventKind { Connect, Disconnect, Silence, Revive, Drop, Refresh };
+
+struct Step
+{
+    QString text;           // as printed and replayed
+    QStringList answers;    // of the questions and events while it ran, in order
+    QString line() const { return answers.isEmpty() ? text : text + QStringLiteral(" | ") + answers.join(QLatin1Char(' ')); }
+    static Step parse(const QString &line)
+    {
+        Step step;
+        step.text = line.section(QStringLiteral(" | "), 0, 0).trimmed();
+        const QString rest = line.section(QStringLiteral(" | "), 1).trimmed();
+        if (!rest.isEmpty())
+            step.answers = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return step;
+    }
+};
+
+struct Fault
+{
+    int step = -1;  // index of the step after which the check failed; -1: none
+    QString text;
+};
+
+class Walk;
+
+// Answers the modal windows as they come: with the step's recorded answers when replaying, else at
+// random (recording them); before an answer it may let a card event happen.
+class Answerer : public ModalAnswererBase
+{
+public:
+    explicit Answerer(Walk &walk)
+        : m_walk(walk)
+    {
+        // A button's menu is a popup, not a window: one of its entries is chosen, or it is closed.
+        connect(&m_menus, &QTimer::timeout, this, [this] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || menu == m_menu)
+                return;
+            m_menu = menu;
+            answerMenu(menu);
+        });
+        m_menus.start(5);
+    }
+
+protected:
+    bool answerWindow(QWidget *window) override;
+
+private:
+    void answerMenu(QMenu *menu);
+
+    Walk &m_walk;
+    QTimer m_menus;
+    QPointer<QMenu> m_menu;
+};
+
+class Walk : public QObject
+{
+public:
+    Walk(int cards, quint32 seed)
+        : m_cardCount(cards)
+        , m_random(seed)
+    {
+    }
+    ~Walk() override { tearDown(); }
+
+    bool setUp(QString *why);
+    void tearDown();
+
+    // Generates and runs `steps` steps; the fault of the first step that fails, if any.
+    Fault run(int steps);
+    // Runs the steps as given.
+    Fault replay(const QList<Step> &steps);
+    const QList<Step> &done() const { return m_done; }
+
+    // For the answerer.
+    QString nextAnswer(const QString &kind, const QStringList &choices);
+    void cardEvent(EventKind kind, int card);
+    bool replaying() const { return m_replaying; }
+    QString folder() const { return m_dir.path(); }
+    int nextSaveNumber() { return m_saves++; }
+    void noteAnswer(const QString &answer) { m_answersGiven.append(answer); }
+    void noteQuestion(bool declined) { (declined ? m_declined : m_accepted)++; }
+
+private:
+    QUuid uuid(int index) const { return TestWall::uuidOf(index); }
+    QUuid current() const { return Manager::getInstance()->currentInternalUuid(); }
+    bool connected(const QUuid &card) const { return !card.isNull() && Manager::getInstance()->isUsing(card); }
+    QByteArray shownPage() const { return PageNavigator::instance()->currentName(); }
+    MCCusSCListItemWidget *rowOf(const QUuid &card) const;
+    QList<QWidget *> openDialogs() const;
+    QString rootName(QWidget *root) const;
+    QWidget *rootByName(const QString &name) const;
+    QList<QWidget *> controlsOf(QWidget *root) const;
+    QString controlName(QWidget *root, QWidget *control) const;
+    QWidget *controlByName(QWidget *root, const QString &name) const;
+
+    Step generate();
+    // Runs one step; false when it could not be taken (nothing done).
+    void perform(const Step &step);
+    Fault runSteps(const QList<Step> &steps);
+    bool settle();
+    void onConnected(const QUuid &card);
+    void onDisconnected(const QUuid &card);
+    void forgetClosedDialogs();
+
+    int m_cardCount;
+    QRandomGenerator m_random;
+    QTemporaryDir m_dir;
+    QString m_settingsBefore;
+    std::vector<std::unique_ptr<SimBusDevice>> m_bus;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<Answerer> m_answerer;
+    QList<QMetaObject::Connection> m_connections;
+
+    // What the user sees: the card each page shows, the card each open dialog was opened for, the
+    // card each page's work (a file chosen) was taken for.
+    QMap<QByteArray, QUuid> m_shown;
+    struct OpenDialog
+    {
+        QPointer<QWidget> window;
+        QUuid card;
+        QString opener;  // "<page> <control>" that showed it
+    };
+    QList<OpenDialog> m_dialogs;
+    QMap<QByteArray, QUuid> m_work;
+    QByteArray m_workPage;  // the page that took work last
+    bool m_eventSinceWork = false;
+
+    // The step under way.
+    bool m_replaying = false;
+    QStringList m_answersToGive;
+    QStringList m_answersGiven;
+    int m_declined = 0;
+    int m_accepted = 0;
+    int m_saves = 0;
+    QTimer *m_watch = nullptr;
+    QElapsedTimer m_stepClock;
+    QList<Step> m_done;
+    QString m_stepNote;  // what the step was for, for the fault text
+};
+
+bool Answerer::answerWindow(QWidget *window)
+{
+    if (!window->isModal() && !qobject_cast<QFileDialog *>(window))
+        return false;
+    if (auto *files = qobject_cast<QFileDialog *>(window)) {
+        // Files of the walk's folder to open; a new name to save under (no question of replacing one).
+        QStringList choices{QStringLiteral("cancel")};
+        if (files->acceptMode() == QFileDialog::AcceptSave) {
+            choices.append(QStringLiteral("save"));
+        } else {
+            const QStringList names = QDir(m_walk.folder()).entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
+            for (const QString &name : names)
+                choices.append(QStringLiteral("file:") + name);
+        }
+        const QString answer = m_walk.nextAnswer(QStringLiteral("file"), choices);
+        note(window, answer);
+        if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+            qInfo().noquote() << "file dialog" << files->windowTitle() << "answered" << answer;
+        if (answer == QLatin1String("save")) {
+            files->selectFile(QDir(m_walk.folder()).filePath(QStringLiteral("saved%1.bin").arg(m_walk.nextSaveNumber())));
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else if (answer.startsWith(QLatin1String("file:"))) {
+            files->selectFile(QDir(m_walk.folder()).filePath(answer.mid(5)));
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+        }
+        return true;
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(window)) {
+        QStringList choices{QStringLiteral("close")};
+        const QList<QAbstractButton *> buttons = box->buttons();
+        for (QAbstractButton *button : buttons)
+            choices.append(QStringLiteral("b:") + QString(button->text()).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_')));
+        const QString answer = m_walk.nextAnswer(QStringLiteral("box"), choices);
+        note(window, answer);
+        QAbstractButton *chosen = nullptr;
+        for (QAbstractButton *button : buttons) {
+            if (answer == QStringLiteral("b:") + QString(button->text()).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_')))
+                chosen = button;
+        }
+        // A question: declined when closed or answered with a button of the no or reject roles.
+        if (buttons.size() > 1) {
+            const QMessageBox::ButtonRole role = chosen ? box->buttonRole(chosen) : QMessageBox::RejectRole;
+            m_walk.noteQuestion(role == QMessageBox::RejectRole || role == QMessageBox::NoRole);
+        }
+        if (chosen)
+            QTimer::singleShot(0, chosen, &QAbstractButton::click);
+        else
+            QTimer::singleShot(0, box, [box] { box->done(box->escapeButton() ? box->standardButton(box->escapeButton()) : QMessageBox::Cancel); });
+        return true;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
+        const QString answer = m_walk.nextAnswer(QStringLiteral("dialog"), {QStringLiteral("accept"), QStringLiteral("reject")});
+        note(window, answer);
+        // Not counted as a question: a progress window is closed as often as a choice is declined.
+        QMetaObject::invokeMethod(dialog, answer == QLatin1String("accept") ? "accept" : "reject", Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
+void Answerer::answerMenu(QMenu *menu)
+{
+    QStringList choices{QStringLiteral("close")};
+    QList<QAction *> entries;
+    for (QAction *action : menu->actions()) {
+        if (action->isEnabled() && action->isVisible() && !action->isSeparator() && !action->menu()) {
+            entries.append(action);
+            choices.append(QStringLiteral("m:") + QString(action->text()).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_')));
+        }
+    }
+    const QString answer = m_walk.nextAnswer(QStringLiteral("menu"), choices);
+    const int chosen = choices.indexOf(answer) - 1;
+    QPointer<QAction> action = chosen >= 0 ? entries.at(chosen) : nullptr;
+    QTimer::singleShot(0, menu, [menu, action] {
+        menu->close();
+        if (action)
+            action->trigger();
+    });
+}
+
+QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
+{
+    // Card events that came while the window was up go first.
+    while (true) {
+        QString answer;
+        if (m_replaying) {
+            answer = m_answersToGive.isEmpty() ? choices.constFirst() : m_answersToGive.takeFirst();
+        } else if (m_random.bounded(4) == 0) {
+            static const char *const events[] = {"silence", "revive", "drop"};
+            answer = QStringLiteral("e:%1:%2").arg(QLatin1String(events[m_random.bounded(3)])).arg(1 + m_random.bounded(m_cardCount));
+        } else {
+            answer = choices.at(int(m_random.bounded(choices.size())));
+        }
+        if (answer.startsWith(QLatin1String("e:"))) {
+            m_answersGiven.append(answer);
+            const QString event = answer.section(QLatin1Char(':'), 1, 1);
+            const int card = answer.section(QLatin1Char(':'), 2, 2).toInt();
+            cardEvent(event == QLatin1String("silence") ? EventKind::Silence
+                      : event == QLatin1String("revive") ? EventKind::Revive
+                                                         : EventKind::Drop,
+                      card);
+            continue;
+        }
+        if (!choices.contains(answer)) {
+            qInfo().noquote() << "replay: answer" << answer << "not offered by the" << kind << "(" << choices.join(' ') << ")";
+            answer = choices.constFirst();
+        }
+        m_answersGiven.append(answer);
+        return answer;
+    }
+}
+
+bool Walk::setUp(QString *why)
+{
+    if (!m_dir.isValid()) {
+        *why = QStringLiteral("no temporary folder");
+        return false;
+    }
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    if (!managerkit::initServices()) {
+        *why = QStringLiteral("the project client did not start");
+        return false;
+    }
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    MaskWidget::setHoldTime(50);
+    // Firmware files for the upgrade page's chooser.
+    const QList<QPair<QString, QByteArray>> files = {{QStringLiteral("fw-x.bin"), "VER:X7.7\n"},
+                                                     {QStringLiteral("fw-y.bin"), "VER:Y1.1\n"}};
+    for (const auto &file : files) {
+        QFile out(m_dir.filePath(file.first));
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size()) {
+            *why = QStringLiteral("cannot write ") + file.first;
+            return false;
+        }
+    }
+
+    // Classic cards 1 (and 3) with an HDMI chip and bus card 2, each driving 2 x 2 cabinets alike.
+    // Their receiving cards have one side (no backup) and name their features, so that the wiring
+    // reads and the calibration page builds its cabinets.
+    const auto withReceivingCards = [](QJsonObject card) {
+        QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+        receiving.insert(QStringLiteral("pcbBlock"), QStringLiteral("58 00 01 00 00 00 00 00"));
+        receiving.insert(QStringLiteral("featureList"), QStringLiteral("01 00 00 07 01 01 00 01 01 7f 02 00 1f"));
+        receiving.insert(QStringLiteral("gapSupport"), 1);
+        card.insert(QStringLiteral("receivingCardDefaults"), receiving);
+        return card;
+    };
+    const auto classic = [&](int index) {
+        QJsonObject card = withReceivingCards(TestWall::senderCard(index, 2));
+        card.insert(QStringLiteral("hdmiChipType"), 1);
+        return card;
+    };
+    QJsonArray cards{classic(1), withReceivingCards(TestWall::senderCard(2, 16))};
+    if (m_cardCount > 2)
+        cards.append(classic(3));
+    if (!TestWall::load(TestWall::wall(cards))) {
+        *why = QStringLiteral("the wall did not load");
+        return false;
+    }
+    auto device = std::make_unique<SimBusDevice>(uuid(2));
+    if (device->start(QStringLiteral("random"))) {
+        SimWall::instance().write([&](SimWallModel &model) { model.card(uuid(2))->busAddress = device->address(); });
+        m_bus.push_back(std::move(device));
+    }
+    SimWall::instance().setUpgradeStepDelay(0);
+
+    Manager *manager = Manager::getInstance();
+    MainWindow::setMode(1);
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    m_window->enterProfessionalMode();
+    // The window's detection checks the card in use every second; the walk drops cards itself.
+    if (!QTest::qWaitFor([this] { return m_window->form().toolBtnRefreshSCList->isEnabled(); }, 10000)) {
+        *why = QStringLiteral("the window's detection did not end");
+        return false;
+    }
+    DAPI::StoptDetectServer();
+    // Heard after the window: the pages have been told when these run.
+    m_connections << connect(manager, &Manager::sig_ConnectItem, this, &Walk::onConnected, Qt::QueuedConnection)
+                  << connect(manager, &Manager::sig_DisConnectItem, this, &Walk::onDisconnected, Qt::QueuedConnection);
+    for (const QByteArray &name : ShellPages::mainWindowPages())
+        m_window->page(name);
+    m_answerer = std::make_unique<Answerer>(*this);
+    // A window the answers did not close (a second question under an answered one that stays)
+    // would hold the walk: after a while it is closed and noted.
+    m_watch = new QTimer(this);
+    connect(m_watch, &QTimer::timeout, this, [this] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || m_stepClock.elapsed() < 20000)
+            return;
+        qInfo().noquote() << "closing a window left up:" << modal->metaObject()->className() << modal->windowTitle();
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    m_watch->start(1000);
+    if (!settle()) {
+        *why = QStringLiteral("the window did not settle");
+        return false;
+    }
+    // Card 1 connected from its row, as a user starts.
+    cardEvent(EventKind::Connect, 1);
+    if (!settle() || current() != uuid(1)) {
+        *why = QStringLiteral("card 1 did not connect");
+        return false;
+    }
+    return true;
+}
+
+void Walk::tearDown()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_answerer.reset();
+    for (auto &dialog : m_dialogs) {
+        if (dialog.window)
+            dialog.window->close();
+    }
+    m_window.reset();
+    MainWindow::setMode(0);
+    for (auto &device : m_bus)
+        device->stop();
+    m_bus.clear();
+    if (!m_settingsBefore.isNull())
+        setSettingsFilePath(m_settingsBefore);
+}
+
+void Walk::onConnected(const QUuid &card)
+{
+    // The page shown follows the card connected, and the screen page follows every connection.
+    m_shown.insert(shownPage(), card);
+    m_shown.insert(ShellPages::kScreen, card);
+}
+
+void Walk::onDisconnected(const QUuid &card)
+{
+    for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
+        if (it.value() == card)
+            it.value() = current();
+    }
+}
+
+MCCusSCListItemWidget *Walk::rowOf(const QUuid &card) const
+{
+    QListWidgetItem *item = m_window->rows().value(card);
+    return item ? qobject_cast<MCCusSCListItemWidget *>(m_window->form().listSenderCard->itemWidget(item)) : nullptr;
+}
+
+QList<QWidget *> Walk::openDialogs() const
+{
+    QList<QWidget *> found;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == m_window.get() || !window->isVisible() || window->isModal() || qobject_cast<QMenu *>(window))
+            continue;
+        if (qobject_cast<QDialog *>(window) || window->inherits("CFramelessWindow") || window->inherits("FramlessDialog"))
+            found.append(window);
+    }
+    return found;
+}
+
+QString Walk::rootName(QWidget *root) const
+{
+    QString name = root->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(root->metaObject()->className());
+    return name;
+}
+
+QWidget *Walk::rootByName(const QString &name) const
+{
+    if (QWidget *page = PageNavigator::instance()->builtPage(name.toLatin1()); page && shownPage() == name.toLatin1())
+        return page;
+    for (QWidget *dialog : openDialogs()) {
+        if (rootName(dialog) == name)
+            return dialog;
+    }
+    return nullptr;
+}
+
+QList<QWidget *> Walk::controlsOf(QWidget *root) const
+{
+    QList<QWidget *> controls;
+    const QList<QWidget *> children = root->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_")) || !child->isVisible()
+            || !child->isEnabled())
+            continue;
+        if (qobject_cast<QScrollBar *>(child) || qobject_cast<QTabBar *>(child->parentWidget()))
+            continue;
+        const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSlider *>(child)
+            || qobject_cast<QSpinBox *>(child) || qobject_cast<QDoubleSpinBox *>(child) || qobject_cast<QComboBox *>(child);
+        if (!control || roleOf(rootName(root), child->objectName()) == Role::Skip)
+            continue;
+        controls.append(child);
+    }
+    return controls;
+}
+
+QString Walk::controlName(QWidget *root, QWidget *control) const
+{
+    // Names are not unique everywhere: the later ones of a name carry their place.
+    int place = 0;
+    for (QWidget *child : root->findChildren<QWidget *>(control->objectName())) {
+        if (child == control)
+            break;
+        ++place;
+    }
+    return place == 0 ? control->objectName() : control->objectName() + QLatin1Char('#') + QString::number(place);
+}
+
+QWidget *Walk::controlByName(QWidget *root, const QString &name) const
+{
+    const QString object = name.section(QLatin1Char('#'), 0, 0);
+    const int place = name.section(QLatin1Char('#'), 1, 1).toInt();
+    const QList<QWidget *> found = root->findChildren<QWidget *>(object);
+    return place < found.size() ? found.at(place) : nullptr;
+}
+
+Step Walk::generate()
+{
+    Step step;
+    const int roll = int(m_random.bounded(100));
+    const QList<QWidget *> dialogs = openDialogs();
+    // The shape of the wrong-card faults: a page takes its work, a card event comes, the work is
+    // used. Once an event came after a page took its work, the walk often goes back to use it.
+    if (!m_workPage.isEmpty() && m_eventSinceWork && roll < 40) {
+        if (shownPage() != m_workPage) {
+            step.text = QStringLiteral("page %1").arg(QString::fromLatin1(m_workPage));
+            return step;
+        }
+        if (QWidget *page = PageNavigator::instance()->builtPage(m_workPage)) {
+            for (QWidget *control : controlsOf(page)) {
+                if (roleOf(QString::fromLatin1(m_workPage), control->objectName()) == Role::UsesWork) {
+                    step.text = QStringLiteral("use %1 %2").arg(QString::fromLatin1(m_workPage), controlName(page, control));
+                    return step;
+                }
+            }
+        }
+    }
+    if (roll < 14) {
+        const PageButton &target = kPageButtons[m_random.bounded(int(std::size(kPageButtons)))];
+        step.text = QStringLiteral("page %1").arg(QLatin1String(target.page));
+        return step;
+    }
+    if (roll < 34) {
+        static const struct
+        {
+            const char *name;
+            int weight;
+        } events[] = {{"connect", 4}, {"disconnect", 2}, {"silence", 2}, {"revive", 2}, {"drop", 2}, {"refresh", 1}};
+        int total = 0;
+        for (const auto &event : events)
+            total += event.weight;
+        int pick = int(m_random.bounded(total));
+        for (const auto &event : events) {
+            if ((pick -= event.weight) < 0) {
+                step.text = QStringLiteral("event %1 %2").arg(QLatin1String(event.name)).arg(1 + m_random.bounded(m_cardCount));
+                break;
+            }
+        }
+        return step;
+    }
+    if (roll < 46 && !dialogs.isEmpty()) {
+        QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
+        if (m_random.bounded(4) == 0) {
+            step.text = QStringLiteral("close %1").arg(rootName(dialog));
+            return step;
+        }
+        const QList<QWidget *> controls = controlsOf(dialog);
+        if (!controls.isEmpty()) {
+            QWidget *control = controls.at(int(m_random.bounded(controls.size())));
+            step.text = QStringLiteral("use %1 %2").arg(rootName(dialog), controlName(dialog, control));
+            if (!qobject_cast<QAbstractButton *>(control))
+                step.text += QStringLiteral(" %1").arg(m_random.bounded(1000));
+            return step;
+        }
+    }
+    if (roll < 56 && shownPage() == ShellPages::kCorrect) {
+        QList<CorrectDataHelper *> helpers;
+        CorrectDataHelperManger::instance()->blockEntries(helpers);
+        if (!helpers.isEmpty()) {
+            const int cabinet = int(m_random.bounded(helpers.size()));
+            const QList<QAction *> actions = helpers.at(cabinet)->correctMenu()->actions();
+            step.text = QStringLiteral("cabinet %1 %2").arg(cabinet).arg(m_random.bounded(actions.size()));
+            return step;
+        }
+    }
+    if (roll < 96) {
+        QWidget *page = PageNavigator::instance()->builtPage(shownPage());
+        QList<QWidget *> controls = page ? controlsOf(page) : QList<QWidget *>();
+        // The controls that take or use a page's work come up more often: the faults between them
+        // need both.
+        for (QWidget *control : QList<QWidget *>(controls)) {
+            if (roleOf(QString::fromLatin1(shownPage()), control->objectName()).has_value())
+                controls << control << control << control << control << control;
+        }
+        if (!controls.isEmpty()) {
+            QWidget *control = controls.at(int(m_random.bounded(controls.size())));
+            step.text = QStringLiteral("use %1 %2").arg(QString::fromLatin1(shownPage()), controlName(page, control));
+            if (!qobject_cast<QAbstractButton *>(control))
+                step.text += QStringLiteral(" %1").arg(m_random.bounded(1000));
+            return step;
+        }
+    }
+    step.text = QStringLiteral("event revive %1").arg(1 + m_random.bounded(m_cardCount));
+    return step;
+}
+
+void Walk::cardEvent(EventKind kind, int index)
+{
+    const QUuid card = uuid(index);
+    switch (kind) {
+    case EventKind::Connect:
+    case EventKind::Disconnect:
+        if (MCCusSCListItemWidget *row = rowOf(card)) {
+            const bool connect = row->connectButton()->text() == QLatin1String("Connect");
+            if (connect == (kind == EventKind::Connect))
+                row->connectButton()->click();
+        }
+        break;
+    case EventKind::Silence:
+    case EventKind::Revive:
+        SimWall::instance().write([&](SimWallModel &model) {
+            if (SimSenderCard *target = model.card(card))
+                target->answers = kind == EventKind::Revive;
+        });
+        break;
+    case EventKind::Drop:
+        Manager::getInstance()->checkCurrentItemNow();
+        break;
+    case EventKind::Refresh:
+        m_window->form().toolBtnRefreshSCList->click();
+        break;
+    }
+}
+
+void Walk::forgetClosedDialogs()
+{
+    for (int i = m_dialogs.size() - 1; i >= 0; --i) {
+        if (!m_dialogs.at(i).window || !m_dialogs.at(i).window->isVisible())
+            m_dialogs.removeAt(i);
+    }
+}
+
+bool Walk::settle()
+{
+    // Quiet: no modal window, no mask, the detection ended, and the logs unchanged for a while.
+    int lastCalls = -1;
+    int lastBus = -1;
+    int quietPolls = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const int calls = SimWall::instance().callLog().entries().size();
+            int bus = 0;
+            for (const auto &device : m_bus)
+                bus += device->log().entries().size();
+            const MaskWidget *mask = PageNavigator::instance()->maskWidget();
+            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible())
+                || !m_window->form().toolBtnRefreshSCList->isEnabled();
+            if (busy || calls != lastCalls || bus != lastBus)
+                quietPolls = 0;
+            else
+                ++quietPolls;
+            lastCalls = calls;
+            lastBus = bus;
+            return quietPolls >= 6;
+        },
+        kSettleMs);
+}
+
+void Walk::perform(const Step &step)
+{
+    const QStringList words = step.text.split(QLatin1Char(' '));
+    const QString kind = words.value(0);
+    m_stepNote.clear();
+    if (kind == QLatin1String("page")) {
+        for (const PageButton &entry : kPageButtons) {
+            if (words.value(1) == QLatin1String(entry.page)) {
+                auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(entry.button));
+                if (button && button->isEnabled() && button->isVisible())
+                    button->click();
+            }
+        }
+        return;
+    }
+    if (kind == QLatin1String("event")) {
+        static const QMap<QString, EventKind> kinds = {{"connect", EventKind::Connect}, {"disconnect", EventKind::Disconnect},
+                                                       {"silence", EventKind::Silence}, {"revive", EventKind::Revive},
+                                                       {"drop", EventKind::Drop},       {"refresh", EventKind::Refresh}};
+        cardEvent(kinds.value(words.value(1)), words.value(2).toInt());
+        return;
+    }
+    if (kind == QLatin1String("close")) {
+        if (QWidget *dialog = rootByName(words.value(1)))
+            dialog->close();
+        return;
+    }
+    if (kind == QLatin1String("cabinet")) {
+        if (shownPage() != ShellPages::kCorrect)
+            return;
+        QList<CorrectDataHelper *> helpers;
+        CorrectDataHelperManger::instance()->blockEntries(helpers);
+        const int cabinet = words.value(1).toInt();
+        if (cabinet >= helpers.size())
+            return;
+        const QList<QAction *> actions = helpers.at(cabinet)->correctMenu()->actions();
+        const int action = words.value(2).toInt();
+        if (action < actions.size()) {
+            m_stepNote = actions.at(action)->text();
+            actions.at(action)->trigger();
+        }
+        return;
+    }
+    if (kind != QLatin1String("use"))
+        return;
+    QWidget *root = rootByName(words.value(1));
+    QWidget *control = root ? controlByName(root, words.value(2)) : nullptr;
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return;
+    // Where in its range a value goes, in thousandths.
+    const uint value = words.value(3).toUInt();
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        button->click();
+    } else if (auto *slider = qobject_cast<QAbstractSlider *>(control)) {
+        slider->setValue(slider->minimum() + int(qint64(slider->maximum() - slider->minimum()) * value / 999));
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        spin->setValue(spin->minimum() + int(qint64(spin->maximum() - spin->minimum()) * value / 999));
+    } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(control)) {
+        spin->setValue(spin->minimum() + (spin->maximum() - spin->minimum()) * double(value) / 999.0);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (combo->count() > 0)
+            combo->setCurrentIndex(int(value * uint(combo->count()) / 1000));
+        m_stepNote = combo->currentText();
+    }
+}
+
+Fault Walk::run(int steps)
+{
+    m_replaying = false;
+    for (int i = 0; i < steps; ++i) {
+        const Fault fault = runSteps({generate()});
+        if (fault.step >= 0)
+            return fault;
+    }
+    return {};
+}
+
+Fault Walk::replay(const QList<Step> &steps)
+{
+    m_replaying = true;
+    return runSteps(steps);
+}
+
+Fault Walk::runSteps(const QList<Step> &steps)
+{
+    for (const Step &given : steps) {
+        const int index = m_done.size();
+        m_answersToGive = given.answers;
+        m_answersGiven.clear();
+        m_declined = 0;
+        m_accepted = 0;
+        forgetClosedDialogs();
+        const QList<QWidget *> dialogsBefore = openDialogs();
+
+        // What the step is for, as the user sees it before it starts.
+        const QStringList words = given.text.split(QLatin1Char(' '));
+        const QString kind = words.value(0);
+        QString root = words.value(1);
+        bool action = false;
+        bool workElsewhere = false;
+        QUuid target;
+        if (kind == QLatin1String("use") || kind == QLatin1String("cabinet")) {
+            action = true;
+            if (kind == QLatin1String("cabinet"))
+                root = QString::fromLatin1(ShellPages::kCorrect);
+            target = m_shown.value(root.toLatin1());
+            for (const auto &dialog : qAsConst(m_dialogs)) {
+                if (dialog.window && rootName(dialog.window) == root)
+                    target = dialog.card;
+            }
+            const std::optional<Role> role =
+                kind == QLatin1String("use") ? roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) : std::nullopt;
+            if (role == Role::UsesWork && m_work.contains(root.toLatin1()) && m_work.value(root.toLatin1()) != target) {
+                target = QUuid();  // its work was taken for another card than the one shown
+                workElsewhere = true;
+            }
+            if (role == Role::TakesWork) {
+                m_work.insert(root.toLatin1(), target);
+                m_workPage = root.toLatin1();
+                m_eventSinceWork = false;
+            }
+        }
+        const QByteArray pageBefore = shownPage();
+        const QUuid inUseBefore = current();
+        if (kind == QLatin1String("event"))
+            m_eventSinceWork = true;
+        // A page left may put back what it changed on its own card (the gap page's test pattern).
+        if (kind == QLatin1String("page"))
+            target = m_shown.value(pageBefore);
+        const bool targetConnected = connected(target);
+        SimWall::instance().callLog().clear();
+        for (auto &device : m_bus)
+            device->log().clear();
+
+        if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+            qInfo().noquote() << "step" << index << given.text;
+        m_stepClock.start();
+        perform(given);
+        const bool settled = settle();
+
+        Step recorded = given;
+        recorded.answers = m_answersGiven;
+        m_done.append(recorded);
+
+        // The writes the step made, by the card they reached.
+        QStringList writes;
+        QStringList wrong;
+        const auto wrote = [&](const QString &what, const QUuid &card) {
+            const QString text = what + QStringLiteral(" on ") + cardName(card);
+            if (writes.contains(text))
+                return;
+            writes.append(text);
+            if (card != target)
+                wrong.append(text);
+        };
+        for (const SimCall &call : SimWall::instance().callLog().entries()) {
+            if (isWrite(call.op) && call.result == DAPI::ER_Success)
+                wrote(simOpName(call.op), call.card);
+        }
+        for (auto &device : m_bus) {
+            for (const SimBusLogEntry &entry : device->log().entries()) {
+                if (isBusWrite(entry.name))
+                    wrote(entry.name, device->card());
+            }
+        }
+
+        QString fault;
+        if (!writes.isEmpty()) {
+            if (kind == QLatin1String("page") && !wrong.isEmpty()) {
+                fault = QStringLiteral("a page change wrote to another card than the one the page left showed (%1): %2")
+                            .arg(cardName(target), wrong.join(QStringLiteral(", ")));
+            } else if (kind == QLatin1String("page")) {
+            } else if (!action) {
+                fault = QStringLiteral("a card event alone wrote: %1").arg(writes.join(QStringLiteral(", ")));
+            } else if (target.isNull() || !targetConnected) {
+                fault = QStringLiteral("the action was for %1, %2, and wrote: %3")
+                            .arg(cardName(target), workElsewhere    ? QStringLiteral("its work being another card's")
+                                                   : target.isNull() ? QStringLiteral("none shown")
+                                                                     : QStringLiteral("no longer connected"),
+                                 writes.join(QStringLiteral(", ")));
+            } else if (m_declined > 0 && m_accepted == 0) {
+                fault = QStringLiteral("its questions were declined and it wrote: %1").arg(writes.join(QStringLiteral(", ")));
+            } else {
+                if (!wrong.isEmpty())
+                    fault = QStringLiteral("the action was for %1 and wrote: %2").arg(cardName(target), wrong.join(QStringLiteral(", ")));
+            }
+        }
+        if (!settled)
+            qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
+        if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+            qInfo().noquote() << "step" << index << m_stepNote << "for" << cardName(target) << "answers" << m_answersGiven.join(' ') << "wrote"
+                              << writes.join(QStringLiteral(", "));
+
+        // A page that turns to the card that came into use may set it up as it shows it (the
+        // calibration page's hyper bit): only that card.
+        if (kind == QLatin1String("event") && !fault.isEmpty() && current() != inUseBefore) {
+            QStringList other;
+            for (const QString &write : qAsConst(writes)) {
+                if (!write.endsWith(QStringLiteral(" on ") + cardName(current())))
+                    other.append(write);
+            }
+            fault = other.isEmpty() ? QString()
+                                    : QStringLiteral("a card event wrote to another card than the one that came into use (%1): %2")
+                                          .arg(cardName(current()), other.join(QStringLiteral(", ")));
+        }
+
+        // What the user sees after it.
+        if (kind == QLatin1String("page") && shownPage() != pageBefore)
+            m_shown.insert(shownPage(), current());
+        // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
+        // reads the card in use again.
+        const QString control = words.mid(0, 3).join(QLatin1Char(' '));
+        for (QWidget *dialog : openDialogs()) {
+            if (!dialogsBefore.contains(dialog)) {
+                m_dialogs.append({dialog, action ? target : current(), control});
+                continue;
+            }
+            for (OpenDialog &open : m_dialogs) {
+                if (open.window != dialog)
+                    continue;
+                if (action && control == open.opener)
+                    open.card = target;
+                else if (kind == QLatin1String("use") && root == rootName(dialog)
+                         && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive))
+                    open.card = current();
+            }
+        }
+        if (!fault.isEmpty()) {
+            Fault found;
+            found.step = index;
+            found.text = QStringLiteral("step %1 (%2%3): %4")
+                             .arg(index)
+                             .arg(recorded.line(), m_stepNote.isEmpty() ? QString() : QStringLiteral(", ") + m_stepNote, fault);
+            return found;
+        }
+    }
+    return {};
+}
+
+QList<Step> readSteps(const QString &path, int *cards)
+{
+    QList<Step> steps;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return steps;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1String("cards "))) {
+            *cards = line.mid(6).toInt();
+            continue;
+        }
+        steps.append(Step::parse(line));
+    }
+    return steps;
+}
+
+bool writeSteps(const QString &path, int cards, const QList<Step> &steps)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out << "cards " << cards << "\n";
+    for (const Step &step : steps)
+        out << step.line() << "\n";
+    return true;
+}
+
+int environmentNumber(const char *name, int otherwise)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : otherwise;
+}
+
+// Replays the steps in a fresh copy of this program: true when they still fail.
+bool stillFails(int cards, const QList<Step> &steps, QString *text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("steps.txt"));
+    if (!writeSteps(path, cards, steps))
+        return false;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CARDWALK_REPLAY"), path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("replay")});
+    if (!child.waitForFinished(180000)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    const QString output = QString::fromUtf8(child.readAll());
+    const int at = output.indexOf(QLatin1String("CARDWALK-FAULT: "));
+    if (at < 0)
+        return false;
+    *text = output.mid(at + 16).section(QLatin1Char('\n'), 0, 0);
+    return true;
+}
+
+// The fewest steps that still fail, by removing runs of steps while the rest still fails.
+QList<Step> shorten(int cards, QList<Step> steps, QString *text)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int chunk = qMax(1, steps.size() / 2); chunk >= 1; chunk /= 2) {
+        for (int start = steps.size() - chunk; start >= 0; start -= chunk) {
+            if (clock.elapsed() > qint64(environmentNumber("CARDWALK_SHRINK_SECONDS", 150)) * 1000)
+                return steps;
+            QList<Step> fewer = steps;
+            fewer.erase(fewer.begin() + start, fewer.begin() + start + chunk);
+            QString fewerText;
+            if (!fewer.isEmpty() && stillFails(cards, fewer, &fewerText)) {
+                steps = fewer;
+                *text = fewerText;
+                start = qMin(start, steps.size());
+            }
+        }
+        if (chunk == 1)
+            break;
+    }
+    return steps;
+}
+
+} // namespace
+
+class tst_CardWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void walks_data();
+    void walks();
+    void replay();
+};
+
+void tst_CardWalk::walks_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("two cards, classic and bus") << 2 << 115 << 100;
+    QTest::newRow("three cards") << 3 << 4242 << 100;
+}
+
+void tst_CardWalk::walks()
+{
+    QFETCH(int, cards);
+    QFETCH(int, seed);
+    QFETCH(int, steps);
+    seed = environmentNumber("CARDWALK_SEED", seed);
+    steps = environmentNumber("CARDWALK_STEPS", steps);
+    QList<Step> done;
+    Fault fault;
+    {
+        Walk walk(cards, quint32(seed));
+        QString why;
+        QVERIFY2(walk.setUp(&why), qPrintable(why));
+        fault = walk.run(steps);
+        done = walk.done();
+    }
+    if (fault.step < 0)
+        return;
+    qInfo().noquote() << QStringLiteral("walk of seed %1, %2 cards: %3").arg(seed).arg(cards).arg(fault.text);
+    QString text = fault.text;
+    if (!qEnvironmentVariableIsSet("CARDWALK_NOSHRINK"))
+        done = shorten(cards, done, &text);
+    QStringList lines{QStringLiteral("cards %1").arg(cards)};
+    for (const Step &step : qAsConst(done))
+        lines.append(step.line());
+    QFAIL(qPrintable(QStringLiteral("%1\nseed %2, %3 steps; the fewest steps that fail (CARDWALK_REPLAY replays them):\n%4")
+                         .arg(text)
+                         .arg(seed)
+                         .arg(steps)
+                         .arg(lines.join(QLatin1Char('\n')))));
+}
+
+void tst_CardWalk::replay()
+{
+    const QString path = qEnvironmentVariable("CARDWALK_REPLAY");
+    if (path.isEmpty())
+        QSKIP("CARDWALK_REPLAY names no step list");
+    int cards = 2;
+    const QList<Step> steps = readSteps(path, &cards);
+    Walk walk(cards, 0);
+    QString why;
+    QVERIFY2(walk.setUp(&why), qPrintable(why));
+    const Fault fault = walk.replay(steps);
+    if (fault.step >= 0) {
+        printf("CARDWALK-FAULT: %s\n", qPrintable(fault.text));
+        fflush(stdout);
+        QFAIL(qPrintable(fault.text));
+    }
+}
+
+QTEST_MAIN(tst_CardWalk)
+#include "tst_cardwalk.moc"
