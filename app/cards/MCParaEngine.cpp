@@ -248,7 +248,9 @@ void MCParaEngine::pressInCurrentTab(const char *name)
 void MCParaEngine::on_btn_Import_Para_clicked()
 {
     // The light-board parameters, checked as the guide checks them; the register group's own
-    // import would take any file.
+    // import would take any file. They go into the receiving cards' tab, which comes to the front:
+    // Send sends the tab in front.
+    m_TabWidget->setCurrentWidget(m_ReceiveCardTab);
     PageLinks::call(pageNamed(kReceiveCardPage), "importLightBoardParams");
 }
 

@@ -216,6 +216,8 @@ ProgressMessageWnd *ProgressMessageWnd::showRefusal(QWidget *parent, const QStri
 {
     auto *refusal = new ProgressMessageWnd(parent, ShellResources::kBusyAnimation);
     refusal->setAttribute(Qt::WA_DeleteOnClose);
+    // The title row holds the close button, the only way out of a window without buttons.
+    refusal->m_titleBar->show();
     refusal->setText(text);
     refusal->setModal(false);
     refusal->setIcon(iconFor(1));

@@ -36,7 +36,9 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
@@ -803,7 +805,15 @@ void tst_CalibrationData::junkFilesRefusalStays()
     }
     QCOMPARE(refusals.size(), 1);
     QVERIFY(!refusals.first()->closesByItself());
-    const QStringList lines = refusals.first()->text().split(QLatin1Char('\n'));
+    // The user closes it: its close button is there to press.
+    auto *close = refusals.first()->findChild<QToolButton *>(QStringLiteral("toolBtnClose"));
+    QVERIFY(close);
+    QVERIFY(close->isVisible());
+    const QPointer<ProgressMessageWnd> refusal(refusals.first());
+    const QString text = refusal->text();
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!refusal || !refusal->isVisible());
+    const QStringList lines = text.split(QLatin1Char('\n'));
     if (wholeScreen) {
         QVERIFY2(lines.first().startsWith(QStringLiteral("2.bin: not a readable correction file")), qPrintable(lines.first()));
     } else {

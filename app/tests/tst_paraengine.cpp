@@ -485,6 +485,15 @@ void tst_ParaEngine::importParameters()
     }
     QVERIFY(child<QRegExpTextBrowser>(tab("SenderCard"), "textBrowserReg")->toPlainText().isEmpty());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    if (refusal.isEmpty()) {
+        // Imported with the sender card's tab in front: Send sends the image shown to the receiving
+        // cards, not the sender card's register tool to the sender card.
+        QCOMPARE(child<QTabWidget>(m_page.get(), "tabWidget")->currentWidget(), tab("ReceiveCard"));
+        SimWall::instance().callLog().clear();
+        click("btn_send");
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCFPGARegister), 0);
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 1);
+    }
 }
 
 // With the switch off "导出" is the dialog's export; with it on, the register export of the tab
