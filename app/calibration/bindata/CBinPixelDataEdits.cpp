@@ -220,16 +220,12 @@ QByteArray CBinPixelData::imageToCorrectData(const QString &pictureFile, const Q
     return pictureRecords(QImage(pictureFile), rect);
 }
 
-QByteArray CBinPixelData::scaledImageToCorrectData(const QString &pictureFile, QSize size, const QRect &rect)
+QByteArray CBinPixelData::scaledImageToCorrectData(const QString &pictureFile, QSize size)
 {
     QImage picture(pictureFile);
-    // A picture whose pixels do not decode (a file cut short, one too large to hold) gives no
-    // records: read as black, it would pass for a picture.
-    if (picture.isNull())
-        return {};
-    if (picture.size() != size)
+    if (!picture.isNull() && picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return pictureRecords(picture, rect.isNull() ? QRect(QPoint(0, 0), size) : rect);
+    return pictureRecords(picture, QRect(QPoint(0, 0), size));
 }
 
 QByteArray CBinPixelData::pictureRecords(const QImage &source, const QRect &rect)

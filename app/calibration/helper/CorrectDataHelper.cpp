@@ -649,9 +649,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
                 qWarning().noquote() << "loadBoardFile:" << m_loadError;
                 return false;
             }
-            // Read as a load of the whole cabinet reads it: a picture of another size is scaled to
-            // the cabinet first.
-            boardData = boardFile.scaledImageToCorrectData(path, block, QRect(place, boardSize));
+            boardData = boardFile.imageToCorrectData(path, QRect(place, boardSize));
         } else {
             boardData.clear();
         }
