@@ -138,11 +138,14 @@ void mcgap_new::rebuildGapGrid()
         }
         if (!held.isEmpty()) {
             applyLineRecords(held);
-            // The window gives a seam still on the grid what it held: the colour row of its steps,
-            // and its ends while their markers are hidden.
+            // A seam still on the grid goes back to the window with the canvas's values and the
+            // colour row the window kept for its steps.
             for (int i = 0; i < lines.size(); ++i) {
                 const QByteArray window = m_pGapDataHelper->heldValues(lines.at(i).line);
-                lines[i] = window.size() >= 3 ? GapLineRecord{lines.at(i).line, window} : seamRecord(seams.at(i), true);
+                GapLineRecord record = seamRecord(seams.at(i), true);
+                if (window.size() >= 4 && record.value.size() == 3)
+                    record.value.append(window.at(3));
+                lines[i] = record;
             }
         }
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();

@@ -162,13 +162,11 @@ bool UpgradeJsonHelper::packageListFromJson(const QByteArray &bytes, OtaPackageL
     const QJsonArray array = doc.array();
     for (const QJsonValue &element : array) {
         const QJsonObject o = element.toObject();
-        for (const char *key : {"otaKey", "programName"}) {
-            if (!o.value(QLatin1String(key)).isString()) {
-                if (error)
-                    *error = QStringLiteral("not a package list: a record without \"%1\"").arg(QLatin1String(key));
-                list.clear();
-                return false;
-            }
+        if (element.isObject() && !o.contains(QLatin1String("otaKey"))) {
+            if (error)
+                *error = QStringLiteral("not a package list: a record without \"otaKey\"");
+            list.clear();
+            return false;
         }
         OtaPackageInfo p;
         read(o, "type", p.type);
