@@ -69,6 +69,9 @@ public:
     // guide's import checks it and, when sound, put into the register tool at address 0 and the
     // parameter store; nothing reaches a card until Send. A refusal says why until it is closed.
     Q_INVOKABLE void importLightBoardParams();
+    // The light-board parameter file the user chooses, checked as the cards' whole parameter image:
+    // false when none was chosen; otherwise `refusal` says why it is refused, empty when sound.
+    bool chooseLightBoardParams(QByteArray &bytes, QString &refusal);
     // The two halves of it: the file's bytes (empty unless the code is 1), and the tool taking them.
     // The dialog offers `filter`, by default register files.
     QByteArray chooseRegisterFile(quint16 &code, const QString &filter = QString());

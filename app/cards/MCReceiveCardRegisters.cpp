@@ -216,14 +216,12 @@ void MCReceiveCard::ImportonModuleParam()
 {
     // The cards of the card in use when the guide asked; the dialog lets other events in.
     const CardHandle sender = CardHandle::inUse();
-    quint16 code = kImportFailed;
-    const QByteArray bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"));
-    if (code == kNothingChosen)
+    QByteArray bytes;
+    QString refusal;
+    if (!chooseLightBoardParams(bytes, refusal))
         return;
     // A file that is not the cards' parameter image is written nowhere. Nothing ran under the
     // overlay then, so the refusal does not close it (another page's operation may show it).
-    const QString refusal =
-        code == DAPI::ER_Success ? wholeParamsRefusal(bytes) : tr("Operation failed.(Failed to import file)");
     if (!refusal.isEmpty()) {
         ProgressMessageWnd::showTip(busyOverlay(), refusal, 1);
         return;
@@ -238,26 +236,35 @@ void MCReceiveCard::ImportonModuleParam()
     ui->lineEditRegAddr->setText(QStringLiteral("0"));
     loadRegisterBytes(bytes);
     busyOverlay()->showMask(tr("Writing parameters..."));
+    bool written = false;
     {
         const DetectionPause pause;
-        code = kWholeParams.write(sender, kAll, kAll, bytes, true, kDeviceTimeoutMs);
+        quint16 code = kWholeParams.write(sender, kAll, kAll, bytes, true, kDeviceTimeoutMs);
         Core::ICore::showResultMessage(code, kResultMs);
         if (code == DAPI::ER_Success)
             code = sender.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
+        written = code == DAPI::ER_Success;
     }
-    const bool written = code == DAPI::ER_Success;
     busyOverlay()->hideMask(written, written ? tr("Successful operation.")
                                              : tr("Operation failed.(Failed to write parameter)"));
 }
 
-void MCReceiveCard::importLightBoardParams()
+bool MCReceiveCard::chooseLightBoardParams(QByteArray &bytes, QString &refusal)
 {
     quint16 code = kImportFailed;
-    const QByteArray bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"));
+    bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"));
     if (code == kNothingChosen)
+        return false;
+    refusal = code == DAPI::ER_Success ? wholeParamsRefusal(bytes) : tr("Operation failed.(Failed to import file)");
+    return true;
+}
+
+void MCReceiveCard::importLightBoardParams()
+{
+    QByteArray bytes;
+    QString refusal;
+    if (!chooseLightBoardParams(bytes, refusal))
         return;
-    const QString refusal =
-        code == DAPI::ER_Success ? wholeParamsRefusal(bytes) : tr("Operation failed.(Failed to import file)");
     if (!refusal.isEmpty()) {
         prompts().inform(tr("Tip"), refusal);
         return;
