@@ -21,6 +21,7 @@ private slots:
     void announcedFileRules();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void fullDiskKeepsEarlierPackage_data();
     void fullDiskKeepsEarlierPackage();
     void unsafeNameIsRefused();
     void unknownReply();
@@ -203,11 +204,25 @@ void TestDownloader::failuresLeaveNoFile()
     QCOMPARE(readFile(m_dir->filePath("f.zip")), QByteArray("good"));
 }
 
-// A package smaller than the file's write buffer reaches the disk only when it is put in place: a
-// disk that fills then must leave the earlier package, and the download reported failed.
+// A disk that fills while a package is written must leave the earlier package as it was, report
+// the download failed and leave no temporary file: whether the bytes still sat in the file's buffer
+// (small packages) or went straight to the file and stopped part way (pieces past its buffer).
+void TestDownloader::fullDiskKeepsEarlierPackage_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("10,000 under 4,096") << 10000 << 4096;
+    QTest::newRow("40,000 under 39,999") << 40000 << 39999;
+    QTest::newRow("100,000 under 60,000") << 100000 << 60000;
+}
+
 void TestDownloader::fullDiskKeepsEarlierPackage()
 {
-    const QByteArray package(10000, 'n');
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QByteArray package(size, 'n');
+    for (int i = 0; i < size; i += 97)
+        package[i] = char('a' + i % 23);
     m_server->route("/pkg/fw.bin", UpgradeTestServer::answer(200, package));
     const QString path = m_dir->filePath("fw.bin");
     QVERIFY(FileFaults::putFile(path, "an earlier package"));
@@ -218,8 +233,8 @@ void TestDownloader::fullDiskKeepsEarlierPackage()
     QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     std::map<std::string, QProgressBar *> bars;
     {
-        const FileFaults::SizeLimit limit(4096);
-        QVERIFY(limit.active());
+        const FileFaults::SizeLimit sizeLimit{rlim_t(limit)};
+        QVERIFY(sizeLimit.active());
         downloader.downloadFiles({m_server->url("/pkg/fw.bin")}, m_dir->path(), bars);
         QTRY_COMPARE(finished.count(), 1);
     }

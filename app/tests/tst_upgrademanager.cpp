@@ -21,6 +21,7 @@ private slots:
     void secondCheckDuringACheck();
     void aFileNamedButNeverDownloadedStaysTheUsers();
     void nothingAnnouncedTakesOnlyItsDownload();
+    void nothingAnnouncedReplacesItsOwnDownload();
     void damagedPackageFileLosesNothing_data();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
@@ -374,6 +375,40 @@ void TestUpgradeManager::nothingAnnouncedTakesOnlyItsDownload()
     QVERIFY(UpgradeManager::isDownloadedPackage(downloaded, arrived));
     QVERIFY(!UpgradeManager::isDownloadedPackage(downloaded, named));
     QCOMPARE(read(named), QByteArray("firmware of another wall, kept by the user"));
+}
+
+void TestUpgradeManager::nothingAnnouncedReplacesItsOwnDownload()
+{
+    // Announced without MD5 and size, downloaded, and announced again at the same address: the
+    // program's own file stays the package, and what the address brings next replaces it there.
+    UpgradeTestServer server;
+    server.route(query("svcA", "0.0.2", "android_app"),
+                 UpgradeTestServer::answer(
+                     200, QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1"})").arg(server.url("/g/player.bin")).toUtf8()));
+    server.route("/g/player.bin", UpgradeTestServer::answer(200, "player 1"));
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    const QString named = folder + "/player.bin";
+    QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
+    std::map<std::string, QProgressBar *> bars;
+    m->checkForUpdates();
+    m->downloadPackages(bars);
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(QString::fromUtf8(m->loadPackageList().at("svcA").filePath), named);
+    QCOMPARE(read(named), QByteArray("player 1"));
+
+    m->checkForUpdates();
+    QCOMPARE(QString::fromUtf8(m->loadPackageList().at("svcA").filePath), named);
+    QVERIFY(UpgradeManager::isDownloadedPackage(m->loadPackageList().at("svcA"), named));
+
+    server.route("/g/player.bin", UpgradeTestServer::answer(200, "player 2"));
+    m->downloadPackages(bars);
+    QTRY_COMPARE(server.hits("/g/player.bin"), 2);
+    QTRY_COMPARE(saved.count(), 2);
+    QCOMPARE(QString::fromUtf8(m->loadPackageList().at("svcA").filePath), named);
+    QCOMPARE(read(named), QByteArray("player 2"));
+    QVERIFY(UpgradeManager::isDownloadedPackage(m->loadPackageList().at("svcA"), named));
+    QCOMPARE(QDir(folder).entryList({"*player.bin"}, QDir::Files), QStringList{"player.bin"});
 }
 
 void TestUpgradeManager::damagedPackageFileLosesNothing_data()

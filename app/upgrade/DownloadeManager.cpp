@@ -8,7 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProgressBar>
-#include <QSaveFile>
+#include <WholeFile.h>
 
 #include <algorithm>
 #include <limits>
@@ -27,6 +27,9 @@ DownloadeManager::DownloadeManager()
 
 // Unfinished files are dropped with their transfers, never left half-written under their final names.
 DownloadeManager::~DownloadeManager() = default;
+
+DownloadeManager::Transfer::Transfer() = default;
+DownloadeManager::Transfer::~Transfer() = default;
 
 void DownloadeManager::announce(const QString &url, const QString &fileName, qint64 size, const QByteArray &md5)
 {
@@ -111,14 +114,18 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
         }
         const auto beingWritten = [this](const QString &candidate) {
             return std::any_of(m_transfers.begin(), m_transfers.end(), [&candidate](const auto &entry) {
-                return entry.second.file->fileName() == candidate;
+                return entry.second.file->path() == candidate;
             });
         };
-        const QStringList ownFiles = m_packageFiles + m_writtenFiles;
-        if (foreignFileAt(path, ownFiles)) {
+        // What the program wrote here counts as its own only while it holds what was written: a file
+        // the user saved over it since is the user's.
+        const auto foreign = [this](const QString &candidate) {
+            return foreignFileAt(candidate, m_packageFiles) && !ownFile(candidate);
+        };
+        if (foreign(path)) {
             const QString besides = freeFileName(name, [&](const QString &candidate) {
                 const QString candidatePath = saveFolderPath + QLatin1Char('/') + candidate;
-                return foreignFileAt(candidatePath, ownFiles) || beingWritten(candidatePath);
+                return foreign(candidatePath) || beingWritten(candidatePath);
             });
             qInfo() << "a file the program did not download stands at" << path << ": the package goes to" << besides;
             path = saveFolderPath + QLatin1Char('/') + besides;
@@ -129,7 +136,9 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
             continue;
         }
         QProgressBar *bar = progressBarFor(text);
-        if (QFileInfo(path).isFile()
+        // A package announced with neither MD5 nor size may be a new one at the same address: nothing
+        // tells the file here from it, so it is fetched again and replaces the file once whole.
+        if (announcesContent(url) && QFileInfo(path).isFile()
             && matchesAnnouncement(url, QFileInfo(path).size(), UpgradeManager::fileMd5(path))) {
             if (bar) {
                 bar->setMaximum(100);
@@ -137,9 +146,9 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
             }
             continue;
         }
-        auto file = std::make_unique<QSaveFile>(path);
-        if (!file->open(QIODevice::WriteOnly)) {
-            qWarning() << "download target cannot be written:" << path << file->errorString();
+        auto file = std::make_unique<WholeFile>(path);
+        if (!file->open()) {
+            qWarning() << "download target cannot be written:" << path << file->systemError();
             emit downloadFinished(path, text, false);
             continue;
         }
@@ -157,30 +166,36 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             const auto found = m_transfers.find(url);
             if (found != m_transfers.end() && length.isValid() && length.toLongLong() > found->second.limit)
-                refuseOversized(url, length.toLongLong());
+                endTransfer(url, QStringLiteral("it brings %1 bytes, more than the %2 its package may have")
+                                     .arg(length.toLongLong())
+                                     .arg(found->second.limit));
         });
         connect(reply, &QNetworkReply::readyRead, this, [this, url] {
             const auto found = m_transfers.find(url);
-            if (found == m_transfers.end() || found->second.tooLarge)
+            if (found == m_transfers.end() || found->second.ended)
                 return;
-            Transfer &t = found->second;
-            const QByteArray bytes = t.reply->readAll();
-            if (!t.take(bytes))
-                refuseOversized(url, t.size + bytes.size());
+            const QString refused = found->second.take(found->second.reply->readAll());
+            if (!refused.isEmpty())
+                endTransfer(url, refused);
         });
         connect(reply, &QNetworkReply::downloadProgress, this, &DownloadeManager::onDownloadProgress);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { emit fileDownloaded(reply); });
     }
 }
 
-bool DownloadeManager::Transfer::take(const QByteArray &bytes)
+QString DownloadeManager::Transfer::take(const QByteArray &bytes)
 {
     if (size + bytes.size() > limit)
-        return false;
-    file->write(bytes);
+        return QStringLiteral("it brings %1 bytes, more than the %2 its package may have").arg(size + bytes.size()).arg(limit);
+    const qint64 written = file->device()->write(bytes);
+    if (written != bytes.size())
+        return QStringLiteral("the file took %1 of %2 bytes: %3")
+            .arg(qMax<qint64>(written, 0))
+            .arg(bytes.size())
+            .arg(file->device()->errorString());
     md5.addData(bytes);
     size += bytes.size();
-    return true;
+    return QString();
 }
 
 qint64 DownloadeManager::sizeLimitOf(const QUrl &url) const
@@ -196,16 +211,30 @@ qint64 DownloadeManager::sizeLimitOf(const QUrl &url) const
     return limit == std::numeric_limits<qint64>::max() ? m_unannouncedLimit : limit;
 }
 
-void DownloadeManager::refuseOversized(const QUrl &url, qint64 bytes)
+void DownloadeManager::endTransfer(const QUrl &url, const QString &why)
 {
     Transfer &transfer = m_transfers[url];
-    if (transfer.tooLarge)
+    if (transfer.ended)
         return;
-    transfer.tooLarge = true;
-    qWarning() << "download refused:" << url.toString() << "brings" << bytes << "bytes, more than the"
-               << transfer.limit << "its package may have";
+    transfer.ended = true;
+    qWarning().noquote() << "download refused:" << url.toString() << "-" << why;
     // Finishes the reply at once; its handler drops what was written.
     transfer.reply->abort();
+}
+
+bool DownloadeManager::ownFile(const QString &path) const
+{
+    const auto written = m_writtenFiles.find(QDir::cleanPath(path));
+    return written != m_writtenFiles.end() && !QFileInfo(path).isSymLink()
+           && UpgradeManager::fileMd5(path) == written->second;
+}
+
+bool DownloadeManager::announcesContent(const QUrl &url) const
+{
+    const auto announced = m_announced.find(url);
+    return announced != m_announced.end()
+           && std::any_of(announced->second.expected.begin(), announced->second.expected.end(),
+                          [](const Expected &e) { return e.size > 0 || !e.md5.isEmpty(); });
 }
 
 QProgressBar *DownloadeManager::progressBarFor(const QString &url) const
@@ -250,33 +279,31 @@ void DownloadeManager::onFileDownloaded(QNetworkReply *reply)
         return;
     }
     Transfer &transfer = m_transfers[url];
-    if (!transfer.tooLarge) {
-        const QByteArray rest = reply->readAll();
-        if (!transfer.take(rest))
-            refuseOversized(url, transfer.size + rest.size());
+    if (!transfer.ended) {
+        const QString refused = transfer.take(reply->readAll());
+        if (!refused.isEmpty())
+            endTransfer(url, refused);
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool success = !transfer.tooLarge && reply->error() == QNetworkReply::NoError && status == 200;
-    if (!success && !transfer.tooLarge) { // one refused for its size was logged then
+    bool success = !transfer.ended && reply->error() == QNetworkReply::NoError && status == 200;
+    if (!success && !transfer.ended) { // one refused while it came was logged then
         qWarning() << "download failed:" << url.toString() << status << reply->errorString();
     } else if (success && !matchesAnnouncement(url, transfer.size, transfer.md5.result().toHex())) {
         qWarning() << "download dropped, it is not the announced package:" << url.toString();
         success = false;
     }
-    // Whatever stood under the name before stays unless the whole, announced package came. Its last
-    // bytes may still sit in the file's buffer, and commit() would put the file in place even when
-    // flushing them failed (a full disk): they are flushed first.
-    if (success && !transfer.file->flush()) {
-        qWarning() << "download dropped, it could not be written whole:" << transfer.file->fileName()
-                   << transfer.file->errorString();
+    // Whatever stood under the name before stays unless the whole, announced package came, and every
+    // byte of it reached the disk.
+    if (!success) {
+        transfer.file->cancel();
+    } else if (!transfer.file->commit()) {
+        qWarning() << "download dropped, it could not be written whole:" << transfer.file->path()
+                   << transfer.file->systemError();
         success = false;
     }
-    if (!success)
-        transfer.file->cancelWriting();
-    success = transfer.file->commit() && success;
-    const QString path = transfer.file->fileName();
-    if (success && !m_writtenFiles.contains(path))
-        m_writtenFiles << path;
+    const QString path = transfer.file->path();
+    if (success)
+        m_writtenFiles[QDir::cleanPath(path)] = transfer.md5.result().toHex();
     m_transfers.erase(url);
     reply->deleteLater();
     emit downloadFinished(path, reply->property("url").toString(), success);

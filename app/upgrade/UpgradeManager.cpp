@@ -197,13 +197,15 @@ void UpgradeManager::checkForUpdates()
     }
     // The list names a package's file from its answer on, before anything is downloaded, and the
     // user may save a file under that name later: only a file that is the package its entry was
-    // announced with (MD5 and size) is the program's.
+    // announced with (MD5 and size), or what the program downloaded for it, is the program's. A
+    // download may replace it in place.
     packageFiles.clear();
     for (const auto &entry : packages) {
         const OtaPackageInfo &p = entry.second;
         const QString path = QString::fromUtf8(p.filePath);
-        if (!p.fileMd5.isEmpty() && QFileInfo(path).isFile()
-            && matchesAnnouncement(QFileInfo(path).size(), fileMd5(path), p.fileSize, p.fileMd5))
+        const bool announced = !p.fileMd5.isEmpty() && QFileInfo(path).isFile()
+                               && matchesAnnouncement(QFileInfo(path).size(), fileMd5(path), p.fileSize, p.fileMd5);
+        if (announced || (!p.downloadedMd5.isEmpty() && isDownloadedPackage(p, path)))
             packageFiles << path;
     }
     const QString base = serviceBaseUrl(serviceHost);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QImage;
 
@@ -15,9 +16,12 @@ class WholeFile
 {
     Q_DECLARE_TR_FUNCTIONS(WholeFile)
 public:
-    enum class Failure { None, Open, Write, Format };
+    enum class Failure { None, Open, Write, Format, Name };
 
     explicit WholeFile(const QString &path);
+    ~WholeFile();
+    WholeFile(const WholeFile &) = delete;
+    WholeFile &operator=(const WholeFile &) = delete;
 
     // `extra` may add QIODevice::Text, for line ends in the platform's way.
     bool write(const QByteArray &bytes, QIODevice::OpenMode extra = {});
@@ -26,6 +30,14 @@ public:
     bool writeWith(const std::function<bool(QIODevice &)> &produce, QIODevice::OpenMode extra = {});
     // The picture as QImage::save() makes it, in `format` or else the format the suffix names.
     bool writeImage(const QImage &image, const char *format = nullptr, int quality = -1);
+
+    // For contents that arrive over time, writeWith() in steps: open() starts the file beside the
+    // target, device() takes the bytes, commit() puts the file in place once every byte it was given
+    // is written and flushed, and cancel(), or the destructor, drops it.
+    bool open(QIODevice::OpenMode extra = {});
+    QIODevice *device() const;
+    bool commit();
+    void cancel();
 
     QString path() const { return m_path; }
     Failure failure() const { return m_failure; }
@@ -39,9 +51,13 @@ public:
     static void setCutPaths(const QStringList &paths);
 
 private:
+    class Writer;
+
     bool fail(Failure failure, const QString &systemError);
 
     QString m_path;
+    std::unique_ptr<Writer> m_file;
+    QString m_placeAt; // where a file written under a shorter name goes on commit; empty when it needs no move
     Failure m_failure = Failure::None;
     QString m_systemError;
 };

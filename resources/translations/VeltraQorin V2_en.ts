@@ -5300,6 +5300,10 @@ Total Packages:%2</source>
         <source>Export failed: pictures cannot be written in this format.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Export failed: the file name is too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZoomableDlg</name>

@@ -5306,6 +5306,10 @@ Total Packages:%2</source>
         <source>Export failed: pictures cannot be written in this format.</source>
         <translation>导出失败：无法以此格式写入图片。</translation>
     </message>
+    <message>
+        <source>Export failed: the file name is too long.</source>
+        <translation>导出失败：文件名太长。</translation>
+    </message>
 </context>
 <context>
     <name>ZoomableDlg</name>

@@ -5306,6 +5306,10 @@ Total Packages:%2</source>
         <source>Export failed: pictures cannot be written in this format.</source>
         <translation>匯出失敗：無法以此格式寫入圖片。</translation>
     </message>
+    <message>
+        <source>Export failed: the file name is too long.</source>
+        <translation>匯出失敗：檔案名稱太長。</translation>
+    </message>
 </context>
 <context>
     <name>ZoomableDlg</name>

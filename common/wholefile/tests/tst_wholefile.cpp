@@ -52,6 +52,8 @@ void tst_WholeFile::replacesWhole_data()
     QTest::newRow("bytes over an earlier file") << "backup.bin" << false;
     QTest::newRow("png by its suffix") << "pattern.png" << true;
     QTest::newRow("bmp by its suffix, in capitals") << "pattern.BMP" << true;
+    // Accepted by the folder, though the name of a temporary file after it would not be.
+    QTest::newRow("250-character name") << QString(246, QLatin1Char('l')) + QStringLiteral(".bin") << false;
 }
 
 // A picture holds exactly what QImage::save() writes to a path; bytes are the bytes given.
@@ -88,6 +90,8 @@ void tst_WholeFile::failureKeepsEarlierFile_data()
                                         << "Export failed: the file could not be written whole.";
     QTest::newRow("picture full part way") << "size limit, picture" << int(WholeFile::Failure::Write)
                                            << "Export failed: the file could not be written whole.";
+    QTest::newRow("name longer than the folder takes") << "long name" << int(WholeFile::Failure::Name)
+                                                       << "Export failed: the file name is too long.";
     QTest::newRow("folder gone") << "missing folder" << int(WholeFile::Failure::Open) << "File open failed.";
     QTest::newRow("a pipe in the file's place") << "pipe" << int(WholeFile::Failure::Open) << "File open failed.";
     QTest::newRow("no picture format for the suffix") << "unknown format" << int(WholeFile::Failure::Format)
@@ -108,7 +112,10 @@ void tst_WholeFile::failureKeepsEarlierFile()
         path = m_dir->filePath(QStringLiteral("gone/backup.bin"));
     else if (fault == QLatin1String("pipe"))
         path = m_dir->filePath(QStringLiteral("pipe"));
-    const bool earlierFile = fault != QLatin1String("missing folder") && fault != QLatin1String("pipe");
+    else if (fault == QLatin1String("long name"))
+        path = m_dir->filePath(QString(300, QLatin1Char('l')));
+    const bool earlierFile = fault != QLatin1String("missing folder") && fault != QLatin1String("pipe")
+                             && fault != QLatin1String("long name");
     QVERIFY(!earlierFile || FileFaults::putFile(path, kEarlier));
     QVERIFY(fault != QLatin1String("pipe") || ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     const QStringList before = FileFaults::entries(m_dir->path());
@@ -120,7 +127,8 @@ void tst_WholeFile::failureKeepsEarlierFile()
         FileFaults::SizeLimit limit(100);
         QVERIFY(limit.active());
         written = fault.endsWith(QLatin1String("picture")) ? file.writeImage(sample(), "bmp") : file.write(bytes);
-    } else if (fault == QLatin1String("missing folder") || fault == QLatin1String("pipe")) {
+    } else if (fault == QLatin1String("missing folder") || fault == QLatin1String("pipe")
+               || fault == QLatin1String("long name")) {
         written = file.write(QByteArray("new"));
     } else {
         written = file.writeImage(sample());
