@@ -51,7 +51,7 @@ constexpr int kRefreshMessageMs = 1000;
 
 void informBox(const QString &title, const QString &text)
 {
-    QMessageBox::information(nullptr, title, text, QMessageBox::Yes, QMessageBox::Yes);
+    QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace

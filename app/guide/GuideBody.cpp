@@ -283,7 +283,7 @@ void GuideBody::on_btnGuideFinish_clicked()
 
 void GuideBody::on_toolBtnClose_clicked()
 {
-    if (!MainWindowHelpers::askYesNo(this, tr("Tips:"), tr("Confirm to exit the click screen wizard?"),
+    if (!MainWindowHelpers::askYesNo(this, tr("Tips:"), tr("Leave the setup guide and go back to the start window?"),
                                      MainWindowHelpers::Ask::FramelessInformation))
         return;
     hide();

@@ -16,6 +16,7 @@
 
 #include <ConnectionControl/ConnectionControl.h>
 #include <ConnectionControl/ConnectionDiagramScene.h>
+#include <cuswidget/WindowPlacement.h>
 #include "device/DeviceLibrary.h"
 
 #include <QCheckBox>
@@ -42,6 +43,9 @@ static void initGuideWindowResource()
 }
 
 namespace {
+
+// The guide opens about as large as the main window, so its card list shows several cards.
+constexpr QSize kGuideOpeningSize(1280, 800);
 
 const QString kHideIcon = QStringLiteral("border-image: url(:/Resources/Default/CustomButton/password_hide.svg)");
 const QString kShowIcon = QStringLiteral("border-image: url(:/Resources/Default/CustomButton/password_show.svg)");
@@ -149,7 +153,7 @@ void GuideMainWindow::showPage(int page)
         if (page == 1)
             showCapsLockState();
     }
-    show();
+    WindowPlacement::showOver(this, mainWindow);
 }
 
 bool GuideMainWindow::rememberedStillHolds() const
@@ -207,6 +211,12 @@ void GuideMainWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_CapsLock)
         showCapsLockState();
+    // Escape closes the password pages as their close button does; on the start page that button
+    // would end the program, which a stray Escape must not ask.
+    if (event->key() == Qt::Key_Escape && ui->stackedWidget->currentIndex() != 0) {
+        on_toolBtnClose_clicked();
+        return;
+    }
     StartWindow::keyPressEvent(event);
 }
 
@@ -257,6 +267,11 @@ void GuideMainWindow::on_btnGuide_clicked()
     // They borrow the sender-card list and the diagram of the main window.
     guideBody->senderCardPage()->insertSenderCardList();
     guideBody->connectionPage()->showConnectionScene();
+    if (guideBody->isHidden()) {
+        // Large enough for its card list and panels, over the window it was opened from.
+        guideBody->resize(WindowPlacement::fitToScreen(guideBody.get(), kGuideOpeningSize, this));
+        WindowPlacement::centreOver(guideBody.get(), this);
+    }
     guideBody->show();
     hide();
 }
@@ -307,7 +322,7 @@ void GuideMainWindow::handOverToMainWindow()
 
 void GuideMainWindow::slot_guiMainwindowshow()
 {
-    show();
+    WindowPlacement::showOver(this, mainWindow);
 }
 
 void GuideMainWindow::on_toolBtnClose_clicked()

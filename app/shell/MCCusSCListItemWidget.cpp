@@ -14,6 +14,7 @@
 
 #include <DAPI.h>
 #include <cuswidget/SCListItemFrame.h>
+#include <cuswidget/WindowPlacement.h>
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 
@@ -517,8 +518,8 @@ namespace {
 // already open: every opening shows the record just read, and OK writes to that card. A failed
 // read opens nothing: an empty record written back would wipe the card's.
 template <typename Dialog, typename Info>
-void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (CardHandle::*read)(bool, int) const,
-                    Info (CardHandle::*get)() const)
+void openCardDialog(Dialog *&dialog, const QWidget *opener, const QUuid &card,
+                    DAPI::EResult (CardHandle::*read)(bool, int) const, Info (CardHandle::*get)() const)
 {
     Info info;
     bool answered = false;
@@ -539,10 +540,7 @@ void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (CardHandl
     else
         dialog->setRecord(info);
     dialog->setCard(card);
-    if (dialog->isHidden())
-        dialog->show();
-    else
-        dialog->raise();
+    WindowPlacement::showOver(dialog, opener);
 }
 
 } // namespace
@@ -550,14 +548,14 @@ void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (CardHandl
 void MCCusSCListItemWidget::slot_ModifyIP()
 {
     if (m_item)
-        openCardDialog(m_ipDialog, m_item->internalUuid(), &CardHandle::ReadDeviceIPInfo,
+        openCardDialog(m_ipDialog, this, m_item->internalUuid(), &CardHandle::ReadDeviceIPInfo,
                        &CardHandle::GetDeviceIPInfo);
 }
 
 void MCCusSCListItemWidget::slot_ModifyHotspot()
 {
     if (m_item)
-        openCardDialog(m_hotspotDialog, m_item->internalUuid(), &CardHandle::ReadHotspotInfo,
+        openCardDialog(m_hotspotDialog, this, m_item->internalUuid(), &CardHandle::ReadHotspotInfo,
                        &CardHandle::GetHotspotInfo);
 }
 

@@ -5,6 +5,7 @@
 #include "device/CardHandle.h"
 #include "device/DeviceLibrary.h"
 #include "AfterFirstPaint.h"
+#include <cuswidget/WindowPlacement.h>
 #include "GroupControl.h"
 #include "ICore.h"
 #include "MCCusSCListItemWidget.h"
@@ -193,10 +194,7 @@ void MainWindow::construct()
         frame->hide();
 
     resize(1280, 650);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    WindowPlacement::centreOver(this, nullptr);
     m_form.labelAppIcon->hide();
 
     // Kept apart from the six connections the setup guide takes over while it runs.
@@ -1123,7 +1121,7 @@ void MainWindow::on_toolBtnClose_clicked()
         return;
     }
     const QString question = mode() == 1 ? tr("Leave professional debugging and go back to the start window?")
-                                          : tr("Confirm to exit User Mode?");
+                                          : tr("Close the program?");
     if (!MainWindowHelpers::askYesNo(this, tr("Tips:"), question, MainWindowHelpers::Ask::FramelessInformation))
         return;
     if (mode() == 1) {

@@ -19,7 +19,7 @@ const QString kProgramName = QStringLiteral("VeltraQorin V2");
 
 // Country names the menu shows in the script of the language.
 const QList<QPair<QString, QString>> kCountryNames = {
-    {QStringLiteral("Taiwan"), QStringLiteral("繁体中文")},
+    {QStringLiteral("Taiwan"), QStringLiteral("繁體中文")},
     {QStringLiteral("China"), QStringLiteral("简体中文")},
 };
 

@@ -26,7 +26,7 @@ MaskWidget::MaskWidget(QWidget *parent)
     setObjectName(QStringLiteral("MaskWidget"));
     resize(400, 300);
     setWindowTitle(tr("Form"));
-    m_busy = ProgressMessageWnd::createBusy(this, tr("syncing,please wait..."), QString());
+    m_busy = ProgressMessageWnd::createBusy(this, tr("Syncing, please wait..."), QString());
     if (parent)
         resize(parent->width(), parent->height());
 }
@@ -40,7 +40,7 @@ void MaskWidget::showMask(const QString &text)
     if (!text.isEmpty())
         m_busy->setText(text);
     else if (m_busy->text().isEmpty())
-        m_busy->setText(tr("syncing,please wait..."));
+        m_busy->setText(tr("Syncing, please wait..."));
     m_running.append(m_busy->text());
     m_busy->show();
     m_busy->startAnimation();

@@ -13,6 +13,7 @@
 #include "shell/ProgressMessageWnd.h"
 #include "shell/SetHotspotDlg.h"
 #include "shell/SetSingleSenderIpDlg.h"
+#include "PlacementKit.h"
 #include "shell/ShownCard.h"
 
 #include <ControlAdapter.h>
@@ -608,6 +609,7 @@ void tst_CardList::rowActsOnItsOwnCard()
     row->menuActions().at(0)->trigger();
     SetSingleSenderIpDlg *address = row->ipDialog();
     QVERIFY(address && address->isVisible());
+    QVERIFY2(placementProblem(address, row).isEmpty(), qPrintable(placementProblem(address, row)));
     QCOMPARE(address->editors().first()->text(), QStringLiteral("192.0.2.101"));
     address->manualBox()->click();
     const QStringList values = {"192.0.2.201", "255.255.255.0", "192.0.2.1", "192.0.2.53", "192.0.2.54"};

@@ -173,6 +173,8 @@ void tst_Catalogues::cataloguesCoverTheCode()
     // The gap pattern window, which the program shows in process, and the file writer the programs share.
     arguments.append(QDir::cleanPath(app.filePath(QStringLiteral("../seamwick/pattern"))));
     arguments.append(QDir::cleanPath(app.filePath(QStringLiteral("../common/wholefile"))));
+    // The module-parameter dialog the parameter engine opens in the program.
+    arguments.append(QDir::cleanPath(app.filePath(QStringLiteral("../platform/trimwise"))));
     arguments << QStringLiteral("-ts") << extracted;
     QString error;
     QString warnings;
@@ -314,6 +316,8 @@ void tst_Catalogues::chineseWording_data()
     QTest::addColumn<QString>("traditional");
     // The screen page's colour group is the colour temperature, as its "CCT" says, not heat.
     QTest::newRow("colour temperature") << "mcScreen" << "Temperature" << "色温" << "色溫";
+    // Traditional Chinese sets things with 設定; 設置 is the simplified wording.
+    QTest::newRow("common settings") << "mcScreen" << "Common Setting" << "常用设置" << "常用設定";
 }
 
 // Wordings a Chinese reader would take for another thing.
@@ -386,7 +390,7 @@ void tst_Catalogues::languageMenu()
     }
     QCOMPARE(locales, kLanguages);
     QCOMPARE(texts, QStringList({QStringLiteral("English (United States)"), QStringLiteral("Chinese (简体中文)"),
-                                 QStringLiteral("Chinese (繁体中文)")}));
+                                 QStringLiteral("Chinese (繁體中文)")}));
     stop();
 }
 

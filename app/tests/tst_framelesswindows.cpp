@@ -2,9 +2,12 @@
 #include "shell/FramlessDialog.h"
 #include "shell/TitleBar.h"
 
+#include <cuswidget/WindowPlacement.h>
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,6 +27,8 @@ private slots:
     void windowTitleArea();
     void destroyedTitleBarIsForgotten();
     void restoreGivesMarginsBack();
+    void opensOverItsOpener_data();
+    void opensOverItsOpener();
 
 private:
     static void send(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
@@ -240,3 +245,49 @@ void tst_FramelessWindows::restoreGivesMarginsBack()
 
 QTEST_MAIN(tst_FramelessWindows)
 #include "tst_framelesswindows.moc"
+
+// A window opens centred over the window that opened it, inside the work area, and keeps its place
+// when it changes size afterwards.
+void tst_FramelessWindows::opensOverItsOpener_data()
+{
+    QTest::addColumn<QRect>("openerPlace");  // empty: the opener is not shown
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("expected");  // "opener", "area" or "inside"
+    QTest::newRow("opener shown") << QRect(300, 200, 600, 400) << QSize(200, 100) << "opener";
+    QTest::newRow("opener hidden: the work area's centre") << QRect() << QSize(200, 100) << "area";
+    QTest::newRow("opener at the screen's corner: kept inside") << QRect(-250, -150, 400, 300) << QSize(500, 400)
+                                                                << "inside";
+    QTest::newRow("larger than the screen: its top-left shows") << QRect(300, 200, 600, 400) << QSize(5000, 4000)
+                                                                << "inside";
+}
+
+void tst_FramelessWindows::opensOverItsOpener()
+{
+    QFETCH(QRect, openerPlace);
+    QFETCH(QSize, size);
+    QFETCH(QString, expected);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget opener;
+    if (openerPlace.isValid()) {
+        opener.setGeometry(openerPlace);
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+    }
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.resize(size);
+    WindowPlacement::showOver(&window, &opener);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect placed = window.frameGeometry();
+    if (expected == QLatin1String("opener"))
+        QCOMPARE(placed.center(), opener.frameGeometry().center());
+    else if (expected == QLatin1String("area"))
+        QCOMPARE(placed.center(), area.center());
+    QVERIFY2(placed.left() >= area.left() && placed.top() >= area.top(), qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
+    if (placed.width() <= area.width())
+        QVERIFY(area.contains(placed));
+
+    // A change of size keeps the top-left corner.
+    const QPoint before = window.pos();
+    window.resize(window.width(), window.height() / 2);
+    QCOMPARE(window.pos(), before);
+}

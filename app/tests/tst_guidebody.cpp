@@ -354,7 +354,7 @@ void tst_GuideBody::leaving_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("toMainWindow");   // sig_hideWnd
     QTest::addColumn<int>("toStartWindow");  // sig_guiMainwindowshow
-    const QStringList question{QStringLiteral("box|Tips:|Confirm to exit the click screen wizard?|1")};
+    const QStringList question{QStringLiteral("box|Tips:|Leave the setup guide and go back to the start window?|1")};
     QTest::newRow("Finish") << "Finish" << int(QMessageBox::No) << QStringList() << false << 1 << 0;
     QTest::newRow("Close, Yes") << "Close" << int(QMessageBox::Yes) << question << false << 0 << 1;
     QTest::newRow("Close, No") << "Close" << int(QMessageBox::No) << question << true << 0 << 0;

@@ -1,6 +1,7 @@
 #include "GuideTestKit.h"
 #include "MainWindowTestKit.h"
 #include "TestWall.h"
+#include "PlacementKit.h"
 
 #include "ProjectClient/MasterPassword.h"
 #include "ProjectClient/SettingsFile.h"
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
@@ -45,6 +47,8 @@ void focus(QWidget *edit, QEvent::Type type)
 // The start window: the professional-mode lock against the stored and the master password, the
 // "Remember" choice, the Caps Lock hint, the hidden password change, closing, and the whole mode
 // switch of the main window through it.
+enum class CloseBy { Button, WindowSystem, Escape };
+
 class tst_GuideMainWindow : public QObject
 {
     Q_OBJECT
@@ -428,28 +432,38 @@ void tst_GuideMainWindow::confirmMarks()
 
 void tst_GuideMainWindow::close_data()
 {
-    QTest::addColumn<bool>("byWindowSystem");
-    QTest::newRow("close button") << false;
-    QTest::newRow("window system: Alt+F4, the task bar") << true;
+    QTest::addColumn<int>("how");
+    QTest::newRow("close button") << int(CloseBy::Button);
+    QTest::newRow("window system: Alt+F4, the task bar") << int(CloseBy::WindowSystem);
+    QTest::newRow("Escape") << int(CloseBy::Escape);
 }
 
 void tst_GuideMainWindow::close()
 {
-    QFETCH(bool, byWindowSystem);
+    QFETCH(int, how);
     SimWall::instance().callLog().clear();
     const GuideMainWindowForm &form = m_start->form();
     const auto closeWindow = [&] {
-        if (!byWindowSystem) {
+        switch (CloseBy(how)) {
+        case CloseBy::Button:
             form.toolBtnClose->click();
             return;
+        case CloseBy::WindowSystem: {
+            // What the window system sends to the window it asks to close.
+            QCloseEvent event;
+            QCoreApplication::sendEvent(m_start->windowHandle(), &event);
+            return;
         }
-        // What the window system sends to the window it asks to close.
-        QCloseEvent event;
-        QCoreApplication::sendEvent(m_start->windowHandle(), &event);
+        case CloseBy::Escape:
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_start.get(), Qt::Key_Escape);
+            return;
+        }
     };
     // On the lock the program goes on in the mode it is in.
     m_start->showPage(1);
     QVERIFY(QTest::qWaitForWindowExposed(m_start.get()));
+    m_start->activateWindow();
+    form.lineEdit_password->setFocus();
     closeWindow();
     QVERIFY(!m_start->isVisible());
     QCOMPARE(m_quits, 0);
@@ -461,6 +475,14 @@ void tst_GuideMainWindow::close()
     QVERIFY(QTest::qWaitForWindowExposed(m_start.get()));
     enter(QStringLiteral("Wyncor"));
     ModalAnswers answers;
+    if (CloseBy(how) == CloseBy::Escape) {
+        // A stray Escape on the start page neither asks nor ends the program.
+        closeWindow();
+        QVERIFY(answers.seen.isEmpty());
+        QVERIFY(m_start->isVisible());
+        QCOMPARE(m_quits, 0);
+        return;
+    }
     answers.answerYes(false);
     closeWindow();
     QCOMPARE(answers.seen, QStringList{"Tips:|Close the program?"});
@@ -502,6 +524,8 @@ void tst_GuideMainWindow::modeSwitch()
     QVERIFY(start);
     const GuideMainWindowForm &form = start->form();
     QVERIFY(start->isVisible());
+    // The password window opens over the window that asked for it.
+    QVERIFY2(placementProblem(start, window).isEmpty(), qPrintable(placementProblem(start, window)));
     QCOMPARE(form.stackedWidget->currentIndex(), 1);
     QCOMPARE(form.label_icon->text(), QStringLiteral("VeltraQorin V2"));
     QCOMPARE(start->windowTitle(), QStringLiteral("LUMORA"));
@@ -524,10 +548,17 @@ void tst_GuideMainWindow::modeSwitch()
     GuideBody *body = start->body();
     QVERIFY(body);
     QListWidget *list = window->form().listSenderCard;
+    const QRect startFrame = start->frameGeometry();
     form.btnGuide->click();
     QVERIFY(body->isVisible());
     QVERIFY(!start->isVisible());
     QCOMPARE(body->currentIndex(), 0);
+    // The guide opens over the start window, taller than its least size so its card list shows
+    // several cards, and inside the screen.
+    const QRect area = start->screen()->availableGeometry();
+    QVERIFY2(body->height() >= qMin(800, area.height() - 40) && body->height() > body->minimumHeight(),
+             qPrintable(QStringLiteral("%1 x %2").arg(body->width()).arg(body->height())));
+    QVERIFY2(placementProblem(body, startFrame).isEmpty(), qPrintable(placementProblem(body, startFrame)));
     QCOMPARE(list->parentWidget(), body->senderCardPage()->findChild<QFrame *>(QStringLiteral("frameSCList")));
     QVERIFY(body->connectionPage()->isAncestorOf(ConnectionFrame::instance()));
     QCOMPARE(ConnectionFrame::instance()->currentMode(), ConnectionDiagramScene::ConnectionMode);
@@ -572,7 +603,7 @@ void tst_GuideMainWindow::modeSwitch()
     form.btnGuide->click();
     QVERIFY(body->isVisible());
     body->form().toolBtnClose->click();
-    QCOMPARE(guideAnswers.seen.last(), QStringLiteral("Tips:|Confirm to exit the click screen wizard?"));
+    QCOMPARE(guideAnswers.seen.last(), QStringLiteral("Tips:|Leave the setup guide and go back to the start window?"));
     QVERIFY(!body->isVisible());
     QVERIFY(start->isVisible());
     QCOMPARE(form.stackedWidget->currentIndex(), 0);

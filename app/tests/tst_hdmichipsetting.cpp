@@ -4,6 +4,7 @@
 
 #include "hdmi/chip/HDMISettingDataDriver.h"
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
+#include "PlacementKit.h"
 #include "hdmi/edid/AdvanceScreenPara.h"
 #include "hdmi/edid/MCEDIDSetting.h"
 #include "screen/usermode/pageUsermode.h"
@@ -1181,13 +1182,20 @@ void tst_HdmiChipSetting::setEdidStartsFromTheDisplayArea()
     const std::unique_ptr<Dialog> dialog = makeDialog();
     // The spin boxes of this dialog are not what the EDID dialog starts from.
     form(*dialog).spinBoxWidth->setValue(1000);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     form(*dialog).btnSetEDID->click();
     MCEDIDSetting *edid = dialog->m_EdidSetting.get();
     QVERIFY(edid && edid->isVisible());
+    // It opens over the dialog, and keeps its place when "Partial Setting" changes its height.
+    QVERIFY2(placementProblem(edid, dialog.get()).isEmpty(), qPrintable(placementProblem(edid, dialog.get())));
     const auto box = [edid](const char *name) { return edid->findChild<QSpinBox *>(QLatin1String(name))->value(); };
     QCOMPARE(box("spinBox_PixelWidth"), 1366);
     QCOMPARE(box("spinBox_PixelHeight"), 768);
     QVERIFY(!edid->findChild<QRadioButton *>(QStringLiteral("radioButton_PartialSetting"))->isHidden());
+    const QPoint opened = edid->pos();
+    edid->findChild<QRadioButton *>(QStringLiteral("radioButton_PartialSetting"))->click();
+    QCOMPARE(edid->pos(), opened);
     // Open but out of sight, it comes back to the front.
     edid->setWindowState(Qt::WindowMinimized);
     form(*dialog).btnSetEDID->click();

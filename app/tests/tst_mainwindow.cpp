@@ -178,7 +178,7 @@ void tst_MainWindow::languageEntries()
         locales.append(entry.locale);
     }
     QCOMPARE(locales, QStringList({"en", "zh_CN", "zh_TW"}));
-    QCOMPARE(texts, QStringList({"English (United States)", "Chinese (简体中文)", "Chinese (繁体中文)"}));
+    QCOMPARE(texts, QStringList({"English (United States)", "Chinese (简体中文)", "Chinese (繁體中文)"}));
     QVERIFY(MainWindowHelpers::languageEntries(folder.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
@@ -738,8 +738,8 @@ void tst_MainWindow::closing_data()
             const QString tag = QString::fromLatin1(name) + (bySystem ? ", window system" : ", button");
             return QTest::newRow(qPrintable(tag)) << bySystem;
         };
-        row("user mode, yes") << 0 << "btnScreen" << -1 << true << "Tips:|Confirm to exit User Mode?" << false << 1;
-        row("user mode, no") << 0 << "btnScreen" << -1 << false << "Tips:|Confirm to exit User Mode?" << false << 0;
+        row("user mode, yes") << 0 << "btnScreen" << -1 << true << "Tips:|Close the program?" << false << 1;
+        row("user mode, no") << 0 << "btnScreen" << -1 << false << "Tips:|Close the program?" << false << 0;
         // The way back to the start window says so; the start window's own close asks about ending.
         const QString back = QStringLiteral("Tips:|Leave professional debugging and go back to the start window?");
         row("professional, yes") << 1 << "btnScreen" << -1 << true << back << true << 0;

@@ -74,7 +74,7 @@ void tst_MessageWindows::maskText()
     QCOMPARE(mask.size(), QSize(640, 480));
     QCOMPARE(mask.objectName(), QStringLiteral("MaskWidget"));
     ProgressMessageWnd *busy = mask.busyWindow();
-    QCOMPARE(busy->text(), QStringLiteral("syncing,please wait..."));
+    QCOMPARE(busy->text(), QStringLiteral("Syncing, please wait..."));
     QVERIFY(!busy->isVisible());
 
     mask.setText(QStringLiteral("Reading..."));
@@ -89,7 +89,7 @@ void tst_MessageWindows::maskText()
 
     // The label was cleared: an empty text gives the standard one again.
     mask.showMask();
-    QCOMPARE(busy->text(), QStringLiteral("syncing,please wait..."));
+    QCOMPARE(busy->text(), QStringLiteral("Syncing, please wait..."));
     mask.hideMask(true, QString());
     mask.showMask(QStringLiteral("Refreshing..."));
     QCOMPARE(busy->text(), QStringLiteral("Refreshing..."));

@@ -31,7 +31,7 @@ QString askSaveFile(QWidget *parent, const QString &title, const QString &filter
 
 void informBox(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(parent, Trimwise::tr("Tip"), text, QMessageBox::Yes, QMessageBox::Yes);
+    QMessageBox::information(parent, Trimwise::tr("Tip"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace

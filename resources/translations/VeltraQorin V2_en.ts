@@ -531,7 +531,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm to exit User Mode?</source>
+        <source>Close the program?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1247,7 +1247,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm to exit the click screen wizard?</source>
+        <source>Leave the setup guide and go back to the start window?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1670,7 +1670,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Set resolution device will automatically restart</source>
+        <source>The device restarts by itself after a resolution is set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1758,15 +1758,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>editSize</source>
+        <source>Edit size</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>editChannel</source>
+        <source>Edit channel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>touchEnable</source>
+        <source>Touch</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4753,7 +4753,7 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>syncing,please wait...</source>
+        <source>Syncing, please wait...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6088,6 +6088,57 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

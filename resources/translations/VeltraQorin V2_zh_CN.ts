@@ -531,8 +531,8 @@
         <translation>检查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit User Mode?</source>
-        <translation>确认退出用户模式？</translation>
+        <source>Close the program?</source>
+        <translation>关闭程序？</translation>
     </message>
     <message>
         <source>Tips:</source>
@@ -1247,8 +1247,8 @@
         <translation>提示：</translation>
     </message>
     <message>
-        <source>Confirm to exit the click screen wizard?</source>
-        <translation>确认退出点屏向导？</translation>
+        <source>Leave the setup guide and go back to the start window?</source>
+        <translation>退出设置向导并返回开始窗口？</translation>
     </message>
 </context>
 <context>
@@ -1670,7 +1670,7 @@
         <translation>刷新</translation>
     </message>
     <message>
-        <source>Set resolution device will automatically restart</source>
+        <source>The device restarts by itself after a resolution is set</source>
         <translation>设置分辨率后设备将自动重启</translation>
     </message>
     <message>
@@ -1758,15 +1758,15 @@
         <translation>Z：</translation>
     </message>
     <message>
-        <source>editSize</source>
+        <source>Edit size</source>
         <translation>编辑大小</translation>
     </message>
     <message>
-        <source>editChannel</source>
+        <source>Edit channel</source>
         <translation>编辑通道</translation>
     </message>
     <message>
-        <source>touchEnable</source>
+        <source>Touch</source>
         <translation>触摸使能</translation>
     </message>
     <message>
@@ -4757,7 +4757,7 @@ Total Packages: %5</source>
         <translation>窗体</translation>
     </message>
     <message>
-        <source>syncing,please wait...</source>
+        <source>Syncing, please wait...</source>
         <translation>正在同步，请稍候...</translation>
     </message>
 </context>
@@ -6095,6 +6095,57 @@ Total Packages:%2</source>
     <message>
         <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
         <translation>%1 不是完好的固件升级包：其版本行不完整或已损坏。</translation>
+    </message>
+</context>
+<context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>导出失败：%1</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation>灰度精调</translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation>HyperBit</translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation>HyperBit2</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>模组参数</translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation>模组参数文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation>PCB 类别：%1</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>读取失败。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation>智能设置</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

@@ -531,8 +531,8 @@
         <translation>檢查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit User Mode?</source>
-        <translation>確認退出使用者模式？</translation>
+        <source>Close the program?</source>
+        <translation>關閉程式？</translation>
     </message>
     <message>
         <source>Tips:</source>
@@ -1247,8 +1247,8 @@
         <translation>提示：</translation>
     </message>
     <message>
-        <source>Confirm to exit the click screen wizard?</source>
-        <translation>確認退出點屏嚮導？</translation>
+        <source>Leave the setup guide and go back to the start window?</source>
+        <translation>退出設定精靈並返回開始視窗？</translation>
     </message>
 </context>
 <context>
@@ -1670,7 +1670,7 @@
         <translation>重新整理</translation>
     </message>
     <message>
-        <source>Set resolution device will automatically restart</source>
+        <source>The device restarts by itself after a resolution is set</source>
         <translation>設定解析度後裝置將自動重新啟動</translation>
     </message>
     <message>
@@ -1758,15 +1758,15 @@
         <translation>Z：</translation>
     </message>
     <message>
-        <source>editSize</source>
+        <source>Edit size</source>
         <translation>編輯大小</translation>
     </message>
     <message>
-        <source>editChannel</source>
+        <source>Edit channel</source>
         <translation>編輯通道</translation>
     </message>
     <message>
-        <source>touchEnable</source>
+        <source>Touch</source>
         <translation>觸控啟用</translation>
     </message>
     <message>
@@ -4757,7 +4757,7 @@ Total Packages: %5</source>
         <translation>表單</translation>
     </message>
     <message>
-        <source>syncing,please wait...</source>
+        <source>Syncing, please wait...</source>
         <translation>正在同步，請稍候...</translation>
     </message>
 </context>
@@ -5392,7 +5392,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Common Setting</source>
-        <translation>常用設置</translation>
+        <translation>常用設定</translation>
     </message>
     <message>
         <source>Brightness:</source>
@@ -6095,6 +6095,57 @@ Total Packages:%2</source>
     <message>
         <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
         <translation>%1 不是完好的韌體升級包：其版本行不完整或已損壞。</translation>
+    </message>
+</context>
+<context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>匯出失敗：%1</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>匯出成功。</translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation>灰階精調</translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation>HyperBit</translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation>HyperBit2</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>模組參數</translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation>模組參數檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation>PCB 類別：%1</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>讀取失敗。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation>智慧設定</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

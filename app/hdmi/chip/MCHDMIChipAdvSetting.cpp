@@ -13,6 +13,7 @@
 
 #include <ConnectionControl/DiagramTheme.h>
 #include <ConnectionControl/MCSplitWindowItem.h>
+#include <cuswidget/WindowPlacement.h>
 #include <DAPI.h>
 
 #include <QButtonGroup>
@@ -710,7 +711,7 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
         m_EdidSetting->setResolutionSource([edid = m_EdidSetting.get()] { return edidStartResolution(edid->card()); });
     }
     if (m_EdidSetting->isHidden()) {
-        m_EdidSetting->show();
+        WindowPlacement::showOver(m_EdidSetting.get(), this);
         m_EdidSetting->setBusMode(false);
     } else {
         // Open already, perhaps behind this dialog or minimised: the button shows it.

@@ -12,6 +12,7 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/WindowPlacement.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -690,7 +691,7 @@ void HDMIChipSettingDlg::on_btnSetEDID_clicked()
             [edid = m_edidSetting.get()] { return HdmiChipTables::edidStartResolution(edid->card()); });
     }
     if (m_edidSetting->isHidden()) {
-        m_edidSetting->show();
+        WindowPlacement::showOver(m_edidSetting.get(), this);
         m_edidSetting->setBusMode(true);
     } else {
         // Open already, perhaps behind this dialog or minimised: the button shows it.

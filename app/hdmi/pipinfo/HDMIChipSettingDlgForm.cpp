@@ -64,7 +64,7 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     spinBoxHeight = named(new QSpinBox(groupBoxAreaSetting), "spinBoxHeight");
     spinBoxHeight->setRange(0, kMaxSide);
     pushButtonRefresh = named(new QPushButton(tr("Refresh"), groupBoxAreaSetting), "pushButtonRefresh");
-    label_hint = named(new QLabel(tr("Set resolution device will automatically restart"), groupBoxAreaSetting), "label_hint");
+    label_hint = named(new QLabel(tr("The device restarts by itself after a resolution is set"), groupBoxAreaSetting), "label_hint");
     pushButtonSend = named(new QPushButton(tr("Send"), groupBoxAreaSetting), "pushButtonSend");
     for (QWidget *widget : {static_cast<QWidget *>(labelWidth), static_cast<QWidget *>(spinBoxWidth),
                             static_cast<QWidget *>(labelHeight), static_cast<QWidget *>(spinBoxHeight),
@@ -161,9 +161,9 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
         {tr("Width:"), doubleSpinBoxCusWindowWidth},
         {tr("Height:"), doubleSpinBoxCusWindowHeight},
         {tr("Z:"), spinBoxCusWindowZ},
-        {tr("editSize"), pushButton_editSize},
-        {tr("editChannel"), pushButton_editChannel},
-        {tr("touchEnable"), pushButton_touchEnable},
+        {tr("Edit size"), pushButton_editSize},
+        {tr("Edit channel"), pushButton_editChannel},
+        {tr("Touch"), pushButton_touchEnable},
     };
     int row = 0;
     for (const auto &[label, field] : rows) {
