@@ -158,6 +158,7 @@ private slots:
     void sendShowsPictures();
     void sendAllLayers_data();
     void sendAllLayers();
+    void passesShareTheData();
     void lateConversionLeavesTheBlock();
     void sendsBackToBack_data();
     void sendsBackToBack();
@@ -822,6 +823,35 @@ void tst_CorrectHelperActions::sendAllLayers()
     QVERIFY(batch.granted());
 }
 
+void tst_CorrectHelperActions::passesShareTheData()
+{
+    // Every pass of a send is prepared when it starts. A copy of each layer held from then on would
+    // put every layer of every block of a large wall in memory twice for the whole send (some
+    // 0.9 GB more for a 3840 x 2160 wall of five layers): the passes share the block's data, and
+    // only a change of the block during the send copies them.
+    setCurrentCorrectType(CorrectType_ALL);
+    auto helper = blockHelper(5);
+    QVERIFY(helper);
+    const QByteArray before = helper->workingData();
+    const QList<CorrectSendJob> passes = helper->prepareSendPasses(CorrectType_ALL);
+    QCOMPARE(passes.size(), 5);
+    for (const CorrectSendJob &job : passes) {
+        QVERIFY(job.converter);
+        QCOMPARE(job.converter->sourceData().size(), 0);
+        QCOMPARE(static_cast<const void *>(job.source.constData()),
+                 static_cast<const void *>(helper->workingData().constData()));
+    }
+    // The file deleted meanwhile: the passes still convert the layers the send started with.
+    QVERIFY(helper->deleteCorrectFile());
+    for (int layer = 0; layer < passes.size(); ++layer) {
+        const auto reference = createCorrectDataConvert(passes.at(layer).drawType);
+        reference->setConvertRect(QRect(QPoint(128, 64), QSize(128, 64)));
+        reference->setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
+        reference->setSourceData(CorrectDataHelper::layerRecords(before, QSize(128, 64), layer));
+        QCOMPARE(convertSendJob(passes.at(layer)).second, reference->convert());
+    }
+}
+
 void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
 {
     // The send stops waiting at once: its conversion outlasts it.
@@ -845,15 +875,54 @@ void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
 
 void tst_CorrectHelperActions::sendsBackToBack_data()
 {
-    QTest::addColumn<bool>("whileLatePicturesShow");
-    QTest::newRow("second Send while the first's conversion may still run") << false;
+    QTest::addColumn<QString>("second");
+    QTest::newRow("second Send while the first's conversion may still run") << "Send";
     // The first send stopped waiting: its pictures show late, and the second Send comes during them.
-    QTest::newRow("second Send while the first's late pictures show") << true;
+    QTest::newRow("second Send while the first's late pictures show") << "Send during late pictures";
+    // Or the page's batch send shows its pictures before the first's conversion ends.
+    QTest::newRow("batch send before the first's late pictures show") << "batch send";
 }
 
 void tst_CorrectHelperActions::sendsBackToBack()
 {
-    QFETCH(bool, whileLatePicturesShow);
+    QFETCH(QString, second);
+    const bool whileLatePicturesShow = second == QLatin1String("Send during late pictures");
+    if (second == QLatin1String("batch send")) {
+        // The cabinets of the manager over the demo wall's wiring, the first holding data.
+        QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+        CorrectManger::CorrectDataHelperManger manager;
+        QVERIFY(manager.initFromConnection(DAPI::GetConnection()));
+        CorrectDataHelper *cabinet = manager.helperByKey(1);
+        QVERIFY(cabinet);
+        QVERIFY(writeHeadFile(path("cabinet.bin"), cabinet->convertRect().size(), {CorrectCoefType(1)}));
+        QVERIFY(cabinet->setConvertFilePath(path("cabinet.bin")));
+        setCurrentCorrectType(CorrectType_4P);
+        auto helper = blockHelper();
+        QVERIFY(helper);
+        // The block's conversion waits for a thread of the pool: its send stops waiting at once.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        QSemaphore busy, release;
+        for (int k = 0; k < threads; ++k) {
+            pool->start([&busy, &release] {
+                busy.release();
+                release.acquire();
+            });
+        }
+        busy.acquire(threads);
+        CorrectDataHelper::setSendWaitLimit(0);
+        QVERIFY(!helper->sendCorrectData());
+        release.release(threads);
+        CorrectDataHelper::setSendWaitLimit(10000);
+        RunsOnShow runs;
+        QSignalSpy batchFinished(&manager, &CorrectManger::CorrectDataHelperManger::showImageFinished);
+        QVERIFY(manager.batchSendCorrectDataFile());
+        // The batch send's own run went to its end, alone on the screen.
+        QCOMPARE(batchFinished.size(), 1);
+        QCOMPARE(runs.most, 1);
+        QTRY_COMPARE(onShow(), 0);
+        return;
+    }
     CorrectDataHelper::setSendWaitLimit(0);
     // The pictures stay on their first one; or a run lasts long enough for the second Send to come
     // during the first's.
