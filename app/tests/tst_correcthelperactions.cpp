@@ -1,5 +1,6 @@
 #include "ProjectClient/AppSettings.h"
 #include "calibration/convert/CorrectConverterFactory.h"
+#include "calibration/convert/CorrectDataConvert.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -11,7 +12,9 @@
 
 #include <cuswidget/RoundedMenu.h>
 
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QMutex>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -19,7 +22,10 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QWaitCondition>
 #include <QtTest>
+
+#include <set>
 
 using namespace binkit;
 using namespace helperkit;
@@ -93,6 +99,9 @@ QStringList texts(const QMenu *menu)
     return out;
 }
 
+// The wait limit of sends that end by themselves: reached only by a send that hangs.
+constexpr int kHangMs = 5 * 60 * 1000;
+
 // Picture runs on show now.
 int onShow()
 {
@@ -122,6 +131,140 @@ protected:
         }
         return false;
     }
+};
+
+// While it lives, every converter made is one that notes what it does: the converters that
+// converted and those that drew pictures, and whether a converter was made while a conversion was
+// under way (a send preparing while another send of the block still converts). A conversion may be
+// held at its start: until released, until a converter is made meanwhile, or at most kHoldMs (so
+// that a send waiting for it goes on).
+class ConversionWatch
+{
+public:
+    static constexpr int kHoldMs = 2000;
+
+    ConversionWatch()
+    {
+        setCorrectConverterMaker([this](int code) { return std::make_unique<Watched>(code, this); });
+    }
+    ~ConversionWatch()
+    {
+        setCorrectConverterMaker({});
+        release();
+    }
+    ConversionWatch(const ConversionWatch &) = delete;
+    ConversionWatch &operator=(const ConversionWatch &) = delete;
+
+    // The next conversions that begin are held; what was noted before is forgotten (a converter
+    // gone may leave its address to another).
+    void hold(int conversions)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_toHold = conversions;
+        m_released = false;
+        m_converted.clear();
+        m_drew.clear();
+    }
+    void release()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_released = true;
+        m_wake.wakeAll();
+    }
+    int begun() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_begun;
+    }
+    bool madeDuringAConversion() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_madeDuringAConversion;
+    }
+    // The converters that both converted and drew pictures: none when every conversion has a
+    // converter of its own.
+    std::set<const void *> convertedAndDrew() const
+    {
+        QMutexLocker lock(&m_mutex);
+        std::set<const void *> both;
+        for (const void *converter : m_converted) {
+            if (m_drew.count(converter))
+                both.insert(converter);
+        }
+        return both;
+    }
+    int conversions() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return int(m_converted.size());
+    }
+
+private:
+    class Watched final : public TableCorrectDataConvert
+    {
+    public:
+        Watched(int code, ConversionWatch *watch) : TableCorrectDataConvert(code), m_watch(watch)
+        {
+            m_watch->made();
+        }
+        QByteArray convertFile() const override
+        {
+            m_watch->begin(this);
+            QByteArray converted = TableCorrectDataConvert::convertFile();
+            m_watch->end();
+            return converted;
+        }
+        QList<QImage> dataToImages(QByteArray converted) const override
+        {
+            m_watch->drew(this);
+            return TableCorrectDataConvert::dataToImages(converted);
+        }
+
+    private:
+        ConversionWatch *m_watch;
+    };
+
+    void made()
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_underWay == 0)
+            return;
+        m_madeDuringAConversion = true;
+        m_released = true;
+        m_wake.wakeAll();
+    }
+    void begin(const void *converter)
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_begun;
+        ++m_underWay;
+        m_converted.insert(converter);
+        if (m_toHold <= 0)
+            return;
+        --m_toHold;
+        QDeadlineTimer limit(kHoldMs);
+        while (!m_released && !limit.hasExpired())
+            m_wake.wait(&m_mutex, limit);
+    }
+    void end()
+    {
+        QMutexLocker lock(&m_mutex);
+        --m_underWay;
+    }
+    void drew(const void *converter)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_drew.insert(converter);
+    }
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_wake;
+    int m_toHold = 0;
+    bool m_released = false;
+    int m_begun = 0;
+    int m_underWay = 0;
+    bool m_madeDuringAConversion = false;
+    std::set<const void *> m_converted, m_drew;
 };
 
 } // namespace
@@ -205,6 +348,12 @@ void tst_CorrectHelperActions::initTestCase()
     m_settingsBefore = settingsFilePath();
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
+    // The window's first refresh of the card list ends with a status message: it is shown now,
+    // not over the message a row checks. The detection's thread has ended the refresh (and posted
+    // its end to the window) once it ran a later task.
+    VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(statusMessage(), QStringLiteral("Refresh complete."));
 }
 
 void tst_CorrectHelperActions::cleanupTestCase()
@@ -854,23 +1003,40 @@ void tst_CorrectHelperActions::passesShareTheData()
 
 void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
 {
-    // The send stops waiting at once: its conversion outlasts it.
+    // The send stops waiting at once: its conversion, held, outlasts it.
+    ConversionWatch watch;
     CorrectDataHelper::setSendWaitLimit(0);
     setCurrentCorrectType(CorrectType_ALL);
+    QByteArray expected;
+    {
+        auto reference = blockHelper(3);
+        QVERIFY(reference);
+        reference->setCurrentLayer(0);
+        expected = convertForSend(reference.get()).second;
+    }
     auto helper = blockHelper(3);
     QVERIFY(helper);
     helper->setChosenLayer(2);
     QCOMPARE(int(helper->currentLayer()), 2);
     const QByteArray data = helper->workingData();
-    helper->sendCorrectData();
+    RunsOnShow runs;
+    watch.hold(1);
+    QVERIFY(!helper->sendCorrectData());
     // The page uses the block while the conversion runs.
     QCOMPARE(int(helper->currentLayer()), 2);
-    QTRY_VERIFY(helper->sendDialog());
+    watch.release();
+    QTRY_COMPARE(runs.bytes.size(), 1);
+    // The late pictures are those of the first pass, converted by a converter of the send's own:
+    // the block's converter, which the page and the pictures use, converted nothing.
+    QCOMPARE(runs.bytes, QList<QByteArray>{expected});
+    QCOMPARE(watch.conversions(), 1);
+    QVERIFY(watch.convertedAndDrew().empty());
     QCOMPARE(int(helper->currentLayer()), 2);
     QCOMPARE(int(helper->pixelData()->m_curSegmentIndex), 2);
     QCOMPARE(helper->workingData(), data);
     QCOMPARE(int(helper->layerCount()), 3);
-    helper->sendDialog()->cancel();
+    if (helper->sendDialog())
+        helper->sendDialog()->cancel();
 }
 
 void tst_CorrectHelperActions::sendsBackToBack_data()
@@ -928,12 +1094,17 @@ void tst_CorrectHelperActions::sendsBackToBack()
     // during the first's.
     TestScreenHelper::setStepInterval(whileLatePicturesShow ? 200 : 60 * 60 * 1000);
     setCurrentCorrectType(CorrectType_4P);
+    ConversionWatch watch;
     auto helper = blockHelper();
     QVERIFY(helper);
     const QByteArray converted = convertForSend(helper.get()).second;
     const QImage expected = helper->converter()->dataToImages(converted).first();
     RunsOnShow runs;
     QSignalSpy finished(helper.get(), &CorrectDataHelper::showImageFinished);
+    // The first send's conversion is held once it began; the second Send comes meanwhile.
+    const int begunBefore = watch.begun();
+    if (!whileLatePicturesShow)
+        watch.hold(1);
     helper->sendCorrectData();
     if (whileLatePicturesShow) {
         QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
@@ -946,7 +1117,10 @@ void tst_CorrectHelperActions::sendsBackToBack()
         QCOMPARE(onShow(), 0);
         return;
     }
+    QTRY_COMPARE(watch.begun(), begunBefore + 1);
     helper->sendCorrectData();
+    // The second send prepared its conversion once the first's had ended.
+    QVERIFY(!watch.madeDuringAConversion());
     QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
     QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
     QCOMPARE(helper->sendDialog()->grab().toImage().convertToFormat(QImage::Format_RGB888),
@@ -962,8 +1136,8 @@ void tst_CorrectHelperActions::sendsBackToBack()
 std::unique_ptr<CorrectDataHelper> tst_CorrectHelperActions::dcBlockHelper()
 {
     setCurrentCorrectType(CorrectType_DC_Lum);
-    // The dialog reports no end of a DC send: the wait runs to its limit.
-    CorrectDataHelper::setSendWaitLimit(300);
+    // A DC pass ends with its upload; the limit only stops a send that hangs.
+    CorrectDataHelper::setSendWaitLimit(kHangMs);
     auto helper = blockHelper();
     if (helper) {
         helper->setPort(0);
@@ -1010,7 +1184,8 @@ void tst_CorrectHelperActions::blockWritesReachItsCard()
     QVERIFY(helper);
     helper->setCard(TestWall::uuidOf(1));
     // The conversion waits for a thread of the pool; meanwhile card 2 becomes the card in use (its
-    // wiring is not read, so the block stays card 1's).
+    // wiring is not read, so the block stays card 1's). The send then waits for its conversion and
+    // its upload, however long they take.
     QThreadPool *pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
     QSemaphore busy, release;

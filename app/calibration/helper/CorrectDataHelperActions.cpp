@@ -610,8 +610,12 @@ void CorrectDataHelper::correctDataCalculateFinished()
         // The uploads wait with events running, in which the helper may go.
         const QPointer<CorrectDataHelper> self(this);
         const bool sent = m_sendDialog->sendDCCorrectData(results);
-        if (self)
-            m_passSent = sent;
+        if (!self)
+            return;
+        m_passSent = sent;
+        // Nothing is shown: the pass ends with its upload.
+        if (m_waitLoop)
+            m_waitLoop->quit();
     } else {
         m_passSent = true;
         m_sendDialog->showImages(results);
