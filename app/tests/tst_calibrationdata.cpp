@@ -1049,6 +1049,8 @@ void tst_CalibrationData::cabinetsOfAnotherCard_data()
     for (const char *action : {"Load Correct File", "Erase Correct Data", "Save Correct Data", "Reload Correct File",
                                "ImportALL", "CorrectData"})
         QTest::newRow(action) << QString::fromLatin1(action);
+    // The cabinets hold A's data: B's file changes neither them nor the registers kept for A's cards.
+    QTest::newRow("ImportALL over A's data") << QStringLiteral("ImportALL over A's data");
 }
 
 // DemoSender_B drives a wall built like A's. The page showed A, then B is connected: the page shows
@@ -1076,6 +1078,21 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
             return cards;
         });
     };
+    const bool overData = action == QLatin1String("ImportALL over A's data");
+    if (overData) {
+        importAll(writeScreenFile(QStringLiteral("a_screen.bin"), std::vector<uchar>(24, 0x33)));
+        QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    }
+    // What the cabinets hold in memory: their data and the registers their cards are to take.
+    const auto heldByCabinets = [] {
+        QList<QPair<QByteArray, std::vector<uchar>>> held;
+        for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+            if (block.helper)
+                held.append({block.helper->workingData(), block.helper->pixelData()->registerValues()});
+        }
+        return qMakePair(held, CorrectDataHelperManger::instance()->registerValues());
+    };
+    const auto heldBefore = heldByCabinets();
     const auto before = cardsOfA();
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     m_page->slot_ConnectItem();
@@ -1093,7 +1110,7 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     takeTips();
     SimWall::instance().callLog().clear();
     LogCapture log;
-    if (action == QLatin1String("ImportALL")) {
+    if (action.startsWith(QLatin1String("ImportALL"))) {
         importAll(writeScreenFile(QStringLiteral("b_screen.bin"), registers));
     } else if (action == QLatin1String("CorrectData")) {
         const QString folder = path(QStringLiteral("b_cabinets"));
@@ -1117,9 +1134,10 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     QCOMPARE(cardsOfA(), before);
     QVERIFY(dataCalls().isEmpty());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
-    QVERIFY(!manager->hasLoadedCorrectData());
+    QCOMPARE(manager->hasLoadedCorrectData(), overData);
+    QVERIFY(heldByCabinets() == heldBefore);
     const QString refusal = CorrectDataHelperManger::otherCardRefusal();
-    if (action == QLatin1String("ImportALL") || action == QLatin1String("CorrectData"))
+    if (action.startsWith(QLatin1String("ImportALL")) || action == QLatin1String("CorrectData"))
         QVERIFY(takeTips().contains(refusal));
     else
         QVERIFY(log.all().contains(refusal));

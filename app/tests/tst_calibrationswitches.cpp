@@ -1830,14 +1830,27 @@ void tst_CalibrationSwitches::cureOfACardGone()
         return;
     }
     if (duringCure) {
-        QTimer::singleShot(0, m_page.get(), [this] { unplug(calkit::kDemoSenderA); });
+        // The cure holds the check of the card in use off: A stays the card in use, gone or not,
+        // until the cure ends (so that no step falls to B), and its steps to A fail.
+        QTimer::singleShot(0, m_page.get(), [] {
+            SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = false; });
+            QVERIFY(TestWall::detect());
+        });
         ui().btnSave->click();
         QCOMPARE(takeTips(), QStringList{"Curing failed!"});
+        VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
+        QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(calkit::kDemoSenderA));
+        m_page->slot_DisConnectItem(calkit::kDemoSenderA);
     } else {
         unplug(calkit::kDemoSenderA);
         QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
     }
-    QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
+    // No save reached a card: none was made, or the gone card did not answer it.
+    for (const SimCall &call : callsOf({SimOp::WriteCalibrationDataSave})) {
+        QCOMPARE(call.card, calkit::kDemoSenderA);
+        QVERIFY(call.result != DAPI::ER_Success);
+    }
+    QVERIFY(duringCure || callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
     QVERIFY(callsOf({SimOp::WriteSaveRCParam}).size() <= (duringCure ? 1 : 0));
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());

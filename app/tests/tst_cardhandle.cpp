@@ -197,54 +197,75 @@ void tst_CardHandle::callsReachTheirCard()
 // The library's check of the card in use runs back to back on its thread while calls through a
 // handle repeat, one card not answering. The check drops that card whenever it is the card in use
 // (and makes the other current); the card is connected again each time it was dropped. A call must
-// never land on the other card.
+// never land on the other card. A detection scan (the card list's refresh) drops a card in use
+// that is no longer found, the same way.
 void tst_CardHandle::checkOfTheCardInUseDuringTheCall_data()
 {
     QTest::addColumn<int>("called");
     QTest::addColumn<int>("inUse");
-    QTest::newRow("card in use stops answering during the call") << 1 << 1;
-    QTest::newRow("card addressed stops answering during the call") << 2 << 1;
+    QTest::addColumn<bool>("byScan");
+    QTest::newRow("card in use stops answering during the call") << 1 << 1 << false;
+    QTest::newRow("card addressed stops answering during the call") << 2 << 1 << false;
+    QTest::newRow("card in use unplugged during the call, list refreshed") << 1 << 1 << true;
+    QTest::newRow("card addressed unplugged during the call, list refreshed") << 2 << 1 << true;
 }
 
 void tst_CardHandle::checkOfTheCardInUseDuringTheCall()
 {
     QFETCH(int, called);
     QFETCH(int, inUse);
+    QFETCH(bool, byScan);
     const int other = called == 1 ? 2 : 1;
     const CardHandle handle = cardOf(called);
     VDL::SCItem::VDLSCItemManager *const manager = VDL::SCItem::VDLSCItemManager::getInstance();
+    bool SimSenderCard::*const silent = byScan ? &SimSenderCard::present : &SimSenderCard::answers;
     // The called card connected again and silent, the card in use as the row has it; the check may
-    // drop the card again at any point of it.
+    // drop the card again at any point of it. A scan forgets a card it does not find: it is
+    // connected again once a scan found it again.
     const auto bringBack = [&] {
-        setCard(called, &SimSenderCard::answers, true);
-        if (!handle.connected())
-            DAPI::ConnectItemByInternalUuid(handle.id());
-        setCard(called, &SimSenderCard::answers, false);
+        setCard(called, silent, true);
+        const bool back = handle.connected()
+                       || (QTest::qWaitFor([&] { return DAPI::GetItemByInternalUuid(handle.id()) != nullptr; }, 5000)
+                           && DAPI::ConnectItemByInternalUuid(handle.id()) == DAPI::ER_Success);
+        setCard(called, silent, false);
         DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(inUse));
+        return back;
     };
-    bringBack();
-    QVERIFY(handle.connected());
+    QVERIFY(bringBack());
     QCOMPARE(CardHandle::inUse(), cardOf(inUse));
 
     std::atomic<bool> done{false};
+    QSemaphore scanned;
+    const QMetaObject::Connection scanEnds = QObject::connect(
+        manager, &VDL::SCItem::VDLSCItemManager::sig_DetectComplit, manager, [&] { scanned.release(); },
+        Qt::DirectConnection);
+    const auto forget = qScopeGuard([&] { QObject::disconnect(scanEnds); });
     const std::unique_ptr<QThread> check(QThread::create([&] {
-        while (!done)
-            manager->checkCurrentItemNow();
+        while (!done) {
+            if (!byScan) {
+                manager->checkCurrentItemNow();
+                continue;
+            }
+            DAPI::StartDetectServer(1000, 30000, 0);
+            DAPI::StoptDetectServer();
+            scanned.tryAcquire(1, 5000);
+        }
     }));
     const auto stopCheck = qScopeGuard([&] {
         done = true;
         check->wait();
     });
     check->start();
-    // Unmended, the card in use was hit within a few hundred drops, the card addressed within ten.
-    constexpr int kCalls = 20000;
+    // Unmended, the card in use was hit within a few hundred drops, the card addressed within ten;
+    // by a scan, either within a dozen drops (a scan takes longer than a check).
+    const int kCalls = byScan ? 100000 : 20000;
     int calls = 0;
     int drops = 0;
     int succeeded = 0;
     for (; calls < kCalls && brightnessOf(other) == 50; ++calls) {
         if (!handle.connected()) {
             ++drops;
-            bringBack();
+            QVERIFY(bringBack());
         }
         if (handle.WriteBrightness(77, true, 1000, false) == DAPI::ER_Success)
             ++succeeded;

@@ -485,7 +485,9 @@ void compare(const Model &m, Sut &s)
         if (m.type == CorrectType_ALL)
             h.setCurrentLayer(quint8(p));
         const CorrectSendJob job = h.prepareSend(m.type);
-        const QByteArray records = job.converter ? job.converter->sourceData() : QByteArray();
+        // The conversion takes them from the data the job shares with the cabinet.
+        const QByteArray records =
+            job.converter ? CorrectDataHelper::layerRecords(job.source, job.size, job.layer) : QByteArray();
         const std::string pass = "send pass " + std::to_string(p + 1) + " of " + typeName(m.type).toStdString();
         same(passes[std::size_t(p)], layerOf(records), pass);
         for (int i = 0; i < records.size() / binkit::kRecord; ++i)

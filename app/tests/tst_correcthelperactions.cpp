@@ -1,5 +1,6 @@
 #include "ProjectClient/AppSettings.h"
 #include "calibration/convert/CorrectConverterFactory.h"
+#include "calibration/convert/CorrectDataConvert.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -11,7 +12,9 @@
 
 #include <cuswidget/RoundedMenu.h>
 
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QMutex>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -19,7 +22,10 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QWaitCondition>
 #include <QtTest>
+
+#include <set>
 
 using namespace binkit;
 using namespace helperkit;
@@ -93,6 +99,9 @@ QStringList texts(const QMenu *menu)
     return out;
 }
 
+// The wait limit of sends that end by themselves: reached only by a send that hangs.
+constexpr int kHangMs = 5 * 60 * 1000;
+
 // Picture runs on show now.
 int onShow()
 {
@@ -122,6 +131,140 @@ protected:
         }
         return false;
     }
+};
+
+// While it lives, every converter made is one that notes what it does: the converters that
+// converted and those that drew pictures, and whether a converter was made while a conversion was
+// under way (a send preparing while another send of the block still converts). A conversion may be
+// held at its start: until released, until a converter is made meanwhile, or at most kHoldMs (so
+// that a send waiting for it goes on).
+class ConversionWatch
+{
+public:
+    static constexpr int kHoldMs = 2000;
+
+    ConversionWatch()
+    {
+        setCorrectConverterMaker([this](int code) { return std::make_unique<Watched>(code, this); });
+    }
+    ~ConversionWatch()
+    {
+        setCorrectConverterMaker({});
+        release();
+    }
+    ConversionWatch(const ConversionWatch &) = delete;
+    ConversionWatch &operator=(const ConversionWatch &) = delete;
+
+    // The next conversions that begin are held; what was noted before is forgotten (a converter
+    // gone may leave its address to another).
+    void hold(int conversions)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_toHold = conversions;
+        m_released = false;
+        m_converted.clear();
+        m_drew.clear();
+    }
+    void release()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_released = true;
+        m_wake.wakeAll();
+    }
+    int begun() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_begun;
+    }
+    bool madeDuringAConversion() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_madeDuringAConversion;
+    }
+    // The converters that both converted and drew pictures: none when every conversion has a
+    // converter of its own.
+    std::set<const void *> convertedAndDrew() const
+    {
+        QMutexLocker lock(&m_mutex);
+        std::set<const void *> both;
+        for (const void *converter : m_converted) {
+            if (m_drew.count(converter))
+                both.insert(converter);
+        }
+        return both;
+    }
+    int conversions() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return int(m_converted.size());
+    }
+
+private:
+    class Watched final : public TableCorrectDataConvert
+    {
+    public:
+        Watched(int code, ConversionWatch *watch) : TableCorrectDataConvert(code), m_watch(watch)
+        {
+            m_watch->made();
+        }
+        QByteArray convertFile() const override
+        {
+            m_watch->begin(this);
+            QByteArray converted = TableCorrectDataConvert::convertFile();
+            m_watch->end();
+            return converted;
+        }
+        QList<QImage> dataToImages(QByteArray converted) const override
+        {
+            m_watch->drew(this);
+            return TableCorrectDataConvert::dataToImages(converted);
+        }
+
+    private:
+        ConversionWatch *m_watch;
+    };
+
+    void made()
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_underWay == 0)
+            return;
+        m_madeDuringAConversion = true;
+        m_released = true;
+        m_wake.wakeAll();
+    }
+    void begin(const void *converter)
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_begun;
+        ++m_underWay;
+        m_converted.insert(converter);
+        if (m_toHold <= 0)
+            return;
+        --m_toHold;
+        QDeadlineTimer limit(kHoldMs);
+        while (!m_released && !limit.hasExpired())
+            m_wake.wait(&m_mutex, limit);
+    }
+    void end()
+    {
+        QMutexLocker lock(&m_mutex);
+        --m_underWay;
+    }
+    void drew(const void *converter)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_drew.insert(converter);
+    }
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_wake;
+    int m_toHold = 0;
+    bool m_released = false;
+    int m_begun = 0;
+    int m_underWay = 0;
+    bool m_madeDuringAConversion = false;
+    std::set<const void *> m_converted, m_drew;
 };
 
 } // namespace
@@ -158,6 +301,7 @@ private slots:
     void sendShowsPictures();
     void sendAllLayers_data();
     void sendAllLayers();
+    void passesShareTheData();
     void lateConversionLeavesTheBlock();
     void sendsBackToBack_data();
     void sendsBackToBack();
@@ -204,6 +348,12 @@ void tst_CorrectHelperActions::initTestCase()
     m_settingsBefore = settingsFilePath();
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
+    // The window's first refresh of the card list ends with a status message: it is shown now,
+    // not over the message a row checks. The detection's thread has ended the refresh (and posted
+    // its end to the window) once it ran a later task.
+    VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(statusMessage(), QStringLiteral("Refresh complete."));
 }
 
 void tst_CorrectHelperActions::cleanupTestCase()
@@ -822,49 +972,139 @@ void tst_CorrectHelperActions::sendAllLayers()
     QVERIFY(batch.granted());
 }
 
+void tst_CorrectHelperActions::passesShareTheData()
+{
+    // Every pass of a send is prepared when it starts. A copy of each layer held from then on would
+    // put every layer of every block of a large wall in memory twice for the whole send (some
+    // 0.9 GB more for a 3840 x 2160 wall of five layers): the passes share the block's data, and
+    // only a change of the block during the send copies them.
+    setCurrentCorrectType(CorrectType_ALL);
+    auto helper = blockHelper(5);
+    QVERIFY(helper);
+    const QByteArray before = helper->workingData();
+    const QList<CorrectSendJob> passes = helper->prepareSendPasses(CorrectType_ALL);
+    QCOMPARE(passes.size(), 5);
+    for (const CorrectSendJob &job : passes) {
+        QVERIFY(job.converter);
+        QCOMPARE(job.converter->sourceData().size(), 0);
+        QCOMPARE(static_cast<const void *>(job.source.constData()),
+                 static_cast<const void *>(helper->workingData().constData()));
+    }
+    // The file deleted meanwhile: the passes still convert the layers the send started with.
+    QVERIFY(helper->deleteCorrectFile());
+    for (int layer = 0; layer < passes.size(); ++layer) {
+        const auto reference = createCorrectDataConvert(passes.at(layer).drawType);
+        reference->setConvertRect(QRect(QPoint(128, 64), QSize(128, 64)));
+        reference->setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
+        reference->setSourceData(CorrectDataHelper::layerRecords(before, QSize(128, 64), layer));
+        QCOMPARE(convertSendJob(passes.at(layer)).second, reference->convert());
+    }
+}
+
 void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
 {
-    // The send stops waiting at once: its conversion outlasts it.
+    // The send stops waiting at once: its conversion, held, outlasts it.
+    ConversionWatch watch;
     CorrectDataHelper::setSendWaitLimit(0);
     setCurrentCorrectType(CorrectType_ALL);
+    QByteArray expected;
+    {
+        auto reference = blockHelper(3);
+        QVERIFY(reference);
+        reference->setCurrentLayer(0);
+        expected = convertForSend(reference.get()).second;
+    }
     auto helper = blockHelper(3);
     QVERIFY(helper);
     helper->setChosenLayer(2);
     QCOMPARE(int(helper->currentLayer()), 2);
     const QByteArray data = helper->workingData();
-    helper->sendCorrectData();
+    RunsOnShow runs;
+    watch.hold(1);
+    QVERIFY(!helper->sendCorrectData());
     // The page uses the block while the conversion runs.
     QCOMPARE(int(helper->currentLayer()), 2);
-    QTRY_VERIFY(helper->sendDialog());
+    watch.release();
+    QTRY_COMPARE(runs.bytes.size(), 1);
+    // The late pictures are those of the first pass, converted by a converter of the send's own:
+    // the block's converter, which the page and the pictures use, converted nothing.
+    QCOMPARE(runs.bytes, QList<QByteArray>{expected});
+    QCOMPARE(watch.conversions(), 1);
+    QVERIFY(watch.convertedAndDrew().empty());
     QCOMPARE(int(helper->currentLayer()), 2);
     QCOMPARE(int(helper->pixelData()->m_curSegmentIndex), 2);
     QCOMPARE(helper->workingData(), data);
     QCOMPARE(int(helper->layerCount()), 3);
-    helper->sendDialog()->cancel();
+    if (helper->sendDialog())
+        helper->sendDialog()->cancel();
 }
 
 void tst_CorrectHelperActions::sendsBackToBack_data()
 {
-    QTest::addColumn<bool>("whileLatePicturesShow");
-    QTest::newRow("second Send while the first's conversion may still run") << false;
+    QTest::addColumn<QString>("second");
+    QTest::newRow("second Send while the first's conversion may still run") << "Send";
     // The first send stopped waiting: its pictures show late, and the second Send comes during them.
-    QTest::newRow("second Send while the first's late pictures show") << true;
+    QTest::newRow("second Send while the first's late pictures show") << "Send during late pictures";
+    // Or the page's batch send shows its pictures before the first's conversion ends.
+    QTest::newRow("batch send before the first's late pictures show") << "batch send";
 }
 
 void tst_CorrectHelperActions::sendsBackToBack()
 {
-    QFETCH(bool, whileLatePicturesShow);
+    QFETCH(QString, second);
+    const bool whileLatePicturesShow = second == QLatin1String("Send during late pictures");
+    if (second == QLatin1String("batch send")) {
+        // The cabinets of the manager over the demo wall's wiring, the first holding data.
+        QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+        CorrectManger::CorrectDataHelperManger manager;
+        QVERIFY(manager.initFromConnection(DAPI::GetConnection()));
+        CorrectDataHelper *cabinet = manager.helperByKey(1);
+        QVERIFY(cabinet);
+        QVERIFY(writeHeadFile(path("cabinet.bin"), cabinet->convertRect().size(), {CorrectCoefType(1)}));
+        QVERIFY(cabinet->setConvertFilePath(path("cabinet.bin")));
+        setCurrentCorrectType(CorrectType_4P);
+        auto helper = blockHelper();
+        QVERIFY(helper);
+        // The block's conversion waits for a thread of the pool: its send stops waiting at once.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        QSemaphore busy, release;
+        for (int k = 0; k < threads; ++k) {
+            pool->start([&busy, &release] {
+                busy.release();
+                release.acquire();
+            });
+        }
+        busy.acquire(threads);
+        CorrectDataHelper::setSendWaitLimit(0);
+        QVERIFY(!helper->sendCorrectData());
+        release.release(threads);
+        CorrectDataHelper::setSendWaitLimit(10000);
+        RunsOnShow runs;
+        QSignalSpy batchFinished(&manager, &CorrectManger::CorrectDataHelperManger::showImageFinished);
+        QVERIFY(manager.batchSendCorrectDataFile());
+        // The batch send's own run went to its end, alone on the screen.
+        QCOMPARE(batchFinished.size(), 1);
+        QCOMPARE(runs.most, 1);
+        QTRY_COMPARE(onShow(), 0);
+        return;
+    }
     CorrectDataHelper::setSendWaitLimit(0);
     // The pictures stay on their first one; or a run lasts long enough for the second Send to come
     // during the first's.
     TestScreenHelper::setStepInterval(whileLatePicturesShow ? 200 : 60 * 60 * 1000);
     setCurrentCorrectType(CorrectType_4P);
+    ConversionWatch watch;
     auto helper = blockHelper();
     QVERIFY(helper);
     const QByteArray converted = convertForSend(helper.get()).second;
     const QImage expected = helper->converter()->dataToImages(converted).first();
     RunsOnShow runs;
     QSignalSpy finished(helper.get(), &CorrectDataHelper::showImageFinished);
+    // The first send's conversion is held once it began; the second Send comes meanwhile.
+    const int begunBefore = watch.begun();
+    if (!whileLatePicturesShow)
+        watch.hold(1);
     helper->sendCorrectData();
     if (whileLatePicturesShow) {
         QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
@@ -877,7 +1117,10 @@ void tst_CorrectHelperActions::sendsBackToBack()
         QCOMPARE(onShow(), 0);
         return;
     }
+    QTRY_COMPARE(watch.begun(), begunBefore + 1);
     helper->sendCorrectData();
+    // The second send prepared its conversion once the first's had ended.
+    QVERIFY(!watch.madeDuringAConversion());
     QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
     QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
     QCOMPARE(helper->sendDialog()->grab().toImage().convertToFormat(QImage::Format_RGB888),
@@ -893,8 +1136,8 @@ void tst_CorrectHelperActions::sendsBackToBack()
 std::unique_ptr<CorrectDataHelper> tst_CorrectHelperActions::dcBlockHelper()
 {
     setCurrentCorrectType(CorrectType_DC_Lum);
-    // The dialog reports no end of a DC send: the wait runs to its limit.
-    CorrectDataHelper::setSendWaitLimit(300);
+    // A DC pass ends with its upload; the limit only stops a send that hangs.
+    CorrectDataHelper::setSendWaitLimit(kHangMs);
     auto helper = blockHelper();
     if (helper) {
         helper->setPort(0);
@@ -941,7 +1184,8 @@ void tst_CorrectHelperActions::blockWritesReachItsCard()
     QVERIFY(helper);
     helper->setCard(TestWall::uuidOf(1));
     // The conversion waits for a thread of the pool; meanwhile card 2 becomes the card in use (its
-    // wiring is not read, so the block stays card 1's).
+    // wiring is not read, so the block stays card 1's). The send then waits for its conversion and
+    // its upload, however long they take.
     QThreadPool *pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
     QSemaphore busy, release;

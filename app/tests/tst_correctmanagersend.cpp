@@ -1,10 +1,12 @@
 #include "calibration/convert/CorrectType.h"
+#include "calibration/convert/ICorrectDataConvert.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 
 #include "CorrectHelperTestKit.h"
 #include "ManagerTestKit.h"
 
+#include <QDataStream>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +26,18 @@ QByteArray liveCalibration(quint8 port, quint16 card, int sender_ = 1)
         const auto targets = sender ? sender->receivingCards(port, card) : QVector<const SimReceivingCard *>();
         return targets.isEmpty() ? QByteArray() : targets.first()->calibration.live;
     });
+}
+
+// DC data as a card takes them, but for the minute the header is stamped with (and the checksum
+// over it): data converted again after the upload may be stamped a minute later.
+QByteArray unstamped(const QByteArray &dc)
+{
+    const ICorrectDataConvert::DcHeader header = ICorrectDataConvert::readDcHeader(dc);
+    if (!header.magic || !header.checksumMatches)
+        return dc;
+    QByteArray out;
+    QDataStream(&out, QIODevice::WriteOnly) << header.kind << header.size << header.bodyLength << header.bodyDigest;
+    return out + dc.mid(ICorrectDataConvert::kDcHeaderBytes);
 }
 
 QList<SimOp> opsOf(const QVector<SimCall> &calls)
@@ -551,7 +565,7 @@ void tst_CorrectManagerSend::dcUploadsBlocksWithData()
         QCOMPARE(calls.at(k).args.at(3).toInt(), helper->moduleIndex());
         const QByteArray sent = liveCalibration(quint8(helper->port()), quint16(helper->moduleIndex()));
         QVERIFY(sent.startsWith("VKCorrectData"));
-        QCOMPARE(sent, convertForSend(helper).second);
+        QCOMPARE(unstamped(sent), unstamped(convertForSend(helper).second));
     }
     QVERIFY(liveCalibration(1, 0).isEmpty());
     QTRY_VERIFY(!m_manager->sendDialog());
@@ -578,7 +592,7 @@ void tst_CorrectManagerSend::dcUploadsReachTheSendsCard()
         CorrectDataHelper *helper = m_manager->helperByKey(n);
         const quint8 port = quint8(helper->port());
         const quint16 card = quint16(helper->moduleIndex());
-        QCOMPARE(liveCalibration(port, card, 1), convertForSend(helper).second);
+        QCOMPARE(unstamped(liveCalibration(port, card, 1)), unstamped(convertForSend(helper).second));
         QVERIFY(liveCalibration(port, card, 2).isEmpty());
     }
     QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(2));

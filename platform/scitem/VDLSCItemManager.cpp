@@ -370,8 +370,10 @@ void VDLSCItemManager::scan(int retries)
             if (known.contains(item))
                 continue;
             const QUuid uuid = item->internalUuid();
-            // A card that was just disconnected keeps its item while it cools down.
-            if (m_cooling.contains(uuid)) {
+            // A card that was just disconnected keeps its item while it cools down. While the check
+            // of the card in use is held off, the card in use stays so, as the check leaves it: the
+            // calls under way reach it or fail, never another card; the check drops it afterwards.
+            if (m_cooling.contains(uuid) || (m_pauseDepth > 0 && uuid == m_current)) {
                 known.append(item);
                 continue;
             }

@@ -254,6 +254,14 @@ void tst_ItemManager::pausedDetectionLeavesTheCardAlone()
     manager()->checkCurrentItemNow();
     QCoreApplication::processEvents();
     QCOMPARE(disconnected.count(), 0);
+    // Nor does a scan that no longer finds it (the card list refreshed meanwhile).
+    setCard(1, false, false);
+    QVERIFY(TestWall::detect());
+    QCoreApplication::processEvents();
+    QCOMPARE(disconnected.count(), 0);
+    QCOMPARE(offline.count(), 0);
+    QVERIFY(DAPI::GetCurrentUsingItem());
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(1));
     QCOMPARE(DAPI::StartCurrentUsingItemDetectServer(true, 30000), DAPI::ER_Success);
     manager()->checkCurrentItemNow();
     QCoreApplication::processEvents();

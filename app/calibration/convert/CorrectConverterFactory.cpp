@@ -3,8 +3,27 @@
 #include "CorrectDataConvert.h"
 #include "CorrectType.h"
 
+namespace {
+
+CorrectConverterMaker &converterMaker()
+{
+    static CorrectConverterMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void setCorrectConverterMaker(CorrectConverterMaker maker)
+{
+    converterMaker() = std::move(maker);
+}
+
 std::unique_ptr<ICorrectDataConvert> createCorrectDataConvert(int code)
 {
+    if (const CorrectConverterMaker &maker = converterMaker()) {
+        if (std::unique_ptr<ICorrectDataConvert> made = maker(code))
+            return made;
+    }
     switch (code) {
     case CorrectType_4P: return std::make_unique<CorrectDataConvert_4P>();
     case CorrectType_6P: return std::make_unique<CorrectDataConvert_6P>();

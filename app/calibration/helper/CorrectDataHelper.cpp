@@ -236,19 +236,29 @@ void CorrectDataHelper::dropSeamBackups()
     m_seamLog.clear();
 }
 
-QByteArray CorrectDataHelper::sendRecords() const
+bool CorrectDataHelper::holdsLayer(const QByteArray &data, QSize size, int layer)
 {
-    const qint64 layerBytes = qint64(m_convertRect.width()) * m_convertRect.height() * kRecord;
-    if (layerBytes <= 0 || m_workingData.size() % layerBytes != 0
-        || (m_currentLayer + 1) * layerBytes > m_workingData.size())
+    const qint64 layerBytes = qint64(size.width()) * size.height() * kRecord;
+    return layerBytes > 0 && layer >= 0 && data.size() % layerBytes == 0 && (layer + 1) * layerBytes <= data.size();
+}
+
+QByteArray CorrectDataHelper::layerRecords(const QByteArray &data, QSize size, int layer)
+{
+    if (!holdsLayer(data, size, layer))
         return {};
-    QByteArray layer = m_workingData.mid(int(m_currentLayer * layerBytes), int(layerBytes));
-    char *record = layer.data();
-    for (int row = 0; row < m_convertRect.height(); ++row) {
-        for (int column = 0; column < m_convertRect.width(); ++column, record += kRecord)
+    const qint64 layerBytes = qint64(size.width()) * size.height() * kRecord;
+    QByteArray records = data.mid(int(layer * layerBytes), int(layerBytes));
+    char *record = records.data();
+    for (int row = 0; row < size.height(); ++row) {
+        for (int column = 0; column < size.width(); ++column, record += kRecord)
             CBinPixelData::setPixelPos(record, QPoint(column, row));
     }
-    return layer;
+    return records;
+}
+
+QByteArray CorrectDataHelper::sendRecords() const
+{
+    return layerRecords(m_workingData, m_convertRect.size(), m_currentLayer);
 }
 
 bool CorrectDataHelper::setConvertFilePath(QString path, quint16)

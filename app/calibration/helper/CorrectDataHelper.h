@@ -38,9 +38,13 @@ using CorrectSendResult = QPair<CorrectDataHelper *, QByteArray>;
 struct CorrectSendJob
 {
     CorrectDataHelper *helper = nullptr;
-    // A converter of its own, of the block's converter's type, holding the records to convert
-    // (the layer being sent, positions within the block); null when there is nothing to convert.
+    // A converter of its own, of the block's converter's type, set to the block's rectangle; null
+    // when there is nothing to convert.
     std::shared_ptr<ICorrectDataConvert> converter;
+    // The block's data when the send started, shared with the block (and every pass of the send)
+    // until one of them changes: the conversion takes the records of its layer from them.
+    QByteArray source;
+    QSize size;
     // The block holds data of the layer being sent: converting to nothing then fails the send.
     bool toSend = false;
     // The block's layer and the type of its converter for this pass, which the send dialog draws
@@ -147,6 +151,9 @@ public:
     // layer the block takes part in (allTypePasses). A send sends these, whatever is loaded, deleted
     // or edited during its waits; that is for the next send.
     QList<CorrectSendJob> prepareSendPasses(int type);
+    // The records of the layer of the data of a block of the size, their positions those in the
+    // block; empty when the data hold no such layer.
+    static QByteArray layerRecords(const QByteArray &data, QSize size, int layer);
     // The block takes the layer and the converter of the pass the job was prepared for: the send
     // dialog draws the pass's pictures with them.
     void enterPass(const CorrectSendJob &job);
@@ -335,6 +342,7 @@ private:
     // The records of the layer being sent, their positions those in the block; empty when the
     // data has no such layer.
     QByteArray sendRecords() const;
+    static bool holdsLayer(const QByteArray &data, QSize size, int layer);
     QByteArray defaultData(QSize size, int layers) const;
     QSize blockSize() const { return m_convertRect.size(); }
     // The board menu's entry, or null when currentBoard is none of the helper's boards.

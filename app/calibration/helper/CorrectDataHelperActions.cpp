@@ -443,12 +443,14 @@ CorrectSendJob CorrectDataHelper::prepareSend(int type)
     prepareConverter(*m_converter, m_convertRect);
     job.toSend = hasLayerToSend(type);
     // An ALL pass beyond the block's layers, or beyond the CH layer, sends nothing of it.
-    const QByteArray records = job.toSend ? sendRecords() : QByteArray();
-    if (records.isEmpty())
+    if (!job.toSend || !holdsLayer(m_workingData, m_convertRect.size(), m_currentLayer))
         return job;
     job.converter = createCorrectDataConvert(job.drawType);
     prepareConverter(*job.converter, m_convertRect);
-    job.converter->setSourceData(records);
+    // The data are shared, not copied: the passes of a send of a large wall prepared together would
+    // otherwise hold every layer of every block at once. The records are taken when the pass converts.
+    job.source = m_workingData;
+    job.size = m_convertRect.size();
     return job;
 }
 
@@ -480,6 +482,7 @@ CorrectSendResult convertSendJob(const CorrectSendJob &job)
 {
     if (!job.converter)
         return {job.helper, QByteArray()};
+    job.converter->setSourceData(CorrectDataHelper::layerRecords(job.source, job.size, job.layer));
     return {job.helper, job.converter->convert()};
 }
 
@@ -574,6 +577,12 @@ void CorrectDataHelper::correctDataCalculateFinished()
         qWarning() << "send correct data: block" << number() << "converted after its send gave up; not uploaded";
         return;
     }
+    // Nor do its pictures show while another send runs: they would end that send's run, whose wait
+    // then lasts to its limit, and put this block's data on show amid its pictures.
+    if (!m_waitLoop && TestScreenHelper::SendTurn::taken()) {
+        qWarning() << "send correct data: block" << number() << "converted after its send gave up; another send runs";
+        return;
+    }
     // One run of the block's pictures at a time. A picture run deletes its dialog at its end; the
     // dialog of a DC send stays, hidden, until the next send replaces it.
     if (m_sendDialog) {
@@ -601,8 +610,12 @@ void CorrectDataHelper::correctDataCalculateFinished()
         // The uploads wait with events running, in which the helper may go.
         const QPointer<CorrectDataHelper> self(this);
         const bool sent = m_sendDialog->sendDCCorrectData(results);
-        if (self)
-            m_passSent = sent;
+        if (!self)
+            return;
+        m_passSent = sent;
+        // Nothing is shown: the pass ends with its upload.
+        if (m_waitLoop)
+            m_waitLoop->quit();
     } else {
         m_passSent = true;
         m_sendDialog->showImages(results);

@@ -75,6 +75,11 @@ TestScreenHelper::SendTurn::SendTurn()
     Core::ICore::showStatusMessage(refusal(), kRefusalShowMs);
 }
 
+bool TestScreenHelper::SendTurn::taken()
+{
+    return sendRunning();
+}
+
 QString TestScreenHelper::SendTurn::refusal()
 {
     return TestScreenHelper::tr("Another calibration data send is running. Please wait until it ends.");

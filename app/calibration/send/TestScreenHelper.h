@@ -37,6 +37,8 @@ public:
         SendTurn(const SendTurn &) = delete;
         SendTurn &operator=(const SendTurn &) = delete;
         bool granted() const { return m_granted; }
+        // A send holds its turn now.
+        static bool taken();
         // What a refused send tells the user.
         static QString refusal();
 
