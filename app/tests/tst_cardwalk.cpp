@@ -1210,13 +1210,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
                     fault = QStringLiteral("the action was for %1 and wrote: %2").arg(cardName(target), wrong.join(QStringLiteral(", ")));
             }
         }
-        // An action refused for its card's sake tells the user so.
-        if (fault.isEmpty() && action && !everyCard && m_told.isEmpty()) {
-            const QString ofTarget = target.isNull() ? QUuid().toString() : target.toString();
-            if (refused.contains(ofTarget))
-                fault = QStringLiteral("the action was for %1, %2, its calls were refused and nothing said so")
-                            .arg(cardName(target), target.isNull() ? QStringLiteral("none shown") : QStringLiteral("no longer connected"));
-        }
+        // An action whose card went, refused for that card's sake, tells the user so. (With no card
+        // shown, the pages' own reads are refused as well: those are not told of.)
+        if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString()))
+            fault = QStringLiteral("the action was for %1, no longer connected; its calls were refused and nothing said so").arg(cardName(target));
         if (!settled)
             qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
