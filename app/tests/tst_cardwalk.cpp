@@ -801,6 +801,16 @@ Step Walk::generate()
     const QList<QWidget *> dialogs = openDialogs();
     // The shape of the wrong-card faults: a page takes its work, a card event comes, the work is
     // used. Once an event came after a page took its work, the walk often goes back to use it.
+    // Between taking it and using it, the user often goes to another page and connects a card there.
+    if (!m_workPage.isEmpty() && !m_eventSinceWork && roll < 20 && m_window->isVisible()) {
+        if (shownPage() == m_workPage) {
+            const PageButton &target = kPageButtons[m_random.bounded(int(std::size(kPageButtons)))];
+            step.text = QStringLiteral("page %1").arg(QLatin1String(target.page));
+        } else {
+            step.text = QStringLiteral("event connect %1").arg(1 + m_random.bounded(m_cardCount));
+        }
+        return step;
+    }
     if (!m_workPage.isEmpty() && m_eventSinceWork && roll < 40) {
         if (shownPage() != m_workPage) {
             step.text = QStringLiteral("page %1").arg(QString::fromLatin1(m_workPage));
@@ -1103,6 +1113,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 target = QUuid();  // its work was taken for another card than the one shown
                 workElsewhere = true;
             }
+            if (role == Role::UsesWork)
+                m_workPage.clear();
             if (role == Role::TakesWork) {
                 m_work.insert(root.toLatin1(), target);
                 m_workPage = root.toLatin1();
@@ -1142,6 +1154,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
         QList<QMetaObject::Connection> statusSpies;
         for (QStatusBar *bar : {Core::ICore::statusBar(), Core::ICore::guideStatusBar()}) {
+            // Cleared, so that a message shown again (the same failure twice) counts.
+            if (bar)
+                bar->clearMessage();
             if (bar)
                 statusSpies << connect(bar, &QStatusBar::messageChanged, this, [this](const QString &text) {
                     if (!text.isEmpty())
