@@ -804,14 +804,25 @@ Step Walk::generate()
     // Between taking it and using it, the user often goes to another page and connects a card there.
     if (!m_workPage.isEmpty() && !m_eventSinceWork && roll < 20 && m_window->isVisible()) {
         if (shownPage() == m_workPage) {
-            const PageButton &target = kPageButtons[m_random.bounded(int(std::size(kPageButtons)))];
-            step.text = QStringLiteral("page %1").arg(QLatin1String(target.page));
+            QList<const char *> others;
+            for (const PageButton &entry : kPageButtons) {
+                if (m_workPage != entry.page)
+                    others.append(entry.page);
+            }
+            step.text = QStringLiteral("page %1").arg(QLatin1String(others.at(int(m_random.bounded(others.size())))));
         } else {
-            step.text = QStringLiteral("event connect %1").arg(1 + m_random.bounded(m_cardCount));
+            // A card that is not connected yet, when there is one.
+            QList<int> away;
+            for (int index = 1; index <= m_cardCount; ++index) {
+                if (!connected(uuid(index)))
+                    away.append(index);
+            }
+            const int card = away.isEmpty() ? 1 + int(m_random.bounded(m_cardCount)) : away.at(int(m_random.bounded(away.size())));
+            step.text = QStringLiteral("event connect %1").arg(card);
         }
         return step;
     }
-    if (!m_workPage.isEmpty() && m_eventSinceWork && roll < 40) {
+    if (!m_workPage.isEmpty() && m_eventSinceWork && roll < 60) {
         if (shownPage() != m_workPage) {
             step.text = QStringLiteral("page %1").arg(QString::fromLatin1(m_workPage));
             return step;
@@ -895,8 +906,9 @@ Step Walk::generate()
         // The controls that take or use a page's work come up more often: the faults between them
         // need both.
         for (QWidget *control : QList<QWidget *>(controls)) {
-            if (roleOf(QString::fromLatin1(shownPage()), control->objectName()).has_value())
-                controls << control << control << control << control << control;
+            const std::optional<Role> role = roleOf(QString::fromLatin1(shownPage()), control->objectName());
+            for (int extra = role == Role::UsesWork ? 5 : role == Role::TakesWork ? 2 : 0; extra > 0; --extra)
+                controls << control;
         }
         if (!controls.isEmpty()) {
             QWidget *control = controls.at(int(m_random.bounded(controls.size())));
