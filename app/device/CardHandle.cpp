@@ -171,7 +171,9 @@ class CardAddressing
 public:
     explicit CardAddressing(const CardHandle &card)
     {
-        if (card.isNull() || !card.connected()) {
+        if (card.isNull())
+            return;
+        if (!card.connected()) {
             // The caller gets the failure and tells the user (goneText()); the log keeps which card.
             qInfo().noquote() << "refused a call for a card not connected:" << card.id().toString();
             return;

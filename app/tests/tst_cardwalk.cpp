@@ -853,8 +853,17 @@ Step Walk::generate()
         return step;
     }
     if (roll < 14) {
-        const PageButton &target = kPageButtons[m_random.bounded(int(std::size(kPageButtons)))];
-        step.text = QStringLiteral("page %1").arg(QLatin1String(target.page));
+        // A page whose controls take work (a file chosen) is gone to more often: its faults need
+        // the work taken, an event, and the work used.
+        QList<const char *> pages;
+        for (const PageButton &entry : kPageButtons) {
+            const bool takesWork = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
+                return role.page && role.role == Role::TakesWork && qstrcmp(role.page, entry.page) == 0;
+            });
+            for (int copies = takesWork ? 4 : 1; copies > 0; --copies)
+                pages.append(entry.page);
+        }
+        step.text = QStringLiteral("page %1").arg(QLatin1String(pages.at(int(m_random.bounded(pages.size())))));
         return step;
     }
     if (roll < 34) {
