@@ -139,6 +139,7 @@ enum class Role {
     Skip,       // not used by the walk (leaves the program, opens the help or waits on no card)
     TakesWork,  // what the page works on from now is for the card it shows (a file chosen)
     UsesWork,   // writes only to the card the page's work was taken for, while it still shows it
+    ReadsAgain, // a refresh that reads the dialog's own card again, not the card in use
 };
 
 struct ControlRole
@@ -163,6 +164,7 @@ const ControlRole kRoles[] = {
     {"GuideMainWindow", "btnChangePassword", Role::Skip},
     {"GuideMainWindow", "btnChangedOK", Role::Skip},
     {"GuideMainWindow", "btnReturnPasswordPage", Role::Skip},
+    {"HDMIChipSettingDlg", "pushButtonRefresh", Role::ReadsAgain},
     {nullptr, "toolBtnMinSize", Role::Skip},
     {nullptr, "toolBtnMaxSize", Role::Skip},
 };
@@ -1287,7 +1289,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 if (action && control == open.opener)
                     open.card = target;
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
-                         && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive))
+                         && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
+                         && roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) != Role::ReadsAgain)
                     open.card = current();
             }
         }
