@@ -2,15 +2,20 @@
 // sender cards (classic and bus). Each step is a page change, a user action on the page shown or on
 // a dialog it opened, or a card event (a card connected or disconnected in the card list, a card
 // that stops answering or comes back, the detection dropping the card in use, a refresh of the
-// list). Questions and dialogs an action opens are answered at random, and card events come while
-// they are up as well.
+// list). The receiving-card page is entered as the main window's slot does; the group dialog and the
+// setup guide (through user mode and the start window's password) are opened as a user opens them.
+// Questions and dialogs an action opens are answered at random (the add-group dialog with some of
+// its cards chosen), and card events come while they are up as well.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
 //   when the action started, the card a dialog was opened for, or, for the upgrade page's
 //   "Upgrade", the card its file was chosen for while the page still shows it;
-// - an action whose card is no longer connected writes nothing;
+// - an action whose card is no longer connected writes nothing, and when the card handle refused
+//   its calls for that card, a message box or status message said something;
+// - the group dialog's fields write only to the members of the group chosen in its tree (its other
+//   controls write the group records to every card);
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit), nor during a page change but what the page
 //   left puts back on the card it showed (the gap page its test pattern);
@@ -27,7 +32,8 @@
 //                         "replay"; its first line names the wall ("cards 2" or "cards 3")
 //   CARDWALK_NOSHRINK=1   prints the whole walk on a failure without shortening it
 //   CARDWALK_SHRINK_SECONDS=<n>  time given to shortening (default 150, within the test's limit)
-// Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=400 build-dev/bin/tst_cardwalk walks
+// Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=200 build-dev/tests/tst_cardwalk walks (beyond
+// about 250 steps a walk may outlast QtTest's limit of 300 s a function: QTEST_FUNCTION_TIMEOUT)
 
 #include "MainWindowTestKit.h"
 #include "ModalAnswererBase.h"
