@@ -10,6 +10,7 @@
 #include <VDLSCItemManager.h>
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QHash>
 #include <QRecursiveMutex>
 
@@ -170,8 +171,13 @@ class CardAddressing
 public:
     explicit CardAddressing(const CardHandle &card)
     {
-        if (card.isNull() || !card.connected())
+        if (card.isNull())
             return;
+        if (!card.connected()) {
+            // The caller gets the failure and tells the user (goneText()); the log keeps which card.
+            qInfo().noquote() << "refused a call for a card not connected:" << card.id().toString();
+            return;
+        }
         const QUuid current = currentCard();
         if (card.id() != current) {
             if (const VDLConnection *wiring = DAPI::GetConnection()) {

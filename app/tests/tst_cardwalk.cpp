@@ -2,15 +2,20 @@
 // sender cards (classic and bus). Each step is a page change, a user action on the page shown or on
 // a dialog it opened, or a card event (a card connected or disconnected in the card list, a card
 // that stops answering or comes back, the detection dropping the card in use, a refresh of the
-// list). Questions and dialogs an action opens are answered at random, and card events come while
-// they are up as well.
+// list). The receiving-card page is entered as the main window's slot does; the group dialog and the
+// setup guide (through user mode and the start window's password) are opened as a user opens them.
+// Questions and dialogs an action opens are answered at random (the add-group dialog with some of
+// its cards chosen), and card events come while they are up as well.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
 //   when the action started, the card a dialog was opened for, or, for the upgrade page's
 //   "Upgrade", the card its file was chosen for while the page still shows it;
-// - an action whose card is no longer connected writes nothing;
+// - an action whose card is no longer connected writes nothing, and when the card handle refused
+//   its calls for that card, a message box or status message said something;
+// - the group dialog's fields write only to the members of the group chosen in its tree (its other
+//   controls write the group records to every card);
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit), nor during a page change but what the page
 //   left puts back on the card it showed (the gap page its test pattern);
@@ -27,7 +32,8 @@
 //                         "replay"; its first line names the wall ("cards 2" or "cards 3")
 //   CARDWALK_NOSHRINK=1   prints the whole walk on a failure without shortening it
 //   CARDWALK_SHRINK_SECONDS=<n>  time given to shortening (default 150, within the test's limit)
-// Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=400 build-dev/bin/tst_cardwalk walks
+// Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=200 build-dev/tests/tst_cardwalk walks (beyond
+// about 250 steps a walk may outlast QtTest's limit of 300 s a function: QTEST_FUNCTION_TIMEOUT)
 
 #include "MainWindowTestKit.h"
 #include "ModalAnswererBase.h"
@@ -37,6 +43,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "device/CardHandle.h"
+#include "shell/ICore.h"
 #include "shell/MCCusSCListItemWidget.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -54,8 +61,10 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMutex>
 #include <QMessageBox>
 #include <cuswidget/RoundedMenu.h>
 
@@ -65,7 +74,9 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -118,8 +129,10 @@ struct PageButton
     const char *button;
     const char *page;
 };
+// The receiving-card page has no button: the main window enters it by its slot.
 const PageButton kPageButtons[] = {
     {"btnScreen", ShellPages::kScreen},     {"btnConnection", ShellPages::kConnection},
+    {nullptr, ShellPages::kReceiveCard},
     {"btnSC", ShellPages::kSenderCard},     {"btnCorrect", ShellPages::kCorrect},
     {"btnGap", ShellPages::kGap},           {"btnUpgrade", ShellPages::kUpgrade},
     {"btnColour", ShellPages::kColorCtrl},  {"btnParameter", ShellPages::kParaEngine},
@@ -132,6 +145,7 @@ enum class Role {
     Skip,       // not used by the walk (leaves the program, opens the help or waits on no card)
     TakesWork,  // what the page works on from now is for the card it shows (a file chosen)
     UsesWork,   // writes only to the card the page's work was taken for, while it still shows it
+    ReadsAgain, // a refresh that reads the dialog's own card again, not the card in use
 };
 
 struct ControlRole
@@ -151,7 +165,26 @@ const ControlRole kRoles[] = {
     {nullptr, "btnScreenPrint", Role::Skip},
     {nullptr, "btnPreview", Role::Skip},
     {nullptr, "btnHelp", Role::Skip},
+    // The start window's close ends the program; its password change is no card's.
+    {"GuideMainWindow", "toolBtnClose", Role::Skip},
+    {"GuideMainWindow", "btnChangePassword", Role::Skip},
+    {"GuideMainWindow", "btnChangedOK", Role::Skip},
+    {"GuideMainWindow", "btnReturnPasswordPage", Role::Skip},
+    {"HDMIChipSettingDlg", "pushButtonRefresh", Role::ReadsAgain},
+    {nullptr, "toolBtnMinSize", Role::Skip},
+    {nullptr, "toolBtnMaxSize", Role::Skip},
 };
+
+// The group dialog's fields reach the members of the group chosen in its tree; its other controls
+// (adding, changing and deleting groups) write the group records to every card detected.
+const char *const kGroupFields[] = {"spinBoxBrightness", "spinBoxContrast", "comboBox",       "hSliderColorR_2",
+                                    "hSliderColorG_2",   "hSliderColorB_2", "spinBoxColorR_2", "spinBoxColorG_2",
+                                    "spinBoxColorB_2"};
+constexpr char kGroupDialog[] = "GroupSetting";
+constexpr char kAddGroupDialog[] = "addGroup";
+constexpr char kGuide[] = "GuideBoby";
+constexpr char kStartWindow[] = "GuideMainWindow";
+constexpr char kGuidePassword[] = "Wyncor";
 
 // The role of a control, or none when the table does not name it.
 std::optional<Role> roleOf(const QString &root, const QString &control)
@@ -246,6 +279,8 @@ public:
     int nextSaveNumber() { return m_saves++; }
     void noteAnswer(const QString &answer) { m_answersGiven.append(answer); }
     void noteQuestion(bool declined) { (declined ? m_declined : m_accepted)++; }
+    void noteTold(const QString &text) { m_told.append(text); }
+    void noteRefused(const QString &card) { m_refused.append(card); }
 
 private:
     QUuid uuid(int index) const { return TestWall::uuidOf(index); }
@@ -253,6 +288,9 @@ private:
     bool connected(const QUuid &card) const { return !card.isNull() && Manager::getInstance()->isUsing(card); }
     QByteArray shownPage() const { return PageNavigator::instance()->currentName(); }
     MCCusSCListItemWidget *rowOf(const QUuid &card) const;
+    QList<QUuid> chosenGroupMembers() const;
+    void openGroupDialog();
+    void openGuide();
     QList<QWidget *> openDialogs() const;
     QString rootName(QWidget *root) const;
     QWidget *rootByName(const QString &name) const;
@@ -303,7 +341,27 @@ private:
     QElapsedTimer m_stepClock;
     QList<Step> m_done;
     QString m_stepNote;  // what the step was for, for the fault text
+    QStringList m_told;     // message boxes and status messages shown during the step
+    QStringList m_refused;  // cards whose handle refused a call during the step (not connected)
+    bool m_detecting = false;
 };
+
+// The handle's refusals of a call for a card that is not connected, as it logs them.
+constexpr char kRefusedLine[] = "refused a call for a card not connected: ";
+Walk *s_walk = nullptr;
+QtMessageHandler s_previousHandler = nullptr;
+QMutex s_refusedLock;
+
+void walkMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String(kRefusedLine))) {
+        const QMutexLocker lock(&s_refusedLock);
+        if (s_walk)
+            s_walk->noteRefused(message.mid(int(qstrlen(kRefusedLine))).trimmed());
+    }
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
 
 bool Answerer::answerWindow(QWidget *window)
 {
@@ -315,7 +373,8 @@ bool Answerer::answerWindow(QWidget *window)
         if (files->acceptMode() == QFileDialog::AcceptSave) {
             choices.append(QStringLiteral("save"));
         } else {
-            const QStringList names = QDir(m_walk.folder()).entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
+            const QStringList names =
+                QDir(m_walk.folder()).entryList({QStringLiteral("*.bin"), QStringLiteral("*.png")}, QDir::Files, QDir::Name);
             for (const QString &name : names)
                 choices.append(QStringLiteral("file:") + name);
         }
@@ -339,6 +398,7 @@ bool Answerer::answerWindow(QWidget *window)
         const QList<QAbstractButton *> buttons = box->buttons();
         for (QAbstractButton *button : buttons)
             choices.append(QStringLiteral("b:") + QString(button->text()).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_')));
+        m_walk.noteTold(box->text());
         const QString answer = m_walk.nextAnswer(QStringLiteral("box"), choices);
         note(window, answer);
         QAbstractButton *chosen = nullptr;
@@ -355,6 +415,29 @@ bool Answerer::answerWindow(QWidget *window)
             QTimer::singleShot(0, chosen, &QAbstractButton::click);
         else
             QTimer::singleShot(0, box, [box] { box->done(box->escapeButton() ? box->standardButton(box->escapeButton()) : QMessageBox::Cancel); });
+        return true;
+    }
+    if (auto *list = window->objectName() == QLatin1String(kAddGroupDialog) ? window->findChild<QListWidget *>() : nullptr) {
+        // The cards of a group: some of the rows chosen, then the group confirmed, or cancelled.
+        QStringList choices{QStringLiteral("cancel")};
+        for (int rows = 1; rows < (1 << qMin(list->count(), 3)); ++rows)
+            choices.append(QStringLiteral("rows:%1").arg(rows));
+        const QString answer = m_walk.nextAnswer(QStringLiteral("group"), choices);
+        note(window, answer);
+        const int rows = answer.startsWith(QLatin1String("rows:")) ? answer.mid(5).toInt() : 0;
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setSelected(rows & (1 << row));
+        if (list->count() > 0)
+            emit list->itemClicked(list->item(0));
+        auto *confirm = window->findChild<QPushButton *>(QStringLiteral("btnConfirm"));
+        auto *cancel = window->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+        const bool confirmed = rows != 0 && confirm && confirm->isEnabled();
+        m_walk.noteQuestion(!confirmed);
+        QPushButton *button = confirmed ? confirm : cancel;
+        if (button)
+            QTimer::singleShot(0, button, &QAbstractButton::click);
+        else
+            QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
         return true;
     }
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
@@ -444,6 +527,14 @@ bool Walk::setUp(QString *why)
         }
     }
 
+    // A picture for the screen page's stored display, of one cabinet's size.
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    if (!picture.save(m_dir.filePath(QStringLiteral("picture.png")))) {
+        *why = QStringLiteral("cannot write picture.png");
+        return false;
+    }
+
     // Classic cards 1 (and 3) with an HDMI chip and bus card 2, each driving 2 x 2 cabinets alike.
     // Their receiving cards have one side (no backup) and name their features, so that the wiring
     // reads and the calibration page builds its cabinets.
@@ -487,7 +578,14 @@ bool Walk::setUp(QString *why)
     DAPI::StoptDetectServer();
     // Heard after the window: the pages have been told when these run.
     m_connections << connect(manager, &Manager::sig_ConnectItem, this, &Walk::onConnected, Qt::QueuedConnection)
-                  << connect(manager, &Manager::sig_DisConnectItem, this, &Walk::onDisconnected, Qt::QueuedConnection);
+                  << connect(manager, &Manager::sig_DisConnectItem, this, &Walk::onDisconnected, Qt::QueuedConnection)
+                  << connect(manager, &Manager::sig_StartDetect, this, [this] { m_detecting = true; }, Qt::QueuedConnection)
+                  << connect(manager, &Manager::sig_DetectComplit, this, [this] { m_detecting = false; }, Qt::QueuedConnection);
+    {
+        const QMutexLocker lock(&s_refusedLock);
+        s_walk = this;
+    }
+    s_previousHandler = qInstallMessageHandler(walkMessages);
     for (const QByteArray &name : ShellPages::mainWindowPages())
         m_window->page(name);
     m_answerer = std::make_unique<Answerer>(*this);
@@ -520,6 +618,11 @@ bool Walk::setUp(QString *why)
 
 void Walk::tearDown()
 {
+    if (s_walk == this) {
+        qInstallMessageHandler(s_previousHandler);
+        const QMutexLocker lock(&s_refusedLock);
+        s_walk = nullptr;
+    }
     for (const QMetaObject::Connection &connection : qAsConst(m_connections))
         disconnect(connection);
     m_connections.clear();
@@ -542,6 +645,11 @@ void Walk::onConnected(const QUuid &card)
     // The page shown follows the card connected, and the screen page follows every connection.
     m_shown.insert(shownPage(), card);
     m_shown.insert(ShellPages::kScreen, card);
+    // The setup guide's pages work on the card in use.
+    for (OpenDialog &dialog : m_dialogs) {
+        if (dialog.window && rootName(dialog.window) == QLatin1String(kGuide))
+            dialog.card = card;
+    }
 }
 
 void Walk::onDisconnected(const QUuid &card)
@@ -550,6 +658,70 @@ void Walk::onDisconnected(const QUuid &card)
         if (it.value() == card)
             it.value() = current();
     }
+    for (OpenDialog &dialog : m_dialogs) {
+        if (dialog.window && rootName(dialog.window) == QLatin1String(kGuide) && dialog.card == card)
+            dialog.card = current();
+    }
+}
+
+QList<QUuid> Walk::chosenGroupMembers() const
+{
+    // The members as the tree lists them under the group chosen, by name and address.
+    QList<QUuid> members;
+    QWidget *dialog = rootByName(QLatin1String(kGroupDialog));
+    auto *tree = dialog ? dialog->findChild<QTreeWidget *>(QStringLiteral("treeWidget")) : nullptr;
+    QTreeWidgetItem *chosen = tree ? tree->currentItem() : nullptr;
+    while (chosen && chosen->parent())
+        chosen = chosen->parent();
+    if (!chosen)
+        return members;
+    for (int child = 0; child < chosen->childCount(); ++child) {
+        for (int index = 1; index <= m_cardCount; ++index) {
+            const VDL::SCItem::VDLAbstractSCItem *item = Manager::getInstance()->getItemByInternalUuid(uuid(index));
+            if (item && item->deviceName() == chosen->child(child)->text(0) && item->netInfo().strIP == chosen->child(child)->text(1))
+                members.append(uuid(index));
+        }
+    }
+    return members;
+}
+
+void Walk::openGroupDialog()
+{
+    QPushButton *button = m_window->form().pushButton;
+    if (!button->isVisible() || !button->isEnabled())
+        return;
+    button->click();
+    // The tool bar's buttons carry their action's text as their name, for the step lists.
+    if (QWidget *dialog = rootByName(QLatin1String(kGroupDialog))) {
+        for (QToolButton *tool : dialog->findChildren<QToolButton *>()) {
+            if (tool->objectName().isEmpty() && tool->defaultAction())
+                tool->setObjectName(QStringLiteral("tool") + tool->defaultAction()->text().remove(QLatin1Char(' ')));
+        }
+    }
+}
+
+void Walk::openGuide()
+{
+    // As a user reaches it: user mode, the start window with the password, then the guide.
+    if (!m_window->isVisible() || MainWindow::mode() != 1 || !m_window->form().btn_ModeSwitch->isEnabled())
+        return;
+    m_window->form().btn_ModeSwitch->click();
+    if (MainWindow::mode() != 0)
+        return;
+    m_window->form().btn_ModeSwitch->click();
+    QWidget *start = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String(kStartWindow))
+            start = window;
+    }
+    auto *password = start ? start->findChild<QLineEdit *>(QStringLiteral("lineEdit_password")) : nullptr;
+    auto *ok = start ? start->findChild<QAbstractButton *>(QStringLiteral("btnOK")) : nullptr;
+    if (!password || !ok)
+        return;
+    password->setText(QLatin1String(kGuidePassword));
+    ok->click();
+    if (auto *guide = start->findChild<QAbstractButton *>(QStringLiteral("btnGuide")); guide && guide->isVisible())
+        guide->click();
 }
 
 MCCusSCListItemWidget *Walk::rowOf(const QUuid &card) const
@@ -564,7 +736,8 @@ QList<QWidget *> Walk::openDialogs() const
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window == m_window.get() || !window->isVisible() || window->isModal() || qobject_cast<QMenu *>(window))
             continue;
-        if (qobject_cast<QDialog *>(window) || window->inherits("CFramelessWindow") || window->inherits("FramlessDialog"))
+        if (qobject_cast<QDialog *>(window) || window->inherits("CFramelessWindow") || window->inherits("FramlessDialog")
+            || window->inherits("GuideBody") || window->inherits("StartWindow"))
             found.append(window);
     }
     return found;
@@ -600,7 +773,8 @@ QList<QWidget *> Walk::controlsOf(QWidget *root) const
         if (qobject_cast<QScrollBar *>(child) || qobject_cast<QTabBar *>(child->parentWidget()))
             continue;
         const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSlider *>(child)
-            || qobject_cast<QSpinBox *>(child) || qobject_cast<QDoubleSpinBox *>(child) || qobject_cast<QComboBox *>(child);
+            || qobject_cast<QSpinBox *>(child) || qobject_cast<QDoubleSpinBox *>(child) || qobject_cast<QComboBox *>(child)
+            || qobject_cast<QTreeWidget *>(child) || qobject_cast<QListWidget *>(child);
         if (!control || roleOf(rootName(root), child->objectName()) == Role::Skip)
             continue;
         controls.append(child);
@@ -635,7 +809,28 @@ Step Walk::generate()
     const QList<QWidget *> dialogs = openDialogs();
     // The shape of the wrong-card faults: a page takes its work, a card event comes, the work is
     // used. Once an event came after a page took its work, the walk often goes back to use it.
-    if (!m_workPage.isEmpty() && m_eventSinceWork && roll < 40) {
+    // Between taking it and using it, the user often goes to another page and connects a card there.
+    if (!m_workPage.isEmpty() && !m_eventSinceWork && roll < 20 && m_window->isVisible()) {
+        if (shownPage() == m_workPage) {
+            QList<const char *> others;
+            for (const PageButton &entry : kPageButtons) {
+                if (m_workPage != entry.page)
+                    others.append(entry.page);
+            }
+            step.text = QStringLiteral("page %1").arg(QLatin1String(others.at(int(m_random.bounded(others.size())))));
+        } else {
+            // A card that is not connected yet, when there is one.
+            QList<int> away;
+            for (int index = 1; index <= m_cardCount; ++index) {
+                if (!connected(uuid(index)))
+                    away.append(index);
+            }
+            const int card = away.isEmpty() ? 1 + int(m_random.bounded(m_cardCount)) : away.at(int(m_random.bounded(away.size())));
+            step.text = QStringLiteral("event connect %1").arg(card);
+        }
+        return step;
+    }
+    if (!m_workPage.isEmpty() && m_eventSinceWork && roll < 60) {
         if (shownPage() != m_workPage) {
             step.text = QStringLiteral("page %1").arg(QString::fromLatin1(m_workPage));
             return step;
@@ -649,9 +844,34 @@ Step Walk::generate()
             }
         }
     }
+    // While the setup guide or the start window has the screen, the user works in them.
+    if (!m_window->isVisible() && !dialogs.isEmpty() && roll >= 34) {
+        QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
+        const QList<QWidget *> controls = controlsOf(dialog);
+        if (!controls.isEmpty()) {
+            QWidget *control = controls.at(int(m_random.bounded(controls.size())));
+            step.text = QStringLiteral("use %1 %2").arg(rootName(dialog), controlName(dialog, control));
+            if (!qobject_cast<QAbstractButton *>(control))
+                step.text += QStringLiteral(" %1").arg(m_random.bounded(1000));
+            return step;
+        }
+    }
+    if (roll < 3) {
+        step.text = QStringLiteral("open %1").arg(m_random.bounded(2) == 0 ? QStringLiteral("group") : QStringLiteral("guide"));
+        return step;
+    }
     if (roll < 14) {
-        const PageButton &target = kPageButtons[m_random.bounded(int(std::size(kPageButtons)))];
-        step.text = QStringLiteral("page %1").arg(QLatin1String(target.page));
+        // A page whose controls take work (a file chosen) is gone to more often: its faults need
+        // the work taken, an event, and the work used.
+        QList<const char *> pages;
+        for (const PageButton &entry : kPageButtons) {
+            const bool takesWork = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
+                return role.page && role.role == Role::TakesWork && qstrcmp(role.page, entry.page) == 0;
+            });
+            for (int copies = takesWork ? 4 : 1; copies > 0; --copies)
+                pages.append(entry.page);
+        }
+        step.text = QStringLiteral("page %1").arg(QLatin1String(pages.at(int(m_random.bounded(pages.size())))));
         return step;
     }
     if (roll < 34) {
@@ -703,8 +923,9 @@ Step Walk::generate()
         // The controls that take or use a page's work come up more often: the faults between them
         // need both.
         for (QWidget *control : QList<QWidget *>(controls)) {
-            if (roleOf(QString::fromLatin1(shownPage()), control->objectName()).has_value())
-                controls << control << control << control << control << control;
+            const std::optional<Role> role = roleOf(QString::fromLatin1(shownPage()), control->objectName());
+            for (int extra = role == Role::UsesWork ? 5 : role == Role::TakesWork ? 2 : 0; extra > 0; --extra)
+                controls << control;
         }
         if (!controls.isEmpty()) {
             QWidget *control = controls.at(int(m_random.bounded(controls.size())));
@@ -767,8 +988,7 @@ bool Walk::settle()
             for (const auto &device : m_bus)
                 bus += device->log().entries().size();
             const MaskWidget *mask = PageNavigator::instance()->maskWidget();
-            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible())
-                || !m_window->form().toolBtnRefreshSCList->isEnabled();
+            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible()) || m_detecting;
             if (busy || calls != lastCalls || bus != lastBus)
                 quietPolls = 0;
             else
@@ -787,12 +1007,24 @@ void Walk::perform(const Step &step)
     m_stepNote.clear();
     if (kind == QLatin1String("page")) {
         for (const PageButton &entry : kPageButtons) {
-            if (words.value(1) == QLatin1String(entry.page)) {
-                auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(entry.button));
-                if (button && button->isEnabled() && button->isVisible())
-                    button->click();
+            if (words.value(1) != QLatin1String(entry.page))
+                continue;
+            if (!entry.button) {
+                if (m_window->form().btnScreen->isEnabled() && m_window->form().btnScreen->isVisible())
+                    QMetaObject::invokeMethod(m_window.get(), "on_btnRC_clicked", Q_ARG(bool, true));
+                continue;
             }
+            auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(entry.button));
+            if (button && button->isEnabled() && button->isVisible())
+                button->click();
         }
+        return;
+    }
+    if (kind == QLatin1String("open")) {
+        if (words.value(1) == QLatin1String("group"))
+            openGroupDialog();
+        else if (words.value(1) == QLatin1String("guide"))
+            openGuide();
         return;
     }
     if (kind == QLatin1String("event")) {
@@ -833,6 +1065,20 @@ void Walk::perform(const Step &step)
     const uint value = words.value(3).toUInt();
     if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         button->click();
+    } else if (auto *tree = qobject_cast<QTreeWidget *>(control)) {
+        if (tree->topLevelItemCount() > 0) {
+            QTreeWidgetItem *item = tree->topLevelItem(int(value * uint(tree->topLevelItemCount()) / 1000));
+            tree->setCurrentItem(item);
+            emit tree->itemClicked(item, 0);
+            m_stepNote = item->text(0);
+        }
+    } else if (auto *list = qobject_cast<QListWidget *>(control)) {
+        if (list->count() > 0) {
+            QListWidgetItem *item = list->item(int(value * uint(list->count()) / 1000));
+            list->setCurrentItem(item);
+            emit list->itemClicked(item);
+            m_stepNote = item->text();
+        }
     } else if (auto *slider = qobject_cast<QAbstractSlider *>(control)) {
         slider->setValue(slider->minimum() + int(qint64(slider->maximum() - slider->minimum()) * value / 999));
     } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
@@ -896,6 +1142,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 target = QUuid();  // its work was taken for another card than the one shown
                 workElsewhere = true;
             }
+            if (role == Role::UsesWork)
+                m_workPage.clear();
             if (role == Role::TakesWork) {
                 m_work.insert(root.toLatin1(), target);
                 m_workPage = root.toLatin1();
@@ -907,18 +1155,56 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (kind == QLatin1String("event"))
             m_eventSinceWork = true;
         // A page left may put back what it changed on its own card (the gap page's test pattern).
-        if (kind == QLatin1String("page"))
+        const bool pageChange = kind == QLatin1String("page") || kind == QLatin1String("open");
+        if (pageChange)
             target = m_shown.value(pageBefore);
+        // The group dialog's fields are for the members of the group chosen; its other controls
+        // and the dialogs they open write the group records to every card.
+        QList<QUuid> members;
+        bool everyCard = false;
+        if (kind == QLatin1String("use") && root == QLatin1String(kGroupDialog)) {
+            const QString control = words.value(2).section(QLatin1Char('#'), 0, 0);
+            if (std::find_if(std::begin(kGroupFields), std::end(kGroupFields), [&](const char *field) { return control == QLatin1String(field); })
+                != std::end(kGroupFields)) {
+                members = chosenGroupMembers();
+                target = members.value(0);
+            } else {
+                everyCard = true;
+            }
+        }
         const bool targetConnected = connected(target);
         SimWall::instance().callLog().clear();
         for (auto &device : m_bus)
             device->log().clear();
+        m_told.clear();
+        {
+            const QMutexLocker lock(&s_refusedLock);
+            m_refused.clear();
+        }
+        QList<QMetaObject::Connection> statusSpies;
+        for (QStatusBar *bar : {Core::ICore::statusBar(), Core::ICore::guideStatusBar()}) {
+            // Cleared, so that a message shown again (the same failure twice) counts.
+            if (bar)
+                bar->clearMessage();
+            if (bar)
+                statusSpies << connect(bar, &QStatusBar::messageChanged, this, [this](const QString &text) {
+                    if (!text.isEmpty())
+                        m_told.append(text);
+                });
+        }
 
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << given.text;
         m_stepClock.start();
         perform(given);
         const bool settled = settle();
+        for (const QMetaObject::Connection &spy : qAsConst(statusSpies))
+            disconnect(spy);
+        QStringList refused;
+        {
+            const QMutexLocker lock(&s_refusedLock);
+            refused = m_refused;
+        }
 
         Step recorded = given;
         recorded.answers = m_answersGiven;
@@ -932,7 +1218,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (writes.contains(text))
                 return;
             writes.append(text);
-            if (card != target)
+            if (card != target && !members.contains(card) && !everyCard)
                 wrong.append(text);
         };
         for (const SimCall &call : SimWall::instance().callLog().entries()) {
@@ -948,12 +1234,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
 
         QString fault;
         if (!writes.isEmpty()) {
-            if (kind == QLatin1String("page") && !wrong.isEmpty()) {
+            if (pageChange && !wrong.isEmpty()) {
                 fault = QStringLiteral("a page change wrote to another card than the one the page left showed (%1): %2")
                             .arg(cardName(target), wrong.join(QStringLiteral(", ")));
-            } else if (kind == QLatin1String("page")) {
+            } else if (pageChange) {
             } else if (!action) {
                 fault = QStringLiteral("a card event alone wrote: %1").arg(writes.join(QStringLiteral(", ")));
+            } else if (everyCard) {
             } else if (target.isNull() || !targetConnected) {
                 fault = QStringLiteral("the action was for %1, %2, and wrote: %3")
                             .arg(cardName(target), workElsewhere    ? QStringLiteral("its work being another card's")
@@ -967,11 +1254,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
                     fault = QStringLiteral("the action was for %1 and wrote: %2").arg(cardName(target), wrong.join(QStringLiteral(", ")));
             }
         }
+        // An action whose card went, refused for that card's sake, tells the user so. (With no card
+        // shown, the pages' own reads are refused as well: those are not told of.)
+        if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString()))
+            fault = QStringLiteral("the action was for %1, no longer connected; its calls were refused and nothing said so").arg(cardName(target));
         if (!settled)
             qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << m_stepNote << "for" << cardName(target) << "answers" << m_answersGiven.join(' ') << "wrote"
-                              << writes.join(QStringLiteral(", "));
+                              << writes.join(QStringLiteral(", ")) << "told" << m_told.join(QStringLiteral(" / ")) << "refused"
+                              << refused.size();
 
         // A page that turns to the card that came into use may set it up as it shows it (the
         // calibration page's hyper bit): only that card.
@@ -987,7 +1279,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
 
         // What the user sees after it.
-        if (kind == QLatin1String("page") && shownPage() != pageBefore)
+        if (pageChange && shownPage() != pageBefore)
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
         // reads the card in use again.
@@ -1003,7 +1295,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 if (action && control == open.opener)
                     open.card = target;
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
-                         && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive))
+                         && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
+                         && roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) != Role::ReadsAgain)
                     open.card = current();
             }
         }

@@ -595,6 +595,9 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
         QVERIFY(TestWall::use(first));
         drawWall();
     }
+    // Long enough to outlast the other card's disconnection.
+    if (ending == QLatin1String("other gone"))
+        m_page->setPreStoredShowTime(60000);
     importFile(m_picture);
     click("rdPreStored");
     click("rdSingleBox");
@@ -616,7 +619,13 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
         const QUuid gone = ending == QLatin1String("disconnection") ? first : other;
         QVERIFY(disconnectCard(gone));
         m_page->slot_DisConnectItem(gone);
-        QVERIFY(!m_page->previewDialog()->isVisible());
+        // Another card going leaves the display on the card it was set on as it is, until its time is up.
+        QCOMPARE(m_page->previewDialog()->isVisible(), gone != first);
+        QCOMPARE(callCount(SimOp::WriteConnection), 1);
+        if (gone == other) {
+            click("btnPreview");
+            click("btnPreview");
+        }
         if (gone == first) {
             // The user hears that the card keeps the single box until it is back.
             QTRY_COMPARE(m_answerer->seen,

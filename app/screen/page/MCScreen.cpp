@@ -755,6 +755,11 @@ void MCScreen::followCardInUse()
 void MCScreen::slot_ConnectItem(QUuid internalUuid)
 {
     endPreStoredDisplay();
+    showCardInUse(internalUuid);
+}
+
+void MCScreen::showCardInUse(QUuid internalUuid)
+{
     followCardInUse();
     setValueConnections(true);
     currentUuid = internalUuid;
@@ -788,8 +793,10 @@ void MCScreen::slot_EnterNavigatPage()
 
 void MCScreen::slot_DisConnectItem(QUuid internalUuid)
 {
-    // A stored picture on show ends with any card gone.
-    endPreStoredDisplay();
+    // A stored picture on show ends with the card it was set on; another card going leaves it, and
+    // writes nothing to the cards still in use.
+    if (previewTimer->isActive() && displayCard == internalUuid)
+        endPreStoredDisplay();
     if (!shown.letGoWith(internalUuid))
         return;
     const bool muteBlocked = form->btnMute->blockSignals(true);
@@ -827,7 +834,7 @@ void MCScreen::slot_DisConnectItem(QUuid internalUuid)
     // Another card stays in use: the page shows that one, read afresh, with its value paths.
     const QUuid next = ShownCard::cardInUseAfter(internalUuid);
     if (!next.isNull())
-        slot_ConnectItem(next);
+        showCardInUse(next);
 }
 
 // The overlay holds the page for its 500 ms before it closes; a wait function set by a test does
@@ -1369,6 +1376,7 @@ void MCScreen::on_btnSetting_clicked()
         if (!showPreviewWindow(true))
             return;
         previewTimer->start(preStoredShowMs);
+        displayCard = card.id();
         pause.emplace();
         if (!writeRegisterToAllCards(card, kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
             showTip(tr("Save failed!"), true);

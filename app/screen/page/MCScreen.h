@@ -228,7 +228,11 @@ private:
     QString picturePath;
     QDialog *previewWindow = nullptr;
     bool previewing = false;
+    // The page turns to the card in use, read afresh; a stored picture on show stays.
+    void showCardInUse(QUuid internalUuid);
     QTimer *previewTimer = nullptr;
+    // The card the stored picture on show was set on.
+    QUuid displayCard;
     int preStoredShowMs = 15000;
     QButtonGroup *passiveModeGroup = nullptr;
     QButtonGroup *effectGroup = nullptr;
