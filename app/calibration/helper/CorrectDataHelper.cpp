@@ -649,7 +649,9 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
                 qWarning().noquote() << "loadBoardFile:" << m_loadError;
                 return false;
             }
-            boardData = boardFile.imageToCorrectData(path, QRect(place, boardSize));
+            // Read as a load of the whole cabinet reads it: a picture of another size is scaled to
+            // the cabinet first.
+            boardData = boardFile.scaledImageToCorrectData(path, block, QRect(place, boardSize));
         } else {
             boardData.clear();
         }
