@@ -786,23 +786,26 @@ void tst_CorrectDataHelper::boardFiles()
     QVERIFY(sameMatrices(area(three->workingData().left(layerBytes), 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2))));
     QCOMPARE(three->workingData().mid(2 * layerBytes), screen(size, 2));
 
-    // A picture of one board's size onto board 4 does not cover the board's place in its cabinet
-    // (its pixels would read black): refused, the board as it was.
+    // A picture of one board's size onto board 4 is a picture of its cabinet, as the cabinet's load
+    // takes it: scaled to the cabinet, board 4 gets what that load gives at its place, no pixel black.
     setCurrentCorrectType(CorrectType_8P);
     auto pictured = loadedHelper(1, size);
     QVERIFY(pictured);
     addBoards(*pictured, QSize(4, 2));
-    QImage white(QSize(4, 2), QImage::Format_RGB888);
-    white.fill(Qt::white);
-    QVERIFY(white.save(path("board-size.png"), "PNG"));
+    QImage quarters(QSize(4, 2), QImage::Format_RGB888);
+    quarters.fill(Qt::white);
+    quarters.setPixelColor(3, 1, QColor(0x20, 0x40, 0x60));
+    QVERIFY(quarters.save(path("board-size.png"), "PNG"));
     pictured->setCurrentModule(4);
-    const HelperSnapshot unchanged(*pictured);
     board = pictured->boards().value(4);
-    QVERIFY(!pictured->loadBoardFile(board, path("board-size.png"), -1));
-    QVERIFY(HelperSnapshot(*pictured) == unchanged);
-    QVERIFY(pictured->boards().value(4).filePath.isEmpty());
-    QCOMPARE(pictured->loadError(), QStringLiteral("board-size.png is a picture of 4 x 2: it does not cover the board "
-                                                   "of 4 x 2 at (4, 2) of its cabinet. It was not loaded."));
+    QVERIFY(pictured->loadBoardFile(board, path("board-size.png"), -1));
+    CorrectDataHelper whole;
+    whole.setConvertRect(QRect(QPoint(0, 0), size));
+    QVERIFY(whole.setConvertFilePath(path("board-size.png")));
+    const QRect fourth(4, 2, 4, 2);
+    QVERIFY(sameMatrices(area(pictured->workingData(), 8, fourth), area(whole.workingData(), 8, fourth)));
+    QCOMPARE(entry(area(pictured->workingData(), 8, fourth), 7, 0), quint16(0x2020));
+    QCOMPARE(pictured->boards().value(4).filePath, path("board-size.png"));
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock_data()
