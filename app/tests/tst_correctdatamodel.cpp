@@ -41,6 +41,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -1001,10 +1002,17 @@ struct Model
     QSize board{kBoardW, kBoardH};
     int type = CorrectType_8P;
     int chosen = 0;
+    // What each receiving card holds (live, saved), by chain and place in it: the cabinet of column
+    // c in row r is the card at place c of chain r.
+    std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cards;
 
     Model() = default;
     explicit Model(bool left) : leftOut(left)
     {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                cards[{r, c}] = {QByteArray("live ") + char('0' + r) + char('0' + c),
+                                 QByteArray("saved ") + char('0' + r) + char('0' + c)};
         // Down the columns: x first, then y.
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
@@ -1132,9 +1140,36 @@ protected:
     }
 };
 
+// What the receiving cards hold, by chain and place, as the model names them.
+std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cardStores()
+{
+    return SimWall::instance().read([](const SimWallModel &model) {
+        std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> out;
+        const SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        for (int r = 0; card && r < card->ports.size(); ++r)
+            for (int c = 0; c < card->ports.at(r).cards.size(); ++c)
+                out[{r, c}] = {card->ports.at(r).cards.at(c).calibration.live,
+                               card->ports.at(r).cards.at(c).calibration.saved};
+        return out;
+    });
+}
+
+void seedCardStores(const Model &m)
+{
+    SimWall::instance().write([&m](SimWallModel &model) {
+        SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        for (const auto &store : m.cards) {
+            SimCalibrationStore &target = card->ports[store.first.first].cards[store.first.second].calibration;
+            target.live = store.second.first;
+            target.saved = store.second.second;
+        }
+    });
+}
+
 // Everything the model and the wall must agree on after a command.
 void compare(const Model &m)
 {
+    expect(cardStores() == m.cards, "a receiving card holds other calibration data than the model's");
     const CorrectDataHelperManger::Blocks &blocks = manager().blocks();
     expect(blocks.size() == int(m.cabinets.size()), "the wall has " + std::to_string(blocks.size()) + " cabinets");
     for (const Cabinet &c : m.cabinets) {
@@ -1470,6 +1505,36 @@ struct SeamsThenBoards : Cmd
     }
 };
 
+// A cabinet's menu: save, erase or reload its receiving card's calibration data.
+struct CardCommand : Cmd
+{
+    int pick = *rc::gen::inRange(0, 4);
+    int what = *rc::gen::inRange(0, 3); // save, erase, reload
+
+    void apply(Model &m) const override
+    {
+        const Cabinet &c = m.cabinets[std::size_t(cabinetIndex(m, pick))];
+        auto &store = m.cards[{c.corner.y() / kH, c.corner.x() / kW}];
+        if (what == 0)
+            store.second = store.first;
+        else if (what == 1)
+            store = {};
+        else
+            store.first = store.second;
+    }
+    void act(const Model &m) const
+    {
+        CorrectDataHelper *h = helperOf(m, m.cabinets[std::size_t(cabinetIndex(m, pick))].number);
+        const bool done = what == 0 ? h->saveCorrectData() : what == 1 ? h->eraseCorrectData() : h->reloadCorrectData();
+        expect(done, "the card command failed");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << (what == 0 ? "Save" : what == 1 ? "Erase" : "Reload") << "(pick " << pick << ")";
+    }
+};
+
 // The page's type and layer buttons.
 struct ChooseType : Cmd
 {
@@ -1654,13 +1719,14 @@ void tst_CorrectDataModel::wallAgreesWithModel()
         RC_ASSERT(manager.initFromConnection(leftOut ? wall::wirings().leftOut.get() : wall::wirings().full.get()));
         manager.setLayerIndex(0);
         wall::Model model(leftOut);
+        wall::seedCardStores(model);
         wall::compare(model);
         wall::Sut sut;
         rc::state::check(model, sut,
                          rc::state::gen::execOneOfWithArgs<wall::LoadCabinet, wall::ImportFolder, wall::ImportAll,
                                                            wall::ImportAll, wall::ExportAll, wall::ExportAll,
                                                            wall::SeamsThenBoards, wall::SeamsThenBoards,
-                                                           wall::ChooseType, wall::Send>());
+                                                           wall::ChooseType, wall::Send, wall::CardCommand>());
     });
     wall::manager().clearHelpers();
     TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
