@@ -988,8 +988,8 @@ struct Cabinet
 {
     QPoint corner; // on the screen
     int number = 0;
-    Data base;
-    std::vector<std::pair<Seam, int>> seams; // with their level
+    Data base, adj; // the records boards' rates start from, and with the rates
+    std::vector<std::pair<Seam, int>> seams; // over adj, with their level
     bool unexported = false;
 
     int layers() const { return int(base.size()); }
@@ -1017,7 +1017,7 @@ struct Model
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
                 if (!(left && QPoint(c * kW, r * kH) == kLeftOut))
-                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, false});
+                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false});
     }
     int typeLayer(const Cabinet &c) const
     {
@@ -1035,9 +1035,24 @@ struct Model
                 out.push_back(l);
         return out;
     }
+    // The layers a colour rate scales: the type's own; under ALL the fifth layer on (a cabinet of
+    // one layer: that layer).
+    std::vector<int> rateLayers(const Cabinet &c) const
+    {
+        std::vector<int> out;
+        if (type == CorrectType_ALL) {
+            if (c.layers() == 1)
+                out.push_back(0);
+            for (int l = 4; l < c.layers(); ++l)
+                out.push_back(l);
+        } else if (typeLayer(c) < c.layers()) {
+            out.push_back(typeLayer(c));
+        }
+        return out;
+    }
     static Data working(const Cabinet &c)
     {
-        Data w = c.base;
+        Data w = c.adj;
         for (const auto &applied : c.seams) {
             const Seam &s = applied.first;
             for (int l : s.layers)
@@ -1052,7 +1067,7 @@ struct Model
     // A file's data taken whole: the seams go, the cabinet counts as exported.
     static void take(Cabinet &c, const Data &data)
     {
-        c.base = data;
+        c.base = c.adj = data;
         c.seams.clear();
         c.unexported = false;
     }
@@ -1415,6 +1430,75 @@ struct ExportAll : Cmd
     void show(std::ostream &os) const override { os << "ExportAll"; }
 };
 
+// The board (on the screen) of a pick among the boards of every cabinet.
+QRect pickedBoard(const Model &m, int pick)
+{
+    const int perCabinet = (kW / m.board.width()) * (kH / m.board.height());
+    const int k = pick % (perCabinet * int(m.cabinets.size()));
+    const Cabinet &c = m.cabinets[std::size_t(k / perCabinet)];
+    const int j = k % perCabinet;
+    const int columns = kW / m.board.width();
+    return QRect(c.corner + QPoint((j % columns) * m.board.width(), (j / columns) * m.board.height()), m.board);
+}
+
+// A board's colour rates set on the board page.
+struct SetRates : Cmd
+{
+    int board = *rc::gen::inRange(0, 16);
+    ModuleCorrectInfo::Rates rates = *rc::gen::oneOf(
+        rc::gen::just(ModuleCorrectInfo::unitRates()),
+        rc::gen::map(rc::gen::container<std::vector<double>>(9, rc::gen::element(1.0, 0.5, 1.25)),
+                     [](const std::vector<double> &v) {
+                         ModuleCorrectInfo::Rates r;
+                         std::copy(v.cbegin(), v.cend(), r.begin());
+                         return r;
+                     }));
+
+    Cabinet &cabinetOf(Model &m, const QRect &place) const
+    {
+        return *std::find_if(m.cabinets.begin(), m.cabinets.end(),
+                             [&place](const Cabinet &c) { return QRect(c.corner, QSize(kW, kH)).contains(place); });
+    }
+    void apply(Model &m) const override
+    {
+        const QRect place = pickedBoard(m, board);
+        Cabinet &c = cabinetOf(m, place);
+        const Data before = Model::working(c);
+        const QRect local = place.translated(-c.corner);
+        for (int l : m.rateLayers(c))
+            for (int y = local.top(); y <= local.bottom(); ++y)
+                for (int x = local.left(); x <= local.right(); ++x) {
+                    const std::size_t at = std::size_t(y * kW + x);
+                    c.adj[std::size_t(l)][at] = rated(c.base[std::size_t(l)][at], rates, m.type);
+                }
+        if (Model::working(c) != before)
+            c.unexported = true;
+    }
+    void act(const Model &m) const
+    {
+        const QRect place = pickedBoard(m, board);
+        Model copy = m;
+        CorrectDataHelper *h = helperOf(m, cabinetOf(copy, place).number);
+        bool found = false;
+        for (ModuleCorrectInfo entry : h->boards()) {
+            if (entry.rect != QRectF(place))
+                continue;
+            entry.rates = rates;
+            h->setModuleInfo(entry.number, entry, true);
+            found = true;
+        }
+        expect(found, "no board of the cabinet at the board picked");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "SetRates(board pick " << board << ",";
+        for (double r : rates)
+            os << ' ' << r;
+        os << ")";
+    }
+};
+
 // The gap page's round on the wall: every seam put back, a cabinet edge and a board edge set and
 // merged, then possibly the LED boards cut anew.
 struct SeamsThenBoards : Cmd
@@ -1440,16 +1524,7 @@ struct SeamsThenBoards : Cmd
     {
         return edge(QRect(m.cabinets[std::size_t(cabinetIndex(m, cabinet))].corner, QSize(kW, kH)), cabinetEdge);
     }
-    // The board (on the screen) of the pick, among the boards of every cabinet.
-    QRect boardRect(const Model &m) const
-    {
-        const int perCabinet = (kW / m.board.width()) * (kH / m.board.height());
-        const int k = board % (perCabinet * int(m.cabinets.size()));
-        const Cabinet &c = m.cabinets[std::size_t(k / perCabinet)];
-        const int j = k % perCabinet;
-        const int columns = kW / m.board.width();
-        return QRect(c.corner + QPoint((j % columns) * m.board.width(), (j / columns) * m.board.height()), m.board);
-    }
+    QRect boardRect(const Model &m) const { return pickedBoard(m, board); }
     void apply(Model &m) const override
     {
         const auto add = [&m](const QRect &line, quint8 code, int level) {
@@ -1466,8 +1541,11 @@ struct SeamsThenBoards : Cmd
         add(cabinetLine(m), cabinetCode, 0);
         add(edge(boardRect(m), boardEdge), boardCode, 1);
         if (recut.isValid() && recut != m.board) {
-            // Boards cut anew: the old boards' seams leave the data, the cabinets' stay.
+            // Boards cut anew: the old boards' seams leave the data, the cabinets' stay; the new
+            // boards' rates start from the data as the old ones' rates left them.
             m.board = recut;
+            for (Cabinet &c : m.cabinets)
+                c.base = c.adj;
             for (Cabinet &c : m.cabinets)
                 c.seams.erase(std::remove_if(c.seams.begin(), c.seams.end(), [](const auto &s) { return s.second == 1; }),
                               c.seams.end());
@@ -1726,7 +1804,8 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                          rc::state::gen::execOneOfWithArgs<wall::LoadCabinet, wall::ImportFolder, wall::ImportAll,
                                                            wall::ImportAll, wall::ExportAll, wall::ExportAll,
                                                            wall::SeamsThenBoards, wall::SeamsThenBoards,
-                                                           wall::ChooseType, wall::Send, wall::CardCommand>());
+                                                           wall::ChooseType, wall::Send, wall::CardCommand,
+                                                           wall::SetRates, wall::SetRates>());
     });
     wall::manager().clearHelpers();
     TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
