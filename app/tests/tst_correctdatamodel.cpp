@@ -538,6 +538,25 @@ void runAndCompare(const C &command, const Model &before, Sut &s)
     compare(after, s);
 }
 
+// A board's nine rates: all 1.0, or each one of these values.
+rc::Gen<ModuleCorrectInfo::Rates> ratesOf(std::vector<double> values)
+{
+    return rc::gen::oneOf(rc::gen::just(ModuleCorrectInfo::unitRates()),
+                          rc::gen::map(rc::gen::container<std::vector<double>>(9, rc::gen::elementOf(values)),
+                                       [](const std::vector<double> &v) {
+                                           ModuleCorrectInfo::Rates r;
+                                           std::copy(v.cbegin(), v.cend(), r.begin());
+                                           return r;
+                                       }));
+}
+
+void showRates(std::ostream &os, const ModuleCorrectInfo::Rates &rates)
+{
+    for (double r : rates)
+        os << ' ' << r;
+    os << ")";
+}
+
 const std::vector<int> &cabinetLoads()
 {
     static const std::vector<int> indices = [] {
@@ -743,14 +762,7 @@ struct DeleteBoard : Cmd
 struct SetRates : Cmd
 {
     int board = *rc::gen::inRange(1, kBoards + 1);
-    ModuleCorrectInfo::Rates rates = *rc::gen::oneOf(
-        rc::gen::just(ModuleCorrectInfo::unitRates()),
-        rc::gen::map(rc::gen::container<std::vector<double>>(9, rc::gen::element(1.0, 0.5, 0.9, 1.2, 1.25, 1.5)),
-                     [](const std::vector<double> &v) {
-                         ModuleCorrectInfo::Rates r;
-                         std::copy(v.cbegin(), v.cend(), r.begin());
-                         return r;
-                     }));
+    ModuleCorrectInfo::Rates rates = *ratesOf({1.0, 0.5, 0.9, 1.2, 1.25, 1.5});
 
     void apply(Model &m) const override
     {
@@ -778,9 +790,7 @@ struct SetRates : Cmd
     void show(std::ostream &os) const override
     {
         os << "SetRates(board " << board << ",";
-        for (double r : rates)
-            os << ' ' << r;
-        os << ")";
+        showRates(os, rates);
     }
 };
 
@@ -1445,16 +1455,10 @@ QRect pickedBoard(const Model &m, int pick)
 struct SetRates : Cmd
 {
     int board = *rc::gen::inRange(0, 16);
-    ModuleCorrectInfo::Rates rates = *rc::gen::oneOf(
-        rc::gen::just(ModuleCorrectInfo::unitRates()),
-        rc::gen::map(rc::gen::container<std::vector<double>>(9, rc::gen::element(1.0, 0.5, 1.25)),
-                     [](const std::vector<double> &v) {
-                         ModuleCorrectInfo::Rates r;
-                         std::copy(v.cbegin(), v.cend(), r.begin());
-                         return r;
-                     }));
+    ModuleCorrectInfo::Rates rates = *ratesOf({1.0, 0.5, 1.25});
 
-    Cabinet &cabinetOf(Model &m, const QRect &place) const
+    template <typename M>
+    static auto &cabinetOf(M &m, const QRect &place)
     {
         return *std::find_if(m.cabinets.begin(), m.cabinets.end(),
                              [&place](const Cabinet &c) { return QRect(c.corner, QSize(kW, kH)).contains(place); });
@@ -1477,8 +1481,7 @@ struct SetRates : Cmd
     void act(const Model &m) const
     {
         const QRect place = pickedBoard(m, board);
-        Model copy = m;
-        CorrectDataHelper *h = helperOf(m, cabinetOf(copy, place).number);
+        CorrectDataHelper *h = helperOf(m, cabinetOf(m, place).number);
         bool found = false;
         for (ModuleCorrectInfo entry : h->boards()) {
             if (entry.rect != QRectF(place))
@@ -1493,9 +1496,7 @@ struct SetRates : Cmd
     void show(std::ostream &os) const override
     {
         os << "SetRates(board pick " << board << ",";
-        for (double r : rates)
-            os << ' ' << r;
-        os << ")";
+        showRates(os, rates);
     }
 };
 
