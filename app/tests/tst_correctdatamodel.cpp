@@ -1377,19 +1377,18 @@ struct ExportAll : Cmd
     }
     void checkPreconditions(const Model &m) const override
     {
-        // Left open: cabinets of different layer counts, or one without the type's layer.
-        std::set<int> counts;
-        for (const Cabinet &c : m.cabinets)
-            if (c.layers() > 0)
-                counts.insert(c.layers());
-        RC_PRE(counts.size() <= 1);
+        // Left open: a cabinet without the type's layer.
         for (const Cabinet &c : m.cabinets)
             RC_PRE(c.layers() == 0 || m.type == CorrectType_ALL || m.typeLayer(c) < c.layers());
     }
-    // Every place of the grid holds a cabinet with data.
+    // Every place of the grid holds a cabinet with data; under ALL, every layer of each, so all
+    // hold as many.
     static bool assembles(const Model &m)
     {
-        return !m.leftOut && std::all_of(m.cabinets.cbegin(), m.cabinets.cend(), [](const Cabinet &c) { return c.layers() > 0; });
+        std::set<int> counts;
+        for (const Cabinet &c : m.cabinets)
+            counts.insert(c.layers());
+        return !m.leftOut && counts.count(0) == 0 && (m.type != CorrectType_ALL || counts.size() == 1);
     }
     void apply(Model &m) const override
     {
