@@ -1375,19 +1375,16 @@ struct ExportAll : Cmd
         }
         return out;
     }
-    void checkPreconditions(const Model &m) const override
-    {
-        // Left open: a cabinet without the type's layer.
-        for (const Cabinet &c : m.cabinets)
-            RC_PRE(c.layers() == 0 || m.type == CorrectType_ALL || m.typeLayer(c) < c.layers());
-    }
-    // Every place of the grid holds a cabinet with data; under ALL, every layer of each, so all
-    // hold as many.
+    // Every place of the grid holds a cabinet with data and the type's layer; under ALL, every
+    // layer of each, so all hold as many.
     static bool assembles(const Model &m)
     {
         std::set<int> counts;
-        for (const Cabinet &c : m.cabinets)
+        for (const Cabinet &c : m.cabinets) {
             counts.insert(c.layers());
+            if (m.type != CorrectType_ALL && m.typeLayer(c) >= c.layers())
+                return false;
+        }
         return !m.leftOut && counts.count(0) == 0 && (m.type != CorrectType_ALL || counts.size() == 1);
     }
     void apply(Model &m) const override
@@ -1637,12 +1634,6 @@ struct ChooseType : Cmd
 // with the records of its layer for the pass.
 struct Send : Cmd
 {
-    void checkPreconditions(const Model &m) const override
-    {
-        // A cabinet without the type's layer refuses the send, checked on its own elsewhere.
-        for (const Cabinet &c : m.cabinets)
-            RC_PRE(c.layers() == 0 || m.type == CorrectType_ALL || m.typeLayer(c) < c.layers());
-    }
     // The layer of each pass for a cabinet: -1 when it sends nothing in that pass.
     static std::vector<int> passes(const Model &m, const Cabinet &c)
     {
@@ -1659,14 +1650,20 @@ struct Send : Cmd
     void act(const Model &m) const
     {
         std::size_t count = 0;
-        for (const Cabinet &c : m.cabinets)
+        // A cabinet holding data without the type's layer refuses the send before anything shows.
+        bool lacking = false;
+        for (const Cabinet &c : m.cabinets) {
             count = std::max(count, passes(m, c).size());
+            lacking = lacking || (c.layers() > 0 && m.type != CorrectType_ALL && m.typeLayer(c) >= c.layers());
+        }
         RunWatcher watcher;
         const bool sent = manager().batchSendCorrectDataFile();
-        expect(sent == (count > 0), "the send " + std::string(sent ? "went out" : "was refused") + ": \""
+        expect(sent == (count > 0 && !lacking), "the send " + std::string(sent ? "went out" : "was refused") + ": \""
                                         + manager().sendFailure().toStdString() + "\"");
-        if (!sent)
+        if (!sent) {
+            expect(watcher.runs.isEmpty(), "a refused send showed pictures");
             return;
+        }
         expect(std::size_t(watcher.runs.size()) == count,
                std::to_string(watcher.runs.size()) + " picture runs, model " + std::to_string(count));
         for (const Cabinet &c : m.cabinets) {
