@@ -6,6 +6,6 @@ foreach(_test tst_correctdatahelper tst_correcthelperactions tst_testscreenhelpe
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()
 # The helper against a reference model of a cabinet's calibration data, on random command sequences.
-add_qt_test(tst_correctdatamodel SOURCES tst_correctdatamodel.cpp BinPixelTestKit.h CorrectHelperTestKit.h
+add_qt_test(tst_correctdatamodel SOURCES tst_correctdatamodel.cpp BinPixelTestKit.h CorrectHelperTestKit.h ManagerTestKit.h
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck)
 target_include_directories(tst_correctdatamodel PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -112,6 +112,8 @@ private slots:
     void importAssembles_data();
     void importAssembles();
     void importOrdersByNumber();
+    void importOfOtherLayerCounts_data();
+    void importOfOtherLayerCounts();
     void importRefusals_data();
     void importRefusals();
     void replaceData_data();
@@ -833,6 +835,48 @@ void tst_BinPixelData::importOrdersByNumber()
     QCOMPARE(entry(assembled, 2, 3), quint16(2));
     QCOMPARE(entry(assembled, 4, 3), quint16(10));
     QCOMPARE(position(assembled, 11), QPoint(5, 1));
+}
+
+void tst_BinPixelData::importOfOtherLayerCounts_data()
+{
+    QTest::addColumn<int>("correctType");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QList<int>>("moduleLayers");
+    QTest::addColumn<QList<int>>("taken");  // the layer each module gives; empty: refused
+    // One layer taken: each module gives it, a module of one layer its only layer.
+    QTest::newRow("8P, modules of one and of five layers") << int(CorrectType_8P) << 0 << QList<int>{5, 1} << QList<int>{0, 0};
+    QTest::newRow("3L, modules of one and of five layers") << int(CorrectType_3L) << 2 << QList<int>{1, 5} << QList<int>{0, 2};
+    QTest::newRow("3L, a module of two layers") << int(CorrectType_3L) << 2 << QList<int>{5, 2} << QList<int>{};
+    // Every layer taken: every module must hold as many.
+    QTest::newRow("ALL, modules of one and of five layers") << int(CorrectType_ALL) << 0 << QList<int>{5, 1} << QList<int>{};
+}
+
+void tst_BinPixelData::importOfOtherLayerCounts()
+{
+    QFETCH(int, correctType);
+    QFETCH(int, segment);
+    QFETCH(QList<int>, moduleLayers);
+    QFETCH(QList<int>, taken);
+    const QString blocks = makeDir("blocks");
+    for (int n = 0; n < moduleLayers.size(); ++n)
+        QVERIFY(writeHeadFile(QStringLiteral("%1/%2.bin").arg(blocks).arg(n + 1), QSize(2, 2),
+                              std::vector<CorrectCoefType>(std::size_t(moduleLayers.at(n)), CorrectCoefType::Full)));
+    setCurrentCorrectType(correctType);
+    CBinPixelData importer;
+    importer.m_curSegmentIndex = quint8(segment);
+    QByteArray assembled;
+    const bool ok = importer.importFullScreenData(QSize(4, 2), QSize(2, 1), QDir(blocks), assembled, path("whole.bin"), 0);
+    QCOMPARE(ok, !taken.isEmpty());
+    if (!ok)
+        return;
+    const ReadBack back = readBack(path("whole.bin"));
+    QVERIFY(back.ok);
+    QCOMPARE(back.layers.size(), 1);
+    // Records 0, 1 of the screen's first row are module 1's, 2, 3 module 2's; entry 3 names the layer.
+    for (int n = 0; n < taken.size(); ++n) {
+        QCOMPARE(entry(back.layers.at(0), 2 * n, 3), quint16(taken.at(n)));
+        QCOMPARE(position(back.layers.at(0), 2 * n), QPoint(2 * n, 0));
+    }
 }
 
 void tst_BinPixelData::importRefusals_data()

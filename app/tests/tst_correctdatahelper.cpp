@@ -6,6 +6,7 @@
 #include "TestWall.h"
 #include "VDLUIHelper.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +44,16 @@ struct HelperSnapshot
     bool modified, unexported;
     int boards;
 };
+
+// A white picture of this size cut short: its header reads, its pixels do not.
+bool writeCutPicture(const QString &file, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") && writeBytes(file, bytes.left(bytes.size() - 20));
+}
 
 } // namespace
 
@@ -203,7 +214,7 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("fileSize");
-    QTest::addColumn<int>("layers");  // -1 not a picture
+    QTest::addColumn<int>("layers");  // -1 not a picture, -2 a picture cut short after its header
     QTest::addColumn<QString>("error");
     const QString otherSize = QStringLiteral("%1 holds %2 pixels, the cabinet is 4 x 2: it was not loaded.");
     QTest::newRow("two layers of another block size") << "other.bin" << QSize(4, 4) << 2
@@ -213,6 +224,8 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything_data()
     QTest::newRow("missing .bin") << "missing.bin" << QSize() << 0 << QString();
     QTest::newRow("missing picture") << "missing.png" << QSize() << 0 << QString();
     QTest::newRow("not a picture") << "text.png" << QSize() << -1 << QString();
+    // Its header names a picture of the block's size, its pixels do not decode: no black block.
+    QTest::newRow("picture cut short") << "cut.png" << QSize(4, 2) << -2 << QString();
 }
 
 void tst_CorrectDataHelper::refusedLoadKeepsEverything()
@@ -224,8 +237,10 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything()
     // The refused file's registers belong to coefficients the cards do not get.
     if (layers > 0)
         QVERIFY(writeHeadFile(path(name), fileSize, fullLayers(layers), std::vector<uchar>(24, 0x66)));
-    if (layers < 0)
+    if (layers == -1)
         QVERIFY(writeBytes(path(name), "no picture here"));
+    if (layers == -2)
+        QVERIFY(writeCutPicture(path(name), fileSize));
     auto helper = loadedHelper(3);
     QVERIFY(helper);
     const HelperSnapshot before(*helper);
@@ -771,23 +786,26 @@ void tst_CorrectDataHelper::boardFiles()
     QVERIFY(sameMatrices(area(three->workingData().left(layerBytes), 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2))));
     QCOMPARE(three->workingData().mid(2 * layerBytes), screen(size, 2));
 
-    // A picture of one board's size onto board 4 does not cover the board's place in its cabinet
-    // (its pixels would read black): refused, the board as it was.
+    // A picture of one board's size onto board 4 is a picture of its cabinet, as the cabinet's load
+    // takes it: scaled to the cabinet, board 4 gets what that load gives at its place, no pixel black.
     setCurrentCorrectType(CorrectType_8P);
     auto pictured = loadedHelper(1, size);
     QVERIFY(pictured);
     addBoards(*pictured, QSize(4, 2));
-    QImage white(QSize(4, 2), QImage::Format_RGB888);
-    white.fill(Qt::white);
-    QVERIFY(white.save(path("board-size.png"), "PNG"));
+    QImage quarters(QSize(4, 2), QImage::Format_RGB888);
+    quarters.fill(Qt::white);
+    quarters.setPixelColor(3, 1, QColor(0x20, 0x40, 0x60));
+    QVERIFY(quarters.save(path("board-size.png"), "PNG"));
     pictured->setCurrentModule(4);
-    const HelperSnapshot unchanged(*pictured);
     board = pictured->boards().value(4);
-    QVERIFY(!pictured->loadBoardFile(board, path("board-size.png"), -1));
-    QVERIFY(HelperSnapshot(*pictured) == unchanged);
-    QVERIFY(pictured->boards().value(4).filePath.isEmpty());
-    QCOMPARE(pictured->loadError(), QStringLiteral("board-size.png is a picture of 4 x 2: it does not cover the board "
-                                                   "of 4 x 2 at (4, 2) of its cabinet. It was not loaded."));
+    QVERIFY(pictured->loadBoardFile(board, path("board-size.png"), -1));
+    CorrectDataHelper whole;
+    whole.setConvertRect(QRect(QPoint(0, 0), size));
+    QVERIFY(whole.setConvertFilePath(path("board-size.png")));
+    const QRect fourth(4, 2, 4, 2);
+    QVERIFY(sameMatrices(area(pictured->workingData(), 8, fourth), area(whole.workingData(), 8, fourth)));
+    QCOMPARE(entry(area(pictured->workingData(), 8, fourth), 7, 0), quint16(0x2020));
+    QCOMPARE(pictured->boards().value(4).filePath, path("board-size.png"));
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock_data()
@@ -882,6 +900,22 @@ void tst_CorrectDataHelper::boardPicture()
     QCOMPARE(entry(corner, 0, 8), quint16(0xFFFF));
     QCOMPARE(entry(corner, 1, 8), quint16(0));
 
+    // A picture of twice the cabinet's size (white left half, grey right half) is read as the
+    // cabinet's load reads it, scaled: board 2, the top-right quarter, is grey, not the picture's
+    // own pixels at (4, 0).
+    QImage twice(size * 2, QImage::Format_RGB888);
+    twice.fill(Qt::white);
+    for (int y = 0; y < twice.height(); ++y)
+        for (int x = size.width(); x < twice.width(); ++x)
+            twice.setPixelColor(x, y, QColor(0x80, 0x80, 0x80));
+    QVERIFY(twice.save(path("twice.png"), "PNG"));
+    helper->setCurrentModule(2);
+    board = helper->boards().value(2);
+    QVERIFY(helper->loadBoardFile(board, path("twice.png"), -1));
+    const QByteArray second = area(helper->workingData(), 8, QRect(4, 0, 4, 2));
+    for (int pixel = 0; pixel < 8; ++pixel)
+        QCOMPARE(entry(second, pixel, 0), quint16(0x8080));
+
     // The other boards keep their rates and seams: board 1 at red 1.5 with a seam on its left edge,
     // then the picture onto board 3.
     auto kept = redBoardHelper(1.5);
@@ -909,6 +943,9 @@ void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), -1));
     QVERIFY(!helper->loadBoardFile(board, path("missing.png"), -1));
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), 2));
+    // A picture of the cabinet's size whose pixels do not decode gives the board no black pixels.
+    QVERIFY(writeCutPicture(path("cut.png"), QSize(8, 4)));
+    QVERIFY(!helper->loadBoardFile(board, path("cut.png"), -1));
     // A board file of two layers does not fit a block of one: it is refused, not told as loaded.
     QVERIFY(writeHeadFile(path("layers.bin"), QSize(4, 2), fullLayers(2)));
     QVERIFY(!helper->loadBoardFile(board, path("layers.bin"), -1));

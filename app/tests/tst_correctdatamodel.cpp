@@ -1,25 +1,38 @@
-// A cabinet's calibration data against a reference model: random sequences of cabinet and board
-// loads, deletions, colour rates, seams, type and layer choices and exports, applied to a real
-// CorrectDataHelper and to the small model below. After every command both must agree on the
-// records a Send converts in each pass, the data, what the receiving cards were given, the marks,
-// and an export's bytes read back.
+// Calibration data against a reference model, in two properties.
 //
-// The model holds one cabinet of 8 x 4 pixels at (8, 4) on the screen with four LED boards of 4 x 2:
-// the data a board's adjustments start from (`base`), the data with the boards' colour rates (`adj`),
-// and the seam applications made over them. It is kept small on purpose: each rule is a few lines
-// that can be checked by reading.
+// A cabinet: random sequences of cabinet and board loads, deletions, colour rates, seams, type and
+// layer choices and exports, applied to a real CorrectDataHelper and to the small model below. After
+// every command both must agree on the records a Send converts in each pass, the data, what the
+// receiving cards were given, the marks, and an export's bytes read back. The model holds one cabinet
+// of 8 x 4 pixels at (8, 4) on the screen with four LED boards of 4 x 2: the data a board's
+// adjustments start from (`base`), the data with the boards' colour rates (`adj`), and the seam
+// applications made over them.
 //
-// make test runs a fixed seed and case count (well under a minute on two cores). Longer or other
-// runs: RC_PARAMS="seed=1234 max_success=2000" build-dev/tests/tst_correctdatamodel; a failing run
-// prints the shrunk command sequence and the RC_PARAMS="reproduce=..." that replays it.
+// A wall: 2 x 2 such cabinets on the simulated wall through the calibration manager, or the same
+// wall with a cabinet left out: cabinet loads, folder imports, ImportALL of a screen file, ExportALL
+// read back, the gap page's cabinet and board seams followed by LED boards cut anew, type and layer
+// choices, and the Send of every cabinet with its picture runs. After every command each cabinet's
+// data and mark must be the model's, and a Send's runs show each cabinet's records of the pass.
+//
+// Each model is kept small on purpose: each rule is a few lines that can be checked by reading.
+//
+// make test runs a fixed seed and case count (within a minute or two on two cores). Longer or other
+// runs: RC_PARAMS="seed=1234 max_success=2000" build-dev/tests/tst_correctdatamodel (one property
+// alone: add its name, e.g. wallAgreesWithModel); a failing run prints the shrunk command sequence
+// and the RC_PARAMS="reproduce=..." that replays it.
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CorrectionPages.h"
 
 #include "CorrectHelperTestKit.h"
+#include "ManagerTestKit.h"
 #include "TestWall.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,9 +41,13 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+
+using CorrectManger::CorrectDataHelperManger;
+using CorrectManger::PortBlock;
 
 namespace {
 
@@ -216,6 +233,13 @@ bool makeFixtures(const QDir &dir)
     if (!binkit::writeBytes(dir.filePath(QStringLiteral("damaged.png")), QByteArray(300, '\x5A')))
         return false;
     files().push_back({QStringLiteral("damaged.png"), Kind::Damaged, QSize(), {}, {}, {}, false});
+    // A picture cut short: its header names the cabinet's size, its pixels do not decode.
+    const QByteArray png = binkit::fileBytes(dir.filePath(QStringLiteral("cabinet.png")));
+    const QString cut = dir.filePath(QStringLiteral("cut.png"));
+    if (!binkit::writeBytes(cut, png.left(png.size() / 2)) || !QImageReader(cut).canRead()
+        || !QImage(cut).isNull())
+        return false;
+    files().push_back({QStringLiteral("cut.png"), Kind::Damaged, QSize(kW, kH), {}, {}, {}, false});
     return true;
 }
 
@@ -516,6 +540,25 @@ void runAndCompare(const C &command, const Model &before, Sut &s)
     compare(after, s);
 }
 
+// A board's nine rates: all 1.0, or each one of these values.
+rc::Gen<ModuleCorrectInfo::Rates> ratesOf(std::vector<double> values)
+{
+    return rc::gen::oneOf(rc::gen::just(ModuleCorrectInfo::unitRates()),
+                          rc::gen::map(rc::gen::container<std::vector<double>>(9, rc::gen::elementOf(values)),
+                                       [](const std::vector<double> &v) {
+                                           ModuleCorrectInfo::Rates r;
+                                           std::copy(v.cbegin(), v.cend(), r.begin());
+                                           return r;
+                                       }));
+}
+
+void showRates(std::ostream &os, const ModuleCorrectInfo::Rates &rates)
+{
+    for (double r : rates)
+        os << ' ' << r;
+    os << ")";
+}
+
 const std::vector<int> &cabinetLoads()
 {
     static const std::vector<int> indices = [] {
@@ -581,11 +624,14 @@ struct LoadBoard : Cmd
         if (!f.whole || f.kind == Kind::Damaged)
             return std::nullopt;
         QRect from;
+        const Data *source = &f.data;
+        QSize sourceSize = f.size;
         if (f.kind == Kind::Picture) {
-            // The board's own place in the picture, which must cover it.
+            // A picture of the cabinet, read as the cabinet's load reads it: scaled to the cabinet,
+            // then the board's own place in it.
             from = boardPlace(board);
-            if (!QRect(QPoint(0, 0), f.size).contains(from))
-                return std::nullopt;
+            source = &f.scaled;
+            sourceSize = QSize(kW, kH);
         } else if (f.size == QSize(kBoardW, kBoardH)) {
             from = QRect(0, 0, kBoardW, kBoardH);
         } else if (f.size == QSize(kW, kH) && position > 0) {
@@ -593,11 +639,11 @@ struct LoadBoard : Cmd
         } else {
             return std::nullopt;
         }
-        Data out(f.data.size(), Layer());
-        for (std::size_t l = 0; l < f.data.size(); ++l)
+        Data out(source->size(), Layer());
+        for (std::size_t l = 0; l < source->size(); ++l)
             for (int y = from.top(); y <= from.bottom(); ++y)
                 for (int x = from.left(); x <= from.right(); ++x)
-                    out[l].push_back(f.data[l][std::size_t(y * f.size.width() + x)]);
+                    out[l].push_back((*source)[l][std::size_t(y * sourceSize.width() + x)]);
         return out;
     }
     void checkPreconditions(const Model &m) const override
@@ -718,14 +764,7 @@ struct DeleteBoard : Cmd
 struct SetRates : Cmd
 {
     int board = *rc::gen::inRange(1, kBoards + 1);
-    ModuleCorrectInfo::Rates rates = *rc::gen::oneOf(
-        rc::gen::just(ModuleCorrectInfo::unitRates()),
-        rc::gen::map(rc::gen::container<std::vector<double>>(9, rc::gen::element(1.0, 0.5, 0.9, 1.2, 1.25, 1.5)),
-                     [](const std::vector<double> &v) {
-                         ModuleCorrectInfo::Rates r;
-                         std::copy(v.cbegin(), v.cend(), r.begin());
-                         return r;
-                     }));
+    ModuleCorrectInfo::Rates rates = *ratesOf({1.0, 0.5, 0.9, 1.2, 1.25, 1.5});
 
     void apply(Model &m) const override
     {
@@ -753,9 +792,7 @@ struct SetRates : Cmd
     void show(std::ostream &os) const override
     {
         os << "SetRates(board " << board << ",";
-        for (double r : rates)
-            os << ' ' << r;
-        os << ")";
+        showRates(os, rates);
     }
 };
 
@@ -944,7 +981,742 @@ struct LoadExport : Cmd
     void show(std::ostream &os) const override { os << "LoadExport"; }
 };
 
+
+// ---- a small wall through the calibration manager ----
+//
+// 2 x 2 cabinets of the cabinet's size on one sender card (a chain per row), cut into boards; or the
+// same wall with the top-right cabinet left out. Cabinets are numbered down the columns. The model
+// keeps, per cabinet, its records without seams, the seams applied over them (cabinet edges, level
+// 0; board edges, level 1) and its not-exported mark.
+
+namespace wall {
+
+constexpr int kColumns = 2;
+constexpr int kRows = 2;
+const QSize kScreen(kColumns * kW, kRows * kH);
+const QPoint kLeftOut(kW, 0);
+
+struct Cabinet
+{
+    QPoint corner; // on the screen
+    int number = 0;
+    Data base, adj; // the records boards' rates start from, and with the rates
+    std::vector<std::pair<Seam, int>> seams; // over adj, with their level
+    bool unexported = false;
+
+    int layers() const { return int(base.size()); }
+};
+
+struct Model
+{
+    bool leftOut = false;
+    std::vector<Cabinet> cabinets; // by number
+    QSize board{kBoardW, kBoardH};
+    int type = CorrectType_8P;
+    int chosen = 0;
+    // What each receiving card holds (live, saved), by chain and place in it: the cabinet of column
+    // c in row r is the card at place c of chain r.
+    std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cards;
+
+    Model() = default;
+    explicit Model(bool left) : leftOut(left)
+    {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                cards[{r, c}] = {QByteArray("live ") + char('0' + r) + char('0' + c),
+                                 QByteArray("saved ") + char('0' + r) + char('0' + c)};
+        // Down the columns: x first, then y.
+        for (int c = 0; c < kColumns; ++c)
+            for (int r = 0; r < kRows; ++r)
+                if (!(left && QPoint(c * kW, r * kH) == kLeftOut))
+                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false});
+    }
+    int typeLayer(const Cabinet &c) const
+    {
+        if (c.layers() <= 1)
+            return 0;
+        if (type >= CorrectType_1L && type <= CorrectType_CH)
+            return type - CorrectType_1L;
+        return chosen;
+    }
+    std::vector<int> typeLayers(const Cabinet &c) const
+    {
+        std::vector<int> out;
+        for (int l = 0; l < c.layers(); ++l)
+            if (type == CorrectType_ALL || l == typeLayer(c))
+                out.push_back(l);
+        return out;
+    }
+    // The layers a colour rate scales: the type's own; under ALL the fifth layer on (a cabinet of
+    // one layer: that layer).
+    std::vector<int> rateLayers(const Cabinet &c) const
+    {
+        std::vector<int> out;
+        if (type == CorrectType_ALL) {
+            if (c.layers() == 1)
+                out.push_back(0);
+            for (int l = 4; l < c.layers(); ++l)
+                out.push_back(l);
+        } else if (typeLayer(c) < c.layers()) {
+            out.push_back(typeLayer(c));
+        }
+        return out;
+    }
+    static Data working(const Cabinet &c)
+    {
+        Data w = c.adj;
+        for (const auto &applied : c.seams) {
+            const Seam &s = applied.first;
+            for (int l : s.layers)
+                for (int y = s.rect.top(); y <= s.rect.bottom(); ++y)
+                    for (int x = s.rect.left(); x <= s.rect.right(); ++x) {
+                        Rec &r = w[std::size_t(l)][std::size_t(y * kW + x)];
+                        r = seamed(r, s.code, s.type);
+                    }
+        }
+        return w;
+    }
+    // A file's data taken whole: the seams go, the cabinet counts as exported.
+    static void take(Cabinet &c, const Data &data)
+    {
+        c.base = c.adj = data;
+        c.seams.clear();
+        c.unexported = false;
+    }
+};
+
+// The screen files an ImportALL may choose: the wall's screen in one and in five layers, and a
+// screen of another size.
+struct ScreenFile
+{
+    QString name;
+    QSize size;
+    Data data;
+};
+
+std::vector<ScreenFile> &screens()
+{
+    static std::vector<ScreenFile> all;
+    return all;
+}
+
+bool makeScreens(const QDir &dir)
+{
+    screens() = {{QStringLiteral("screen1.bin"), kScreen, makeData(101, kScreen, 1)},
+                 {QStringLiteral("screen5.bin"), kScreen, makeData(105, kScreen, 5)},
+                 {QStringLiteral("half.bin"), QSize(kScreen.width(), kH), makeData(107, QSize(kScreen.width(), kH), 1)}};
+    for (const ScreenFile &s : screens())
+        if (!writeBin(dir.filePath(s.name), s.size, s.data, {}))
+            return false;
+    return true;
+}
+
+// The cabinet's part of a screen's layers.
+Data regionOf(const ScreenFile &s, QPoint corner)
+{
+    Data out(s.data.size(), Layer());
+    for (std::size_t l = 0; l < s.data.size(); ++l)
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                out[l].push_back(s.data[l][std::size_t((corner.y() + y) * s.size.width() + corner.x() + x)]);
+    return out;
+}
+
+// The wirings of the two walls, read once from the simulated wall.
+struct Wirings
+{
+    std::unique_ptr<VDLConnection> full, leftOut;
+};
+
+Wirings &wirings()
+{
+    static Wirings w;
+    return w;
+}
+
+CorrectDataHelperManger &manager()
+{
+    return *CorrectDataHelperManger::instance();
+}
+
+CorrectDataHelper *helperOf(const Model &m, int number)
+{
+    Q_UNUSED(m);
+    return manager().helperByKey(quint16(number));
+}
+
+// Every picture run of a send, seen when its dialog shows: for each block, the bytes it shows.
+class RunWatcher : public QObject
+{
+public:
+    QList<QMap<CorrectDataHelper *, QByteArray>> runs;
+    RunWatcher() { qApp->installEventFilter(this); }
+    ~RunWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<TestScreenHelper *>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        QMap<CorrectDataHelper *, QByteArray> run;
+        for (const TestScreenHelper::Result &result : dialog->results())
+            run[result.first] = result.second;
+        runs.append(run);
+        return false;
+    }
+};
+
+// What the receiving cards hold, by chain and place, as the model names them.
+std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cardStores()
+{
+    return SimWall::instance().read([](const SimWallModel &model) {
+        std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> out;
+        const SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        for (int r = 0; card && r < card->ports.size(); ++r)
+            for (int c = 0; c < card->ports.at(r).cards.size(); ++c)
+                out[{r, c}] = {card->ports.at(r).cards.at(c).calibration.live,
+                               card->ports.at(r).cards.at(c).calibration.saved};
+        return out;
+    });
+}
+
+void seedCardStores(const Model &m)
+{
+    SimWall::instance().write([&m](SimWallModel &model) {
+        SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        for (const auto &store : m.cards) {
+            SimCalibrationStore &target = card->ports[store.first.first].cards[store.first.second].calibration;
+            target.live = store.second.first;
+            target.saved = store.second.second;
+        }
+    });
+}
+
+// Everything the model and the wall must agree on after a command.
+void compare(const Model &m)
+{
+    expect(cardStores() == m.cards, "a receiving card holds other calibration data than the model's");
+    const CorrectDataHelperManger::Blocks &blocks = manager().blocks();
+    expect(blocks.size() == int(m.cabinets.size()), "the wall has " + std::to_string(blocks.size()) + " cabinets");
+    for (const Cabinet &c : m.cabinets) {
+        const std::string name = "cabinet " + std::to_string(c.number);
+        CorrectDataHelper *h = helperOf(m, c.number);
+        expect(h && h->convertRect() == QRect(c.corner, QSize(kW, kH)), name + " is not at its place");
+        const QByteArray data = h->workingData();
+        expect(h->hasCorrectData() == (c.layers() > 0), name + ": hasCorrectData " + std::to_string(h->hasCorrectData()));
+        expect(data.size() == c.layers() * kW * kH * binkit::kRecord,
+               name + ": data of " + std::to_string(data.size()) + " bytes, model " + std::to_string(c.layers()) + " layers");
+        const Data w = Model::working(c);
+        for (int l = 0; l < c.layers(); ++l)
+            same(w[std::size_t(l)], layerOf(data.mid(l * kW * kH * binkit::kRecord, kW * kH * binkit::kRecord)),
+                 name + " layer " + std::to_string(l));
+        if (c.layers() > 0)
+            expect(h->isUnexported() == c.unexported,
+                   name + ": not exported " + std::to_string(h->isUnexported()) + ", model " + std::to_string(c.unexported));
+        for (const ModuleCorrectInfo &board : h->boards())
+            expect(board.rect.size() == QSizeF(m.board), name + ": a board of another size than the wall's");
+    }
+}
+
+// The wall under test is the calibration manager's, one for the process.
+struct Sut
+{
+};
+
+using Cmd = rc::state::Command<Model, Sut>;
+
+template <typename C>
+void runAndCompare(const C &command, const Model &before, Sut &)
+{
+    Model after = before;
+    command.apply(after);
+    command.act(before);
+    compare(after);
+}
+
+int cabinetIndex(const Model &m, int pick)
+{
+    return pick % int(m.cabinets.size());
+}
+
+// A cabinet's own file into it, as its menu's load takes it.
+struct LoadCabinet : Cmd
+{
+    int pick = *rc::gen::inRange(0, 4);
+    int file = *rc::gen::element(0, 1, 2, 3); // cabinet1, cabinet3, cabinet5, tall
+
+    void apply(Model &m) const override
+    {
+        const FixtureFile &f = files()[std::size_t(file)];
+        if (f.size == QSize(kW, kH))
+            Model::take(m.cabinets[std::size_t(cabinetIndex(m, pick))], f.data);
+    }
+    void act(const Model &m) const
+    {
+        const FixtureFile &f = files()[std::size_t(file)];
+        const bool loaded = helperOf(m, m.cabinets[std::size_t(cabinetIndex(m, pick))].number)
+                                ->setConvertFilePath(fixturePath(file));
+        expect(loaded == (f.size == QSize(kW, kH)), "the load " + std::string(loaded ? "took" : "refused") + " the file");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "LoadCabinet(pick " << pick << ", " << files()[std::size_t(file)].name.toStdString() << ")";
+    }
+};
+
+// A folder of files named by cabinet number, imported.
+struct ImportFolder : Cmd
+{
+    // Per number 1..4: no file, or one of the fixtures (cabinet1, cabinet3, tall, cabinet.png).
+    std::vector<int> chosen = *rc::gen::container<std::vector<int>>(4, rc::gen::element(-1, 0, 1, 3, 8));
+
+    static bool fits(int file) { return file >= 0 && takesCabinet(files()[std::size_t(file)]); }
+    static Data dataOf(int file)
+    {
+        const FixtureFile &f = files()[std::size_t(file)];
+        return f.kind == Kind::Picture ? f.scaled : f.data;
+    }
+    void apply(Model &m) const override
+    {
+        for (Cabinet &c : m.cabinets) {
+            const int file = chosen[std::size_t(c.number - 1)];
+            if (fits(file))
+                Model::take(c, dataOf(file));
+        }
+    }
+    void act(const Model &m) const
+    {
+        static int folders = 0;
+        const QDir folder(fixtureDir().filePath(QStringLiteral("folder%1").arg(++folders)));
+        QDir().mkpath(folder.path());
+        int listed = 0, taking = 0;
+        for (int n = 1; n <= 4; ++n) {
+            const int file = chosen[std::size_t(n - 1)];
+            if (file < 0)
+                continue;
+            ++listed;
+            const QString source = fixturePath(file);
+            QFile::copy(source, folder.filePath(QString::number(n) + source.mid(source.lastIndexOf(QLatin1Char('.')))));
+            const bool there = std::any_of(m.cabinets.cbegin(), m.cabinets.cend(), [n](const Cabinet &c) { return c.number == n; });
+            taking += there && fits(file) ? 1 : 0;
+        }
+        QString message;
+        const int loaded = manager().importCorrectFiles(message, folder.path());
+        if (listed == 0)
+            return;
+        expect(loaded == taking, "the folder import loaded " + std::to_string(loaded) + " files, model " + std::to_string(taking));
+        expect(message.isEmpty() == (taking == listed), "the folder import's message: \"" + message.toStdString() + "\"");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "ImportFolder(";
+        for (int n = 0; n < 4; ++n)
+            os << (n ? ", " : "") << n + 1 << ": " << (chosen[std::size_t(n)] < 0 ? std::string("-") : files()[std::size_t(chosen[std::size_t(n)])].name.toStdString());
+        os << ")";
+    }
+};
+
+// ImportALL: the screen file cut at every cabinet's place, each cabinet taking its part in every
+// layer; a file of another screen changes nothing.
+struct ImportAll : Cmd
+{
+    int screen = *rc::gen::inRange(0, 3);
+
+    void apply(Model &m) const override
+    {
+        const ScreenFile &s = screens()[std::size_t(screen)];
+        if (s.size != kScreen)
+            return;
+        for (Cabinet &c : m.cabinets)
+            Model::take(c, regionOf(s, c.corner));
+    }
+    void act(const Model &m) const
+    {
+        // The calibration page's ImportALL, after its file dialog and its card checks.
+        const ScreenFile &s = screens()[std::size_t(screen)];
+        const QString folder = CorrectDataHelperManger::correctDataFolder();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QMap<int, QRect> regions;
+        for (const PortBlock &block : manager().blocks())
+            regions.insert(block.index, block.rect.toRect());
+        CBinPixelData loader;
+        loader.setCard(TestWall::uuidOf(1));
+        loader.holdRegisters(true);
+        QSize fileScreen;
+        const bool split = loader.RegionExport(fixtureDir().filePath(s.name), kScreen, regions, folder, &fileScreen);
+        expect(split == (s.size == kScreen), "the screen file was " + std::string(split ? "" : "not ") + "cut");
+        if (!split)
+            return;
+        expect(loader.blockFilesFailure().isEmpty(), "a cabinet's part was not written");
+        QString message;
+        const int loaded = manager().importCorrectFiles(message, folder);
+        expect(loaded == int(m.cabinets.size()) && message.isEmpty(),
+               "ImportALL loaded " + std::to_string(loaded) + " cabinets: \"" + message.toStdString() + "\"");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override { os << "ImportAll(" << screens()[std::size_t(screen)].name.toStdString() << ")"; }
+};
+
+// ExportALL: the whole screen in the layers the type assembles, read back.
+struct ExportAll : Cmd
+{
+    // The layers every cabinet holding data gives: its type's layer, or all of them under ALL.
+    static std::vector<std::vector<int>> layersOf(const Model &m)
+    {
+        std::vector<std::vector<int>> out;
+        for (const Cabinet &c : m.cabinets) {
+            std::vector<int> layers;
+            for (int l = 0; l < c.layers(); ++l)
+                if (m.type == CorrectType_ALL || l == m.typeLayer(c))
+                    layers.push_back(l);
+            out.push_back(layers);
+        }
+        return out;
+    }
+    // Every place of the grid holds a cabinet with data and the type's layer; under ALL, every
+    // layer of each, so all hold as many.
+    static bool assembles(const Model &m)
+    {
+        std::set<int> counts;
+        for (const Cabinet &c : m.cabinets) {
+            counts.insert(c.layers());
+            if (m.type != CorrectType_ALL && m.typeLayer(c) >= c.layers())
+                return false;
+        }
+        return !m.leftOut && counts.count(0) == 0 && (m.type != CorrectType_ALL || counts.size() == 1);
+    }
+    void apply(Model &m) const override
+    {
+        if (!assembles(m))
+            return;
+        const int layers = int(layersOf(m).front().size());
+        for (Cabinet &c : m.cabinets)
+            if (c.layers() <= layers)
+                c.unexported = false;
+    }
+    void act(const Model &m) const
+    {
+        static int exports = 0;
+        const QString file = fixtureDir().filePath(QStringLiteral("wall%1.bin").arg(++exports));
+        CBinPixelData loader;
+        loader.setCard(TestWall::uuidOf(1));
+        QByteArray scratch;
+        QString message;
+        const CorrectionPages::ScreenAssembly result =
+            CorrectionPages::assembleScreenFile(loader, kRows, kColumns, QSize(kW, kH), scratch, file, message);
+        const bool assembled = result == CorrectionPages::ScreenAssembly::Assembled;
+        expect(assembled == assembles(m), "ExportALL " + std::string(assembled ? "assembled" : "did not assemble")
+                                              + " the screen: \"" + message.toStdString() + "\"");
+        if (!assembled)
+            return;
+        const qint64 screenLayer = qint64(kScreen.width()) * kScreen.height() * binkit::kRecord;
+        manager().markCorrectDataExported(int(scratch.size() / screenLayer));
+        const binkit::ReadBack back = binkit::readBack(file);
+        const std::vector<std::vector<int>> layers = layersOf(m);
+        expect(back.ok && back.layers.size() == int(layers.front().size()),
+               "the screen file holds " + std::to_string(back.layers.size()) + " layers, model "
+                   + std::to_string(layers.front().size()));
+        for (std::size_t k = 0; k < m.cabinets.size(); ++k) {
+            const Cabinet &c = m.cabinets[k];
+            const Data w = Model::working(c);
+            for (std::size_t i = 0; i < layers[k].size(); ++i) {
+                Layer part;
+                const Layer screen = layerOf(back.layers.at(int(i)));
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        part.push_back(screen[std::size_t((c.corner.y() + y) * kScreen.width() + c.corner.x() + x)]);
+                same(w[std::size_t(layers[k][i])], part,
+                     "the screen file's layer " + std::to_string(i) + " at cabinet " + std::to_string(c.number));
+            }
+        }
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override { os << "ExportAll"; }
+};
+
+// The board (on the screen) of a pick among the boards of every cabinet.
+QRect pickedBoard(const Model &m, int pick)
+{
+    const int perCabinet = (kW / m.board.width()) * (kH / m.board.height());
+    const int k = pick % (perCabinet * int(m.cabinets.size()));
+    const Cabinet &c = m.cabinets[std::size_t(k / perCabinet)];
+    const int j = k % perCabinet;
+    const int columns = kW / m.board.width();
+    return QRect(c.corner + QPoint((j % columns) * m.board.width(), (j / columns) * m.board.height()), m.board);
+}
+
+// A board's colour rates set on the board page.
+struct SetRates : Cmd
+{
+    int board = *rc::gen::inRange(0, 16);
+    ModuleCorrectInfo::Rates rates = *ratesOf({1.0, 0.5, 1.25});
+
+    template <typename M>
+    static auto &cabinetOf(M &m, const QRect &place)
+    {
+        return *std::find_if(m.cabinets.begin(), m.cabinets.end(),
+                             [&place](const Cabinet &c) { return QRect(c.corner, QSize(kW, kH)).contains(place); });
+    }
+    void apply(Model &m) const override
+    {
+        const QRect place = pickedBoard(m, board);
+        Cabinet &c = cabinetOf(m, place);
+        const Data before = Model::working(c);
+        const QRect local = place.translated(-c.corner);
+        for (int l : m.rateLayers(c))
+            for (int y = local.top(); y <= local.bottom(); ++y)
+                for (int x = local.left(); x <= local.right(); ++x) {
+                    const std::size_t at = std::size_t(y * kW + x);
+                    c.adj[std::size_t(l)][at] = rated(c.base[std::size_t(l)][at], rates, m.type);
+                }
+        if (Model::working(c) != before)
+            c.unexported = true;
+    }
+    void act(const Model &m) const
+    {
+        const QRect place = pickedBoard(m, board);
+        CorrectDataHelper *h = helperOf(m, cabinetOf(m, place).number);
+        bool found = false;
+        for (ModuleCorrectInfo entry : h->boards()) {
+            if (entry.rect != QRectF(place))
+                continue;
+            entry.rates = rates;
+            h->setModuleInfo(entry.number, entry, true);
+            found = true;
+        }
+        expect(found, "no board of the cabinet at the board picked");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "SetRates(board pick " << board << ",";
+        showRates(os, rates);
+    }
+};
+
+// The gap page's round on the wall: every seam put back, a cabinet edge and a board edge set and
+// merged, then possibly the LED boards cut anew.
+struct SeamsThenBoards : Cmd
+{
+    int cabinet = *rc::gen::inRange(0, 4);
+    int cabinetEdge = *rc::gen::inRange(0, 4);
+    quint8 cabinetCode = *rc::gen::element<quint8>(64, 160, 255);
+    int board = *rc::gen::inRange(0, 16);
+    int boardEdge = *rc::gen::inRange(0, 4);
+    quint8 boardCode = *rc::gen::element<quint8>(100, 200);
+    QSize recut = *rc::gen::element(QSize(), QSize(kBoardW, kBoardH), QSize(kW, kBoardH), QSize(kBoardW, kH));
+
+    static QRect edge(const QRect &r, int which)
+    {
+        switch (which) {
+        case 0: return {r.left(), r.top(), r.width(), 1};
+        case 1: return {r.left(), r.bottom(), r.width(), 1};
+        case 2: return {r.left(), r.top(), 1, r.height()};
+        default: return {r.right(), r.top(), 1, r.height()};
+        }
+    }
+    QRect cabinetLine(const Model &m) const
+    {
+        return edge(QRect(m.cabinets[std::size_t(cabinetIndex(m, cabinet))].corner, QSize(kW, kH)), cabinetEdge);
+    }
+    QRect boardRect(const Model &m) const { return pickedBoard(m, board); }
+    void apply(Model &m) const override
+    {
+        const auto add = [&m](const QRect &line, quint8 code, int level) {
+            for (Cabinet &c : m.cabinets) {
+                const QRect mine = line.intersected(QRect(c.corner, QSize(kW, kH)));
+                if (mine.isEmpty() || c.layers() == 0)
+                    continue;
+                c.seams.push_back({{mine.translated(-c.corner), code, m.typeLayers(c), m.type}, level});
+                c.unexported = true;
+            }
+        };
+        for (Cabinet &c : m.cabinets)
+            c.seams.clear();
+        add(cabinetLine(m), cabinetCode, 0);
+        add(edge(boardRect(m), boardEdge), boardCode, 1);
+        if (recut.isValid() && recut != m.board) {
+            // Boards cut anew: the old boards' seams leave the data, the cabinets' stay; the new
+            // boards' rates start from the data as the old ones' rates left them.
+            m.board = recut;
+            for (Cabinet &c : m.cabinets)
+                c.base = c.adj;
+            for (Cabinet &c : m.cabinets)
+                c.seams.erase(std::remove_if(c.seams.begin(), c.seams.end(), [](const auto &s) { return s.second == 1; }),
+                              c.seams.end());
+        }
+    }
+    void act(const Model &m) const
+    {
+        CorrectDataHelperManger &w = manager();
+        w.clearCalculatedData();
+        const Cabinet &c = m.cabinets[std::size_t(cabinetIndex(m, cabinet))];
+        w.setGapBlockDataA(quint16(c.number), cabinetLine(m), QByteArray(3, char(cabinetCode)));
+        QMap<QRectF, QByteArray> values;
+        w.collectGapRectsA(values);
+        w.mergeGapBlocksA(values);
+        quint16 number = 0xFFFF;
+        for (const auto &entry : w.seamMapB())
+            if (entry.rect == QRectF(boardRect(m)))
+                number = entry.number;
+        expect(number != 0xFFFF, "no board of the seam map at the board picked");
+        w.setGapBlockDataB(number, edge(boardRect(m), boardEdge), QByteArray(3, char(boardCode)));
+        values.clear();
+        w.collectGapRectsB(values);
+        w.mergeGapBlocksB(values);
+        if (recut.isValid())
+            w.rebuildModuleData(quint16(recut.width()), quint16(recut.height()));
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "SeamsThenBoards(cabinet pick " << cabinet << " edge " << cabinetEdge << " code " << int(cabinetCode)
+           << ", board pick " << board << " edge " << boardEdge << " code " << int(boardCode);
+        if (recut.isValid())
+            os << ", boards " << recut.width() << "x" << recut.height();
+        os << ")";
+    }
+};
+
+// A cabinet's menu: save, erase or reload its receiving card's calibration data.
+struct CardCommand : Cmd
+{
+    int pick = *rc::gen::inRange(0, 4);
+    int what = *rc::gen::inRange(0, 3); // save, erase, reload
+
+    void apply(Model &m) const override
+    {
+        const Cabinet &c = m.cabinets[std::size_t(cabinetIndex(m, pick))];
+        auto &store = m.cards[{c.corner.y() / kH, c.corner.x() / kW}];
+        if (what == 0)
+            store.second = store.first;
+        else if (what == 1)
+            store = {};
+        else
+            store.first = store.second;
+    }
+    void act(const Model &m) const
+    {
+        CorrectDataHelper *h = helperOf(m, m.cabinets[std::size_t(cabinetIndex(m, pick))].number);
+        const bool done = what == 0 ? h->saveCorrectData() : what == 1 ? h->eraseCorrectData() : h->reloadCorrectData();
+        expect(done, "the card command failed");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << (what == 0 ? "Save" : what == 1 ? "Erase" : "Reload") << "(pick " << pick << ")";
+    }
+};
+
+// The page's type and layer buttons.
+struct ChooseType : Cmd
+{
+    int type = *rc::gen::elementOf(allTypes());
+    int layer = *rc::gen::inRange(0, 5);
+
+    void apply(Model &m) const override
+    {
+        m.type = type;
+        m.chosen = layer;
+    }
+    void act(const Model &) const
+    {
+        manager().setLayerIndex(quint8(layer));
+        setCurrentCorrectType(type);
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override { os << "ChooseType(" << typeName(type).toStdString() << ", layer " << layer << ")"; }
+};
+
+// The page's Send of every cabinet: its picture runs, one per pass, each cabinet holding data shown
+// with the records of its layer for the pass.
+struct Send : Cmd
+{
+    // The layer of each pass for a cabinet: -1 when it sends nothing in that pass.
+    static std::vector<int> passes(const Model &m, const Cabinet &c)
+    {
+        if (c.layers() == 0)
+            return {};
+        if (m.type != CorrectType_ALL)
+            return {m.typeLayer(c)};
+        std::vector<int> out;
+        for (int l = 0; l < std::min(c.layers(), kAllTypeLayerCount); ++l)
+            out.push_back(l);
+        return out;
+    }
+    void apply(Model &) const override {}
+    void act(const Model &m) const
+    {
+        std::size_t count = 0;
+        // A cabinet holding data without the type's layer refuses the send before anything shows.
+        bool lacking = false;
+        for (const Cabinet &c : m.cabinets) {
+            count = std::max(count, passes(m, c).size());
+            lacking = lacking || (c.layers() > 0 && m.type != CorrectType_ALL && m.typeLayer(c) >= c.layers());
+        }
+        RunWatcher watcher;
+        const bool sent = manager().batchSendCorrectDataFile();
+        expect(sent == (count > 0 && !lacking), "the send " + std::string(sent ? "went out" : "was refused") + ": \""
+                                        + manager().sendFailure().toStdString() + "\"");
+        if (!sent) {
+            expect(watcher.runs.isEmpty(), "a refused send showed pictures");
+            return;
+        }
+        expect(std::size_t(watcher.runs.size()) == count,
+               std::to_string(watcher.runs.size()) + " picture runs, model " + std::to_string(count));
+        for (const Cabinet &c : m.cabinets) {
+            CorrectDataHelper *h = helperOf(m, c.number);
+            const std::vector<int> layers = passes(m, c);
+            const Data w = Model::working(c);
+            const QList<CorrectSendJob> jobs = h->prepareSendPasses(m.type);
+            for (std::size_t p = 0; p < count; ++p) {
+                const std::string pass = "cabinet " + std::to_string(c.number) + " in pass " + std::to_string(p + 1);
+                const QByteArray shown = watcher.runs.at(int(p)).value(h);
+                if (p >= layers.size()) {
+                    expect(shown.isEmpty(), pass + " shows pictures");
+                    continue;
+                }
+                expect(int(p) < jobs.size() && jobs.at(int(p)).converter, pass + ": nothing to convert");
+                same(w[std::size_t(layers[p])], layerOf(jobs.at(int(p)).converter->sourceData()), pass);
+                expect(shown == convertSendJob(jobs.at(int(p))).second, pass + " shows other bytes than its records give");
+            }
+        }
+        manager().setLayerIndex(quint8(m.chosen));
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override { os << "Send"; }
+};
+
+} // namespace wall
+
 } // namespace
+
+// Set when RC_PARAMS was not given: the fixed seed and case count of make test.
+static bool s_ciRun = false;
+// The wall's commands cost several times a cabinet's: make test runs fewer of its cases.
+constexpr int kWallCases = 60;
+
+// rc::check with another case count than the configuration's, when maxSuccess is above 0.
+template <typename Testable>
+bool checkWith(int maxSuccess, const std::string &description, Testable &&testable)
+{
+    using namespace rc::detail;
+    TestParams params = configuration().testParams;
+    if (maxSuccess > 0)
+        params.maxSuccess = maxSuccess;
+    std::cerr << std::endl << "- " << description << std::endl;
+    TestMetadata metadata;
+    metadata.id = description;
+    metadata.description = description;
+    const TestResult result = checkTestable(std::forward<Testable>(testable), metadata, params);
+    printResultMessage(result, std::cerr);
+    std::cerr << std::endl;
+    return result.template is<SuccessResult>();
+}
 
 // Random command sequences on a real cabinet and on the model, compared after every command.
 class tst_CorrectDataModel : public QObject
@@ -954,6 +1726,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cabinetAgreesWithModel();
+    void wallAgreesWithModel();
 
 private:
     QTemporaryDir m_dir;
@@ -991,10 +1764,59 @@ void tst_CorrectDataModel::cabinetAgreesWithModel()
     QVERIFY(ok);
 }
 
+void tst_CorrectDataModel::wallAgreesWithModel()
+{
+    QVERIFY(managerkit::initServices());
+    QVERIFY(wall::makeScreens(fixtureDir()));
+    VDLConnection *read =
+        managerkit::loadWall(managerkit::gridConnection(wall::kColumns, wall::kRows, QSize(kW, kH)), QSize(kBoardW, kBoardH));
+    QVERIFY(read);
+    // The same wiring without the top-right cabinet: the first chain ends a cabinet early.
+    QJsonObject wiring = read->toJson();
+    wall::wirings().full = std::make_unique<VDLConnection>();
+    QString error;
+    QVERIFY2(wall::wirings().full->fromJson(wiring, &error), qPrintable(error));
+    QJsonArray ports = wiring.value(QStringLiteral("ports")).toArray();
+    QJsonObject first = ports.at(0).toObject();
+    QJsonArray modules = first.value(QStringLiteral("modules")).toArray();
+    modules.removeLast();
+    first[QStringLiteral("modules")] = modules;
+    ports[0] = first;
+    wiring[QStringLiteral("ports")] = ports;
+    wall::wirings().leftOut = std::make_unique<VDLConnection>();
+    QVERIFY2(wall::wirings().leftOut->fromJson(wiring, &error), qPrintable(error));
+    TestScreenHelper::setStepInterval(1);
+    CorrectDataHelper::setSendWaitLimit(60 * 60 * 1000);
+
+    const bool ok = checkWith(s_ciRun ? kWallCases : 0, "a wall's calibration data agree with the model after every command", [] {
+        const bool leftOut = *rc::gen::arbitrary<bool>();
+        setCurrentCorrectType(CorrectType_8P);
+        CorrectDataHelperManger &manager = wall::manager();
+        manager.clearHelpers();
+        RC_ASSERT(manager.initFromConnection(leftOut ? wall::wirings().leftOut.get() : wall::wirings().full.get()));
+        manager.setLayerIndex(0);
+        wall::Model model(leftOut);
+        wall::seedCardStores(model);
+        wall::compare(model);
+        wall::Sut sut;
+        rc::state::check(model, sut,
+                         rc::state::gen::execOneOfWithArgs<wall::LoadCabinet, wall::ImportFolder, wall::ImportAll,
+                                                           wall::ImportAll, wall::ExportAll, wall::ExportAll,
+                                                           wall::SeamsThenBoards, wall::SeamsThenBoards,
+                                                           wall::ChooseType, wall::Send, wall::CardCommand,
+                                                           wall::SetRates, wall::SetRates>());
+    });
+    wall::manager().clearHelpers();
+    TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
+    CorrectDataHelper::setSendWaitLimit(10000);
+    QVERIFY(ok);
+}
+
 int main(int argc, char **argv)
 {
     // A fixed seed and case count unless RC_PARAMS says otherwise.
-    if (qEnvironmentVariableIsEmpty("RC_PARAMS"))
+    s_ciRun = qEnvironmentVariableIsEmpty("RC_PARAMS");
+    if (s_ciRun)
         qputenv("RC_PARAMS", "seed=113 max_success=300 max_size=40");
     QApplication app(argc, argv);
     tst_CorrectDataModel test;

@@ -652,10 +652,6 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) of its cabinet. It was not loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>

@@ -652,10 +652,6 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation>图片只包含每个像素的颜色，而非其全部系数：箱体未导出。.bin 文件可以保存。</translation>
     </message>
-    <message>
-        <source>%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) of its cabinet. It was not loaded.</source>
-        <translation>%1 是 %2 x %3 的图片：未覆盖其箱体中位于 (%6, %7) 的 %4 x %5 灯板。未加载。</translation>
-    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>

@@ -652,10 +652,6 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation>圖片只包含每個像素的顏色，而非其全部係數：箱體未匯出。.bin 檔案可以保存。</translation>
     </message>
-    <message>
-        <source>%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) of its cabinet. It was not loaded.</source>
-        <translation>%1 是 %2 x %3 的圖片：未覆蓋其箱體中位於 (%6, %7) 的 %4 x %5 燈板。未載入。</translation>
-    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>

@@ -141,8 +141,9 @@ public:
     std::vector<int> regionScaleLayers(const QByteArray &screen);
     QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
     // The whole picture scaled to exactly size (aspect ratio ignored, nearest pixel), as a picture
-    // sent to a block of another size was shown, read as imageToCorrectData.
-    QByteArray scaledImageToCorrectData(const QString &pictureFile, QSize size);
+    // sent to a block of another size was shown, read as imageToCorrectData at rect of it (all of
+    // it when rect is null). Empty when the picture does not decode.
+    QByteArray scaledImageToCorrectData(const QString &pictureFile, QSize size, const QRect &rect = QRect());
     // Red, green and blue from m00, m11 and m22 to the nearest eighth bit; white where m00 is 0.
     static QImage correctDataToImage(const QByteArray &records, const QRect &rect);
     // A lossless picture of the records (correctDataToImage) loads back as them, each diagonal

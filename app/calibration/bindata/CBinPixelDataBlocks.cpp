@@ -299,10 +299,21 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     const QScopedValueRollback<bool> hold(m_holdRegisters, true);
     m_state.numberingOrder = order;
 
+    // One layer taken (a type other than ALL): each module gives it, one of a single layer that
+    // layer, whatever layers the others hold. Every layer taken: every module holds as many.
+    const bool oneLayer = currentCorrectType() != CorrectType_ALL && !m_everyLayer;
+    struct Module
+    {
+        QByteArray data;
+        int layers = 0;
+    };
+    const auto layerOf = [oneLayer, savedSegment](const Module &module, int layer) {
+        return !oneLayer ? layer : module.layers == 1 ? 0 : int(savedSegment);
+    };
     // Order 0: line r holds the files of row r; order 1: line r holds files r, r + columns, ...
     const int lineCount = order == 1 ? columns : rows;
     const int lineLength = order == 1 ? rows : columns;
-    std::vector<std::map<QString, QByteArray, FileNumberOrder>> lines(static_cast<std::size_t>(lineCount));
+    std::vector<std::map<QString, Module, FileNumberOrder>> lines(static_cast<std::size_t>(lineCount));
     QSize moduleSize;
     int moduleLayers = 0;
     for (int line = 0; line < lineCount; ++line) {
@@ -312,16 +323,16 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
             const QByteArray data = ReadCorrectDataFromFile(folder.filePath(name));
             // Every module must load and match the others, or the screen would have holes.
             if (data.isEmpty() || (!moduleSize.isEmpty() && (m_state.fileSize != moduleSize
-                                                             || m_state.layerCount != moduleLayers))) {
+                                                             || (!oneLayer && m_state.layerCount != moduleLayers)))) {
                 qWarning() << "importFullScreenData: module file" << name << "is unreadable or of another size";
                 return fail();
             }
             moduleSize = m_state.fileSize;
             moduleLayers = m_state.layerCount;
-            lines[std::size_t(line)].insert_or_assign(name, data);
+            lines[std::size_t(line)].insert_or_assign(name, Module{data, m_state.layerCount});
         }
     }
-    // Modules of one layer give that layer whatever layer the type edits.
+    // The screen is written in the form of the module read last: of one layer, that layer.
     const QScopedValueRollback<quint8> segment(m_curSegmentIndex, moduleLayers == 1 ? quint8(0) : m_curSegmentIndex);
     const int modulesPerLine = int(lines.front().size());
     for (const auto &line : lines) {
@@ -335,8 +346,12 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     }
     const std::vector<int> layers = selectedLayers();
     for (const int layer : layers) {
-        if (layer >= moduleLayers)
-            return fail();
+        for (const auto &line : lines) {
+            for (const auto &module : line) {
+                if (layerOf(module.second, layer) >= module.second.layers)
+                    return fail();
+            }
+        }
     }
 
     const qint64 moduleLayer = m_state.layerLength;
@@ -348,7 +363,7 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
             for (int t = 0; t < moduleSize.height(); ++t) {
                 int x0 = 0;
                 for (auto &module : lines[std::size_t(line)]) {
-                    char *row = module.second.data() + layer * moduleLayer + t * moduleRow;
+                    char *row = module.second.data.data() + layerOf(module.second, layer) * moduleLayer + t * moduleRow;
                     renumberRow(row, moduleSize.width(), x0, line * moduleSize.height() + t);
                     result.append(row, int(moduleRow));
                     x0 += moduleSize.width();

@@ -220,12 +220,16 @@ QByteArray CBinPixelData::imageToCorrectData(const QString &pictureFile, const Q
     return pictureRecords(QImage(pictureFile), rect);
 }
 
-QByteArray CBinPixelData::scaledImageToCorrectData(const QString &pictureFile, QSize size)
+QByteArray CBinPixelData::scaledImageToCorrectData(const QString &pictureFile, QSize size, const QRect &rect)
 {
     QImage picture(pictureFile);
-    if (!picture.isNull() && picture.size() != size)
+    // A picture whose pixels do not decode (a file cut short, one too large to hold) gives no
+    // records: read as black, it would pass for a picture.
+    if (picture.isNull())
+        return {};
+    if (picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return pictureRecords(picture, QRect(QPoint(0, 0), size));
+    return pictureRecords(picture, rect.isNull() ? QRect(QPoint(0, 0), size) : rect);
 }
 
 QByteArray CBinPixelData::pictureRecords(const QImage &source, const QRect &rect)

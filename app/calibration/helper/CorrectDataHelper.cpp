@@ -34,14 +34,6 @@ bool isReadablePicture(const QString &path)
     return reader.canRead();
 }
 
-QSize pictureSize(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    return size.isValid() ? size : QImage(path).size();
-}
-
 // Picture kinds that keep eight bits per channel exactly.
 bool isLosslessPicture(const QString &name)
 {
@@ -642,24 +634,11 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         if (hasBinSuffix(path)) {
             boardData = boardFile.ReadCorrectDataFromFile(path);
         } else if (isReadablePicture(path) && !block.isEmpty()) {
-            // The board's place in a picture of its cabinet: a picture that does not cover it would
-            // give the board black pixels.
+            // The board's place in the picture of its cabinet, read as a load of the whole cabinet
+            // reads it: a picture of another size is scaled to the cabinet first, so every board
+            // lies inside it and none reads black. A picture whose pixels do not decode gives nothing.
             const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
-            const QSize picture = pictureSize(path);
-            if (!QRect(QPoint(0, 0), picture).contains(QRect(place, boardSize))) {
-                m_loadError = tr("%1 is a picture of %2 x %3: it does not cover the board of %4 x %5 at (%6, %7) "
-                                 "of its cabinet. It was not loaded.")
-                                  .arg(QFileInfo(path).fileName())
-                                  .arg(picture.width())
-                                  .arg(picture.height())
-                                  .arg(boardSize.width())
-                                  .arg(boardSize.height())
-                                  .arg(place.x())
-                                  .arg(place.y());
-                qWarning().noquote() << "loadBoardFile:" << m_loadError;
-                return false;
-            }
-            boardData = boardFile.imageToCorrectData(path, QRect(place, boardSize));
+            boardData = boardFile.scaledImageToCorrectData(path, block, QRect(place, boardSize));
         } else {
             boardData.clear();
         }

@@ -200,9 +200,9 @@ public:
     // caller (with their file access objects, which the manager owns). The data stay as adjusted,
     // and the boards cut next start from them.
     QList<ModuleCorrectInfo> takeBoards();
-    // False (board and block unchanged) when a named file gives no data; loadError says why when a
-    // picture does not cover the board. A reset of a board of a block without data leaves the
-    // block without data.
+    // False (board and block unchanged) when a named file gives no data. A picture is read as a
+    // picture of the cabinet, scaled to it as the cabinet's load scales it. A reset of a board of a
+    // block without data leaves the block without data.
     bool loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile);
     // Why the last load of the block (setConvertFilePath) or of a board (loadBoardFile) was
     // refused, for the user; empty when it was taken or no reason is known.
