@@ -299,6 +299,8 @@ void tst_AppSettings::handWrittenKeysSurvive_data()
     QTest::newRow("a note after a section name") << QByteArray("[Notes] ; by hand\nwho=installer\n");
     QTest::newRow("a value going on over lines")
         << QByteArray("[Notes]\nwhy=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n");
+    // A value is no empty one for holding a zero byte first: the settings read what follows it.
+    QTest::newRow("a value starting with a zero byte") << QByteArray("[CorrectAdjustStep]\nFinely=\0\x30.5\n", 32);
 }
 
 void tst_AppSettings::handWrittenKeysSurvive()
