@@ -54,6 +54,7 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
         // a quoted value goes on over lines; an "=" in quotes or after a ";" note marks no setting.
         bool inQuotes = false;
         bool note = false;
+        int noteAt = -1;
         bool closed = false;
         bool equals = false;
         int end = start;
@@ -72,6 +73,7 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
                 inQuotes = !inQuotes;
             } else if (!inQuotes && ch == ';') {
                 note = true;
+                noteAt = end;
             } else if (!inQuotes && ch == '=') {
                 equals = true;
             } else if (ch == ']') {
@@ -79,12 +81,20 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
             }
         }
         const QByteArray raw = text.mid(start, end - start);
+        const QByteArray beforeNote = noteAt >= 0 ? text.mid(start, noteAt - start) : raw;
         start = end + 1;
         const QByteArray line = raw.trimmed();
         const bool setting = line.isEmpty() || line.startsWith(';') || (line.startsWith('[') ? closed : equals);
         if (setting) {
             kept += raw;
             kept += '\n';
+            continue;
+        }
+        // A section name without its "]" (none, or one after a ";" note) still opens its section,
+        // up to the note or the line's end: left out, the keys under it would move to another
+        // section. It stays, closed.
+        if (line.startsWith('[')) {
+            kept += '[' + beforeNote.trimmed().mid(1).trimmed() + "]\n";
             continue;
         }
         if (!reported.contains(line)) {

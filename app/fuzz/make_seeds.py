@@ -28,7 +28,7 @@ def upgrade_json():
     paths = sorted({t for t in fuzz_seeds.literals("app/tests/tst_downloader.cpp") if t.startswith(b"/")})
     names = sorted({t.rsplit(b"/", 1)[-1] for t in paths if b"." in t} | {b"firmware.bin", b"1-firmware.bin"})
     return {**selected(range(6), documents), **selected([6], [b"http://127.0.0.1:8080" + p for p in paths]),
-            **selected([7], names)}
+            **selected([7], names), "6_found_zero": b"\x06][]r\x97\x90\xf9\xa9[]%00yId\":"}
 
 
 def device_replies():
@@ -179,7 +179,12 @@ def settings():
     texts = fuzz_seeds.literals("app/tests/tst_appsettings.cpp", "app/tests/tst_backupsettings.cpp")
     files = sorted({t for t in texts if b"=" in t and (b"[" in t or b"\n" in t)})
     tables = sorted({t for t in fuzz_seeds.literals("app/tests/tst_producttable.cpp") if t.count(b",") >= 2})
-    return {**selected([0], files), **selected([1], tables)}
+    # Inputs that found faults: a value whose first byte is zero, and a section name cut by a note.
+    found = {"0_found_zero_byte": b"\x00[UINewReCardFeatureList]\nReadWriteRePosition=\x00[UINewReCardFeatureList]\n"
+                                  b"ReadWriteRetrue\n[Installer]\nchannel=beta\n[CorrectConfig]\nSupport=0\n",
+             "0_found_open_section": b"\x00[UIP;aram]FullGrayLayer=\npass=set by hand \\\nfoword\x00[Not&es]\n"
+                                     b"w\xa2\x86=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n"}
+    return {**selected([0], files), **selected([1], tables), **found}
 
 
 def simwall():

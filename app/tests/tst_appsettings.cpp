@@ -297,6 +297,9 @@ void tst_AppSettings::handWrittenKeysSurvive_data()
     QTest::newRow("a note holding = after ;") << QByteArray("# 15 Dec; was password=MyOldPassword1\n");
     QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF");
     QTest::newRow("a note after a section name") << QByteArray("[Notes] ; by hand\nwho=installer\n");
+    // A section name without its "]" still opens its section, as far as a note or the line's end.
+    QTest::newRow("a section name cut by a note") << QByteArray("[Notes ; by hand]\nwho=installer\n");
+    QTest::newRow("a section name without its bracket") << QByteArray("[Notes\nwho=installer\n");
     QTest::newRow("a value going on over lines")
         << QByteArray("[Notes]\nwhy=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n");
     // A value is no empty one for holding a zero byte first: the settings read what follows it.
