@@ -82,19 +82,21 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
         }
         const QByteArray raw = text.mid(start, end - start);
         const QByteArray beforeNote = noteAt >= 0 ? text.mid(start, noteAt - start) : raw;
+        // The line's break, where it has one: a quote left open runs to the end of the text, and a
+        // break added there would be a part of its value.
+        const QByteArray lineEnd = end < text.size() ? QByteArrayLiteral("\n") : QByteArray();
         start = end + 1;
         const QByteArray line = raw.trimmed();
         const bool setting = line.isEmpty() || line.startsWith(';') || (line.startsWith('[') ? closed : equals);
         if (setting) {
-            kept += raw;
-            kept += '\n';
+            kept += raw + lineEnd;
             continue;
         }
         // A section name without its "]" (none, or one after a ";" note) still opens its section,
         // up to the note or the line's end: left out, the keys under it would move to another
         // section. It stays, closed.
         if (line.startsWith('[')) {
-            kept += '[' + beforeNote.trimmed().mid(1).trimmed() + "]\n";
+            kept += '[' + beforeNote.trimmed().mid(1).trimmed() + ']' + lineEnd;
             continue;
         }
         if (!reported.contains(line)) {
@@ -103,8 +105,6 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
                                  << "is no setting and is left out of the file";
         }
     }
-    if (!text.endsWith('\n'))
-        kept.chop(1);
     return kept;
 }
 

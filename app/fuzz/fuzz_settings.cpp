@@ -165,7 +165,20 @@ void productTable(Fixture &fixture, const QByteArray &input)
     const QMap<QString, QPair<int, int>> products = table.products();
     if (taken == products.isEmpty())
         fail("a product table was taken without products, or refused with some");
-    const QString text = QString::fromUtf8(input).remove(QLatin1Char('\r'));
+    const QString text = QString::fromUtf8(input.constData(), input.size()).remove(QLatin1Char('\r'));
+    // Every line of three fields or more whose second and third are positive numbers names a product.
+    QMap<QString, QPair<int, int>> named;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        bool widthRead = false;
+        bool heightRead = false;
+        const int width = fields.value(1).toInt(&widthRead);
+        const int height = fields.value(2).toInt(&heightRead);
+        if (fields.size() >= 3 && widthRead && heightRead && width > 0 && height > 0)
+            named.insert(fields.at(0), {width, height});
+    }
+    if (products != named)
+        fail("the products taken are not those the file's lines name");
     QByteArray written;
     for (auto it = products.cbegin(); it != products.cend(); ++it) {
         if (it.value().first <= 0 || it.value().second <= 0)
