@@ -50,8 +50,9 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
     kept.reserve(text.size());
     int start = 0;
     while (start < text.size()) {
-        // One line as QSettings reads it: a "\" escapes the next character, the line's end too, and
-        // a quoted value goes on over lines; an "=" in quotes or after a ";" note marks no setting.
+        // One line as QSettings reads it: a line feed or a carriage return ends it, a "\" escapes the
+        // next character, the line's end too, and a quoted value goes on over lines; an "=" in quotes
+        // or after a ";" note marks no setting.
         bool inQuotes = false;
         bool note = false;
         int noteAt = -1;
@@ -60,7 +61,7 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
         int end = start;
         for (; end < text.size(); ++end) {
             const char ch = text.at(end);
-            if (ch == '\n' && (note || !inQuotes))
+            if ((ch == '\n' || ch == '\r') && (note || !inQuotes))
                 break;
             if (note)
                 continue;
@@ -84,7 +85,7 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
         const QByteArray beforeNote = noteAt >= 0 ? text.mid(start, noteAt - start) : raw;
         // The line's break, where it has one: a quote left open runs to the end of the text, and a
         // break added there would be a part of its value.
-        const QByteArray lineEnd = end < text.size() ? QByteArrayLiteral("\n") : QByteArray();
+        const QByteArray lineEnd = end < text.size() ? QByteArray(1, text.at(end)) : QByteArray();
         start = end + 1;
         const QByteArray line = raw.trimmed();
         const bool setting = line.isEmpty() || line.startsWith(';') || (line.startsWith('[') ? closed : equals);

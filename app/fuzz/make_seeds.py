@@ -180,14 +180,15 @@ def settings():
     files = sorted({t for t in texts if b"=" in t and (b"[" in t or b"\n" in t)})
     tables = sorted({t for t in fuzz_seeds.literals("app/tests/tst_producttable.cpp") if t.count(b",") >= 2})
     # Inputs that found faults: a value whose first byte is zero, a section name cut by a note, and a
-    # quote left open to the end of the file.
+    # quote left open to the end of the file, a note ended by a carriage return alone.
     found = {"0_found_zero_byte": b"\x00[UINewReCardFeatureList]\nReadWriteRePosition=\x00[UINewReCardFeatureList]\n"
                                   b"ReadWriteRetrue\n[Installer]\nchannel=beta\n[CorrectConfig]\nSupport=0\n",
              "0_found_open_section": b"\x00[UIP;aram]FullGrayLayer=\npass=set by hand \\\nfoword\x00[Not&es]\n"
                                      b"w\xa2\x86=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n",
              "0_found_open_quote": b"\x00[UIP!raam]\nLastOpenP$100000$ath=\nL$100000$ctSCItemNet_ath=\"\nm]\n"
                                    b"LastOpenPath=\nLastConnectSCItemNet_ath=\nLastConnectSCItemNet" + b"\xc3" * 6 + b"\xd3"
-                                   + b"\xc3" * 23 + b"d\nwh\n=\n"}
+                                   + b"\xc3" * 23 + b"d\nwh\n=\n",
+             "0_found_carriage_return": b"\x00# 15 Dec; was parswormac\rsOMwy=sOMwy=ord1\nord1Br=\n"}
     return {**selected([0], files), **selected([1], tables), **found}
 
 

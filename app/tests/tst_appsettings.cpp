@@ -296,6 +296,8 @@ void tst_AppSettings::handWrittenKeysSurvive_data()
     QTest::newRow("a line without =") << QByteArray("[UIParam]\npassword MyNewPassword1\n") << QByteArray();
     // QSettings reads an "=" in quotes or after ";" as no setting's, and the lines below as settings.
     QTest::newRow("a note holding = after ;") << QByteArray("# 15 Dec; was password=MyOldPassword1\n") << QByteArray();
+    // A carriage return alone ends a line as a line feed does.
+    QTest::newRow("a note ended by a carriage return") << QByteArray("# 15 Dec; by hand\rwho=installer\n") << QByteArray();
     QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray();
     QTest::newRow("a note after a section name") << QByteArray("[Notes] ; by hand\nwho=installer\n") << QByteArray();
     // A section name without its "]" still opens its section, as far as a note or the line's end.

@@ -232,25 +232,30 @@ void TestDownloader::fullDiskKeepsEarlierPackage()
 void TestDownloader::unsafeNameIsRefused_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("written");   // the file the package lands in; empty: refused unasked
+    QTest::addColumn<QString>("announced");   // the file name the update service gave; empty: none
+    QTest::addColumn<QString>("written");     // the file the package lands in; empty: refused unasked
     // An encoded slash still ends in a name inside the folder; a backslash name is refused outright.
-    QTest::newRow("encoded slash") << "/a/..%2Fslash.zip" << "slash.zip";
-    QTest::newRow("encoded backslash") << "/a/..%5Cback.zip" << "";
+    QTest::newRow("encoded slash") << "/a/..%2Fslash.zip" << "" << "slash.zip";
+    QTest::newRow("encoded backslash") << "/a/..%5Cback.zip" << "" << "";
     // The system cuts a name at a zero character: "evil" would be written in place of "evil<0>.zip".
-    QTest::newRow("encoded zero character") << "/a/evil%00.zip" << "";
+    QTest::newRow("encoded zero character") << "/a/evil%00.zip" << "" << "";
     // "." names the folder itself.
-    QTest::newRow("encoded dot") << "/a/%2E" << "";
+    QTest::newRow("announced dot") << "/a/dot.zip" << "." << "";
 }
 
 void TestDownloader::unsafeNameIsRefused()
 {
     QFETCH(QString, address);
+    QFETCH(QString, announced);
     QFETCH(QString, written);
     QTemporaryDir outer;
     const QString folder = outer.path() + "/downloads";
     QVERIFY(QDir().mkpath(folder));
     m_server->route(address, UpgradeTestServer::answer(200, "x"));
     DownloadeManager downloader;
+    if (!announced.isEmpty())
+        downloader.announce(m_server->url(address), announced, 1,
+                            QCryptographicHash::hash("x", QCryptographicHash::Md5).toHex());
     QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     std::map<std::string, QProgressBar *> bars;
     downloader.downloadFiles({m_server->url(address)}, folder, bars);
