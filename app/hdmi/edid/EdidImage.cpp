@@ -11,12 +11,6 @@ constexpr int kDescriptorStarts[] = {54, 72, 90, 108};
 constexpr quint8 kProductNameTag = 0xFC;
 constexpr int kDescriptorHead = 5;
 
-QString tr(const char *text)
-{
-    // The texts were the EDID dialog's, and keep its catalogue entries.
-    return QCoreApplication::translate("MCEDIDSetting", text);
-}
-
 } // namespace
 
 quint8 blockChecksum(const QByteArray &image, int block)
@@ -27,18 +21,24 @@ quint8 blockChecksum(const QByteArray &image, int block)
     return quint8((256 - sum % 256) % 256);
 }
 
+// The texts are the EDID dialog's, in its catalogue entries.
 QString problem(const QByteArray &image)
 {
     if (image.size() != kSize || image.left(8) != QByteArray::fromHex("00ffffffffffff00"))
-        return tr("EDID not written: the file has no EDID header.");
+        return QCoreApplication::translate(
+            "MCEDIDSetting", "EDID not written: the file has no EDID header.");
     if (blockChecksum(image, 0) != quint8(image.at(kChecksumByte)))
-        return tr("EDID not written: the checksum of the file's base block is wrong.");
+        return QCoreApplication::translate(
+            "MCEDIDSetting", "EDID not written: the checksum of the file's base block is wrong.");
     // A source reads as many blocks as the base block names: the card holds the base block and one.
     if (const int extensions = quint8(image.at(kExtensionCountByte)); extensions > 1)
-        return tr("EDID not written: the file names %1 extension blocks; the card takes the base block and one.")
+        return QCoreApplication::translate(
+                   "MCEDIDSetting",
+                   "EDID not written: the file names %1 extension blocks; the card takes the base block and one.")
             .arg(extensions);
     if (image.at(kExtensionCountByte) != 0 && blockChecksum(image, 1) != quint8(image.at(kBlockSize + kChecksumByte)))
-        return tr("EDID not written: the checksum of the file's extension block is wrong.");
+        return QCoreApplication::translate(
+            "MCEDIDSetting", "EDID not written: the checksum of the file's extension block is wrong.");
     return QString();
 }
 
