@@ -318,7 +318,9 @@ bool validateSettingsFile()
     QStringList damaged;
     QString group;
     while (!file.atEnd()) {
-        QString line = QString::fromUtf8(file.readLine());
+        // Whole: QString::fromUtf8(QByteArray) ends at a zero byte, where the settings read on.
+        const QByteArray bytes = file.readLine();
+        QString line = QString::fromUtf8(bytes.constData(), bytes.size());
         line.remove(QLatin1Char('\r'));
         line.remove(QLatin1Char('\n'));
         const QString trimmed = line.trimmed();

@@ -28,8 +28,11 @@ bool DataManager::loadFile(const QString &fileName)
     m_products.clear();
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
-        // A last line without a line break is a line too.
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+        // A last line without a line break is a line too. The text is read whole: QString::fromUtf8()
+        // of a QByteArray ends at its first zero byte.
+        const QByteArray bytes = file.readAll();
+        const QStringList lines =
+            QString::fromUtf8(bytes.constData(), bytes.size()).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
         for (QString line : lines) {
             line.remove(QLatin1Char('\r'));
             const QStringList fields = line.split(QLatin1Char(','));

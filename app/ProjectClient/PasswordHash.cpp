@@ -12,7 +12,11 @@ namespace PasswordHash {
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
-constexpr int kIterations = 100000;
+#ifndef PASSWORD_HASH_ITERATIONS
+#define PASSWORD_HASH_ITERATIONS 100000
+#endif
+// The fuzz targets build with fewer: a tenth of a second a hash would leave them a few runs a second.
+constexpr int kIterations = PASSWORD_HASH_ITERATIONS;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 // Stored counts beyond this are refused rather than run: a hand-edited file must not hang the check.

@@ -50,16 +50,18 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
     kept.reserve(text.size());
     int start = 0;
     while (start < text.size()) {
-        // One line as QSettings reads it: a "\" escapes the next character, the line's end too, and
-        // a quoted value goes on over lines; an "=" in quotes or after a ";" note marks no setting.
+        // One line as QSettings reads it: a line feed or a carriage return ends it, a "\" escapes the
+        // next character, the line's end too, and a quoted value goes on over lines; an "=" in quotes
+        // or after a ";" note marks no setting.
         bool inQuotes = false;
         bool note = false;
+        int noteAt = -1;
         bool closed = false;
         bool equals = false;
         int end = start;
         for (; end < text.size(); ++end) {
             const char ch = text.at(end);
-            if (ch == '\n' && (note || !inQuotes))
+            if ((ch == '\n' || ch == '\r') && (note || !inQuotes))
                 break;
             if (note)
                 continue;
@@ -72,6 +74,7 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
                 inQuotes = !inQuotes;
             } else if (!inQuotes && ch == ';') {
                 note = true;
+                noteAt = end;
             } else if (!inQuotes && ch == '=') {
                 equals = true;
             } else if (ch == ']') {
@@ -79,12 +82,22 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
             }
         }
         const QByteArray raw = text.mid(start, end - start);
+        const QByteArray beforeNote = noteAt >= 0 ? text.mid(start, noteAt - start) : raw;
+        // The line's break, where it has one: a quote left open runs to the end of the text, and a
+        // break added there would be a part of its value.
+        const QByteArray lineEnd = end < text.size() ? QByteArray(1, text.at(end)) : QByteArray();
         start = end + 1;
         const QByteArray line = raw.trimmed();
         const bool setting = line.isEmpty() || line.startsWith(';') || (line.startsWith('[') ? closed : equals);
         if (setting) {
-            kept += raw;
-            kept += '\n';
+            kept += raw + lineEnd;
+            continue;
+        }
+        // A section name without its "]" (none, or one after a ";" note) still opens its section,
+        // up to the note or the line's end: left out, the keys under it would move to another
+        // section. It stays, closed.
+        if (line.startsWith('[')) {
+            kept += '[' + beforeNote.trimmed().mid(1).trimmed() + ']' + lineEnd;
             continue;
         }
         if (!reported.contains(line)) {
@@ -93,8 +106,6 @@ static QByteArray withoutLinesLeftOut(const QString &path, QByteArray text)
                                  << "is no setting and is left out of the file";
         }
     }
-    if (!text.endsWith('\n'))
-        kept.chop(1);
     return kept;
 }
 

@@ -2,8 +2,8 @@
 // picks the reader (".bin", old ".bin", ".gamdat" tried in the gamma editor's order of forms, or the
 // screen-parameter JSON) and the table's form (256 or 1024 nodes, 16 or 24 data bits); the rest is
 // the file. Invariants: a table read from a file writes the same ".bin" image that reads back to the
-// same nodes (a new ".bin" image writes back byte for byte); a screen-parameter file that reads
-// writes a file that reads to the same record.
+// same nodes (a new ".bin" image writes back byte for byte); a screen-parameter file (the advanced
+// timing import) is refused with a reason, or it writes a file that reads to the same record.
 
 #include <FuzzSupport.h>
 #include <edid/ScreenParaFile.h>
@@ -34,8 +34,11 @@ void screenParameters(const QByteArray &contents)
 {
     QString error;
     const std::optional<ScreenParaRecord> record = ScreenParaRecord::fromFile(contents, &error);
-    if (!record)
+    if (!record) {
+        if (error.isEmpty())
+            fail("a screen-parameter file was refused without a reason");
         return;
+    }
     const std::optional<ScreenParaRecord> again = ScreenParaRecord::fromFile(record->toFile(), &error);
     if (!again || !(*again == *record))
         fail("a screen-parameter file written again reads to another record");

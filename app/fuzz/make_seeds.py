@@ -24,7 +24,11 @@ def upgrade_json():
     texts = fuzz_seeds.literals("app/tests/tst_upgradejson.cpp", "app/tests/tst_upgrademanager.cpp",
                                 "app/tests/UpgradeTestServer.h", "app/tests/tst_upgradedialog.cpp")
     documents = sorted({t for t in texts if t.lstrip()[:1] in (b"{", b"[")})
-    return selected(range(6), documents)
+    # Package addresses (6) and announced file names (7) of the downloader's test.
+    paths = sorted({t for t in fuzz_seeds.literals("app/tests/tst_downloader.cpp") if t.startswith(b"/")})
+    names = sorted({t.rsplit(b"/", 1)[-1] for t in paths if b"." in t} | {b"firmware.bin", b"1-firmware.bin"})
+    return {**selected(range(6), documents), **selected([6], [b"http://127.0.0.1:8080" + p for p in paths]),
+            **selected([7], names), "6_found_zero": b"\x06][]r\x97\x90\xf9\xa9[]%00yId\":"}
 
 
 def device_replies():
@@ -126,12 +130,93 @@ def calibration():
     return seeds
 
 
+def edid_image():
+    """The EDID image the EDID tests build (EdidTestKit.h), rebuilt here from its rows."""
+    kit = open(os.path.join(ROOT, "app/tests/EdidTestKit.h")).read()
+    image = bytearray(256)
+    image[0:8] = bytes.fromhex(re.search(r'header = QByteArray::fromHex\("([0-9a-f]+)"\)', kit).group(1))
+    for offset, length, text in re.findall(r'image\.replace\((\d+), (\d+), QByteArray::fromHex\("([0-9a-f]+)"\)\)', kit):
+        image[int(offset):int(offset) + int(length)] = bytes.fromhex(text)[:int(length)]
+    image[38:54] = b"\x01" * 16
+    image[126] = 1
+
+    def fix(block):
+        image[block * 128 + 127] = -sum(image[block * 128:block * 128 + 127]) & 0xFF
+    fix(0)
+    fix(1)
+    return bytes(image)
+
+
+def hdmi():
+    """EDID images (0 with a resolution before them, 1 as a file), user-mode records as the program
+    builds them from the stored modes of the simulated wall (2) and picture-in-picture records (3)."""
+    import json
+    image = edid_image()
+    base_only = bytearray(image[:128]) + bytes(128)
+    base_only[126] = 0
+    base_only[127] = -sum(base_only[:127]) & 0xFF
+    seeds = {"0_1080p": b"\x00" + struct.pack("<HH", 1920, 1080) + image,
+             "0_base_only": b"\x00" + struct.pack("<HH", 3840, 2160) + bytes(base_only),
+             "1_image": b"\x01" + image, "1_base_only": b"\x01" + bytes(base_only), "1_short": b"\x01" + image[:128]}
+    wall = json.load(open(os.path.join(ROOT, "platform/sim/demo-wall.json")))
+    records = []
+    for card in wall["senderCards"]:
+        for mode in card.get("userModes", []):
+            name = bytes.fromhex(mode["name"].replace(" ", ""))
+            record = struct.pack("<hBH", mode["id"], mode["audio"], len(mode["windows"]))
+            for window in mode["windows"]:
+                record += struct.pack("<HHHHBB", *window)
+            records.append(record + struct.pack("<H", len(name)) + name)
+    if records:
+        new_mode = struct.pack("<h", -1) + records[0][2:]
+        seeds["2_modes"] = b"\x02" + b"".join(struct.pack("<H", len(r)) + r for r in records + [new_mode])
+    seeds["3_windows"] = b"\x03" + bytes([1, 2, 0, 2, 4, 0, 1, 1, 1, 3, 0, 2])
+    return seeds
+
+
+def settings():
+    """Settings files (0) and product tables (1) from the literals of their tests."""
+    texts = fuzz_seeds.literals("app/tests/tst_appsettings.cpp", "app/tests/tst_backupsettings.cpp")
+    files = sorted({t for t in texts if b"=" in t and (b"[" in t or b"\n" in t)})
+    tables = sorted({t for t in fuzz_seeds.literals("app/tests/tst_producttable.cpp") if t.count(b",") >= 2})
+    # Inputs that found faults: a value whose first byte is zero, a section name cut by a note, and a
+    # quote left open to the end of the file, a note ended by a carriage return alone.
+    found = {"0_found_zero_byte": b"\x00[UINewReCardFeatureList]\nReadWriteRePosition=\x00[UINewReCardFeatureList]\n"
+                                  b"ReadWriteRetrue\n[Installer]\nchannel=beta\n[CorrectConfig]\nSupport=0\n",
+             "0_found_open_section": b"\x00[UIP;aram]FullGrayLayer=\npass=set by hand \\\nfoword\x00[Not&es]\n"
+                                     b"w\xa2\x86=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n",
+             "0_found_open_quote": b"\x00[UIP!raam]\nLastOpenP$100000$ath=\nL$100000$ctSCItemNet_ath=\"\nm]\n"
+                                   b"LastOpenPath=\nLastConnectSCItemNet_ath=\nLastConnectSCItemNet" + b"\xc3" * 6 + b"\xd3"
+                                   + b"\xc3" * 23 + b"d\nwh\n=\n",
+             "0_found_carriage_return": b"\x00# 15 Dec; was parswormac\rsOMwy=sOMwy=ord1\nord1Br=\n"}
+    return {**selected([0], files), **selected([1], tables), **found}
+
+
+def simwall():
+    """Wall descriptions (0): the demo and class-7 walls the tests start from, each also cut to its
+    first card; saved states (1) of those walls, and a state that is no JSON."""
+    import json
+    seeds = {}
+    for name in ("demo-wall", "class7-wall"):
+        wall = json.load(open(os.path.join(ROOT, "platform/sim/%s.json" % name)))
+        text = json.dumps(wall, indent=2).encode()
+        one = dict(wall, senderCards=wall["senderCards"][:1])
+        seeds["0_" + name] = b"\x00" + text
+        seeds["0_%s_one_card" % name] = b"\x00" + json.dumps(one).encode()
+        seeds["1_" + name] = b"\x01" + json.dumps({"descriptionId": "", "wall": one}).encode()
+    seeds["1_not_json"] = b"\x01" + b"{\"wall\": "
+    return seeds
+
+
 TARGETS = {
     "fuzz_calibration": calibration,
     "fuzz_connection": connection_files,
     "fuzz_upgradejson": upgrade_json,
     "fuzz_devicereplies": device_replies,
     "fuzz_gammafiles": gamma_files,
+    "fuzz_hdmi": hdmi,
+    "fuzz_settings": settings,
+    "fuzz_simwall": simwall,
 }
 
 if __name__ == "__main__":

@@ -289,23 +289,35 @@ void tst_AppSettings::valuesThatDoNotFitTheirField()
 void tst_AppSettings::handWrittenKeysSurvive_data()
 {
     QTest::addColumn<QByteArray>("before"); // written by hand in front of the keys
-    QTest::newRow("keys only") << QByteArray();
+    QTest::addColumn<QByteArray>("after");  // and behind them
+    QTest::newRow("keys only") << QByteArray() << QByteArray();
     // Lines that are no setting are left out of the saved file, but do not stop the save.
-    QTest::newRow("a note with #") << QByteArray("# written by hand, 15 Dec\n");
-    QTest::newRow("a line without =") << QByteArray("[UIParam]\npassword MyNewPassword1\n");
+    QTest::newRow("a note with #") << QByteArray("# written by hand, 15 Dec\n") << QByteArray();
+    QTest::newRow("a line without =") << QByteArray("[UIParam]\npassword MyNewPassword1\n") << QByteArray();
     // QSettings reads an "=" in quotes or after ";" as no setting's, and the lines below as settings.
-    QTest::newRow("a note holding = after ;") << QByteArray("# 15 Dec; was password=MyOldPassword1\n");
-    QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF");
-    QTest::newRow("a note after a section name") << QByteArray("[Notes] ; by hand\nwho=installer\n");
+    QTest::newRow("a note holding = after ;") << QByteArray("# 15 Dec; was password=MyOldPassword1\n") << QByteArray();
+    // A carriage return alone ends a line as a line feed does.
+    QTest::newRow("a note ended by a carriage return") << QByteArray("# 15 Dec; by hand\rwho=installer\n") << QByteArray();
+    QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+    QTest::newRow("a note after a section name") << QByteArray("[Notes] ; by hand\nwho=installer\n") << QByteArray();
+    // A section name without its "]" still opens its section, as far as a note or the line's end.
+    QTest::newRow("a section name cut by a note") << QByteArray("[Notes ; by hand]\nwho=installer\n") << QByteArray();
+    QTest::newRow("a section name without its bracket") << QByteArray("[Notes\nwho=installer\n") << QByteArray();
     QTest::newRow("a value going on over lines")
-        << QByteArray("[Notes]\nwhy=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n");
+        << QByteArray("[Notes]\nwhy=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n") << QByteArray();
+    // A value is no empty one for holding a zero byte first: the settings read what follows it.
+    QTest::newRow("a value starting with a zero byte")
+        << QByteArray("[CorrectAdjustStep]\nFinely=\0\x30.5\n", 32) << QByteArray();
+    // A quote left open runs to the end of the file: the value takes no line break more at each save.
+    QTest::newRow("a quote left open to the end") << QByteArray() << QByteArray("[Notes]\nwhy=\"north\n");
 }
 
 void tst_AppSettings::handWrittenKeysSurvive()
 {
     QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
     writeFile(before + "[UINewReCardFeatureList]\nReadWriteRePosition=true\n[Installer]\nchannel=beta\n"
-              "[CorrectConfig]\nSupport=0\n");
+              "[CorrectConfig]\nSupport=0\n" + after);
     QVariantMap handWritten;
     {
         QSettings file(path(), QSettings::IniFormat);

@@ -23,6 +23,7 @@ private slots:
     void failuresLeaveNoFile();
     void fullDiskKeepsEarlierPackage_data();
     void fullDiskKeepsEarlierPackage();
+    void unsafeNameIsRefused_data();
     void unsafeNameIsRefused();
     void unknownReply();
 
@@ -243,26 +244,43 @@ void TestDownloader::fullDiskKeepsEarlierPackage()
     QCOMPARE(FileFaults::entries(m_dir->path()), QStringList{"fw.bin"});
 }
 
+void TestDownloader::unsafeNameIsRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("announced");   // the file name the update service gave; empty: none
+    QTest::addColumn<QString>("written");     // the file the package lands in; empty: refused unasked
+    // An encoded slash still ends in a name inside the folder; a backslash name is refused outright.
+    QTest::newRow("encoded slash") << "/a/..%2Fslash.zip" << "" << "slash.zip";
+    QTest::newRow("encoded backslash") << "/a/..%5Cback.zip" << "" << "";
+    // The system cuts a name at a zero character: "evil" would be written in place of "evil<0>.zip".
+    QTest::newRow("encoded zero character") << "/a/evil%00.zip" << "" << "";
+    // "." names the folder itself.
+    QTest::newRow("announced dot") << "/a/dot.zip" << "." << "";
+}
+
 void TestDownloader::unsafeNameIsRefused()
 {
+    QFETCH(QString, address);
+    QFETCH(QString, announced);
+    QFETCH(QString, written);
     QTemporaryDir outer;
     const QString folder = outer.path() + "/downloads";
     QVERIFY(QDir().mkpath(folder));
-    m_server->route("/a/..%2Fslash.zip", UpgradeTestServer::answer(200, "x"));
-    m_server->route("/a/..%5Cback.zip", UpgradeTestServer::answer(200, "x"));
+    m_server->route(address, UpgradeTestServer::answer(200, "x"));
     DownloadeManager downloader;
+    if (!announced.isEmpty())
+        downloader.announce(m_server->url(address), announced, 1,
+                            QCryptographicHash::hash("x", QCryptographicHash::Md5).toHex());
     QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     std::map<std::string, QProgressBar *> bars;
-    downloader.downloadFiles({m_server->url("/a/..%2Fslash.zip"), m_server->url("/a/..%5Cback.zip")}, folder, bars);
-    QTRY_COMPARE(finished.count(), 2);
-    QMap<QString, bool> success;
-    for (const QVariantList &args : finished)
-        success[args.at(1).toString()] = args.at(2).toBool();
-    // An encoded slash still ends in a name inside the folder; a backslash name is refused outright.
-    QCOMPARE(success.value(m_server->url("/a/..%2Fslash.zip")), true);
-    QCOMPARE(readFile(folder + "/slash.zip"), QByteArray("x"));
-    QCOMPARE(success.value(m_server->url("/a/..%5Cback.zip")), false);
-    QCOMPARE(m_server->hits("/a/..%5Cback.zip"), 0);
+    downloader.downloadFiles({m_server->url(address)}, folder, bars);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(2).toBool(), !written.isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), written.isEmpty() ? QStringList() : QStringList{written});
+    if (!written.isEmpty())
+        QCOMPARE(readFile(folder + "/" + written), QByteArray("x"));
+    else
+        QCOMPARE(m_server->hits(address), 0);
     QCOMPARE(QDir(outer.path()).entryList(QDir::Files).size(), 0);
 }
 

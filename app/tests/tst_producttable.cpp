@@ -38,6 +38,9 @@ void tst_ProductTable::load_data()
         << QStringList{"P4,abc,160", "P5,0x10,160", "P6,192,0", "P7,-192,192"};
     QTest::newRow("CRLF lines") << QByteArray("P10,320,160\r\n") << Products{{"P10", {320, 160}}} << QStringList();
     QTest::newRow("empty file") << QByteArray() << Products{} << QStringList();
+    // A zero byte is no end of the file: the lines after it are read.
+    QTest::newRow("a zero byte between lines") << QByteArray("P10,320,160\n\0\nP6,192,192\n", 25)
+                                               << Products{{"P10", {320, 160}}, {"P6", {192, 192}}} << QStringList();
 }
 
 void tst_ProductTable::load()

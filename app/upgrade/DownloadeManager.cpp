@@ -1,5 +1,6 @@
 #include "DownloadeManager.h"
 
+#include "DownloadName.h"
 #include "UpgradeManager.h"
 
 #include <QDebug>
@@ -106,8 +107,7 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
         const QString name = fileNameOf(url);
         QString path = saveFolderPath + QLatin1Char('/') + name;
         // A decoded name that is not a plain file name would write outside the folder, or onto it.
-        if (name.isEmpty() || QFileInfo(name).fileName() != name || name == QLatin1String("..")
-            || name.contains(QLatin1Char('\\'))) {
+        if (!isPlainDownloadName(name)) {
             qWarning() << "download refused, not a plain file name:" << text;
             emit downloadFinished(path, text, false);
             continue;

@@ -1,6 +1,7 @@
 #include "MCEDIDSetting.h"
 
 #include "CEDIDDataFunc.h"
+#include "EdidImage.h"
 #include "HdmiFileDialog.h"
 
 #include "ProjectClient/AppSettings.h"
@@ -46,27 +47,14 @@ constexpr int kManufacturerAddress = 8;
 constexpr int kProductCodeAddress = 10;
 constexpr int kSerialAddress = 12;
 constexpr int kChecksumAddress = 127;
-constexpr int kBlockSize = 128;
-constexpr int kExtensionCountAddress = 126;
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = kFirstYear + 255;   // the year byte holds the year less 1990
-// The four 18-byte descriptors of bytes 54-125; a display descriptor starts 00 00 00 <tag> 00.
-constexpr int kDescriptorStarts[] = {54, 72, 90, 108};
-constexpr quint8 kProductNameTag = 0xFC;
-constexpr int kNameOffset = 5;    // the text after the descriptor's five-byte head
+constexpr int kNameOffset = 5;    // the text of the product name descriptor after its five-byte head
 constexpr int kNameLength = 13;
 
 bool succeeded(quint16 result)
 {
     return (result & 0xFF) == DAPI::ER_Success;
-}
-
-quint8 blockChecksum(const QByteArray &image, int block)
-{
-    unsigned sum = 0;
-    for (int i = block * kBlockSize; i < block * kBlockSize + kBlockSize - 1; ++i)
-        sum += quint8(image.at(i));
-    return quint8((256 - sum % 256) % 256);
 }
 
 template <typename T>
@@ -497,15 +485,7 @@ bool MCEDIDSetting::writeByte(int address, int value)
 
 int MCEDIDSetting::productNameDescriptor(const QByteArray &image)
 {
-    if (image.size() != kImageSize)
-        return -1;
-    QByteArray head(kNameOffset, '\0');
-    head[3] = char(kProductNameTag);
-    for (int start : kDescriptorStarts) {
-        if (image.mid(start, kNameOffset) == head)
-            return start;
-    }
-    return -1;
+    return EdidImage::productNameDescriptor(image);
 }
 
 bool MCEDIDSetting::SetEDIDModelName(int descriptor)
@@ -576,17 +556,7 @@ bool MCEDIDSetting::SetEDIDSerialNumber()
 
 QString MCEDIDSetting::imageProblem(const QByteArray &image)
 {
-    if (image.size() != kImageSize || image.left(8) != QByteArray::fromHex("00ffffffffffff00"))
-        return tr("EDID not written: the file has no EDID header.");
-    if (blockChecksum(image, 0) != quint8(image.at(kChecksumAddress)))
-        return tr("EDID not written: the checksum of the file's base block is wrong.");
-    // A source reads as many blocks as the base block names: the card holds the base block and one.
-    if (const int extensions = quint8(image.at(kExtensionCountAddress)); extensions > 1)
-        return tr("EDID not written: the file names %1 extension blocks; the card takes the base block and one.")
-            .arg(extensions);
-    if (image.at(kExtensionCountAddress) != 0 && blockChecksum(image, 1) != quint8(image.at(kBlockSize + kChecksumAddress)))
-        return tr("EDID not written: the checksum of the file's extension block is wrong.");
-    return QString();
+    return EdidImage::problem(image);
 }
 
 void MCEDIDSetting::on_pushBtn_EDIDSetting_clicked()
@@ -696,7 +666,7 @@ void MCEDIDSetting::setPartially()
         step(writeByte(kWeekAddress, m_week->value()), m_checkWeek->text());
     if (m_checkYear->isChecked())
         step(writeByte(kYearAddress, m_year->value() - kFirstYear), m_checkYear->text());
-    const quint8 checksum = blockChecksum(m_cardImage, 0);
+    const quint8 checksum = EdidImage::blockChecksum(m_cardImage, 0);
     if (quint8(m_cardImage.at(kChecksumAddress)) != checksum)
         step(writeByte(kChecksumAddress, checksum), tr("Checksum"));
 
