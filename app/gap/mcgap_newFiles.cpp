@@ -182,13 +182,11 @@ bool mcgap_new::importGapImage()
     m_pGapDataHelper->showPicture(path);
 
     bool imported = false;
-    if (CusGraphicsScene *canvas = scene()) {
+    if (scene()) {
         // The picture's values into the pattern window, and from its records onto the canvas: the
-        // next export writes what the picture held.
-        QList<GapLineRecord> lines;
-        for (const CusGraphicsLineItem *line : canvas->lineItems())
-            lines.append(seamRecord(line, false));
-        m_pGapDataHelper->takePictureValues(lines, picture);
+        // next export writes what the picture held. Every seam the page holds takes them, also
+        // those of the display the canvas does not show.
+        m_pGapDataHelper->takePictureValues(heldSeamValues(), picture);
         applyLineRecords(m_pGapDataHelper->lineRecords());
         ProgressMessageWnd::showTip(this, tr("Import successful!"), kTipSuccess);
         imported = true;
