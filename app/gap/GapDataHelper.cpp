@@ -52,6 +52,14 @@ void GapDataHelper::slot_RequestGapData(bool isSendData)
     }
 }
 
+void GapDataHelper::sendWaitingValues()
+{
+    if (!std::exchange(m_bValuesWaiting, false))
+        return;
+    m_pGapData->sendScreenType(eScreenGapValues);
+    sendGapValues();
+}
+
 void GapDataHelper::connectServer(bool connect)
 {
     m_pGapData->connectServer(connect);

@@ -68,6 +68,9 @@ public:
         m_bValuesWaiting = false;
         m_bImageReady = false;
     }
+    // Values of a step still waiting for the end of the window's pass go now: a window turned to
+    // other seams, or to the export, before that end would never take them.
+    void sendWaitingValues();
     // Clears the gap-test bit on the receiving cards of another card than the one the page shows
     // (their register read first); the image of the page's own wall stays.
     DAPI::EResult clearGapTestBitOf(const CardHandle &other);

@@ -243,6 +243,8 @@ int mcgap_new::exportData()
         }
         appSettings().lastOpenPath = path;
         saveAppSettings();
+        // The last step of a pass the window has not ended yet is part of the picture.
+        m_pGapDataHelper->sendWaitingValues();
         bool failed = false;
         const QMetaObject::Connection watch =
             connect(m_pGapData, &GapData::signal_SaveImageFailed, this, [&failed] { failed = true; });

@@ -299,6 +299,7 @@ void mcgap_new::enterPage()
             takeConnectionGrid();
         } else if (m_bRedrawPending) {
             m_pGraphicsWnd->resetGraphicsWnd();
+            m_pGapDataHelper->updateLineList({});
             m_uncured.clearShown();
             if (m_nRow != 0 && m_nCol != 0 && m_nModuleWidth != 0 && m_nModuleHeight != 0)
                 rebuildGapGrid();
@@ -580,7 +581,10 @@ void mcgap_new::slot_ConnectItem()
     showCardInUse();
     m_bRegisterAnswered = false;
     slot_ResultDetection(false);
+    // The seams drawn before go with the canvas, also those of the display not shown: none of
+    // them is the new grid's.
     m_pGraphicsWnd->resetGraphicsWnd();
+    m_pGapDataHelper->updateLineList({});
     hookUpBrightness();
     readSwitchStates(false);
 

@@ -328,6 +328,9 @@ void mcgap_new::slot_selectedGraphicsLineItemsChaneged()
     if (canvas->isRubberBandFrameSelecting())
         return;
 
+    // The window ends a pass without reporting it once it blinks seams: a step waiting for that end
+    // goes first.
+    m_pGapDataHelper->sendWaitingValues();
     m_pGapData->sendScreenType(eScreenBlinkSeams);
     m_selectedGapLines = picked;
     m_pGapDataHelper->pushGapLines(picked);

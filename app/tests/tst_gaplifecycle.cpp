@@ -407,6 +407,9 @@ void tst_GapLifecycle::connectSecondCard()
     QApplication::sendEvent(canvas(), &menuEvent);
     QCOMPARE(entries, (QStringList{QStringLiteral("deselect"), QStringLiteral("Adapt to current location")}));
     QCOMPARE(canvas()->moduleItems().size(), kCols);
+    // Card 2's seams start neutral, also where card 1 has a seam on the same line.
+    for (const CusGraphicsLineItem *fresh : canvas()->lineItems())
+        QCOMPARE(mcgap_new::canvasValues(fresh), QByteArray(3, char(128)));
     // Card 1's seams were offered for export before card 2's replaced them, and exported as they
     // were; the modified mark is now the fresh canvas's.
     QCOMPARE(exportFirst->texts,
