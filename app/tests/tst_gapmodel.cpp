@@ -75,7 +75,7 @@ constexpr int kRows = 2;
 constexpr int kCols = 2;
 const QSize kBoard(32, 16);
 // What the property runs with unless RC_PARAMS says otherwise.
-const char kDefaultParams[] = "seed=20261215 max_success=30 max_size=40";
+const char kDefaultParams[] = "seed=20261215 max_success=100 max_size=40";
 const QString kOffer = QStringLiteral("The data has been modified. Please export before leaving.");
 
 enum class Op {
@@ -291,6 +291,8 @@ struct Model
     std::set<LineKey> cabinets;
     std::set<LineKey> onCanvas;
     bool boards = false;
+    // The colour row (0 to 2) a seam's last step went to the window on; not held: every channel.
+    std::map<LineKey, int> rows;
     std::map<PieceKey, std::vector<Held>> window;
     std::set<LineKey> selected;
     Values wheels{128, 128, 128};
@@ -322,6 +324,7 @@ struct Model
             const std::array<PieceKey, 3> pieces = piecesOf(line);
             for (std::size_t i = 0; i < 3; ++i)
                 addHeld(written[pieces[i]], Held{quint8(bytes.at(int(i))), channelUsed});
+            rows[line] = channelUsed;
         }
         for (auto &entry : written)
             window[entry.first] = entry.second;
@@ -475,6 +478,7 @@ void GapSession::takeCanvas(int rows)
                  .arg(rows * kCols * 4)
                  .arg(rows));
     m_model.neutralWindow();
+    m_model.rows.clear();
     m_model.selected.clear();
     m_model.wheels = {128, 128, 128};
     m_model.mustBeModified = false;
@@ -607,6 +611,7 @@ void GapSession::reset()
     }
     for (const LineKey &line : reset) {
         m_model.seams[line] = {128, 128, 128};
+        m_model.rows.erase(line);
         for (const PieceKey &rect : piecesOf(line))
             m_model.window[rect] = {Held{128, -1}};
     }
@@ -659,9 +664,13 @@ void GapSession::boardSize(int which)
     for (const LineKey &line : m_model.cabinets) {
         const QByteArray bytes = m_model.record(line);
         const std::array<PieceKey, 3> pieces = piecesOf(line);
+        const auto row = m_model.rows.find(line);
         for (std::size_t i = 0; i < 3; ++i)
-            addHeld(m_model.window[pieces[i]], Held{quint8(bytes.at(int(i))), -1});
+            addHeld(m_model.window[pieces[i]],
+                    Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
     }
+    for (const LineKey &line : dropped)
+        m_model.rows.erase(line);
     takeCanvasLines();
     takeSelection();
 }
@@ -770,6 +779,7 @@ void GapSession::importPicture(int seed, bool wrongSize)
     // change part of it.
     const auto level = [&](const PieceKey &rect) { return qRed(picture.pixel(rectOf(rect).center())); };
     m_model.window.clear();
+    m_model.rows.clear();
     for (const LineKey &line : taking) {
         const std::array<PieceKey, 3> pieces = piecesOf(line);
         m_model.seams[line] = {level(pieces[0]), level(pieces[1]), level(pieces[2])};
@@ -885,6 +895,7 @@ void GapSession::unplug(int index, bool exportAnswer)
     m_model.ends = false;
     m_model.shown = -1;
     m_model.seams.clear();
+    m_model.rows.clear();
     m_model.cabinets.clear();
     m_model.onCanvas.clear();
     m_model.boards = false;
