@@ -191,7 +191,8 @@ bool mcgap_new::importGapImage()
         ProgressMessageWnd::showTip(this, tr("Import successful!"), kTipSuccess);
         imported = true;
     }
-    m_bNotSolidified = true;
+    // Not cured on the card the picture was chosen for, as the data of the mode it was chosen in.
+    setUncured(before.card, true, before.kinds);
     m_bGapModified = false;
     return imported;
 }

@@ -237,8 +237,9 @@ void mcgap_new::applyGapValue(int kind, int value)
     if (m_bGapSupport) {
         m_pGapData->sendScreenType(eScreenGapValues);
         m_pGapDataHelper->pushGapValues(records, ends);
+        // Not cured on the page's card, as gap data whatever mode is found since.
         if (!records.isEmpty())
-            m_bNotSolidified = true;
+            setUncured(pageCard(), true, CardMark::GapData);
         return;
     }
 
