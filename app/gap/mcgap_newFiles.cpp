@@ -325,6 +325,15 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             CorrectDataHelperManger::instance()->putBackGapLines(
                 lines, m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay);
             commitPendingGapBlocks();
+            // Their preview shows their data again, as the whole screen's does below.
+            if (m_SimulateCoeffImage && !lines.isEmpty()) {
+                coefimage::Rates neutral;
+                neutral.fill(1.0);
+                QVector<SimulateCoeffImage::RectRates> entries;
+                for (const QRect &line : qAsConst(lines))
+                    entries.append({QRectF(line), neutral});
+                m_SimulateCoeffImage->applyColorRates(entries);
+            }
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             if (m_SimulateCoeffImage) {

@@ -5,6 +5,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
@@ -1818,6 +1819,9 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         page()->rebuildGapGrid();
         QVERIFY(page()->importDefaultCorrectData());
         takeTips(PageNavigator::instance()->maskWidget());
+        // The preview shows the data; a seam's step changes it on the seam's pixels.
+        QVERIFY(page()->loadSimulationImage());
+        const QImage plain = page()->m_SimulateCoeffImage->image();
         const auto data = [] {
             QByteArray all;
             for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
@@ -1840,6 +1844,9 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         setSeam(a);
         QVERIFY(!b->isSelected());
         QVERIFY(data() != onlyB);
+        const QLineF seamA = page()->seamRecord(a, false).line;
+        const QPoint onA = gapLineRects(seamA.x1(), seamA.y1(), seamA.x2(), seamA.y2()).at(1).center();
+        QVERIFY(page()->m_SimulateCoeffImage->image().pixel(onA) != plain.pixel(onA));
         page()->slot_selectedGraphicsLineItemsChaneged();
         MessageAnswers answers({1});
         page()->on_btnReset_clicked();
@@ -1848,6 +1855,8 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         QCOMPARE(a->data(5).toInt(), 128);
         QCOMPARE(b->data(5).toInt(), 64);
         QVERIFY(data() == onlyB);
+        // The preview of seam A is back with its data.
+        QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onA)), QColor(plain.pixel(onA)));
         return;
     }
     if (otherCard || gapCardComes) {
