@@ -1,8 +1,10 @@
 // The gap page's seam values against a model of them, over random sequences of what a user does on
 // the page: selections, wheel steps (one at a time, and several inside one pass of the pattern
-// window), the stride, the colour keys, the end values, factory values for the selection or the
-// wall, a new LED-board size, gap pictures exported and imported (also refused ones), the cure, and
-// the sender cards: another card shown, the card shown unplugged and plugged back. After every
+// window, also followed by a click on another seam before the pass ends), the stride, the colour
+// keys, the end values, the canvas showing the cabinets or the LED boards, factory values for the
+// selection or the wall, a new LED-board size, gap pictures exported and imported (also refused
+// ones), the cure, and the sender cards: another card shown, the card shown unplugged and plugged
+// back. Correction mode is not modelled here. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -15,7 +17,8 @@
 // the pattern window's pass is ended by its own timer handler, and the busy windows are not held.
 //
 // The model holds what the page should do, which is not always what it did when this was written:
-// a seam keeps its values across a new board size; factory values reset the selected seams only,
+// a seam keeps its values across a new board size and the switch between cabinets and boards (a
+// board edge's values go with the board size that drew it); factory values reset the selected seams only,
 // unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
 // imported picture gives the seams the values it holds where an export writes them, and a picture of
 // another size is refused. Where the canvas's own rules decide (which lines a click selects with
@@ -501,7 +504,9 @@ void GapSession::display(bool boards)
 {
     QAbstractButton *button = canvas()->operationMenuBar()->displayGroup()->button(boards ? 1 : 0);
     if (!button->isEnabled() || button->isChecked()) {
-        fail(QStringLiteral("the menu bar's %1 button is %2").arg(boards ? "PCB" : "Modules").arg(button->isEnabled() ? "checked" : "disabled"));
+        fail(QStringLiteral("the menu bar's %1 button is %2")
+                 .arg(boards ? "PCB" : "Modules")
+                 .arg(button->isEnabled() ? "checked" : "disabled"));
         return;
     }
     button->click();
@@ -1069,7 +1074,9 @@ QStringList GapSession::differences()
         }
     }
     if (onCanvas != m_model.onCanvas)
-        found << QStringLiteral("the canvas has %1 lines, the model %2").arg(onCanvas.size()).arg(m_model.onCanvas.size());
+        found << QStringLiteral("the canvas has %1 lines, the model %2")
+                     .arg(onCanvas.size())
+                     .arg(m_model.onCanvas.size());
     if (ui()->btnSwitchExtremity->isChecked() != m_model.ends)
         found << QStringLiteral("the end values are %1").arg(m_model.ends ? "hidden" : "shown");
     // The wheels.
