@@ -52,6 +52,14 @@ void GapDataHelper::slot_RequestGapData(bool isSendData)
     }
 }
 
+void GapDataHelper::sendWaitingValues()
+{
+    if (!std::exchange(m_bValuesWaiting, false))
+        return;
+    m_pGapData->sendScreenType(eScreenGapValues);
+    sendGapValues();
+}
+
 void GapDataHelper::connectServer(bool connect)
 {
     m_pGapData->connectServer(connect);
@@ -147,7 +155,7 @@ void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
     m_pGapData->sendPushVecRect(rects, values);
 }
 
-void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines)
+void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines, bool endValues)
 {
     if (lines.isEmpty())
         return;
@@ -156,9 +164,13 @@ void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines)
     // row a channel key chose, which a redrawn grid gives the window again.
     const bool oneRow = m_nChannelMode >= 0 && m_nChannelMode <= 2;
     const QByteArray row = oneRow ? QByteArray(1, char(m_nChannelMode)) : QByteArray();
-    for (const GapLineRecord &record : lines) {
-        if (record.value.size() >= 3)
-            m_mapLine.insert(boundingRect(record.line), record.value.left(3) + row);
+    GapValueTriples averages;
+    for (GapLineRecord &record : m_listGapLine) {
+        if (record.value.size() < 3)
+            continue;
+        m_mapLine.insert(boundingRect(record.line), record.value.left(3) + row);
+        if (!endValues)
+            record.value = averages.of(record.value.at(1));
     }
     // The window composes the previous step: these values wait for the end of its pass.
     m_bValuesWaiting = m_bImageReady;
@@ -196,7 +208,7 @@ QRect GapDataHelper::boundingRect(const QLineF &line)
     return rect;
 }
 
-void GapDataHelper::updateLineList(const QList<GapLineRecord> &lines)
+void GapDataHelper::updateLineList(const QList<GapLineRecord> &lines, bool endValues)
 {
     const QByteArray neutral(3, kNeutral);
     QVector<QRect> rects;
@@ -213,7 +225,7 @@ void GapDataHelper::updateLineList(const QList<GapLineRecord> &lines)
         const QVector<QRect> pieces = rectsOf(record);
         for (int i = 0; i < pieces.size(); ++i) {
             rects << pieces.at(i);
-            values << triples.of(value.at(i));
+            values << triples.of(value.at(endValues ? i : 1));
         }
         records.append({record.line, row <= 2 ? value + char(row) : value});
     }

@@ -68,18 +68,22 @@ public:
         m_bValuesWaiting = false;
         m_bImageReady = false;
     }
+    // Values of a step still waiting for the end of the window's pass go now: a window turned to
+    // other seams, or to the export, before that end would never take them.
+    void sendWaitingValues();
     // Clears the gap-test bit on the receiving cards of another card than the one the page shows
     // (their register read first); the image of the page's own wall stays.
     DAPI::EResult clearGapTestBitOf(const CardHandle &other);
     void pushGapLines(const QList<GapLineRecord> &lines);
     // A step's records side by side: a step over thousands of seams allocates once for them, not
-    // once per seam.
-    void pushGapValues(const QVector<GapLineRecord> &lines);
+    // once per seam. Each record holds the seam's three values; without endValues (the ends hidden)
+    // the window shows its average over the whole seam, and the seam keeps its end values.
+    void pushGapValues(const QVector<GapLineRecord> &lines, bool endValues = true);
     // The seam lines of the grid to the window, each with its three values when the record holds
-    // them, else neutral. The records are kept by their bounding rectangles, with the values the
-    // window holds for them from then on (those of each step, the grey of an initialisation):
-    // lineRecords gives them back.
-    void updateLineList(const QList<GapLineRecord> &lines);
+    // them, else neutral; without endValues the window shows the average over the whole seam. The
+    // records are kept by their bounding rectangles, with the seam's values from then on (those of
+    // each step, the grey of an initialisation): lineRecords gives them back.
+    void updateLineList(const QList<GapLineRecord> &lines, bool endValues = true);
     // The same lines with the values a gap picture of the wall's size holds where the export
     // writes them: the window takes each piece's colour as it is, the records its value.
     void takePictureValues(const QList<GapLineRecord> &lines, const QImage &picture);

@@ -92,6 +92,10 @@ public:
     static QByteArray canvasValues(const CusGraphicsLineItem *line);
     // Every seam line of the canvas with its three values.
     QList<GapLineRecord> canvasSeamValues() const;
+    // The seams the page holds values of: those of the canvas, then those of the display not shown
+    // (cabinet edges while the LED boards' are shown, or the other way round) as the pattern
+    // window's records keep them.
+    QList<GapLineRecord> heldSeamValues() const;
     // True when a seam of `held` whose values are not all neutral has no line in `lines`.
     static bool seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines);
     // The rectangle between a record's two points, rounded, a side of 0 made 1.

@@ -182,18 +182,17 @@ bool mcgap_new::importGapImage()
     m_pGapDataHelper->showPicture(path);
 
     bool imported = false;
-    if (CusGraphicsScene *canvas = scene()) {
+    if (scene()) {
         // The picture's values into the pattern window, and from its records onto the canvas: the
-        // next export writes what the picture held.
-        QList<GapLineRecord> lines;
-        for (const CusGraphicsLineItem *line : canvas->lineItems())
-            lines.append(seamRecord(line, false));
-        m_pGapDataHelper->takePictureValues(lines, picture);
+        // next export writes what the picture held. Every seam the page holds takes them, also
+        // those of the display the canvas does not show.
+        m_pGapDataHelper->takePictureValues(heldSeamValues(), picture);
         applyLineRecords(m_pGapDataHelper->lineRecords());
         ProgressMessageWnd::showTip(this, tr("Import successful!"), kTipSuccess);
         imported = true;
     }
-    m_bNotSolidified = true;
+    // Not cured on the card the picture was chosen for, as the data of the mode it was chosen in.
+    setUncured(before.card, true, before.kinds);
     m_bGapModified = false;
     return imported;
 }
@@ -245,6 +244,8 @@ int mcgap_new::exportData()
         }
         appSettings().lastOpenPath = path;
         saveAppSettings();
+        // The last step of a pass the window has not ended yet is part of the picture.
+        m_pGapDataHelper->sendWaitingValues();
         bool failed = false;
         const QMetaObject::Connection watch =
             connect(m_pGapData, &GapData::signal_SaveImageFailed, this, [&failed] { failed = true; });
@@ -324,6 +325,15 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             CorrectDataHelperManger::instance()->putBackGapLines(
                 lines, m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay);
             commitPendingGapBlocks();
+            // Their preview shows their data again, as the whole screen's does below.
+            if (m_SimulateCoeffImage && !lines.isEmpty()) {
+                coefimage::Rates neutral;
+                neutral.fill(1.0);
+                QVector<SimulateCoeffImage::RectRates> entries;
+                for (const QRect &line : qAsConst(lines))
+                    entries.append({QRectF(line), neutral});
+                m_SimulateCoeffImage->applyColorRates(entries);
+            }
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             if (m_SimulateCoeffImage) {

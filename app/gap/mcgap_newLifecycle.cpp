@@ -112,9 +112,10 @@ void mcgap_new::takeConnectionGrid()
 void mcgap_new::rebuildGapGrid()
 {
     if (CusGraphicsScene *canvas = scene()) {
-        // In gap mode the canvas holds the values of its card's seams (a canvas of another card was
-        // reset before): a seam still on the new grid keeps them.
-        const QList<GapLineRecord> held = m_bGapSupport ? canvasSeamValues() : QList<GapLineRecord>();
+        // In gap mode the page holds the values of its card's seams (a canvas of another card was
+        // reset before), also of those the canvas does not show: a seam still on the new grid keeps
+        // them.
+        const QList<GapLineRecord> held = m_bGapSupport ? heldSeamValues() : QList<GapLineRecord>();
         const QUuid card = pageCard();
         canvas->deleteAllBoxes();
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
@@ -142,14 +143,14 @@ void mcgap_new::rebuildGapGrid()
             // colour row the window kept for its steps.
             for (int i = 0; i < lines.size(); ++i) {
                 const QByteArray window = m_pGapDataHelper->heldValues(lines.at(i).line);
-                GapLineRecord record = seamRecord(seams.at(i), true);
-                if (window.size() >= 4 && record.value.size() == 3)
+                GapLineRecord record{lines.at(i).line, canvasValues(seams.at(i))};
+                if (window.size() >= 4)
                     record.value.append(window.at(3));
                 lines[i] = record;
             }
         }
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
-        m_pGapDataHelper->updateLineList(lines);
+        m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
     }
     updateScreenRect();
     if (m_pScreenPrintDlg)
@@ -298,6 +299,7 @@ void mcgap_new::enterPage()
             takeConnectionGrid();
         } else if (m_bRedrawPending) {
             m_pGraphicsWnd->resetGraphicsWnd();
+            m_pGapDataHelper->updateLineList({});
             m_uncured.clearShown();
             if (m_nRow != 0 && m_nCol != 0 && m_nModuleWidth != 0 && m_nModuleHeight != 0)
                 rebuildGapGrid();
@@ -579,7 +581,10 @@ void mcgap_new::slot_ConnectItem()
     showCardInUse();
     m_bRegisterAnswered = false;
     slot_ResultDetection(false);
+    // The seams drawn before go with the canvas, also those of the display not shown: none of
+    // them is the new grid's.
     m_pGraphicsWnd->resetGraphicsWnd();
+    m_pGapDataHelper->updateLineList({});
     hookUpBrightness();
     readSwitchStates(false);
 
@@ -684,12 +689,9 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     }
     CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     refreshGrid();
-    // Re-applying the display draws the seams once more: they keep the three values the grid refresh
-    // gave them (the pattern window's records hold the average alone while the ends are off).
-    const QList<GapLineRecord> held = m_bGapSupport ? canvasSeamValues() : QList<GapLineRecord>();
+    // Re-applying the display draws the seams once more, with the values the pattern window's
+    // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
-    if (!held.isEmpty())
-        applyLineRecords(held);
     updateScreenPrintModules();
     updateScreenRect();
     if (m_pScreenPrintDlg)

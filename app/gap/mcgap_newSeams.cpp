@@ -143,6 +143,23 @@ QList<GapLineRecord> mcgap_new::canvasSeamValues() const
     return records;
 }
 
+QList<GapLineRecord> mcgap_new::heldSeamValues() const
+{
+    QList<GapLineRecord> records = canvasSeamValues();
+    const auto keyOf = [](const QLineF &line) {
+        const QRect rect = GapDataHelper::boundingRect(line);
+        return std::array<int, 4>{rect.x(), rect.y(), rect.width(), rect.height()};
+    };
+    std::set<std::array<int, 4>> shown;
+    for (const GapLineRecord &record : qAsConst(records))
+        shown.insert(keyOf(record.line));
+    for (const GapLineRecord &record : m_pGapDataHelper->lineRecords()) {
+        if (record.value.size() >= 3 && shown.count(keyOf(record.line)) == 0)
+            records.append({record.line, record.value.left(3)});
+    }
+    return records;
+}
+
 bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines)
 {
     const auto keyOf = [](const QLineF &line) {
@@ -196,7 +213,11 @@ void mcgap_new::applyGapValue(int kind, int value)
             line->setData(roleOf(kind), value);
             marker->showText(text);
         }
-        records.append({pictureLine(line, offset), seamValues(line, ends, triples, shown ? kind : -1, value)});
+        // The pattern window's records keep the seam's three values: with the ends hidden the window
+        // shows the average alone, and the end values stay the seam's for when the canvas draws it
+        // anew (the other display, a new board size).
+        records.append(
+            {pictureLine(line, offset), seamValues(line, ends || m_bGapSupport, triples, shown ? kind : -1, value)});
         if (m_bGapSupport)
             continue;
         const CusGraphicsRectItem *cell = cellOf(line);
@@ -215,9 +236,10 @@ void mcgap_new::applyGapValue(int kind, int value)
 
     if (m_bGapSupport) {
         m_pGapData->sendScreenType(eScreenGapValues);
-        m_pGapDataHelper->pushGapValues(records);
+        m_pGapDataHelper->pushGapValues(records, ends);
+        // Not cured on the page's card, as gap data whatever mode is found since.
         if (!records.isEmpty())
-            m_bNotSolidified = true;
+            setUncured(pageCard(), true, CardMark::GapData);
         return;
     }
 
@@ -307,6 +329,9 @@ void mcgap_new::slot_selectedGraphicsLineItemsChaneged()
     if (canvas->isRubberBandFrameSelecting())
         return;
 
+    // The window ends a pass without reporting it once it blinks seams: a step waiting for that end
+    // goes first.
+    m_pGapDataHelper->sendWaitingValues();
     m_pGapData->sendScreenType(eScreenBlinkSeams);
     m_selectedGapLines = picked;
     m_pGapDataHelper->pushGapLines(picked);

@@ -21,6 +21,9 @@
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
 
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsScene.h>
+#include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
 #include <TestToolDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
@@ -181,6 +184,8 @@ private slots:
     void sendWhileTheCardChanges();
     void solidifyAndRecover_data();
     void solidifyAndRecover();
+    void cureAfterTheModeChanged_data();
+    void cureAfterTheModeChanged();
     void cureFailures();
     void greyPicture();
     void correctionSimulation();
@@ -844,6 +849,50 @@ void tst_GapCards::solidifyAndRecover()
     QVERIFY(!page()->m_bNotSolidified);
     QCOMPARE(opNames(), QStringList{reloadOp});
     QCOMPARE(live(), times(cards, "sent"));
+}
+
+void tst_GapCards::cureAfterTheModeChanged_data()
+{
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("seams stepped") << false;
+    QTest::newRow("a gap picture imported") << true;
+}
+
+// Seams stepped or imported in gap mode went to the cards' gap data: once correction mode was found
+// since, their cure still saves the gap data.
+void tst_GapCards::cureAfterTheModeChanged()
+{
+    QFETCH(bool, imported);
+    page()->m_bGapSupport = true;
+    page()->m_nRow = 1;
+    page()->m_nCol = 2;
+    page()->m_nModuleWidth = kCabinetW;
+    page()->m_nModuleHeight = kCabinetH;
+    page()->updateScreenRect();
+    page()->m_pGraphicsWnd->directionalAddModules(1, 2, kCabinetW, kCabinetH, false, CusGraphicsScene::AlignCenter,
+                                                  true, true);
+    if (imported) {
+        QImage picture(2 * kCabinetW, kCabinetH, QImage::Format_RGB888);
+        picture.fill(QColor(90, 90, 90));
+        const QString path = m_dir.filePath(QStringLiteral("seams.png"));
+        QVERIFY(picture.save(path));
+        CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
+            return CorrectDataHelper::FileChoice{path, filters};
+        });
+        const bool done = page()->importGapImage();
+        CorrectDataHelper::setFileDialog({});
+        QVERIFY(done);
+    } else {
+        page()->scene()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+    }
+    QVERIFY(page()->m_bNotSolidified);
+    page()->m_bGapSupport = false;
+    takeTips(page());
+    SimWall::instance().callLog().clear();
+    ui()->btnSolidify->click();
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
+    QCOMPARE(opNames(), QStringList{QStringLiteral("WriteGapDataSave")});
 }
 
 void tst_GapCards::cureFailures()

@@ -5,6 +5,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
@@ -36,6 +37,7 @@
 #include <cuswidget/WheelAnimationButton.h>
 
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QDir>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsTextItem>
@@ -160,6 +162,8 @@ private slots:
     void importGapPicture_data();
     void importGapPicture();
     void lineRecordsOntoLines();
+    void boardEdgesShown_data();
+    void boardEdgesShown();
     void factoryValuesDeclined();
     void factoryValuesOfASelection_data();
     void factoryValuesOfASelection();
@@ -404,6 +408,9 @@ void tst_GapLifecycle::connectSecondCard()
     QApplication::sendEvent(canvas(), &menuEvent);
     QCOMPARE(entries, (QStringList{QStringLiteral("deselect"), QStringLiteral("Adapt to current location")}));
     QCOMPARE(canvas()->moduleItems().size(), kCols);
+    // Card 2's seams start neutral, also where card 1 has a seam on the same line.
+    for (const CusGraphicsLineItem *fresh : canvas()->lineItems())
+        QCOMPARE(mcgap_new::canvasValues(fresh), QByteArray(3, char(128)));
     // Card 1's seams were offered for export before card 2's replaced them, and exported as they
     // were; the modified mark is now the fresh canvas's.
     QCOMPARE(exportFirst->texts,
@@ -1699,6 +1706,70 @@ void tst_GapLifecycle::lineRecordsOntoLines()
              mcgap_new::rateText(20));
 }
 
+void tst_GapLifecycle::boardEdgesShown_data()
+{
+    QTest::addColumn<QString>("event");
+    // An end value set with the ends shown, then the average with them hidden: the way to the
+    // boards and back keeps all three.
+    QTest::newRow("to the boards and back, the ends hidden") << "ends";
+    // The picture holds the cabinets' seams too: they keep its values when shown again.
+    QTest::newRow("a picture imported") << "import";
+    QTest::newRow("a new board size") << "board size";
+}
+
+// A cabinet seam set (or given by a picture) while the LED boards' edges are shown on the canvas
+// keeps its values on the canvas and the pattern window when the cabinets are shown again.
+void tst_GapLifecycle::boardEdgesShown()
+{
+    QFETCH(QString, event);
+    QVERIFY(connectPage());
+    page()->m_bEnterDone = true;
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    const QLineF seam = page()->seamRecord(line, false).line;
+    const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+    QButtonGroup *display = canvas()->operationMenuBar()->displayGroup();
+    QList<int> values{10, 90, 128};
+    line->setSelected(true);
+    if (event == QLatin1String("ends")) {
+        ui()->btnSwitchExtremity->click();
+        page()->applyGapValue(mcgap_new::UpperLeft, 10);
+        ui()->btnSwitchExtremity->click();
+    } else {
+        values = {128, 90, 128};
+    }
+    page()->applyGapValue(mcgap_new::Average, 90);
+    // The window took the step.
+    QTRY_VERIFY(!page()->m_pGapDataHelper->imageReady());
+    display->button(1)->click();
+    MessageAnswers answers({0});
+    if (event == QLatin1String("import")) {
+        QImage picture(kCols * kCabinetW, kRows * kCabinetH, QImage::Format_RGB888);
+        picture.fill(QColor(128, 128, 128));
+        for (const QRect &piece : gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()))
+            for (int y = piece.top(); y <= piece.bottom(); ++y)
+                for (int x = piece.left(); x <= piece.right(); ++x)
+                    picture.setPixelColor(x, y, QColor(200, 200, 200));
+        const QString path = file(QStringLiteral("boards.png"));
+        QVERIFY(picture.save(path));
+        answerFiles(path);
+        QVERIFY(page()->importGapImage());
+        values = {200, 200, 200};
+    } else if (event == QLatin1String("board size")) {
+        QSize size(16, 16);
+        page()->slot_ResetPCBSize(size);
+    }
+    display->button(0)->click();
+    QVERIFY(answers.texts.isEmpty());
+    CusGraphicsLineItem *kept = nullptr;
+    for (CusGraphicsLineItem *candidate : canvas()->lineItems()) {
+        if (page()->seamRecord(candidate, false).line == seam)
+            kept = candidate;
+    }
+    QVERIFY(kept);
+    QCOMPARE((QList<int>{kept->data(4).toInt(), kept->data(5).toInt(), kept->data(6).toInt()}), values);
+    QCOMPARE(pushedAt({run}).values.value(0).toHex(), QByteArray(3, char(values.at(1))).toHex());
+}
+
 void tst_GapLifecycle::factoryValuesDeclined()
 {
     QVERIFY(connectPage());
@@ -1748,6 +1819,9 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         page()->rebuildGapGrid();
         QVERIFY(page()->importDefaultCorrectData());
         takeTips(PageNavigator::instance()->maskWidget());
+        // The preview shows the data; a seam's step changes it on the seam's pixels.
+        QVERIFY(page()->loadSimulationImage());
+        const QImage plain = page()->m_SimulateCoeffImage->image();
         const auto data = [] {
             QByteArray all;
             for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
@@ -1770,6 +1844,9 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         setSeam(a);
         QVERIFY(!b->isSelected());
         QVERIFY(data() != onlyB);
+        const QLineF seamA = page()->seamRecord(a, false).line;
+        const QPoint onA = gapLineRects(seamA.x1(), seamA.y1(), seamA.x2(), seamA.y2()).at(1).center();
+        QVERIFY(page()->m_SimulateCoeffImage->image().pixel(onA) != plain.pixel(onA));
         page()->slot_selectedGraphicsLineItemsChaneged();
         MessageAnswers answers({1});
         page()->on_btnReset_clicked();
@@ -1778,6 +1855,8 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         QCOMPARE(a->data(5).toInt(), 128);
         QCOMPARE(b->data(5).toInt(), 64);
         QVERIFY(data() == onlyB);
+        // The preview of seam A is back with its data.
+        QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onA)), QColor(plain.pixel(onA)));
         return;
     }
     if (otherCard || gapCardComes) {

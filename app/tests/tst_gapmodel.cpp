@@ -1,8 +1,10 @@
 // The gap page's seam values against a model of them, over random sequences of what a user does on
 // the page: selections, wheel steps (one at a time, and several inside one pass of the pattern
-// window), the stride, the colour keys, the end values, factory values for the selection or the
-// wall, a new LED-board size, gap pictures exported and imported (also refused ones), the cure, and
-// the sender cards: another card shown, the card shown unplugged and plugged back. After every
+// window, also followed by a click on another seam before the pass ends), the stride, the colour
+// keys, the end values, the canvas showing the cabinets or the LED boards, factory values for the
+// selection or the wall, a new LED-board size, gap pictures exported and imported (also refused
+// ones), the cure, and the sender cards: another card shown, the card shown unplugged and plugged
+// back. Correction mode is not modelled here. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -15,7 +17,8 @@
 // the pattern window's pass is ended by its own timer handler, and the busy windows are not held.
 //
 // The model holds what the page should do, which is not always what it did when this was written:
-// a seam keeps its values across a new board size; factory values reset the selected seams only,
+// a seam keeps its values across a new board size and the switch between cabinets and boards (a
+// board edge's values go with the board size that drew it); factory values reset the selected seams only,
 // unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
 // imported picture gives the seams the values it holds where an export writes them, and a picture of
 // another size is refused. Where the canvas's own rules decide (which lines a click selects with
@@ -42,10 +45,12 @@
 
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
+#include <GraphicsMenuBar.h>
 #include <SeamLabel.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
 
+#include <QButtonGroup>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QKeyEvent>
@@ -73,7 +78,8 @@ constexpr int kRows = 2;
 constexpr int kCols = 2;
 const QSize kBoard(32, 16);
 // What the property runs with unless RC_PARAMS says otherwise.
-const char kDefaultParams[] = "seed=20261215 max_success=30 max_size=40";
+const char kDefaultParams[] = "seed=20261215 max_success=100 max_size=40";
+const QString kOffer = QStringLiteral("The data has been modified. Please export before leaving.");
 
 enum class Op {
     Select,        // a: one line (even) or several (odd), b: which
@@ -81,6 +87,7 @@ enum class Op {
     SelectNone,
     Step,          // a: kind, b: direction; one notch, the pass ended before the next command
     FastSteps,     // a: kind, b: direction and count (2 or 3); all inside one pass
+    StepsThenSelect, // as FastSteps, then one line (b / 4) clicked before the pass ends
     Stride,        // a: fast, standard or fine
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
@@ -94,6 +101,7 @@ enum class Op {
     ShowCard,      // a: which card, b: "Export" (odd) or "Leave" to the export question
     Unplug,        // a: which card, b: as for ShowCard
     Replug,        // a: which card
+    Display,       // a: cabinets (even) or LED boards (odd), through the canvas's menu bar
 };
 
 struct GapCommand
@@ -111,6 +119,7 @@ const char *opName(Op op)
     case Op::SelectNone: return "SelectNone";
     case Op::Step: return "Step";
     case Op::FastSteps: return "FastSteps";
+    case Op::StepsThenSelect: return "StepsThenSelect";
     case Op::Stride: return "Stride";
     case Op::Key: return "Key";
     case Op::Ends: return "Ends";
@@ -124,6 +133,7 @@ const char *opName(Op op)
     case Op::ShowCard: return "ShowCard";
     case Op::Unplug: return "Unplug";
     case Op::Replug: return "Replug";
+    case Op::Display: return "Display";
     }
     return "?";
 }
@@ -147,6 +157,7 @@ struct Arbitrary<GapCommand>
                                                     {1, Op::SelectNone},
                                                     {8, Op::Step},
                                                     {4, Op::FastSteps},
+                                                    {2, Op::StepsThenSelect},
                                                     {1, Op::Stride},
                                                     {2, Op::Key},
                                                     {2, Op::Ends},
@@ -159,7 +170,8 @@ struct Arbitrary<GapCommand>
                                                     {1, Op::Cure},
                                                     {2, Op::ShowCard},
                                                     {1, Op::Unplug},
-                                                    {1, Op::Replug}}),
+                                                    {1, Op::Replug},
+                                                    {3, Op::Display}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -276,7 +288,14 @@ struct Model
 {
     std::array<CardModel, 2> cards;
     int shown = -1;  // index into cards; -1 none
+    // The seams whose values the page holds: every cabinet edge, and the LED-board edges a step, an
+    // initialisation or a picture gave values. A board edge shown and never set holds 128.
     std::map<LineKey, Values> seams;
+    std::set<LineKey> cabinets;
+    std::set<LineKey> onCanvas;
+    bool boards = false;
+    // The colour row (0 to 2) a seam's last step went to the window on; not held: every channel.
+    std::map<LineKey, int> rows;
     std::map<PieceKey, std::vector<Held>> window;
     std::set<LineKey> selected;
     Values wheels{128, 128, 128};
@@ -287,9 +306,15 @@ struct Model
     bool mustBeModified = false;
     std::set<int> uncured;
 
+    Values valueOf(const LineKey &line) const
+    {
+        const auto found = seams.find(line);
+        return found == seams.cend() ? Values{128, 128, 128} : found->second;
+    }
+
     QByteArray record(const LineKey &line) const
     {
-        const Values &v = seams.at(line);
+        const Values v = valueOf(line);
         return ends ? bytesOf(v[0], v[1], v[2]) : QByteArray(3, char(v[1]));
     }
 
@@ -302,6 +327,7 @@ struct Model
             const std::array<PieceKey, 3> pieces = piecesOf(line);
             for (std::size_t i = 0; i < 3; ++i)
                 addHeld(written[pieces[i]], Held{quint8(bytes.at(int(i))), channelUsed});
+            rows[line] = channelUsed;
         }
         for (auto &entry : written)
             window[entry.first] = entry.second;
@@ -361,7 +387,7 @@ private:
     CusGraphicsLineItem *lineOf(const LineKey &key) const;
     void takeSelection();
     void endPass();
-    bool step(int kind, int direction, int count);
+    bool step(int kind, int direction, int count, bool endOfPass = true);
     void reset();
     void boardSize(int which);
     void exportPicture(bool fails);
@@ -371,6 +397,9 @@ private:
     void unplug(int index, bool exportAnswer);
     void replug(int index);
     void takeCanvas(int rows);
+    // The lines the canvas shows now; with cabinets shown, they must be the cabinets' edges.
+    void takeCanvasLines();
+    void display(bool boards);
     // The picture at path against the window as the model holds it.
     void checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window, const QString &what);
     QString nextFile(const QString &name);
@@ -440,6 +469,11 @@ void GapSession::takeCanvas(int rows)
     m_model.seams.clear();
     for (CusGraphicsLineItem *line : lines())
         m_model.seams[keyOf(m_page->seamRecord(line, false).line)] = Values{128, 128, 128};
+    m_model.cabinets.clear();
+    for (const auto &seam : m_model.seams)
+        m_model.cabinets.insert(seam.first);
+    m_model.onCanvas = m_model.cabinets;
+    m_model.boards = false;
     // Four edges per cabinet.
     if (int(m_model.seams.size()) != rows * kCols * 4)
         fail(QStringLiteral("the canvas holds %1 seam lines, not the %2 of %3 rows of cabinets")
@@ -447,9 +481,39 @@ void GapSession::takeCanvas(int rows)
                  .arg(rows * kCols * 4)
                  .arg(rows));
     m_model.neutralWindow();
+    m_model.rows.clear();
     m_model.selected.clear();
     m_model.wheels = {128, 128, 128};
     m_model.mustBeModified = false;
+}
+
+void GapSession::takeCanvasLines()
+{
+    m_model.onCanvas.clear();
+    for (CusGraphicsLineItem *line : lines())
+        m_model.onCanvas.insert(keyOf(m_page->seamRecord(line, false).line));
+    if (!m_model.boards && m_model.onCanvas != m_model.cabinets)
+        fail(QStringLiteral("the canvas shows %1 lines, not the %2 edges of the cabinets")
+                 .arg(m_model.onCanvas.size())
+                 .arg(m_model.cabinets.size()));
+}
+
+// The canvas's menu bar shows the cabinets or the LED boards: the seams of the other display keep
+// their values, on the window and when they are shown again.
+void GapSession::display(bool boards)
+{
+    QAbstractButton *button = canvas()->operationMenuBar()->displayGroup()->button(boards ? 1 : 0);
+    if (!button->isEnabled() || button->isChecked()) {
+        fail(QStringLiteral("the menu bar's %1 button is %2")
+                 .arg(boards ? "PCB" : "Modules")
+                 .arg(button->isEnabled() ? "checked" : "disabled"));
+        return;
+    }
+    button->click();
+    endPass();
+    m_model.boards = boards;
+    takeCanvasLines();
+    takeSelection();
 }
 
 // The lines the canvas selected (a click takes a shared seam's twin along), and the wheels the page
@@ -462,7 +526,7 @@ void GapSession::takeSelection()
     const QList<QGraphicsItem *> selected = canvas()->getSelectedItems(CusGraphicsLineItem::Type);
     if (!selected.isEmpty() && selected.size() <= 2) {
         const auto *first = static_cast<const CusGraphicsLineItem *>(selected.first());
-        m_model.wheels = m_model.seams.at(keyOf(m_page->seamRecord(first, false).line));
+        m_model.wheels = m_model.valueOf(keyOf(m_page->seamRecord(first, false).line));
     } else {
         m_model.wheels = {128, 128, 128};
     }
@@ -482,7 +546,7 @@ void GapSession::endPass()
         QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 
-bool GapSession::step(int kind, int direction, int count)
+bool GapSession::step(int kind, int direction, int count, bool endOfPass)
 {
     if (m_model.selected.empty())
         return false;
@@ -500,6 +564,9 @@ bool GapSession::step(int kind, int direction, int count)
     }
     WheelAnimationButton *button = m_page->wheelButton(kind);
     const std::size_t index = std::size_t(kind - 1);
+    // Every seam the step reaches is the page's from now on, also a board edge.
+    for (const LineKey &key : all)
+        m_model.seams.emplace(key, m_model.valueOf(key));
     for (int i = 0; i < count; ++i) {
         m_model.wheels[index] = clampValue(m_model.wheels[index] + direction * m_model.stride);
         for (const LineKey &key : taking)
@@ -507,7 +574,8 @@ bool GapSession::step(int kind, int direction, int count)
         button->updateRollControl(direction * 120);
     }
     // The last step's records are on the pattern window once the pass ends.
-    endPass();
+    if (endOfPass)
+        endPass();
     m_model.push(all, m_model.channel);
     m_model.mustBeModified = true;
     m_model.uncured.insert(m_model.shown);
@@ -535,16 +603,23 @@ void GapSession::reset()
     const QStringList tips = takeTips(m_page.get());
     if (tips != QStringList{QStringLiteral("Reset successful!")})
         fail(QStringLiteral("the tips were %1").arg(tips.join(QStringLiteral(" | "))));
+    // The selected seams, or every seam the page holds; the window greys every patch it holds for
+    // the whole screen.
     std::vector<LineKey> reset;
-    for (auto &seam : m_model.seams) {
-        if (selection && !m_model.selected.count(seam.first))
-            continue;
-        seam.second = {128, 128, 128};
-        reset.push_back(seam.first);
+    if (selection) {
+        reset.assign(m_model.selected.cbegin(), m_model.selected.cend());
+    } else {
+        for (const auto &seam : m_model.seams)
+            reset.push_back(seam.first);
+        for (auto &entry : m_model.window)
+            entry.second = {Held{128, -1}};
     }
-    for (const LineKey &line : reset)
+    for (const LineKey &line : reset) {
+        m_model.seams[line] = {128, 128, 128};
+        m_model.rows.erase(line);
         for (const PieceKey &rect : piecesOf(line))
             m_model.window[rect] = {Held{128, -1}};
+    }
     // A corner shared with a seam that kept its value may hold either.
     for (const auto &seam : m_model.seams) {
         if (std::find(reset.cbegin(), reset.cend(), seam.first) != reset.cend())
@@ -566,7 +641,15 @@ void GapSession::boardSize(int which)
 {
     static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
     QSize size = sizes[which % 4];
-    const std::map<LineKey, Values> before = m_model.seams;
+    // The LED-board edges go with the old size: values set on them are offered for export first.
+    std::vector<LineKey> dropped;
+    bool lost = false;
+    for (const auto &seam : m_model.seams) {
+        if (m_model.cabinets.count(seam.first))
+            continue;
+        dropped.push_back(seam.first);
+        lost = lost || seam.second != Values{128, 128, 128};
+    }
     QStringList asked;
     {
         MessageAnswers answers({0});
@@ -574,24 +657,26 @@ void GapSession::boardSize(int which)
         asked = answers.texts;
     }
     endPass();
-    if (!asked.isEmpty())
-        fail(QStringLiteral("a new board size asked %1").arg(asked.join(QStringLiteral(" | "))));
-    // The cabinets' seams are drawn again: each keeps its values, on the canvas and on the window.
-    std::map<LineKey, Values> after;
-    for (CusGraphicsLineItem *line : lines()) {
-        const LineKey key = keyOf(m_page->seamRecord(line, false).line);
-        const auto kept = before.find(key);
-        after[key] = kept == before.cend() ? Values{128, 128, 128} : kept->second;
-    }
-    if (after.size() != before.size())
-        fail(QStringLiteral("the cabinets' seams went from %1 to %2 lines").arg(before.size()).arg(after.size()));
-    m_model.seams = after;
-    for (const auto &seam : m_model.seams) {
-        const QByteArray bytes = m_model.record(seam.first);
-        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+    const QStringList offer = m_model.mustBeModified && lost ? QStringList{kOffer} : QStringList();
+    if (asked != offer)
+        fail(QStringLiteral("a new board size asked %1, not %2")
+                 .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
+    for (const LineKey &line : dropped)
+        m_model.seams.erase(line);
+    // The cabinets' seams are drawn again: each keeps its values, on the canvas and on the window,
+    // which holds them alone from now on.
+    m_model.window.clear();
+    for (const LineKey &line : m_model.cabinets) {
+        const QByteArray bytes = m_model.record(line);
+        const std::array<PieceKey, 3> pieces = piecesOf(line);
+        const auto row = m_model.rows.find(line);
         for (std::size_t i = 0; i < 3; ++i)
-            addHeld(m_model.window[pieces[i]], Held{quint8(bytes.at(int(i))), -1});
+            addHeld(m_model.window[pieces[i]],
+                    Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
     }
+    for (const LineKey &line : dropped)
+        m_model.rows.erase(line);
+    takeCanvasLines();
     takeSelection();
 }
 
@@ -610,9 +695,16 @@ void GapSession::checkPicture(const QString &path, const std::map<PieceKey, std:
         const QRect rect = rectOf(entry.first);
         const QRgb pixel = picture.pixel(rect.topLeft());
         const QByteArray triple = bytesOf(qRed(pixel), qGreen(pixel), qBlue(pixel));
-        if (!std::any_of(entry.second.cbegin(), entry.second.cend(), [&](const Held &held) { return matches(triple, held); }))
+        // A board edge on a cabinet edge covers the same pixels: either may be painted last.
+        std::vector<Held> allowed;
+        for (const auto &other : window) {
+            if (rectOf(other.first).contains(rect.topLeft()))
+                for (const Held &held : other.second)
+                    addHeld(allowed, held);
+        }
+        if (!std::any_of(allowed.cbegin(), allowed.cend(), [&](const Held &held) { return matches(triple, held); }))
             fail(QStringLiteral("%1: the picture holds %2 at %3, the model %4")
-                     .arg(what, text(triple), pieceText(entry.first), text(entry.second)));
+                     .arg(what, text(triple), pieceText(entry.first), text(allowed)));
     }
 }
 
@@ -641,9 +733,13 @@ void GapSession::importPicture(int seed, bool wrongSize)
     const QSize wall(kCols * 64, m_model.cards[std::size_t(m_model.shown)].rows * 32);
     QImage picture(wrongSize ? QSize(40, 20) : wall, QImage::Format_RGB888);
     picture.fill(Qt::black);
+    // The seams the page holds and those on the canvas take the picture's values.
+    std::set<LineKey> taking = m_model.onCanvas;
+    for (const auto &seam : m_model.seams)
+        taking.insert(seam.first);
     int n = 0;
-    for (const auto &seam : m_model.seams) {
-        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+    for (const LineKey &line : taking) {
+        const std::array<PieceKey, 3> pieces = piecesOf(line);
         for (std::size_t i = 0; i < 3; ++i) {
             const int level = levels[(seed / (1 + n % 7) + 3 * n + int(i)) % 5];
             const QRect rect = rectOf(pieces[i]).intersected(picture.rect());
@@ -684,14 +780,18 @@ void GapSession::importPicture(int seed, bool wrongSize)
     }
     if (tips != QStringList{QStringLiteral("Import successful!")})
         fail(QStringLiteral("the import's tips were %1").arg(tips.join(QStringLiteral(" | "))));
-    const auto level = [&](const PieceKey &rect) { return qRed(picture.pixel(rectOf(rect).topLeft())); };
-    for (auto &seam : m_model.seams) {
-        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
-        seam.second = {level(pieces[0]), level(pieces[1]), level(pieces[2])};
+    // A piece's value is the picture's in its middle: a board edge painted over a cabinet edge may
+    // change part of it.
+    const auto level = [&](const PieceKey &rect) { return qRed(picture.pixel(rectOf(rect).center())); };
+    m_model.window.clear();
+    m_model.rows.clear();
+    for (const LineKey &line : taking) {
+        const std::array<PieceKey, 3> pieces = piecesOf(line);
+        m_model.seams[line] = {level(pieces[0]), level(pieces[1]), level(pieces[2])};
+        for (const PieceKey &piece : pieces)
+            m_model.window[piece] = {Held{level(piece), -1}};
     }
-    // The window shows the picture; a corner may hold the value a seam's own record gives it.
-    for (auto &entry : m_model.window)
-        entry.second = {Held{level(entry.first), -1}};
+    // A corner may hold the value a seam's own record gives it.
     for (const auto &seam : m_model.seams) {
         const QByteArray bytes = m_model.record(seam.first);
         const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
@@ -701,7 +801,7 @@ void GapSession::importPicture(int seed, bool wrongSize)
     // The wheels show the selection as it is now: one seam's new values, else neutral.
     if (!m_model.selected.empty()) {
         const QList<QGraphicsItem *> selected = canvas()->getSelectedItems(CusGraphicsLineItem::Type);
-        m_model.wheels = selected.size() <= 2 ? m_model.seams.at(keyOf(
+        m_model.wheels = selected.size() <= 2 ? m_model.valueOf(keyOf(
                              m_page->seamRecord(static_cast<const CusGraphicsLineItem *>(selected.first()), false).line))
                                               : Values{128, 128, 128};
     }
@@ -743,10 +843,9 @@ void GapSession::showCard(int index, bool exportAnswer)
     endPass();
     takeTips(m_page.get());
     card.connected = true;
-    const QString offer = QStringLiteral("The data has been modified. Please export before leaving.");
-    if (m_model.mustBeModified && asked != QStringList{offer})
+    if (m_model.mustBeModified && asked != QStringList{kOffer})
         fail(QStringLiteral("seams set and not exported were replaced, asked %1").arg(asked.join(QStringLiteral(" | "))));
-    if (!asked.isEmpty() && asked != QStringList{offer})
+    if (!asked.isEmpty() && asked != QStringList{kOffer})
         fail(QStringLiteral("showing another card asked %1").arg(asked.join(QStringLiteral(" | "))));
     if (!asked.isEmpty() && exportAnswer && before >= 0) {
         // The shown card's seams as they were.
@@ -793,8 +892,7 @@ void GapSession::unplug(int index, bool exportAnswer)
             fail(QStringLiteral("another card going asked %1").arg(asked.join(QStringLiteral(" | "))));
         return;
     }
-    const QString offer = QStringLiteral("The data has been modified. Please export before leaving.");
-    if (m_model.mustBeModified && asked != QStringList{offer})
+    if (m_model.mustBeModified && asked != QStringList{kOffer})
         fail(QStringLiteral("the card went with seams not exported, asked %1").arg(asked.join(QStringLiteral(" | "))));
     if (!asked.isEmpty() && exportAnswer)
         checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
@@ -802,6 +900,10 @@ void GapSession::unplug(int index, bool exportAnswer)
     m_model.ends = false;
     m_model.shown = -1;
     m_model.seams.clear();
+    m_model.rows.clear();
+    m_model.cabinets.clear();
+    m_model.onCanvas.clear();
+    m_model.boards = false;
     m_model.window.clear();
     m_model.selected.clear();
     m_model.wheels = {128, 128, 128};
@@ -829,7 +931,7 @@ void GapSession::run(const GapCommand &command)
     showValue(command, shown);
     m_done = QString::fromStdString(shown.str());
     const bool onCard = m_model.shown >= 0;
-    const int n = int(m_model.seams.size());
+    const int n = int(lines().size());
     switch (command.op) {
     case Op::Select: {
         if (!onCard)
@@ -855,13 +957,21 @@ void GapSession::run(const GapCommand &command)
         takeSelection();
         break;
     case Op::Step:
-    case Op::FastSteps: {
+    case Op::FastSteps:
+    case Op::StepsThenSelect: {
         if (!onCard)
             return;
         const int kind = 1 + command.a % 3;
         const int direction = command.b % 2 ? 1 : -1;
         const int count = command.op == Op::Step ? 1 : 2 + (command.b / 2) % 2;
-        step(kind, direction, count);
+        const bool clickAfter = command.op == Op::StepsThenSelect;
+        step(kind, direction, count, !clickAfter);
+        if (clickAfter) {
+            canvas()->setAllFocusTypeItemsSelected(false);
+            lines().at((command.b / 4) % n)->setSelected(true);
+            takeSelection();
+            endPass();
+        }
         break;
     }
     case Op::Stride: {
@@ -930,6 +1040,11 @@ void GapSession::run(const GapCommand &command)
         replug(index);
         break;
     }
+    case Op::Display:
+        if (!onCard || m_model.boards == bool(command.a % 2))
+            return;
+        display(command.a % 2);
+        break;
     }
 }
 
@@ -941,14 +1056,10 @@ QStringList GapSession::differences()
     for (CusGraphicsLineItem *line : lines()) {
         const LineKey key = keyOf(m_page->seamRecord(line, false).line);
         onCanvas.insert(key);
-        const auto modelled = m_model.seams.find(key);
-        if (modelled == m_model.seams.cend()) {
-            found << QStringLiteral("canvas line %1 is not in the model").arg(lineText(key));
-            continue;
-        }
+        const Values modelled = m_model.valueOf(key);
         for (int kind = 1; kind <= 3; ++kind) {
             const int value = line->data(kind + 3).toInt();
-            const int expected = modelled->second[std::size_t(kind - 1)];
+            const int expected = modelled[std::size_t(kind - 1)];
             if (value != expected)
                 found << QStringLiteral("canvas line %1 kind %2 holds %3, the model %4").arg(lineText(key)).arg(kind).arg(value).arg(expected);
             // An untouched line's markers keep the canvas's own "1.0".
@@ -962,8 +1073,10 @@ QStringList GapSession::differences()
                              .arg(value);
         }
     }
-    if (onCanvas.size() != m_model.seams.size())
-        found << QStringLiteral("the canvas has %1 lines, the model %2").arg(onCanvas.size()).arg(m_model.seams.size());
+    if (onCanvas != m_model.onCanvas)
+        found << QStringLiteral("the canvas has %1 lines, the model %2")
+                     .arg(onCanvas.size())
+                     .arg(m_model.onCanvas.size());
     if (ui()->btnSwitchExtremity->isChecked() != m_model.ends)
         found << QStringLiteral("the end values are %1").arg(m_model.ends ? "hidden" : "shown");
     // The wheels.

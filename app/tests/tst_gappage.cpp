@@ -120,6 +120,8 @@ private slots:
     void focusSwitchCycles();
     void gapModeSendsValues();
     void gapModeWithoutSelection();
+    void stepsOfAPassThenAnotherAction_data();
+    void stepsOfAPassThenAnotherAction();
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void correctionStepShowsEveryRectangle_data();
@@ -1078,6 +1080,43 @@ void tst_GapPage::gapModeSendsValues()
     }
     QCOMPARE(line->data(5).toInt(), 125);
     QTRY_COMPARE(pushedAt(pieces).values, QVector<QByteArray>(3, triple(125)));
+}
+
+void tst_GapPage::stepsOfAPassThenAnotherAction_data()
+{
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("another seam clicked") << false;
+    QTest::newRow("an export") << true;
+}
+
+// Steps made while the window composes wait for the end of its pass; another seam clicked, or an
+// export, before that end does not lose the last one.
+void tst_GapPage::stepsOfAPassThenAnotherAction()
+{
+    QFETCH(bool, exported);
+    layOutCanvas();
+    page()->m_pGapData->sendRectGeometry(QRect(0, 0, kCols * kCabinetW, kRows * kCabinetH));
+    GapDataHelper *helper = page()->m_pGapDataHelper;
+    QTRY_VERIFY(!helper->imageReady());
+    select({seam(QLineF(0, 0, 0, 32))});
+    for (int value : {127, 126})
+        page()->applyGapValue(mcgap_new::Average, value);
+    QVERIFY(helper->imageReady());
+    if (exported) {
+        const QString path = m_dir.filePath(QStringLiteral("pass.png"));
+        CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
+            return CorrectDataHelper::FileChoice{path, filters};
+        });
+        const int result = page()->exportData();
+        CorrectDataHelper::setFileDialog({});
+        QCOMPARE(result, 1);
+        QCOMPARE(QColor(QImage(path).pixel(0, 15)), QColor(126, 126, 126));
+        return;
+    }
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({seam(QLineF(63, 0, 63, 32))});
+    const QVector<QRect> pieces{QRect(0, 0, 1, 1), QRect(0, 1, 1, 30), QRect(0, 31, 1, 1)};
+    QTRY_COMPARE(pushedAt(pieces).values, QVector<QByteArray>(3, triple(126)));
 }
 
 void tst_GapPage::gapModeWithoutSelection()
