@@ -2,6 +2,7 @@
 # bars, slider binding, spin-box delegate, pagination.
 target_sources(quillet PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MovieWhileShown.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MCCusSwitchButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QRegExpTextBrowser.cpp
