@@ -879,24 +879,46 @@ void MainWindow::enterUserMode()
     setModeButton(tr("Professional mode"), "user");
 
     QObject *screen = page(kScreen);
-    QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg");
-    QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting");
-    if (QWidget *panel = CardHandle::inUse().isBus() ? pip : hdmi; panel && panel->isVisible())
-        panel->hide();
-
     QObject *usermode = page(kUsermode);
     QWidget *video = widgetOf(screen, "groupBoxVideoSet");
     QWidget *general = widgetOf(screen, "groupBoxGeneral");
     QWidget *colour = widgetOf(screen, "groupBoxColor");
     if (video || general || colour)
         PageLinks::call(usermode, "addScreenGroupBoxes", video, general, colour);
+    // The split-screen views sit on the pages of a card in use, which the first picture does not
+    // show: dialogs not made yet make them once the window has painted.
+    if (m_painted || PageLinks::ask<bool>(screen, "hdmiDialogsMade").value_or(true)) {
+        lendSplitScreens();
+    } else {
+        runAfterFirstPaint(
+            this,
+            [this] {
+                if (PageNavigator::instance()->currentName() != kUsermode)
+                    return;
+                lendSplitScreens();
+                // Lending shows the picture page: back to the page of the card in use.
+                if (AbstractWidget *usermodePage = page(kUsermode))
+                    usermodePage->slot_EnterNavigatPage();
+            },
+            0);
+    }
+    PageNavigator::instance()->switchTo(kUsermode);
+}
+
+void MainWindow::lendSplitScreens()
+{
+    QObject *screen = page(kScreen);
+    QObject *usermode = page(kUsermode);
+    QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg");
+    QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting");
+    if (QWidget *panel = CardHandle::inUse().isBus() ? pip : hdmi; panel && panel->isVisible())
+        panel->hide();
     if (pip) {
         PageLinks::call(usermode, "setPipSplitScreen", widgetOf(pip, "groupBoxSplitScreen"));
         PageLinks::call(pip, "hideTitleBar");
     }
     if (hdmi)
         PageLinks::call(usermode, "setHdmiSplitScreen", widgetOf(hdmi, "groupBoxSplitScreen"));
-    PageNavigator::instance()->switchTo(kUsermode);
 }
 
 void MainWindow::leaveProfessionalMode()
@@ -1168,6 +1190,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // checks run, and that path hides the window or ends the program when it lets go.
     event->ignore();
     on_toolBtnClose_clicked();
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    m_painted = true;
+    CFramelessWindow::paintEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -158,9 +158,12 @@ private slots:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void construct();
+    // User mode's split-screen views, lent by the screen page's video-setting dialogs.
+    void lendSplitScreens();
     void buildLanguageMenu();
     // Registers the pages: each is built when first asked for, or in the quiet moments after the
     // window's first paint.
@@ -214,6 +217,9 @@ private:
     bool m_rowsEnabled = true;
     bool m_detecting = false;
     bool m_hintShown = false;
+    // Whether the window has painted once: until then user mode waits with what its first picture
+    // does not show.
+    bool m_painted = false;
     int m_lastPageId = -1;
     bool m_restartRequested = false;
     std::unique_ptr<QWidget> m_restartSign;

@@ -4,6 +4,8 @@
 #include "ShellResources.h"
 #include "TitleBar.h"
 
+#include <cuswidget/MovieWhileShown.h>
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -127,8 +129,7 @@ ProgressMessageWnd *ProgressMessageWnd::createBusy(QWidget *parent, const QStrin
     window->setText(text);
     if (!animationFile.isEmpty())
         window->m_movie->setFileName(animationFile);
-    window->m_icon->setMovie(window->m_movie);
-    window->m_movie->start();
+    window->startAnimation();
     window->m_operationArea->hide();
     return window;
 }
@@ -312,8 +313,10 @@ QString ProgressMessageWnd::text() const
 
 void ProgressMessageWnd::startAnimation()
 {
+    // A busy window is often made ahead and kept hidden for reuse: its animation runs only while
+    // it shows.
     m_icon->setMovie(m_movie);
-    m_movie->start();
+    runMovieWhileShown(m_icon, m_movie);
 }
 
 void ProgressMessageWnd::fadeOut(int durationMs)

@@ -26,8 +26,8 @@ public:
     explicit ProgressMessageWnd(QWidget *parent = nullptr, const QString &animationFile = QString());
     ~ProgressMessageWnd() override;
 
-    // A hidden busy window owned by `parent`, its animation running; the caller shows it and ends
-    // it with closeAfter. An empty file keeps the standard animation.
+    // A hidden busy window owned by `parent`, its animation running while it shows; the caller
+    // shows it and ends it with closeAfter. An empty file keeps the standard animation.
     static ProgressMessageWnd *createBusy(QWidget *parent, const QString &text, const QString &animationFile = QString());
     // The busy window that stands while the program restarts, without parent: it outlives the
     // main window, until the new copy answers.
@@ -57,6 +57,7 @@ public:
     void setButtonText(int flag, QString text);
     void setText(const QString &text);
     QString text() const;
+    // Shows the animation in place of the icon; it runs while the window shows.
     void startAnimation();
 
 private slots:

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMovie>
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
@@ -1183,8 +1184,13 @@ void tst_GapCards::wizardStarsThenCorrectionFile()
     // No card has told its mode yet; the user sees the stars and has a correction data file.
     page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
     CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
-    WizardDriver driver([](GapDetectionDlg *wizard) {
+    // The wait page's loading sign animates only while that page shows, not on the pages around it.
+    QList<QMovie::MovieState> loading;
+    WizardDriver driver([&loading](GapDetectionDlg *wizard) {
+        const QMovie *sign = wizard->findChild<QLabel *>(QStringLiteral("label_Icon_2"))->movie();
+        loading << sign->state();
         click(wizard, "pushButton_StartDetection");
+        loading << sign->state();
         click(wizard, "radioButton_Correct");
         click(wizard, "pushButton_OK_3");
         click(wizard, "pushButton_CorrectionData");
@@ -1192,6 +1198,7 @@ void tst_GapCards::wizardStarsThenCorrectionFile()
     page()->on_btnGapDetection_clicked();
     QVERIFY(driver.first.isNull());
     QCOMPARE(driver.further, 0);
+    QCOMPARE(loading, (QList<QMovie::MovieState>{QMovie::NotRunning, QMovie::NotRunning}));
 
     // Register 147 of every card is 0, and kept so.
     QCOMPARE(gapSupportBytes(), times(4, QByteArray(1, '\0')));

@@ -76,16 +76,22 @@ void tst_MessageWindows::maskText()
     ProgressMessageWnd *busy = mask.busyWindow();
     QCOMPARE(busy->text(), QStringLiteral("Syncing, please wait..."));
     QVERIFY(!busy->isVisible());
+    // Every page's mask is made with it: its busy sign animates only while the mask is up.
+    QMovie *sign = label(busy, "icon")->movie();
+    QVERIFY(sign);
+    QCOMPARE(sign->state(), QMovie::NotRunning);
 
     mask.setText(QStringLiteral("Reading..."));
     QVERIFY(!mask.isVisible());
     mask.showMask();
     QVERIFY(busy->isVisible());
     QCOMPARE(busy->text(), QStringLiteral("Reading..."));
+    QCOMPARE(sign->state(), QMovie::Running);
     mask.hideMask(true, QString());
     QVERIFY(!mask.isVisible());
     QVERIFY(!busy->isVisible());
     QCOMPARE(busy->text(), QString());
+    QCOMPARE(sign->state(), QMovie::NotRunning);
 
     // The label was cleared: an empty text gives the standard one again.
     mask.showMask();
@@ -289,8 +295,10 @@ void tst_MessageWindows::busyWindowIsReusable()
     QCOMPARE(busy->parent(), &page);
     QVERIFY(!busy->isVisible());
     QVERIFY(label(busy, "icon")->movie());
-    QCOMPARE(label(busy, "icon")->movie()->state(), QMovie::Running);
+    // Made ahead and hidden, it decodes no frame until it shows.
+    QCOMPARE(label(busy, "icon")->movie()->state(), QMovie::NotRunning);
     busy->show();
+    QCOMPARE(label(busy, "icon")->movie()->state(), QMovie::Running);
     ProgressMessageWnd::closeAfter(busy, 50);
     QVERIFY(!busy->isVisible());
     QCOMPARE(busy->text(), QString());

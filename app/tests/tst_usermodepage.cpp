@@ -10,11 +10,13 @@
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -323,8 +325,21 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     for (const QString &name : boxes)
         QVERIFY2(usermode->findChild<QWidget *>(name) && left->isAncestorOf(usermode->findChild<QWidget *>(name)),
                  qPrintable(name));
+    // The video-setting dialogs are not made on the way to the first picture, which shows none of
+    // their views; user mode takes those once the window has painted.
+    const auto videoDialogs = [] {
+        int made = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            made += widget->inherits("MCHDMIChipAdvSetting") || widget->inherits("HDMIChipSettingDlg");
+        return made;
+    };
+    QCOMPARE(videoDialogs(), 0);
+    QVERIFY(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).isEmpty());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     // Card A is classic: the HDMI chip's box on its page, the picture-in-picture box on the other.
-    QCOMPARE(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size(), 2);
+    QTRY_COMPARE(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size(), 2);
+    QCOMPARE(videoDialogs(), 2);
     auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QTRY_COMPARE(stack->currentIndex(), 1);
     // Card C connected beside it shows its own box and values; once it is gone again, card A's

@@ -1,5 +1,7 @@
 #include "GraphicsMouseOperationTipWnd.h"
 
+#include "cuswidget/MovieWhileShown.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +25,6 @@ GraphicsMouseOperationTipWnd::GraphicsMouseOperationTipWnd(QWidget *parent)
         m_scheduleTimer->stop();
         popup(m_scheduledPos, m_scheduledDisplayMs);
     });
-    m_movie->start();
 }
 
 void GraphicsMouseOperationTipWnd::buildForm()
@@ -74,6 +75,8 @@ void GraphicsMouseOperationTipWnd::buildForm()
     gif->setAlignment(Qt::AlignCenter);
     m_movie = new QMovie(QStringLiteral(":/skin/menubar/slide_up.gif"), QByteArray(), this);
     gif->setMovie(m_movie);
+    // The tip shows only on request: its movie decodes frames only while it shows.
+    runMovieWhileShown(gif, m_movie);
     gifLayout->addWidget(gif);
     upperRow->addWidget(gifFrame);
     column->addWidget(upper);

@@ -3,6 +3,7 @@
 target_sources(quillet PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MovieWhileShown.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MCCusSwitchButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QRegExpTextBrowser.cpp

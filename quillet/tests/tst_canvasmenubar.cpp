@@ -205,12 +205,14 @@ void tst_CanvasMenuBar::mouseHelpFades()
 {
     GraphicsMouseOperationTipWnd tip;
     QCOMPARE(tip.objectName(), QStringLiteral("GraphicsMouseOperationTipWnd"));
-    QCOMPARE(tip.movie()->state(), QMovie::Running);
+    // Made with its canvas, shown only on request: no frame is decoded until it shows.
+    QCOMPARE(tip.movie()->state(), QMovie::NotRunning);
     QVERIFY(tip.movie()->isValid());
     QVERIFY(tip.findChild<QLabel *>(QStringLiteral("label_manual"))->text().startsWith(
         QStringLiteral("1. Click the mouse button \"middle+right\"")));
     tip.popup(QPoint(30, 40), 50);
     QVERIFY(tip.isVisible());
+    QCOMPARE(tip.movie()->state(), QMovie::Running);
     QCOMPARE(tip.pos(), QPoint(30, 40));
     auto *fadeIn = tip.findChild<QPropertyAnimation *>(QStringLiteral("fadeIn"));
     QVERIFY(fadeIn);
@@ -219,6 +221,7 @@ void tst_CanvasMenuBar::mouseHelpFades()
     QTRY_VERIFY(tip.findChild<QPropertyAnimation *>(QStringLiteral("fadeOut")));
     QCOMPARE(tip.findChild<QPropertyAnimation *>(QStringLiteral("fadeOut"))->duration(), 400);
     QTRY_VERIFY(!tip.isVisible());
+    QCOMPARE(tip.movie()->state(), QMovie::NotRunning);
 }
 
 void tst_CanvasMenuBar::mouseHelpLatestRequestWins()

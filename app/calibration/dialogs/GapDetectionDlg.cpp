@@ -2,6 +2,7 @@
 
 #include "DialogStyle.h"
 #include "OperatingInstructionsDlg.h"
+#include <cuswidget/MovieWhileShown.h>
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -161,7 +162,7 @@ void GapDetectionDlg::buildUi()
     loading->setFixedSize(22, 22);
     auto *movie = new QMovie(QStringLiteral(":/Resources/Normal/icon/loading.gif"), QByteArray(), loading);
     loading->setMovie(movie);
-    movie->start();
+    runMovieWhileShown(loading, movie); // only while the wait page shows
     waitRow->addWidget(loading);
     m_waitTips = new QLabel(waitPage);
     m_waitTips->setObjectName(QStringLiteral("label_Tips_2"));

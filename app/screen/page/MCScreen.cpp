@@ -228,12 +228,7 @@ MCScreen::MCScreen(QWidget *parent)
     colourButtons = colourGroup->buttons();
     form->btnBrightnessStrategy->hide();
 
-    // 8. The video-setting dialogs.
-    hdmiChipDialog = new MCHDMIChipAdvSetting;
-    pipDialog = new HDMIChipSettingDlg;
-    hdmiChipDialog->setRefreshGuards(true);
-    connect(hdmiChipDialog, &MCHDMIChipAdvSetting::sig_comboBoxScreen1TextChanged, this,
-            &MCScreen::slot_comboBoxScreen1TextChanged);
+    // 8. The video-setting dialogs are made on first use (makeHdmiDialogs).
 
     // 10.
     form->btnBrightnessRangeSetting->hide();
@@ -283,7 +278,8 @@ MCScreen::~MCScreen()
     delete colourGroup;
     delete form;
     form = nullptr;
-    hdmiChipDialog->close();
+    if (hdmiChipDialog)
+        hdmiChipDialog->close();
     delete hdmiChipDialog;
     delete pipDialog;
     if (strategyDialog) {
@@ -314,12 +310,38 @@ QWidget *MCScreen::moduleParamDialog()
 
 QWidget *MCScreen::hdmiChipSettingDlg() const
 {
-    return pipDialog;
+    return pictureInPictureDialog();
 }
 
 QWidget *MCScreen::hdmiChipAdvSetting() const
 {
+    return chipDialog();
+}
+
+// Both video-setting dialogs, made together the first time either is asked for: most starts never
+// open them, and user mode takes their split-screen views only after the window has painted.
+void MCScreen::makeHdmiDialogs() const
+{
+    if (hdmiChipDialog)
+        return;
+    auto *self = const_cast<MCScreen *>(this);
+    hdmiChipDialog = new MCHDMIChipAdvSetting;
+    pipDialog = new HDMIChipSettingDlg;
+    hdmiChipDialog->setRefreshGuards(true);
+    connect(hdmiChipDialog, &MCHDMIChipAdvSetting::sig_comboBoxScreen1TextChanged, self,
+            &MCScreen::slot_comboBoxScreen1TextChanged);
+}
+
+MCHDMIChipAdvSetting *MCScreen::chipDialog() const
+{
+    makeHdmiDialogs();
     return hdmiChipDialog;
+}
+
+HDMIChipSettingDlg *MCScreen::pictureInPictureDialog() const
+{
+    makeHdmiDialogs();
+    return pipDialog;
 }
 
 QWidget *MCScreen::groupBoxGeneral() const
@@ -349,6 +371,9 @@ void MCScreen::restoreGroupBoxes()
     putBack(form->verticalLayout_4, 0, form->groupBoxGeneral);
     putBack(form->verticalLayout_4, 1, form->groupBoxColor);
     putBack(form->verticalLayout_4, 2, form->groupBoxVideoSet);
+    // Dialogs not made yet lent nothing.
+    if (!hdmiChipDialog)
+        return;
     for (QWidget *dialog : {static_cast<QWidget *>(hdmiChipDialog), static_cast<QWidget *>(pipDialog)}) {
         QWidget *box = dialog == hdmiChipDialog ? hdmiChipDialog->groupBoxSplitScreen() : pipDialog->groupBoxSplitScreen();
         putBack(qobject_cast<QBoxLayout *>(dialog->layout()), 2, box);
@@ -611,7 +636,7 @@ void MCScreen::slot_radioBtnGroupSource_clicked()
         return;
     const DAPI::UI::EInputSource source = list.at(id).source;
     if (card.WriteHDMIInputSource(source, false, kTimeoutMs) == DAPI::ER_Success)
-        hdmiChipDialog->selectInputSource(int(source));
+        chipDialog()->selectInputSource(int(source));
 }
 
 void MCScreen::slot_comboBoxScreen1TextChanged()
@@ -686,28 +711,29 @@ void MCScreen::showDisplayArea(const CardHandle &card)
 void MCScreen::refreshChipDialogFromDevice()
 {
     showDisplayArea(CardHandle::inUse());
-    hdmiChipDialog->setRefreshGuards(true);
-    if (hdmiChipDialog->isHidden())
-        hdmiChipDialog->initFromDevice();
+    MCHDMIChipAdvSetting *dialog = chipDialog();
+    dialog->setRefreshGuards(true);
+    if (dialog->isHidden())
+        dialog->initFromDevice();
 }
 
 void MCScreen::showVideoSettingDialog()
 {
     if (CardHandle::inUse().isBus()) {
-        pipDialog->openAndRead();
+        pictureInPictureDialog()->openAndRead();
         return;
     }
     QCoreApplication::processEvents();
-    const bool shown = !hdmiChipDialog->isHidden();
+    const bool shown = !chipDialog()->isHidden();
     refreshChipDialogFromDevice();
     if (!shown)
-        Core::ICore::centerAndRaise(hdmiChipDialog);
+        Core::ICore::centerAndRaise(chipDialog());
 }
 
 void MCScreen::HdmiInit()
 {
     if (CardHandle::inUse().isBus()) {
-        pipDialog->readQuietly();
+        pictureInPictureDialog()->readQuietly();
         return;
     }
     refreshChipDialogFromDevice();

@@ -75,8 +75,10 @@ public:
 
     // The module-parameter dialog, made on first use, with the PCB category of the receiving cards.
     Q_INVOKABLE QWidget *moduleParamDialog();
+    // The two video-setting dialogs, made together the first time either is asked for.
     Q_INVOKABLE QWidget *hdmiChipSettingDlg() const;
     Q_INVOKABLE QWidget *hdmiChipAdvSetting() const;
+    Q_INVOKABLE bool hdmiDialogsMade() const { return hdmiChipDialog != nullptr; }
     Q_INVOKABLE QWidget *groupBoxGeneral() const;
     Q_INVOKABLE QWidget *groupBoxColor() const;
     Q_INVOKABLE QWidget *groupBoxVideoSet() const;
@@ -204,8 +206,11 @@ private:
     QList<QAbstractButton *> colourButtons;
     MCBrightnessStrategy *strategyDialog = nullptr;
     Trimwise *moduleParamDlg = nullptr;
-    MCHDMIChipAdvSetting *hdmiChipDialog = nullptr;
-    HDMIChipSettingDlg *pipDialog = nullptr;
+    void makeHdmiDialogs() const;
+    MCHDMIChipAdvSetting *chipDialog() const;
+    HDMIChipSettingDlg *pictureInPictureDialog() const;
+    mutable MCHDMIChipAdvSetting *hdmiChipDialog = nullptr;
+    mutable HDMIChipSettingDlg *pipDialog = nullptr;
     QButtonGroup *sourceGroup = nullptr;
     QButtonGroup *colourGroup = nullptr;
     bool rgbGainsRead = false;
