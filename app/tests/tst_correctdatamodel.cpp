@@ -1681,7 +1681,9 @@ struct Send : Cmd
                     continue;
                 }
                 expect(int(p) < jobs.size() && jobs.at(int(p)).converter, pass + ": nothing to convert");
-                same(w[std::size_t(layers[p])], layerOf(jobs.at(int(p)).converter->sourceData()), pass);
+                const CorrectSendJob &job = jobs.at(int(p));
+                same(w[std::size_t(layers[p])], layerOf(CorrectDataHelper::layerRecords(job.source, job.size, job.layer)),
+                     pass);
                 expect(shown == convertSendJob(jobs.at(int(p))).second, pass + " shows other bytes than its records give");
             }
         }
