@@ -26,7 +26,8 @@ run: build
 	    xvfb-run -a ./$(RUN_DIR)/bin/VeltraQorinV2; \
 	fi
 
-# SANITIZE=OFF builds the suite without AddressSanitizer/UBSan. The suite builds with clang, which
+# SANITIZE=OFF builds the suite without AddressSanitizer/UBSan; SANITIZE=thread builds it with
+# ThreadSanitizer (clang) in its own folder, build-tsan (see the README). The suite builds with clang, which
 # compiles the sanitized tree in about two thirds of GCC's time (TEST_CXX=g++ for GCC; the compiler of
 # an existing build folder stays until `make clean`).
 SANITIZE ?= ON
@@ -36,6 +37,9 @@ SANITIZE ?= ON
 TEST_JOBS ?= $(shell j=$$(( $(JOBS) * 4 )); m=$$(( $(JOBS) > 8 ? $(JOBS) : 8 )); echo $$(( j < m ? j : m )))
 TEST_CC ?= clang
 TEST_CXX ?= clang++
+ifeq ($(SANITIZE),thread)
+TEST_DIR := build-tsan
+endif
 test: deps
 	CC=$(TEST_CC) CXX=$(TEST_CXX) cmake -S . -B $(TEST_DIR) -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DENABLE_SANITIZERS=$(SANITIZE) -DWARNINGS_AS_ERRORS=ON \
@@ -59,4 +63,4 @@ fuzz: deps
 	/usr/bin/python3 scripts/fuzz.py build-fuzz --seconds $(FUZZ_SECONDS) --only "$(FUZZ_TARGETS)"
 
 clean:
-	rm -rf $(RUN_DIR) $(TEST_DIR) build-bench build-fuzz
+	rm -rf $(RUN_DIR) build-test build-tsan build-bench build-fuzz

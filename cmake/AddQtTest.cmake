@@ -6,6 +6,23 @@ set(PROJECT_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
 set(PROJECT_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/test_pch.h)
 set(PROJECT_TEST_PCH_MAIN ${CMAKE_CURRENT_LIST_DIR}/test_pch_main.cpp)
 
+# The ThreadSanitizer build preloads into every test the annotations of our calls of Qt's locks and
+# futures (tsan/QtSyncAnnotations.cpp) and leaves Qt's own unseen hand-overs to tsan/tsan.supp.
+set(_sanitizer_environment
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;LSAN_OPTIONS=suppressions=${PROJECT_LSAN_SUPPRESSIONS}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+if(ENABLE_SANITIZERS STREQUAL "thread")
+    add_library(tsan_qt_sync SHARED ${CMAKE_CURRENT_LIST_DIR}/tsan/QtSyncAnnotations.cpp)
+    target_include_directories(tsan_qt_sync PRIVATE $<TARGET_PROPERTY:Qt5::Core,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(tsan_qt_sync PRIVATE $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_DEFINITIONS>
+        QT_NO_VERSION_TAGGING)
+    target_compile_options(tsan_qt_sync PRIVATE -fno-sanitize=thread)
+    target_link_options(tsan_qt_sync PRIVATE -fno-sanitize=thread)
+    target_link_libraries(tsan_qt_sync PRIVATE project_warnings ${CMAKE_DL_LIBS})
+    set_target_properties(tsan_qt_sync PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    string(APPEND _sanitizer_environment
+        ";LD_PRELOAD=$<TARGET_FILE:tsan_qt_sync>;TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan/tsan.supp:halt_on_error=0:second_deadlock_stack=1:history_size=4")
+endif()
+
 # Every test program sees the same Qt modules, so that all tests of a folder compile with the same
 # definitions and can share one precompiled header.
 add_library(qt_test_base INTERFACE)
@@ -160,10 +177,13 @@ function(add_qt_test name)
     set_property(DIRECTORY APPEND PROPERTY PROJECT_QT_TESTS ${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
+    if(TARGET tsan_qt_sync)
+        add_dependencies(${name} tsan_qt_sync)
+    endif()
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;LSAN_OPTIONS=suppressions=${PROJECT_LSAN_SUPPRESSIONS}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;${_sanitizer_environment}")
     # QStandardPaths insists on a private runtime folder.
     file(MAKE_DIRECTORY ${home}/runtime)
     file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

@@ -11,7 +11,11 @@ if(WARNINGS_AS_ERRORS)
     target_compile_options(project_warnings INTERFACE -Werror)
 endif()
 
-if(ENABLE_SANITIZERS)
+# ENABLE_SANITIZERS=thread: ThreadSanitizer instead (clang; `make test SANITIZE=thread`).
+if(ENABLE_SANITIZERS STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(ENABLE_SANITIZERS)
     set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_options(${_san})
     add_link_options(-fsanitize=address,undefined)

@@ -38,7 +38,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtEndian>
-#include <QToolButton>
 #include <QtTest>
 
 using CorrectManger::CorrectDataHelperManger;

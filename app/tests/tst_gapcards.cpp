@@ -1477,10 +1477,11 @@ void tst_GapCards::wizardReload()
     page()->m_bPageActive = false;
     QCOMPARE(atTimer, QStringList{"WriteGapDataReload"});
     if (cardGoes) {
-        // Nothing more of the run reaches any card: card 2's data stay sent, not kept.
-        const QStringList after = opNames();
-        QVERIFY(!after.contains(QStringLiteral("WriteCalibrationDataReload")));
-        QVERIFY(!after.contains(QStringLiteral("WriteLowGrayCalibrationDataReload")));
+        // Nothing more of the run reaches any card: no reload goes to card 2, now shown, whose data
+        // stay sent, not kept.
+        for (const SimCall &call : SimWall::instance().callLog().entries())
+            QVERIFY2(!simOpName(call.op).endsWith(QLatin1String("Reload")),
+                     qPrintable(simOpName(call.op) + QStringLiteral(" reached ") + call.card.toString()));
         for (const SimCalibrationStore &store : gapkit::storesOf(second, &SimReceivingCard::calibration))
             QCOMPARE(store, (SimCalibrationStore{"sent", {}}));
         QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});

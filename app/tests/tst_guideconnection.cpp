@@ -9,6 +9,7 @@
 #include "connection/SeparateWiringWnd.h"
 #include "connection/ConnectionConverter.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "device/CardHandle.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
 
@@ -301,12 +302,13 @@ void tst_GuideConnection::disconnect()
     QCOMPARE(cardWiring(2).col(), 3);
 
     // Card 2 going while card 4's wiring cannot be read: the page shows card 4 with an empty
-    // diagram, which a Send does not put over card 4's wiring.
+    // diagram, which a Send does not put over card 4's wiring (read by another page since).
     SimWall::instance().faults().failNext(SimOp::ReadConnection);
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(2));
     QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(5));
+    QCOMPARE(CardHandle::of(cardUuid(4)).ReadConnection(true, 1000), DAPI::ER_Success);
     SimWall::instance().callLog().clear();
     m_page->on_btnConnectionSend_clicked();
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
@@ -393,6 +395,15 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
     m_page->on_btnConnectionSend_clicked();
     QCOMPARE(barMessages(), QStringList{"Connection relationship send failed."});
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+
+    // Nothing read or drawn on the page, card 1's wiring read by another page: the empty diagram is
+    // no card's wiring, and Send puts nothing over card 1's.
+    draw(*m_scene, Wall());
+    QCOMPARE(CardHandle::of(cardUuid(1)).ReadConnection(true, 1000), DAPI::ER_Success);
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(1), twoChains());
 
     // An overloaded port answered No sends nothing.
     m_page->on_btnConnectionRead_clicked();

@@ -479,6 +479,8 @@ void tst_PipModeDialog::sourceOffers()
     QCOMPARE(HDMIChipSettingDlg::channelListForWindow(1, table), offered);
 }
 
+namespace {
+
 QStringList comboTexts(const QComboBox *combo)
 {
     QStringList texts;
@@ -486,6 +488,8 @@ QStringList comboTexts(const QComboBox *combo)
         texts.append(combo->itemText(i));
     return texts;
 }
+
+} // namespace
 
 // A source picked counts for the rule at once: with window 112 moved to PC, window 113 is offered
 // only what may stand beside PC, and Send stores an allowed pair.

@@ -975,6 +975,19 @@ void tst_SenderCard::dcSelfTest()
     for (quint16 value : second.dcSelfTestValues)
         QVERIFY(value != 100 && value != 300);
     QCOMPARE(cardOf(1).settings.dcSelfTestValues, (std::array<quint16, 3>{100, 200, 300}));
+
+    // Card 1 back in use while the page still shows card 2: the DC test goes on to card 2 alone.
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    takeCalls();
+    click("radioButton_DC_Custom");
+    child<QSpinBox>("spinBoxBrightness_ZorB")->setValue(700);
+    QCOMPARE(callsOf(SimOp::WriteDCSelfTestMode).size(), 2);
+    QVERIFY(cardOf(2).settings.dcSelfTestOn);
+    QCOMPARE(cardOf(2).settings.dcSelfTestMode, quint8(0));
+    QCOMPARE(cardOf(2).settings.dcSelfTestValues, (std::array<quint16, 3>{0, 250, 700}));
+    QVERIFY(cardOf(1).settings.dcSelfTestOn);
+    QCOMPARE(cardOf(1).settings.dcSelfTestMode, quint8(0));
+    QCOMPARE(cardOf(1).settings.dcSelfTestValues, (std::array<quint16, 3>{100, 200, 300}));
 }
 
 // Register tool -----------------------------------------------------------------------------------

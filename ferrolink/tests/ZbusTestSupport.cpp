@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include <iostream>
+#include <streambuf>
 
 ZbusPeer::ZbusPeer(QString mode, QStringList arguments)
     : m_mode(std::move(mode))
@@ -109,42 +110,113 @@ QList<QByteArray> ZbusPeer::frames(const QJsonObject &event)
     return frames;
 }
 
-StdoutCapture::StdoutCapture()
-    : m_previous(std::cout.rdbuf(this))
+// Standard output for the whole run: what a thread prints goes to the capture alive at that moment,
+// else where standard output went before. It is never taken down: a service thread may print at any
+// time, also after the last capture and as the program ends.
+class StdoutRouter : public std::streambuf
 {
+public:
+    static StdoutRouter &instance()
+    {
+        static StdoutRouter *router = new StdoutRouter;
+        return *router;
+    }
+
+    void attach(StdoutCapture *capture)
+    {
+        QMutexLocker lock(&m_mutex);
+        capture->m_previous = m_capture;
+        m_capture = capture;
+    }
+
+    void detach(StdoutCapture *capture)
+    {
+        QMutexLocker lock(&m_mutex);
+        for (StdoutCapture **link = &m_capture; *link; link = &(*link)->m_previous) {
+            if (*link == capture) {
+                *link = capture->m_previous;
+                break;
+            }
+        }
+    }
+
+    std::string text(const StdoutCapture *capture)
+    {
+        QMutexLocker lock(&m_mutex);
+        return capture->m_text;
+    }
+
+    void clear(StdoutCapture *capture)
+    {
+        QMutexLocker lock(&m_mutex);
+        capture->m_text.clear();
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        QMutexLocker lock(&m_mutex);
+        if (!m_capture)
+            return m_original->sputc(traits_type::to_char_type(c));
+        m_capture->m_text += traits_type::to_char_type(c);
+        return c;
+    }
+
+    std::streamsize xsputn(const char *s, std::streamsize n) override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_capture)
+            return m_original->sputn(s, n);
+        m_capture->m_text.append(s, std::size_t(n));
+        return n;
+    }
+
+    int sync() override
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_capture ? 0 : m_original->pubsync();
+    }
+
+private:
+    StdoutRouter()
+        : m_original(std::cout.rdbuf(this))
+    {
+    }
+
+    QMutex m_mutex;
+    StdoutCapture *m_capture = nullptr;
+    std::streambuf *const m_original;
+};
+
+namespace {
+
+// Before main, while no thread prints yet.
+const struct InstallStdoutRouter {
+    InstallStdoutRouter() { StdoutRouter::instance(); }
+} s_installStdoutRouter;
+
+} // namespace
+
+StdoutCapture::StdoutCapture()
+{
+    StdoutRouter::instance().attach(this);
 }
 
 StdoutCapture::~StdoutCapture()
 {
-    std::cout.rdbuf(m_previous);
+    StdoutRouter::instance().detach(this);
 }
 
 std::string StdoutCapture::text() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_text;
+    return StdoutRouter::instance().text(this);
 }
 
 void StdoutCapture::clear()
 {
-    QMutexLocker lock(&m_mutex);
-    m_text.clear();
-}
-
-StdoutCapture::int_type StdoutCapture::overflow(int_type c)
-{
-    if (traits_type::eq_int_type(c, traits_type::eof()))
-        return traits_type::not_eof(c);
-    QMutexLocker lock(&m_mutex);
-    m_text += traits_type::to_char_type(c);
-    return c;
-}
-
-std::streamsize StdoutCapture::xsputn(const char *s, std::streamsize n)
-{
-    QMutexLocker lock(&m_mutex);
-    m_text.append(s, std::size_t(n));
-    return n;
+    StdoutRouter::instance().clear(this);
 }
 
 QtMessageCapture *QtMessageCapture::s_current = nullptr;

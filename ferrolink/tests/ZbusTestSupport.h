@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -68,24 +67,24 @@ private:
         }                                                                                                            \
     } while (false)
 
-// Collects what the transport writes to standard output (worker texts) while it lives.
-class StdoutCapture : public std::streambuf
+// Collects what the transport writes to standard output (worker texts) while it lives. Standard
+// output goes through one router for the whole run, set up as the program starts: a capture that
+// ends leaves no stream pointing at it while a service thread may still be printing.
+class StdoutCapture
 {
 public:
     StdoutCapture();
-    ~StdoutCapture() override;
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture &) = delete;
+    StdoutCapture &operator=(const StdoutCapture &) = delete;
     std::string text() const;
     bool contains(const std::string &piece) const { return text().find(piece) != std::string::npos; }
     void clear();
 
-protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char *s, std::streamsize n) override;
-
 private:
-    mutable QMutex m_mutex;
-    std::string m_text;
-    std::streambuf *m_previous = nullptr;
+    friend class StdoutRouter;
+    StdoutCapture *m_previous = nullptr;
+    std::string m_text; // guarded by the router's mutex
 };
 
 // Collects the Qt debug stream (the client's trace) while it lives.
