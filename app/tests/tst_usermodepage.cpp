@@ -1,7 +1,9 @@
 // The user-mode page offscreen: the stack page chosen by the card in use, the lent boxes (twice,
 // incomplete, null), the HDMI chip box's frames stacked and put back side by side on and off the
 // bus, the placeholder kept a centred square, and the whole round trip through the main window.
+#include "StatusMessages.h"
 #include "TestWall.h"
+#include "device/CardHandle.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
@@ -9,15 +11,18 @@
 #include "screen/usermode/pageUsermode.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
+#include "shell/ReCardFeatureList.h"
 
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -342,9 +347,23 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QTRY_COMPARE(stack->currentIndex(), 2);
     QTRY_COMPARE(brightness->value(), 40);
     QTRY_COMPARE(sourceTexts(), (QStringList{"Android", "HDMI1", "HDMI2", "Windows*"}));
+    // Card A's receiving cards call for the 10-bit source, which card A does not run. The Sender
+    // Card page, built but not shown, reads card A afresh once card C goes: its advice names
+    // switches that user mode does not show, and is not given.
+    QVERIFY(navigator->page("PageMCSenderCard"));
+    QByteArray features(ReCardFeatureList::kSize, '\0');
+    features.replace(0, 4, QByteArray::fromHex("55AACC33"));
+    features[112] = char(2);
+    features[115] = char(0x02);
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
+    ReCardFeatureList::instance()->decodeFeatureList(features);
+    StatusMessages shown(window->statusBar());
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
     QTRY_COMPARE(stack->currentIndex(), 1);
     QTRY_COMPARE(sourceTexts(), (QStringList{"HDMI1", "DP*", "-", "-"}));
+    for (const QString &text : shown.take())
+        QVERIFY2(!text.contains(QStringLiteral("call for the other setting")), qPrintable(text));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray(ReCardFeatureList::kSize, '\0'));
     QTRY_COMPARE(brightness->value(), 70);
     // The values reach card A again.
     brightness->setValue(55);

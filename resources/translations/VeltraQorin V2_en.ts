@@ -1614,6 +1614,10 @@
         <source>Nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>System Version of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
@@ -3009,6 +3013,14 @@
     </message>
     <message>
         <source>The sender card %1 could not be connected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to make this card the one in use.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
