@@ -360,7 +360,8 @@ void MCCusSCListItemWidget::refresh()
     m_lineEditDeviceName->setToolTip(name);
     m_deviceName->setText(name);
 
-    const int status = m_item->senderCardStatus();
+    // A card that did not answer its connect is not shown online from what the last scan found.
+    const int status = m_unanswered && !m_item->isUsing() ? 0 : m_item->senderCardStatus();
     m_deviceStatus->setText(statusText(status));
     setStatusProperty(status == 3 ? QStringLiteral("Online") : QStringLiteral("Offline"));
 
@@ -426,6 +427,7 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
     const QUuid uuid = m_item->internalUuid();
     if (isConnect) {
         const DAPI::EResult result = DAPI::ConnectItemByInternalUuid(uuid);
+        m_unanswered = result == DAPI::ER_Timeout;
         if (result != DAPI::ER_Success) {
             // The row stays "Connect"; the user learns which card and why. A card the library no
             // longer knows is still the one the row shows.

@@ -133,6 +133,8 @@ private:
     SetHotspotDlg *m_hotspotDialog = nullptr;
     NetworkChecker *m_checker = nullptr;
     bool m_showingLoss = false;
+    // The card did not answer the last connect: the row shows it offline until a connect succeeds.
+    bool m_unanswered = false;
     // The row named its network-attached card on the bus when it connected it, and has not closed
     // that link since.
     bool m_busLinkOpened = false;

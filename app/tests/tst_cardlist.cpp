@@ -342,10 +342,12 @@ void tst_CardList::rowsByClass()
     QVERIFY(row->moreButton()->isHidden());
     QVERIFY(!row->networkChecker()->isRunning());
     QCOMPARE(m_window->statusBar()->currentMessage(), refusal);
+    QCOMPARE(row->deviceStatus()->text(), QStringLiteral("Offline"));
     changeCard(uuid, [](SimSenderCard &sender) { sender.answers = true; });
     sim.callLog().clear();
 
     connectByRow(uuid);
+    QVERIFY(row->deviceStatus()->text() != QStringLiteral("Offline"));
     QCOMPARE(sim.callLog().count(SimOp::ConnectItemByInternalUuid), 1);
     QCOMPARE(row->connectButton()->text(), QStringLiteral("DisConnect"));
     QCOMPARE(!row->moreButton()->isHidden(), moreWhenConnected);

@@ -13,6 +13,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
@@ -332,6 +333,36 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QCOMPARE(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size(), 2);
     auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QTRY_COMPARE(stack->currentIndex(), 1);
+    // Tab leaves the Brightness box and goes through the common settings in reading order, and
+    // the control that has the focus looks other than it does without it.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    QStringList settingBoxes;
+    for (const char *name : {"spinBoxBrightness", "spinBoxContrast", "spinBoxVolumn", "spinBoxSaturation"}) {
+        if (usermode->findChild<QSpinBox *>(QLatin1String(name))->isVisible())
+            settingBoxes << QLatin1String(name);
+    }
+    QVERIFY(settingBoxes.size() >= 3);
+    auto *first = usermode->findChild<QSpinBox *>(settingBoxes.first());
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focusName(), settingBoxes.first());
+    QStringList reached = {settingBoxes.first()};
+    QStringList path;
+    QStringList unmarked;
+    while (path.size() < 12 && reached.size() < settingBoxes.size()) {
+        QWidget *before = QApplication::focusWidget();
+        const QImage focused = before->grab().toImage();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(!before->hasFocus() || path.size() > 10);
+        path << focusName();
+        if (before->grab().toImage() == focused)
+            unmarked << before->objectName();
+        if (settingBoxes.contains(path.last()) && path.last() != reached.last())
+            reached << path.last();
+    }
+    QVERIFY2(reached == settingBoxes, qPrintable(path.join(QLatin1Char(' '))));
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char(' '))));
     // Card C connected beside it shows its own box and values; once it is gone again, card A's
     // show, read afresh.
     auto *brightness = usermode->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
