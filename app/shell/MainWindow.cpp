@@ -1155,6 +1155,8 @@ void MainWindow::on_toolBtnClose_clicked()
 void MainWindow::requestRestart()
 {
     qApp->setProperty("restart", true);
+    // The new copy opens the window as this one is now.
+    qApp->setProperty("restartMaximized", isMaximized());
     m_restartRequested = true;
     // Up before the window hides: nothing of the program would be on screen until the new copy's
     // window shows.
