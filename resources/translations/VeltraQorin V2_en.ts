@@ -6150,4 +6150,11 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

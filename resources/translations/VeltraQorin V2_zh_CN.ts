@@ -6156,4 +6156,11 @@ Total Packages:%2</source>
         <translation>提示</translation>
     </message>
 </context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation>正在加载页面...</translation>
+    </message>
+</context>
 </TS>
