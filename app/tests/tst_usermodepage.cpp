@@ -345,8 +345,9 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     }
     QVERIFY(settingBoxes.size() >= 3);
     auto *first = usermode->findChild<QSpinBox *>(settingBoxes.first());
-    first->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(focusName(), settingBoxes.first());
+    // Another window of the run may have taken the activation meanwhile: the box takes the focus
+    // once this window is active again.
+    QTRY_VERIFY((window->activateWindow(), first->setFocus(Qt::TabFocusReason), first->hasFocus()));
     QStringList reached = {settingBoxes.first()};
     QStringList path;
     QStringList unmarked;
