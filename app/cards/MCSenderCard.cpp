@@ -500,7 +500,9 @@ void MCSenderCard::readTenBitAndProtocol(const CardHandle &card)
         differing << ui->btnSwitch3_0Sys->text();
     else if (protocolRead && threeZero)
         ui->btnSwitch3_0Sys->setEnabled(false);
-    if (!differing.isEmpty())
+    // Said only where its switches are: not while another page (user mode's among them) shows.
+    const bool switchesShown = isWindow() || isVisibleTo(window());
+    if (!differing.isEmpty() && switchesShown)
         Core::ICore::showStatusMessage(tr("The receiving cards call for the other setting of: %1. Click the switch to "
                                           "send it.")
                                            .arg(differing.join(QStringLiteral(", "))),

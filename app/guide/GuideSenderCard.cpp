@@ -141,6 +141,7 @@ void GuideSenderCard::buildUi()
 
     auto *right = new QVBoxLayout;
     auto *versions = named(new QGroupBox(tr("System Version"), this), "groupBoxBrightness");
+    m_versionsBox = versions;
     auto *grid = new QGridLayout(versions);
     const auto label = [&](int line, const char *name, const QString &text) {
         grid->addWidget(named(new QLabel(text, versions), name), line, 0);
@@ -287,6 +288,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
         }
     }
     setUpgradeButtonsVisible(true);
+    nameShownCard();
     if (m_cardClass == 2) {
         m_mcuButton->hide();
         // The card's resolution is not read: the box shows none rather than another card's.
@@ -326,6 +328,7 @@ void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
     setUpgradeButtonsVisible(false);
     m_cardIdentity = VDL::SCItem::tagNetInfo();
     m_cardClass = 0;
+    nameShownCard();
     m_resolutions->hide();
     m_resolutionLabel->hide();
     disconnect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -334,6 +337,13 @@ void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
     const QUuid next = ShownCard::cardInUseAfter(internalUuid);
     if (!next.isNull())
         slot_ConnectItem(next);
+}
+
+void GuideSenderCard::nameShownCard()
+{
+    // The versions and their upgrade buttons are of this card, which need not be the row in view.
+    const QString name = m_shownCard.isNull() ? QString() : m_shownCard.card().name();
+    m_versionsBox->setTitle(name.isEmpty() ? tr("System Version") : tr("System Version of %1").arg(name));
 }
 
 void GuideSenderCard::setUpgradeButtonsVisible(bool shown)

@@ -20,6 +20,7 @@ class HasErrorProgressBar;
 class MCCusSwitchButton;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -51,6 +52,8 @@ public:
     void refreshVersions();
     void showVersions(const ChipUpgradeSteps::Versions &versions);
     void setUpgradeButtonsVisible(bool shown);
+    // The versions' box names the card it shows.
+    void nameShownCard();
     // Kept for the rows of sender cards that are to be locked during an upgrade and until the card's
     // restart is dealt with; the page locks none of the borrowed list's rows.
     void setSenderCardItemsEnabled(bool enabled);
@@ -118,6 +121,7 @@ private:
     QFrame *m_frameSCList = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QToolButton *m_refreshListButton = nullptr;
+    QGroupBox *m_versionsBox = nullptr;
     QLabel *m_mcuVersion = nullptr;
     QLabel *m_mcuBootVersion = nullptr;
     QLabel *m_androidVersion = nullptr;

@@ -19,6 +19,8 @@
 namespace {
 const QString kInstanceId = QStringLiteral("Lumora3");
 const QString kRaiseMessage = QStringLiteral("raise_window_noop");
+// Given to the copy a restart starts when the window was maximised: it opens maximised.
+const QString kMaximizedArgument = QStringLiteral("--maximized");
 constexpr int kRaiseTimeoutMs = 4000;
 // How long a copy that replaced a hung one waits for its lock to come free.
 constexpr int kTakeOverMs = 5000;
@@ -62,6 +64,8 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     auto window = std::make_unique<Core::Internal::MainWindow>();
     app->setActivationWindow(window.get(), true);
     window->enterUserMode();
+    if (QCoreApplication::arguments().mid(1).contains(kMaximizedArgument))
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
     // The rest of start-up runs once the window has painted and the first round of the card
     // detection has run, from the event loop: the window answers meanwhile.
     showThen(window.get(), [mainWindow = window.get(), application = app.get(), &hooks] {
@@ -99,7 +103,10 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     if (restart) {
         // The new copy takes seconds to show its window: the sign stands until it answers or ends.
         qint64 copy = 0;
-        if (restartDetached(programPath, workingDirectory, &copy, hooks.restartArguments))
+        QStringList arguments = hooks.restartArguments;
+        if (app->property("restartMaximized").toBool())
+            arguments << kMaximizedArgument;
+        if (restartDetached(programPath, workingDirectory, &copy, arguments))
             showRestartSignUntilUp(
                 copy, programPath, [&app] { return app->sendMessage(kRaiseMessage, kRestartAskMs); }, kRestartSignMs,
                 std::move(restartSign));

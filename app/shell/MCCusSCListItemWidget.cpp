@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -294,6 +295,9 @@ void MCCusSCListItemWidget::buildUi()
     m_toolBtnMore = named<QToolButton>(m_frame, "toolBtnMore");
     m_btnConnect = named<QPushButton>(m_frame, "btnConnect");
     m_btnConnect->setText(tr("Connect"));
+    m_inUseMark = label(m_frame, "labelInUse", tr("In use"));
+    m_inUseMark->hide();
+    buttons->addWidget(m_inUseMark);
     buttons->addWidget(m_toolBtnUpgrade);
     buttons->addWidget(m_toolBtnDetails);
     buttons->addStretch();
@@ -356,7 +360,8 @@ void MCCusSCListItemWidget::refresh()
     m_lineEditDeviceName->setToolTip(name);
     m_deviceName->setText(name);
 
-    const int status = m_item->senderCardStatus();
+    // A card that did not answer its connect is not shown online from what the last scan found.
+    const int status = m_unanswered && !m_item->isUsing() ? 0 : m_item->senderCardStatus();
     m_deviceStatus->setText(statusText(status));
     setStatusProperty(status == 3 ? QStringLiteral("Online") : QStringLiteral("Offline"));
 
@@ -365,11 +370,44 @@ void MCCusSCListItemWidget::refresh()
     m_btnConnect->setText(m_item->isUsing() ? tr("DisConnect") : tr("Connect"));
     if (!m_item->isUsing())
         letGoOfCardOutOfUse();
+    const bool current = showsCardInUse();
+    m_inUseMark->setVisible(current);
+    if (m_frame->property("inUse").toBool() != current) {
+        m_frame->setProperty("inUse", current);
+        repolish(m_frame);
+    }
+    // A connected card that is not the one in use is chosen by a click on its row.
+    const bool choosable = m_item->isUsing() && !current;
+    setCursor(choosable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_frame->setToolTip(choosable ? tr("Click to make this card the one in use.") : QString());
 
     const int backup = m_item->getSendBakeType();
     m_labelBakeupType->show();
     m_bakeupType->setText(backupText(backup));
     m_bakeupType->setVisible(backup != 0);
+}
+
+bool MCCusSCListItemWidget::showsCardInUse() const
+{
+    return m_item && !m_item->internalUuid().isNull() && m_item->internalUuid() == ShownCard::cardInUse();
+}
+
+void MCCusSCListItemWidget::mousePressEvent(QMouseEvent *event)
+{
+    // Kept, so that the release of the same click comes back to the row.
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void MCCusSCListItemWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_item || !rect().contains(event->pos()))
+        return;
+    // Read afresh: the card may have gone or become the one in use since the row was drawn.
+    if (m_item->isUsing() && !showsCardInUse())
+        emit useRequested(m_item->internalUuid());
 }
 
 bool MCCusSCListItemWidget::isNetworkAttached() const
@@ -389,6 +427,7 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
     const QUuid uuid = m_item->internalUuid();
     if (isConnect) {
         const DAPI::EResult result = DAPI::ConnectItemByInternalUuid(uuid);
+        m_unanswered = result == DAPI::ER_Timeout;
         if (result != DAPI::ER_Success) {
             // The row stays "Connect"; the user learns which card and why. A card the library no
             // longer knows is still the one the row shows.

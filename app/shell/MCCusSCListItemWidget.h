@@ -51,6 +51,10 @@ public:
     QToolButton *modifyNameButton() const { return m_toolBtnModifyName; }
     QToolButton *moreButton() const { return m_toolBtnMore; }
     QPushButton *connectButton() const { return m_btnConnect; }
+    // Shown on the row of the card the pages act on.
+    QLabel *inUseMark() const { return m_inUseMark; }
+    // The row's card is the card the pages act on.
+    bool showsCardInUse() const;
     // IP info, Hotspot setting, Master, FPGA Video Settings, Cutout settings.
     QList<QAction *> menuActions() const;
     NetworkChecker *networkChecker() const { return m_checker; }
@@ -58,6 +62,8 @@ public:
     SetHotspotDlg *hotspotDialog() const { return m_hotspotDialog; }
 
 signals:
+    // A click on a connected row whose card is not the one the pages act on: the user chose it.
+    void useRequested(const QUuid &card);
     // Declared for the main window; the row itself never emits it.
     void MasterSettingToggled(bool checked);
     void FPGAVideoSettingToggled(bool checked);
@@ -80,6 +86,8 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildUi();
@@ -111,6 +119,7 @@ private:
     QPushButton *m_btnConnect = nullptr;
     QToolButton *m_toolBtnUpgrade = nullptr;
     QToolButton *m_toolBtnDetails = nullptr;
+    QLabel *m_inUseMark = nullptr;
 
     VDL::SCItem::VDLAbstractSCItem *m_item = nullptr;
     QAction *m_ipAction = nullptr;
@@ -124,6 +133,8 @@ private:
     SetHotspotDlg *m_hotspotDialog = nullptr;
     NetworkChecker *m_checker = nullptr;
     bool m_showingLoss = false;
+    // The card did not answer the last connect: the row shows it offline until a connect succeeds.
+    bool m_unanswered = false;
     // The row named its network-attached card on the bus when it connected it, and has not closed
     // that link since.
     bool m_busLinkOpened = false;

@@ -26,6 +26,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "guide/GuideMainWindow.h"
+#include "guide/ItemManagerRelay.h"
 #include "screen/group/GroupSetting.h"
 
 #include <ConnectionControl/ConnectionControl.h>
@@ -564,6 +565,22 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
         mask->hideMask(true, QString());
 }
 
+void MainWindow::useCard(const QUuid &internalUuid)
+{
+    if (!m_navigationGroup || ShownCard::cardInUse() == internalUuid)
+        return;
+    if (DAPI::SetUsingItemByInternalUuid(internalUuid) != DAPI::ER_Success) {
+        refreshSenderCardList();
+        return;
+    }
+    // The bus calls of the pages go to the card now in use.
+    addressBusCardInUse();
+    slot_ConnectItem(internalUuid);
+    // The setup guide's pages hear of it as of a connect.
+    if (ItemManagerRelay *relay = ItemManagerRelay::instance())
+        emit relay->sig_ConnectItem(internalUuid);
+}
+
 void MainWindow::refreshUserModeDevicePanel()
 {
     QObject *screen = page(kScreen);
@@ -776,6 +793,7 @@ void MainWindow::refreshSenderCardList()
         row->setItem(card);
         // The sender-card page is asked for when a row's switch is used, not for every listed card.
         // The settings are the row's card's, which need not be the card in use.
+        connect(row, &MCCusSCListItemWidget::useRequested, this, &MainWindow::useCard, Qt::QueuedConnection);
         connect(row, &MCCusSCListItemWidget::MasterSettingToggled, this,
                 [this](bool checked) { PageLinks::call(page(kSenderCard), "slot_MasterSettingChecked", checked); });
         connect(row, &MCCusSCListItemWidget::FPGAVideoSettingToggled, this,
@@ -1159,6 +1177,8 @@ void MainWindow::on_toolBtnClose_clicked()
 void MainWindow::requestRestart()
 {
     qApp->setProperty("restart", true);
+    // The new copy opens the window as this one is now.
+    qApp->setProperty("restartMaximized", isMaximized());
     m_restartRequested = true;
     // Up before the window hides: nothing of the program would be on screen until the new copy's
     // window shows.

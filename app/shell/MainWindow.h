@@ -141,6 +141,9 @@ public slots:
     void on_tbtn_search_clicked();
     void on_btn_ModeSwitch_clicked();
     void slot_ConnectItem(QUuid internalUuid);
+    // Makes a connected card the one the pages act on and reads the pages afresh from it, as a
+    // connect does.
+    void useCard(const QUuid &internalUuid);
     void slot_guidewndhide();
     void slot_DisConnectItem(QUuid internalUuid);
     void slot_ImportFile(bool isGammaFile);

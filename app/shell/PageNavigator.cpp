@@ -2,8 +2,10 @@
 
 #include "DiagramHost.h"
 #include "MaskWidget.h"
+#include "ProgressMessageWnd.h"
 
 #include <QFrame>
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace {
@@ -123,7 +125,19 @@ QWidget *PageNavigator::page(const QByteArray &name)
     // again afterwards.
     it->building = true;
     const Builder build = it->build;
+    // Building a page takes a while, during which nothing is drawn: a sign over the shown pages
+    // says so, instead of the previous page standing under the new page's tab.
+    QPointer<ProgressMessageWnd> busy;
+    QWidget *host = m_stack ? m_stack->parentWidget() : nullptr;
+    if (it->stacked && host && host->isVisible()) {
+        busy = ProgressMessageWnd::createBusy(host->window(),
+                                              QCoreApplication::translate("PageNavigator", "Loading the page..."));
+        busy->show();
+        busy->repaint();
+    }
     QWidget *built = build();
+    // Gone already when the window that held it went meanwhile.
+    delete busy.data();
     const auto after = m_pages.find(name);
     if (after == m_pages.end())
         return built;

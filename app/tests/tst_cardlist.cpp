@@ -142,6 +142,8 @@ private slots:
     void settingsReachTheSenderCardPage();
     void renameButtonOnHover();
     void rowActsOnItsOwnCard();
+    void rowOfTheCardInUse_data();
+    void rowOfTheCardInUse();
     void disconnectKeepsOtherLinks_data();
     void disconnectKeepsOtherLinks();
     void networkLossOfABusCard_data();
@@ -340,10 +342,12 @@ void tst_CardList::rowsByClass()
     QVERIFY(row->moreButton()->isHidden());
     QVERIFY(!row->networkChecker()->isRunning());
     QCOMPARE(m_window->statusBar()->currentMessage(), refusal);
+    QCOMPARE(row->deviceStatus()->text(), QStringLiteral("Offline"));
     changeCard(uuid, [](SimSenderCard &sender) { sender.answers = true; });
     sim.callLog().clear();
 
     connectByRow(uuid);
+    QVERIFY(row->deviceStatus()->text() != QStringLiteral("Offline"));
     QCOMPARE(sim.callLog().count(SimOp::ConnectItemByInternalUuid), 1);
     QCOMPARE(row->connectButton()->text(), QStringLiteral("DisConnect"));
     QCOMPARE(!row->moreButton()->isHidden(), moreWhenConnected);
@@ -651,6 +655,49 @@ void tst_CardList::rowActsOnItsOwnCard()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHotspotInfo), 0);
     QCOMPARE(simCard(first).hotspot.strSSID, QStringLiteral("HallAP1"));
     QCOMPARE(simCard(second).hotspot.strSSID, QStringLiteral("WallAP2"));
+}
+
+void tst_CardList::rowOfTheCardInUse_data()
+{
+    QTest::addColumn<bool>("userMode");
+    QTest::newRow("professional mode") << false;
+    QTest::newRow("user mode") << true;
+}
+
+// The row of the card the pages act on is marked, and a click on another connected row makes its
+// card the one in use; a row that is not connected chooses nothing.
+void tst_CardList::rowOfTheCardInUse()
+{
+    QFETCH(bool, userMode);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    const QUuid third = TestWall::uuidOf(3);
+    QVERIFY(buildOn(TestWall::wall({card(1, 2), card(2, 2), card(3, 2)}), 3));
+    if (userMode)
+        m_window->enterUserMode();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    connectByRow(first);
+    connectByRow(second);
+    QCOMPARE(ShownCard::cardInUse(), second);
+    const auto marked = [this](const QUuid &uuid) { return rowOf(uuid)->inUseMark()->isVisibleTo(rowOf(uuid)); };
+    QVERIFY(marked(second));
+    QVERIFY(!marked(first));
+    QVERIFY(!marked(third));
+
+    const auto clickRow = [this](const QUuid &uuid) {
+        QLabel *type = rowOf(uuid)->deviceType();
+        QTest::mouseClick(type, Qt::LeftButton, {}, type->rect().center());
+    };
+    clickRow(third);
+    clickRow(first);
+    QTRY_COMPARE(ShownCard::cardInUse(), first);
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection connect")));
+    QTRY_VERIFY(marked(first));
+    QVERIFY(!marked(second));
+    QVERIFY(!marked(third));
+    QVERIFY(!inUse(third));
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
 }
 
 void tst_CardList::disconnectKeepsOtherLinks_data()

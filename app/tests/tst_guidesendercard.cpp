@@ -815,6 +815,8 @@ void tst_GuideSenderCard::disconnecting()
     m_modals->fileToChoose = firmware("VER:F9\nfpga");
     button("btnUpgradeFPGA")->click();
     m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    const auto versionsTitle = [this] { return child<QGroupBox>("groupBoxBrightness")->title(); };
+    QCOMPARE(versionsTitle(), QStringLiteral("System Version"));
     for (const char *label : {"labelMCUVer", "labelMCUBootVer", "labelAndroidVer", "labelSCFPGAVer", "labelHDMIVer"})
         QCOMPARE(text(label), QString());
     QVERIFY(!child<MCCusSwitchButton>("btnSwitch3_0Sys")->isChecked());
@@ -830,9 +832,11 @@ void tst_GuideSenderCard::disconnecting()
     QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
     QCOMPARE(detectionPauseDepth(), 0);
 
-    // Cards 1 and 3 in use, card 3 the page's: card 1 going changes nothing on the page.
+    // Cards 1 and 3 in use, card 3 the page's: card 1 going changes nothing on the page. The
+    // versions' box names the card whose versions and upgrade buttons it shows.
     use(3);
     QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    QCOMPARE(versionsTitle(), QStringLiteral("System Version of Card3"));
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(TestWall::uuidOf(1));
     QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
@@ -842,6 +846,7 @@ void tst_GuideSenderCard::disconnecting()
     // Card 5 in use, then gone: the page shows card 3 again, read afresh.
     use(5);
     QCOMPARE(m_page->cardClass(), 5);
+    QCOMPARE(versionsTitle(), QStringLiteral("System Version of Card5"));
     SimWall::instance().callLog().clear();
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(5)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(TestWall::uuidOf(5));
@@ -850,6 +855,7 @@ void tst_GuideSenderCard::disconnecting()
     QVERIFY(button("btnUpgradeMCU")->isHidden());
     QVERIFY(!button("btnUpgradeFPGA")->isHidden());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
+    QCOMPARE(versionsTitle(), QStringLiteral("System Version of Card3"));
 }
 
 // Pages made, relinked and dropped while the item manager emits from another thread, as its

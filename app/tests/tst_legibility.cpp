@@ -276,6 +276,32 @@ void tst_Legibility::addSurfaces()
                            },
                            [window](QWidget *) { closeAllBut(window); }});
     }
+    // The screen page with its own gains shown, as the RGB choice shows them.
+    m_surfaces.append({QStringLiteral("page btnScreen with the RGB gains"),
+                       [window]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnScreen->click();
+                           auto *rgb = window->findChild<QRadioButton *>(QStringLiteral("radioBtnRGB"));
+                           if (!rgb)
+                               return nullptr;
+                           rgb->click();
+                           return window;
+                       },
+                       {}});
+    // The screen page at the smallest size the window allows: the buttons above the diagram.
+    m_surfaces.append({QStringLiteral("page btnScreen at the window's smallest size"),
+                       [window]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnScreen->click();
+                           window->setProperty("legibilitySize", window->size());
+                           window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+                           // The row above the diagram is laid out for its new width.
+                           QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                           return window;
+                       },
+                       [window](QWidget *) { window->resize(window->property("legibilitySize").toSize()); }});
     // The main window with its sender card list put aside, as the list's hide button leaves it.
     m_surfaces.append({QStringLiteral("sender card list hidden"),
                        [window]() -> QWidget * {

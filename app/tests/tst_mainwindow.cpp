@@ -810,8 +810,12 @@ void tst_MainWindow::languageChange()
     QCOMPARE(appSettings().lastLanguage, QStringLiteral("en"));
     QVERIFY(!qApp->property("restart").toBool());
 
+    // The new copy is to open the window maximised as it is now.
+    m_window->showMaximized();
+    QTRY_VERIFY(m_window->isMaximized());
     answers.answerYes(true);
     chinese.trigger();
+    QVERIFY(qApp->property("restartMaximized").toBool());
     QCOMPARE(appSettings().lastLanguage, QStringLiteral("zh_CN"));
     QSettings file(settingsFilePath(), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("UIParam/LastLanguage")).toString(), QStringLiteral("zh_CN"));

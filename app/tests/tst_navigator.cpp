@@ -1,6 +1,7 @@
 #include "shell/AbstractWidget.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <ConnectionControl/ConnectionControl.h>
 #include <ConnectionControl/ConnectionFrame.h>
@@ -49,6 +50,7 @@ private slots:
     void nextWindowTakesOver();
     void unknownNamesChangeNothing();
     void builtWhenFirstAskedFor();
+    void busySignWhileAPageIsBuilt();
     void builderOwnerGone();
     void switchToTellsThePageLater();
     void pageWithoutSlotIsShownNotTold();
@@ -128,6 +130,36 @@ void tst_Navigator::unknownNamesChangeNothing()
     }
     QVERIFY(!navigator.switchTo("PageMCGap"));
     QCOMPARE(navigator.currentName(), QByteArray("PageMCMonitor"));
+}
+
+// A page built while the pages are on show stands behind a busy sign until it is there; one built
+// unseen shows none.
+void tst_Navigator::busySignWhileAPageIsBuilt()
+{
+    PageNavigator navigator;
+    QWidget window;
+    auto *host = new QWidget(&window);
+    host->setLayout(navigator.layout());
+    QObject owner;
+    const auto signs = [&window] {
+        int shown = 0;
+        for (const ProgressMessageWnd *sign : window.findChildren<ProgressMessageWnd *>())
+            shown += sign->isVisible() ? 1 : 0;
+        return shown;
+    };
+    QList<int> signsWhileBuilt;
+    const auto builder = [&]() -> QWidget * {
+        signsWhileBuilt << signs();
+        return new EnteredPage(&window);
+    };
+    QVERIFY(navigator.addPageBuilder("PageMCGap", &owner, builder, true));
+    QVERIFY(navigator.addPageBuilder("PageMCCorrect", &owner, builder, true));
+    QVERIFY(navigator.page("PageMCGap"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(navigator.switchTo("PageMCCorrect"));
+    QCOMPARE(signsWhileBuilt, (QList<int>{0, 1}));
+    QVERIFY(window.findChildren<ProgressMessageWnd *>().isEmpty());
 }
 
 void tst_Navigator::builtWhenFirstAskedFor()

@@ -1,7 +1,9 @@
 // The user-mode page offscreen: the stack page chosen by the card in use, the lent boxes (twice,
 // incomplete, null), the HDMI chip box's frames stacked and put back side by side on and off the
 // bus, the placeholder kept a centred square, and the whole round trip through the main window.
+#include "StatusMessages.h"
 #include "TestWall.h"
+#include "device/CardHandle.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
@@ -9,6 +11,7 @@
 #include "screen/usermode/pageUsermode.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
+#include "shell/ReCardFeatureList.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -342,6 +346,37 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QCOMPARE(videoDialogs(), 2);
     auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QTRY_COMPARE(stack->currentIndex(), 1);
+    // Tab leaves the Brightness box and goes through the common settings in reading order, and
+    // the control that has the focus looks other than it does without it.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    QStringList settingBoxes;
+    for (const char *name : {"spinBoxBrightness", "spinBoxContrast", "spinBoxVolumn", "spinBoxSaturation"}) {
+        if (usermode->findChild<QSpinBox *>(QLatin1String(name))->isVisible())
+            settingBoxes << QLatin1String(name);
+    }
+    QVERIFY(settingBoxes.size() >= 3);
+    auto *first = usermode->findChild<QSpinBox *>(settingBoxes.first());
+    // Another window of the run may have taken the activation meanwhile: the box takes the focus
+    // once this window is active again.
+    QTRY_VERIFY((window->activateWindow(), first->setFocus(Qt::TabFocusReason), first->hasFocus()));
+    QStringList reached = {settingBoxes.first()};
+    QStringList path;
+    QStringList unmarked;
+    while (path.size() < 12 && reached.size() < settingBoxes.size()) {
+        QWidget *before = QApplication::focusWidget();
+        const QImage focused = before->grab().toImage();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(!before->hasFocus() || path.size() > 10);
+        path << focusName();
+        if (before->grab().toImage() == focused)
+            unmarked << before->objectName();
+        if (settingBoxes.contains(path.last()) && path.last() != reached.last())
+            reached << path.last();
+    }
+    QVERIFY2(reached == settingBoxes, qPrintable(path.join(QLatin1Char(' '))));
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char(' '))));
     // Card C connected beside it shows its own box and values; once it is gone again, card A's
     // show, read afresh.
     auto *brightness = usermode->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
@@ -357,9 +392,23 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QTRY_COMPARE(stack->currentIndex(), 2);
     QTRY_COMPARE(brightness->value(), 40);
     QTRY_COMPARE(sourceTexts(), (QStringList{"Android", "HDMI1", "HDMI2", "Windows*"}));
+    // Card A's receiving cards call for the 10-bit source, which card A does not run. The Sender
+    // Card page, built but not shown, reads card A afresh once card C goes: its advice names
+    // switches that user mode does not show, and is not given.
+    QVERIFY(navigator->page("PageMCSenderCard"));
+    QByteArray features(ReCardFeatureList::kSize, '\0');
+    features.replace(0, 4, QByteArray::fromHex("55AACC33"));
+    features[112] = char(2);
+    features[115] = char(0x02);
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
+    ReCardFeatureList::instance()->decodeFeatureList(features);
+    StatusMessages shown(window->statusBar());
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
     QTRY_COMPARE(stack->currentIndex(), 1);
     QTRY_COMPARE(sourceTexts(), (QStringList{"HDMI1", "DP*", "-", "-"}));
+    for (const QString &text : shown.take())
+        QVERIFY2(!text.contains(QStringLiteral("call for the other setting")), qPrintable(text));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray(ReCardFeatureList::kSize, '\0'));
     QTRY_COMPARE(brightness->value(), 70);
     // The values reach card A again.
     brightness->setValue(55);

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 ConnectionFrame *ConnectionFrame::s_connectionView = nullptr;
 
 namespace {
@@ -25,6 +27,169 @@ QToolButton *makeButton(const QString &text, const QString &toolTip, bool checka
     button->setCheckable(checkable);
     button->setChecked(checked);
     return button;
+}
+
+// A row of tool buttons in two groups: the first group at the left, the second at the right of the
+// same line while both fit, else the second on a line of its own below, at the right. Each button
+// keeps its whole size: the row is never narrower than its wider group. Hidden buttons take no room.
+class ToolRowLayout : public QLayout
+{
+public:
+    explicit ToolRowLayout(QWidget *parent = nullptr);
+    ~ToolRowLayout() override;
+
+    // Adds the widget to the left group, or with `right` to the right one.
+    void addToGroup(QWidget *widget, bool right);
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    struct Group
+    {
+        int width = 0;
+        int height = 0;
+    };
+    Group measure(bool right) const;
+    bool fitsOnOneLine(int width) const;
+    // Lays the group's visible items out from x on the line at y; returns nothing, moves the items.
+    void place(bool right, int x, int y, int lineHeight);
+
+    QList<QLayoutItem *> m_items;
+    QList<bool> m_right;
+};
+
+ToolRowLayout::ToolRowLayout(QWidget *parent)
+    : QLayout(parent)
+{
+}
+
+ToolRowLayout::~ToolRowLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void ToolRowLayout::addToGroup(QWidget *widget, bool right)
+{
+    addChildWidget(widget);
+    m_items.append(new QWidgetItem(widget));
+    m_right.append(right);
+    invalidate();
+}
+
+void ToolRowLayout::addItem(QLayoutItem *item)
+{
+    m_items.append(item);
+    m_right.append(false);
+}
+
+int ToolRowLayout::count() const
+{
+    return m_items.size();
+}
+
+QLayoutItem *ToolRowLayout::itemAt(int index) const
+{
+    return m_items.value(index);
+}
+
+QLayoutItem *ToolRowLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    m_right.removeAt(index);
+    return m_items.takeAt(index);
+}
+
+ToolRowLayout::Group ToolRowLayout::measure(bool right) const
+{
+    Group group;
+    int shown = 0;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_right.at(i) != right || m_items.at(i)->isEmpty())
+            continue;
+        const QSize size = m_items.at(i)->sizeHint();
+        group.width += size.width();
+        group.height = std::max(group.height, size.height());
+        ++shown;
+    }
+    if (shown > 1)
+        group.width += (shown - 1) * spacing();
+    return group;
+}
+
+bool ToolRowLayout::fitsOnOneLine(int width) const
+{
+    const Group left = measure(false);
+    const Group right = measure(true);
+    if (left.width == 0 || right.width == 0)
+        return true;
+    return left.width + spacing() + right.width <= width;
+}
+
+int ToolRowLayout::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    const Group left = measure(false);
+    const Group right = measure(true);
+    const int inner = width - margins.left() - margins.right();
+    const int lines = fitsOnOneLine(inner) ? std::max(left.height, right.height)
+                                           : left.height + spacing() + right.height;
+    return lines + margins.top() + margins.bottom();
+}
+
+QSize ToolRowLayout::minimumSize() const
+{
+    const QMargins margins = contentsMargins();
+    const int width = std::max(measure(false).width, measure(true).width) + margins.left() + margins.right();
+    return {width, heightForWidth(width)};
+}
+
+QSize ToolRowLayout::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const Group left = measure(false);
+    const Group right = measure(true);
+    const int width = left.width + right.width + (left.width && right.width ? spacing() : 0) + margins.left()
+                      + margins.right();
+    return {width, heightForWidth(width)};
+}
+
+void ToolRowLayout::place(bool right, int x, int y, int lineHeight)
+{
+    for (int i = 0; i < m_items.size(); ++i) {
+        QLayoutItem *item = m_items.at(i);
+        if (m_right.at(i) != right || item->isEmpty())
+            continue;
+        const QSize size = item->sizeHint();
+        item->setGeometry(QRect(QPoint(x, y + (lineHeight - size.height()) / 2), size));
+        x += size.width() + spacing();
+    }
+}
+
+void ToolRowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    const QRect inner = rect.marginsRemoved(contentsMargins());
+    const Group left = measure(false);
+    const Group right = measure(true);
+    if (fitsOnOneLine(inner.width())) {
+        const int line = std::max(left.height, right.height);
+        place(false, inner.left(), inner.top(), line);
+        place(true, inner.right() + 1 - right.width, inner.top(), line);
+    } else {
+        place(false, inner.left(), inner.top(), left.height);
+        place(true, inner.right() + 1 - right.width, inner.top() + left.height + spacing(), right.height);
+    }
 }
 
 } // namespace
@@ -73,22 +238,15 @@ ConnectionFrame::ConnectionFrame(QWidget *parent)
     for (QToolButton *button : {m_selectButton, m_dragButton, m_connectButton, m_revokeButton, m_correctButton})
         m_pointerModeGroup->addButton(button);
 
-    auto *row = new QHBoxLayout;
+    // On a narrow page the view tools go below the pointer modes instead of over them.
+    auto *row = new ToolRowLayout;
     row->setSpacing(5);
-    row->addWidget(m_label);
-    row->addWidget(m_selectButton);
-    row->addWidget(m_dragButton);
-    row->addWidget(m_connectButton);
-    row->addWidget(m_revokeButton);
-    row->addWidget(m_correctButton);
-    row->addStretch();
-    row->addWidget(m_antialiasButton);
-    row->addWidget(m_openGlButton);
-    row->addWidget(m_fitButton);
-    row->addWidget(m_resetButton);
-    row->addWidget(m_printButton);
-    row->addWidget(m_clearButton);
-    row->addWidget(m_deleteButton);
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_label, m_selectButton, m_dragButton, m_connectButton,
+                                                             m_revokeButton, m_correctButton})
+        row->addToGroup(widget, false);
+    for (QToolButton *button : {m_antialiasButton, m_openGlButton, m_fitButton, m_resetButton, m_printButton,
+                                m_clearButton, m_deleteButton})
+        row->addToGroup(button, true);
 
     auto *grid = new QGridLayout(this);
     grid->addLayout(row, 0, 0);

@@ -1610,6 +1610,10 @@
         <source>Nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>System Version of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
@@ -3005,6 +3009,14 @@
     </message>
     <message>
         <source>The sender card %1 could not be connected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to make this card the one in use.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6135,6 +6147,13 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

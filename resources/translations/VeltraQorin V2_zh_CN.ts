@@ -1610,6 +1610,10 @@
         <source>Nothing was sent.</source>
         <translation>未发送任何内容。</translation>
     </message>
+    <message>
+        <source>System Version of %1</source>
+        <translation>%1 的系统版本</translation>
+    </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
@@ -3006,6 +3010,14 @@
     <message>
         <source>The sender card %1 could not be connected: %2</source>
         <translation>无法连接发送卡 %1：%2</translation>
+    </message>
+    <message>
+        <source>In use</source>
+        <translation>使用中</translation>
+    </message>
+    <message>
+        <source>Click to make this card the one in use.</source>
+        <translation>点击以使用此卡。</translation>
     </message>
 </context>
 <context>
@@ -6142,6 +6154,13 @@ Total Packages:%2</source>
     <message>
         <source>Tip</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation>正在加载页面...</translation>
     </message>
 </context>
 </TS>

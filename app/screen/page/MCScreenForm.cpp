@@ -44,6 +44,7 @@ QSpinBox *percentBox(QWidget *parent, const char *objectName)
     return box;
 }
 
+// The gains' letters in their colours, light enough to read on the dark panel.
 QLabel *colouredLabel(QWidget *parent, const char *objectName, const QString &text, const char *colour)
 {
     auto *label = named<QLabel>(parent, objectName, text);
@@ -177,13 +178,13 @@ void MCScreenForm::setupUi(QWidget *page)
     frameColorRGB = named<QFrame>(groupBoxColor, "frameColorRGB");
     auto *gainGrid = new QGridLayout(frameColorRGB);
     gainGrid->setObjectName(QStringLiteral("gridLayoutColorRGB"));
-    labelColorR = colouredLabel(frameColorRGB, "labelColorR", tr("R"), "red");
+    labelColorR = colouredLabel(frameColorRGB, "labelColorR", tr("R"), "#FF7A7A");
     hSliderColorR = percentSlider(frameColorRGB, "hSliderColorR");
     spinBoxColorR = percentBox(frameColorRGB, "spinBoxColorR");
-    labelColorG = colouredLabel(frameColorRGB, "labelColorG", tr("G"), "green");
+    labelColorG = colouredLabel(frameColorRGB, "labelColorG", tr("G"), "#5BE37D");
     hSliderColorG = percentSlider(frameColorRGB, "hSliderColorG");
     spinBoxColorG = percentBox(frameColorRGB, "spinBoxColorG");
-    labelColorB = colouredLabel(frameColorRGB, "labelColorB", tr("B"), "blue");
+    labelColorB = colouredLabel(frameColorRGB, "labelColorB", tr("B"), "#7AB4FF");
     hSliderColorB = percentSlider(frameColorRGB, "hSliderColorB");
     spinBoxColorB = percentBox(frameColorRGB, "spinBoxColorB");
     const struct
