@@ -551,11 +551,16 @@ void tst_CorrectManagerSend::dcUploadsBlocksWithData()
     QVERIFY(buildWall());
     QVERIFY(loadBlocks({1, 3, 4}));
     setCurrentCorrectType(CorrectType_DC_Lum);
-    // No pictures: the wait ends by its limit.
-    CorrectDataHelper::setSendWaitLimit(0);
+    QSignalSpy correction(m_manager.get(), &CorrectDataHelperManger::sig_SCCorrectionSwitch);
+    QSignalSpy bypass(m_manager.get(), &CorrectDataHelperManger::sig_HDMIByPassStatus);
+    // No pictures: the send ends with its uploads, not by the wait's limit (here none).
     QVERIFY(m_manager->batchSendCorrectDataFile());
     const auto calls = SimWall::instance().callLog().calls(SimOp::UpgradeFile);
     QCOMPARE(calls.size(), 3);
+    // The data went out: the card is asked to switch its correction (and bypass) on, once.
+    QCOMPARE(correction.size(), 1);
+    QCOMPARE(correction.first().first().toBool(), true);
+    QCOMPARE(bypass.size(), 1);
     // Key order of the blocks: (0, 0), (64, 0), (64, 32); the block without data is left out.
     const QList<quint16> order{1, 3, 4};
     for (int k = 0; k < 3; ++k) {
@@ -614,6 +619,8 @@ void tst_CorrectManagerSend::dcStopsAtFailedUpload()
     QVERIFY(loadBlocks({1, 2, 3, 4}));
     setCurrentCorrectType(CorrectType_DC_Chroma);
     CorrectDataHelper::setSendWaitLimit(0);
+    QSignalSpy correction(m_manager.get(), &CorrectDataHelperManger::sig_SCCorrectionSwitch);
+    QSignalSpy bypass(m_manager.get(), &CorrectDataHelperManger::sig_HDMIByPassStatus);
     if (timedOut)
         SimWall::instance().holdUpgrades(true);
     else
@@ -624,8 +631,12 @@ void tst_CorrectManagerSend::dcStopsAtFailedUpload()
     QTRY_VERIFY(DAPI::IsUpgradeFinished());
     CorrectDataHelper *first = m_manager->helperByKey(1);
     QVERIFY(liveCalibration(quint8(first->port()), quint16(first->moduleIndex())).isEmpty());
+    // The card took nothing: its correction and bypass switches stay as they were.
+    QVERIFY(correction.isEmpty());
+    QVERIFY(bypass.isEmpty());
     QTRY_VERIFY(!m_manager->sendDialog());
     QVERIFY(m_manager->batchSendCorrectDataFile());
+    QCOMPARE(correction.size(), 1);
 }
 
 void tst_CorrectManagerSend::bypassSendsPickedBlocks()

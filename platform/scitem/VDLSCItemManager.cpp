@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace VDL {
 namespace SCItem {
@@ -295,6 +296,7 @@ void VDLSCItemManager::syncWithWall() const
     m_current = QUuid();
     m_cooling.clear();
     m_pauseDepth = 0;
+    m_keptWhilePaused.clear();
 }
 
 VDLAbstractSCItem *VDLSCItemManager::itemLocked(const QUuid &internalUuid) const
@@ -365,6 +367,7 @@ void VDLSCItemManager::scan(int retries)
             }
             item->setSnapshot(card);
             known.append(item);
+            m_keptWhilePaused.remove(card.internalUuid);
         }
         for (VDLAbstractSCItem *item : qAsConst(m_items)) {
             if (known.contains(item))
@@ -373,7 +376,12 @@ void VDLSCItemManager::scan(int retries)
             // A card that was just disconnected keeps its item while it cools down. While the check
             // of the card in use is held off, the card in use stays so, as the check leaves it: the
             // calls under way reach it or fail, never another card; the check drops it afterwards.
-            if (m_cooling.contains(uuid) || (m_pauseDepth > 0 && uuid == m_current)) {
+            if (m_cooling.contains(uuid)) {
+                known.append(item);
+                continue;
+            }
+            if (m_pauseDepth > 0 && uuid == m_current) {
+                m_keptWhilePaused.insert(uuid);
                 known.append(item);
                 continue;
             }
@@ -395,20 +403,38 @@ void VDLSCItemManager::checkCurrentItem()
     {
         QMutexLocker lock(&m_mutex);
         syncWithWall();
-        if (m_pauseDepth > 0 || m_current.isNull())
+        if (m_pauseDepth > 0)
             return;
+        const auto reachable = [](const QUuid &uuid) {
+            return SimWall::instance().read([&](const SimWallModel &model) {
+                const SimSenderCard *card = model.card(uuid);
+                return card && card->present && card->answers;
+            });
+        };
+        // A card a scan kept in use while the check was held off, and that is no longer the card in
+        // use (another was chosen meanwhile), leaves as that scan would have let it leave, when it is
+        // still gone: nothing else checks a card that is not current.
+        const QSet<QUuid> kept = std::exchange(m_keptWhilePaused, QSet<QUuid>());
+        for (const QUuid &uuid : kept) {
+            if (uuid == m_current || reachable(uuid))
+                continue;
+            if (VDLAbstractSCItem *item = itemLocked(uuid)) {
+                m_items.removeAll(item);
+                emissions.push_back([this, info = detectInfo(item->identity())] { emit sig_SenderCardOffline(info); });
+            }
+            if (m_using.contains(uuid)) {
+                dropUsing(uuid);
+                emissions.push_back([this, uuid] { emit sig_DisConnectItem(uuid); });
+            }
+        }
         const QUuid uuid = m_current;
-        const bool reachable = SimWall::instance().read([&](const SimWallModel &model) {
-            const SimSenderCard *card = model.card(uuid);
-            return card && card->present && card->answers;
-        });
-        if (reachable)
-            return;
-        VDLAbstractSCItem *item = itemLocked(uuid);
-        dropUsing(uuid);
-        if (item)
-            emissions.push_back([this, info = detectInfo(item->identity())] { emit sig_SenderCardOffline(info); });
-        emissions.push_back([this, uuid] { emit sig_DisConnectItem(uuid); });
+        if (!uuid.isNull() && !reachable(uuid)) {
+            VDLAbstractSCItem *item = itemLocked(uuid);
+            dropUsing(uuid);
+            if (item)
+                emissions.push_back([this, info = detectInfo(item->identity())] { emit sig_SenderCardOffline(info); });
+            emissions.push_back([this, uuid] { emit sig_DisConnectItem(uuid); });
+        }
     }
     emitAll(emissions);
 }

@@ -103,6 +103,8 @@ private:
     mutable QUuid m_current;
     mutable QSet<QUuid> m_cooling;
     mutable int m_pauseDepth = 0;
+    // Cards in use that a scan did not find while the check was held off, kept as the card in use.
+    mutable QSet<QUuid> m_keptWhilePaused;
     mutable quint64 m_generation = 0;
     QList<QPointer<QObject>> m_blockers;
 };

@@ -33,6 +33,7 @@ private slots:
     void disconnectAsksRegisteredPages();
     void currentCardAmongSeveral();
     void pausedDetectionLeavesTheCardAlone();
+    void cardKeptWhilePausedLeavesOnceAnotherIsInUse();
     void anotherWallForgetsEverything();
     void exitWindsTheThreadDown();
     void masterRole();
@@ -282,6 +283,34 @@ void tst_ItemManager::pausedDetectionLeavesTheCardAlone()
     const SimCallLog &log = SimWall::instance().callLog();
     QCOMPARE(log.count(SimOp::StopCurrentUsingItemDetectServer), 2);
     QCOMPARE(log.count(SimOp::StartCurrentUsingItemDetectServer), 3);
+}
+
+void tst_ItemManager::cardKeptWhilePausedLeavesOnceAnotherIsInUse()
+{
+    // Card 1 in use and the check held off (a long device action); card 1 unplugged and the list
+    // refreshed keep it in use. Card 2 is connected meanwhile, so card 1 is no longer the card in
+    // use when the check runs again: card 1, gone, leaves the use all the same.
+    QVERIFY(TestWall::loadAndConnect());
+    ItemSignals signals_;
+    QSignalSpy offline(&signals_, &ItemSignals::offline);
+    QSignalSpy disconnected(&signals_, &ItemSignals::disconnected);
+    QCOMPARE(DAPI::StopCurrentUsingItemDetectServer(false, 30000), DAPI::ER_Success);
+    setCard(1, false, false);
+    QVERIFY(TestWall::detect());
+    QVERIFY(manager()->isUsing(TestWall::uuidOf(1)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::StartCurrentUsingItemDetectServer(false, 30000), DAPI::ER_Success);
+    manager()->checkCurrentItemNow();
+    QTRY_COMPARE(disconnected.count(), 1);
+    QCOMPARE(disconnected.at(0).at(0).toUuid(), TestWall::uuidOf(1));
+    QCOMPARE(offline.count(), 1);
+    QVERIFY(!manager()->isUsing(TestWall::uuidOf(1)));
+    QVERIFY(!DAPI::GetItemByInternalUuid(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(2));
+    // Plugged in again, it is found by the next scan as any card.
+    setCard(1, true, true);
+    QVERIFY(TestWall::detect());
+    QVERIFY(DAPI::GetItemByInternalUuid(TestWall::uuidOf(1)));
 }
 
 void tst_ItemManager::anotherWallForgetsEverything()

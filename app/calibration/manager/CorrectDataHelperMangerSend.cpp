@@ -218,7 +218,8 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
             return false;
         }
     }
-    if (beforeOutput)
+    // Pictures need the switches before they show; DC data are uploaded without them.
+    if (beforeOutput && !isDcType(type))
         beforeOutput();
     // The dialog of an earlier pass or send, still on show when its wait ended by the limit, no
     // longer ends a wait; it ends when this pass's pictures show.
@@ -235,15 +236,26 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
             if (!converted.second.isEmpty())
                 uploads.append(converted);
         }
-        result = m_sendDialog->sendDCCorrectData(uploads);
+        TestScreenHelper *const dialog = m_sendDialog;
+        result = dialog->sendDCCorrectData(uploads);
         if (!result)
-            m_sendFailure = uploads.isEmpty() ? noDataText() : m_sendDialog->failure();
+            m_sendFailure = uploads.isEmpty() ? noDataText() : dialog->failure();
+        // The switches go on once the card took data: an upload it refused leaves them as they
+        // were. The uploads waited with events running: the page writes the switches to the card
+        // in use, so they go on only while that is still the card the data went to.
+        if (beforeOutput && dialog->uploadedBlocks() > 0 && !dropped()) {
+            if (sendCard() == CardHandle::inUse())
+                beforeOutput();
+            else
+                qWarning() << "batch send: the card in use changed during the upload; its switches are left alone";
+        }
         // Nothing is shown: the dialog has no reason to stay.
         m_sendDialog->deleteLater();
     } else {
         m_sendDialog->showImagesOnScreen(results);
     }
-    if (!dropped())
+    // Nothing is shown of DC data: the pass ends with its uploads.
+    if (!dropped() && !isDcType(type))
         waitForSendDialog();
     if (dropped()) {
         if (m_sendDialog)

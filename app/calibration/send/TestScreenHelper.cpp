@@ -246,6 +246,7 @@ QString TestScreenHelper::uploadBlock(const Result &result, const CardHandle &ca
 
 bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
 {
+    m_uploaded = 0;
     if (results.isEmpty())
         return false;
     // The upload waits run events: the blocks stay alive until the send ends.
@@ -276,6 +277,7 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
                 mask->hideMask(false, m_failure);
             return false;
         }
+        ++m_uploaded;
         if (mask)
             mask->setText(blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data succeed")));
     }

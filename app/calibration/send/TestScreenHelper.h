@@ -59,6 +59,8 @@ public:
     bool sendDCCorrectData(QList<Result> results);
     // Why the last DC send failed: the block and what went wrong.
     QString failure() const { return m_failure; }
+    // The blocks the last DC send uploaded, before it ended or stopped.
+    int uploadedBlocks() const { return m_uploaded; }
     // Ends a picture run at once, without showImageFinished: its blocks are gone. The dialog
     // deletes itself as at the end of a run.
     void cancel();
@@ -109,6 +111,7 @@ private:
     int m_imageIndex = 0;
     int m_lastIndex = 0;
     QString m_failure;
+    int m_uploaded = 0;
     QList<Result> m_results;
     QList<BlockImages> m_images;
     bool m_wholeScreen = false;
