@@ -1681,8 +1681,10 @@ struct Send : Cmd
                     continue;
                 }
                 expect(int(p) < jobs.size() && jobs.at(int(p)).converter, pass + ": nothing to convert");
+                // A pass takes its layer of the block's data when it converts.
+                const QByteArray converted = convertSendJob(jobs.at(int(p))).second;
                 same(w[std::size_t(layers[p])], layerOf(jobs.at(int(p)).converter->sourceData()), pass);
-                expect(shown == convertSendJob(jobs.at(int(p))).second, pass + " shows other bytes than its records give");
+                expect(shown == converted, pass + " shows other bytes than its records give");
             }
         }
         manager().setLayerIndex(quint8(m.chosen));
