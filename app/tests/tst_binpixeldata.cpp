@@ -843,12 +843,18 @@ void tst_BinPixelData::importOfOtherLayerCounts_data()
     QTest::addColumn<int>("segment");
     QTest::addColumn<QList<int>>("moduleLayers");
     QTest::addColumn<QList<int>>("taken");  // the layer each module gives; empty: refused
+    QTest::addColumn<int>("diagonal");       // the module stored with diagonal coefficients only, or -1
     // One layer taken: each module gives it, a module of one layer its only layer.
-    QTest::newRow("8P, modules of one and of five layers") << int(CorrectType_8P) << 0 << QList<int>{5, 1} << QList<int>{0, 0};
-    QTest::newRow("3L, modules of one and of five layers") << int(CorrectType_3L) << 2 << QList<int>{1, 5} << QList<int>{0, 2};
-    QTest::newRow("3L, a module of two layers") << int(CorrectType_3L) << 2 << QList<int>{5, 2} << QList<int>{};
+    QTest::newRow("8P, modules of one and of five layers") << int(CorrectType_8P) << 0 << QList<int>{5, 1} << QList<int>{0, 0} << -1;
+    QTest::newRow("3L, modules of one and of five layers") << int(CorrectType_3L) << 2 << QList<int>{1, 5} << QList<int>{0, 2} << -1;
+    QTest::newRow("3L, a module of two layers") << int(CorrectType_3L) << 2 << QList<int>{5, 2} << QList<int>{} << -1;
+    // Modules stored in other coefficient kinds: the screen keeps each module's coefficients whole.
+    QTest::newRow("3L, a module of one full layer beside one of diagonal layers")
+        << int(CorrectType_3L) << 2 << QList<int>{1, 5} << QList<int>{0, 2} << 1;
+    QTest::newRow("3L, a module of diagonal layers beside one of one full layer")
+        << int(CorrectType_3L) << 2 << QList<int>{5, 1} << QList<int>{2, 0} << 0;
     // Every layer taken: every module must hold as many.
-    QTest::newRow("ALL, modules of one and of five layers") << int(CorrectType_ALL) << 0 << QList<int>{5, 1} << QList<int>{};
+    QTest::newRow("ALL, modules of one and of five layers") << int(CorrectType_ALL) << 0 << QList<int>{5, 1} << QList<int>{} << -1;
 }
 
 void tst_BinPixelData::importOfOtherLayerCounts()
@@ -857,10 +863,13 @@ void tst_BinPixelData::importOfOtherLayerCounts()
     QFETCH(int, segment);
     QFETCH(QList<int>, moduleLayers);
     QFETCH(QList<int>, taken);
+    QFETCH(int, diagonal);
     const QString blocks = makeDir("blocks");
     for (int n = 0; n < moduleLayers.size(); ++n)
         QVERIFY(writeHeadFile(QStringLiteral("%1/%2.bin").arg(blocks).arg(n + 1), QSize(2, 2),
-                              std::vector<CorrectCoefType>(std::size_t(moduleLayers.at(n)), CorrectCoefType::Full)));
+                              std::vector<CorrectCoefType>(std::size_t(moduleLayers.at(n)),
+                                                           n == diagonal ? CorrectCoefType::Diagonal
+                                                                         : CorrectCoefType::Full)));
     setCurrentCorrectType(correctType);
     CBinPixelData importer;
     importer.m_curSegmentIndex = quint8(segment);
@@ -874,8 +883,13 @@ void tst_BinPixelData::importOfOtherLayerCounts()
     QCOMPARE(back.layers.size(), 1);
     // Records 0, 1 of the screen's first row are module 1's, 2, 3 module 2's; entry 3 names the layer.
     for (int n = 0; n < taken.size(); ++n) {
-        QCOMPARE(entry(back.layers.at(0), 2 * n, 3), quint16(taken.at(n)));
         QCOMPARE(position(back.layers.at(0), 2 * n), QPoint(2 * n, 0));
+        QCOMPARE(entry(back.layers.at(0), 2 * n, 0), quint16(0x8000 + taken.at(n)));
+        // Entries 3 and 1 (of the second pixel, its x) where the module kept them.
+        if (n != diagonal) {
+            QCOMPARE(entry(back.layers.at(0), 2 * n, 3), quint16(taken.at(n)));
+            QCOMPARE(entry(back.layers.at(0), 2 * n + 1, 1), quint16(1));
+        }
     }
 }
 

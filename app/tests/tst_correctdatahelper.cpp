@@ -7,6 +7,7 @@
 #include "VDLUIHelper.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,7 +53,9 @@ bool writeCutPicture(const QString &file, QSize size)
     picture.fill(Qt::white);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") && writeBytes(file, bytes.left(bytes.size() - 20));
+    const QByteArray format = QFileInfo(file).suffix().toUpper().toLatin1();
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, format.constData())
+           && writeBytes(file, bytes.left(bytes.size() - 20));
 }
 
 } // namespace
@@ -226,6 +229,8 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything_data()
     QTest::newRow("not a picture") << "text.png" << QSize() << -1 << QString();
     // Its header names a picture of the block's size, its pixels do not decode: no black block.
     QTest::newRow("picture cut short") << "cut.png" << QSize(4, 2) << -2 << QString();
+    QTest::newRow("bmp cut short") << "cut.bmp" << QSize(4, 2) << -2 << QString();
+    QTest::newRow("jpg cut short") << "cut.jpg" << QSize(4, 2) << -2 << QString();
 }
 
 void tst_CorrectDataHelper::refusedLoadKeepsEverything()
@@ -944,8 +949,10 @@ void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
     QVERIFY(!helper->loadBoardFile(board, path("missing.png"), -1));
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), 2));
     // A picture of the cabinet's size whose pixels do not decode gives the board no black pixels.
-    QVERIFY(writeCutPicture(path("cut.png"), QSize(8, 4)));
-    QVERIFY(!helper->loadBoardFile(board, path("cut.png"), -1));
+    for (const QString &name : {QStringLiteral("cut.png"), QStringLiteral("cut.bmp"), QStringLiteral("cut.jpg")}) {
+        QVERIFY(writeCutPicture(path(name), QSize(8, 4)));
+        QVERIFY2(!helper->loadBoardFile(board, path(name), -1), qPrintable(name));
+    }
     // A board file of two layers does not fit a block of one: it is refused, not told as loaded.
     QVERIFY(writeHeadFile(path("layers.bin"), QSize(4, 2), fullLayers(2)));
     QVERIFY(!helper->loadBoardFile(board, path("layers.bin"), -1));

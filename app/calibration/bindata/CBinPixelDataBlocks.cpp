@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace pixelrecords;
 
@@ -306,6 +307,7 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     {
         QByteArray data;
         int layers = 0;
+        std::vector<CorrectCoefType> types;
     };
     const auto layerOf = [oneLayer, savedSegment](const Module &module, int layer) {
         return !oneLayer ? layer : module.layers == 1 ? 0 : int(savedSegment);
@@ -329,7 +331,7 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
             }
             moduleSize = m_state.fileSize;
             moduleLayers = m_state.layerCount;
-            lines[std::size_t(line)].insert_or_assign(name, Module{data, m_state.layerCount});
+            lines[std::size_t(line)].insert_or_assign(name, Module{data, m_state.layerCount, m_state.layerTypes});
         }
     }
     // The screen is written in the form of the module read last: of one layer, that layer.
@@ -352,6 +354,22 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
                     return fail();
             }
         }
+    }
+
+    // Each layer of the screen is written in the coefficient kind its modules share; modules stored
+    // in other kinds make it full matrices, so that no module's coefficients are cut to another's.
+    for (const int layer : layers) {
+        std::set<CorrectCoefType> kinds;
+        for (const auto &line : lines) {
+            for (const auto &module : line) {
+                const std::size_t at = std::size_t(layerOf(module.second, layer));
+                kinds.insert(at < module.second.types.size() ? module.second.types[at] : CorrectCoefType::Full);
+            }
+        }
+        // The layer the write below names: every layer in order, or the one selected.
+        const std::size_t written = std::size_t(oneLayer ? int(m_curSegmentIndex) : layer);
+        if (kinds.size() > 1 && written < m_state.layerTypes.size())
+            m_state.layerTypes[written] = CorrectCoefType::Full;
     }
 
     const qint64 moduleLayer = m_state.layerLength;

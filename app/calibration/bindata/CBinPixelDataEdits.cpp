@@ -4,13 +4,57 @@
 #include "calibration/convert/CorrectType.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QtEndian>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 using namespace pixelrecords;
 
 namespace {
+
+// A bitmap file shorter than the pixels its header names. Its reader fills the rows it cannot read
+// and calls the picture whole, so the length is checked here. Other kinds are judged by their
+// reader; a bitmap whose length its header does not tell passes.
+bool isBitmapCutShort(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(54);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return false;
+    const auto u16 = [&head](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
+    const auto u32 = [&head](int at) { return qFromLittleEndian<quint32>(head.constData() + at); };
+    const qint64 pixelsAt = u32(10);
+    const quint32 infoSize = u32(14);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bits = 0;
+    quint32 compression = 0;
+    quint32 imageSize = 0;
+    if (infoSize == 12) {
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+    } else if (infoSize >= 40 && head.size() >= 38) {
+        width = std::abs(qint64(qint32(u32(18))));
+        height = std::abs(qint64(qint32(u32(22))));
+        bits = u16(28);
+        compression = u32(30);
+        imageSize = u32(34);
+    } else {
+        return false;
+    }
+    qint64 pixelBytes = 0;
+    if (compression == 0 || compression == 3)  // uncompressed rows, each a multiple of four bytes
+        pixelBytes = (bits * width + 31) / 32 * 4 * height;
+    else
+        pixelBytes = imageSize;
+    return file.size() < pixelsAt + pixelBytes;
+}
 
 // Layers from which ALL scales the matrices: the four below are the plain gray-level layers.
 constexpr int kFirstScaledLayerOfAll = 4;
@@ -224,8 +268,8 @@ QByteArray CBinPixelData::scaledImageToCorrectData(const QString &pictureFile, Q
 {
     QImage picture(pictureFile);
     // A picture whose pixels do not decode (a file cut short, one too large to hold) gives no
-    // records: read as black, it would pass for a picture.
-    if (picture.isNull())
+    // records: read as black, it would pass for a picture. A bitmap cut short reads as whole.
+    if (picture.isNull() || isBitmapCutShort(pictureFile))
         return {};
     if (picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
