@@ -18,7 +18,9 @@
 //   controls write the group records to every card);
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit), nor during a page change but what the page
-//   left puts back on the card it showed (the gap page its test pattern);
+//   left puts back on the card it showed (the gap page its test pattern); a card that stopped
+//   answering may be dropped by the detection's own timer during any step, and the card that came
+//   into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
 //   nothing.
 //
