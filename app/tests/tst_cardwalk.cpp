@@ -18,7 +18,9 @@
 //   controls write the group records to every card);
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit), nor during a page change but what the page
-//   left puts back on the card it showed (the gap page its test pattern);
+//   left puts back on the card it showed (the gap page its test pattern); a card that stopped
+//   answering may be dropped by the detection's own timer during any step, and the card that came
+//   into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
 //   nothing.
 //
@@ -1210,13 +1212,27 @@ Fault Walk::runSteps(const QList<Step> &steps)
         recorded.answers = m_answersGiven;
         m_done.append(recorded);
 
+        // The detection may drop a card that stopped answering during any step (its timer runs on
+        // its own): the page that turns to the card that came into use then sets it up as after
+        // a card event, and those writes are no action's.
+        const bool droppedSilent = kind != QLatin1String("event") && !inUseBefore.isNull() && current() != inUseBefore
+                                   && !current().isNull() && SimWall::instance().read([&](const SimWallModel &model) {
+                                          const SimSenderCard *before = model.card(inUseBefore);
+                                          return before && !before->answers;
+                                      });
+        QStringList setUp;
+
         // The writes the step made, by the card they reached.
         QStringList writes;
         QStringList wrong;
         const auto wrote = [&](const QString &what, const QUuid &card) {
             const QString text = what + QStringLiteral(" on ") + cardName(card);
-            if (writes.contains(text))
+            if (writes.contains(text) || setUp.contains(text))
                 return;
+            if (droppedSilent && card == current() && card != target) {
+                setUp.append(text);
+                return;
+            }
             writes.append(text);
             if (card != target && !members.contains(card) && !everyCard)
                 wrong.append(text);
@@ -1262,7 +1278,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << m_stepNote << "for" << cardName(target) << "answers" << m_answersGiven.join(' ') << "wrote"
-                              << writes.join(QStringLiteral(", ")) << "told" << m_told.join(QStringLiteral(" / ")) << "refused"
+                              << writes.join(QStringLiteral(", ")) << "set up" << setUp.join(QStringLiteral(", ")) << "told" << m_told.join(QStringLiteral(" / ")) << "refused"
                               << refused.size();
 
         // A page that turns to the card that came into use may set it up as it shows it (the

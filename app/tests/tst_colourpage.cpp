@@ -583,6 +583,18 @@ void tst_ColourPage::advancedWritesTheCardItShows()
     QVERIFY(dialog.refresh());
     dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxB"))->setValue(55);
     QCOMPARE(registerOf(3, 22), QByteArray(1, char(55)));
+
+    // Refreshed with no card in use, the dialog shows no card: when its former card comes back
+    // beside another card in use, it writes to neither until a refresh reads one.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    QVERIFY(!dialog.refresh());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    SimWall::instance().callLog().clear();
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxR"))->setValue(44);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCFPGARegister), 0);
+    QCOMPARE(registerOf(3, 20), QByteArray(1, char(100)));
     QVERIFY(TestWall::loadAndConnect());
 }
 

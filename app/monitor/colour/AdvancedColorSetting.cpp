@@ -285,8 +285,12 @@ bool AdvancedColorSetting::receivingCardPresent()
 bool AdvancedColorSetting::refresh()
 {
     m_frameTips->hide();
-    if (VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().isEmpty())
+    // With no card in use the values shown are no card's any more: the dialog lets go of the card
+    // it read, so that a change writes to no card until a refresh reads one.
+    if (VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().isEmpty()) {
+        m_shownCard.clear();
         return false;
+    }
     m_shownCard.takeCardInUse();
 
     MCProgressDialog progress(this);
