@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -406,6 +407,8 @@ void tst_UsermodePage::splitViewsLentAfterFirstPaint_data()
     QTest::newRow("left") << "left" << 1;
     // The bus card's refresh makes the dialogs before their views are lent.
     QTest::newRow("bus card connected") << "connect" << 2;
+    // Professional mode entered while the dialogs, made for the lend, wait on the card.
+    QTest::newRow("left while the dialogs are made") << "leftWhileMade" << 1;
 }
 
 void tst_UsermodePage::splitViewsLentAfterFirstPaint()
@@ -428,9 +431,34 @@ void tst_UsermodePage::splitViewsLentAfterFirstPaint()
         return made;
     };
 
+    QObject *screen = PageNavigator::instance()->page("PageMCScreen");
+    const auto dialogsMade = [screen] {
+        bool made = false;
+        QMetaObject::invokeMethod(screen, "hdmiDialogsMade", Q_RETURN_ARG(bool, made));
+        return made;
+    };
+    QTimer whileMade;
+    if (beforePaint == QLatin1String("leftWhileMade")) {
+        connect(&whileMade, &QTimer::timeout, window, [&] {
+            if (videoDialogs() > 0 && !dialogsMade()) {
+                whileMade.stop();
+                window->enterProfessionalMode();
+            }
+        });
+        whileMade.start(0);
+    }
+
     window->enterUserMode();
     if (beforePaint == QLatin1String("connect")) {
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    } else if (beforePaint == QLatin1String("leftWhileMade")) {
+        window->show();
+        QTRY_VERIFY(dialogsMade());
+        if (whileMade.isActive())
+            QSKIP("the dialogs were made without waiting on the card");
+        // Nothing lent to the page that was left: the screen page's dialogs keep their views.
+        QCOMPARE(lent(), 0);
+        window->leaveProfessionalMode();
     } else {
         window->enterProfessionalMode();
         if (beforePaint == QLatin1String("again"))
