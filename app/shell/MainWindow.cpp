@@ -913,6 +913,11 @@ void MainWindow::enterUserMode()
             [this] {
                 if (PageNavigator::instance()->currentName() != kUsermode)
                     return;
+                // Made here, the dialogs read the card in use, waiting on it: user mode may have been
+                // left meanwhile, and its views stay then with the screen page's dialogs.
+                widgetOf(page(kScreen), "hdmiChipAdvSetting");
+                if (PageNavigator::instance()->currentName() != kUsermode)
+                    return;
                 lendSplitScreens();
                 // Lending shows the picture page: back to the page of the card in use.
                 if (AbstractWidget *usermodePage = page(kUsermode))

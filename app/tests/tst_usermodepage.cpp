@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -104,6 +105,8 @@ private slots:
     void placeholderCentredSquare_data();
     void placeholderCentredSquare();
     void roundTripThroughTheMainWindow();
+    void splitViewsLentAfterFirstPaint_data();
+    void splitViewsLentAfterFirstPaint();
 
 private:
     QStackedWidget *stack() const { return m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget")); }
@@ -441,6 +444,90 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     for (const QString &name : boxes)
         QVERIFY2(!usermode->findChild<QWidget *>(name) && screen->findChild<QWidget *>(name), qPrintable(name));
     QVERIFY(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).isEmpty());
+}
+
+void tst_UsermodePage::splitViewsLentAfterFirstPaint_data()
+{
+    QTest::addColumn<QString>("beforePaint");
+    QTest::addColumn<int>("stackPage");
+    // User mode entered twice before the first paint: the video-setting dialogs, made on the first
+    // lend, wait on the card in use while the second lend is due.
+    QTest::newRow("left and entered again") << "again" << 1;
+    QTest::newRow("left") << "left" << 1;
+    // The bus card's refresh makes the dialogs before their views are lent.
+    QTest::newRow("bus card connected") << "connect" << 2;
+    // Professional mode entered while the dialogs, made for the lend, wait on the card.
+    QTest::newRow("left while the dialogs are made") << "leftWhileMade" << 1;
+}
+
+void tst_UsermodePage::splitViewsLentAfterFirstPaint()
+{
+    QFETCH(QString, beforePaint);
+    QFETCH(int, stackPage);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 16)}), 1));
+    auto *window = new Core::Internal::MainWindow;
+    const auto done = qScopeGuard([window] { delete window; });
+    auto *usermode = qobject_cast<pageUsermode *>(PageNavigator::instance()->page("PageUsermode"));
+    QVERIFY(usermode);
+    auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    const auto lent = [usermode] {
+        return usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size();
+    };
+    const auto videoDialogs = [] {
+        int made = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            made += widget->inherits("MCHDMIChipAdvSetting") || widget->inherits("HDMIChipSettingDlg");
+        return made;
+    };
+
+    QObject *screen = PageNavigator::instance()->page("PageMCScreen");
+    const auto dialogsMade = [screen] {
+        bool made = false;
+        QMetaObject::invokeMethod(screen, "hdmiDialogsMade", Q_RETURN_ARG(bool, made));
+        return made;
+    };
+    QTimer whileMade;
+    if (beforePaint == QLatin1String("leftWhileMade")) {
+        connect(&whileMade, &QTimer::timeout, window, [&] {
+            if (videoDialogs() > 0 && !dialogsMade()) {
+                whileMade.stop();
+                window->enterProfessionalMode();
+            }
+        });
+        whileMade.start(0);
+    }
+
+    window->enterUserMode();
+    if (beforePaint == QLatin1String("connect")) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    } else if (beforePaint == QLatin1String("leftWhileMade")) {
+        window->show();
+        QTRY_VERIFY(dialogsMade());
+        if (whileMade.isActive())
+            QSKIP("the dialogs were made without waiting on the card");
+        // Nothing lent to the page that was left: the screen page's dialogs keep their views.
+        QCOMPARE(lent(), 0);
+        window->leaveProfessionalMode();
+    } else {
+        window->enterProfessionalMode();
+        if (beforePaint == QLatin1String("again"))
+            window->leaveProfessionalMode();
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (beforePaint == QLatin1String("left"))
+        window->leaveProfessionalMode();
+    // Each view lent once, from the one pair of dialogs, on the page of the card in use.
+    QTRY_COMPARE(lent(), 2);
+    QTRY_COMPARE(stack->currentIndex(), stackPage);
+    QCOMPARE(videoDialogs(), 2);
+    // Professional mode takes them back, user mode lends them again.
+    window->enterProfessionalMode();
+    QTRY_COMPARE(lent(), 0);
+    window->leaveProfessionalMode();
+    QTRY_COMPARE(lent(), 2);
+    QTRY_COMPARE(stack->currentIndex(), stackPage);
+    QCOMPARE(videoDialogs(), 2);
 }
 
 QTEST_MAIN(tst_UsermodePage)

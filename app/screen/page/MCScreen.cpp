@@ -320,16 +320,22 @@ QWidget *MCScreen::hdmiChipAdvSetting() const
 
 // Both video-setting dialogs, made together the first time either is asked for: most starts never
 // open them, and user mode takes their split-screen views only after the window has painted.
+// The chip dialog reads the card in use as it is made, waiting on it in the event loop: whoever asks
+// meanwhile gets null, not a second pair, and both are kept only once both are whole.
 void MCScreen::makeHdmiDialogs() const
 {
-    if (hdmiChipDialog)
+    if (hdmiChipDialog || makingHdmiDialogs)
         return;
+    makingHdmiDialogs = true;
     auto *self = const_cast<MCScreen *>(this);
-    hdmiChipDialog = new MCHDMIChipAdvSetting;
-    pipDialog = new HDMIChipSettingDlg;
-    hdmiChipDialog->setRefreshGuards(true);
-    connect(hdmiChipDialog, &MCHDMIChipAdvSetting::sig_comboBoxScreen1TextChanged, self,
+    auto *chip = new MCHDMIChipAdvSetting;
+    auto *pip = new HDMIChipSettingDlg;
+    chip->setRefreshGuards(true);
+    connect(chip, &MCHDMIChipAdvSetting::sig_comboBoxScreen1TextChanged, self,
             &MCScreen::slot_comboBoxScreen1TextChanged);
+    hdmiChipDialog = chip;
+    pipDialog = pip;
+    makingHdmiDialogs = false;
 }
 
 MCHDMIChipAdvSetting *MCScreen::chipDialog() const
@@ -635,8 +641,10 @@ void MCScreen::slot_radioBtnGroupSource_clicked()
     if (id < 0 || id >= list.size())
         return;
     const DAPI::UI::EInputSource source = list.at(id).source;
-    if (card.WriteHDMIInputSource(source, false, kTimeoutMs) == DAPI::ER_Success)
-        chipDialog()->selectInputSource(int(source));
+    if (card.WriteHDMIInputSource(source, false, kTimeoutMs) != DAPI::ER_Success)
+        return;
+    if (MCHDMIChipAdvSetting *dialog = chipDialog())
+        dialog->selectInputSource(int(source));
 }
 
 void MCScreen::slot_comboBoxScreen1TextChanged()
@@ -712,6 +720,8 @@ void MCScreen::refreshChipDialogFromDevice()
 {
     showDisplayArea(CardHandle::inUse());
     MCHDMIChipAdvSetting *dialog = chipDialog();
+    if (!dialog)
+        return;
     dialog->setRefreshGuards(true);
     if (dialog->isHidden())
         dialog->initFromDevice();
@@ -720,20 +730,25 @@ void MCScreen::refreshChipDialogFromDevice()
 void MCScreen::showVideoSettingDialog()
 {
     if (CardHandle::inUse().isBus()) {
-        pictureInPictureDialog()->openAndRead();
+        if (HDMIChipSettingDlg *dialog = pictureInPictureDialog())
+            dialog->openAndRead();
         return;
     }
     QCoreApplication::processEvents();
-    const bool shown = !chipDialog()->isHidden();
+    MCHDMIChipAdvSetting *dialog = chipDialog();
+    if (!dialog)
+        return;
+    const bool shown = !dialog->isHidden();
     refreshChipDialogFromDevice();
     if (!shown)
-        Core::ICore::centerAndRaise(chipDialog());
+        Core::ICore::centerAndRaise(dialog);
 }
 
 void MCScreen::HdmiInit()
 {
     if (CardHandle::inUse().isBus()) {
-        pictureInPictureDialog()->readQuietly();
+        if (HDMIChipSettingDlg *dialog = pictureInPictureDialog())
+            dialog->readQuietly();
         return;
     }
     refreshChipDialogFromDevice();

@@ -75,7 +75,8 @@ public:
 
     // The module-parameter dialog, made on first use, with the PCB category of the receiving cards.
     Q_INVOKABLE QWidget *moduleParamDialog();
-    // The two video-setting dialogs, made together the first time either is asked for.
+    // The two video-setting dialogs, made together the first time either is asked for; null to a
+    // caller that asks while they are being made.
     Q_INVOKABLE QWidget *hdmiChipSettingDlg() const;
     Q_INVOKABLE QWidget *hdmiChipAdvSetting() const;
     Q_INVOKABLE bool hdmiDialogsMade() const { return hdmiChipDialog != nullptr; }
@@ -211,6 +212,7 @@ private:
     HDMIChipSettingDlg *pictureInPictureDialog() const;
     mutable MCHDMIChipAdvSetting *hdmiChipDialog = nullptr;
     mutable HDMIChipSettingDlg *pipDialog = nullptr;
+    mutable bool makingHdmiDialogs = false;
     QButtonGroup *sourceGroup = nullptr;
     QButtonGroup *colourGroup = nullptr;
     bool rgbGainsRead = false;
