@@ -20,6 +20,14 @@ QString SettingsFile::text(const QVariant &value)
 {
     if (value.type() == QVariant::StringList)
         return value.toStringList().join(QLatin1Char(','));
+    // A list with an item starting with "@" (or one QSettings wrote as "@String(...)", holding a zero
+    // character) reads as a list of variants, which has no text of its own.
+    if (value.type() == QVariant::List) {
+        QStringList items;
+        for (const QVariant &item : value.toList())
+            items << item.toString();
+        return items.join(QLatin1Char(','));
+    }
     return value.toString();
 }
 

@@ -263,6 +263,9 @@ void tst_AppSettings::valuesThatDoNotFitTheirField_data()
     QTest::newRow("bool as a digit") << "UIControl/ShowRegister" << "0" << "false" << false;
     // An unquoted list keeps its commas.
     QTest::newRow("unquoted list") << "CorrectAdjustStep/Normal" << "0.5,0.25" << "0.5,0.25" << false;
+    // QSettings reads a list with an item starting with "@" as a list of variants.
+    QTest::newRow("unquoted list, an item starting with @")
+        << "UIParam/LastOpenPath" << "/walls/hall,@north" << "/walls/hall,@north" << false;
 }
 
 void tst_AppSettings::valuesThatDoNotFitTheirField()
