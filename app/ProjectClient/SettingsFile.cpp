@@ -20,6 +20,14 @@ QString SettingsFile::text(const QVariant &value)
 {
     if (value.type() == QVariant::StringList)
         return value.toStringList().join(QLatin1Char(','));
+    // A list with an item starting with "@" (or one QSettings wrote as "@String(...)", holding a zero
+    // character) reads as a list of variants, which has no text of its own.
+    if (value.type() == QVariant::List) {
+        QStringList items;
+        for (const QVariant &item : value.toList())
+            items << item.toString();
+        return items.join(QLatin1Char(','));
+    }
     return value.toString();
 }
 
@@ -158,9 +166,18 @@ bool SettingsFile::write(const std::function<void(QSettings &)> &change)
         QFile copy(readBack);
         if (copy.open(QIODevice::ReadOnly))
             bytes = copy.readAll();
-        QStringList found = check.allKeys();
-        found.sort();
-        keys.sort();
+        // A key under an empty section name ("[]") reads as "/key" and is written under [General], from
+        // where it reads as "key": the same key to QSettings.
+        const auto normalized = [](QStringList list) {
+            for (QString &key : list) {
+                while (key.startsWith(QLatin1Char('/')))
+                    key.remove(0, 1);
+            }
+            list.sort();
+            return list;
+        };
+        const QStringList found = normalized(check.allKeys());
+        keys = normalized(keys);
         if (found != keys || !bytes.endsWith('\n'))
             return failed(QStringLiteral("the copy was cut short"));
     }

@@ -13,7 +13,8 @@ class SettingsFile : public QSettings
 public:
     SettingsFile();
 
-    // The text of a value: QSettings turns an unquoted value with commas into a list.
+    // The text of a value: QSettings turns an unquoted value with commas into a list, of strings or,
+    // where an item starts with "@", of variants.
     static QString text(const QVariant &value);
     // A switch as the file holds it: "true" or "1" on, "false" or "0" off, a missing key off; none
     // for any other text, which is no switch and is refused.

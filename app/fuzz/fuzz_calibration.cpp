@@ -34,7 +34,7 @@ struct Fixture
 
 void namingRules(const QByteArray &table)
 {
-    const QMap<QString, int> numbers = correctNamingRules(QString::fromUtf8(table));
+    const QMap<QString, int> numbers = correctNamingRules(QString::fromUtf8(table.constData(), table.size()));
     for (const int number : numbers) {
         if (number < 1)
             fail("a naming rule numbers a cabinet below 1");

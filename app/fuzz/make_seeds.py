@@ -188,7 +188,9 @@ def settings():
              "0_found_open_quote": b"\x00[UIP!raam]\nLastOpenP$100000$ath=\nL$100000$ctSCItemNet_ath=\"\nm]\n"
                                    b"LastOpenPath=\nLastConnectSCItemNet_ath=\nLastConnectSCItemNet" + b"\xc3" * 6 + b"\xd3"
                                    + b"\xc3" * 23 + b"d\nwh\n=\n",
-             "0_found_carriage_return": b"\x00# 15 Dec; was parswormac\rsOMwy=sOMwy=ord1\nord1Br=\n"}
+             "0_found_carriage_return": b"\x00# 15 Dec; was parswormac\rsOMwy=sOMwy=ord1\nord1Br=\n",
+             # A list holding a zero character, which a save writes as "@String(...)".
+             "0_found_list_of_variants": b"\x00[UIParam]\npassword=OldClear0@Variant(2P,1\x00[UIPaaram]\n"}
     return {**selected([0], files), **selected([1], tables), **found}
 
 

@@ -263,6 +263,9 @@ void tst_AppSettings::valuesThatDoNotFitTheirField_data()
     QTest::newRow("bool as a digit") << "UIControl/ShowRegister" << "0" << "false" << false;
     // An unquoted list keeps its commas.
     QTest::newRow("unquoted list") << "CorrectAdjustStep/Normal" << "0.5,0.25" << "0.5,0.25" << false;
+    // QSettings reads a list with an item starting with "@" as a list of variants.
+    QTest::newRow("unquoted list, an item starting with @")
+        << "UIParam/LastOpenPath" << "/walls/hall,@north" << "/walls/hall,@north" << false;
 }
 
 void tst_AppSettings::valuesThatDoNotFitTheirField()
@@ -303,6 +306,9 @@ void tst_AppSettings::handWrittenKeysSurvive_data()
     // A section name without its "]" still opens its section, as far as a note or the line's end.
     QTest::newRow("a section name cut by a note") << QByteArray("[Notes ; by hand]\nwho=installer\n") << QByteArray();
     QTest::newRow("a section name without its bracket") << QByteArray("[Notes\nwho=installer\n") << QByteArray();
+    // Keys under an empty section name are read as "/key" and written under [General].
+    QTest::newRow("an empty section name") << QByteArray("[Notes]\nwho=installer\n[]\nwhere=north\n") << QByteArray();
+    QTest::newRow("a lone bracket") << QByteArray("[Notes]\nwho=installer\n[\nwhere=north\n") << QByteArray();
     QTest::newRow("a value going on over lines")
         << QByteArray("[Notes]\nwhy=set by hand \\\nfor the hall\nwhere=\"north\nside\"\n") << QByteArray();
     // A value is no empty one for holding a zero byte first: the settings read what follows it.
@@ -322,14 +328,17 @@ void tst_AppSettings::handWrittenKeysSurvive()
     {
         QSettings file(path(), QSettings::IniFormat);
         file.setIniCodec("UTF-8");
-        for (const QString &key : file.allKeys())
-            handWritten.insert(key, file.value(key));
+        // QSettings lists a key under an empty section name as "/key" but gives no value for it.
+        for (const QString &key : file.allKeys()) {
+            if (file.value(key).isValid())
+                handWritten.insert(key, file.value(key));
+        }
     }
     loadAppSettings();
     QVERIFY(appSettings().readWriteRePosition);
     appSettings().readWriteRePosition = false;
     appSettings().lastLanguage = QStringLiteral("zh_CN");
-    saveAppSettings();
+    QVERIFY(saveAppSettings());
     QSettings ini(path(), QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("UIParam/LastLanguage")).toString(), QStringLiteral("zh_CN"));
     QCOMPARE(ini.value(QStringLiteral("UINewReCardFeatureList/ReadWriteRePosition")).toString(), QStringLiteral("true"));
@@ -337,6 +346,9 @@ void tst_AppSettings::handWrittenKeysSurvive()
     QCOMPARE(ini.value(QStringLiteral("CorrectConfig/Support")).toInt(), 0);
     for (auto it = handWritten.cbegin(); it != handWritten.cend(); ++it)
         QCOMPARE(ini.value(it.key()), it.value());
+    // Saved, such a key stands under [General].
+    if (before.contains("\nwhere=north\n"))
+        QCOMPARE(ini.value(QStringLiteral("where")).toString(), QStringLiteral("north"));
     appSettings() = AppSettings();
     loadAppSettings();
     QVERIFY(appSettings().readWriteRePosition);

@@ -203,6 +203,9 @@ void tst_CorrectManagerFiles::namingRules_data()
                                                  << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("a name twice keeps its last cell") << QByteArray("a,b\na,d\n") << QStringList{"", "a", "b", "d"}
                                                       << importFailure(4, 1, {"c.bin: its name is not in the naming rules"});
+    // The text goes on past a zero byte.
+    QTest::newRow("a zero byte in a cell of its own")
+        << QByteArray("a,b,\0\nc,d,\n", 12) << QStringList{"a", "c", "b", "d"} << QString();
     // 46341 rows, the first of 46341 empty cells: its last cells would number past the integers.
     QTest::newRow("numbers beyond the integers name nothing")
         << QByteArray(46340, ',') + QByteArray(46341, '\n') << QStringList{"", "", "", ""}

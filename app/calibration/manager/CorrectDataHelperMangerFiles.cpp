@@ -280,7 +280,9 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         qWarning() << "CoefNamingRules.csv open error";
         return -1;
     }
-    const QMap<QString, int> rules = correctNamingRules(QString::fromUtf8(table.readAll()));
+    // Read whole: QString::fromUtf8() of a QByteArray ends at its first zero byte.
+    const QByteArray text = table.readAll();
+    const QMap<QString, int> rules = correctNamingRules(QString::fromUtf8(text.constData(), text.size()));
     QMap<int, QString> mapped;
     QStringList refused;
     for (const QFileInfo &file : files) {
