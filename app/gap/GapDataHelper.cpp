@@ -160,6 +160,8 @@ void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines, bool endV
     if (lines.isEmpty())
         return;
     m_listGapLine = lines;
+    // A colour key pressed before waiting values go is for the next steps: these keep their own.
+    m_nValuesChannel = m_nChannelMode;
     // The values the seams hold from now on, also while they wait for the window; with the colour
     // row a channel key chose, which a redrawn grid gives the window again.
     const bool oneRow = m_nChannelMode >= 0 && m_nChannelMode <= 2;
@@ -181,7 +183,7 @@ void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines, bool endV
 void GapDataHelper::sendGapValues()
 {
     setGapTestBit(true);
-    GapValueTriples triples(m_nChannelMode);
+    GapValueTriples triples(m_nValuesChannel);
     QVector<QRect> rects;
     QVector<QByteArray> values;
     rects.reserve(3 * m_listGapLine.size());

@@ -115,6 +115,8 @@ private:
     std::function<CardHandle()> m_card;
     int m_nScreenType = eScreenBlinkSeams;
     QVector<GapLineRecord> m_listGapLine;
+    // The colour channel m_listGapLine's values were given in.
+    int m_nValuesChannel = 3;
     QByteArray m_regImage = QByteArray(1, '\0');
     bool m_raised = false;
     bool m_bImageReady = false;

@@ -406,7 +406,10 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // and a card that went and is back brings its mark; a new wiring of the card shown drops it.
     const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
     showCardInUse();
+    // The seams drawn before go with the canvas, also those of the display not shown: the grid
+    // drawn on entry holds none of their values.
     m_pGraphicsWnd->resetGraphicsWnd();
+    m_pGapDataHelper->updateLineList({});
     m_pConnection = connection;
     if (sameCard)
         m_uncured.clearShown();

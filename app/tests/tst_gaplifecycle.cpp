@@ -149,6 +149,7 @@ private slots:
     void leaveKeepsTheRegistersOtherBits();
     void anotherCardsWiring_data();
     void anotherCardsWiring();
+    void anotherCardsSeamsWhileHidden();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -1015,6 +1016,38 @@ void tst_GapLifecycle::anotherCardsWiring()
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     QCOMPARE(chains(), after);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), raised ? 1 : 0);
+}
+
+// The page, hidden, hands its canvas to another card that comes into use: coming back, it shows
+// that card's seams neutral, not values set on the card it showed before.
+void tst_GapLifecycle::anotherCardsSeamsWhileHidden()
+{
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    for (CusGraphicsLineItem *line : canvas()->lineItems())
+        line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    const CardHandle second = CardHandle::inUse();
+    QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+    {
+        MessageAnswers declined({0});
+        page()->slot_graphicsSceneModulesChanged(second.GetConnection());
+    }
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    MessageAnswers entry({255});
+    page()->enterPage();
+    page()->m_bPageActive = false;
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QVERIFY(!canvas()->lineItems().isEmpty());
+    for (const CusGraphicsLineItem *line : canvas()->lineItems())
+        QCOMPARE(mcgap_new::canvasValues(line).toHex(), QByteArray(3, char(128)).toHex());
+    for (const GapLineRecord &record : page()->m_pGapDataHelper->lineRecords())
+        QCOMPARE(record.value.left(3).toHex(), QByteArray(3, char(128)).toHex());
+    QVERIFY(!page()->m_bGapModified);
 }
 
 void tst_GapLifecycle::leaveQuestion_data()

@@ -1084,25 +1084,38 @@ void tst_GapPage::gapModeSendsValues()
 
 void tst_GapPage::stepsOfAPassThenAnotherAction_data()
 {
-    QTest::addColumn<bool>("exported");
-    QTest::newRow("another seam clicked") << false;
-    QTest::newRow("an export") << true;
+    QTest::addColumn<QString>("then");
+    QTest::newRow("another seam clicked") << "click";
+    QTest::newRow("an export") << "export";
+    QTest::newRow("another colour key") << "key";
 }
 
 // Steps made while the window composes wait for the end of its pass; another seam clicked, or an
 // export, before that end does not lose the last one.
 void tst_GapPage::stepsOfAPassThenAnotherAction()
 {
-    QFETCH(bool, exported);
+    QFETCH(QString, then);
     layOutCanvas();
     page()->m_pGapData->sendRectGeometry(QRect(0, 0, kCols * kCabinetW, kRows * kCabinetH));
     GapDataHelper *helper = page()->m_pGapDataHelper;
     QTRY_VERIFY(!helper->imageReady());
     select({seam(QLineF(0, 0, 0, 32))});
+    const QVector<QRect> pieces{QRect(0, 0, 1, 1), QRect(0, 1, 1, 30), QRect(0, 31, 1, 1)};
+    if (then == QLatin1String("key")) {
+        // Steps in red; green chosen before the pass ends is for the next steps, not these.
+        QTest::keyClick(page(), Qt::Key_1);
+        for (int value : {127, 126})
+            page()->applyGapValue(mcgap_new::Average, value);
+        QVERIFY(helper->imageReady());
+        QTest::keyClick(page(), Qt::Key_2);
+        QTRY_VERIFY(!helper->imageReady());
+        QCOMPARE(pushedAt(pieces).values, QVector<QByteArray>(3, QByteArray("\x7e\x00\x00", 3)));
+        return;
+    }
     for (int value : {127, 126})
         page()->applyGapValue(mcgap_new::Average, value);
     QVERIFY(helper->imageReady());
-    if (exported) {
+    if (then == QLatin1String("export")) {
         const QString path = m_dir.filePath(QStringLiteral("pass.png"));
         CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
             return CorrectDataHelper::FileChoice{path, filters};
@@ -1115,7 +1128,6 @@ void tst_GapPage::stepsOfAPassThenAnotherAction()
     }
     canvas()->setAllFocusTypeItemsSelected(false);
     select({seam(QLineF(63, 0, 63, 32))});
-    const QVector<QRect> pieces{QRect(0, 0, 1, 1), QRect(0, 1, 1, 30), QRect(0, 31, 1, 1)};
     QTRY_COMPARE(pushedAt(pieces).values, QVector<QByteArray>(3, triple(126)));
 }
 
