@@ -392,6 +392,12 @@ bool MCCusSCListItemWidget::showsCardInUse() const
     return m_item && !m_item->internalUuid().isNull() && m_item->internalUuid() == ShownCard::cardInUse();
 }
 
+void MCCusSCListItemWidget::markUnanswered()
+{
+    m_unanswered = true;
+    refresh();
+}
+
 void MCCusSCListItemWidget::mousePressEvent(QMouseEvent *event)
 {
     // Kept, so that the release of the same click comes back to the row.

@@ -55,6 +55,8 @@ public:
     QLabel *inUseMark() const { return m_inUseMark; }
     // The row's card is the card the pages act on.
     bool showsCardInUse() const;
+    // The library found the card silent: the row shows it offline until a connect succeeds.
+    void markUnanswered();
     // IP info, Hotspot setting, Master, FPGA Video Settings, Cutout settings.
     QList<QAction *> menuActions() const;
     NetworkChecker *networkChecker() const { return m_checker; }

@@ -624,8 +624,13 @@ void MainWindow::slot_SenderCardOnline(VDL::SCItem::SDetectItemInfo /*info*/)
 {
 }
 
-void MainWindow::slot_SenderCardOffline(VDL::SCItem::SDetectItemInfo /*info*/)
+void MainWindow::slot_SenderCardOffline(VDL::SCItem::SDetectItemInfo info)
 {
+    // The card in use was dropped as silent: its row no longer shows what the last scan found.
+    if (QListWidgetItem *entry = m_rows.value(info.internalUuid)) {
+        if (auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(entry)))
+            row->markUnanswered();
+    }
 }
 
 void MainWindow::slot_shortcutKeys()

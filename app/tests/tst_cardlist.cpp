@@ -376,6 +376,8 @@ void tst_CardList::rowsByClass()
     changeCard(uuid, [](SimSenderCard &sender) { sender.answers = false; });
     QTRY_VERIFY_WITH_TIMEOUT(!inUse(uuid), 10000);
     QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    // Found silent, it is not shown online from what the last scan found.
+    QTRY_COMPARE(row->deviceStatus()->text(), QStringLiteral("Offline"));
     QVERIFY(row->moreButton()->isHidden());
     QVERIFY(!simCard(uuid).busLinkOpen);
     QTRY_VERIFY(!row->networkChecker()->isRunning());

@@ -198,7 +198,7 @@ std::optional<Role> roleOf(const QString &root, const QString &control)
     return std::nullopt;
 }
 
-enum class EventKind { Connect, Disconnect, Silence, Revive, Drop, Refresh };
+enum class EventKind { Connect, Disconnect, Silence, Revive, Drop, Refresh, Use };
 
 struct Step
 {
@@ -881,7 +881,7 @@ Step Walk::generate()
         {
             const char *name;
             int weight;
-        } events[] = {{"connect", 4}, {"disconnect", 2}, {"silence", 2}, {"revive", 2}, {"drop", 2}, {"refresh", 1}};
+        } events[] = {{"connect", 4}, {"disconnect", 2}, {"silence", 2}, {"revive", 2}, {"drop", 2}, {"refresh", 1}, {"use", 3}};
         int total = 0;
         for (const auto &event : events)
             total += event.weight;
@@ -966,6 +966,16 @@ void Walk::cardEvent(EventKind kind, int index)
     case EventKind::Refresh:
         m_window->form().toolBtnRefreshSCList->click();
         break;
+    case EventKind::Use:
+        // A click on the row, as the user chooses the card the pages act on.
+        if (MCCusSCListItemWidget *row = rowOf(card)) {
+            const bool choosable = row->item() && row->item()->isUsing() && !row->showsCardInUse();
+            QTest::mouseClick(row->deviceType(), Qt::LeftButton, {}, row->deviceType()->rect().center());
+            // The pages turn to the card chosen, as on a connect.
+            if (choosable && QTest::qWaitFor([&] { return current() == card; }, 2000))
+                onConnected(card);
+        }
+        break;
     }
 }
 
@@ -1032,7 +1042,8 @@ void Walk::perform(const Step &step)
     if (kind == QLatin1String("event")) {
         static const QMap<QString, EventKind> kinds = {{"connect", EventKind::Connect}, {"disconnect", EventKind::Disconnect},
                                                        {"silence", EventKind::Silence}, {"revive", EventKind::Revive},
-                                                       {"drop", EventKind::Drop},       {"refresh", EventKind::Refresh}};
+                                                       {"drop", EventKind::Drop},       {"refresh", EventKind::Refresh},
+                                                       {"use", EventKind::Use}};
         cardEvent(kinds.value(words.value(1)), words.value(2).toInt());
         return;
     }
