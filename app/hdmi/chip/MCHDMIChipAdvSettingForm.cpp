@@ -59,8 +59,13 @@ QFrame *separator(QWidget *parent, const char *objectName)
     return line;
 }
 
-// Scrolls the dialog's rows upright only: as wide as its widest row needs with room for the scroll
-// bar, and as low as the window allows, so that the rows keep their own height on a low screen.
+// The most of the dialog's rows shown without scrolling at its lowest: with the title bar and the
+// buttons it stays within a 768-px screen and its task bar.
+constexpr int kRowsLowestHeight = 560;
+
+// Scrolls the dialog's rows: as wide as its widest row needs with room for the upright scroll bar
+// (they scroll across only until the window has grown to that); rows lower than kRowsLowestHeight
+// show whole, higher ones scroll on a low screen.
 class RowsScrollArea : public QScrollArea
 {
 public:
@@ -69,18 +74,21 @@ public:
     QSize minimumSizeHint() const override
     {
         QSize hint = QScrollArea::minimumSizeHint();
-        if (widget())
-            hint.setWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+        if (const QWidget *rows = widget()) {
+            const QSize needed = rows->minimumSizeHint();
+            hint.setWidth(needed.width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+            hint.setHeight(qMax(hint.height(), qMin(needed.height(), kRowsLowestHeight) + 2 * frameWidth()));
+        }
         return hint;
     }
 
 protected:
-    // A row shown or hidden changes the width the rows need.
-    bool viewportEvent(QEvent *event) override
+    // A row shown or hidden changes the room the rows need: the dialog is laid out again.
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::LayoutRequest)
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
             updateGeometry();
-        return QScrollArea::viewportEvent(event);
+        return QScrollArea::eventFilter(watched, event);
     }
 };
 
@@ -104,7 +112,6 @@ void MCHDMIChipAdvSettingForm::setupUi(QDialog *dialog, QWidget *titleBar)
     scrollAreaRows->setObjectName(QStringLiteral("scrollAreaRows"));
     scrollAreaRows->setFrameShape(QFrame::NoFrame);
     scrollAreaRows->setWidgetResizable(true);
-    scrollAreaRows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollRows = named<QWidget>(scrollAreaRows, "scrollRows");
     rowsLayout = new QVBoxLayout(scrollRows);
     rowsLayout->setObjectName(QStringLiteral("rowsLayout"));
