@@ -109,7 +109,7 @@ void tst_HdmiChipLinks::mainWindowReachesTheDialog()
     QCOMPARE(DAPI::ConnectItemByInternalUuid(kDemoCard), DAPI::ER_Success);
     QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::ReadHDIMIDisplayArea), 1);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDMIMultiScreenInputSource), 0);
-    QCOMPARE(dialog->size(), QSize(650, 780));
+    QCOMPARE(dialog->size(), QSize(650, 700));
     const auto *presets = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPresetResolution"));
     QCOMPARE(presets->itemText(presets->count() - 1), QStringLiteral("1920 x 1080"));
     // The card plays its stored user mode "Stage": windows 1 and 2 where the card has them.

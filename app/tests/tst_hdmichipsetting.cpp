@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -131,6 +132,37 @@ void press(MCSplitWindowItem *item, const QPointF &itemPos)
     item->scene()->sendEvent(item, &event);
 }
 
+// Where two widgets of one layout overlap or a button or list is narrower than its text needs,
+// names them; empty where every layout inside `top` gives its widgets room.
+QString crowdedRows(const QWidget *top)
+{
+    QStringList found;
+    QList<const QWidget *> holders{top};
+    holders += top->findChildren<const QWidget *>();
+    for (const QWidget *holder : holders) {
+        if (!holder->isVisible() || !holder->layout())
+            continue;
+        // The widgets it lays out, with those of the layouts nested in its own (the zoom row under the view).
+        QList<const QWidget *> rows;
+        for (const QWidget *child : holder->findChildren<const QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && !child->isWindow())
+                rows.append(child);
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            for (int j = i + 1; j < rows.size(); ++j) {
+                if (rows.at(i)->geometry().intersects(rows.at(j)->geometry()))
+                    found << rows.at(i)->objectName() + QStringLiteral(" over ") + rows.at(j)->objectName();
+            }
+        }
+    }
+    for (const QWidget *shown : top->findChildren<const QWidget *>()) {
+        if (shown->isVisible() && (qobject_cast<const QAbstractButton *>(shown) || qobject_cast<const QComboBox *>(shown))
+            && shown->width() < shown->minimumSizeHint().width())
+            found << shown->objectName() + QStringLiteral(" cut");
+    }
+    return found.join(QStringLiteral(", "));
+}
+
 // The card in its custom layout showing the windows of `shown` (bit n-1 for window n), window 2's
 // audio playing.
 bool loadCustomLayout(int shown)
@@ -219,6 +251,8 @@ private slots:
     void showPutsTheFramesSideBySide();
     void splitViewFitsTheArea();
     void splitViewHasHeightOfItsOwn();
+    void rowsFitALaptopScreen_data();
+    void rowsFitALaptopScreen();
     void writesOnlyTheCardItShows_data();
     void writesOnlyTheCardItShows();
     void pixelLimitIsTheCardsOwn();
@@ -270,12 +304,12 @@ void tst_HdmiChipSetting::chipTypes_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("splitShown");
     QTest::addColumn<QString>("lastPreset");
-    QTest::newRow("0") << 0 << 0 << QSize(650, 780) << true << QStringLiteral("1920 x 1080");
+    QTest::newRow("0") << 0 << 0 << QSize(650, 700) << true << QStringLiteral("1920 x 1080");
     QTest::newRow("1") << 1 << 1 << QSize(650, 280) << false << QStringLiteral("2560 x 1440");
-    QTest::newRow("2") << 2 << 2 << QSize(650, 780) << true << QStringLiteral("3840 x 2160");
+    QTest::newRow("2") << 2 << 2 << QSize(650, 700) << true << QStringLiteral("3840 x 2160");
     QTest::newRow("5, unknown") << 5 << 5 << QSize(650, 280) << false << QStringLiteral("1920 x 1080");
     QTest::newRow("no chip") << 255 << 255 << QSize(650, 280) << false << QStringLiteral("1920 x 1080");
-    QTest::newRow("0 after 2") << 2 << 0 << QSize(650, 780) << true << QStringLiteral("1920 x 1080");
+    QTest::newRow("0 after 2") << 2 << 0 << QSize(650, 700) << true << QStringLiteral("1920 x 1080");
     QTest::newRow("1 after 2") << 2 << 1 << QSize(650, 280) << false << QStringLiteral("2560 x 1440");
 }
 
@@ -1350,6 +1384,31 @@ void tst_HdmiChipSetting::splitViewHasHeightOfItsOwn()
     QTRY_VERIFY(shownView());
     QGraphicsView *view = shownView();
     QTRY_VERIFY2(view->height() >= kPreviewHeight, qPrintable(QStringLiteral("user mode: %1").arg(view->height())));
+}
+
+void tst_HdmiChipSetting::rowsFitALaptopScreen_data()
+{
+    QTest::addColumn<int>("shown");   // windows of the custom layout shown; -1: the full screen
+    QTest::newRow("full screen") << -1;
+    QTest::newRow("custom layout, four windows and the user-mode rows") << 0x0f;
+}
+
+// The dialog of a chip with a split screen fits a 1366 x 768 screen with room for a task bar, and
+// at the lowest size it allows no row lies over another or cuts its text.
+void tst_HdmiChipSetting::rowsFitALaptopScreen()
+{
+    QFETCH(int, shown);
+    QVERIFY(shown < 0 ? loadChipWall(chipCard(2)) : loadCustomLayout(shown));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->initFromDevice();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_VERIFY(!dialog->layout()->geometry().isEmpty());
+    const QSize lowest = dialog->minimumSize().expandedTo(dialog->layout()->minimumSize());
+    QVERIFY2(lowest.height() <= 728, qPrintable(QStringLiteral("lowest height %1").arg(lowest.height())));
+    dialog->resize(lowest);
+    QTRY_COMPARE(dialog->size(), lowest);
+    QTRY_COMPARE(crowdedRows(dialog.get()), QString());
 }
 
 void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()

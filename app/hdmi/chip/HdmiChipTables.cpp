@@ -41,11 +41,11 @@ ChipProfile chipProfile(int chipType)
 {
     switch (chipType) {
     case DAPI::UI::EHDMIChipType_Standard:
-        return {QSize(650, 780), true, 2};
+        return {QSize(650, 700), true, 2};
     case DAPI::UI::EHDMIChipType_Compact:
         return {QSize(650, 280), false, 3};
     case DAPI::UI::EHDMIChipType_UHD:
-        return {QSize(650, 780), true, 4};
+        return {QSize(650, 700), true, 4};
     default:
         return {QSize(650, 280), false, 2};
     }

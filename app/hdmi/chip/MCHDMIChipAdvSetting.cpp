@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFormLayout>
+#include <QScrollArea>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -744,6 +745,10 @@ void MCHDMIChipAdvSetting::showEvent(QShowEvent *event)
         updateSceneRect();
     if (!m_card.isBus())
         restoreSplitFrames();
+    // The scrolled rows may need other room than when the dialog was last laid out (another chip,
+    // the user-mode rows): it shows at once as wide as they need.
+    form.scrollAreaRows->updateGeometry();
+    resize(size().expandedTo(layout()->minimumSize()));
     FramlessDialog::showEvent(event);
     readSupportStatusSoon();
 }

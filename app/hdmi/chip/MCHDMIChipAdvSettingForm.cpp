@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -57,6 +59,39 @@ QFrame *separator(QWidget *parent, const char *objectName)
     return line;
 }
 
+// The most of the dialog's rows shown without scrolling at its lowest: with the title bar and the
+// buttons it stays within a 768-px screen and its task bar.
+constexpr int kRowsLowestHeight = 560;
+
+// Scrolls the dialog's rows: as wide as its widest row needs with room for the upright scroll bar
+// (they scroll across only until the window has grown to that); rows lower than kRowsLowestHeight
+// show whole, higher ones scroll on a low screen.
+class RowsScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize hint = QScrollArea::minimumSizeHint();
+        if (const QWidget *rows = widget()) {
+            const QSize needed = rows->minimumSizeHint();
+            hint.setWidth(needed.width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+            hint.setHeight(qMax(hint.height(), qMin(needed.height(), kRowsLowestHeight) + 2 * frameWidth()));
+        }
+        return hint;
+    }
+
+protected:
+    // A row shown or hidden changes the room the rows need: the dialog is laid out again.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void MCHDMIChipAdvSettingForm::setupUi(QDialog *dialog, QWidget *titleBar)
@@ -72,11 +107,23 @@ void MCHDMIChipAdvSettingForm::setupUi(QDialog *dialog, QWidget *titleBar)
     TitleBarLayout->addWidget(titleBar);
     verticalLayout->addLayout(TitleBarLayout);
 
+    // Between the title bar and the buttons the rows scroll where the screen is lower than they are.
+    scrollAreaRows = new RowsScrollArea(dialog);
+    scrollAreaRows->setObjectName(QStringLiteral("scrollAreaRows"));
+    scrollAreaRows->setFrameShape(QFrame::NoFrame);
+    scrollAreaRows->setWidgetResizable(true);
+    scrollRows = named<QWidget>(scrollAreaRows, "scrollRows");
+    rowsLayout = new QVBoxLayout(scrollRows);
+    rowsLayout->setObjectName(QStringLiteral("rowsLayout"));
+    rowsLayout->setSpacing(2);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
     setupResolution(dialog);
     line_2 = separator(dialog, "line_2");
-    verticalLayout->addWidget(line_2);
+    rowsLayout->addWidget(line_2);
     setupSplitScreen(dialog);
     setupOutputs(dialog);
+    scrollAreaRows->setWidget(scrollRows);
+    verticalLayout->addWidget(scrollAreaRows, 1);
     setupButtons(dialog);
 }
 
@@ -139,7 +186,7 @@ void MCHDMIChipAdvSettingForm::setupResolution(QDialog *dialog)
     loadLayout->addWidget(framePreSetResolution, 1);
     loadLayout->addWidget(frameCustResolution, 1);
     resolutionLayout->addWidget(groupBox);
-    verticalLayout->addWidget(groupBoxResolution);
+    rowsLayout->addWidget(groupBoxResolution);
 }
 
 void MCHDMIChipAdvSettingForm::setupSplitScreen(QDialog *dialog)
@@ -251,7 +298,8 @@ void MCHDMIChipAdvSettingForm::setupSplitScreen(QDialog *dialog)
     splitLayout->addWidget(horizontalWidget, 6);
     splitLayout->addWidget(line, 1);
     splitLayout->addWidget(frame_2, 1);
-    verticalLayout->addWidget(groupBoxSplitScreen);
+    // The preview takes the height the window has beyond the rows'.
+    rowsLayout->addWidget(groupBoxSplitScreen, 1);
 }
 
 void MCHDMIChipAdvSettingForm::setupOutputs(QDialog *dialog)
@@ -272,7 +320,7 @@ void MCHDMIChipAdvSettingForm::setupOutputs(QDialog *dialog)
     grid->addWidget(label_6, 2, 0);
     grid->addWidget(comboBoxOutputDP, 2, 1);
     grid->setColumnStretch(1, 1);
-    verticalLayout->addWidget(groupBoxOutput);
+    rowsLayout->addWidget(groupBoxOutput);
 }
 
 void MCHDMIChipAdvSettingForm::setupButtons(QDialog *dialog)

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QVBoxLayout;
 class QWidget;
@@ -28,8 +29,11 @@ struct MCHDMIChipAdvSettingForm
     Q_DECLARE_TR_FUNCTIONS(MCHDMIChipAdvSetting)
 
 public:
-    QVBoxLayout *verticalLayout = nullptr;   // main layout: title bar, resolution, split, outputs, buttons
+    QVBoxLayout *verticalLayout = nullptr;   // main layout: title bar, the scrolled rows, buttons
     QVBoxLayout *TitleBarLayout = nullptr;
+    QScrollArea *scrollAreaRows = nullptr;
+    QWidget *scrollRows = nullptr;           // in the scroll area
+    QVBoxLayout *rowsLayout = nullptr;       // resolution, split, outputs
 
     // Resolution.
     QGroupBox *groupBoxResolution = nullptr;
