@@ -40,7 +40,10 @@ public:
 private:
     void update(bool shown)
     {
-        if (shown && m_label && m_label->movie() == m_movie) {
+        // The label may be part way through its destruction (its children, the movie and this watch
+        // among them, go after it stopped being a label): ask it as an object, never cast it blindly.
+        const auto *label = qobject_cast<const QLabel *>(m_label.data());
+        if (shown && label && label->movie() == m_movie) {
             if (m_movie->state() != QMovie::Running)
                 m_movie->start();
         } else if (m_movie->state() != QMovie::NotRunning) {
@@ -48,7 +51,7 @@ private:
         }
     }
 
-    QPointer<QLabel> m_label;
+    QPointer<QObject> m_label;
     QMovie *m_movie;
 };
 
