@@ -1295,13 +1295,8 @@ void tst_CalibrationData::reloadAndErase()
 
     if (erase) {
         bool reloadEnabledMeanwhile = true;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, this, [&] {
-            if (QApplication::activeModalWidget())
-                reloadEnabledMeanwhile = ui().btnReload->isEnabled();
-        });
-        probe.start(0);
         gapkit::MessageAnswers answers({answer}, [&] {
+            reloadEnabledMeanwhile = ui().btnReload->isEnabled();
             if (bWhileAsked && m_page->pageCard() == calkit::kDemoSenderA)
                 QVERIFY(turnToCardB(false));
         });

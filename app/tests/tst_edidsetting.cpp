@@ -92,7 +92,7 @@ class TestEdidSetting : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
+    void cleanupTestCase();
     void formStartsAndFollowsTheBoxes();
     void importWritesTheWholeImage_data();
     void importWritesTheWholeImage();
@@ -134,15 +134,18 @@ void TestEdidSetting::initTestCase()
     MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    // The window that holds the status bar and the mask: one for the run, as building its pages
+    // for each row is most of a row's work.
+    m_window = new Core::Internal::MainWindow;
 }
 
 void TestEdidSetting::init()
 {
-    m_window = new Core::Internal::MainWindow;
     appSettings().lastOpenPath = m_dir.path();
+    Core::ICore::statusBar()->clearMessage();
 }
 
-void TestEdidSetting::cleanup()
+void TestEdidSetting::cleanupTestCase()
 {
     delete m_window;
     m_window = nullptr;

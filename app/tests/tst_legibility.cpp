@@ -69,6 +69,30 @@ QString joined(const QStringList &lines)
     return QStringLiteral("\n  ") + lines.join(QStringLiteral("\n  "));
 }
 
+// Waits until every scroll area of the window that sizes its contents holds them at their full
+// size: a panel that grew (a frame shown, a text set) squeezes what it holds into its old height
+// until its scroll area hears of it, and a picture taken between the two can show headings cut to a
+// line of their own strokes.
+void waitForPanelsToFit(QWidget *window)
+{
+    (void)QTest::qWaitFor([window] {
+        for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
+            QWidget *contents = area->widget();
+            if (!contents || !area->widgetResizable() || !area->isVisibleTo(window) || !contents->layout())
+                continue;
+            // The least the area gives them: their own minimum where one is set, else their layout's.
+            QSize least = contents->minimumSizeHint();
+            if (contents->minimumWidth() > 0)
+                least.setWidth(contents->minimumWidth());
+            if (contents->minimumHeight() > 0)
+                least.setHeight(contents->minimumHeight());
+            if (contents->size().expandedTo(least) != contents->size())
+                return false;
+        }
+        return true;
+    });
+}
+
 // Runs `check` on the window as it is, then with each other page of every stacked widget and tab
 // widget it shows, one at a time, so that pages the user reaches by a tab or a choice are seen too.
 QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget *)> &check)
@@ -84,6 +108,7 @@ QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget
             stack->setCurrentIndex(index);
             // Laid out as the user sees it, once the page has been shown.
             QCoreApplication::processEvents();
+            waitForPanelsToFit(window);
             for (const QString &line : check(window)) {
                 const QString where = QStringLiteral("[%1 page %2] ").arg(stack->objectName()).arg(index) + line;
                 if (!found.contains(line))
@@ -495,6 +520,7 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
     if (!window)
         return found << QStringLiteral("could not be opened");
     QCoreApplication::processEvents();
+    waitForPanelsToFit(window);
     found << acrossPages(window, check);
     if (entry.close)
         entry.close(window);
