@@ -1361,13 +1361,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
                               << refused.size();
 
         // A page that turns to the card that came into use may set it up as it shows it (the
-        // calibration page's hyper bit): only that card. What a lasting action of the page left on
-        // the card it showed ends as the page turns away, and that card gets back what it had.
+        // calibration page's hyper bit): only that card. What a lasting action left on the card
+        // its page showed ends as the page turns to another card (shown or not), and that card
+        // gets back what it had.
         if (kind == QLatin1String("event") && !fault.isEmpty() && current() != inUseBefore) {
-            const bool lastingPage = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
-                return role.page && role.role == Role::Lasting && shownPage() == role.page;
-            });
-            const bool putBack = lastingPage && !inUseBefore.isNull() && inUseBefore == m_lastingCard;
+            const bool putBack = !inUseBefore.isNull() && inUseBefore == m_lastingCard;
             QStringList other;
             for (const QString &write : qAsConst(writes)) {
                 if (!write.endsWith(QStringLiteral(" on ") + cardName(current()))
