@@ -5,7 +5,9 @@
 // list). The receiving-card page is entered as the main window's slot does; the group dialog and the
 // setup guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
-// its cards chosen), and card events come while they are up as well.
+// its cards chosen; a file dialog with one of the files it lists), and card events come while they
+// are up as well. Now and then the screen page's stored picture is set up and put on show in a row,
+// and another card goes while it lasts.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
@@ -17,8 +19,10 @@
 // - the group dialog's fields write only to the members of the group chosen in its tree (its other
 //   controls write the group records to every card);
 // - nothing is written during a card event alone but what the page shown sets up on the card that
-//   came into use (the calibration page's hyper bit), nor during a page change but what the page
-//   left puts back on the card it showed (the gap page its test pattern); a card that stopped
+//   came into use (the calibration page's hyper bit) and what the card in use before gets back of
+//   what a stored picture on show left on it (the screen page's single-box wiring), nor during a
+//   page change but what the page left puts back on the card it showed (the gap page its test
+//   pattern); a card that stopped
 //   answering may be dropped by the detection's own timer during any step, and the card that came
 //   into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
