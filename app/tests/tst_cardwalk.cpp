@@ -1365,15 +1365,14 @@ Fault Walk::runSteps(const QList<Step> &steps)
                               << refused.size();
 
         // A page that turns to the card that came into use may set it up as it shows it (the
-        // calibration page's hyper bit): only that card. What a lasting action left on the card
-        // its page showed ends as the page turns to another card (shown or not), and that card
-        // gets back what it had.
+        // calibration page's hyper bit): only that card. A stored picture on show ends as its page
+        // turns to another card (shown or not), and the card it was set on gets its wiring back.
         if (kind == QLatin1String("event") && !fault.isEmpty() && current() != inUseBefore) {
             const bool putBack = !inUseBefore.isNull() && inUseBefore == m_lastingCard;
             QStringList other;
             for (const QString &write : qAsConst(writes)) {
                 if (!write.endsWith(QStringLiteral(" on ") + cardName(current()))
-                    && !(putBack && write.endsWith(QStringLiteral(" on ") + cardName(inUseBefore))))
+                    && !(putBack && write == QStringLiteral("WriteConnection on ") + cardName(inUseBefore)))
                     other.append(write);
             }
             fault = other.isEmpty() ? QString()
