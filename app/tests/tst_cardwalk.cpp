@@ -5,7 +5,9 @@
 // list). The receiving-card page is entered as the main window's slot does; the group dialog and the
 // setup guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
-// its cards chosen), and card events come while they are up as well.
+// its cards chosen; a file dialog with one of the files it lists), and card events come while they
+// are up as well. Now and then the screen page's stored picture is set up and put on show in a row,
+// and another card goes while it lasts.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
@@ -17,8 +19,10 @@
 // - the group dialog's fields write only to the members of the group chosen in its tree (its other
 //   controls write the group records to every card);
 // - nothing is written during a card event alone but what the page shown sets up on the card that
-//   came into use (the calibration page's hyper bit), nor during a page change but what the page
-//   left puts back on the card it showed (the gap page its test pattern); a card that stopped
+//   came into use (the calibration page's hyper bit) and what the card in use before gets back of
+//   what a stored picture on show left on it (the screen page's single-box wiring), nor during a
+//   page change but what the page left puts back on the card it showed (the gap page its test
+//   pattern); a card that stopped
 //   answering may be dropped by the detection's own timer during any step, and the card that came
 //   into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
@@ -74,6 +78,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -148,6 +153,8 @@ enum class Role {
     TakesWork,  // what the page works on from now is for the card it shows (a file chosen)
     UsesWork,   // writes only to the card the page's work was taken for, while it still shows it
     ReadsAgain, // a refresh that reads the dialog's own card again, not the card in use
+    Prepares,   // sets up what the page's lasting action uses (a picture chosen, a mode); its card's
+    Lasting,    // leaves something on the card shown for a while (a stored picture on show); its card's
 };
 
 struct ControlRole
@@ -162,6 +169,10 @@ const ControlRole kRoles[] = {
     {ShellPages::kUpgrade, "btnSelectFile", Role::TakesWork},
     {ShellPages::kUpgrade, "btnUpgrade", Role::UsesWork},
     {ShellPages::kUpgrade, "btnOTA", Role::Skip},
+    {ShellPages::kScreen, "btnImport", Role::Prepares},
+    {ShellPages::kScreen, "rdPreStored", Role::Prepares},
+    {ShellPages::kScreen, "rdSingleBox", Role::Prepares},
+    {ShellPages::kScreen, "btnSetting", Role::Lasting},
     {nullptr, "btnTroubleshoot", Role::Skip},
     {nullptr, "btnGapDetection", Role::Skip},
     {nullptr, "btnScreenPrint", Role::Skip},
@@ -331,6 +342,11 @@ private:
     QMap<QByteArray, QUuid> m_work;
     QByteArray m_workPage;  // the page that took work last
     bool m_eventSinceWork = false;
+    // Steps planned in a row (a lasting action with what it needs), and the steps after a lasting
+    // action in which a card event is likely.
+    QStringList m_plan;
+    int m_lastingEvents = 0;
+    QUuid m_lastingCard;  // the card the last lasting action was for
 
     // The step under way.
     bool m_replaying = false;
@@ -375,8 +391,17 @@ bool Answerer::answerWindow(QWidget *window)
         if (files->acceptMode() == QFileDialog::AcceptSave) {
             choices.append(QStringLiteral("save"));
         } else {
-            const QStringList names =
-                QDir(m_walk.folder()).entryList({QStringLiteral("*.bin"), QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+            // Only the files the dialog lists (its filters' patterns).
+            QStringList patterns;
+            const QRegularExpression inBrackets(QStringLiteral("\\(([^)]*)\\)"));
+            for (const QString &filter : files->nameFilters()) {
+                const QRegularExpressionMatch match = inBrackets.match(filter);
+                if (match.hasMatch())
+                    patterns += match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            }
+            if (patterns.isEmpty() || patterns.contains(QStringLiteral("*")) || patterns.contains(QStringLiteral("*.*")))
+                patterns = QStringList{QStringLiteral("*.bin"), QStringLiteral("*.png")};
+            const QStringList names = QDir(m_walk.folder()).entryList(patterns, QDir::Files, QDir::Name);
             for (const QString &name : names)
                 choices.append(QStringLiteral("file:") + name);
         }
@@ -809,6 +834,57 @@ Step Walk::generate()
     Step step;
     const int roll = int(m_random.bounded(100));
     const QList<QWidget *> dialogs = openDialogs();
+    // A planned step goes on while its page is shown and nothing else is up.
+    if (!m_plan.isEmpty()) {
+        const QString next = m_plan.takeFirst();
+        const bool onPage = !next.startsWith(QLatin1String("use ")) || next.section(QLatin1Char(' '), 1, 1) == QLatin1String(shownPage());
+        if (onPage && dialogs.isEmpty() && m_window->isVisible()) {
+            step.text = next;
+            return step;
+        }
+        m_plan.clear();
+    }
+    // While something a lasting action left is on a card, another card goes (or one comes).
+    if (m_lastingEvents > 0) {
+        --m_lastingEvents;
+        if (roll < 70) {
+            QList<int> others;
+            for (int index = 1; index <= m_cardCount; ++index) {
+                if (connected(uuid(index)) && uuid(index) != current())
+                    others.append(index);
+            }
+            step.text = others.isEmpty() ? QStringLiteral("event connect %1").arg(1 + m_random.bounded(m_cardCount))
+                                         : QStringLiteral("event disconnect %1").arg(others.at(int(m_random.bounded(others.size()))));
+            return step;
+        }
+    }
+    // Now and then a page's lasting action is planned with what it needs set up first, after
+    // another card came when only one is connected (so that one can go while it lasts).
+    if (roll >= 34 && roll < 42 && dialogs.isEmpty() && m_window->isVisible()) {
+        if (QWidget *page = PageNavigator::instance()->builtPage(shownPage())) {
+            QStringList plan;
+            bool lasting = false;
+            for (const ControlRole &entry : kRoles) {
+                if (!entry.page || shownPage() != entry.page || (entry.role != Role::Prepares && entry.role != Role::Lasting))
+                    continue;
+                if (QWidget *control = page->findChild<QWidget *>(QLatin1String(entry.control))) {
+                    plan.append(QStringLiteral("use %1 %2").arg(QString::fromLatin1(shownPage()), controlName(page, control)));
+                    lasting = lasting || entry.role == Role::Lasting;
+                }
+            }
+            if (lasting) {
+                QList<int> connectedCards;
+                QList<int> away;
+                for (int index = 1; index <= m_cardCount; ++index)
+                    (connected(uuid(index)) ? connectedCards : away).append(index);
+                if (connectedCards.size() < 2 && !away.isEmpty())
+                    plan.prepend(QStringLiteral("event connect %1").arg(away.at(int(m_random.bounded(away.size())))));
+                step.text = plan.takeFirst();
+                m_plan = plan;
+                return step;
+            }
+        }
+    }
     // The shape of the wrong-card faults: a page takes its work, a card event comes, the work is
     // used. Once an event came after a page took its work, the walk often goes back to use it.
     // Between taking it and using it, the user often goes to another page and connects a card there.
@@ -870,7 +946,10 @@ Step Walk::generate()
             const bool takesWork = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
                 return role.page && role.role == Role::TakesWork && qstrcmp(role.page, entry.page) == 0;
             });
-            for (int copies = takesWork ? 4 : 1; copies > 0; --copies)
+            const bool lasting = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
+                return role.page && role.role == Role::Lasting && qstrcmp(role.page, entry.page) == 0;
+            });
+            for (int copies = takesWork || lasting ? 4 : 1; copies > 0; --copies)
                 pages.append(entry.page);
         }
         step.text = QStringLiteral("page %1").arg(QLatin1String(pages.at(int(m_random.bounded(pages.size())))));
@@ -1157,6 +1236,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
             if (role == Role::UsesWork)
                 m_workPage.clear();
+            if (role == Role::Lasting) {
+                m_lastingEvents = 2;
+                m_lastingCard = target;
+            }
             if (role == Role::TakesWork) {
                 m_work.insert(root.toLatin1(), target);
                 m_workPage = root.toLatin1();
@@ -1293,11 +1376,14 @@ Fault Walk::runSteps(const QList<Step> &steps)
                               << refused.size();
 
         // A page that turns to the card that came into use may set it up as it shows it (the
-        // calibration page's hyper bit): only that card.
+        // calibration page's hyper bit): only that card. A stored picture on show ends as its page
+        // turns to another card (shown or not), and the card it was set on gets its wiring back.
         if (kind == QLatin1String("event") && !fault.isEmpty() && current() != inUseBefore) {
+            const bool putBack = !inUseBefore.isNull() && inUseBefore == m_lastingCard;
             QStringList other;
             for (const QString &write : qAsConst(writes)) {
-                if (!write.endsWith(QStringLiteral(" on ") + cardName(current())))
+                if (!write.endsWith(QStringLiteral(" on ") + cardName(current()))
+                    && !(putBack && write == QStringLiteral("WriteConnection on ") + cardName(inUseBefore)))
                     other.append(write);
             }
             fault = other.isEmpty() ? QString()
