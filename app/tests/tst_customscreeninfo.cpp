@@ -77,8 +77,8 @@ void TestCustomScreenInfo::okNeedsAName()
     connect(&answer, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             tips.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Yes));
-            box->done(QMessageBox::Yes);
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            box->done(QMessageBox::Ok);
         }
     });
     answer.start(0);
