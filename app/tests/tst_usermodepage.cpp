@@ -351,8 +351,6 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QTRY_COMPARE(stack->currentIndex(), 1);
     // Tab leaves the Brightness box and goes through the common settings in reading order, and
     // the control that has the focus looks other than it does without it.
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window));
     const auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
     QStringList settingBoxes;
     for (const char *name : {"spinBoxBrightness", "spinBoxContrast", "spinBoxVolumn", "spinBoxSaturation"}) {
@@ -363,7 +361,8 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     auto *first = usermode->findChild<QSpinBox *>(settingBoxes.first());
     // Another window of the run may have taken the activation meanwhile: the box takes the focus
     // once this window is active again.
-    QTRY_VERIFY((window->activateWindow(), first->setFocus(Qt::TabFocusReason), first->hasFocus()));
+    QTRY_VERIFY((window->activateWindow(), first->setFocus(Qt::TabFocusReason),
+                 window->isActiveWindow() && first->hasFocus()));
     QStringList reached = {settingBoxes.first()};
     QStringList path;
     QStringList unmarked;
