@@ -479,9 +479,9 @@ void tst_CardList::rename()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     connectByRow(uuid);
-    // The busy window of the connection took the activation.
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    // The busy window of the connection, or the sign of a page being built, took the activation;
+    // under load either may go only after a first request to give it back.
+    QTRY_VERIFY((m_window->activateWindow(), m_window->isActiveWindow()));
     m_window->statusBar()->clearMessage();
     Row *row = rowOf(uuid);
     QLineEdit *editor = row->nameEdit();
