@@ -32,6 +32,34 @@ using namespace helperkit;
 
 namespace {
 
+// Keeps every thread of the global pool busy until `free()`, so a conversion started meanwhile
+// waits for a thread.
+class PoolHeld
+{
+public:
+    PoolHeld()
+    {
+        for (int k = 0; k < m_threads; ++k) {
+            QThreadPool::globalInstance()->start([this] {
+                m_busy.release();
+                m_release.acquire();
+            });
+        }
+        m_busy.acquire(m_threads);
+    }
+    ~PoolHeld() { free(); }
+    void free()
+    {
+        m_release.release(m_threads);
+        m_threads = 0;
+    }
+
+private:
+    int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+    QSemaphore m_busy;
+    QSemaphore m_release;
+};
+
 // The calibration page as the helper sees it: slots of these names, called queued.
 class PageStub : public QObject
 {
@@ -1066,19 +1094,10 @@ void tst_CorrectHelperActions::sendsBackToBack()
         auto helper = blockHelper();
         QVERIFY(helper);
         // The block's conversion waits for a thread of the pool: its send stops waiting at once.
-        QThreadPool *pool = QThreadPool::globalInstance();
-        const int threads = pool->maxThreadCount();
-        QSemaphore busy, release;
-        for (int k = 0; k < threads; ++k) {
-            pool->start([&busy, &release] {
-                busy.release();
-                release.acquire();
-            });
-        }
-        busy.acquire(threads);
+        PoolHeld held;
         CorrectDataHelper::setSendWaitLimit(0);
         QVERIFY(!helper->sendCorrectData());
-        release.release(threads);
+        held.free();
         CorrectDataHelper::setSendWaitLimit(10000);
         RunsOnShow runs;
         QSignalSpy batchFinished(&manager, &CorrectManger::CorrectDataHelperManger::showImageFinished);
@@ -1186,19 +1205,10 @@ void tst_CorrectHelperActions::blockWritesReachItsCard()
     // The conversion waits for a thread of the pool; meanwhile card 2 becomes the card in use (its
     // wiring is not read, so the block stays card 1's). The send then waits for its conversion and
     // its upload, however long they take.
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
-    QSemaphore busy, release;
-    for (int k = 0; k < threads; ++k) {
-        pool->start([&busy, &release] {
-            busy.release();
-            release.acquire();
-        });
-    }
-    busy.acquire(threads);
-    QTimer::singleShot(0, [&release, threads] {
+    PoolHeld held;
+    QTimer::singleShot(0, [&held] {
         const bool switched = TestWall::use(TestWall::uuidOf(2));
-        release.release(threads);
+        held.free();
         QVERIFY(switched);
     });
     QVERIFY(helper->sendCorrectData());
