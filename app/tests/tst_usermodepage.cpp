@@ -381,6 +381,18 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     }
     QVERIFY2(reached == settingBoxes, qPrintable(path.join(QLatin1Char(' '))));
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char(' '))));
+    // Brightness, then Tab and Up twice: the arrows change Contrast, the next field, and not
+    // Brightness (a button between them sent the focus back on Up).
+    auto *contrast = usermode->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
+    QTRY_VERIFY((window->activateWindow(), first->setFocus(Qt::TabFocusReason),
+                 window->isActiveWindow() && first->hasFocus()));
+    const int brightnessBefore = first->value();
+    const int contrastBefore = contrast->value();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Up})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY2(contrast->hasFocus(), qPrintable(focusName()));
+    QCOMPARE(contrast->value(), contrastBefore + 2);
+    QCOMPARE(first->value(), brightnessBefore);
     // Card C connected beside it shows its own box and values; once it is gone again, card A's
     // show, read afresh.
     auto *brightness = usermode->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
