@@ -382,6 +382,17 @@ void MCSenderCard::setZoomSizeVisible(bool visible)
         widget->setVisible(visible);
 }
 
+void MCSenderCard::showZoomSize(const CardHandle &card, bool zoom)
+{
+    if (zoom && !card.ReadSCZoomSize(true, kReadTimeoutMs).isEmpty()) {
+        const QSize size = card.GetSCZoomSize();
+        ui->spinBoxZoomWidht->setValue(size.width());
+        ui->spinBoxZoomHeight->setValue(size.height());
+        m_zoomSizeCard.set(card.id());
+    }
+    setZoomSizeVisible(zoom && m_zoomSizeCard.id() == card.id());
+}
+
 void MCSenderCard::setBlackAndLowDelayEnabled(bool enabled)
 {
     for (MCCusSwitchButton *button : {ui->btnSwitchBlackScreen, ui->btnLowDelay}) {
@@ -459,12 +470,9 @@ void MCSenderCard::refreshPage()
     if (!card.ReadSCZoomMode(true, kReadTimeoutMs).isEmpty()) {
         const bool zoom = card.GetSCZoomMode() != 0;
         ui->btnSwitchZoomMode->setSwitchStatus(zoom);
-        setZoomSizeVisible(zoom);
-        if (zoom && !card.ReadSCZoomSize(true, kReadTimeoutMs).isEmpty()) {
-            const QSize size = card.GetSCZoomSize();
-            ui->spinBoxZoomWidht->setValue(size.width());
-            ui->spinBoxZoomHeight->setValue(size.height());
-        }
+        showZoomSize(card, zoom);
+    } else if (m_zoomSizeCard.id() != card.id()) {
+        setZoomSizeVisible(false);
     }
 
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
@@ -591,8 +599,13 @@ void MCSenderCard::on_btnSwitchZoomMode_clicked()
 {
     busyOverlay()->showMask(QString());
     const bool zoom = ui->btnSwitchZoomMode->isChecked();
-    setZoomSizeVisible(zoom);
-    const DAPI::EResult result = shownCard().WriteSCZoomMode(zoom ? 1 : 0, true, kReadTimeoutMs);
+    const CardHandle card = shownCard();
+    // The size boxes are offered only with a size read from this card.
+    if (zoom && m_zoomSizeCard.id() != card.id())
+        showZoomSize(card, zoom);
+    else
+        setZoomSizeVisible(zoom);
+    const DAPI::EResult result = card.WriteSCZoomMode(zoom ? 1 : 0, true, kReadTimeoutMs);
     if (result != DAPI::ER_Success)
         ui->btnSwitchZoomMode->setSwitchStatus(!zoom);
     Core::ICore::showResultMessage(result, kResultMs);

@@ -64,6 +64,9 @@ public:
     // Every switch off except Bypass, which keeps its state.
     void resetSwitches();
     void setZoomSizeVisible(bool visible);
+    // With the zoom on, reads the card's zoom size into the boxes and offers them; a size read from
+    // another card is not offered.
+    void showZoomSize(const CardHandle &card, bool zoom);
     void setBlackAndLowDelayEnabled(bool enabled);
 
     // The test area: the pattern buttons or the DC self test, as the card in use has them.
@@ -210,6 +213,8 @@ private:
     ShownCard m_shownCard;
     // The card whose resolution the box shows; the box shows none read from another card.
     ShownCard m_resolutionCard;
+    // The card whose zoom size the boxes hold; they are offered for no other card.
+    ShownCard m_zoomSizeCard;
     // The card the other-settings dialog writes to: the card whose row opened it.
     ShownCard m_settingCard;
 };

@@ -223,8 +223,7 @@ void GuideSenderCard::disconnectItemManagerSignals()
 
 void GuideSenderCard::insertSenderCardList()
 {
-    QWidget *mainWindow = Core::ICore::mainWindow();
-    auto *list = mainWindow ? mainWindow->findChild<QListWidget *>(QStringLiteral("listSenderCard")) : nullptr;
+    QListWidget *list = cardList();
     if (!list)
         return;
     m_listLayout->insertWidget(1, list);
@@ -242,6 +241,15 @@ void GuideSenderCard::insertSenderCardList()
                      + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     m_frameSCList->setFixedWidth(
         std::max(kListFrameWidth, rows + margins.left() + margins.right() + 2 * m_frameSCList->frameWidth()));
+}
+
+QListWidget *GuideSenderCard::cardList() const
+{
+    const QString name = QStringLiteral("listSenderCard");
+    if (auto *held = m_frameSCList->findChild<QListWidget *>(name))
+        return held;
+    QWidget *mainWindow = Core::ICore::mainWindow();
+    return mainWindow ? mainWindow->findChild<QListWidget *>(name) : nullptr;
 }
 
 void GuideSenderCard::showOnGuideBar(const QString &text, int milliseconds)
@@ -622,6 +630,10 @@ bool GuideSenderCard::isFollowedCard(const VDL::SCItem::tagDetectItemInfo &info)
 
 void GuideSenderCard::slot_SenderCardOffline(VDL::SCItem::tagDetectItemInfo info)
 {
+    // The guide holds the library's signals while it shows: the borrowed list's row of a card
+    // dropped as silent is marked here, as the main window marks it otherwise.
+    if (MCCusSCListItemWidget *row = MCCusSCListItemWidget::rowOf(cardList(), info.internalUuid))
+        row->markUnanswered();
     if (isFollowedCard(info))
         emit sig_curSCItemOffline();
 }

@@ -22,6 +22,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -117,6 +118,8 @@ private:
     // True for a detection notice of the card whose restart the page follows.
     bool isFollowedCard(const VDL::SCItem::tagDetectItemInfo &info) const;
     void showOnGuideBar(const QString &text, int milliseconds = 0);
+    // The main window's card list: where this page shows it, or else in the main window.
+    QListWidget *cardList() const;
 
     QFrame *m_frameSCList = nullptr;
     QVBoxLayout *m_listLayout = nullptr;

@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -398,6 +399,29 @@ void MCCusSCListItemWidget::markUnanswered()
     refresh();
 }
 
+MCCusSCListItemWidget *MCCusSCListItemWidget::rowOf(const QListWidget *list, const QUuid &card)
+{
+    for (int i = 0; list && !card.isNull() && i < list->count(); ++i) {
+        auto *row = qobject_cast<MCCusSCListItemWidget *>(list->itemWidget(list->item(i)));
+        if (row && row->m_item && row->m_item->internalUuid() == card)
+            return row;
+    }
+    return nullptr;
+}
+
+void MCCusSCListItemWidget::tellUseRefused(int result)
+{
+    const QString reason = result == DAPI::ER_NoDevice ? tr("it is no longer connected") : Core::ICore::resultText(result);
+    Core::ICore::showCardListMessage(tr("The sender card %1 could not be made the card in use: %2").arg(cardName(), reason),
+                                     kRefusalMs);
+}
+
+QString MCCusSCListItemWidget::cardName() const
+{
+    const QString name = m_item ? CardHandle::of(m_item->internalUuid()).name() : QString();
+    return name.isEmpty() ? m_deviceName->text() : name;
+}
+
 void MCCusSCListItemWidget::mousePressEvent(QMouseEvent *event)
 {
     // Kept, so that the release of the same click comes back to the row.
@@ -437,10 +461,7 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
         if (result != DAPI::ER_Success) {
             // The row stays "Connect"; the user learns which card and why. A card the library no
             // longer knows is still the one the row shows.
-            QString name = CardHandle::of(uuid).name();
-            if (name.isEmpty())
-                name = m_deviceName->text();
-            const QString text = connectRefusal(name, result);
+            const QString text = connectRefusal(cardName(), result);
             qWarning().noquote() << text;
             Core::ICore::showCardListMessage(text, kRefusalMs);
         } else if (isNetworkAttached()) {

@@ -7,6 +7,7 @@ class NetworkChecker;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QToolButton;
 class SCListItemFrame;
@@ -57,6 +58,10 @@ public:
     bool showsCardInUse() const;
     // The library found the card silent: the row shows it offline until a connect succeeds.
     void markUnanswered();
+    // Tells the user why the row's card did not become the card in use (a DAPI result).
+    void tellUseRefused(int result);
+    // The row of the card in a card list, wherever the list is shown; null when it has none.
+    static MCCusSCListItemWidget *rowOf(const QListWidget *list, const QUuid &card);
     // IP info, Hotspot setting, Master, FPGA Video Settings, Cutout settings.
     QList<QAction *> menuActions() const;
     NetworkChecker *networkChecker() const { return m_checker; }
@@ -95,6 +100,8 @@ private:
     void buildUi();
     void setStatusProperty(const QString &status);
     bool isNetworkAttached() const;
+    // The card's name as the library knows it, or as the row shows it once the library does not.
+    QString cardName() const;
     // In use and renamable: the rename button may show.
     bool renameOffered() const;
     // Ends a rename without writing: the editor shows the card's name again.

@@ -569,7 +569,11 @@ void MainWindow::useCard(const QUuid &internalUuid)
 {
     if (!m_navigationGroup || ShownCard::cardInUse() == internalUuid)
         return;
-    if (DAPI::SetUsingItemByInternalUuid(internalUuid) != DAPI::ER_Success) {
+    const DAPI::EResult result = DAPI::SetUsingItemByInternalUuid(internalUuid);
+    if (result != DAPI::ER_Success) {
+        // The card went between the click and now: the user learns why nothing changed.
+        if (MCCusSCListItemWidget *row = MCCusSCListItemWidget::rowOf(m_form.listSenderCard, internalUuid))
+            row->tellUseRefused(result);
         refreshSenderCardList();
         return;
     }
@@ -627,10 +631,8 @@ void MainWindow::slot_SenderCardOnline(VDL::SCItem::SDetectItemInfo /*info*/)
 void MainWindow::slot_SenderCardOffline(VDL::SCItem::SDetectItemInfo info)
 {
     // The card in use was dropped as silent: its row no longer shows what the last scan found.
-    if (QListWidgetItem *entry = m_rows.value(info.internalUuid)) {
-        if (auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(entry)))
-            row->markUnanswered();
-    }
+    if (MCCusSCListItemWidget *row = MCCusSCListItemWidget::rowOf(m_form.listSenderCard, info.internalUuid))
+        row->markUnanswered();
 }
 
 void MainWindow::slot_shortcutKeys()

@@ -700,6 +700,17 @@ void tst_CardList::rowOfTheCardInUse()
     QVERIFY(!marked(third));
     QVERIFY(!inUse(third));
     QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+
+    // The card clicked goes before the window acts on the click: the window says why the card in
+    // use stays as it was.
+    QTRY_VERIFY(rowOf(second)->connectButton()->text() == QStringLiteral("DisConnect"));
+    m_window->statusBar()->clearMessage();
+    clickRow(second);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(second), DAPI::ER_Success);
+    QTRY_COMPARE(m_window->statusBar()->currentMessage(),
+                 QStringLiteral("The sender card Card2 could not be made the card in use: it is no longer connected"));
+    QCOMPARE(ShownCard::cardInUse(), first);
+    QTRY_VERIFY(marked(first));
 }
 
 void tst_CardList::disconnectKeepsOtherLinks_data()

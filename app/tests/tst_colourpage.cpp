@@ -455,7 +455,9 @@ void tst_ColourPage::advancedWithoutReceivingCards()
     QCOMPARE(m_boxes, QStringList{QStringLiteral(
                           "Tips:|The receiving card is not connected, please connect the receiving card!")});
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 0);
-    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->isChecked());
+    // No mode was read: neither is shown as the cards'.
+    QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->isChecked());
+    QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->isChecked());
 
     dialog.findChild<QPushButton *>(QStringLiteral("btn_Refresh"))->click();
     QCOMPARE(m_boxes.size(), 2);
@@ -583,6 +585,46 @@ void tst_ColourPage::advancedWritesTheCardItShows()
     QVERIFY(dialog.refresh());
     dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxB"))->setValue(55);
     QCOMPARE(registerOf(3, 22), QByteArray(1, char(55)));
+
+    // Another card comes into use and none of its reads answers: the dialog shows none of card 3's
+    // values as its own, and no key press sends a value derived from them to it.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(1));
+    for (const SimOp read : {SimOp::ReadSCFPGARegister, SimOp::ReadRCFPGARegister})
+        SimWall::instance().faults().failAlways(read, SimFault::Timeout);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QPushButton *>(QStringLiteral("btn_Refresh"))->click();
+    SimWall::instance().faults().clearAll();
+    QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Refresh Failed!")));
+    const QStringList unknownChannels = {"spinBoxR", "spinBoxG", "spinBoxB", "spinBoxBack"};
+    const auto channelTexts = [&dialog, &unknownChannels] {
+        QStringList texts;
+        for (const QString &name : unknownChannels) {
+            const auto *box = dialog.findChild<QSpinBox *>(name);
+            texts << box->text() + (box->isEnabled() ? "" : " (off)");
+        }
+        return texts;
+    };
+    QCOMPARE(channelTexts(), (QStringList{"- (off)", "- (off)", "- (off)", "- (off)"}));
+    for (const char *slider : {"RedColor", "GreenColor", "BlueColor", "BackgroundColor"})
+        QVERIFY2(!dialog.findChild<QSlider *>(QLatin1String(slider))->isEnabled(), slider);
+    QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->isChecked());
+    QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->isChecked());
+    SimWall::instance().callLog().clear();
+    auto *blue = dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxB"));
+    blue->setFocus();
+    QTest::keyClick(blue, Qt::Key_Up);
+    QTest::keyClick(dialog.findChild<QSlider *>(QStringLiteral("BlueColor")), Qt::Key_Right);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCFPGARegister), 0);
+    // Read at last, card 1's own values show and can be changed again.
+    QVERIFY(dialog.refresh());
+    QCOMPARE(channelTexts(), (QStringList{"77", "100", "100", "0"}));
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->isChecked());
+    blue->setValue(56);
+    QCOMPARE(registerOf(1, 22), QByteArray(1, char(56)));
+    dialog.hide();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
 
     // Refreshed with no card in use, the dialog shows no card: when its former card comes back
     // beside another card in use, it writes to neither until a refresh reads one.

@@ -253,12 +253,15 @@ void tst_FramelessWindows::opensOverItsOpener_data()
     QTest::addColumn<QRect>("openerPlace");  // empty: the opener is not shown
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("expected");  // "opener", "area" or "inside"
-    QTest::newRow("opener shown") << QRect(300, 200, 600, 400) << QSize(200, 100) << "opener";
-    QTest::newRow("opener hidden: the work area's centre") << QRect() << QSize(200, 100) << "area";
+    QTest::addColumn<int>("layoutHeight");   // the least height its layout asks; 0: no layout
+    QTest::newRow("opener shown") << QRect(300, 200, 600, 400) << QSize(200, 100) << "opener" << 0;
+    QTest::newRow("opener hidden: the work area's centre") << QRect() << QSize(200, 100) << "area" << 0;
     QTest::newRow("opener at the screen's corner: kept inside") << QRect(-250, -150, 400, 300) << QSize(500, 400)
-                                                                << "inside";
+                                                                << "inside" << 0;
     QTest::newRow("larger than the screen: its top-left shows") << QRect(300, 200, 600, 400) << QSize(5000, 4000)
-                                                                << "inside";
+                                                                << "inside" << 0;
+    // Sized lower than its layout allows (as the main window is): centred at the height it shows at.
+    QTest::newRow("its layout asks more height") << QRect(300, 200, 600, 400) << QSize(200, 100) << "opener" << 300;
 }
 
 void tst_FramelessWindows::opensOverItsOpener()
@@ -273,7 +276,13 @@ void tst_FramelessWindows::opensOverItsOpener()
         opener.show();
         QVERIFY(QTest::qWaitForWindowExposed(&opener));
     }
+    QFETCH(int, layoutHeight);
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    if (layoutHeight > 0) {
+        auto *content = new QWidget(&window);
+        content->setMinimumHeight(layoutHeight);
+        (new QVBoxLayout(&window))->addWidget(content);
+    }
     window.resize(size);
     WindowPlacement::showOver(&window, &opener);
     QVERIFY(QTest::qWaitForWindowExposed(&window));

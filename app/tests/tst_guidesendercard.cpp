@@ -11,6 +11,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
@@ -254,6 +255,23 @@ void tst_GuideSenderCard::borrowedList()
     row->slot_ModifyIP();
     QCOMPARE(m_body->message(), QStringLiteral("Read failed."));
     QVERIFY(m_window->statusBar()->currentMessage().isEmpty());
+
+    // The guide holds the library's signals, as it does while it shows: card 1 goes silent and the
+    // library drops it; its row does not keep saying what the last scan found.
+    m_window->disconnectItemManagerSignals();
+    const auto giveBack = qScopeGuard([this] { m_window->connectItemManagerSignals(); });
+    m_page->connectItemManagerSignals();
+    DAPI::StartCurrentUsingItemDetectServer(false, 30000);
+    QVERIFY(row->deviceStatus()->text() != QStringLiteral("Offline"));
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->answers = false; });
+    QTRY_VERIFY_WITH_TIMEOUT(ShownCard::cardInUse() != TestWall::uuidOf(1), 10000);
+    QTRY_COMPARE(row->deviceStatus()->text(), QStringLiteral("Offline"));
+    // Its row's Connect, once it answers again, shows it as the scan found it.
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->answers = true; });
+    QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    row->connectButton()->click();
+    QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("DisConnect"));
+    QVERIFY(row->deviceStatus()->text() != QStringLiteral("Offline"));
 
     m_window->restoreSenderCardList();
     QCOMPARE(list->parentWidget(), home);

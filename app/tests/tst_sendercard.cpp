@@ -671,6 +671,36 @@ void tst_SenderCard::zoom()
     QVERIFY(child<QSpinBox>("spinBoxZoomWidht")->isHidden());   // the row follows the click
     click("btnSwitchZoomMode");
     QVERIFY(!cardOf().settings.zoomMode);
+
+    // Card 3 comes into use, its zoom on and its zoom size, or its zoom, unread: card 1's size is
+    // not offered as card 3's, nor sent to it.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    for (const int card : {1, 3}) {
+        changeCard([card](SimSenderCard &sender) {
+            sender.settings.zoomMode = true;
+            sender.settings.zoomSize = card == 1 ? QSize(640, 400) : QSize(320, 240);
+        }, card);
+    }
+    m_page->refreshPage();
+    QCOMPARE(child<QSpinBox>("spinBoxZoomHeight")->value(), 400);
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    for (const SimOp unread : {SimOp::ReadSCZoomSize, SimOp::ReadSCZoomMode}) {
+        SimWall::instance().faults().failNext(unread, SimFault::Timeout);
+        m_page->refreshPage();
+        QVERIFY2(child<QPushButton>("btnZoomSizeSend")->isHidden(), qPrintable(simOpName(unread)));
+        QVERIFY(child<QSpinBox>("spinBoxZoomWidht")->isHidden());
+    }
+    // Switched off and on again with the size unread: still not offered; read, card 3's own.
+    QVERIFY(switchNamed("btnSwitchZoomMode")->isChecked());
+    click("btnSwitchZoomMode");
+    SimWall::instance().faults().failNext(SimOp::ReadSCZoomSize, SimFault::Timeout);
+    click("btnSwitchZoomMode");
+    QVERIFY(cardOf(3).settings.zoomMode);
+    QVERIFY(child<QPushButton>("btnZoomSizeSend")->isHidden());
+    QCOMPARE(cardOf(3).settings.zoomSize, QSize(320, 240));
+    m_page->refreshPage();
+    QCOMPARE(child<QSpinBox>("spinBoxZoomWidht")->value(), 320);
+    QVERIFY(!child<QPushButton>("btnZoomSizeSend")->isHidden());
 }
 
 // Test patterns -----------------------------------------------------------------------------------

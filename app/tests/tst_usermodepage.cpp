@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -107,6 +108,7 @@ private slots:
     void roundTripThroughTheMainWindow();
     void splitViewsLentAfterFirstPaint_data();
     void splitViewsLentAfterFirstPaint();
+    void previewAsReadableAsTheDialog();
 
 private:
     QStackedWidget *stack() const { return m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget")); }
@@ -379,6 +381,18 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     }
     QVERIFY2(reached == settingBoxes, qPrintable(path.join(QLatin1Char(' '))));
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char(' '))));
+    // Brightness, then Tab and Up twice: the arrows change Contrast, the next field, and not
+    // Brightness (a button between them sent the focus back on Up).
+    auto *contrast = usermode->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
+    QTRY_VERIFY((window->activateWindow(), first->setFocus(Qt::TabFocusReason),
+                 window->isActiveWindow() && first->hasFocus()));
+    const int brightnessBefore = first->value();
+    const int contrastBefore = contrast->value();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Up})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QVERIFY2(contrast->hasFocus(), qPrintable(focusName()));
+    QCOMPARE(contrast->value(), contrastBefore + 2);
+    QCOMPARE(first->value(), brightnessBefore);
     // Card C connected beside it shows its own box and values; once it is gone again, card A's
     // show, read afresh.
     auto *brightness = usermode->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
@@ -527,6 +541,55 @@ void tst_UsermodePage::splitViewsLentAfterFirstPaint()
     QTRY_COMPARE(lent(), 2);
     QTRY_COMPARE(stack->currentIndex(), stackPage);
     QCOMPARE(videoDialogs(), 2);
+}
+
+// At the window's opening size the HDMI chip's split preview of a classic card reads at least as
+// well as in the card's own video-setting dialog: the page's room below it goes to the drawing.
+void tst_UsermodePage::previewAsReadableAsTheDialog()
+{
+    // The demo wall's card A: its chip in the custom layout, with the user-mode rows under the view.
+    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(QUuid(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"))));
+    auto *window = new Core::Internal::MainWindow;
+    const auto done = qScopeGuard([window] { delete window; });
+    auto *usermode = qobject_cast<pageUsermode *>(PageNavigator::instance()->page("PageUsermode"));
+    QVERIFY(usermode);
+    const auto drawingOf = [](const QGraphicsView *view) {
+        return view->mapFromScene(view->sceneRect()).boundingRect().intersected(view->viewport()->rect()).size();
+    };
+    const auto shownView = [usermode]() -> QGraphicsView * {
+        for (QGraphicsView *view : usermode->findChildren<QGraphicsView *>(QStringLiteral("SplitScreengraphicsView"))) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    };
+    window->enterUserMode();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize opening = window->size();
+    QTRY_VERIFY(shownView());
+    QGraphicsView *view = shownView();
+    QTRY_VERIFY(drawingOf(view).height() > 1);
+    QCoreApplication::processEvents();
+    const QSize inUserMode = drawingOf(view);
+
+    // The same view back in its dialog, shown at the size it opens at.
+    window->enterProfessionalMode();
+    QTRY_VERIFY(!usermode->isAncestorOf(view));
+    QWidget *dialog = view->window();
+    QVERIFY(dialog && dialog->inherits("MCHDMIChipAdvSetting"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_VERIFY(drawingOf(view).height() > 1);
+    QCoreApplication::processEvents();
+    const QSize inDialog = drawingOf(view);
+    dialog->hide();
+    QVERIFY2(inUserMode.height() >= inDialog.height(),
+             qPrintable(QStringLiteral("window %1 x %2: user mode %3 x %4, dialog %5 x %6")
+                            .arg(opening.width()).arg(opening.height()).arg(inUserMode.width()).arg(inUserMode.height())
+                            .arg(inDialog.width()).arg(inDialog.height())));
 }
 
 QTEST_MAIN(tst_UsermodePage)

@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -34,6 +35,10 @@ void centreOver(QWidget *window, const QWidget *opener)
     // Show would size a window nobody sized; do it first so the centre is the shown window's.
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
+    // Nor would a window sized lower or narrower than its layout allows show at that size: the
+    // layout grows it now, downwards and rightwards from a corner placed for the smaller size.
+    if (QLayout *layout = window->layout())
+        layout->activate();
     QScreen *screen = screenOf(window, opener);
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QWidget *host = shownHost(opener);

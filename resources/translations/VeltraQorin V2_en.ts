@@ -3019,6 +3019,14 @@
         <source>Click to make this card the one in use.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it is no longer connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be made the card in use: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>

@@ -3019,6 +3019,14 @@
         <source>Click to make this card the one in use.</source>
         <translation>点击以使用此卡。</translation>
     </message>
+    <message>
+        <source>it is no longer connected</source>
+        <translation>它已不再连接</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be made the card in use: %2</source>
+        <translation>无法将发送卡 %1 设为使用中的卡：%2</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>

@@ -3019,6 +3019,14 @@
         <source>Click to make this card the one in use.</source>
         <translation>點擊以使用此卡。</translation>
     </message>
+    <message>
+        <source>it is no longer connected</source>
+        <translation>它已不再連線</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be made the card in use: %2</source>
+        <translation>無法將傳送卡 %1 設為使用中的卡：%2</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>

@@ -777,6 +777,7 @@ void MCHDMIChipAdvSetting::restoreSplitFrames()
         delete taken.fieldItem;
     }
     layout->insertRow(0, rows, view);
+    MCHDMIChipAdvSettingForm::arrangeWindowRows(rows, false);
     rows->show();
     view->show();
 }

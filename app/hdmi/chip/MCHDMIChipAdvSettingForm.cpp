@@ -259,17 +259,12 @@ void MCHDMIChipAdvSettingForm::setupSplitScreen(QDialog *dialog)
     }
     labelAudioSource = named<QLabel>(frameScreenSetting, "labelAudioSource", tr("Audio Source:"));
     comboBoxAudioSource = named<QComboBox>(frameScreenSetting, "comboBoxAudioSource");
-    screenGrid->addWidget(labelAudioSource, 4, 1);
-    screenGrid->addWidget(comboBoxAudioSource, 4, 2);
     btnSaveUserMode = named<QPushButton>(frameScreenSetting, "btnSaveUserMode", tr("SaveUserMode"));
     btnDelUserMode = named<QPushButton>(frameScreenSetting, "btnDelUserMode", tr("DelUserMode"));
     btnModifyName = named<QPushButton>(frameScreenSetting, "btnModifyName", tr("ModifyName"));
     lineEditModifyName = named<QLineEdit>(frameScreenSetting, "lineEditModifyName");
     lineEditModifyName->setMaxLength(kModeNameLength);
-    screenGrid->addWidget(btnSaveUserMode, 5, 1);
-    screenGrid->addWidget(btnDelUserMode, 5, 2);
-    screenGrid->addWidget(btnModifyName, 6, 1);
-    screenGrid->addWidget(lineEditModifyName, 6, 2);
+    arrangeWindowRows(frameScreenSetting, false);
     // The user-mode controls wait for a custom layout.
     for (QWidget *userMode : {static_cast<QWidget *>(btnCustomizeScreen), static_cast<QWidget *>(btnSaveUserMode),
                               static_cast<QWidget *>(btnDelUserMode), static_cast<QWidget *>(btnModifyName),
@@ -294,12 +289,39 @@ void MCHDMIChipAdvSettingForm::setupSplitScreen(QDialog *dialog)
     spinBoxCusWindowWidth = geometryBox(1, 0, "labelCusWindowWidth", tr("Width:"), "spinBoxCusWindowWidth");
     spinBoxCusWindowHeight = geometryBox(1, 1, "labelCusWindowHeight", tr("Height:"), "spinBoxCusWindowHeight");
 
-    splitLayout->addWidget(frame, 1);
-    splitLayout->addWidget(horizontalWidget, 6);
-    splitLayout->addWidget(line, 1);
-    splitLayout->addWidget(frame_2, 1);
+    // The height the box has beyond its rows' goes to the preview, not to gaps between the rows.
+    splitLayout->addWidget(frame);
+    splitLayout->addWidget(horizontalWidget, 1);
+    splitLayout->addWidget(line);
+    splitLayout->addWidget(frame_2);
     // The preview takes the height the window has beyond the rows'.
     rowsLayout->addWidget(groupBoxSplitScreen, 1);
+}
+
+void MCHDMIChipAdvSettingForm::arrangeWindowRows(QWidget *rows, bool underThePreview)
+{
+    struct Cell
+    {
+        const char *name;
+        int beside[2];
+        int under[2];
+    };
+    static const Cell cells[] = {{"labelAudioSource", {4, 1}, {2, 3}},  {"comboBoxAudioSource", {4, 2}, {2, 4}},
+                                 {"btnSaveUserMode", {5, 1}, {0, 3}},   {"btnDelUserMode", {5, 2}, {0, 4}},
+                                 {"btnModifyName", {6, 1}, {1, 3}},     {"lineEditModifyName", {6, 2}, {1, 4}}};
+    auto *grid = rows ? qobject_cast<QGridLayout *>(rows->layout()) : nullptr;
+    if (!grid)
+        return;
+    for (const Cell &cell : cells) {
+        auto *widget = rows->findChild<QWidget *>(QLatin1String(cell.name), Qt::FindDirectChildrenOnly);
+        if (!widget)
+            continue;
+        const int *at = underThePreview ? cell.under : cell.beside;
+        grid->removeWidget(widget);
+        grid->addWidget(widget, at[0], at[1]);
+    }
+    for (const int column : {3, 4})
+        grid->setColumnStretch(column, underThePreview ? 2 : 0);
 }
 
 void MCHDMIChipAdvSettingForm::setupOutputs(QDialog *dialog)

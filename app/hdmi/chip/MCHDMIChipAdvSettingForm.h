@@ -110,6 +110,12 @@ public:
 
     void setupUi(QDialog *dialog, QWidget *titleBar);
 
+    // The window rows of a split-screen box (its "frameScreenSetting"), found by name. Beside the
+    // preview they stand in one column; under it, across a page as wide as the box, the audio and
+    // user-mode rows go beside the four screen rows, so that the preview keeps the height they
+    // would take. A frame without those parts is left as it is.
+    static void arrangeWindowRows(QWidget *rows, bool underThePreview);
+
 private:
     void setupResolution(QDialog *dialog);
     void setupSplitScreen(QDialog *dialog);

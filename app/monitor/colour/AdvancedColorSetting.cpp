@@ -25,6 +25,9 @@ constexpr int kDeviceTimeoutMs = 2000;
 constexpr int kDetectTimeoutMs = 30000;
 constexpr int kResultShowMs = 2500;
 constexpr quint32 kGainAddress = 20;
+constexpr int kLowestGain = 1;
+// What a spin box shows while its card's value is not known.
+const char kUnknownValue[] = "-";
 constexpr quint32 kBackgroundAddress = 57;
 constexpr quint32 kModeAddress = 102;
 constexpr quint8 kGrayscaleBit = 0x20;
@@ -61,6 +64,7 @@ AdvancedColorSetting::AdvancedColorSetting(QWidget *parent)
                    Qt::FramelessWindowHint);
     buildUi();
     m_channels[Red].address = kGainAddress;
+    m_channels[Red].lowest = m_channels[Green].lowest = m_channels[Blue].lowest = kLowestGain;
     m_channels[Red].valueSlot = &AdvancedColorSetting::slot_RedColorValueChanged;
     m_channels[Red].releaseSlot = &AdvancedColorSetting::slot_RedColorSliderReleased;
     m_channels[Green].address = kGainAddress + 1;
@@ -144,11 +148,11 @@ void AdvancedColorSetting::buildUi()
         label->setTextFormat(Qt::RichText);
         auto *slider = new QSlider(Qt::Horizontal, m_groupRgb);
         slider->setObjectName(QLatin1String(row.slider));
-        slider->setRange(1, 255);
+        slider->setRange(kLowestGain, 255);
         slider->setValue(255);
         auto *spin = new QSpinBox(m_groupRgb);
         spin->setObjectName(QLatin1String(row.spin));
-        spin->setRange(1, 255);
+        spin->setRange(kLowestGain, 255);
         spin->setValue(255);
         spin->setMinimumWidth(60);
         line->addWidget(label);
@@ -289,6 +293,10 @@ bool AdvancedColorSetting::refresh()
     // it read, so that a change writes to no card until a refresh reads one.
     if (VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().isEmpty()) {
         m_shownCard.clear();
+        for (Channel &channel : m_channels)
+            showChannelUnread(channel);
+        showGrayscaleMode(std::nullopt);
+        m_grayscaleFrom = QUuid();
         return false;
     }
     m_shownCard.takeCardInUse();
@@ -307,22 +315,27 @@ bool AdvancedColorSetting::refresh()
         present = receivingCardPresent();
 
         gainsRead = readSCRegister(kGainAddress, 3);
-        if (!m_SCRegister.isEmpty()) {
-            for (int i = Red; i <= Blue; ++i) {
-                const quint8 gain = byteAt(m_SCRegister, i);
-                const int shown = gain == 0 ? 255 : gain;
-                m_channels[size_t(i)].spinBox->setValue(shown);
-                m_channels[size_t(i)].slider->setValue(shown);
-            }
+        for (int i = Red; i <= Blue; ++i) {
+            const quint8 gain = byteAt(m_SCRegister, i);
+            if (gainsRead)
+                showChannel(m_channels[size_t(i)], gain == 0 ? 255 : gain);
+            else
+                showChannelUnread(m_channels[size_t(i)]);
         }
 
         backgroundRead = readSCRegister(kBackgroundAddress, 2);
-        const int background = byteAt(m_SCRegister, 1) * 256 + byteAt(m_SCRegister, 0);
-        m_channels[Background].spinBox->setValue(background);
-        m_channels[Background].slider->setValue(background);
+        if (backgroundRead)
+            showChannel(m_channels[Background], byteAt(m_SCRegister, 1) * 256 + byteAt(m_SCRegister, 0));
+        else
+            showChannelUnread(m_channels[Background]);
 
         modeRead = readRCRegister(kModeAddress, 1);
-        showGrayscaleMode((byteAt(m_RCRegister, 0) & kGrayscaleBit) != 0);
+        if (modeRead) {
+            showGrayscaleMode((byteAt(m_RCRegister, 0) & kGrayscaleBit) != 0);
+            m_grayscaleFrom = m_shownCard.id();
+        } else if (m_grayscaleFrom != m_shownCard.id()) {
+            showGrayscaleMode(std::nullopt);
+        }
     }
     blockControls(false);
 
@@ -412,19 +425,52 @@ void AdvancedColorSetting::slot_GreenColorValueChanged(int value) { changeChanne
 void AdvancedColorSetting::slot_BlueColorValueChanged(int value) { changeChannel(Blue, value); }
 void AdvancedColorSetting::slot_BackgroundColorValueChanged(int value) { changeChannel(Background, value); }
 
-void AdvancedColorSetting::showGrayscaleMode(bool grayscale)
+void AdvancedColorSetting::showChannel(Channel &channel, int value)
+{
+    const QSignalBlocker sliderSilent(channel.slider);
+    const QSignalBlocker boxSilent(channel.spinBox);
+    channel.spinBox->setSpecialValueText(QString());
+    channel.spinBox->setMinimum(channel.lowest);
+    channel.spinBox->setValue(value);
+    channel.slider->setValue(value);
+    channel.spinBox->setEnabled(true);
+    channel.slider->setEnabled(true);
+    channel.from = m_shownCard.id();
+}
+
+void AdvancedColorSetting::showChannelUnread(Channel &channel)
+{
+    if (!channel.from.isNull() && channel.from == m_shownCard.id())
+        return;
+    const QSignalBlocker sliderSilent(channel.slider);
+    const QSignalBlocker boxSilent(channel.spinBox);
+    channel.spinBox->setMinimum(channel.lowest - 1);
+    channel.spinBox->setSpecialValueText(QLatin1String(kUnknownValue));
+    channel.spinBox->setValue(channel.spinBox->minimum());
+    channel.slider->setValue(channel.slider->minimum());
+    channel.spinBox->setEnabled(false);
+    channel.slider->setEnabled(false);
+    channel.from = QUuid();
+}
+
+void AdvancedColorSetting::showGrayscaleMode(std::optional<bool> grayscale)
 {
     m_grayscaleShown = grayscale;
     const QSignalBlocker contrastSilent(m_rbContrast);
     const QSignalBlocker grayscaleSilent(m_rbGrayscale);
-    m_rbContrast->setChecked(!grayscale);
-    m_rbGrayscale->setChecked(grayscale);
+    // Exclusive radios cannot both be cleared.
+    for (QRadioButton *radio : {m_rbContrast, m_rbGrayscale})
+        radio->setAutoExclusive(grayscale.has_value());
+    m_rbContrast->setChecked(grayscale.has_value() && !*grayscale);
+    m_rbGrayscale->setChecked(grayscale.value_or(false));
+    for (QRadioButton *radio : {m_rbContrast, m_rbGrayscale})
+        radio->setAutoExclusive(true);
 }
 
 void AdvancedColorSetting::setGrayscaleMode(bool grayscale)
 {
     // The click has moved the radio already; it shows the mode the cards hold once they answered.
-    const bool held = m_grayscaleShown;
+    const std::optional<bool> held = m_grayscaleShown;
     showGrayscaleMode(held);
     if (!m_shownCard.stillInUse()) {
         reportResult(DAPI::ER_NoDevice, tr("Setting ReceiveCard Failed!"));
@@ -438,6 +484,7 @@ void AdvancedColorSetting::setGrayscaleMode(bool grayscale)
     const quint8 read = quint8(m_RCRegister.at(0));
     m_RCRegister = QByteArray(1, char(grayscale ? (read | kGrayscaleBit) : (read & ~kGrayscaleBit)));
     showGrayscaleMode(writeRCRegister(kModeAddress, m_RCRegister) ? grayscale : (read & kGrayscaleBit) != 0);
+    m_grayscaleFrom = m_shownCard.id();
 }
 
 void AdvancedColorSetting::on_rbContrast_clicked(bool checked)

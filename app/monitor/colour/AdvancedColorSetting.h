@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QMetaObject>
 
+#include <QUuid>
+
 #include <array>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -61,6 +64,10 @@ private:
         QSlider *slider = nullptr;
         QSpinBox *spinBox = nullptr;
         quint32 address = 0;
+        // The lowest value the card takes; the spin box goes one below it to say "unknown".
+        int lowest = 0;
+        // The card whose value the controls show; null while no card's value is known.
+        QUuid from;
         void (AdvancedColorSetting::*valueSlot)(int) = nullptr;
         void (AdvancedColorSetting::*releaseSlot)() = nullptr;
         std::array<QMetaObject::Connection, 3> connections;
@@ -71,10 +78,15 @@ private:
     void connectChannel(Channel &channel);
     void disconnectChannel(Channel &channel);
     void changeChannel(ChannelIndex index, int value);
+    // Shows the value read from the card shown, and lets it be changed.
+    void showChannel(Channel &channel, int value);
+    // A read that failed: a value another card gave is not shown as this card's. The controls show
+    // no value and take no input until a read succeeds; the card's own earlier value stays.
+    void showChannelUnread(Channel &channel);
     // Sets (grayscale) or clears the mode bit on the cards, the other bits as they read; the radios
-    // then show the mode the cards hold.
+    // then show the mode the cards hold, or neither when it is not known.
     void setGrayscaleMode(bool grayscale);
-    void showGrayscaleMode(bool grayscale);
+    void showGrayscaleMode(std::optional<bool> grayscale);
     void blockControls(bool block);
     bool receivingCardPresent();
 
@@ -86,8 +98,10 @@ private:
 
     QByteArray m_RCRegister;
     QByteArray m_SCRegister;
-    // The mode the radios show: the one the cards held when last read or written.
-    bool m_grayscaleShown = false;
+    // The mode the radios show: the one the cards held when last read or written; none when not
+    // known. m_grayscaleFrom is the card it was read from.
+    std::optional<bool> m_grayscaleShown;
+    QUuid m_grayscaleFrom;
     // The card whose values the controls show.
     ShownCard m_shownCard;
 

@@ -147,6 +147,20 @@ void MCScreenForm::setupUi(QWidget *page)
             gridLayoutGeneral->addWidget(line.button, row, 3);
         ++row;
     }
+    // Tab goes through the four values in reading order, then the row buttons: arrow keys on a
+    // button move the focus, which sent Up back to Brightness from the button beside it. Each
+    // slider shows the value of the box beside it and takes the focus by a click only.
+    QWidget *previous = nullptr;
+    for (const auto &line : generalRows) {
+        line.slider->setFocusPolicy(Qt::ClickFocus);
+        if (previous)
+            QWidget::setTabOrder(previous, line.box);
+        previous = line.box;
+    }
+    for (QWidget *button : {btnBrightnessRangeSetting, btnMute}) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
     verticalLayout_4->addWidget(groupBoxGeneral);
 
     // Colour temperature: presets, user gains and the temperature slider.
@@ -197,6 +211,7 @@ void MCScreenForm::setupUi(QWidget *page)
                     {labelColorB, hSliderColorB, spinBoxColorB}};
     row = 0;
     for (const auto &line : gainRows) {
+        line.slider->setFocusPolicy(Qt::ClickFocus);
         gainGrid->addWidget(line.label, row, 0);
         gainGrid->addWidget(line.slider, row, 1);
         gainGrid->addWidget(line.box, row, 2);

@@ -1,6 +1,7 @@
 #include "pageUsermode.h"
 
 #include "device/CardHandle.h"
+#include "hdmi/chip/MCHDMIChipAdvSettingForm.h"
 #include "shell/MainWindowHelpers.h"
 #include "shell/NamedWidget.h"
 
@@ -72,6 +73,7 @@ struct SplitParts
         }
         form->setWidget(viewRow, viewRole, view);
         form->setWidget(settingsRow, settingsRole, settings);
+        MCHDMIChipAdvSettingForm::arrangeWindowRows(settings, viewRow != settingsRow);
     }
 };
 
