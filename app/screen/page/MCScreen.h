@@ -50,7 +50,8 @@ struct MCScreenForm;
 // drag writes once, at its release, and a number typed into a spin box once it is finished.
 // Writes and reloads pause the background detection of the card in use. The page shows the card
 // it read last; another card going away changes nothing, and when its own card goes while another
-// stays in use, it shows that one, read afresh.
+// stays in use, it shows that one, read afresh. A value (or the gains) whose read fails shows "-"
+// and takes no input until a read of the card shown gives it, unless that card gave it before.
 class MCScreen : public AbstractWidget
 {
     Q_OBJECT
