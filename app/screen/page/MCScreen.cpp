@@ -997,14 +997,17 @@ void MCScreen::reloadFromDevice()
         showValueUnread(Brightness);
     if (!contrastRead)
         showValueUnread(Contrast);
+    bool valuesRead = brightnessRead && contrastRead;
 
     // 4. The card's volume, unless the page muted this card. A card at volume 0 shows 0, not a mute:
     // releasing a mute taken from the card would give it the 0 back, and no sound.
     if (!form->btnMute->isChecked()) {
-        if (card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success)
+        const bool volumeRead = card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success;
+        if (volumeRead)
             showReportedValue(Volume, card.GetHDIMIAudioVolume());
         else
             showValueUnread(Volume);
+        valuesRead = valuesRead && volumeRead;
     }
 
     // 5. - 8.
@@ -1022,6 +1025,7 @@ void MCScreen::reloadFromDevice()
         const QList<int> gains = card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success ? card.GetHDMIRGBGain() : QList<int>();
         putGains(gains);
         rgbGainsRead = gains.size() == 3;
+        valuesRead = valuesRead && rgbGainsRead;
     }
 
     // 10. - 11.
@@ -1036,7 +1040,7 @@ void MCScreen::reloadFromDevice()
     DAPI::StartCurrentUsingItemDetectServer(false, 30000);
     closeOverlay();
     // The wait is over: its message goes (a later message stays), or says that the card did not answer.
-    if (!brightnessRead)
+    if (!valuesRead)
         Core::ICore::showStatusMessage(tr("Could not read the card's data."), kStatusMs);
     else if (QStatusBar *bar = Core::ICore::statusBar(); bar && bar->currentMessage() == gettingData)
         bar->clearMessage();
