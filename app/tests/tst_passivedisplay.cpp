@@ -828,20 +828,24 @@ QTEST_MAIN(tst_PassiveDisplay)
 
 void tst_PassiveDisplay::reloadEndsItsStatus_data()
 {
-    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("failing");   // the read that fails, or -1
     QTest::addColumn<QString>("left");
-    QTest::newRow("read") << false << QString();
-    QTest::newRow("read failed") << true << QStringLiteral("Could not read the card's data.");
+    const QString unread = QStringLiteral("Could not read the card's data.");
+    QTest::newRow("read") << -1 << QString();
+    QTest::newRow("brightness read failed") << int(SimOp::ReadBrightness) << unread;
+    QTest::newRow("contrast read failed") << int(SimOp::ReadHDMIImageContrast) << unread;
+    QTest::newRow("volume read failed") << int(SimOp::ReadHDIMIAudioVolume) << unread;
 }
 
-// "Getting data..." lasts as long as the read, not for its full time after it.
+// "Getting data..." lasts as long as the read, not for its full time after it; a value left unread
+// is told.
 void tst_PassiveDisplay::reloadEndsItsStatus()
 {
-    QFETCH(bool, fails);
+    QFETCH(int, failing);
     QFETCH(QString, left);
-    if (fails)
-        SimWall::instance().faults().failAlways(SimOp::ReadBrightness);
-    const auto unfail = qScopeGuard([] { SimWall::instance().faults().clear(SimOp::ReadBrightness); });
+    if (failing >= 0)
+        SimWall::instance().faults().failAlways(SimOp(failing));
+    const auto unfail = qScopeGuard([] { SimWall::instance().faults().clearAll(); });
     m_status->take();
     m_page->slot_ConnectItem(TestWall::uuidOf(1));
     const QString shownLast = m_window->statusBar()->currentMessage();

@@ -550,22 +550,33 @@ void tst_ScreenPage::anotherCardGoes()
              gone == 1 ? 70 : 80);
 }
 
-// Card 1 shown, then card 2 (other values) connected and in use; one read of card 2 fails: the
-// control it fills shows nothing of card 1's.
+// Card 1 shown, then card 2 (other values) in use: connected and told to the page, or chosen while
+// another window showed and the page then entered. One read of card 2 fails: the control it fills
+// shows nothing of card 1's, and a value control shows no number ("-") and takes no key until a
+// read of card 2 succeeds.
 void tst_ScreenPage::failedReadShowsNoOtherCard_data()
 {
     QTest::addColumn<int>("op");
     QTest::addColumn<int>("cardClass");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("input source") << int(SimOp::ReadHDMIInputSource) << 2 << "source" << "radioBtnHide";
-    QTest::newRow("colour temperature") << int(SimOp::ReadHDMIImageColorTtemperature) << 2 << "colour"
-                                        << "radioButtonHide2";
-    QTest::newRow("input signal") << int(SimOp::ReadHDMIInputSignalInfo) << 2 << "signal" << "";
-    QTest::newRow("display area") << int(SimOp::ReadHDIMIDisplayArea) << 2 << "area" << "";
-    QTest::newRow("volume") << int(SimOp::ReadHDIMIAudioVolume) << 2 << "volume" << "0";
-    QTest::newRow("bus card's brightness") << int(SimOp::ReadBrightness) << 16 << "brightness" << "0";
-    QTest::newRow("bus card's contrast") << int(SimOp::ReadHDMIImageContrast) << 16 << "contrast" << "0";
+    QTest::addColumn<bool>("entered");
+    const QString unread = QStringLiteral("- (off)");
+    for (const bool entered : {false, true}) {
+        const QByteArray path = entered ? ", page entered" : "";
+        const auto row = [&path](const char *name) -> QTestData & { return QTest::newRow(QByteArray(name + path).constData()); };
+        row("input source") << int(SimOp::ReadHDMIInputSource) << 2 << "source" << "radioBtnHide" << entered;
+        row("colour temperature") << int(SimOp::ReadHDMIImageColorTtemperature) << 2 << "colour" << "radioButtonHide2"
+                                  << entered;
+        row("input signal") << int(SimOp::ReadHDMIInputSignalInfo) << 2 << "signal" << "" << entered;
+        row("display area") << int(SimOp::ReadHDIMIDisplayArea) << 2 << "area" << "" << entered;
+        row("volume") << int(SimOp::ReadHDIMIAudioVolume) << 2 << "spinBoxVolumn" << unread << entered;
+        row("brightness") << int(SimOp::ReadBrightness) << 2 << "spinBoxBrightness" << unread << entered;
+        row("contrast") << int(SimOp::ReadHDMIImageContrast) << 2 << "spinBoxContrast" << unread << entered;
+        row("bus card's brightness") << int(SimOp::ReadBrightness) << 16 << "spinBoxBrightness" << unread << entered;
+        row("bus card's contrast") << int(SimOp::ReadHDMIImageContrast) << 16 << "spinBoxContrast" << unread << entered;
+        row("gains") << int(SimOp::ReadHDMIRGBGain) << 2 << "spinBoxColorG" << unread << entered;
+    }
 }
 
 void tst_ScreenPage::failedReadShowsNoOtherCard()
@@ -574,6 +585,7 @@ void tst_ScreenPage::failedReadShowsNoOtherCard()
     QFETCH(int, cardClass);
     QFETCH(QString, control);
     QFETCH(QString, shown);
+    QFETCH(bool, entered);
     QJsonObject first = pictureCard(1, cardClass);
     first.insert(QStringLiteral("hdmi"), QJsonObject{{QStringLiteral("displayArea"), QJsonArray{1920, 1080}}});
     QJsonObject second = pictureCard(2, cardClass);
@@ -584,21 +596,24 @@ void tst_ScreenPage::failedReadShowsNoOtherCard()
     second.insert(QStringLiteral("inputSource"), 5);
     second.insert(QStringLiteral("inputSignal"), QStringLiteral("3840x2160@30Hz"));
     second.insert(QStringLiteral("hdmi"), QJsonObject{{QStringLiteral("displayArea"), QJsonArray{1280, 720}}});
+    second.insert(QStringLiteral("rgbGains"), QJsonArray{40, 50, 60});
+    // The gains show in the free-gain mode only.
+    if (control == QLatin1String("spinBoxColorG")) {
+        for (QJsonObject *card : {&first, &second})
+            card->insert(QStringLiteral("colourTemperature"), 4);
+    }
     QVERIFY(connectCard({first, second}, 1));
+    auto *box = control.startsWith(QLatin1String("spinBox")) ? child<QSpinBox>(control.toLatin1().constData()) : nullptr;
     const auto state = [&] {
+        if (box)
+            return box->text() + (box->isEnabled() ? "" : " (off)");
         if (control == QLatin1String("source"))
             return child<QRadioButton>("radioBtnSrc1")->group()->checkedButton()->objectName();
         if (control == QLatin1String("colour"))
             return child<QRadioButton>("radioBtnWarm")->group()->checkedButton()->objectName();
         if (control == QLatin1String("signal"))
             return child<QLabel>("labelInputSignalDisplay")->text();
-        if (control == QLatin1String("area"))
-            return child<QLabel>("labelLoadSignalDisplay")->text();
-        if (control == QLatin1String("volume"))
-            return QString::number(child<QSpinBox>("spinBoxVolumn")->value());
-        if (control == QLatin1String("brightness"))
-            return QString::number(child<QSpinBox>("spinBoxBrightness")->value());
-        return QString::number(child<QSlider>("hSliderContrast")->value());
+        return child<QLabel>("labelLoadSignalDisplay")->text();
     };
     const QString firstShown = state();
     QVERIFY(firstShown != shown);
@@ -606,12 +621,36 @@ void tst_ScreenPage::failedReadShowsNoOtherCard()
     const QUuid secondCard = TestWall::uuidOf(2);
     QVERIFY(TestWall::connect(secondCard));
     SimWall::instance().faults().failAlways(SimOp(op));
-    const auto unfail = qScopeGuard([op] { SimWall::instance().faults().clear(SimOp(op)); });
+    auto unfail = qScopeGuard([op] { SimWall::instance().faults().clear(SimOp(op)); });
     clearLog();
-    m_page->slot_ConnectItem(secondCard);
+    if (entered)
+        m_page->slot_EnterNavigatPage();
+    else
+        m_page->slot_ConnectItem(secondCard);
     QCoreApplication::processEvents();
     QCOMPARE(state(), shown);
+    if (box) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Up);
+    }
+    // Nor does the mute's release give the card a volume it did not tell.
+    if (control == QLatin1String("spinBoxVolumn")) {
+        child<QToolButton>("btnMute")->click();
+        child<QToolButton>("btnMute")->click();
+    }
     QCOMPARE(writeCount(), 0);
+
+    // Read at last, card 2's own value shows and takes keys again.
+    unfail.dismiss();
+    SimWall::instance().faults().clear(SimOp(op));
+    m_page->reloadFromDevice();
+    QCoreApplication::processEvents();
+    QVERIFY(state() != shown);
+    QVERIFY(state() != firstShown);
+    if (box) {
+        box->setValue(box->value() - 1);
+        QCOMPARE(writeCount(), 1);
+    }
 }
 
 // Card 1 has a saturation, card 2 has none; with the cards connected and one of them in use, the

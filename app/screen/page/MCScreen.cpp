@@ -76,6 +76,8 @@ constexpr quint32 kFpgaVersionRegister = 2;
 const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
 const char kVolumeStyle[] = "QSlider::sub-page:horizontal {background: #A7CCF2;}";
 const char kMutedVolumeStyle[] = "QSlider::sub-page:horizontal {background: #6A6A6A;}";
+// What a value box shows while the card's value is not known.
+const char kUnreadValue[] = "-";
 
 // Passive display: the receiving cards' registers, written to every card on every port.
 constexpr quint8 kAllPorts = 255;
@@ -464,6 +466,7 @@ void MCScreen::runValuePath(Control which, int value)
 // made while another page shows, or a read of another card than the one in use.
 void MCScreen::showReportedValue(Control which, int value)
 {
+    takeValueOfShownCard(which);
     const ValueControl &control = controls[which];
     const QSignalBlocker sliderQuiet(control.slider);
     const QSignalBlocker spinBoxQuiet(control.spinBox);
@@ -554,23 +557,26 @@ void MCScreen::on_radioBtnRGB_toggled(bool checked)
     const bool wasHidden = form->frameColorRGB->isHidden();
     form->frameColorRGB->setVisible(checked);
     const CardHandle card = CardHandle::inUse();
-    if (wasHidden && !rgbGainsRead && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
-        putGains(card.GetHDMIRGBGain());
+    if (wasHidden && !rgbGainsRead)
+        putGains(card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success ? card.GetHDMIRGBGain() : QList<int>());
 }
 
 void MCScreen::on_radioBtnRGB_clicked()
 {
     const CardHandle card = CardHandle::inUse();
     card.WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
-    if (form->radioBtnRGB->isChecked() && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
-        putGains(card.GetHDMIRGBGain());
+    if (form->radioBtnRGB->isChecked())
+        putGains(card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success ? card.GetHDMIRGBGain() : QList<int>());
 }
 
 // A list that does not hold exactly red, green and blue is not the card's gains.
 void MCScreen::putGains(const QList<int> &gains)
 {
-    if (gains.size() != 3)
+    if (gains.size() != 3) {
+        showValueUnread(Gains);
         return;
+    }
+    takeValueOfShownCard(Gains);
     form->hSliderColorR->setValue(gains.at(0));
     form->hSliderColorG->setValue(gains.at(1));
     form->hSliderColorB->setValue(gains.at(2));
@@ -627,8 +633,10 @@ void MCScreen::refreshSourceButtons()
         }
     }
     setValueConnections(false);
-    for (const ValueControl &control : controls)
-        control.slider->setValue(0);
+    for (int which = 0; which < ControlCount; ++which) {
+        forgetValue(which);
+        controls[which].slider->setValue(0);
+    }
     setSaturationVisible(true);
     setValueConnections(true);
 }
@@ -780,17 +788,67 @@ void MCScreen::showSaturationOfCardInUse()
     setSaturationVisible(!card.connected() || card.ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
 }
 
-void MCScreen::followCardInUse()
+bool MCScreen::followCardInUse()
 {
     const QUuid inUse = ShownCard::cardInUse();
     if (inUse == shown.id())
-        return;
+        return false;
     shown.set(inUse);
     // Another card: its own gains are read, and it shows its own volume, not this card's mute.
     rgbGainsRead = false;
     const QSignalBlocker quiet(form->btnMute);
     form->btnMute->setChecked(false);
     form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
+    return true;
+}
+
+QList<std::pair<QSlider *, QSpinBox *>> MCScreen::valueRows(int which) const
+{
+    if (which == Gains)
+        return {{form->hSliderColorR, form->spinBoxColorR},
+                {form->hSliderColorG, form->spinBoxColorG},
+                {form->hSliderColorB, form->spinBoxColorB}};
+    return {{controls[which].slider, controls[which].spinBox}};
+}
+
+void MCScreen::setValueUnread(int which, bool unread)
+{
+    for (const auto &[slider, box] : valueRows(which)) {
+        const QSignalBlocker sliderQuiet(slider);
+        const QSignalBlocker boxQuiet(box);
+        // One below the slider's range stands for "unknown"; the box shows it as "-".
+        box->setMinimum(slider->minimum() - (unread ? 1 : 0));
+        box->setSpecialValueText(unread ? QLatin1String(kUnreadValue) : QString());
+        if (unread) {
+            box->setValue(box->minimum());
+            slider->setValue(slider->minimum());
+        }
+        box->setEnabled(!unread);
+        slider->setEnabled(!unread);
+    }
+    // The mute's release gives the card the volume shown.
+    if (which == Volume)
+        form->btnMute->setEnabled(!unread);
+}
+
+void MCScreen::takeValueOfShownCard(int which)
+{
+    setValueUnread(which, false);
+    valueFrom[which] = shown.id();
+}
+
+void MCScreen::showValueUnread(int which)
+{
+    if (!valueFrom[which].isNull() && valueFrom[which] == shown.id())
+        return;
+    setValueUnread(which, true);
+    valueFrom[which] = QUuid();
+}
+
+void MCScreen::forgetValue(int which)
+{
+    setValueUnread(which, false);
+    valueFrom[which] = QUuid();
 }
 
 void MCScreen::slot_ConnectItem(QUuid internalUuid)
@@ -860,8 +918,10 @@ void MCScreen::slot_DisConnectItem(QUuid internalUuid)
     form->radioButtonHide2->hide();
     form->radioButtonHide2->setChecked(true);
     setValueConnections(false);
-    for (const ValueControl &control : controls)
-        control.slider->setValue(0);
+    for (int which = 0; which < ControlCount; ++which) {
+        forgetValue(which);
+        controls[which].slider->setValue(0);
+    }
     setSaturationVisible(true);
     form->btnMute->setChecked(false);
     form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
@@ -896,7 +956,7 @@ void MCScreen::closeOverlay()
 
 void MCScreen::reloadFromDevice()
 {
-    followCardInUse();
+    const bool anotherCard = followCardInUse();
     // 1. A lone card of class 7 has none of these settings.
     const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
     const bool classSeven = using_.size() == 1 && using_.first()->senderCardClass() == 7;
@@ -908,6 +968,11 @@ void MCScreen::reloadFromDevice()
     // Without a card in use there is nothing to read (start-up enters the page before any card).
     if (classSeven || using_.isEmpty())
         return;
+    // The card changed while the page did not hear of it: nothing of the card shown before stays.
+    if (anotherCard) {
+        refreshSourceButtons();
+        showSaturationOfCardInUse();
+    }
 
     // 2.
     ready = false;
@@ -923,19 +988,27 @@ void MCScreen::reloadFromDevice()
     const bool brightnessRead = card.ReadBrightness(true, kTimeoutMs) == DAPI::ER_Success;
     const bool contrastRead = card.ReadHDMIImageContrast(true, kTimeoutMs) == DAPI::ER_Success;
     if (card.isBus()) {
-        if (brightnessRead) {
-            const int brightness = card.GetBrightness();
-            form->hSliderBrightness->setValue(brightness);
-            form->spinBoxBrightness->setValue(brightness);
-        }
+        if (brightnessRead)
+            showReportedValue(Brightness, card.GetBrightness());
         if (contrastRead)
-            form->hSliderContrast->setValue(card.GetHDMIImageContrast());
+            showReportedValue(Contrast, card.GetHDMIImageContrast());
     }
+    if (!brightnessRead)
+        showValueUnread(Brightness);
+    if (!contrastRead)
+        showValueUnread(Contrast);
+    bool valuesRead = brightnessRead && contrastRead;
 
     // 4. The card's volume, unless the page muted this card. A card at volume 0 shows 0, not a mute:
     // releasing a mute taken from the card would give it the 0 back, and no sound.
-    if (!form->btnMute->isChecked() && card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success)
-        form->hSliderVolumn->setValue(card.GetHDIMIAudioVolume());
+    if (!form->btnMute->isChecked()) {
+        const bool volumeRead = card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success;
+        if (volumeRead)
+            showReportedValue(Volume, card.GetHDIMIAudioVolume());
+        else
+            showValueUnread(Volume);
+        valuesRead = valuesRead && volumeRead;
+    }
 
     // 5. - 8.
     const bool sourceRead = card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;
@@ -948,12 +1021,11 @@ void MCScreen::reloadFromDevice()
     showDisplayArea(card);
 
     // 9. The gains, once per card shown.
-    if (form->radioBtnRGB->isChecked() && !rgbGainsRead && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success) {
-        const QList<int> gains = card.GetHDMIRGBGain();
-        if (gains.size() == 3) {
-            putGains(gains);
-            rgbGainsRead = true;
-        }
+    if (form->radioBtnRGB->isChecked() && !rgbGainsRead) {
+        const QList<int> gains = card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success ? card.GetHDMIRGBGain() : QList<int>();
+        putGains(gains);
+        rgbGainsRead = gains.size() == 3;
+        valuesRead = valuesRead && rgbGainsRead;
     }
 
     // 10. - 11.
@@ -968,7 +1040,7 @@ void MCScreen::reloadFromDevice()
     DAPI::StartCurrentUsingItemDetectServer(false, 30000);
     closeOverlay();
     // The wait is over: its message goes (a later message stays), or says that the card did not answer.
-    if (!brightnessRead)
+    if (!valuesRead)
         Core::ICore::showStatusMessage(tr("Could not read the card's data."), kStatusMs);
     else if (QStatusBar *bar = Core::ICore::statusBar(); bar && bar->currentMessage() == gettingData)
         bar->clearMessage();

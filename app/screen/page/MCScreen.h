@@ -50,7 +50,8 @@ struct MCScreenForm;
 // drag writes once, at its release, and a number typed into a spin box once it is finished.
 // Writes and reloads pause the background detection of the card in use. The page shows the card
 // it read last; another card going away changes nothing, and when its own card goes while another
-// stays in use, it shows that one, read afresh.
+// stays in use, it shows that one, read afresh. A value (or the gains) whose read fails shows "-"
+// and takes no input until a read of the card shown gives it, unless that card gave it before.
 class MCScreen : public AbstractWidget
 {
     Q_OBJECT
@@ -157,6 +158,8 @@ private:
         void (MCScreen::*releasedSlot)();
     };
     enum Control { Brightness, Contrast, Volume, Saturation, ControlCount };
+    // The three gains, beside the four values, in the marks of whose value a control shows.
+    static constexpr int Gains = ControlCount;
 
     void buildSourceNameMap();
     void refreshSourceButtons();
@@ -168,8 +171,18 @@ private:
     void writeVolume(int value);
     void applyCardClass(const QUuid &internalUuid);
     // The card in use becomes the card shown; the state kept for another card (gains read, mute)
-    // is let go without a write.
-    void followCardInUse();
+    // is let go without a write. True when the card shown changed.
+    bool followCardInUse();
+    // The value controls of one of the four values, or of the gains.
+    QList<std::pair<QSlider *, QSpinBox *>> valueRows(int which) const;
+    // The controls show a value read from the card shown, and take input.
+    void takeValueOfShownCard(int which);
+    // A read of the card shown failed: a value of another card, or none, is not shown as its own.
+    // The controls show "-" and take no input until a read succeeds; the card's own value stays.
+    void showValueUnread(int which);
+    // The controls show a value that is no card's (0 with no card, before a read), and take input.
+    void forgetValue(int which);
+    void setValueUnread(int which, bool unread);
     void setSaturationVisible(bool visible);
     void showSaturationOfCardInUse();
     void putGains(const QList<int> &gains);
@@ -216,6 +229,8 @@ private:
     QButtonGroup *sourceGroup = nullptr;
     QButtonGroup *colourGroup = nullptr;
     bool rgbGainsRead = false;
+    // The card whose value each value control shows (the four values, then the gains); null for none.
+    QUuid valueFrom[ControlCount + 1];
     bool ready = false;
     int cardClass = 0;
     QUuid currentUuid;
