@@ -3,6 +3,7 @@
 #include "SettingsFile.h"
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
+#include "device/DetectionPause.h"
 #include "device/DeviceLibrary.h"
 #include "shell/AbstractWidget.h"
 #include "shell/MaskWidget.h"
@@ -105,26 +106,6 @@ QList<QByteArray> audiencePages(Audience audience, const QByteArray &currentPage
     pages.append(kGuideSenderCardPage);
     return pages;
 }
-
-// The driver's own operations pause the background check of the card in use for their device
-// traffic; the resume differs in its synchronous flag.
-class DetectionPause
-{
-public:
-    DetectionPause(EventDriver &driver, bool resumeSync)
-        : m_driver(driver)
-        , m_resumeSync(resumeSync)
-    {
-        m_driver.StopCurrentUsingItemDetectServer(true, -1);
-    }
-    ~DetectionPause() { m_driver.StartCurrentUsingItemDetectServer(m_resumeSync, 30000); }
-    DetectionPause(const DetectionPause &) = delete;
-    DetectionPause &operator=(const DetectionPause &) = delete;
-
-private:
-    EventDriver &m_driver;
-    bool m_resumeSync;
-};
 
 DAPI::UI::EHDMIChannel hdmiChannel(quint16 channel)
 {
@@ -447,7 +428,7 @@ QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address,
 QByteArray DataDriver::readRCRegister(const CardHandle &card, quint8 port, quint8 cardIndex, quint32 address,
                                       quint16 length)
 {
-    const DetectionPause pause(*this, true);
+    const DetectionPause pause(DetectionPause::Form::Synchronous);
     // Only this read's own answer counts: the library's last block may be any card's, of any
     // address, even when its length matches.
     return card.ReadRCFPGARegister(port, cardIndex, address, length, true, 2000);
@@ -494,7 +475,7 @@ QString DataDriver::getPCBCategory(const CardHandle &card)
     {
         // A card that is not the card in use is addressed for its reads.
         const AddressedCard addressed(card);
-        const DetectionPause pause(*this, false);
+        const DetectionPause pause(DetectionPause::Form::SynchronousQuickResume);
         if (addressed.addressed())
             category = card.isBus() ? readBusPCBCategory(card) : readClassicPCBCategory(card);
     }
@@ -561,7 +542,7 @@ bool DataDriver::isSameConnection(const CardHandle &card, const PortCabinets &po
     {
         // A card that is not the card in use is addressed for the read.
         const AddressedCard addressed(card);
-        const DetectionPause pause(*this, true);
+        const DetectionPause pause(DetectionPause::Form::Synchronous);
         if (const VDLConnection *connection = addressed.addressed() ? readCardConnection(card) : nullptr) {
             haveConnection = true;
             for (const VDLSPort &port : connection->portList()) {
@@ -605,7 +586,7 @@ QSize DataDriver::moduleSize(const CardHandle &card)
     const QSize cached = m_moduleSizes.value(card.id());
     if (!cached.isEmpty())
         return cached;
-    const DetectionPause pause(*this, true);
+    const DetectionPause pause(DetectionPause::Form::Synchronous);
     // The wiring the pages work on, as they read or drew it for this card; the library's object
     // holding another card's wiring gives no size. It is not read again here: a read would replace
     // the library's object while a caller builds from it.
