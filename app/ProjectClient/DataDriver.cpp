@@ -3,7 +3,7 @@
 #include "SettingsFile.h"
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
-#include "device/DeviceLibrary.h"
+#include "device/DetectionPause.h"
 #include "shell/AbstractWidget.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -17,7 +17,6 @@
 #include <VDLPackageDispatcher.h>
 #include <VDLPackageEvent.h>
 #include <VDLPackageInteCtrl.h>
-#include <VDLSCItemManager.h>
 
 #include <QDebug>
 #include <QtEndian>
@@ -27,7 +26,6 @@
 namespace {
 
 using VDL::SCItem::VDLAbstractSCItem;
-using VDL::SCItem::VDLSCItemManager;
 
 constexpr char kCorrectConfigSupport[] = "CorrectConfig/Support";
 constexpr int kConnectionReadTimeoutMs = 1000;
@@ -106,31 +104,6 @@ QList<QByteArray> audiencePages(Audience audience, const QByteArray &currentPage
     return pages;
 }
 
-// The driver's own operations pause the background check of the card in use for their device
-// traffic; the resume differs in its synchronous flag.
-class DetectionPause
-{
-public:
-    DetectionPause(EventDriver &driver, bool resumeSync)
-        : m_driver(driver)
-        , m_resumeSync(resumeSync)
-    {
-        m_driver.StopCurrentUsingItemDetectServer(true, -1);
-    }
-    ~DetectionPause() { m_driver.StartCurrentUsingItemDetectServer(m_resumeSync, 30000); }
-    DetectionPause(const DetectionPause &) = delete;
-    DetectionPause &operator=(const DetectionPause &) = delete;
-
-private:
-    EventDriver &m_driver;
-    bool m_resumeSync;
-};
-
-DAPI::UI::EHDMIChannel hdmiChannel(quint16 channel)
-{
-    return DAPI::UI::EHDMIChannel(quint8(channel & 0xff));
-}
-
 } // namespace
 
 std::shared_ptr<EventDriver> DataDriver::create()
@@ -191,263 +164,10 @@ void DataDriver::routeReply(const VDLEnginePackage &package)
     }
 }
 
-quint16 DataDriver::StartDetectServer(quint16 intervalMs, quint16 timeoutMs, quint16 retries)
-{
-    return DAPI::StartDetectServer(intervalMs, timeoutMs, retries);
-}
-
-quint16 DataDriver::StoptDetectServer()
-{
-    return DAPI::StoptDetectServer();
-}
-
-quint16 DataDriver::QuitDetectServer()
-{
-    return DAPI::QuitDetectServer();
-}
-
-quint16 DataDriver::StopCurrentUsingItemDetectServer(bool sync, int timeoutMs)
-{
-    return DAPI::StopCurrentUsingItemDetectServer(sync, timeoutMs);
-}
-
-quint16 DataDriver::StartCurrentUsingItemDetectServer(bool sync, int timeoutMs)
-{
-    return DAPI::StartCurrentUsingItemDetectServer(sync, timeoutMs);
-}
-
-quint16 DataDriver::QuitDetectCoolingTime(const QUuid &internalUuid)
-{
-    return DAPI::QuitDetectCoolingTime(internalUuid);
-}
-
-EventDriver::ItemList DataDriver::getUsingItemList()
-{
-    return VDLSCItemManager::getInstance()->getUsingItemList();
-}
-
-EventDriver::ItemList DataDriver::getAllItemList()
-{
-    return VDLSCItemManager::getInstance()->getAllItemList();
-}
-
-VDLAbstractSCItem *DataDriver::getCurrentUsingItem()
-{
-    return VDLSCItemManager::getInstance()->getCurrentUsingItem();
-}
-
-VDLAbstractSCItem *DataDriver::getItemByInternalUuid(const QUuid &internalUuid)
-{
-    return VDLSCItemManager::getInstance()->getItemByInternalUuid(internalUuid);
-}
-
-quint16 DataDriver::SetUsingItemByInternalUuid(const QUuid &internalUuid)
-{
-    return DAPI::SetUsingItemByInternalUuid(internalUuid);
-}
-
-quint16 DataDriver::ConnectItemByInternalUuid(const QUuid &internalUuid)
-{
-    return DAPI::ConnectItemByInternalUuid(internalUuid);
-}
-
-quint16 DataDriver::DisconnectItemByInternalUuid(const QUuid &internalUuid)
-{
-    return DAPI::DisconnectItemByInternalUuid(internalUuid);
-}
-
-quint16 DataDriver::ReadyExit()
-{
-    return DAPI::ReadyExit();
-}
-
-quint16 DataDriver::CanExit()
-{
-    return DAPI::CanExit();
-}
-
-int DataDriver::MaxPortCount()
-{
-    return CardHandle::inUse().MaxPortCount();
-}
-
-int DataDriver::SubPortCount()
-{
-    return CardHandle::inUse().SubPortCount();
-}
-
-DAPI::UI::EHDMIChipType DataDriver::SenderCardHdmiChipType()
-{
-    return CardHandle::inUse().SenderCardHdmiChipType();
-}
-
-bool DataDriver::HasAndroid()
-{
-    return CardHandle::inUse().HasAndroid();
-}
-
-EventDriver::ItemList DataDriver::gatherUsingItemLists()
-{
-    ItemList gathered;
-    for (VDLAbstractSCItem *item : getUsingItemList())
-        gathered += item->inlineGroupItemList();
-    return gathered;
-}
-
-quint16 DataDriver::WriteBrightness(int brightness, bool sync, int timeoutMs, bool save)
-{
-    return CardHandle::inUse().WriteBrightness(brightness, sync, timeoutMs, save);
-}
-
-quint16 DataDriver::ReadBrightness(bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().ReadBrightness(sync, timeoutMs);
-}
-
-int DataDriver::GetBrightness()
-{
-    return CardHandle::inUse().GetBrightness();
-}
-
-quint16 DataDriver::WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().WriteSCFPGARegister(address, data, sync, timeoutMs);
-}
-
-QByteArray DataDriver::ReadSCFPGARegister(quint32 address, quint16 length, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().ReadSCFPGARegister(address, length, sync, timeoutMs);
-}
-
-QByteArray DataDriver::GetSCFPGARegister()
-{
-    return CardHandle::inUse().GetSCFPGARegister();
-}
-
-quint16 DataDriver::WriteHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().WriteHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
-}
-
-quint16 DataDriver::ReadHDIMIWindowSize(quint16 channel, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().ReadHDIMIWindowSize(hdmiChannel(channel), sync, timeoutMs);
-}
-
-QSize DataDriver::GetHDIMIWindowSize()
-{
-    return CardHandle::inUse().GetHDIMIWindowSize();
-}
-
-quint16 DataDriver::SaveHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().SaveHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
-}
-
-quint16 DataDriver::WriteHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().WriteHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
-}
-
-quint16 DataDriver::ReadHDIMIWindowPos(quint16 channel, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().ReadHDIMIWindowPos(hdmiChannel(channel), sync, timeoutMs);
-}
-
-QPoint DataDriver::GetHDIMIWindowPos()
-{
-    return CardHandle::inUse().GetHDIMIWindowPos();
-}
-
-quint16 DataDriver::SaveHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().SaveHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
-}
-
-bool DataDriver::IsUpgradeSend()
-{
-    return DeviceLibrary::IsUpgradeSend();
-}
-
-quint16 DataDriver::UpgradingFileType()
-{
-    return DeviceLibrary::UpgradingFileType();
-}
-
-quint8 DataDriver::UpgradingPortIndex()
-{
-    return DeviceLibrary::UpgradingPortIndex();
-}
-
-quint16 DataDriver::UpgradingModuleIndex()
-{
-    return DeviceLibrary::UpgradingModuleIndex();
-}
-
-bool DataDriver::IsUpgradeStarted()
-{
-    return DeviceLibrary::IsUpgradeStarted();
-}
-
-bool DataDriver::IsUpgrading()
-{
-    return DeviceLibrary::IsUpgrading();
-}
-
-bool DataDriver::IsUpgradeFile()
-{
-    return DeviceLibrary::IsUpgradeFile();
-}
-
-bool DataDriver::IsUpgradeFinished()
-{
-    return DeviceLibrary::IsUpgradeFinished();
-}
-
-bool DataDriver::CancelUpgrade()
-{
-    return DeviceLibrary::CancelUpgrade();
-}
-
-quint16 DataDriver::UpgradeResult()
-{
-    return DeviceLibrary::UpgradeResult();
-}
-
-QFuture<quint16> DataDriver::UpgradeFuture()
-{
-    return DeviceLibrary::UpgradeFuture();
-}
-
-quint16 DataDriver::UpgradeFile(quint16 type, const QByteArray &data, quint8 port, quint16 card, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().UpgradeFile(type, data, port, card, sync, timeoutMs);
-}
-
-quint16 DataDriver::UpgradeFile(quint16 type, const QByteArray &data, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().UpgradeFile(type, data, sync, timeoutMs);
-}
-
-quint16 DataDriver::UpgradeFile(quint16 type, const QString &path, quint8 port, quint16 card, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().UpgradeFile(type, path, port, card, sync, timeoutMs);
-}
-
-quint16 DataDriver::UpgradeFile(quint16 type, const QString &path, bool sync, int timeoutMs)
-{
-    return CardHandle::inUse().UpgradeFile(type, path, sync, timeoutMs);
-}
-
-QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address, quint16 length)
-{
-    return readRCRegister(CardHandle::inUse(), port, card, address, length);
-}
-
 QByteArray DataDriver::readRCRegister(const CardHandle &card, quint8 port, quint8 cardIndex, quint32 address,
                                       quint16 length)
 {
-    const DetectionPause pause(*this, true);
+    const DetectionPause pause(DetectionPause::Form::Synchronous);
     // Only this read's own answer counts: the library's last block may be any card's, of any
     // address, even when its length matches.
     return card.ReadRCFPGARegister(port, cardIndex, address, length, true, 2000);
@@ -474,7 +194,7 @@ bool DataDriver::setCorrectConfigSupported(bool supported)
 
 QUuid DataDriver::currentCardUuid()
 {
-    const VDLAbstractSCItem *current = getCurrentUsingItem();
+    const VDLAbstractSCItem *current = DAPI::GetCurrentUsingItem();
     return current ? current->internalUuid() : QUuid();
 }
 
@@ -494,7 +214,7 @@ QString DataDriver::getPCBCategory(const CardHandle &card)
     {
         // A card that is not the card in use is addressed for its reads.
         const AddressedCard addressed(card);
-        const DetectionPause pause(*this, false);
+        const DetectionPause pause(DetectionPause::Form::SynchronousQuickResume);
         if (addressed.addressed())
             category = card.isBus() ? readBusPCBCategory(card) : readClassicPCBCategory(card);
     }
@@ -561,7 +281,7 @@ bool DataDriver::isSameConnection(const CardHandle &card, const PortCabinets &po
     {
         // A card that is not the card in use is addressed for the read.
         const AddressedCard addressed(card);
-        const DetectionPause pause(*this, true);
+        const DetectionPause pause(DetectionPause::Form::Synchronous);
         if (const VDLConnection *connection = addressed.addressed() ? readCardConnection(card) : nullptr) {
             haveConnection = true;
             for (const VDLSPort &port : connection->portList()) {
@@ -605,7 +325,7 @@ QSize DataDriver::moduleSize(const CardHandle &card)
     const QSize cached = m_moduleSizes.value(card.id());
     if (!cached.isEmpty())
         return cached;
-    const DetectionPause pause(*this, true);
+    const DetectionPause pause(DetectionPause::Form::Synchronous);
     // The wiring the pages work on, as they read or drew it for this card; the library's object
     // holding another card's wiring gives no size. It is not read again here: a read would replace
     // the library's object while a caller builds from it.

@@ -13,9 +13,8 @@
 class PageNavigator;
 class VDLEnginePackage;
 
-// The device-operation driver: forwards device operations to the device-control library, keeps
-// the PCB category and cabinet size of the connected wall, and hands the reply packages that the
-// package dispatcher posts to the pages that show them.
+// The device-operation driver: keeps the PCB category and cabinet size of the connected wall, and
+// hands the reply packages that the package dispatcher posts to the pages that show them.
 class DataDriver : public QObject, public EventDriver
 {
     Q_OBJECT
@@ -29,62 +28,6 @@ public:
 
     void init() override;
 
-    quint16 StartDetectServer(quint16 intervalMs, quint16 timeoutMs, quint16 retries) override;
-    quint16 StoptDetectServer() override;
-    quint16 QuitDetectServer() override;
-    quint16 StopCurrentUsingItemDetectServer(bool sync, int timeoutMs) override;
-    quint16 StartCurrentUsingItemDetectServer(bool sync, int timeoutMs) override;
-    quint16 QuitDetectCoolingTime(const QUuid &internalUuid) override;
-    ItemList getUsingItemList() override;
-    ItemList getAllItemList() override;
-    VDL::SCItem::VDLAbstractSCItem *getCurrentUsingItem() override;
-    VDL::SCItem::VDLAbstractSCItem *getItemByInternalUuid(const QUuid &internalUuid) override;
-    quint16 SetUsingItemByInternalUuid(const QUuid &internalUuid) override;
-    quint16 ConnectItemByInternalUuid(const QUuid &internalUuid) override;
-    quint16 DisconnectItemByInternalUuid(const QUuid &internalUuid) override;
-    quint16 ReadyExit() override;
-    quint16 CanExit() override;
-    int MaxPortCount() override;
-    int SubPortCount() override;
-    DAPI::UI::EHDMIChipType SenderCardHdmiChipType() override;
-    bool HasAndroid() override;
-    ItemList gatherUsingItemLists() override;
-
-    quint16 WriteBrightness(int brightness, bool sync, int timeoutMs, bool save) override;
-    quint16 ReadBrightness(bool sync, int timeoutMs) override;
-    int GetBrightness() override;
-    quint16 WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, int timeoutMs) override;
-    QByteArray ReadSCFPGARegister(quint32 address, quint16 length, bool sync, int timeoutMs) override;
-    QByteArray GetSCFPGARegister() override;
-
-    quint16 WriteHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs) override;
-    quint16 ReadHDIMIWindowSize(quint16 channel, bool sync, int timeoutMs) override;
-    QSize GetHDIMIWindowSize() override;
-    quint16 SaveHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs) override;
-    quint16 WriteHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs) override;
-    quint16 ReadHDIMIWindowPos(quint16 channel, bool sync, int timeoutMs) override;
-    QPoint GetHDIMIWindowPos() override;
-    quint16 SaveHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs) override;
-
-    bool IsUpgradeSend() override;
-    quint16 UpgradingFileType() override;
-    quint8 UpgradingPortIndex() override;
-    quint16 UpgradingModuleIndex() override;
-    bool IsUpgradeStarted() override;
-    bool IsUpgrading() override;
-    bool IsUpgradeFile() override;
-    bool IsUpgradeFinished() override;
-    bool CancelUpgrade() override;
-    quint16 UpgradeResult() override;
-    QFuture<quint16> UpgradeFuture() override;
-    quint16 UpgradeFile(quint16 type, const QByteArray &data, quint8 port, quint16 card, bool sync,
-                        int timeoutMs) override;
-    quint16 UpgradeFile(quint16 type, const QByteArray &data, bool sync, int timeoutMs) override;
-    quint16 UpgradeFile(quint16 type, const QString &path, quint8 port, quint16 card, bool sync,
-                        int timeoutMs) override;
-    quint16 UpgradeFile(quint16 type, const QString &path, bool sync, int timeoutMs) override;
-
-    QByteArray readRCRegister(quint8 port, quint8 card, quint32 address, quint16 length) override;
     bool isCorrectConfigSupported() override;
     bool setCorrectConfigSupported(bool supported) override;
     QString getPCBCategory() override;

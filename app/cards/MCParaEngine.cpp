@@ -2,7 +2,7 @@
 
 #include "CardPages.h"
 
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/MaskWidget.h"
 #include "shell/NamedWidget.h"
 #include "shell/PageLinks.h"

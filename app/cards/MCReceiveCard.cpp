@@ -7,7 +7,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "monitor/monitoring/MCMonitor.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/FileUpgradeDataDriver.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"

@@ -4,7 +4,7 @@
 #include "CardPages.h"
 
 #include "ProjectClient/AppSettings.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/ReCardFeatureList.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"

@@ -18,6 +18,8 @@
 
 namespace {
 
+using Item = VDL::SCItem::VDLAbstractSCItem;
+
 VDL::SCItem::VDLSCItemManager *itemManager()
 {
     return VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
@@ -312,6 +314,7 @@ CardHandle CardHandle::of(const VDL::SCItem::VDLAbstractSCItem *item)
     const int cardClass = item->senderCardClass();
     handle.m_bus = cardClass == 9 || cardClass == 16;
     handle.m_address = item->netInfo().strIP;
+    handle.m_itemUuid = item->itemUuid();
     return handle;
 }
 
@@ -1467,6 +1470,138 @@ bool CardHandle::getArea(Resolution &area, bool sync, long long timeoutMs) const
 bool CardHandle::OnTest(bool sync, long long timeoutMs) const
 {
     return reachOnBus([&](ControlAdapter &bus) { return bus.OnTest(sync, timeoutMs); });
+}
+
+template <typename R, typename F>
+R CardHandle::reachItem(R failed, F &&call) const
+{
+    // The item is looked up for each call: a card detection no longer lists gets nothing.
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    VDL::SCItem::VDLAbstractSCItem *item = manager && !m_id.isNull() ? manager->getItemByInternalUuid(m_id) : nullptr;
+    return item ? std::forward<F>(call)(*item) : failed;
+}
+
+QList<CardHandle> CardHandle::detected()
+{
+    QList<CardHandle> cards;
+    for (const VDL::SCItem::VDLAbstractSCItem *item : DAPI::GetAllItemList()) {
+        if (item)
+            cards.append(of(item));
+    }
+    return cards;
+}
+
+int CardHandle::cardClass() const
+{
+    return reachItem(0, [](Item &item) { return item.senderCardClass(); });
+}
+
+int CardHandle::status() const
+{
+    return reachItem(0, [](Item &item) { return item.senderCardStatus(); });
+}
+
+QString CardHandle::deviceName() const
+{
+    return reachItem(QString(), [](Item &item) { return item.deviceName(); });
+}
+
+QString CardHandle::modelName() const
+{
+    return reachItem(QString(), [](Item &item) { return item.modelName(); });
+}
+
+bool CardHandle::inInlineGroup() const
+{
+    return reachItem(false, [](Item &item) { return item.getInInlineGroup(); });
+}
+
+void CardHandle::setInInlineGroup(bool inGroup) const
+{
+    reachItem(false, [&](Item &item) { item.setInInlineGroup(inGroup); return true; });
+}
+
+bool CardHandle::groupMainControl() const
+{
+    return reachItem(false, [](Item &item) { return item.getGroupMainControl(); });
+}
+
+void CardHandle::setGroupMainControl(bool mainControl) const
+{
+    reachItem(false, [&](Item &item) { item.setGroupMainControl(mainControl); return true; });
+}
+
+DAPI::EResult CardHandle::setBrightness(int brightness, bool sync, int timeoutMs, bool save) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.setBrightness(brightness, sync, timeoutMs, save)); });
+}
+
+DAPI::EResult CardHandle::setContrast(quint8 contrast, bool sync, int timeoutMs, bool save) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.setContrast(contrast, sync, timeoutMs, save)); });
+}
+
+DAPI::EResult CardHandle::setColourTemperature(quint8 code, bool sync, int timeoutMs, bool save) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.setColourTemperature(code, sync, timeoutMs, save)); });
+}
+
+DAPI::EResult CardHandle::setRGBGain(int red, int green, int blue, bool sync, int timeoutMs) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.setRGBGain(red, green, blue, sync, timeoutMs)); });
+}
+
+DAPI::EResult CardHandle::readGroupTable(bool sync, int timeoutMs) const
+{
+    return reachItem(DAPI::ER_NoDevice, [&](Item &item) { return DAPI::EResult(item.readGroupTable(sync, timeoutMs)); });
+}
+
+QByteArray CardHandle::groupTable() const
+{
+    return reachItem(QByteArray(), [](Item &item) { return item.groupTable(); });
+}
+
+DAPI::EResult CardHandle::requestGroupInfo(const QByteArray &request, bool sync, int timeoutMs) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.requestGroupInfo(request, sync, timeoutMs)); });
+}
+
+QByteArray CardHandle::groupInfo() const
+{
+    return reachItem(QByteArray(), [](Item &item) { return item.groupInfo(); });
+}
+
+DAPI::EResult CardHandle::writeGroup(const QByteArray &record, bool sync, int timeoutMs) const
+{
+    return reachItem(DAPI::ER_NoDevice, [&](Item &item) { return DAPI::EResult(item.writeGroup(record, sync, timeoutMs)); });
+}
+
+DAPI::EResult CardHandle::deleteGroup(const QByteArray &groupId, bool sync, int timeoutMs) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.deleteGroup(groupId, sync, timeoutMs)); });
+}
+
+DAPI::EResult CardHandle::writeRegister(quint8 address, quint8 value, bool sync, int timeoutMs) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.writeRegister(address, value, sync, timeoutMs)); });
+}
+
+DAPI::EResult CardHandle::readRegister(quint8 address, bool sync, int timeoutMs) const
+{
+    return reachItem(DAPI::ER_NoDevice,
+                     [&](Item &item) { return DAPI::EResult(item.readRegister(address, sync, timeoutMs)); });
+}
+
+QMap<quint8, quint8> CardHandle::registerValues() const
+{
+    return reachItem(QMap<quint8, quint8>(), [](Item &item) { return item.registerValues(); });
 }
 
 AddressedCard::AddressedCard(const CardHandle &card)

@@ -302,13 +302,50 @@ public:
     // Publishes the upgrade collection request to this bus card.
     bool OnTest(bool sync, long long timeoutMs) const;
 
+    // Every card detection found, connected or not, in the library's order.
+    static QList<CardHandle> detected();
+    // What the library's item of the card holds, also of a card not in use: the id device groups
+    // name it by (as it was when the handle was taken: it never changes), its class and status (0 offline, 1 stand-by, 2 Android online, 3 online), its
+    // name and model as asked of the card (empty when it has none), and the group flags the
+    // library keeps for it. Empty values, and flags left alone, for a card the library no longer
+    // finds.
+    QUuid itemUuid() const { return m_itemUuid; }
+    int cardClass() const;
+    int status() const;
+    QString deviceName() const;
+    QString modelName() const;
+    bool inInlineGroup() const;
+    void setInInlineGroup(bool inGroup) const;
+    bool groupMainControl() const;
+    void setGroupMainControl(bool mainControl) const;
+    // Operations of the card's own item, under its names and arguments: they reach this card
+    // whether or not it is in use, and leave the card in use alone. ER_NoDevice (empty values) for
+    // a card the library no longer finds. The table, info and register values are those the last
+    // read of this card fetched.
+    DAPI::EResult setBrightness(int brightness, bool sync, int timeoutMs, bool save) const;
+    DAPI::EResult setContrast(quint8 contrast, bool sync, int timeoutMs, bool save) const;
+    DAPI::EResult setColourTemperature(quint8 code, bool sync, int timeoutMs, bool save) const;
+    DAPI::EResult setRGBGain(int red, int green, int blue, bool sync, int timeoutMs) const;
+    DAPI::EResult readGroupTable(bool sync, int timeoutMs) const;
+    QByteArray groupTable() const;
+    DAPI::EResult requestGroupInfo(const QByteArray &request, bool sync, int timeoutMs) const;
+    QByteArray groupInfo() const;
+    DAPI::EResult writeGroup(const QByteArray &record, bool sync, int timeoutMs) const;
+    DAPI::EResult deleteGroup(const QByteArray &groupId, bool sync, int timeoutMs) const;
+    DAPI::EResult writeRegister(quint8 address, quint8 value, bool sync, int timeoutMs) const;
+    DAPI::EResult readRegister(quint8 address, bool sync, int timeoutMs) const;
+    QMap<quint8, quint8> registerValues() const;
+
 private:
     template <typename R, typename F>
     R reach(R failed, F &&call) const;
     template <typename F>
     bool reachOnBus(F &&call) const;
+    template <typename R, typename F>
+    R reachItem(R failed, F &&call) const;
 
     QUuid m_id;
     bool m_bus = false;
     QString m_address;
+    QUuid m_itemUuid;
 };

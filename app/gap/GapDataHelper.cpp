@@ -3,6 +3,7 @@
 #include "GapData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/ReceiverBit.h"
+#include "device/DetectionPause.h"
 #include "shell/ICore.h"
 
 #include <DAPI.h>
@@ -78,10 +79,8 @@ CardHandle GapDataHelper::card() const
 QByteArray GapDataHelper::readGapTestRegister()
 {
     const CardHandle target = card();
-    DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    const QByteArray bytes = readRegister(target);
-    DAPI::StartCurrentUsingItemDetectServer(true, 30000);
-    return bytes;
+    const DetectionPause pause(DetectionPause::Form::Synchronous);
+    return readRegister(target);
 }
 
 QByteArray GapDataHelper::readRegister(const CardHandle &target)
@@ -100,7 +99,7 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
     // not answer, no card is written. The reads and writes under one pause of the detection, all to
     // the same sender card.
     const CardHandle target = card();
-    DAPI::StopCurrentUsingItemDetectServer(true, -1);
+    const DetectionPause pause(DetectionPause::Form::Synchronous);
     const ReceiverBit::Outcome outcome = ReceiverBit::write(target, nullptr, kAllPorts, kAllCards, kGapTestRegister,
                                                             quint8(kGapTestBit), on, kRegisterWaitMs);
     // After a refused write the cards may hold either state (some may have taken it): the image is
@@ -113,7 +112,6 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
     else
         m_regImage.clear();
     Core::ICore::showResultMessage(outcome.result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
-    DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return outcome.result;
 }
 

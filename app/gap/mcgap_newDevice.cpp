@@ -19,7 +19,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
 #include "shell/ProgressMessageWnd.h"

@@ -8,7 +8,7 @@
 #include "connection/ConnectionFiles.h"
 #include "connection/ConnectionPanel.h"
 #include "connection/SeparateWiringWnd.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/DiagramHost.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"

@@ -5,7 +5,7 @@
 #include "cards/RCStatusTable.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "monitor/monitoring/MCMonitorAlarms.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/FilePrompt.h"
 #include "shell/FileUpgradeDataDriver.h"
 #include "shell/ICore.h"

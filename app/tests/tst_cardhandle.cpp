@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ private slots:
     void busServicesReachTheirCard();
     void sourceScanSeesEveryForm_data();
     void sourceScanSeesEveryForm();
+    void itemScanSeesEveryForm_data();
+    void itemScanSeesEveryForm();
     void onlyTheHandleReachesCards();
 
 private:
@@ -731,7 +734,67 @@ QStringList cardCallsIn(const QString &source, const CardCallRules &rules)
     return found;
 }
 
+// The folders whose sources reach cards only through handles also without naming the library's
+// card items: they neither include the items' headers nor name the item classes, so that no item
+// call of theirs compiles.
+const QStringList kItemFreeFolders = {QStringLiteral("screen/group/")};
+
+// The uses of the library's card items the source makes, as "line: what".
+QStringList itemUsesIn(const QString &source)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*(#)\\s*include\\s*[<\"](?:[^>\"]*/)?(\\w+)\\.h[>\"]"),
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression named(QStringLiteral("\\b(VDLAbstractSCItem|VDLSCItemManager)\\b"));
+    static const QStringList itemHeaders = {QStringLiteral("VDLAbstractSCItem"), QStringLiteral("VDLSCItemManager")};
+    QString code = codeOf(source);
+    const auto lineOf = [&code](int at) { return code.leftRef(at).count(QLatin1Char('\n')) + 1; };
+    QStringList found;
+    // Only includes in code count: the text of a quoted include is blanked in the code. The names
+    // are looked for beyond the includes.
+    auto includes = include.globalMatch(source);
+    while (includes.hasNext()) {
+        const QRegularExpressionMatch line = includes.next();
+        if (code.at(line.capturedStart(1)) != QLatin1Char('#'))
+            continue;
+        if (itemHeaders.contains(line.captured(2)))
+            found.append(QStringLiteral("%1: #include %2.h").arg(lineOf(line.capturedStart(1))).arg(line.captured(2)));
+        code.replace(line.capturedStart(1), line.capturedEnd() - line.capturedStart(1),
+                     QString(line.capturedEnd() - line.capturedStart(1), QLatin1Char(' ')));
+    }
+    auto names = named.globalMatch(code);
+    while (names.hasNext()) {
+        const QRegularExpressionMatch name = names.next();
+        found.append(QStringLiteral("%1: %2").arg(lineOf(name.capturedStart())).arg(name.captured(1)));
+    }
+    return found;
+}
+
 } // namespace
+
+// Every way a source of those folders can reach a card's item, and what it may name.
+void tst_CardHandle::itemScanSeesEveryForm_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("uses");
+    QTest::newRow("the item's header") << "#include \"VDLAbstractSCItem.h\"" << 1;
+    QTest::newRow("the manager's header in a folder") << "  # include <scitem/VDLSCItemManager.h>" << 1;
+    QTest::newRow("an item named") << "void f(VDL::SCItem::VDLAbstractSCItem *item) { item->writeGroup(r, true, 9); }" << 1;
+    QTest::newRow("items in comments and texts")
+        << "// #include \"VDLAbstractSCItem.h\"\n/* VDLSCItemManager */ tr(\"VDLAbstractSCItem\");" << 0;
+    QTest::newRow("cards through handles")
+        << "#include \"device/CardHandle.h\"\nfor (const CardHandle &card : CardHandle::detected()) card.writeGroup(r, true, 9);"
+        << 0;
+}
+
+void tst_CardHandle::itemScanSeesEveryForm()
+{
+    QFETCH(QString, source);
+    QFETCH(int, uses);
+    const QStringList found = itemUsesIn(source);
+    if (found.size() != uses)
+        qWarning().noquote() << found;
+    QCOMPARE(found.size(), uses);
+}
 
 // Every way a source can reach a card, and what it may name.
 void tst_CardHandle::sourceScanSeesEveryForm_data()
@@ -796,8 +859,14 @@ void tst_CardHandle::onlyTheHandleReachesCards()
             continue;
         QFile source(path);
         QVERIFY(source.open(QIODevice::ReadOnly));
-        for (const QString &call : cardCallsIn(QString::fromUtf8(source.readAll()), rules))
+        const QString text = QString::fromUtf8(source.readAll());
+        for (const QString &call : cardCallsIn(text, rules))
             outside.append(relative + QLatin1Char(':') + call);
+        if (std::any_of(kItemFreeFolders.cbegin(), kItemFreeFolders.cend(),
+                        [&](const QString &folder) { return relative.startsWith(folder); })) {
+            for (const QString &use : itemUsesIn(text))
+                outside.append(relative + QLatin1Char(':') + use);
+        }
     }
     if (!outside.isEmpty())
         qWarning().noquote() << "card calls outside app/device:\n" + outside.join(QLatin1Char('\n'));

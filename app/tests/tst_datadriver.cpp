@@ -121,14 +121,13 @@ class tst_DataDriver : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void forwardsUnchanged();
     void registersTheTenReplyKinds();
     void routesReplies_data();
     void routesReplies();
     void repliesWithoutCurrentCardGoNowhere();
     void deviceRepliesReachThePages();
-    void readRCRegister_data();
-    void readRCRegister();
+    void boardSizeRead_data();
+    void boardSizeRead();
     void correctConfigSupport();
     void correctConfigKeepsTheFileUtf8();
     void pcbCategoryOfClassicCards();
@@ -155,36 +154,6 @@ void tst_DataDriver::init()
     QFile::remove(settingsFilePath());
     QVERIFY(TestWall::loadAndConnect());
     calls().clear();
-}
-
-void tst_DataDriver::forwardsUnchanged()
-{
-    DataDriver driver;
-    QCOMPARE(driver.getCurrentUsingItem(), DAPI::GetCurrentUsingItem());
-    QCOMPARE(driver.getAllItemList().size(), 2);
-    QCOMPARE(driver.getItemByInternalUuid(TestWall::uuidOf(2))->senderCardClass(), 16);
-    QCOMPARE(driver.MaxPortCount(), 2);
-
-    QCOMPARE(driver.WriteBrightness(55, true, 1500, false), quint16(DAPI::ER_Success));
-    QCOMPARE(calls().calls(SimOp::WriteBrightness).last().args, QVariantList({55, true, 1500, false}));
-    QCOMPARE(driver.WriteBrightness(101, true, 1500, false), quint16(DAPI::ER_InvalidParam));
-    QCOMPARE(driver.ReadBrightness(true, 2000), quint16(DAPI::ER_Success));
-    QCOMPARE(driver.GetBrightness(), 55);
-
-    // A 16-bit channel reaches the library through its low byte.
-    QCOMPARE(driver.WriteHDIMIWindowSize(QSize(320, 200), 0x0101, false, 700), quint16(DAPI::ER_Success));
-    QCOMPARE(calls().calls(SimOp::WriteHDIMIWindowSize).last().args, QVariantList({QSize(320, 200), 1, false, 700}));
-    QCOMPARE(driver.ReadHDIMIWindowSize(1, true, 700), quint16(DAPI::ER_Success));
-    QCOMPARE(driver.GetHDIMIWindowSize(), QSize(320, 200));
-
-    SimWall::instance().faults().failNext(SimOp::WriteSCFPGARegister, SimFault::Timeout);
-    QCOMPARE(driver.WriteSCFPGARegister(0x10, "ab", true, 2000), quint16(DAPI::ER_Timeout));
-    QCOMPARE(driver.UpgradeFile(DAPI::kUpgradeSenderMcu, QByteArray(), true, 2000), quint16(DAPI::ER_FileError));
-
-    // The cards of the inline group whose main control is in use.
-    DAPI::GetItemByInternalUuid(TestWall::uuidOf(1))->setGroupMainControl(true);
-    DAPI::GetItemByInternalUuid(TestWall::uuidOf(2))->setInInlineGroup(true);
-    QCOMPARE(driver.gatherUsingItemLists(), EventDriver::ItemList{DAPI::GetItemByInternalUuid(TestWall::uuidOf(2))});
 }
 
 void tst_DataDriver::registersTheTenReplyKinds()
@@ -340,28 +309,36 @@ void tst_DataDriver::deviceRepliesReachThePages()
     QTRY_COMPARE(deliveries, QStringList({"PageMCScreen:brightness:32", "PageMCGap:brightness:32"}));
 }
 
-void tst_DataDriver::readRCRegister_data()
+void tst_DataDriver::boardSizeRead_data()
 {
     QTest::addColumn<int>("card");
     QTest::newRow("classic card") << 1;
     QTest::newRow("bus card") << 2;
 }
 
-void tst_DataDriver::readRCRegister()
+// The board size comes from the card's own register read, made with the card's detection paused.
+void tst_DataDriver::boardSizeRead()
 {
     QFETCH(int, card);
     if (DAPI::GetCurrentUsingItem()->internalUuid() != TestWall::uuidOf(card))
         QVERIFY(TestWall::connect(TestWall::uuidOf(card)));
+    const CardHandle handle = CardHandle::inUse();
+    QCOMPARE(handle.ReadConnection(true, 1000), DAPI::ER_Success);
+    calls().clear();
     DataDriver driver;
 
-    QCOMPARE(driver.readRCRegister(1, 0, 2, 4), QByteArray("\x20\x00\x10\x00", 4));
-    QCOMPARE(calls().calls(SimOp::ReadRCFPGARegister).last().args, QVariantList({1, 0, 2, 4, true, 2000}));
+    QCOMPARE(driver.moduleSize(), QSize(32, 16));
+    QCOMPARE(calls().calls(SimOp::ReadRCFPGARegister).first().args, QVariantList({0, 0, 2, 4, true, 2000}));
+    // The size's pause, and the read's within it.
+    QCOMPARE(detectionBrackets(), QStringList({"stop(1,-1)", "stop(1,-1)", "start(1,30000)", "start(1,30000)"}));
+    // The library's last block, of the same length, is an earlier answer: reads that bring nothing
+    // give the wiring's nominal size, not that block.
+    for (int port : {0, 1})
+        setReceivingCard(handle.id(), port, 0, [](SimReceivingCard &rc) { rc.answers = false; });
+    driver.setModuleSize(QSize(0, 0));
     calls().clear();
-    // The library's last block, of the same length, is another card's answer: a read that brings
-    // nothing stays empty.
-    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister, SimFault::Timeout);
-    QCOMPARE(driver.readRCRegister(0, 1, 2, 4), QByteArray());
-    QCOMPARE(detectionBrackets(), QStringList({"stop(1,-1)", "start(1,30000)"}));
+    QCOMPARE(driver.moduleSize(), QSize(64, 32));
+    QCOMPARE(calls().count(SimOp::ReadRCFPGARegister), 2);
     QCOMPARE(detectionPauseDepth(), 0);
 }
 

@@ -115,7 +115,7 @@ QStringList describe(const GroupDevices::Scan &scan)
         rows << group.name + (group.inlineGroup ? QStringLiteral("|Yes") : QStringLiteral("|No"))
                     + (group.problem ? QStringLiteral("|!") : QString());
         for (const GroupDevices::Member &member : group.members)
-            rows << QStringLiteral("  ") + (member.item ? member.item->deviceName() : QStringLiteral("unknow"))
+            rows << QStringLiteral("  ") + (!member.card.isNull() ? member.card.deviceName() : QStringLiteral("unknow"))
                         + (member.mainControl ? QStringLiteral("|M") : QString());
     }
     return rows;

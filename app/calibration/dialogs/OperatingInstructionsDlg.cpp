@@ -4,6 +4,7 @@
 #include "ZoomableDlg.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "device/DetectionPause.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/ProgressMessageWnd.h"
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 2000;
-constexpr int kDetectPauseMs = 30000;
 
 struct PicturePage
 {
@@ -64,16 +64,6 @@ const std::array<PicturePage, 6> kPicturePages = {{
     {":/Resources/Normal/GraphicsCard/Step26.png", QT_TRANSLATE_NOOP("OperatingInstructionsDlg", "Display Settings - 6"),
      QT_TRANSLATE_NOOP("OperatingInstructionsDlg", "Night mode needs to be turned off;")},
 }};
-
-// Pauses the background check of the card in use for one write.
-class DetectionPause
-{
-public:
-    DetectionPause() { DAPI::StopCurrentUsingItemDetectServer(false, kDetectPauseMs); }
-    ~DetectionPause() { DAPI::StartCurrentUsingItemDetectServer(false, kDetectPauseMs); }
-    DetectionPause(const DetectionPause &) = delete;
-    DetectionPause &operator=(const DetectionPause &) = delete;
-};
 
 bool correctConfigSupported()
 {

@@ -5,6 +5,7 @@
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "device/DetectionPause.h"
 
 #include "DAPI.h"
 
@@ -22,16 +23,6 @@ namespace CorrectManger {
 namespace {
 
 constexpr int kBypassAttempts = 5;
-
-// Pauses the detection of the card in use around one device write.
-class DetectionPause
-{
-public:
-    DetectionPause() { DAPI::StopCurrentUsingItemDetectServer(false, 30000); }
-    ~DetectionPause() { DAPI::StartCurrentUsingItemDetectServer(false, 30000); }
-    DetectionPause(const DetectionPause &) = delete;
-    DetectionPause &operator=(const DetectionPause &) = delete;
-};
 
 bool isDcType(int type)
 {

@@ -7,7 +7,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/helper/BatchRecord.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <CusGraphicsScene.h>

@@ -5,7 +5,7 @@
 #include "MCCorrect_newForm.h"
 
 #include "calibration/helper/CorrectDataHelper.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <VDLUIHelper.h>

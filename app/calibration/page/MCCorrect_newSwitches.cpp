@@ -13,7 +13,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/shared/ReceiverBit.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"

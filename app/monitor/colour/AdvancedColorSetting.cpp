@@ -1,5 +1,6 @@
 #include "AdvancedColorSetting.h"
 
+#include "device/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/MCProgressDialog.h"
 #include "shell/ProgressMessageWnd.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kDeviceTimeoutMs = 2000;
-constexpr int kDetectTimeoutMs = 30000;
 constexpr int kResultShowMs = 2500;
 constexpr quint32 kGainAddress = 20;
 constexpr int kLowestGain = 1;
@@ -33,16 +33,6 @@ constexpr quint32 kModeAddress = 102;
 constexpr quint8 kGrayscaleBit = 0x20;
 constexpr int kTipSuccess = 0;
 constexpr int kTipFailure = 1;
-
-// Pauses the background detection of the card in use for one action.
-class DetectionPause
-{
-public:
-    DetectionPause() { DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs); }
-    ~DetectionPause() { DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs); }
-    DetectionPause(const DetectionPause &) = delete;
-    DetectionPause &operator=(const DetectionPause &) = delete;
-};
 
 quint8 byteAt(const QByteArray &bytes, int index)
 {

@@ -2,27 +2,18 @@
 
 #include "GroupRecords.h"
 
-#include "DAPI.h"
-#include "VDLAbstractSCItem.h"
-
 namespace GroupDevices {
 
-bool isBusCard(const Item *item)
+QString cardName(const CardHandle &card)
 {
-    const int cardClass = item->senderCardClass();
-    return cardClass == 16 || cardClass == 9;
+    return QStringLiteral("%1 (%2)").arg(card.deviceName(), card.address());
 }
 
-QString cardName(const Item *item)
-{
-    return QStringLiteral("%1 (%2)").arg(item->deviceName(), item->netInfo().strIP);
-}
-
-QString cardNames(const QList<Item *> &items)
+QString cardNames(const QList<CardHandle> &cards)
 {
     QStringList names;
-    for (const Item *item : items)
-        names.append(cardName(item));
+    for (const CardHandle &card : cards)
+        names.append(cardName(card));
     names.removeDuplicates();
     return names.join(QStringLiteral(", "));
 }
@@ -30,15 +21,12 @@ QString cardNames(const QList<Item *> &items)
 ControlList buildControlList()
 {
     ControlList list;
-    const QList<Item *> items = DAPI::GetAllItemList();
-    for (Item *item : items) {
-        if (!item)
-            continue;
-        const QUuid uuid = item->itemUuid();
-        list.devices.insert(GroupRecords::deviceKey(uuid), item);
+    for (const CardHandle &card : CardHandle::detected()) {
+        const QUuid uuid = card.itemUuid();
+        list.devices.insert(GroupRecords::deviceKey(uuid), card);
         for (quint8 address : kMasterRegisters)
-            item->readRegister(address, true, kItemTimeoutMs);
-        const bool qualifies = isBusCard(item) || !item->registerValues().isEmpty();
+            card.readRegister(address, true, kItemTimeoutMs);
+        const bool qualifies = card.isBus() || !card.registerValues().isEmpty();
         const QByteArray entry = GroupRecords::memberEntry(uuid);
         if (qualifies && !list.entries.contains(entry))
             list.entries.append(entry);
@@ -57,23 +45,23 @@ public:
     {
     }
 
-    void read(Item *card, const QByteArray &groupId, int index)
+    void read(const CardHandle &card, const QByteArray &groupId, int index)
     {
         const QString key = GroupRecords::groupKey(groupId);
         const QString name = m_names.contains(key) ? m_names.value(key) : QStringLiteral("Group%1").arg(index + 1);
-        card->requestGroupInfo(GroupRecords::infoRequest(groupId), true, kItemTimeoutMs);
-        const GroupRecords::GroupInfo info = GroupRecords::parseInfo(card->groupInfo());
+        card.requestGroupInfo(GroupRecords::infoRequest(groupId), true, kItemTimeoutMs);
+        const GroupRecords::GroupInfo info = GroupRecords::parseInfo(card.groupInfo());
         if (!info.readable)
             return;
 
         Group group{key, name, info.inlineGroup, {}, false};
         int row = -1;  // this reading's row among the visible groups; -1 while it has none
         bool masterFound = false;
-        QList<Item *> detected;
+        QList<CardHandle> detected;
         for (const QByteArray &entry : info.members) {
             Member member{entry, m_controls.devices.value(GroupRecords::deviceKeyOfEntry(entry)), false};
-            if (Item *item = member.item) {
-                item->setInInlineGroup(info.inlineGroup);
+            if (const CardHandle &memberCard = member.card; !memberCard.isNull()) {
+                memberCard.setInInlineGroup(info.inlineGroup);
                 if (info.inlineGroup) {
                     if (m_controls.contains(entry)) {
                         if (masterFound) {
@@ -81,14 +69,14 @@ public:
                                 m_scan.multiMaster.append(key);
                             markProblem(row, key);
                         }
-                        item->setGroupMainControl(true);
+                        memberCard.setGroupMainControl(true);
                         masterFound = true;
                     } else {
-                        item->setGroupMainControl(false);
+                        memberCard.setGroupMainControl(false);
                     }
                 }
-                member.mainControl = item->getGroupMainControl();
-                detected.append(item);
+                member.mainControl = memberCard.groupMainControl();
+                detected.append(memberCard);
             }
             if (row >= 0) {
                 m_scan.groups[row].members.append(member);
@@ -141,19 +129,17 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names)
     Scan result;
     GroupReader reader(controls, names, result);
     QList<QByteArray> handledTables;
-    const QList<Item *> items = DAPI::GetAllItemList();
+    const QList<CardHandle> cards = CardHandle::detected();
     // The flags tell the groups the cards hold now: a card that left its inline group (edited or
     // deleted elsewhere) is no longer its master.
-    for (Item *card : items) {
-        if (card) {
-            card->setGroupMainControl(false);
-            card->setInInlineGroup(false);
-        }
+    for (const CardHandle &card : cards) {
+        card.setGroupMainControl(false);
+        card.setInInlineGroup(false);
     }
-    for (Item *card : items) {
-        if (!card || card->readGroupTable(true, kItemTimeoutMs) != DAPI::ER_Success)
+    for (const CardHandle &card : cards) {
+        if (card.readGroupTable(true, kItemTimeoutMs) != DAPI::ER_Success)
             continue;
-        const QByteArray table = card->groupTable();
+        const QByteArray table = card.groupTable();
         if (handledTables.contains(table))
             continue;
         handledTables.append(table);
@@ -164,40 +150,34 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names)
     return result;
 }
 
-QList<Item *> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp)
+QList<CardHandle> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp)
 {
     const QList<QByteArray> members = GroupRecords::recordMembers(record);
-    QList<Item *> missed;
-    const QList<Item *> items = DAPI::GetAllItemList();
-    for (Item *card : items) {
-        if (!card)
-            continue;
+    QList<CardHandle> missed;
+    for (const CardHandle &card : CardHandle::detected()) {
         // A card without the master registers refuses them and may still belong to the group.
-        if (inlineGroup && members.contains(GroupRecords::memberEntry(card->itemUuid()))) {
-            const bool master = !mainIp.isEmpty() && card->netInfo().strIP == mainIp;
+        if (inlineGroup && members.contains(GroupRecords::memberEntry(card.itemUuid()))) {
+            const bool master = !mainIp.isEmpty() && card.address() == mainIp;
             for (quint8 address : kMasterRegisters)
-                card->writeRegister(address, master ? 1 : 0, true, kItemTimeoutMs);
+                card.writeRegister(address, master ? 1 : 0, true, kItemTimeoutMs);
         }
-        if (card->writeGroup(record, true, kItemTimeoutMs) != DAPI::ER_Success)
+        if (card.writeGroup(record, true, kItemTimeoutMs) != DAPI::ER_Success)
             missed.append(card);
     }
     return missed;
 }
 
-QList<Item *> deleteGroup(const QString &groupKey)
+QList<CardHandle> deleteGroup(const QString &groupKey)
 {
     const QByteArray groupId = GroupRecords::groupIdOf(groupKey);
-    QList<Item *> kept;
-    const QList<Item *> items = DAPI::GetAllItemList();
-    for (Item *card : items) {
-        if (!card)
-            continue;
+    QList<CardHandle> kept;
+    for (const CardHandle &card : CardHandle::detected()) {
         // The card's flags stay: they may come from another group it masters, and the next scan
         // sets them afresh from the groups the cards still hold.
-        if (card->deleteGroup(groupId, true, kItemTimeoutMs) == DAPI::ER_Success)
+        if (card.deleteGroup(groupId, true, kItemTimeoutMs) == DAPI::ER_Success)
             continue;
-        if (card->readGroupTable(true, kItemTimeoutMs) == DAPI::ER_Success
-            && !GroupRecords::tableIds(card->groupTable()).contains(groupId))
+        if (card.readGroupTable(true, kItemTimeoutMs) == DAPI::ER_Success
+            && !GroupRecords::tableIds(card.groupTable()).contains(groupId))
             continue;
         kept.append(card);
     }

@@ -1,35 +1,27 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-namespace VDL {
-namespace SCItem {
-class VDLAbstractSCItem;
-}
-} // namespace VDL
-
 // The device half of device groups: which cards may be driven as masters, reading the groups back
 // from every detected card, writing a group to all of them and deleting it from all of them. Cards
-// are visited in the library's order and every call blocks until the item returns; writes and
-// deletions tell which cards did not take them.
+// are visited in the library's order and reached through their handles, whether they are in use
+// or not; every call blocks until the card answers; writes and deletions tell which cards did not
+// take them.
 namespace GroupDevices {
-
-using Item = VDL::SCItem::VDLAbstractSCItem;
 
 constexpr int kItemTimeoutMs = 1000;
 constexpr quint8 kMasterRegisters[] = {209, 210, 211};
 
-// Bus cards (classes 9 and 16) are reached over the message bus, every other card through its item.
-bool isBusCard(const Item *item);
-
 // A card as the user knows it: its name and IP address.
-QString cardName(const Item *item);
+QString cardName(const CardHandle &card);
 // The names of these cards, each once, in order, separated by commas.
-QString cardNames(const QList<Item *> &items);
+QString cardNames(const QList<CardHandle> &cards);
 
 // The cards that may be driven as group masters (every bus card, and each classic card whose
 // register-value map holds anything once the master registers were read), by member entry; and
@@ -37,7 +29,7 @@ QString cardNames(const QList<Item *> &items);
 struct ControlList
 {
     QList<QByteArray> entries;
-    QMap<QString, Item *> devices;
+    QMap<QString, CardHandle> devices;
 
     bool contains(const QByteArray &entry) const { return entries.contains(entry); }
 };
@@ -46,7 +38,7 @@ ControlList buildControlList();
 struct Member
 {
     QByteArray entry;
-    Item *item = nullptr;            // null: the card is not detected
+    CardHandle card;                 // null: the card is not detected
     bool mainControl = false;        // its main-control flag as the member was handled
 };
 
@@ -65,7 +57,7 @@ struct Group
 struct Scan
 {
     QList<Group> groups;
-    QMap<QString, QList<Item *>> members;
+    QMap<QString, QList<CardHandle>> members;
     QStringList noMaster;
     QStringList multiMaster;
     QString lastProblem;
@@ -79,11 +71,11 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names);
 // group's members: 1 on the member whose IP text is the main IP address, 0 on the others. Cards
 // outside the group keep theirs, which may mark them master of another group. An empty main IP
 // address names no card. Returns the cards that did not take the record.
-QList<Item *> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp);
+QList<CardHandle> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp);
 
 // Clears both group flags of every detected card and deletes the group from it. Returns the cards
 // that may still hold it: those that did not take the deletion, unless their table shows the group
 // gone (a card that never held it refuses to delete it).
-QList<Item *> deleteGroup(const QString &groupKey);
+QList<CardHandle> deleteGroup(const QString &groupKey);
 
 } // namespace GroupDevices

@@ -9,7 +9,6 @@
 #include "cuswidget/BindingSliderAndSpinBox.h"
 #include "BusEnums.h"
 #include "DAPI.h"
-#include "VDLAbstractSCItem.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -381,15 +380,15 @@ void GroupSetting::showScan(const GroupDevices::Scan &scan)
         row->setText(3, group.inlineGroup ? tr("Yes") : tr("No"));
         for (const GroupDevices::Member &member : group.members) {
             auto *child = new QTreeWidgetItem(row);
-            if (!member.item) {
+            if (member.card.isNull()) {
                 child->setText(0, tr("unknow"));
                 child->setText(1, tr("unknow"));
                 child->setText(2, tr("OffLine"));
                 continue;
             }
-            child->setText(0, member.item->deviceName());
-            child->setText(1, member.item->netInfo().strIP);
-            child->setText(2, statusText(member.item->senderCardStatus()));
+            child->setText(0, member.card.deviceName());
+            child->setText(1, member.card.address());
+            child->setText(2, statusText(member.card.status()));
             if (member.mainControl) {
                 child->setIcon(kIconColumn, groupIcon("control.png"));
                 child->setIcon(kIconColumn + 1, groupIcon("panel.png"));
@@ -480,7 +479,7 @@ void GroupSetting::slot_setGroup()
     runAddGroup(false);
 }
 
-QList<GroupDevices::Item *> GroupSetting::deleteCurrentGroup()
+QList<CardHandle> GroupSetting::deleteCurrentGroup()
 {
     return GroupDevices::deleteGroup(m_currentGroup);
 }
@@ -499,7 +498,7 @@ void GroupSetting::slot_delGroup()
     if (answer != QMessageBox::Yes)
         return;
     m_currentGroup = group;
-    QList<GroupDevices::Item *> kept;
+    QList<CardHandle> kept;
     if (m_members.contains(group))
         kept = deleteCurrentGroup();
     clearAndRefresh();
@@ -531,7 +530,7 @@ void GroupSetting::slot_multDelGroup()
                                              QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    QList<GroupDevices::Item *> kept;
+    QList<CardHandle> kept;
     for (const QString &key : qAsConst(m_deletion)) {
         m_currentGroup = key;
         if (m_members.contains(key))
@@ -604,7 +603,7 @@ bool GroupSetting::checkCurrentGroup()
                                                  QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes && m_members.contains(group)) {
             m_currentGroup = group;
-            const QList<GroupDevices::Item *> kept = deleteCurrentGroup();
+            const QList<CardHandle> kept = deleteCurrentGroup();
             clearAndRefresh();
             tellKeptGroups(kept);
         }
@@ -619,17 +618,18 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
     const auto found = m_members.constFind(m_currentGroup);
     if (found == m_members.cend())
         return;
-    const QList<GroupDevices::Item *> members = found.value();
-    QList<GroupDevices::Item *> missed;
-    for (GroupDevices::Item *member : members) {
-        if (!member)
+    const QList<CardHandle> members = found.value();
+    QList<CardHandle> missed;
+    for (const CardHandle &member : members) {
+        if (member.isNull())
             continue;
         if (reach == Reach::InlineMasters && m_inlineGroups.contains(m_currentGroup)
-            && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
+            && !m_controls.contains(GroupRecords::memberEntry(member.itemUuid())))
             continue;
-        // A bus member need not be in use: the handle names it on the bus for the call (one that
-        // cannot be named gets nothing) and names the bus card in use again after it.
-        const bool taken = GroupDevices::isBusCard(member) ? bus(CardHandle::of(member)) : classic(member);
+        // No member need be in use: a bus member is named on the bus for the call (one that cannot
+        // be named gets nothing) and the bus card in use named again after it; a classic member is
+        // reached through its own item.
+        const bool taken = member.isBus() ? bus(member) : classic(member);
         if (!taken)
             missed.append(member);
     }
@@ -637,7 +637,7 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
         QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(GroupDevices::cardNames(missed)));
 }
 
-void GroupSetting::tellKeptGroups(const QList<GroupDevices::Item *> &cards)
+void GroupSetting::tellKeptGroups(const QList<CardHandle> &cards)
 {
     if (cards.isEmpty())
         return;
@@ -744,23 +744,26 @@ void GroupSetting::slot_BValueChanged(int value)
 
 namespace {
 
-// A gain of one channel: the others stay as they are on a classic card.
+// A gain of one channel, to a bus card and to a classic card: the others stay as they are on a
+// classic card.
 template <EnumRgbType Channel>
-struct Gain
+auto gainOnBus(int value)
 {
-    int value;
-    bool operator()(const CardHandle &card) const
-    {
+    return [value](const CardHandle &card) {
         bool ok = false;
         return card.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs) && ok;
-    }
-    bool operator()(GroupDevices::Item *item) const
-    {
-        return item->setRGBGain(Channel == EnumRgbType::type_R ? value : -1, Channel == EnumRgbType::type_G ? value : -1,
-                                Channel == EnumRgbType::type_B ? value : -1, false, GroupDevices::kItemTimeoutMs)
+    };
+}
+
+template <EnumRgbType Channel>
+auto gainOnItem(int value)
+{
+    return [value](const CardHandle &card) {
+        return card.setRGBGain(Channel == EnumRgbType::type_R ? value : -1, Channel == EnumRgbType::type_G ? value : -1,
+                               Channel == EnumRgbType::type_B ? value : -1, false, GroupDevices::kItemTimeoutMs)
                == DAPI::ER_Success;
-    }
-};
+    };
+}
 
 } // namespace
 
@@ -782,8 +785,8 @@ void GroupSetting::sendField(Field id, const QString &group, int value)
                 bool ok = false;
                 return card.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
             },
-            [value](GroupDevices::Item *item) {
-                return item->setBrightness(value, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
+            [value](const CardHandle &card) {
+                return card.setBrightness(value, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
             });
         break;
     case Contrast:
@@ -793,8 +796,8 @@ void GroupSetting::sendField(Field id, const QString &group, int value)
                 bool ok = false;
                 return card.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
             },
-            [value](GroupDevices::Item *item) {
-                return item->setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
+            [value](const CardHandle &card) {
+                return card.setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
             });
         break;
     case Colour: {
@@ -806,19 +809,19 @@ void GroupSetting::sendField(Field id, const QString &group, int value)
                 bool ok = false;
                 return card.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
             },
-            [&choice](GroupDevices::Item *item) {
-                return item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
+            [&choice](const CardHandle &card) {
+                return card.setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
             });
         break;
     }
     case Red:
-        sendToGroup(Reach::AllMembers, Gain<EnumRgbType::type_R>{value}, Gain<EnumRgbType::type_R>{value});
+        sendToGroup(Reach::AllMembers, gainOnBus<EnumRgbType::type_R>(value), gainOnItem<EnumRgbType::type_R>(value));
         break;
     case Green:
-        sendToGroup(Reach::AllMembers, Gain<EnumRgbType::type_G>{value}, Gain<EnumRgbType::type_G>{value});
+        sendToGroup(Reach::AllMembers, gainOnBus<EnumRgbType::type_G>(value), gainOnItem<EnumRgbType::type_G>(value));
         break;
     case Blue:
-        sendToGroup(Reach::AllMembers, Gain<EnumRgbType::type_B>{value}, Gain<EnumRgbType::type_B>{value});
+        sendToGroup(Reach::AllMembers, gainOnBus<EnumRgbType::type_B>(value), gainOnItem<EnumRgbType::type_B>(value));
         break;
     case FieldCount:
         return;

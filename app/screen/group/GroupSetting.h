@@ -83,9 +83,9 @@ private:
 
     void buildControlList();
     // The cards that may still hold the group.
-    QList<GroupDevices::Item *> deleteCurrentGroup();
+    QList<CardHandle> deleteCurrentGroup();
     // Names the cards a deletion did not reach, so that the user can delete again.
-    void tellKeptGroups(const QList<GroupDevices::Item *> &cards);
+    void tellKeptGroups(const QList<CardHandle> &cards);
     void updateCurrentGroup();
     bool checkCurrentGroup();
     // Runs the add-group dialog; true when it was accepted (the tree is then rebuilt).
@@ -121,7 +121,7 @@ private:
     // asked) and keeps it as that group's.
     void sendField(Field id, const QString &group, int value);
 
-    QMap<QString, QList<GroupDevices::Item *>> m_members;
+    QMap<QString, QList<CardHandle>> m_members;
     QMap<QString, QTreeWidgetItem *> m_rows;
     QMap<QString, QString> m_names;
     QString m_currentGroup;

@@ -3,8 +3,6 @@
 #include "GroupDevices.h"
 #include "GroupRecords.h"
 
-#include "DAPI.h"
-#include "VDLAbstractSCItem.h"
 
 #include <algorithm>
 
@@ -118,23 +116,22 @@ void addGroup::buildUi()
 void addGroup::fillDeviceList()
 {
     QList<QListWidgetItem *> rows;
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetAllItemList();
-    for (VDL::SCItem::VDLAbstractSCItem *item : items) {
-        if (!item || !groupable(item->senderCardClass()))
+    for (const CardHandle &card : CardHandle::detected()) {
+        if (!groupable(card.cardClass()))
             continue;
-        const QString name = item->deviceName();
-        const QString ip = item->netInfo().strIP;
+        const QString name = card.deviceName();
+        const QString ip = card.address();
         auto *row = new QListWidgetItem;
         row->setData(NameRole, name.isEmpty() ? QStringLiteral("-------") : name);
         row->setData(IpRole, ip.isEmpty() ? QStringLiteral("--------------") : ip);
-        row->setData(ModelRole, item->modelName());
+        row->setData(ModelRole, card.modelName());
         row->setData(MasterRole, false);
         row->setText(rowText(row));
         // The check box only shows the selection: a click on it selects the row as a click on the
         // text does, instead of ticking a box that nothing reads.
         row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
         row->setCheckState(Qt::Unchecked);
-        m_rows.insert(rows.size(), item);
+        m_rows.insert(rows.size(), card);
         rows.append(row);
     }
     for (QListWidgetItem *row : rows)
@@ -256,17 +253,17 @@ void addGroup::slot_btnConfirm()
     const QString mainIp = master ? master->data(IpRole).toString() : QString();
     QList<QByteArray> members;
     for (const QListWidgetItem *row : selected) {
-        VDL::SCItem::VDLAbstractSCItem *item = m_rows.value(m_list->row(row));
-        if (!item)
+        const CardHandle card = m_rows.value(m_list->row(row));
+        if (card.isNull())
             continue;
-        if (m_addMode && inlineGroup && item->getGroupMainControl() && item->getInInlineGroup()) {
+        if (m_addMode && inlineGroup && card.groupMainControl() && card.inInlineGroup()) {
             QMessageBox::warning(this, tr("hint"), tr("Cannot add a main control equipment in some group!"),
                                  QMessageBox::Ok);
             return;
         }
-        members.append(GroupRecords::memberEntry(item->itemUuid()));
+        members.append(GroupRecords::memberEntry(card.itemUuid()));
     }
-    const QList<VDL::SCItem::VDLAbstractSCItem *> missed =
+    const QList<CardHandle> missed =
         GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, mainIp);
     // The cards that answered hold the group; the others are named, so that it can be set again.
     if (!missed.isEmpty())

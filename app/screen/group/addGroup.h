@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/CardHandle.h"
 #include "shell/FramlessDialog.h"
 
 #include <QMap>
@@ -11,12 +12,6 @@ class QVBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-
-namespace VDL {
-namespace SCItem {
-class VDLAbstractSCItem;
-}
-} // namespace VDL
 
 // The top layout of the group dialogs ("verticalLayout"): the title bar in a layout of its own
 // ("TitleBarLayout"), the form below it.
@@ -64,7 +59,7 @@ private:
 
     bool m_addMode = false;
     QString m_groupKey;
-    QMap<int, VDL::SCItem::VDLAbstractSCItem *> m_rows;
+    QMap<int, CardHandle> m_rows;
     QListWidget *m_list = nullptr;
     QCheckBox *m_inline = nullptr;
     QLabel *m_tip = nullptr;

@@ -12,7 +12,7 @@
 #include "screen/strategy/MCBrightnessStrategy.h"
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
-#include "shell/DetectionPause.h"
+#include "device/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/MainWindowHelpers.h"
 #include "shell/MaskWidget.h"
