@@ -132,6 +132,7 @@ private slots:
     void englishWording();
     void chineseWording_data();
     void chineseWording();
+    void oneWordForTheSenderCard();
     void compiledBesideTheProgram_data();
     void compiledBesideTheProgram();
     void languageMenu();
@@ -333,6 +334,24 @@ void tst_Catalogues::chineseWording()
         QString error;
         QVERIFY2(LinguistTools::readCatalogue(linguistSource(language), &catalogue, &error), qPrintable(error));
         QCOMPARE(catalogue.value(MessageKey(context, source)), wording);
+    }
+}
+
+// The sender card has one name in each Chinese catalogue: a second one reads as another device.
+void tst_Catalogues::oneWordForTheSenderCard()
+{
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    for (const auto &[language, other] : {std::pair{QStringLiteral("zh_CN"), QStringLiteral("传送卡")},
+                                          std::pair{QStringLiteral("zh_TW"), QStringLiteral("傳送卡")}}) {
+        Catalogue catalogue;
+        QString error;
+        QVERIFY2(LinguistTools::readCatalogue(linguistSource(language), &catalogue, &error), qPrintable(error));
+        QStringList found;
+        for (auto it = catalogue.cbegin(); it != catalogue.cend(); ++it) {
+            if (it.value().contains(other))
+                found.append(it.key().first + QLatin1String(" / ") + it.key().second);
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(language + QLatin1String(": ") + found.join(QLatin1String("; "))));
     }
 }
 

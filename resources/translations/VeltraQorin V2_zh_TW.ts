@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
-        <translation>顯示的時序是為另一張傳送卡讀取的：未傳送任何內容。請先從本卡讀取。</translation>
+        <translation>顯示的時序是為另一張發送卡讀取的：未傳送任何內容。請先從本卡讀取。</translation>
     </message>
     <message>
         <source>Same ScreenParameters,please modify...</source>
@@ -184,7 +184,7 @@
     </message>
     <message>
         <source>Reading SendCard Failed!</source>
-        <translation>讀取傳送卡失敗！</translation>
+        <translation>讀取發送卡失敗！</translation>
     </message>
     <message>
         <source>Setting ReceiveCard Failed!</source>
@@ -192,7 +192,7 @@
     </message>
     <message>
         <source>Setting SendCard Failed!</source>
-        <translation>設定傳送卡失敗！</translation>
+        <translation>設定發送卡失敗！</translation>
     </message>
     <message>
         <source>Refreshing...</source>
@@ -3025,7 +3025,7 @@
     </message>
     <message>
         <source>The sender card %1 could not be made the card in use: %2</source>
-        <translation>無法將傳送卡 %1 設為使用中的卡：%2</translation>
+        <translation>無法將發送卡 %1 設為使用中的卡：%2</translation>
     </message>
 </context>
 <context>
@@ -3205,7 +3205,7 @@
     </message>
     <message>
         <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
-        <translation>未寫入 EDID：檔案宣告了 %1 個擴充區塊；傳送卡只接受基本區塊和一個擴充區塊。</translation>
+        <translation>未寫入 EDID：檔案宣告了 %1 個擴充區塊；發送卡只接受基本區塊和一個擴充區塊。</translation>
     </message>
     <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
@@ -3412,11 +3412,11 @@
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches are as before.</source>
-        <translation>操作失敗：傳送卡的Gamma開關已恢復原狀。</translation>
+        <translation>操作失敗：發送卡的Gamma開關已恢復原狀。</translation>
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
-        <translation>操作失敗：傳送卡的Gamma開關未能恢復原狀。</translation>
+        <translation>操作失敗：發送卡的Gamma開關未能恢復原狀。</translation>
     </message>
     <message>
         <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
@@ -3627,7 +3627,7 @@
     </message>
     <message>
         <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
-        <translation>傳送卡無法保存名稱中的這些字元：%1。請重新命名自訂模式</translation>
+        <translation>發送卡無法保存名稱中的這些字元：%1。請重新命名自訂模式</translation>
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
@@ -4785,7 +4785,7 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
-        <translation>確保電腦輸出源、傳送卡輸入源與傳送卡輸出源的解析度一致；</translation>
+        <translation>確保電腦輸出源、發送卡輸入源與發送卡輸出源的解析度一致；</translation>
     </message>
     <message>
         <source>Display Settings - 2</source>
@@ -4793,7 +4793,7 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
-        <translation>確保傳送卡的更新率為60p或30p；</translation>
+        <translation>確保發送卡的更新率為60p或30p；</translation>
     </message>
     <message>
         <source>Display Settings - 3</source>
