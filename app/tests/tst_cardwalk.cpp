@@ -12,8 +12,9 @@
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
-//   when the action started, the card a dialog was opened for, or, for the upgrade page's
-//   "Upgrade", the card its file was chosen for while the page still shows it;
+//   when the action started, the card a dialog was opened for, the card of a card-list row whose
+//   control it used (the setup guide shows the list), or, for the upgrade page's "Upgrade", the
+//   card its file was chosen for while the page still shows it;
 // - an action whose card is no longer connected writes nothing, and when the card handle refused
 //   its calls for that card, a message box or status message said something;
 // - the group dialog's fields write only to the members of the group chosen in its tree (its other
@@ -301,6 +302,8 @@ private:
     bool connected(const QUuid &card) const { return !card.isNull() && Manager::getInstance()->isUsing(card); }
     QByteArray shownPage() const { return PageNavigator::instance()->currentName(); }
     MCCusSCListItemWidget *rowOf(const QUuid &card) const;
+    // The card-list row that holds the control named, if any.
+    const MCCusSCListItemWidget *rowAround(const QString &root, const QString &control) const;
     QList<QUuid> chosenGroupMembers() const;
     void openGroupDialog();
     void openGuide();
@@ -689,6 +692,16 @@ void Walk::onDisconnected(const QUuid &card)
         if (dialog.window && rootName(dialog.window) == QLatin1String(kGuide) && dialog.card == card)
             dialog.card = current();
     }
+}
+
+const MCCusSCListItemWidget *Walk::rowAround(const QString &root, const QString &control) const
+{
+    QWidget *window = rootByName(root);
+    for (QWidget *widget = window ? controlByName(window, control) : nullptr; widget; widget = widget->parentWidget()) {
+        if (const auto *row = qobject_cast<const MCCusSCListItemWidget *>(widget))
+            return row;
+    }
+    return nullptr;
 }
 
 QList<QUuid> Walk::chosenGroupMembers() const
@@ -1227,6 +1240,12 @@ Fault Walk::runSteps(const QList<Step> &steps)
             for (const auto &dialog : qAsConst(m_dialogs)) {
                 if (dialog.window && rootName(dialog.window) == root)
                     target = dialog.card;
+            }
+            // A card-list row's controls (its menu, its name) are for the row's card, whichever
+            // card is in use: the setup guide shows the list too.
+            if (kind == QLatin1String("use")) {
+                if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2)))
+                    target = row->item() ? row->item()->internalUuid() : QUuid();
             }
             const std::optional<Role> role =
                 kind == QLatin1String("use") ? roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) : std::nullopt;
