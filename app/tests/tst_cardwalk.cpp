@@ -17,8 +17,9 @@
 //   card its file was chosen for while the page still shows it;
 // - an action whose card is no longer connected writes nothing, and when the card handle refused
 //   its calls for that card, a message box or status message said something;
-// - the group dialog's fields write only to the members of the group chosen in its tree (its other
-//   controls write the group records to every card);
+// - the group dialog's fields write only to the members of the group chosen in its tree, whether
+//   in use or not (a bus member need not be); its other controls write the group records to every
+//   card;
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit) and what the card in use before gets back of
 //   what a stored picture on show left on it (the screen page's single-box wiring), nor during a
@@ -1370,7 +1371,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             } else if (!action) {
                 fault = QStringLiteral("a card event alone wrote: %1").arg(writes.join(QStringLiteral(", ")));
             } else if (everyCard) {
-            } else if (target.isNull() || !targetConnected) {
+            } else if (target.isNull() || (!targetConnected && members.isEmpty())) {
                 fault = QStringLiteral("the action was for %1, %2, and wrote: %3")
                             .arg(cardName(target), workElsewhere    ? QStringLiteral("its work being another card's")
                                                    : target.isNull() ? QStringLiteral("none shown")
@@ -1379,8 +1380,14 @@ Fault Walk::runSteps(const QList<Step> &steps)
             } else if (m_declined > 0 && m_accepted == 0) {
                 fault = QStringLiteral("its questions were declined and it wrote: %1").arg(writes.join(QStringLiteral(", ")));
             } else {
+                QStringList memberNames;
+                for (const QUuid &member : qAsConst(members))
+                    memberNames.append(cardName(member));
                 if (!wrong.isEmpty())
-                    fault = QStringLiteral("the action was for %1 and wrote: %2").arg(cardName(target), wrong.join(QStringLiteral(", ")));
+                    fault = QStringLiteral("the action was for %1 and wrote: %2")
+                                .arg(members.isEmpty() ? cardName(target)
+                                                       : QStringLiteral("the members of its group (%1)").arg(memberNames.join(QStringLiteral(", "))),
+                                     wrong.join(QStringLiteral(", ")));
             }
         }
         // An action whose card went, refused for that card's sake, tells the user so. (With no card
