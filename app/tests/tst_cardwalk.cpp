@@ -12,9 +12,10 @@
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
-//   when the action started, the card a dialog was opened for, the card of a card-list row whose
-//   control it used (the setup guide shows the list), or, for the upgrade page's "Upgrade", the
-//   card its file was chosen for while the page still shows it;
+//   when the action started, the card a dialog was opened for (also one a page owns, such as the
+//   gap page's instructions), the card of a card-list row whose control it used (the setup guide
+//   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
+//   the page still shows it;
 // - an action whose card is no longer connected writes nothing, and when the card handle refused
 //   its calls for that card, a message box or status message said something;
 // - the group dialog's fields write only to the members of the group chosen in its tree, whether
@@ -811,6 +812,9 @@ QList<QWidget *> Walk::controlsOf(QWidget *root) const
         if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_")) || !child->isVisible()
             || !child->isEnabled())
             continue;
+        // A dialog the page owns (the gap page's instructions) is a window of its own, used as one.
+        if (child->window() != root->window())
+            continue;
         if (qobject_cast<QScrollBar *>(child) || qobject_cast<QTabBar *>(child->parentWidget()))
             continue;
         const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSlider *>(child)
@@ -1247,6 +1251,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (kind == QLatin1String("use")) {
                 if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2)))
                     target = row->item() ? row->item()->internalUuid() : QUuid();
+                // A control of a dialog the page owns is that dialog's.
+                QWidget *window = rootByName(root);
+                QWidget *control = window ? controlByName(window, words.value(2)) : nullptr;
+                for (const auto &dialog : qAsConst(m_dialogs)) {
+                    if (control && dialog.window && control->window() != window->window() && control->window() == dialog.window)
+                        target = dialog.card;
+                }
             }
             const std::optional<Role> role =
                 kind == QLatin1String("use") ? roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) : std::nullopt;
