@@ -1436,7 +1436,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
             if (!dialogsBefore.contains(dialog)) {
-                m_dialogs.append({dialog, action ? target : current(), control});
+                // The setup guide's pages show the card in use, whichever window opened it.
+                const bool guide = rootName(dialog) == QLatin1String(kGuide);
+                m_dialogs.append({dialog, action && !guide ? target : current(), control});
                 continue;
             }
             for (OpenDialog &open : m_dialogs) {
