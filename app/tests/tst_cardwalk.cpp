@@ -23,7 +23,8 @@
 //   card;
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit) and what the card in use before gets back of
-//   what a stored picture on show left on it (the screen page's single-box wiring), nor during a
+//   what a stored picture on show left on it (the screen page's single-box wiring; once more when
+//   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change but what the page left puts back on the card it showed (the gap page its test
 //   pattern); a card that stopped
 //   answering may be dropped by the detection's own timer during any step, and the card that came
@@ -352,6 +353,9 @@ private:
     QStringList m_plan;
     int m_lastingEvents = 0;
     QUuid m_lastingCard;  // the card the last lasting action was for
+    // The card whose own wiring a stored picture's end could not give back (it said so): the
+    // screen page sends it when the next display ends or the page is left.
+    QUuid m_wiringOwed;
 
     // The step under way.
     bool m_replaying = false;
@@ -1229,6 +1233,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         m_accepted = 0;
         forgetClosedDialogs();
         const QList<QWidget *> dialogsBefore = openDialogs();
+        const QUuid lastingBefore = m_lastingCard;
 
         // What the step is for, as the user sees it before it starts.
         const QStringList words = given.text.split(QLatin1Char(' '));
@@ -1350,10 +1355,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // The writes the step made, by the card they reached.
         QStringList writes;
         QStringList wrong;
+        bool owedSent = false;
         const auto wrote = [&](const QString &what, const QUuid &card) {
             const QString text = what + QStringLiteral(" on ") + cardName(card);
             if (writes.contains(text) || setUp.contains(text))
                 return;
+            if (!owedSent && !m_wiringOwed.isNull() && card == m_wiringOwed && what == QLatin1String("WriteConnection")) {
+                owedSent = true;
+                setUp.append(text);
+                return;
+            }
             if (droppedSilent && card == current() && card != target) {
                 setUp.append(text);
                 return;
@@ -1405,6 +1416,12 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // shown, the pages' own reads are refused as well: those are not told of.)
         if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString()))
             fault = QStringLiteral("the action was for %1, no longer connected; its calls were refused and nothing said so").arg(cardName(target));
+        if (owedSent)
+            m_wiringOwed = QUuid();
+        for (const QString &told : qAsConst(m_told)) {
+            if (told.startsWith(QLatin1String("The card's own wiring could not be given back")))
+                m_wiringOwed = lastingBefore;
+        }
         if (!settled)
             qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
