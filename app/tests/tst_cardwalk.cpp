@@ -1461,7 +1461,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
             for (OpenDialog &open : m_dialogs) {
                 if (open.window != dialog)
                     continue;
-                if (action && control == open.opener)
+                // Shown again with no card in use, it reads none and keeps showing its own.
+                if (action && control == open.opener && !target.isNull())
                     open.card = target;
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
