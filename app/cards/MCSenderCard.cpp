@@ -418,10 +418,11 @@ void MCSenderCard::refreshPage()
         resetDcTest();
     }
     // The resolution box follows the card in use again: a dialog opened for another card's row
-    // would show one card and write another.
+    // would show one card and write another. A dialog open for the card in use stays with it by
+    // name, also when another card comes into use while this page is not told.
     if (!m_settingCard.isNull() && m_settingCard.id() != inUse && m_otherSettingDialog)
         m_otherSettingDialog->hide();
-    m_settingCard.clear();
+    m_settingCard.set(inUse);
     m_shownCard.takeCardInUse();
     const CardHandle card = m_shownCard.card();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);

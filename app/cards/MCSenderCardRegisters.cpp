@@ -113,12 +113,19 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
 {
     if (!m_otherSettingDialog)
         return;
+    // A card gone meanwhile (its row's menu stays open while the detection drops it) gets no dialog:
+    // its writes would reach no card.
+    const CardHandle handle = CardHandle::of(card);
+    if (!handle.connected()) {
+        m_otherSettingDialog->hide();
+        Core::ICore::showStatusMessage(handle.goneText(), kResultMs);
+        return;
+    }
     m_settingCard.set(card);
     // The box shows that card's resolution, read again when it showed another card's (the card in
     // use's too), or none when the read fails.
     if (card != m_resolutionCard.id()) {
         clearResolution();
-        const CardHandle handle = CardHandle::of(card);
         if (!handle.ReadSCNT68400Resolution(true, kTimeoutMs).isEmpty()) {
             const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
             ui->comboBoxNT68400Resolutions->setCurrentIndex(handle.GetSCNT68400Resolution());
@@ -132,7 +139,9 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
 
 CardHandle MCSenderCard::settingCard() const
 {
-    return CardHandle::of(m_settingCard.idOrCardInUse());
+    // The card the dialog was opened for, or the page's after a refresh; never the card that came
+    // into use since: a null handle, which writes nothing, once that card went.
+    return m_settingCard.card();
 }
 
 void MCSenderCard::acceptOtherSetting()
@@ -149,6 +158,11 @@ void MCSenderCard::acceptOtherSetting()
 
 DAPI::EResult MCSenderCard::writeResolutionTo(const CardHandle &card, int index)
 {
+    // Said, as the write itself says nothing of a card that went.
+    if (!card.connected()) {
+        Core::ICore::showStatusMessage(card.goneText(), kResultMs);
+        return DAPI::ER_NoDevice;
+    }
     return SenderCardSettings::writeResolution(
         ui->comboBoxNT68400Resolutions, index, SenderCardSettings::writeOf(card, &CardHandle::WriteSCNT68400Resolution),
         kTimeoutMs);

@@ -12,15 +12,19 @@
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
-//   when the action started, the card a dialog was opened for, or, for the upgrade page's
-//   "Upgrade", the card its file was chosen for while the page still shows it;
+//   when the action started, the card a dialog was opened for (also one a page owns, such as the
+//   gap page's instructions), the card of a card-list row whose control it used (the setup guide
+//   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
+//   the page still shows it;
 // - an action whose card is no longer connected writes nothing, and when the card handle refused
 //   its calls for that card, a message box or status message said something;
-// - the group dialog's fields write only to the members of the group chosen in its tree (its other
-//   controls write the group records to every card);
+// - the group dialog's fields write only to the members of the group chosen in its tree, whether
+//   in use or not (a bus member need not be); its other controls write the group records to every
+//   card;
 // - nothing is written during a card event alone but what the page shown sets up on the card that
 //   came into use (the calibration page's hyper bit) and what the card in use before gets back of
-//   what a stored picture on show left on it (the screen page's single-box wiring), nor during a
+//   what a stored picture on show left on it (the screen page's single-box wiring; once more when
+//   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change but what the page left puts back on the card it showed (the gap page its test
 //   pattern); a card that stopped
 //   answering may be dropped by the detection's own timer during any step, and the card that came
@@ -301,6 +305,8 @@ private:
     bool connected(const QUuid &card) const { return !card.isNull() && Manager::getInstance()->isUsing(card); }
     QByteArray shownPage() const { return PageNavigator::instance()->currentName(); }
     MCCusSCListItemWidget *rowOf(const QUuid &card) const;
+    // The card-list row that holds the control named, if any.
+    const MCCusSCListItemWidget *rowAround(const QString &root, const QString &control) const;
     QList<QUuid> chosenGroupMembers() const;
     void openGroupDialog();
     void openGuide();
@@ -347,6 +353,9 @@ private:
     QStringList m_plan;
     int m_lastingEvents = 0;
     QUuid m_lastingCard;  // the card the last lasting action was for
+    // The card whose own wiring a stored picture's end could not give back (it said so): the
+    // screen page sends it when the next display ends or the page is left.
+    QUuid m_wiringOwed;
 
     // The step under way.
     bool m_replaying = false;
@@ -691,6 +700,16 @@ void Walk::onDisconnected(const QUuid &card)
     }
 }
 
+const MCCusSCListItemWidget *Walk::rowAround(const QString &root, const QString &control) const
+{
+    QWidget *window = rootByName(root);
+    for (QWidget *widget = window ? controlByName(window, control) : nullptr; widget; widget = widget->parentWidget()) {
+        if (const auto *row = qobject_cast<const MCCusSCListItemWidget *>(widget))
+            return row;
+    }
+    return nullptr;
+}
+
 QList<QUuid> Walk::chosenGroupMembers() const
 {
     // The members as the tree lists them under the group chosen, by name and address.
@@ -796,6 +815,9 @@ QList<QWidget *> Walk::controlsOf(QWidget *root) const
     for (QWidget *child : children) {
         if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_")) || !child->isVisible()
             || !child->isEnabled())
+            continue;
+        // A dialog the page owns (the gap page's instructions) is a window of its own, used as one.
+        if (child->window() != root->window())
             continue;
         if (qobject_cast<QScrollBar *>(child) || qobject_cast<QTabBar *>(child->parentWidget()))
             continue;
@@ -1211,6 +1233,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         m_accepted = 0;
         forgetClosedDialogs();
         const QList<QWidget *> dialogsBefore = openDialogs();
+        const QUuid lastingBefore = m_lastingCard;
 
         // What the step is for, as the user sees it before it starts.
         const QStringList words = given.text.split(QLatin1Char(' '));
@@ -1227,6 +1250,19 @@ Fault Walk::runSteps(const QList<Step> &steps)
             for (const auto &dialog : qAsConst(m_dialogs)) {
                 if (dialog.window && rootName(dialog.window) == root)
                     target = dialog.card;
+            }
+            // A card-list row's controls (its menu, its name) are for the row's card, whichever
+            // card is in use: the setup guide shows the list too.
+            if (kind == QLatin1String("use")) {
+                if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2)))
+                    target = row->item() ? row->item()->internalUuid() : QUuid();
+                // A control of a dialog the page owns is that dialog's.
+                QWidget *window = rootByName(root);
+                QWidget *control = window ? controlByName(window, words.value(2)) : nullptr;
+                for (const auto &dialog : qAsConst(m_dialogs)) {
+                    if (control && dialog.window && control->window() != window->window() && control->window() == dialog.window)
+                        target = dialog.card;
+                }
             }
             const std::optional<Role> role =
                 kind == QLatin1String("use") ? roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) : std::nullopt;
@@ -1319,10 +1355,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // The writes the step made, by the card they reached.
         QStringList writes;
         QStringList wrong;
+        bool owedSent = false;
         const auto wrote = [&](const QString &what, const QUuid &card) {
             const QString text = what + QStringLiteral(" on ") + cardName(card);
             if (writes.contains(text) || setUp.contains(text))
                 return;
+            if (!owedSent && !m_wiringOwed.isNull() && card == m_wiringOwed && what == QLatin1String("WriteConnection")) {
+                owedSent = true;
+                setUp.append(text);
+                return;
+            }
             if (droppedSilent && card == current() && card != target) {
                 setUp.append(text);
                 return;
@@ -1351,7 +1393,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             } else if (!action) {
                 fault = QStringLiteral("a card event alone wrote: %1").arg(writes.join(QStringLiteral(", ")));
             } else if (everyCard) {
-            } else if (target.isNull() || !targetConnected) {
+            } else if (target.isNull() || (!targetConnected && members.isEmpty())) {
                 fault = QStringLiteral("the action was for %1, %2, and wrote: %3")
                             .arg(cardName(target), workElsewhere    ? QStringLiteral("its work being another card's")
                                                    : target.isNull() ? QStringLiteral("none shown")
@@ -1360,14 +1402,26 @@ Fault Walk::runSteps(const QList<Step> &steps)
             } else if (m_declined > 0 && m_accepted == 0) {
                 fault = QStringLiteral("its questions were declined and it wrote: %1").arg(writes.join(QStringLiteral(", ")));
             } else {
+                QStringList memberNames;
+                for (const QUuid &member : qAsConst(members))
+                    memberNames.append(cardName(member));
                 if (!wrong.isEmpty())
-                    fault = QStringLiteral("the action was for %1 and wrote: %2").arg(cardName(target), wrong.join(QStringLiteral(", ")));
+                    fault = QStringLiteral("the action was for %1 and wrote: %2")
+                                .arg(members.isEmpty() ? cardName(target)
+                                                       : QStringLiteral("the members of its group (%1)").arg(memberNames.join(QStringLiteral(", "))),
+                                     wrong.join(QStringLiteral(", ")));
             }
         }
         // An action whose card went, refused for that card's sake, tells the user so. (With no card
         // shown, the pages' own reads are refused as well: those are not told of.)
         if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString()))
             fault = QStringLiteral("the action was for %1, no longer connected; its calls were refused and nothing said so").arg(cardName(target));
+        if (owedSent)
+            m_wiringOwed = QUuid();
+        for (const QString &told : qAsConst(m_told)) {
+            if (told.startsWith(QLatin1String("The card's own wiring could not be given back")))
+                m_wiringOwed = lastingBefore;
+        }
         if (!settled)
             qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
@@ -1399,13 +1453,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
         const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
             if (!dialogsBefore.contains(dialog)) {
-                m_dialogs.append({dialog, action ? target : current(), control});
+                // The setup guide's pages show the card in use, whichever window opened it.
+                const bool guide = rootName(dialog) == QLatin1String(kGuide);
+                m_dialogs.append({dialog, action && !guide ? target : current(), control});
                 continue;
             }
             for (OpenDialog &open : m_dialogs) {
                 if (open.window != dialog)
                     continue;
-                if (action && control == open.opener)
+                // Shown again with no card in use, it reads none and keeps showing its own.
+                if (action && control == open.opener && !target.isNull())
                     open.card = target;
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)

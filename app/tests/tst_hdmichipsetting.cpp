@@ -1,6 +1,7 @@
 #include "HdmiDialogTestKit.h"
 #include "LegibilityKit.h"
 #include "MainWindowTestKit.h"
+#include "StatusMessages.h"
 
 #include "hdmi/chip/HDMISettingDataDriver.h"
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
@@ -236,6 +237,7 @@ private slots:
     void outputs();
     void supportStatus_data();
     void supportStatus();
+    void supportReadOfACardGoneIsSaid();
     void pixelSizeLimitsTheChoices();
     void pixelFieldsShowWholeNumbers();
     void sendWritesTheDisplayArea();
@@ -932,6 +934,25 @@ void tst_HdmiChipSetting::supportStatus()
     timing->box(ScreenParaRecord::VFreq)->setValue(700);
     QVERIFY(!timing->sendSilently());
     QCOMPARE(takeTips(timing), QStringList{QStringLiteral("PixelClock overflow, please reset parameters!")});
+}
+
+// The support status is read a second after the dialog shows: a card gone meanwhile answers
+// nothing, and the dialog says so rather than leaving the user with empty fields.
+void tst_HdmiChipSetting::supportReadOfACardGoneIsSaid()
+{
+    const QString supported = QStringLiteral("01 40 b3 d5 09");
+    QVERIFY(loadTwoChipCards(chipCard(2, {}, supported), chipCard(2, {}, supported)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QVERIFY(TestWall::use(kCard));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->initFromDevice();
+    dialog->show();
+    QVERIFY(busyShown(*dialog));
+    StatusMessages status(Core::ICore::statusBar());
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(kCard), DAPI::ER_Success);
+    QTRY_VERIFY(!busyShown(*dialog));
+    QVERIFY(form(*dialog).frame_advanceParaSetting->isHidden());
+    QVERIFY(status.take().contains(CardHandle::of(kCard).goneText()));
 }
 
 void tst_HdmiChipSetting::pixelSizeLimitsTheChoices()

@@ -9,6 +9,7 @@
 #include "calibration/positions/TestPositionWnd.h"
 #include "cards/MCSenderCard.h"
 #include "cards/mcscothersetting.h"
+#include "device/CardHandle.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -132,6 +133,8 @@ private slots:
     void registerExport();
     void cutoutRecord();
     void otherSettings();
+    void otherSettingsStayWithTheirCard_data();
+    void otherSettingsStayWithTheirCard();
     void setPage_data();
     void setPage();
     void destructorDeletesDisplay();
@@ -1203,6 +1206,45 @@ void tst_SenderCard::otherSettings()
     QCOMPARE(callsOf(SimOp::WriteSCNT68400Resolution).size(), 1);
     QCOMPARE(cardOf(2).settings.nt68400Resolution, quint8(0));
     QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(0));
+}
+
+void tst_SenderCard::otherSettingsStayWithTheirCard_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<SimOp>("write");
+    QTest::newRow("resolution") << 0 << SimOp::WriteSCNT68400Resolution;
+    QTest::newRow("cutout") << 1 << SimOp::WriteSCFPGARegister;
+}
+
+void tst_SenderCard::otherSettingsStayWithTheirCard()
+{
+    QFETCH(int, mode);
+    QFETCH(SimOp, write);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    m_page->refreshPage();
+    mcscothersetting *dialog = m_page->otherSettingDialog();
+
+    // Card 1's dialog stays open while the page is entered again; card 2 then comes into use from
+    // the card list while another page shows, so this page is not told: Set writes to card 1.
+    m_page->slot_OtherSettingChangePage(mode, TestWall::uuidOf(1));
+    m_page->slot_EnterNavigatPage();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    takeCalls();
+    click("btnOK");
+    const QVector<SimCall> writes = callsOf(write);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.constFirst().card, TestWall::uuidOf(1));
+
+    // Card 1 gone: its dialog closes, and asked for again it stays closed and says why.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(dialog->isHidden());
+    m_status->take();
+    m_page->slot_OtherSettingChangePage(mode, TestWall::uuidOf(1));
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(m_status->take(), QStringList{CardHandle::of(TestWall::uuidOf(1)).goneText()});
 }
 
 void tst_SenderCard::setPage_data()

@@ -474,7 +474,11 @@ void MCHDMIChipAdvSetting::readSupportStatusSoon()
     m_supportReadPending = true;
     QTimer::singleShot(kSupportSettleMs, this, [this] {
         m_supportReadPending = false;
-        form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+        const bool supported = IsSupportStatus();
+        form.frame_advanceParaSetting->setVisible(supported);
+        // The card read may have gone during its settling second: its empty fields are explained.
+        if (!supported && !m_card.isNull() && !m_card.connected())
+            Core::ICore::showStatusMessage(m_card.goneText(), kStatusMs);
         // A user mode settling meanwhile has taken the sign over and closes it itself.
         if (!m_settling)
             closeBusySign();
