@@ -276,6 +276,7 @@ private:
     friend class tst_GapLifecycle;
     friend class tst_GapModel;
     friend struct GapSession;
+    friend struct CorrectionSession;
     friend struct GapPageBench;
 
     struct PcbSize

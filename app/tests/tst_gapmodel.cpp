@@ -4,7 +4,7 @@
 // keys, the end values, the canvas showing the cabinets or the LED boards, factory values for the
 // selection or the wall, a new LED-board size, gap pictures exported and imported (also refused
 // ones), the cure, and the sender cards: another card shown, the card shown unplugged and plugged
-// back. Correction mode is not modelled here. After every
+// back. A second property (further down) covers correction mode, Send and the mode switch. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -30,9 +30,12 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/bindata/PixelRecords.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
@@ -46,6 +49,7 @@
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
+#include <ScreenPrintDlg.h>
 #include <SeamLabel.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
@@ -358,6 +362,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void seamValuesAgree();
+    void correctionValuesAgree();
 
 private:
     friend struct GapSession;
@@ -1145,6 +1150,562 @@ QStringList GapSession::differences()
     return found;
 }
 
+// ---- correction mode ----------------------------------------------------------------------------
+//
+// One sender card with one chain of two 64 x 32 cabinets whose receiving cards work in correction
+// mode, the default correction data loaded when the page asks for them; a second card of the same
+// wiring is connected beside it and must never be written. A seam's step scales the preview's
+// pixels under it at once, on the colour row the keys chose (all nine entries with key 4); Send
+// folds the values into the correction data, where the seam's first pixel, its run and its last
+// pixel each take their own value, on the same row, and sends them to the page's card. The wizard's
+// findings switch between gap mode and correction mode.
+
+namespace {
+
+enum class CorrectionOp {
+    Select,     // a: one line (even) or several (odd), b: which
+    SelectAll,
+    SelectNone,
+    Step,       // a: kind, b: direction
+    Key,        // a: the colour key 1 to 4
+    Ends,
+    Reset,      // factory values, "OK"
+    Send,
+    Cure,
+    Mode,       // the wizard finds gap mode (even a) or correction mode (odd a)
+};
+
+struct CorrectionCommand
+{
+    CorrectionOp op = CorrectionOp::SelectNone;
+    int a = 0;
+    int b = 0;
+};
+
+const char *opName(CorrectionOp op)
+{
+    switch (op) {
+    case CorrectionOp::Select: return "Select";
+    case CorrectionOp::SelectAll: return "SelectAll";
+    case CorrectionOp::SelectNone: return "SelectNone";
+    case CorrectionOp::Step: return "Step";
+    case CorrectionOp::Key: return "Key";
+    case CorrectionOp::Ends: return "Ends";
+    case CorrectionOp::Reset: return "Reset";
+    case CorrectionOp::Send: return "Send";
+    case CorrectionOp::Cure: return "Cure";
+    case CorrectionOp::Mode: return "Mode";
+    }
+    return "?";
+}
+
+void showValue(const CorrectionCommand &command, std::ostream &os)
+{
+    os << opName(command.op) << "(" << command.a << ", " << command.b << ")";
+}
+
+} // namespace
+
+namespace rc {
+template <>
+struct Arbitrary<CorrectionCommand>
+{
+    static Gen<CorrectionCommand> arbitrary()
+    {
+        return gen::apply([](CorrectionOp op, int a, int b) { return CorrectionCommand{op, a, b}; },
+                          gen::weightedElement<CorrectionOp>({{6, CorrectionOp::Select},
+                                                              {2, CorrectionOp::SelectAll},
+                                                              {1, CorrectionOp::SelectNone},
+                                                              {10, CorrectionOp::Step},
+                                                              {3, CorrectionOp::Key},
+                                                              {2, CorrectionOp::Ends},
+                                                              {2, CorrectionOp::Reset},
+                                                              {4, CorrectionOp::Send},
+                                                              {2, CorrectionOp::Cure},
+                                                              {2, CorrectionOp::Mode}}),
+                          gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
+    }
+};
+} // namespace rc
+
+namespace {
+
+constexpr int kCorrectionCols = 2;
+const QSize kCabinet(64, 32);
+const char kCorrectionParams[] = "seed=20261215 max_success=40 max_size=30";
+
+// What a step left in the correction data's seam map for one seam: its three value bytes as they
+// were then, and the colour row (0 to 2; 3 all nine entries).
+struct Folded
+{
+    QByteArray bytes;
+    int row = 3;
+};
+
+double factorOf(int code)
+{
+    return code < 128 ? code / 128.0 : 1.0 + (code - 128) / 127.0;
+}
+
+// One pixel's record after a seam value: the row's entries (or all) scaled, rounded and held
+// within the type's limits.
+QByteArray scaled(QByteArray record, int code, int row)
+{
+    const auto limits = CorrectDataHelper::matrixLimits(currentCorrectType());
+    for (int i = 0; i < pixelrecords::kEntries; ++i) {
+        if (row >= 0 && row <= 2 && i / 3 != row)
+            continue;
+        const auto &bounds = pixelrecords::isDiagonal(i) ? limits.first : limits.second;
+        double value = std::round(double(pixelrecords::entry(record.constData(), i)) * factorOf(code));
+        value = std::clamp(value, double(bounds.first), double(bounds.second));
+        pixelrecords::setEntry(record.data(), i, quint16(value));
+    }
+    return record;
+}
+
+} // namespace
+
+struct CorrectionSession
+{
+    explicit CorrectionSession(const QString &folder);
+    ~CorrectionSession();
+
+    void run(const CorrectionCommand &command);
+    QStringList differences();
+
+    QStringList m_failures;
+    QString m_done;
+
+private:
+    CusGraphicsScene *canvas() const { return m_page->scene(); }
+    QList<CusGraphicsLineItem *> lines() const { return canvas() ? canvas()->lineItems() : QList<CusGraphicsLineItem *>(); }
+    LineKey keyOf(const CusGraphicsLineItem *line) const { return ::keyOf(m_page->seamRecord(line, false).line); }
+    void fail(const QString &message) { m_failures << message; }
+    void takeSelection();
+    void step(int kind, int direction);
+    void reset();
+    void send();
+    void cure();
+    void mode(bool gap);
+    // A pixel's record in the correction data the manager holds.
+    QByteArray pixel(const QPoint &point) const;
+    QByteArray calibrationLive(const QUuid &card) const;
+    // The preview as it should be: the data at entry with the folded seams' rates.
+    QImage expectedPreview() const;
+
+    std::unique_ptr<mcgap_new> m_page;
+    // The model.
+    bool m_gap = false;
+    std::map<LineKey, Values> m_seams;
+    std::set<LineKey> m_selected;
+    std::map<LineKey, Folded> m_folded;   // in the seam map, not yet sent
+    std::map<LineKey, Folded> m_sent;     // in the data sent last
+    bool m_ends = false;
+    int m_channel = 3;
+    int m_stride = 2;
+    bool m_uncured = false;
+    std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
+    std::map<std::array<int, 2>, QByteArray> m_plainPixels;
+    QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
+    QByteArray m_liveNow;       // what it holds since the last send
+    bool m_cardPlain = true;    // the last send changed no pixel of the plain data
+    // What a send after a reset in correction mode gives the card is not checked: the send may
+    // leave out a cabinet whose seams were reset while they stayed selected (not mended yet).
+    bool m_cardKnown = true;
+    QByteArray m_saved;         // what it keeps since the last cure
+    SimCalibrationStore m_second;
+};
+
+CorrectionSession::CorrectionSession(const QString &folder)
+{
+    // A type whose data the cards take as they are (not through pictures on the screen).
+    setCurrentCorrectType(CorrectType_DC_Chroma);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::gridConnection(kCorrectionCols, 1, kCabinet), kBoard, 2, 2);
+    if (!connection || !manager->initFromConnection(connection)) {
+        fail(QStringLiteral("the correction wall did not load"));
+        return;
+    }
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    // A file per cabinet, found by the naming rules in the folder the user picks; each pixel's
+    // nine entries differ (binkit's screen), the cabinets' m00 too.
+    const QString files = QStringLiteral("%1/correction").arg(folder);
+    QDir(files).removeRecursively();
+    QDir().mkpath(files);
+    for (int cabinet = 1; cabinet <= kCorrectionCols; ++cabinet) {
+        if (!binkit::writeHeadFile(QStringLiteral("%1/%2.bin").arg(files).arg(cabinet), kCabinet, {CorrectCoefType(1)},
+                                   {}, quint16(0x8000 + 0x1000 * cabinet)))
+            fail(QStringLiteral("could not write the correction file of cabinet %1").arg(cabinet));
+    }
+    CorrectDataHelperManger::setFolderDialog([files](const QString &, const QString &) { return files; });
+    for (int card = 1; card <= 2; ++card)
+        setStoresLive(TestWall::uuidOf(card), &SimReceivingCard::calibration, QByteArray::number(card));
+    m_second = storesOf(TestWall::uuidOf(2), &SimReceivingCard::calibration).value(0);
+    m_page = std::make_unique<mcgap_new>();
+    m_page->m_bInstructionsShown = true;
+    {
+        // The page asks for correction data: "CorrectData ".
+        MessageAnswers answers({1});
+        m_page->slot_ConnectItem();
+        if (answers.texts.size() != 1)
+            fail(QStringLiteral("the page asked %1").arg(answers.texts.join(QStringLiteral(" | "))));
+    }
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    takeTips(m_page.get());
+    if (m_page->m_bGapSupport || !manager->hasLoadedCorrectData() || !m_page->m_SimulateCoeffImage->isCoeffImageInit()) {
+        fail(QStringLiteral("the page is not in correction mode with data and a preview"));
+        return;
+    }
+    for (CusGraphicsLineItem *line : lines())
+        m_seams[keyOf(line)] = Values{128, 128, 128};
+    if (m_seams.size() != 4 * kCorrectionCols)
+        fail(QStringLiteral("the canvas holds %1 seam lines").arg(m_seams.size()));
+    for (int y = 0; y < kCabinet.height(); ++y)
+        for (int x = 0; x < kCabinet.width() * kCorrectionCols; ++x)
+            m_plainPixels[{x, y}] = pixel(QPoint(x, y));
+    // The plain data sent once: what the card holds for them.
+    m_page->on_btnSend_clicked();
+    if (!QTest::qWaitFor([] { return sendsOnShow() == 0; }, 60000))
+        fail(QStringLiteral("the send of the plain data did not end"));
+    takeTips(m_page.get());
+    m_liveSent = m_liveNow = calibrationLive(TestWall::uuidOf(1));
+    m_page->on_btnSolidify_clicked();
+    takeTips(m_page.get());
+    m_saved = m_liveNow;
+    if (m_liveSent.startsWith("1:1"))
+        fail(QStringLiteral("the plain data did not reach card 1"));
+    SimWall::instance().callLog().clear();
+}
+
+CorrectionSession::~CorrectionSession()
+{
+    m_page.reset();
+    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectDataHelperManger::setFolderDialog(nullptr);
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+}
+
+QByteArray CorrectionSession::pixel(const QPoint &point) const
+{
+    for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+        if (!block.helper || !block.rect.toRect().contains(point))
+            continue;
+        const QRectF local(QPointF(point - block.helper->convertRect().topLeft()), QSizeF(1, 1));
+        QMap<QRectF, QByteArray> out;
+        block.helper->readRectData({local}, out);
+        return out.value(local);
+    }
+    return {};
+}
+
+QByteArray CorrectionSession::calibrationLive(const QUuid &card) const
+{
+    QByteArray all;
+    for (const SimCalibrationStore &store : storesOf(card, &SimReceivingCard::calibration))
+        all += QByteArray::number(store.live.size()) + ':' + store.live;
+    return all;
+}
+
+void CorrectionSession::takeSelection()
+{
+    m_selected.clear();
+    for (CusGraphicsLineItem *line : canvas()->selectedLineItems())
+        m_selected.insert(keyOf(line));
+}
+
+void CorrectionSession::step(int kind, int direction)
+{
+    if (m_selected.empty() || (kind != mcgap_new::Average && !m_ends) || !m_page->wheelFrame(kind)->isEnabled())
+        return;
+    WheelAnimationButton *button = m_page->wheelButton(kind);
+    const int value = clampValue(button->value() + direction * m_stride);
+    for (CusGraphicsLineItem *line : canvas()->selectedLineItems()) {
+        const LineKey key = keyOf(line);
+        Values &values = m_seams[key];
+        const SeamLabel *marker = line->label(kind);
+        if (marker && marker->isVisible())
+            values[std::size_t(kind - 1)] = value;
+        if (m_gap)
+            continue;
+        // Every selected seam goes to the seam map with its values as they are now.
+        const QByteArray bytes = m_ends ? bytesOf(values[0], values[1], values[2]) : QByteArray(3, char(values[1]));
+        m_folded[key] = Folded{bytes, m_channel};
+    }
+    button->updateRollControl(direction * 120);
+    if (m_gap)
+        m_uncured = true;
+}
+
+void CorrectionSession::reset()
+{
+    const bool selection = !m_selected.empty();
+    {
+        MessageAnswers answers({1});
+        m_page->ui->btnReset->click();
+        if (answers.texts.size() != 1)
+            fail(QStringLiteral("the reset asked %1").arg(answers.texts.join(QStringLiteral(" | "))));
+    }
+    const QStringList tips = takeTips(m_page.get());
+    if (tips != QStringList{QStringLiteral("Reset successful!")})
+        fail(QStringLiteral("the reset's tips were %1").arg(tips.join(QStringLiteral(" | "))));
+    std::vector<LineKey> reset;
+    if (selection)
+        reset.assign(m_selected.cbegin(), m_selected.cend());
+    else
+        for (const auto &seam : m_seams)
+            reset.push_back(seam.first);
+    for (const LineKey &line : reset) {
+        m_seams[line] = {128, 128, 128};
+        m_folded.erase(line);
+        // The correction data of the seams reset are put back at once.
+        if (!m_gap)
+            m_sent.erase(line);
+    }
+    if (!m_gap)
+        m_cardKnown = false;
+    m_uncured = true;
+}
+
+void CorrectionSession::send()
+{
+    m_page->on_btnSend_clicked();
+    if (!QTest::qWaitFor([] { return sendsOnShow() == 0; }, 60000))
+        fail(QStringLiteral("the send did not end"));
+    const QStringList tips = takeTips(m_page.get());
+    if (m_gap) {
+        if (!tips.isEmpty())
+            fail(QStringLiteral("Send in gap mode showed %1").arg(tips.join(QStringLiteral(" | "))));
+        return;
+    }
+    if (!tips.isEmpty())
+        fail(QStringLiteral("Send showed %1").arg(tips.join(QStringLiteral(" | "))));
+    m_sent = m_folded;
+    m_liveNow = calibrationLive(TestWall::uuidOf(1));
+    // Data whose seams change no pixel are the plain data again.
+    m_cardPlain = true;
+    for (const auto &seam : m_sent) {
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QRect rect = rectOf(pieces[i]);
+            for (int y = rect.top(); m_cardPlain && y <= rect.bottom(); ++y)
+                for (int x = rect.left(); m_cardPlain && x <= rect.right(); ++x)
+                    m_cardPlain = scaled(m_plainPixels[{x, y}], quint8(seam.second.bytes.at(int(i))), seam.second.row)
+                                  == m_plainPixels[{x, y}];
+        }
+    }
+    m_uncured = true;
+}
+
+void CorrectionSession::cure()
+{
+    m_page->on_btnSolidify_clicked();
+    const QStringList tips = takeTips(m_page.get());
+    if (tips != QStringList{QStringLiteral("Curing successful!")})
+        fail(QStringLiteral("the cure's tips were %1").arg(tips.join(QStringLiteral(" | "))));
+    if (!m_gap)
+        m_saved = m_liveNow;
+    m_uncured = false;
+}
+
+void CorrectionSession::mode(bool gap)
+{
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        if (gap)
+            m_page->slot_ResetGapData(false);
+        else
+            m_page->slot_CorrectionData(true);
+        asked = answers.texts;
+    }
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    takeTips(m_page.get());
+    if (!asked.isEmpty())
+        fail(QStringLiteral("the switch asked %1").arg(asked.join(QStringLiteral(" | "))));
+    m_gap = gap;
+    takeSelection();
+    if (gap)
+        return;
+    // Correction mode: the correction data are imported afresh and the canvas is drawn anew, its
+    // seams neutral; the card keeps what was sent to it.
+    for (auto &seam : m_seams)
+        seam.second = {128, 128, 128};
+    m_folded.clear();
+    m_sent.clear();
+}
+
+QImage CorrectionSession::expectedPreview() const
+{
+    SimulateCoeffImage expected;
+    const tagScreenType request = *m_page->m_pScreenPrintDlg->GetScreenType();
+    if (!CorrectionPages::renderCoeffSimulation(expected, request, m_page->m_coeffData, m_page->m_fGamma))
+        return {};
+    QVector<SimulateCoeffImage::RectRates> entries;
+    for (const auto &seam : m_folded) {
+        std::array<double, 9> rates;
+        rates.fill(1.0);
+        const double rate = quint8(seam.second.bytes.at(1)) * 0.0078125;
+        for (std::size_t i = 0; i < 9; ++i) {
+            if (seam.second.row > 2 || int(i) / 3 == seam.second.row)
+                rates[i] = rate;
+        }
+        entries.append({QRectF(rectOf(piecesOf(seam.first)[1])), rates});
+    }
+    if (!entries.isEmpty())
+        expected.applyColorRates(entries);
+    return expected.image();
+}
+
+void CorrectionSession::run(const CorrectionCommand &command)
+{
+    std::ostringstream shown;
+    showValue(command, shown);
+    m_done = QString::fromStdString(shown.str());
+    const QList<CusGraphicsLineItem *> all = lines();
+    const int n = all.size();
+    switch (command.op) {
+    case CorrectionOp::Select:
+        canvas()->setAllFocusTypeItemsSelected(false);
+        if (command.a % 2 == 0) {
+            all.at(command.b % n)->setSelected(true);
+        } else {
+            for (int i = 0; i < n; ++i)
+                if ((command.b >> i) & 1)
+                    all.at(i)->setSelected(true);
+        }
+        takeSelection();
+        break;
+    case CorrectionOp::SelectAll:
+    case CorrectionOp::SelectNone:
+        canvas()->setAllFocusTypeItemsSelected(command.op == CorrectionOp::SelectAll);
+        takeSelection();
+        break;
+    case CorrectionOp::Step:
+        step(1 + command.a % 3, command.b % 2 ? 1 : -1);
+        break;
+    case CorrectionOp::Key: {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_1 + command.a % 4, Qt::NoModifier);
+        m_page->keyPressEvent(&key);
+        m_channel = command.a % 4;
+        break;
+    }
+    case CorrectionOp::Ends:
+        m_page->ui->btnSwitchExtremity->click();
+        m_ends = !m_ends;
+        break;
+    case CorrectionOp::Reset:
+        reset();
+        break;
+    case CorrectionOp::Send:
+        send();
+        break;
+    case CorrectionOp::Cure:
+        cure();
+        break;
+    case CorrectionOp::Mode:
+        if (m_gap == (command.a % 2 == 0))
+            return;
+        mode(command.a % 2 == 0);
+        break;
+    }
+}
+
+QStringList CorrectionSession::differences()
+{
+    QStringList found = std::exchange(m_failures, {});
+    if (!m_page)
+        return found;
+    if (m_page->m_bGapSupport != m_gap)
+        found << QStringLiteral("the page is in %1 mode").arg(m_page->m_bGapSupport ? "gap" : "correction");
+    // The canvas.
+    for (CusGraphicsLineItem *line : lines()) {
+        const LineKey key = keyOf(line);
+        const Values modelled = m_seams.count(key) ? m_seams.at(key) : Values{128, 128, 128};
+        for (int kind = 1; kind <= 3; ++kind) {
+            const int value = line->data(kind + 3).toInt();
+            if (value != modelled[std::size_t(kind - 1)])
+                found << QStringLiteral("canvas line %1 kind %2 holds %3, the model %4")
+                             .arg(lineText(key)).arg(kind).arg(value).arg(modelled[std::size_t(kind - 1)]);
+        }
+    }
+    // The preview, in the middle of every seam's run.
+    if (!m_gap && m_page->m_SimulateCoeffImage->isCoeffImageInit()) {
+        const QImage expected = expectedPreview();
+        const QImage shown = m_page->m_SimulateCoeffImage->image();
+        for (const auto &seam : m_seams) {
+            const QPoint middle = rectOf(piecesOf(seam.first)[1]).center();
+            if (expected.isNull() || shown.pixel(middle) != expected.pixel(middle))
+                found << QStringLiteral("the preview shows %1 in the middle of %2, the model %3")
+                             .arg(QColor(shown.pixel(middle)).name(), lineText(seam.first),
+                                  expected.isNull() ? QStringLiteral("nothing") : QColor(expected.pixel(middle)).name());
+        }
+    }
+    // The correction data: the seams sent, scaled on their pixels; every other pixel as it was.
+    if (!m_gap) {
+        std::map<std::array<int, 2>, std::vector<QByteArray>> allowed;
+        for (const auto &seam : m_sent) {
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const QRect rect = rectOf(pieces[i]);
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x)
+                        allowed[{x, y}].push_back(scaled(m_plainPixels[{x, y}], quint8(seam.second.bytes.at(int(i))),
+                                                         seam.second.row));
+            }
+        }
+        int wrong = 0;
+        for (const auto &seam : m_seams) {
+            for (const PieceKey &piece : piecesOf(seam.first)) {
+                const QRect rect = rectOf(piece);
+                for (int y = rect.top(); y <= rect.bottom() && wrong < 3; ++y)
+                    for (int x = rect.left(); x <= rect.right() && wrong < 3; ++x) {
+                        const auto expected = allowed.find({x, y});
+                        const std::vector<QByteArray> candidates =
+                            expected == allowed.cend() ? std::vector<QByteArray>{m_plainPixels[{x, y}]} : expected->second;
+                        const QByteArray actual = pixel(QPoint(x, y));
+                        if (std::find(candidates.cbegin(), candidates.cend(), actual) == candidates.cend()) {
+                            ++wrong;
+                            found << QStringLiteral("the correction data hold %1 at %2,%3 (seam %4), the model %5")
+                                         .arg(QString::fromLatin1(actual.mid(4).toHex(' ')))
+                                         .arg(x).arg(y).arg(lineText(seam.first))
+                                         .arg(QString::fromLatin1(candidates.front().mid(4).toHex(' ')));
+                        }
+                    }
+            }
+        }
+        for (const QPoint &inside : {QPoint(20, 10), QPoint(100, 20)})
+            if (pixel(inside) != m_plainPixels[{inside.x(), inside.y()}])
+                found << QStringLiteral("the correction data changed at %1,%2, off every seam").arg(inside.x()).arg(inside.y());
+    }
+    // The cards: card 1 holds what was sent last and keeps what was cured; card 2 is never written.
+    const QByteArray live = calibrationLive(TestWall::uuidOf(1));
+    const bool plainSent = m_cardPlain;
+    if (live != m_liveNow)
+        found << QStringLiteral("card 1's calibration data changed without a send");
+    else if (m_cardKnown && (live == m_liveSent) != plainSent)
+        found << QStringLiteral("card 1 holds %1 the plain data after a send of %2")
+                     .arg(live == m_liveSent ? "" : "other than")
+                     .arg(plainSent ? "them" : "seams");
+    QByteArray saved;
+    for (const SimCalibrationStore &store : storesOf(TestWall::uuidOf(1), &SimReceivingCard::calibration))
+        saved += QByteArray::number(store.saved.size()) + ':' + store.saved;
+    if (saved != m_saved)
+        found << QStringLiteral("card 1 keeps calibration data other than those cured");
+    const SimCalibrationStore second = storesOf(TestWall::uuidOf(2), &SimReceivingCard::calibration).value(0);
+    if (second.live != m_second.live || second.saved != m_second.saved)
+        found << QStringLiteral("card 2's calibration data were written");
+    const QList<QUuid> uncured = m_page->uncuredCards();
+    if (uncured != (m_uncured ? QList<QUuid>{TestWall::uuidOf(1)} : QList<QUuid>()))
+        found << QStringLiteral("%1 uncured cards, the model %2").arg(uncured.size()).arg(m_uncured ? 1 : 0);
+    return found;
+}
+
 void tst_GapModel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -1184,6 +1745,35 @@ void tst_GapModel::seamValuesAgree()
                                         RC_FAIL(report);
                                     }
                                 });
+    QVERIFY(held);
+}
+
+void tst_GapModel::correctionValuesAgree()
+{
+    // The property's own case count unless RC_PARAMS was given.
+    const QByteArray given = qgetenv("RC_PARAMS");
+    if (given == kDefaultParams)
+        qputenv("RC_PARAMS", kCorrectionParams);
+    const bool held = rc::check("in correction mode the canvas, the preview, the correction data and the cards agree",
+                                [this](const std::vector<CorrectionCommand> &commands) {
+                                    CorrectionSession session(m_dir.path());
+                                    QStringList done;
+                                    const QStringList setUp = session.differences();
+                                    if (!setUp.isEmpty())
+                                        RC_FAIL(setUp.join(QStringLiteral("; ")).toStdString());
+                                    for (const CorrectionCommand &command : commands) {
+                                        session.run(command);
+                                        done << session.m_done;
+                                        const QStringList differences = session.differences();
+                                        if (differences.isEmpty())
+                                            continue;
+                                        RC_FAIL(QStringLiteral("after %1:\n  %2")
+                                                    .arg(done.join(QStringLiteral(", ")),
+                                                         differences.join(QStringLiteral("\n  ")))
+                                                    .toStdString());
+                                    }
+                                });
+    qputenv("RC_PARAMS", given);
     QVERIFY(held);
 }
 

@@ -3,6 +3,7 @@
 #include "ManagerTestKit.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "calibration/bindata/PixelRecords.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
@@ -1213,6 +1214,32 @@ void tst_GapPage::correctionModeWritesGapBlocks()
     QVERIFY(!changedEntries.isEmpty());
     for (int entry : qAsConst(changedEntries))
         QVERIFY2(entry >= 3 && entry <= 5, qPrintable(QStringLiteral("entry %1 changed").arg(entry)));
+
+    // The end values shown, the middle of the left seam at 100, its ends left at 128: the middle's
+    // pixels take 100 / 128 of their data, its end pixels keep theirs.
+    QVERIFY(page()->importDefaultCorrectData());
+    const QByteArray plain = cabinet->workingData();
+    const auto pixel = [cabinet](int x, int y) {
+        QMap<QRectF, QByteArray> out;
+        cabinet->readRectData({QRectF(x, y, 1, 1)}, out);
+        return out.value(QRectF(x, y, 1, 1));
+    };
+    const QByteArray end = pixel(0, 0);
+    const QByteArray middle = pixel(0, 10);
+    ui()->btnSwitchExtremity->setChecked(true);
+    page()->m_pGapDataHelper->m_nChannelMode = 3;
+    page()->applyGapValue(mcgap_new::Average, 100);
+    page()->commitGapBlocksA();
+    QVERIFY(cabinet->workingData() != plain);
+    QCOMPARE(pixel(0, 0), end);
+    const QByteArray scaled = pixel(0, 10);
+    QCOMPARE(scaled.size(), pixelrecords::kRecordSize);
+    for (int entry = 0; entry < pixelrecords::kEntries; ++entry) {
+        const int before = pixelrecords::entry(middle.constData(), entry);
+        const int after = pixelrecords::entry(scaled.constData(), entry);
+        QVERIFY2(after == qRound(before * 100 / 128.0),
+                 qPrintable(QStringLiteral("entry %1: %2 from %3").arg(entry).arg(after).arg(before)));
+    }
     manager->clearHelpers();
 }
 

@@ -179,8 +179,15 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
                 continue;
             const QByteArray value = values.value(key);
             const QLineF ends = seamLine(key);
-            for (const QRect &piece : gapLineRects(ends.x1(), ends.y1(), ends.x2(), ends.y2()))
-                pieces[QRectF(piece.translated(-corner))] = value;
+            // The start pixel, the run and the end pixel each take their own value (the first byte
+            // is the one applied), as the pattern window shows them.
+            const std::array<QRect, 3> parts = gapLinePieces(ends.x1(), ends.y1(), ends.x2(), ends.y2());
+            for (int part = 0; part < 3; ++part) {
+                QByteArray own = value;
+                if (own.size() >= 3)
+                    own[0] = value.at(part);
+                pieces[QRectF(parts[std::size_t(part)].translated(-corner))] = own;
+            }
         }
         if (pieces.isEmpty())
             continue;
