@@ -43,9 +43,12 @@ inline Ops opsOf(const QVector<SimCall> &calls)
     return ops;
 }
 
-// Once a run: the services, the run's settings file, and no waits but the ones a test sets.
+// Once a run: the services, the run's settings file, and no waits but the ones a test sets. What
+// the pages do while the mask holds them after an operation is not what these rows look at: a short
+// hold still runs its event loop.
 inline bool initWorkflowRun(const QString &settingsPath)
 {
+    MaskWidget::setHoldTime(50);
     if (!managerkit::initServices())
         return false;
     setSettingsFilePath(settingsPath);
