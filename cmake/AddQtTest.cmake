@@ -1,10 +1,10 @@
 # add_qt_test(<name> [SOURCES <files>...] [LIBS <targets>...] [TIMEOUT <seconds>] [PARTS <n>])
 # Builds one QtTest program (default source: <name>.cpp) and registers it with CTest. Every test runs
 # on the offscreen platform with its own XDG folders inside the build tree, so no test touches the
-# user's settings and tests can run in parallel. PARTS splits a program whose functions do not depend
-# on each other into n CTest entries, <name>_1of<n> .. <name>_<n>of<n>, each running every n-th
-# function (run_test_part.sh) with its own folders and the whole TIMEOUT: a long program then runs on
-# several cores and each part stays well within its limit.
+# user's settings and tests can run in parallel. PARTS splits a program whose rows each pass alone into
+# n CTest entries, <name>_1of<n> .. <name>_<n>of<n>, each running every n-th row (run_test_part.sh)
+# with its own folders and the whole TIMEOUT: a long program then runs on several cores and each part
+# stays well within its limit.
 set(PROJECT_TEST_PART_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_test_part.sh)
 set(PROJECT_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
 set(PROJECT_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/test_pch.h)
