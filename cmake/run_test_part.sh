@@ -8,7 +8,8 @@ set -eu
 program=$1
 part=$2
 parts=$3
-# -datatags prints "<class> <function>" or "<class> <function> <tag>" (tags may hold blanks).
+# -datatags prints "<class> <function>" or "<class> <function> <tag>" (tags may hold blanks; a
+# program split in parts has no global data, initTestCase_data).
 rows=$("$program" -datatags | awk -v part="$part" -v parts="$parts" '
     NF >= 2 && $2 ~ /^[A-Za-z_][A-Za-z0-9_]*$/ {
         row = $2
