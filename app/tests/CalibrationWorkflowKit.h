@@ -43,12 +43,9 @@ inline Ops opsOf(const QVector<SimCall> &calls)
     return ops;
 }
 
-// Once a run: the services, the run's settings file, and no waits but the ones a test sets. What
-// the pages do while the mask holds them after an operation is not what these rows look at: a short
-// hold still runs its event loop.
+// Once a run: the services, the run's settings file, and no waits but the ones a test sets.
 inline bool initWorkflowRun(const QString &settingsPath)
 {
-    MaskWidget::setHoldTime(50);
     if (!managerkit::initServices())
         return false;
     setSettingsFilePath(settingsPath);

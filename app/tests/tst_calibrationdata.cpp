@@ -225,6 +225,9 @@ private:
 
 void tst_CalibrationData::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_folder.isValid());
     QVERIFY(calkit::initWorkflowRun(path(QStringLiteral("settings.ini"))));
 }
