@@ -1,7 +1,11 @@
-# add_qt_test(<name> [SOURCES <files>...] [LIBS <targets>...] [TIMEOUT <seconds>])
+# add_qt_test(<name> [SOURCES <files>...] [LIBS <targets>...] [TIMEOUT <seconds>] [PARTS <n>])
 # Builds one QtTest program (default source: <name>.cpp) and registers it with CTest. Every test runs
 # on the offscreen platform with its own XDG folders inside the build tree, so no test touches the
-# user's settings and tests can run in parallel.
+# user's settings and tests can run in parallel. PARTS splits a program whose rows each pass alone into
+# n CTest entries, <name>_1of<n> .. <name>_<n>of<n>, each running every n-th row (run_test_part.sh)
+# with its own folders and the whole TIMEOUT: a long program then runs on several cores and each part
+# stays well within its limit.
+set(PROJECT_TEST_PART_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_test_part.sh)
 set(PROJECT_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
 set(PROJECT_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/test_pch.h)
 set(PROJECT_TEST_PCH_MAIN ${CMAKE_CURRENT_LIST_DIR}/test_pch_main.cpp)
@@ -148,7 +152,7 @@ function(add_test_kit name)
 endfunction()
 
 function(add_qt_test name)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT;PARTS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_SOURCES)
         set(T_SOURCES ${name}.cpp)
     endif()
@@ -176,13 +180,26 @@ function(add_qt_test name)
     endif()
     set_property(DIRECTORY APPEND PROPERTY PROJECT_QT_TESTS ${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${name} COMMAND ${name})
     if(TARGET tsan_qt_sync)
         add_dependencies(${name} tsan_qt_sync)
     endif()
-    set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${T_TIMEOUT}
+    if(NOT T_PARTS OR T_PARTS LESS 2)
+        _qt_test_register(${name} ${T_TIMEOUT} COMMAND ${name})
+    else()
+        foreach(_part RANGE 1 ${T_PARTS})
+            _qt_test_register(${name}_${_part}of${T_PARTS} ${T_TIMEOUT}
+                COMMAND sh ${PROJECT_TEST_PART_SCRIPT} $<TARGET_FILE:${name}> ${_part} ${T_PARTS})
+        endforeach()
+    endif()
+endfunction()
+
+# One CTest entry of a test program, with a home and XDG folders of its own.
+function(_qt_test_register test timeout)
+    cmake_parse_arguments(R "" "" "COMMAND" ${ARGN})
+    add_test(NAME ${test} COMMAND ${R_COMMAND})
+    set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    set_tests_properties(${test} PROPERTIES
+        TIMEOUT ${timeout}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;${_sanitizer_environment}")
     # QStandardPaths insists on a private runtime folder.
     file(MAKE_DIRECTORY ${home}/runtime)

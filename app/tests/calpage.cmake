@@ -19,10 +19,12 @@ target_include_directories(tst_calibrationadjust PRIVATE ${PROJECT_SOURCE_DIR}/p
 
 # The data workflow: correction-type panel, import, send, cure, reload, erase and export.
 add_qt_test(tst_calibrationdata SOURCES tst_calibrationdata.cpp CalibrationWorkflowKit.h CalibrationCanvasKit.h
-    BinPixelTestKit.h GapTestKit.h ManagerTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 900)
+    BinPixelTestKit.h GapTestKit.h ManagerTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 900
+    PARTS 2)
 target_include_directories(tst_calibrationdata PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 
 # The switches, register tool and gray data, the leave prompts and the sender card coming and going.
 add_qt_test(tst_calibrationswitches SOURCES tst_calibrationswitches.cpp CalibrationWorkflowKit.h
-    CalibrationCanvasKit.h GapTestKit.h ManagerTestKit.h MessageBoxAnswerer.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300)
+    CalibrationCanvasKit.h GapTestKit.h ManagerTestKit.h MessageBoxAnswerer.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300
+    PARTS 2)
 target_include_directories(tst_calibrationswitches PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -20,7 +20,7 @@ target_include_directories(tst_gapcards PRIVATE ${PROJECT_SOURCE_DIR}/platform/t
 # data as files (the exported picture and the settings read back by python), and the factory values.
 # The cure's busy windows stay their full 2000 ms.
 add_qt_test(tst_gaplifecycle SOURCES tst_gaplifecycle.cpp GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300 PARTS 3)
 target_include_directories(tst_gaplifecycle PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The gap page's seam values against a model over random command sequences (RapidCheck); a fixed
 # seed and case count unless RC_PARAMS is set.
