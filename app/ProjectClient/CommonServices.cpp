@@ -1,10 +1,9 @@
 #include "CommonServices.h"
 
 #include "AppSettings.h"
+#include "BuildInfo.h"
 #include "CrashHandler.h"
-
-#include "shell/ICore.h"
-#include "shell/ShellResources.h"
+#include "ShellResources.h"
 
 #include <ConsoleAppender.h>
 #include <FileAppender.h>
@@ -38,6 +37,11 @@ const QString kStyleSheet = QStringLiteral(":/css/Core/normal.css");
 const QString kFallbackLanguage = QStringLiteral("en");
 constexpr quint16 kProbedPort = 8600;
 const char *const kSocketTables[] = {"tcp", "tcp6", "udp", "udp6"};
+
+QString applicationTitle()
+{
+    return QString::fromLatin1(BuildInfo::kApplicationTitle);
+}
 
 std::optional<QByteArray> readSocketTable(const QString &path)
 {
@@ -149,7 +153,7 @@ void CommonServices::systemInit(QApplication &application)
     const QStringList languages = languageList(QLocale::system().uiLanguages());
     installTranslators(application, languages, VDLUIHelper::appLocalsLocation());
 
-    if (!CrashHandler::install(dumpFolder(), Core::ICore::revision(), crashMarkerFile()))
+    if (!CrashHandler::install(dumpFolder(), QString::fromLatin1(BuildInfo::kRevision), crashMarkerFile()))
         qWarning() << "crash dumps are off: cannot create" << dumpFolder();
 }
 
@@ -172,7 +176,7 @@ void CommonServices::setUpLogging()
 
 void CommonServices::logStartUp(QApplication &application)
 {
-    qInfo().noquote() << QStringLiteral("Starting %1 version").arg(Core::ICore::applicationTitle()) << "0.0.0";
+    qInfo().noquote() << QStringLiteral("Starting %1 version").arg(applicationTitle()) << "0.0.0";
     qInfo().noquote() << QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion();
     qInfo() << "number of logical cores =" << QThread::idealThreadCount();
     qInfo().noquote() << "locale =" << QLocale().name();
@@ -249,7 +253,7 @@ QStringList CommonServices::languageList(const QStringList &systemLanguages)
 
 QString CommonServices::programCatalogueName(const QString &locale)
 {
-    return QStringLiteral("%1_%2.qm").arg(Core::ICore::applicationTitle(), locale);
+    return QStringLiteral("%1_%2.qm").arg(applicationTitle(), locale);
 }
 
 QString CommonServices::installTranslators(QApplication &application, const QStringList &languages, const QString &folder)
@@ -290,7 +294,7 @@ QString CommonServices::installTranslator(QApplication &application, const QStri
 {
     // The translator falls back from "<title>_en_US.qm" to "<title>_en.qm"; the file it took names
     // the language in use.
-    const QString prefix = Core::ICore::applicationTitle() + QLatin1Char('_');
+    const QString prefix = applicationTitle() + QLatin1Char('_');
     const QString suffix = QStringLiteral(".qm");
     QString loaded;
     if (m_programTranslator->load(programCatalogueName(name), folder)) {
@@ -328,7 +332,7 @@ QString CommonServices::crashMessage(const QString &dumpPath)
 {
     return QStringLiteral("<h2>%1</h2><h4>%2</h4><br/>%3<br/>")
         .arg(QObject::tr("Ah ooooooooooooooo!"),
-             QObject::tr("Sorry! %1 crashed. Crash file:").arg(Core::ICore::applicationTitle()), dumpPath.toHtmlEscaped());
+             QObject::tr("Sorry! %1 crashed. Crash file:").arg(applicationTitle()), dumpPath.toHtmlEscaped());
 }
 
 void CommonServices::reportPreviousCrash()

@@ -8,11 +8,11 @@
 #include "monitor/gamma/MCGammaTable.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "device/DetectionPause.h"
-#include "shell/FileUpgradeDataDriver.h"
+#include "upgrade/page/FileUpgradeDataDriver.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include "DAPI.h"
 #include "DataManager9K.h"

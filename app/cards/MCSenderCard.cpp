@@ -11,7 +11,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 #include "shell/ScrollPanel.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include "DAPI.h"
 #include <ConnectionControl/ConnectionDiagramScene.h>

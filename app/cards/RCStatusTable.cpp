@@ -1,6 +1,6 @@
 #include "RCStatusTable.h"
 
-#include "guide/RCVersionText.h"
+#include "RCVersionText.h"
 #include "monitor/monitoring/MCMonitorAlarms.h"
 
 #include "VDLFileTransferChecker.h"

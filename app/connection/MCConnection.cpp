@@ -14,7 +14,7 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ShownCard.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"

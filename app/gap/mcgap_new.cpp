@@ -21,7 +21,7 @@
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "shell/DisconnectRequest.h"
 #include "shell/MaskWidget.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include <CusGraphicsFrame.h>
 #include <CusGraphicsScene.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemManagerRelay.h"
+#include "device/ItemManagerRelay.h"
 
 #include <QList>
 #include <QMetaObject>

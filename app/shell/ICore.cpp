@@ -163,7 +163,7 @@ QString ICore::versionString()
 
 QString ICore::applicationTitle()
 {
-    return QStringLiteral("VeltraQorin V2");
+    return QString::fromLatin1(BuildInfo::kApplicationTitle);
 }
 
 QString ICore::buildStamp()

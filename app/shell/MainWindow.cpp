@@ -15,7 +15,6 @@
 #include "PageNavigator.h"
 #include "ProgressMessageWnd.h"
 #include "ShellPages.h"
-#include "ShellResources.h"
 #include "ShownCard.h"
 #include "StartWindow.h"
 #include "TitleBar.h"
@@ -25,9 +24,8 @@
 #include "ProjectClient/CommonServices.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
-#include "guide/GuideMainWindow.h"
-#include "guide/ItemManagerRelay.h"
-#include "screen/group/GroupSetting.h"
+#include "ProjectClient/ShellResources.h"
+#include "device/ItemManagerRelay.h"
 
 #include <ConnectionControl/ConnectionControl.h>
 #include <ConnectionControl/ConnectionFrame.h>
@@ -132,18 +130,6 @@ void repolish(QWidget *widget)
 }
 
 } // namespace
-
-MainWindow::Parts MainWindow::Parts::program()
-{
-    Parts parts;
-    parts.createPage = &ShellPages::createPage;
-    parts.createStartWindow = [] { return new GuideMainWindow; };
-    parts.groupControl = [] { return static_cast<GroupControl *>(GroupSetting::instance()); };
-    parts.clock = &QDateTime::currentDateTime;
-    parts.canExit = &DAPI::CanExit;
-    parts.quit = &QCoreApplication::quit;
-    return parts;
-}
 
 MainWindow::MainWindow(QWidget *parent)
     : MainWindow(Parts::program(), parent)

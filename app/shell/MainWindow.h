@@ -43,7 +43,9 @@ class MainWindow : public CFramelessWindow
 {
     Q_OBJECT
 public:
-    // What the window builds or asks beyond itself; tests put doubles in their place.
+    // What the window builds or asks beyond itself; tests put doubles in their place. The program's
+    // own parts (its pages, the setup guide, the group dialog) are put together by the program
+    // itself, in app/main, which the window does not include.
     struct Parts
     {
         std::function<AbstractWidget *(const QByteArray &name, QWidget *parent)> createPage;

@@ -1,7 +1,7 @@
 #include "ProgressMessageWnd.h"
 
 #include "LocalWait.h"
-#include "ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 #include "TitleBar.h"
 
 #include <cuswidget/MovieWhileShown.h>

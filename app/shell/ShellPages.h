@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
-// The fixed names of the pages and how the main window builds them.
+// The fixed names of the pages and how the main window builds them. The shell knows the names only:
+// the list and the builder are the program's (app/main), which knows the pages.
 namespace ShellPages {
 
 constexpr char kScreen[] = "PageMCScreen";

@@ -1,7 +1,7 @@
 #include "VersionDialog.h"
 
 #include "ICore.h"
-#include "ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include <VDLUIHelper.h>
 

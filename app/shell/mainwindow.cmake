@@ -8,5 +8,5 @@ target_sources(app_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PageLinks.cpp ${CMAKE_CURRENT_LIST_DIR}/PageLinks.h
     ${CMAKE_CURRENT_LIST_DIR}/SetHotspotDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/SetHotspotDlg.h
     ${CMAKE_CURRENT_LIST_DIR}/SetSingleSenderIpDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/SetSingleSenderIpDlg.h
-    ${CMAKE_CURRENT_LIST_DIR}/ShellPages.cpp ${CMAKE_CURRENT_LIST_DIR}/ShellPages.h
+    ${CMAKE_CURRENT_LIST_DIR}/ShellPages.h
     ${CMAKE_CURRENT_LIST_DIR}/StartWindow.h)

@@ -7,9 +7,9 @@
 
 #include "cards/MCReceiveCard.h"
 #include "cards/RCStatusTable.h"
-#include "guide/RCVersionText.h"
+#include "cards/RCVersionText.h"
 #include "monitor/gamma/MCGammaTable.h"
-#include "shell/FileUpgradeDataDriver.h"
+#include "upgrade/page/FileUpgradeDataDriver.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"

@@ -10,6 +10,6 @@ target_sources(quillet PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ModuleItemRectInfoDlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModuleItemRectInfoDlg.ui
     ${CMAKE_CURRENT_LIST_DIR}/posTipWnd.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/posTipWnd.ui
-    ${CMAKE_CURRENT_LIST_DIR}/diagram.qrc)
+    ${CMAKE_CURRENT_LIST_DIR}/posTipWnd.ui)
+target_sources(quillet_startup PRIVATE ${CMAKE_CURRENT_LIST_DIR}/diagram.qrc)
 target_include_directories(quillet PUBLIC ${CMAKE_CURRENT_LIST_DIR})

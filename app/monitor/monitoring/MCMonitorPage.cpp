@@ -9,7 +9,7 @@
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "shell/ShellPages.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"

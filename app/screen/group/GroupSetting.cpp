@@ -4,7 +4,7 @@
 #include "addGroup.h"
 
 #include "device/CardHandle.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include "cuswidget/BindingSliderAndSpinBox.h"
 #include "BusEnums.h"

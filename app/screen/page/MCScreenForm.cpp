@@ -2,7 +2,7 @@
 
 #include "shell/NamedWidget.h"
 #include "shell/ScrollPanel.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -6,7 +6,7 @@
 #include "MCUpdateBrightnessStrategy.h"
 
 #include "ProjectClient/AppSettings.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include "device/CardHandle.h"
 

@@ -11,7 +11,7 @@
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
 #include "shell/PageNavigator.h"
-#include "shell/ShellResources.h"
+#include "ProjectClient/ShellResources.h"
 
 #include "ConnectionControl/ConnectionFrame.h"
 #include "cuswidget/HasErrorProgressBar.h"

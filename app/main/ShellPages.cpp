@@ -1,4 +1,4 @@
-#include "ShellPages.h"
+#include "shell/ShellPages.h"
 
 #include "calibration/page/MCCorrect_new.h"
 #include "cards/MCParaEngine.h"

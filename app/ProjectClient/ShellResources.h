@@ -2,7 +2,8 @@
 
 class QIcon;
 
-// Paths of the shell's own resources, and the hook that links them into the static library's users.
+// Paths of the program's own resources (the shell's and the pages'), and the hook that links them into
+// the static library's users.
 namespace ShellResources {
 
 // Initialises every resource file of the program library. Safe to call any number of times; every
