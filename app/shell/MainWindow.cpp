@@ -946,6 +946,12 @@ void MainWindow::lendAfterFirstPaint()
     // was not entered before user mode).
     if (AbstractWidget *screen = page(kScreen); screen && !DAPI::GetUsingItemList().isEmpty())
         screen->slot_EnterNavigatPage();
+    // Shown now: the pages built in the next turns would otherwise hold the event loop before the
+    // boxes paint.
+    if (AbstractWidget *usermodePage = page(kUsermode)) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        usermodePage->repaint();
+    }
     if (!PageLinks::ask<bool>(page(kScreen), "hdmiDialogsMade").value_or(true)) {
         lendSplitScreensLater();
         return;
