@@ -1,8 +1,8 @@
 // Idle processor use of the main program against an empty QMainWindow left open as long. Both
 // children start side by side (so a load change meets both alike) on the offscreen platform with
-// private folders, settle, and are then left alone; their user and system time over the measured
-// span is read from /proc. The main program's child is the start-up benchmark's: linked as the
-// program is, in user mode, no card.
+// private folders, bring their windows up, settle, and are then left alone; their user and system
+// time over the measured span is read from /proc. The main program's child is the start-up
+// benchmark's: linked as the program is, in user mode, no card.
 //   build-bench/bench/bench_idle [--seconds 300] [--settle 15] [--trace-timers]
 // Pin it as the start-up benchmark (taskset -c 0,1): the children inherit the cores. With
 // --trace-timers the main program's child writes what wakes it every 30 s.
@@ -61,11 +61,24 @@ void start(Child &child, const QString &program, const QStringList &arguments)
     for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         environment.insert(QString::fromLatin1(variable), child.home->path());
     child.process->setProcessEnvironment(environment);
-    child.process->setProcessChannelMode(QProcess::ForwardedChannels);
+    child.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.process->start(program, arguments);
     if (!child.process->waitForStarted(30000)) {
         std::fprintf(stderr, "%s did not start: %s\n", child.label, qPrintable(child.process->errorString()));
         std::exit(1);
+    }
+}
+
+// Waits for the child to say that its window is up and usable.
+void waitUntilUsable(Child &child)
+{
+    QByteArray said;
+    while (!said.contains("usable\n")) {
+        if (!child.process->waitForReadyRead(120000)) {
+            std::fprintf(stderr, "%s did not bring its window up\n", child.label);
+            std::exit(1);
+        }
+        said += child.process->readAllStandardOutput();
     }
 }
 
@@ -97,7 +110,10 @@ int main(int argc, char **argv)
     start(empty, folder.filePath(QStringLiteral("startup_empty")), {QStringLiteral("--idle")});
     start(program, folder.filePath(QStringLiteral("startup_shell")), programArguments);
 
-    // Start-up and the pages built after the first paint are not idle time.
+    // Start-up and the pages built after the first paint are not idle time: the settling starts once
+    // both windows are up.
+    for (Child *child : {&empty, &program})
+        waitUntilUsable(*child);
     QThread::sleep(static_cast<unsigned long>(settle));
     for (Child *child : {&empty, &program})
         child->atStart = processorSeconds(child->process->processId());

@@ -22,15 +22,21 @@ Quillet::~Quillet() = default;
 
 void Quillet::LoadStyleFile(QApplication &app)
 {
-    QFile file(QString::fromLatin1(kStyleSheetPath));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString sheet = styleSheet();
+    if (sheet.isEmpty()) {
         qDebug() << "normal.css Open failed";
         return;
     }
     qDebug() << "normal.css Open success";
-    const QString sheet = QString::fromUtf8(file.readAll());
     app.setStyleSheet(app.styleSheet() + sheet);
-    file.close();
+}
+
+QString Quillet::styleSheet()
+{
+    QFile file(QString::fromLatin1(kStyleSheetPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
 }
 
 void Quillet::loadTranslations(const QCoreApplication &app)

@@ -23,6 +23,9 @@ public:
     // Appends ":/css/normal.css" to the application's style sheet, so the library's rules win over
     // host rules of equal specificity. Each call appends again.
     void LoadStyleFile(QApplication &app);
+    // The text of ":/css/normal.css", for a host that sets its whole style sheet at once; empty when
+    // it cannot be read.
+    static QString styleSheet();
 
     // Loads the catalogue of the locale held in the application property "app_locale" and
     // installs it when it loads.

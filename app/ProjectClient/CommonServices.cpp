@@ -112,7 +112,6 @@ std::shared_ptr<CommonServices> CommonServices::create(QApplication &application
     services->startReadingSocketTables();
     services->systemInit(application);
     services->m_quillet->loadTranslations(application);
-    services->m_quillet->LoadStyleFile(application);
     return services;
 }
 
@@ -132,16 +131,9 @@ void CommonServices::systemInit(QApplication &application)
     setUpLogging();
     logStartUp(application);
 
-    qInfo() << "--------Start Detect 8600 Port---------";
-    if (m_socketTableReads) {
-        std::vector<std::optional<QByteArray>> tables;
-        for (auto &read : m_socketTableReads->reads)
-            tables.push_back(read.get());
-        m_socketTableReads.reset();
-        logPortStatus(kProbedPort, joinSocketTables(tables));
-    } else {
-        probePort(kProbedPort);
-    }
+    // Tables still being read are not waited for here, on the way to the main window.
+    if (!m_socketTableReads)
+        finishPortProbe();
 
     // Where the family is missing, a font of the same build stands in (both have Han characters and
     // narrow Latin letters, for which the forms are laid out); fontconfig's own choice is wider.
@@ -226,16 +218,37 @@ void CommonServices::startReadingSocketTables(const QString &procNetFolder)
     m_socketTableReads = std::move(pending);
 }
 
+void CommonServices::finishPortProbe()
+{
+    if (m_portProbed)
+        return;
+    m_portProbed = true;
+    qInfo() << "--------Start Detect 8600 Port---------";
+    if (m_socketTableReads) {
+        std::vector<std::optional<QByteArray>> tables;
+        for (auto &read : m_socketTableReads->reads)
+            tables.push_back(read.get());
+        m_socketTableReads.reset();
+        logPortStatus(kProbedPort, joinSocketTables(tables));
+    } else {
+        probePort(kProbedPort);
+    }
+}
+
 void CommonServices::loadStyleSheet(QApplication &application)
 {
     ShellResources::init();
+    QString sheet;
     QFile file(kStyleSheet);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (file.open(QIODevice::ReadOnly)) {
+        qInfo() << "normal.css Open success";
+        sheet = QString::fromUtf8(file.readAll());
+    } else {
         qInfo() << "default.css Open failed";
-        return;
     }
-    qInfo() << "normal.css Open success";
-    application.setStyleSheet(QString::fromUtf8(file.readAll()));
+    // The widget library's after the program's, so that its rules win over the program's of equal
+    // specificity; set once, as every change of the application's style sheet styles anew.
+    application.setStyleSheet(sheet + Quillet::styleSheet());
 }
 
 QStringList CommonServices::languageList(const QStringList &systemLanguages)

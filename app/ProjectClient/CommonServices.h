@@ -14,8 +14,9 @@ class Quillet;
 class CommonServices
 {
 public:
-    // Constructs the services, runs systemInit, then loads the widget library's translations and
-    // style sheet.
+    // Constructs the services, starts reading the socket tables, runs systemInit, then loads the
+    // widget library's translations. The port probe is logged by finishPortProbe, which start-up
+    // calls once the main window has painted.
     static std::shared_ptr<CommonServices> create(QApplication &application);
     CommonServices();
     virtual ~CommonServices();
@@ -40,9 +41,12 @@ public:
     static QStringList portLines(const QString &socketTable, quint16 port);
     // Logs whether a local socket uses `port`; true when the tables could be read.
     static bool probePort(quint16 port, const QString &procNetFolder = QStringLiteral("/proc/net"));
-    // Starts reading the socket tables on worker threads; the next systemInit logs the probe from
-    // them instead of reading the tables itself.
+    // Starts reading the socket tables on worker threads; systemInit then leaves the probe to
+    // finishPortProbe, which logs it from them.
     void startReadingSocketTables(const QString &procNetFolder = QStringLiteral("/proc/net"));
+    // Logs whether a local socket uses the probed port, once: from the tables being read (waiting
+    // for them), or read now when no read was started. systemInit calls it when none was started.
+    void finishPortProbe();
 
     // Where crash dumps go, and the note that names the dump of a crash not yet reported.
     static QString dumpFolder();
@@ -73,4 +77,5 @@ private:
     std::shared_ptr<QTranslator> m_programTranslator;
     std::shared_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<SocketTableReads> m_socketTableReads;
+    bool m_portProbed = false;
 };

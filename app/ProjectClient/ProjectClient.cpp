@@ -34,3 +34,9 @@ quint16 ProjectClient::init(QApplication &application)
         qInfo() << "CommonServices Createis fail";
     return m_msgHandler && m_eventDriver && m_commonServices ? ResultCode::kSuccess : ResultCode::kFailed;
 }
+
+void ProjectClient::finishInit()
+{
+    if (m_commonServices)
+        m_commonServices->finishPortProbe();
+}

@@ -20,6 +20,8 @@ public:
 
     // 1 when all three services exist, 0xE000 otherwise; each is created whatever the others gave.
     quint16 init(QApplication &application);
+    // What init leaves until the main window has painted: the port probe's log.
+    void finishInit();
 
     std::shared_ptr<EventDriver> eventDriver() const { return m_eventDriver; }
     std::shared_ptr<CommonServices> commonServices() const { return m_commonServices; }

@@ -61,14 +61,16 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     SimBusDevices busDevices;
     busDevices.start();
 
-    auto window = std::make_unique<Core::Internal::MainWindow>();
+    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.userModeFirst = true;
+    auto window = std::make_unique<Core::Internal::MainWindow>(std::move(parts));
     app->setActivationWindow(window.get(), true);
-    window->enterUserMode();
     if (QCoreApplication::arguments().mid(1).contains(kMaximizedArgument))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     // The rest of start-up runs once the window has painted and the first round of the card
     // detection has run, from the event loop: the window answers meanwhile.
     showThen(window.get(), [mainWindow = window.get(), application = app.get(), &hooks] {
+        ProjectClient::instance()->finishInit();
         if (hooks.whenUp)
             hooks.whenUp();
         if (Skyload *skyload = Skyload::instance()) {

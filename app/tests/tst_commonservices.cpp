@@ -91,10 +91,16 @@ void tst_CommonServices::projectClientStartsEverything()
     QCOMPARE(appSettings().lastLanguage, QStringLiteral("fr_FR"));
     QCOMPARE(settings.value(QStringLiteral("UIParam/LastLanguage")).toString(), QStringLiteral("fr_FR"));
 
-    // The file log is on by default, with its own line format.
-    QFile log(logFile());
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    // The file log is on by default, with its own line format. The port probe is logged once the
+    // window has painted, not on the way to it.
+    const auto logText = [this] {
+        QFile log(logFile());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    QVERIFY(logText().contains(QStringLiteral("device pixel ratio =")));
+    QVERIFY(!logText().contains(QStringLiteral("Port 8600")));
+    client->finishInit();
+    const QString text = logText();
     QVERIFY(QRegularExpression(QStringLiteral("^\\[Info   \\]<[^>]+> Starting VeltraQorin V2 version 0.0.0$"),
                                QRegularExpression::MultilineOption)
                 .match(text)
@@ -192,7 +198,12 @@ void tst_CommonServices::portTablesReadAhead()
         CommonServices services;
         services.startReadingSocketTables();
         services.systemInit(*qApp);
+        // Left for later: the set-up does not wait for the reads.
+        QCOMPARE(m_lines.indexOf(QRegularExpression(QStringLiteral(".*8600.*"))), -1);
+        services.finishPortProbe();
+        services.finishPortProbe();
     }
+    QCOMPARE(m_lines.filter(QStringLiteral("Start Detect 8600")).size(), 1);
     const int status = m_lines.indexOf(QRegularExpression(QStringLiteral("Port 8600 status: .*")));
     QVERIFY2(status > 0 && m_lines.at(status - 1) == QStringLiteral("--------Start Detect 8600 Port---------"),
              qPrintable(m_lines.join('\n')));
@@ -204,6 +215,7 @@ void tst_CommonServices::portTablesReadAhead()
         CommonServices services;
         services.startReadingSocketTables(QStringLiteral("/nonexistent"));
         services.systemInit(*qApp);
+        services.finishPortProbe();
     }
     QVERIFY2(m_lines.contains(QStringLiteral("Failed to read the socket tables")), qPrintable(m_lines.join('\n')));
     QCOMPARE(m_lines.indexOf(QRegularExpression(QStringLiteral("Port 8600 .*"))), -1);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,21 +61,30 @@ private:
     QHash<QString, int> m_counts;
 };
 
-// Shows the window, handles events until it is on the screen, then ends the process without
-// tearing down: the measure is the way up, not the way out. With the argument "--idle" the
-// program stays up instead, its window open, until it is ended (the idle benchmark measures its
-// processor time meanwhile); "--trace-timers" also writes what wakes it.
-[[noreturn]] inline void exitWhenExposed(QWidget &window)
+// Shows the window, handles events until `usable` holds, then ends the process without tearing
+// down: the measure is the way up, not the way out. With the argument "--idle" the program stays up
+// instead, its window open, until it is ended: it writes "usable" to its standard output once
+// `usable` holds, from which on the idle benchmark measures its processor time; "--trace-timers"
+// also writes what wakes it.
+[[noreturn]] inline void exitWhen(QWidget &window, const std::function<bool()> &usable)
 {
     window.show();
+    while (!usable())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.contains(QStringLiteral("--idle"))) {
+        std::printf("usable\n");
+        std::fflush(stdout);
         if (arguments.contains(QStringLiteral("--trace-timers")))
             new TimerTrace;
         std::_Exit(QCoreApplication::exec());
     }
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     std::fflush(stdout);
     std::_Exit(0);
+}
+
+// Ends once the window is on the screen.
+[[noreturn]] inline void exitWhenExposed(QWidget &window)
+{
+    exitWhen(window, [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
 }

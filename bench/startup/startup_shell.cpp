@@ -1,4 +1,4 @@
-// The main program's steps up to its shown window, linked as the program is (without the
+// The main program's steps up to its usable user-mode page, linked as the program is (without the
 // self-update library, which this build does not have). With the
 // argument "--stand-in <page name>" that page is a bare stand-in showing only its name, so a page's
 // share of the start-up can be measured against the same program without it.
@@ -9,9 +9,11 @@
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
 #include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
 #include "shell/ShellPages.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -30,6 +32,54 @@ public:
     }
 };
 
+// Watches the user-mode page: usable once it has painted with the screen page's boxes it borrows
+// (with a stand-in in the screen page's place, which lends nothing: once it has painted after the
+// stand-in was built). The first paint alone shows its frame without them.
+class UsableUserMode : public QObject
+{
+public:
+    explicit UsableUserMode(bool screenStandIn)
+        : m_screenStandIn(screenStandIn)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool usable()
+    {
+        if (!m_usable && lent() && !m_updateAsked) {
+            // A paint from here on shows what was lent; one is asked for in case nothing else asks.
+            m_updateAsked = true;
+            userMode()->update();
+        }
+        return m_usable;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_usable && watched->isWidgetType()) {
+            QWidget *page = userMode();
+            if (page && (watched == page || page->isAncestorOf(static_cast<QWidget *>(watched))) && lent())
+                m_usable = true;
+        }
+        return false;
+    }
+
+private:
+    static QWidget *userMode() { return PageNavigator::instance()->builtPage(ShellPages::kUsermode); }
+
+    bool lent() const
+    {
+        QWidget *page = userMode();
+        if (!page || !PageNavigator::instance()->builtPage(ShellPages::kScreen))
+            return false;
+        return m_screenStandIn || page->findChild<QWidget *>(QStringLiteral("groupBoxGeneral"));
+    }
+
+    const bool m_screenStandIn;
+    bool m_updateAsked = false;
+    bool m_usable = false;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -41,10 +91,13 @@ int main(int argc, char **argv)
     ProjectClient::instance()->init(app);
 
     Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.userModeFirst = true;
     const QStringList arguments = QCoreApplication::arguments();
     const int standIn = arguments.indexOf(QStringLiteral("--stand-in"));
+    QByteArray standInName;
     if (standIn > 0 && standIn + 1 < arguments.size()) {
         const QByteArray name = arguments.at(standIn + 1).toLatin1();
+        standInName = name;
         parts.createPage = [name](const QByteArray &page, QWidget *parent) -> AbstractWidget * {
             if (page == name)
                 return new StandInPage(page, parent);
@@ -53,6 +106,6 @@ int main(int argc, char **argv)
     }
     auto *window = new Core::Internal::MainWindow(parts);
     app.setActivationWindow(window, true);
-    window->enterUserMode();
-    exitWhenExposed(*window);
+    UsableUserMode userMode(standInName == ShellPages::kScreen);
+    exitWhen(*window, [&userMode] { return userMode.usable(); });
 }

@@ -8,16 +8,58 @@
 #include <QStackedLayout>
 #include <QtDebug>
 
+#include <optional>
+
 ConnectionControl *ConnectionControl::s_connectionControl = nullptr;
+
+namespace {
+
+// What createOnFirstUse asked for, until the first use makes it.
+struct FirstUse
+{
+    QPointer<QWidget> parent;
+    unsigned short xStep = 0;
+    unsigned short yStep = 0;
+    std::function<void(ConnectionControl *)> made;
+};
+
+std::optional<FirstUse> &firstUse()
+{
+    static std::optional<FirstUse> pending;
+    return pending;
+}
+
+} // namespace
 
 void ConnectionControl::createConnectionControl(QWidget *parent, unsigned short xStep, unsigned short yStep)
 {
+    firstUse().reset();
     if (!s_connectionControl)
         s_connectionControl = new ConnectionControl(parent, xStep, yStep);
 }
 
+void ConnectionControl::createOnFirstUse(QWidget *parent, unsigned short xStep, unsigned short yStep,
+                                         std::function<void(ConnectionControl *)> made)
+{
+    // One diagram for the process, as createConnectionControl makes it: the first host still there
+    // keeps it.
+    if (s_connectionControl || (firstUse() && firstUse()->parent))
+        return;
+    firstUse() = FirstUse{parent, xStep, yStep, std::move(made)};
+}
+
 ConnectionControl *ConnectionControl::instance()
 {
+    // Taken before the control is made: the scene and frame it makes ask for it meanwhile.
+    if (!s_connectionControl && firstUse()) {
+        const FirstUse use = std::move(*firstUse());
+        firstUse().reset();
+        if (use.parent) {
+            s_connectionControl = new ConnectionControl(use.parent, use.xStep, use.yStep);
+            if (use.made)
+                use.made(s_connectionControl);
+        }
+    }
     return s_connectionControl;
 }
 

@@ -1,5 +1,7 @@
 #include "ConnectionDiagramScene.h"
 
+#include "ConnectionControl.h"
+
 #include "Arrow.h"
 
 #include <QGraphicsLineItem>
@@ -69,6 +71,9 @@ ConnectionDiagramScene::~ConnectionDiagramScene()
 
 ConnectionDiagramScene *ConnectionDiagramScene::instance()
 {
+    // A control asked for on first use makes the scene with it.
+    if (!s_connectionDiagramScene)
+        ConnectionControl::instance();
     if (!s_connectionDiagramScene)
         s_connectionDiagramScene = new ConnectionDiagramScene(nullptr);
     return s_connectionDiagramScene;

@@ -1,5 +1,7 @@
 #include "ConnectionFrame.h"
 
+#include "ConnectionControl.h"
+
 #include "InteractiveView.h"
 
 #include <QButtonGroup>
@@ -196,6 +198,9 @@ void ToolRowLayout::setGeometry(const QRect &rect)
 
 ConnectionFrame *ConnectionFrame::instance()
 {
+    // A control asked for on first use makes the frame with it.
+    if (!s_connectionView)
+        ConnectionControl::instance();
     if (!s_connectionView)
         s_connectionView = new ConnectionFrame(nullptr);
     return s_connectionView;

@@ -23,6 +23,9 @@ private slots:
     void zeroStepRefused();
     void fitInView();
     void destruction();
+    void createdOnFirstUse_data();
+    void createdOnFirstUse();
+    void createdOnFirstUseHostGone();
 
 private:
     static QList<QGraphicsLineItem *> gridLines()
@@ -168,6 +171,69 @@ void tst_ConnectionControl::destruction()
     QVERIFY(newFrame);
     QVERIFY(ConnectionDiagramScene::instance());
     delete newFrame;
+    delete ConnectionDiagramScene::instance();
+}
+
+void tst_ConnectionControl::createdOnFirstUse_data()
+{
+    QTest::addColumn<QString>("firstAsked");
+    QTest::newRow("control") << "control";
+    QTest::newRow("scene") << "scene";
+    QTest::newRow("frame") << "frame";
+}
+
+void tst_ConnectionControl::createdOnFirstUse()
+{
+    QFETCH(QString, firstAsked);
+    QVERIFY(!ConnectionControl::instance());
+    QWidget host;
+    int made = 0;
+    ConnectionControl::createOnFirstUse(&host, 30, 30, [&made](ConnectionControl *) { ++made; });
+    // Another host asking meanwhile changes nothing.
+    QWidget other;
+    ConnectionControl::createOnFirstUse(&other, 60, 60);
+    QVERIFY(!host.findChild<ConnectionControl *>());
+    QCOMPARE(made, 0);
+
+    // Whichever of the three is asked for first, all three are made for the host, wired as ever.
+    if (firstAsked == QLatin1String("scene"))
+        ConnectionDiagramScene::instance();
+    else if (firstAsked == QLatin1String("frame"))
+        ConnectionFrame::instance();
+    ConnectionControl *control = ConnectionControl::instance();
+    QVERIFY(control);
+    QCOMPARE(made, 1);
+    QCOMPARE(control->parentWidget(), &host);
+    QCOMPARE(ConnectionDiagramScene::instance()->parent(), &host);
+    QCOMPARE(ConnectionFrame::instance()->parentWidget(), &host);
+    QCOMPARE(ConnectionFrame::instance()->view()->scene(), ConnectionDiagramScene::instance());
+    QCOMPARE(control->getStackedLayout()->widget(0), ConnectionFrame::instance());
+    QCOMPARE(countLines(), qMakePair(1093, 1093));
+    QCOMPARE(ConnectionControl::instance(), control);
+    QCOMPARE(made, 1);
+    // The three go with the host.
+    delete control;
+    delete ConnectionFrame::instance();
+    delete ConnectionDiagramScene::instance();
+}
+
+void tst_ConnectionControl::createdOnFirstUseHostGone()
+{
+    QVERIFY(!ConnectionControl::instance());
+    int made = 0;
+    {
+        QWidget host;
+        ConnectionControl::createOnFirstUse(&host, 30, 30, [&made](ConnectionControl *) { ++made; });
+    }
+    // Nothing is made for a host that went; the next host may ask.
+    QVERIFY(!ConnectionControl::instance());
+    QCOMPARE(made, 0);
+    QWidget next;
+    ConnectionControl::createOnFirstUse(&next, 30, 30);
+    QVERIFY(ConnectionControl::instance());
+    QCOMPARE(ConnectionControl::instance()->parentWidget(), &next);
+    delete ConnectionControl::instance();
+    delete ConnectionFrame::instance();
     delete ConnectionDiagramScene::instance();
 }
 
