@@ -96,21 +96,28 @@ class Tree:
 
     def resolve(self, includer, spelling, quoted):
         """The tree file an include names, or None. A quoted include looks beside its file first;
-        otherwise the file whose path ends with the spelling, the one nearest the includer where
-        several do."""
+        otherwise the file whose path ends with the spelling, where a spelling that climbs ("../")
+        counts from any include folder, so by what follows the climb. Where several files match,
+        the one of the highest layer counts (which one the compiler takes depends on the include
+        folders, and a check must not take the harmless one); within a layer, the one nearest the
+        includer."""
         spelling = os.path.normpath(spelling)
         if quoted:
             beside = os.path.normpath(os.path.join(os.path.dirname(includer), spelling))
             if beside in self.by_name.get(os.path.basename(spelling), []):
                 return beside
+        parts = spelling.split("/")
+        while parts and parts[0] == "..":
+            parts.pop(0)
+        tail = "/".join(parts)
         candidates = [p for p in self.by_name.get(os.path.basename(spelling), [])
-                      if p == spelling or p.endswith("/" + spelling)]
+                      if p == tail or p.endswith("/" + tail)]
         if not candidates:
             return None
 
         def shared(path):
             return len(os.path.commonprefix([path.split("/"), includer.split("/")]))
-        return max(candidates, key=lambda p: (shared(p), -len(p)))
+        return max(candidates, key=lambda p: (layer_of(p)[0], shared(p), -len(p)))
 
     def includes(self):
         """(includer, line number, spelling, included file) for every include of a tree file."""

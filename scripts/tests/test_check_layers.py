@@ -35,6 +35,17 @@ class CheckLayers(unittest.TestCase):
                  "ferrolink/records/Record.h": "#include \"goodform/form.h\"\n"},
                 ["ferrolink/goodform/goodform/form.h:1:", "of layer ferrolink",
                  "circle between folders ferrolink, ferrolink/goodform"]),
+            # The compiler finds it from the library's include folder: ferrolink/../app/shell.
+            "include up through another include folder": (
+                {"ferrolink/client/Link.cpp": "#include \"../app/shell/Window.h\"\n",
+                 "app/shell/Window.h": "#pragma once\n"},
+                ["ferrolink/client/Link.cpp:1: includes \"../app/shell/Window.h\" of layer shell"]),
+            # Which of the two the compiler takes depends on the include folders: the higher counts.
+            "a name that two layers hold": (
+                {"ferrolink/client/Link.cpp": "#include \"Window.h\"\n",
+                 "ferrolink/records/Window.h": "#pragma once\n",
+                 "app/shell/Window.h": "#pragma once\n"},
+                ["ferrolink/client/Link.cpp:1: includes \"Window.h\" of layer shell (app/shell/Window.h)"]),
             "circle between two page folders": (
                 {"app/screen/Screen.cpp": "#include \"Screen.h\"\n#include \"hdmi/Hdmi.h\"\n",
                  "app/screen/Screen.h": "#pragma once\n",
