@@ -32,14 +32,13 @@ LAYERS = [
 ]
 
 # Includes into a higher layer the check lets pass, each with its reason: (including file, included
-# file) -> reason.
+# file) -> reason. One whose file is there but no longer makes the include is a fault: it would let
+# the next such include pass unseen.
 ALLOWED_UPWARD = {
     ("app/ProjectClient/DataDriver.cpp", "app/shell/AbstractWidget.h"):
         "the card reply dispatcher hands each reply to the page base's handler of that reply",
     ("app/ProjectClient/DataDriver.cpp", "app/shell/PageNavigator.h"):
         "the card reply dispatcher finds the pages a reply goes to through the navigator",
-    ("app/ProjectClient/DataDriver.cpp", "app/shell/MaskWidget.h"):
-        "the card reply dispatcher's pause of the card detection lifts the busy mask",
 }
 
 # Circles between folders of one layer the check lets pass, each with its reason.
@@ -184,10 +183,12 @@ def check(root, show_circles=False, out=sys.stdout):
     faults = []
     folder_edges = defaultdict(dict)
     component_edges = defaultdict(set)
+    allowed_met = set()
     for includer, number, spelling, target in tree.includes():
         component_edges[os.path.splitext(includer)[0]].add(os.path.splitext(target)[0])
         low, high = layer_of(includer), layer_of(target)
         if (includer, target) in ALLOWED_UPWARD:
+            allowed_met.add((includer, target))
             continue
         if high[0] > low[0]:
             faults.append(f"{includer}:{number}: includes \"{spelling}\" of layer {high[1]} "
@@ -195,6 +196,11 @@ def check(root, show_circles=False, out=sys.stdout):
         source_folder, target_folder = folder_of(includer), folder_of(target)
         if source_folder != target_folder:
             folder_edges[source_folder].setdefault(target_folder, f"{includer}:{number}")
+
+    present = set(tree.files)
+    for includer, target in sorted(set(ALLOWED_UPWARD) - allowed_met):
+        if includer in present:
+            faults.append(f"{includer}: no longer includes {target}: remove its exception")
 
     folders = set(folder_edges) | {t for targets in folder_edges.values() for t in targets}
     for circle in strongly_connected(folders, folder_edges):

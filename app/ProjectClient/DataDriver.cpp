@@ -5,7 +5,6 @@
 #include "device/CardHandle.h"
 #include "device/DetectionPause.h"
 #include "shell/AbstractWidget.h"
-#include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 
 #include <DAPI.h>

@@ -46,6 +46,11 @@ class CheckLayers(unittest.TestCase):
                  "ferrolink/records/Window.h": "#pragma once\n",
                  "app/shell/Window.h": "#pragma once\n"},
                 ["ferrolink/client/Link.cpp:1: includes \"Window.h\" of layer shell (app/shell/Window.h)"]),
+            # An exception outlives its include: it would let the next such include pass unseen.
+            "an exception its file no longer uses": (
+                {"app/ProjectClient/DataDriver.cpp": "#include \"shell/AbstractWidget.h\"\n",
+                 "app/shell/AbstractWidget.h": "#pragma once\n"},
+                ["app/ProjectClient/DataDriver.cpp: no longer includes app/shell/PageNavigator.h"]),
             "circle between two page folders": (
                 {"app/screen/Screen.cpp": "#include \"Screen.h\"\n#include \"hdmi/Hdmi.h\"\n",
                  "app/screen/Screen.h": "#pragma once\n",
