@@ -34,12 +34,7 @@ LAYERS = [
 # Includes into a higher layer the check lets pass, each with its reason: (including file, included
 # file) -> reason. One whose file is there but no longer makes the include is a fault: it would let
 # the next such include pass unseen.
-ALLOWED_UPWARD = {
-    ("app/ProjectClient/DataDriver.cpp", "app/shell/AbstractWidget.h"):
-        "the card reply dispatcher hands each reply to the page base's handler of that reply",
-    ("app/ProjectClient/DataDriver.cpp", "app/shell/PageNavigator.h"):
-        "the card reply dispatcher finds the pages a reply goes to through the navigator",
-}
+ALLOWED_UPWARD = {}
 
 # Circles between folders of one layer the check lets pass, each with its reason.
 KNOWN_CIRCLES = [

@@ -10,6 +10,7 @@
 #include "screen/page/MCScreen.h"
 #include "ProjectClient/DataDriver.h"
 #include "shell/MainWindow.h"
+#include "shell/NavigatorReplies.h"
 #include "shell/PageNavigator.h"
 
 #include "MessageBoxAnswerer.h"
@@ -1156,7 +1157,8 @@ void tst_Groups::busMemberShowsWhatItWasSent()
     page.setWaitFunction([](int) { QCoreApplication::processEvents(); });
     PageNavigator navigator;
     QVERIFY(navigator.addPage("PageMCScreen", &page, false));
-    DataDriver driver(&navigator);
+    NavigatorReplies replies(&navigator);
+    DataDriver driver(&replies);
     driver.init();
 
     store({1}, 'a', false, {entryOf(members.at(0)), entryOf(members.at(1))});

@@ -46,11 +46,6 @@ class CheckLayers(unittest.TestCase):
                  "ferrolink/records/Window.h": "#pragma once\n",
                  "app/shell/Window.h": "#pragma once\n"},
                 ["ferrolink/client/Link.cpp:1: includes \"Window.h\" of layer shell (app/shell/Window.h)"]),
-            # An exception outlives its include: it would let the next such include pass unseen.
-            "an exception its file no longer uses": (
-                {"app/ProjectClient/DataDriver.cpp": "#include \"shell/AbstractWidget.h\"\n",
-                 "app/shell/AbstractWidget.h": "#pragma once\n"},
-                ["app/ProjectClient/DataDriver.cpp: no longer includes app/shell/PageNavigator.h"]),
             "circle between two page folders": (
                 {"app/screen/Screen.cpp": "#include \"Screen.h\"\n#include \"hdmi/Hdmi.h\"\n",
                  "app/screen/Screen.h": "#pragma once\n",
@@ -65,6 +60,22 @@ class CheckLayers(unittest.TestCase):
                 self.assertFalse(kept, report)
                 for text in expected:
                     self.assertIn(text, report)
+
+    def test_exception_outliving_its_include(self):
+        # It would let the next such include pass unseen.
+        allowed = {("app/ProjectClient/Driver.cpp", "app/shell/Page.h"): "replies go to pages",
+                   ("app/ProjectClient/Driver.cpp", "app/shell/Pages.h"): "pages found by name"}
+        saved = check_layers.ALLOWED_UPWARD
+        check_layers.ALLOWED_UPWARD = allowed
+        try:
+            kept, report = run_on({"app/ProjectClient/Driver.cpp": "#include \"shell/Page.h\"\n",
+                                   "app/shell/Page.h": "#pragma once\n",
+                                   "app/shell/Pages.h": "#pragma once\n"})
+        finally:
+            check_layers.ALLOWED_UPWARD = saved
+        self.assertFalse(kept, report)
+        self.assertEqual(report.strip(),
+                         "app/ProjectClient/Driver.cpp: no longer includes app/shell/Pages.h: remove its exception")
 
     def test_kept(self):
         kept, report = run_on({
