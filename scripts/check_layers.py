@@ -32,15 +32,9 @@ LAYERS = [
 ]
 
 # Includes into a higher layer the check lets pass, each with its reason: (including file, included
-# file) -> reason.
-ALLOWED_UPWARD = {
-    ("app/ProjectClient/DataDriver.cpp", "app/shell/AbstractWidget.h"):
-        "the card reply dispatcher hands each reply to the page base's handler of that reply",
-    ("app/ProjectClient/DataDriver.cpp", "app/shell/PageNavigator.h"):
-        "the card reply dispatcher finds the pages a reply goes to through the navigator",
-    ("app/ProjectClient/DataDriver.cpp", "app/shell/MaskWidget.h"):
-        "the card reply dispatcher's pause of the card detection lifts the busy mask",
-}
+# file) -> reason. One whose file is there but no longer makes the include is a fault: it would let
+# the next such include pass unseen.
+ALLOWED_UPWARD = {}
 
 # Circles between folders of one layer the check lets pass, each with its reason.
 KNOWN_CIRCLES = [
@@ -96,21 +90,28 @@ class Tree:
 
     def resolve(self, includer, spelling, quoted):
         """The tree file an include names, or None. A quoted include looks beside its file first;
-        otherwise the file whose path ends with the spelling, the one nearest the includer where
-        several do."""
+        otherwise the file whose path ends with the spelling, where a spelling that climbs ("../")
+        counts from any include folder, so by what follows the climb. Where several files match,
+        the one of the highest layer counts (which one the compiler takes depends on the include
+        folders, and a check must not take the harmless one); within a layer, the one nearest the
+        includer."""
         spelling = os.path.normpath(spelling)
         if quoted:
             beside = os.path.normpath(os.path.join(os.path.dirname(includer), spelling))
             if beside in self.by_name.get(os.path.basename(spelling), []):
                 return beside
+        parts = spelling.split("/")
+        while parts and parts[0] == "..":
+            parts.pop(0)
+        tail = "/".join(parts)
         candidates = [p for p in self.by_name.get(os.path.basename(spelling), [])
-                      if p == spelling or p.endswith("/" + spelling)]
+                      if p == tail or p.endswith("/" + tail)]
         if not candidates:
             return None
 
         def shared(path):
             return len(os.path.commonprefix([path.split("/"), includer.split("/")]))
-        return max(candidates, key=lambda p: (shared(p), -len(p)))
+        return max(candidates, key=lambda p: (layer_of(p)[0], shared(p), -len(p)))
 
     def includes(self):
         """(includer, line number, spelling, included file) for every include of a tree file."""
@@ -177,10 +178,12 @@ def check(root, show_circles=False, out=sys.stdout):
     faults = []
     folder_edges = defaultdict(dict)
     component_edges = defaultdict(set)
+    allowed_met = set()
     for includer, number, spelling, target in tree.includes():
         component_edges[os.path.splitext(includer)[0]].add(os.path.splitext(target)[0])
         low, high = layer_of(includer), layer_of(target)
         if (includer, target) in ALLOWED_UPWARD:
+            allowed_met.add((includer, target))
             continue
         if high[0] > low[0]:
             faults.append(f"{includer}:{number}: includes \"{spelling}\" of layer {high[1]} "
@@ -188,6 +191,11 @@ def check(root, show_circles=False, out=sys.stdout):
         source_folder, target_folder = folder_of(includer), folder_of(target)
         if source_folder != target_folder:
             folder_edges[source_folder].setdefault(target_folder, f"{includer}:{number}")
+
+    present = set(tree.files)
+    for includer, target in sorted(set(ALLOWED_UPWARD) - allowed_met):
+        if includer in present:
+            faults.append(f"{includer}: no longer includes {target}: remove its exception")
 
     folders = set(folder_edges) | {t for targets in folder_edges.values() for t in targets}
     for circle in strongly_connected(folders, folder_edges):

@@ -4,9 +4,6 @@
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
 #include "device/DetectionPause.h"
-#include "shell/AbstractWidget.h"
-#include "shell/MaskWidget.h"
-#include "shell/PageNavigator.h"
 
 #include <DAPI.h>
 #include <EndPointInfoEntity.h>
@@ -48,8 +45,6 @@ QList<VDLEnginePackage> replyKinds()
             VDLPackageInteCtrl_ReadAndroidVersionNum(),     VDLPackageInteCtrl_Penetrate()};
 }
 
-using ReplyHandler = quint16 (AbstractWidget::*)(const QByteArray &);
-
 // Which pages hear a reply: the screen or upgrade page when current (plus the guide's sender-card
 // page), or fixed pages in order.
 enum class Audience { CurrentPageRule, Screen, ScreenThenGap, Upgrade };
@@ -58,26 +53,26 @@ struct ReplyRoute
 {
     quint16 commandNumber;
     Audience audience;
-    ReplyHandler handler;
+    ReplyPages::Reply reply;
 };
 
 constexpr ReplyRoute kReplyRoutes[] = {
-    {VDLPackageInteCtrl_Penetrate::kCommandNumber, Audience::Upgrade, &AbstractWidget::onParseReadHDMIVersion},
+    {VDLPackageInteCtrl_Penetrate::kCommandNumber, Audience::Upgrade, ReplyPages::Reply::HdmiVersion},
     {VDLPackageInteCtrl_ReadSCFPGARegister::kCommandNumber, Audience::CurrentPageRule,
-     &AbstractWidget::onParseReadSCFPGARegister},
-    {VDLPackageInteCtrl_SCReadBrightness::kCommandNumber, Audience::ScreenThenGap, &AbstractWidget::onParseReadBrightness},
+     ReplyPages::Reply::SCFPGARegister},
+    {VDLPackageInteCtrl_SCReadBrightness::kCommandNumber, Audience::ScreenThenGap, ReplyPages::Reply::Brightness},
     {VDLPackageInteCtrl_ReadMCUAppVersion::kCommandNumber, Audience::CurrentPageRule,
-     &AbstractWidget::onParseReadMCUAppVersion},
+     ReplyPages::Reply::MCUAppVersion},
     {VDLPackageInteCtrl_ReadMCUBootVersion::kCommandNumber, Audience::CurrentPageRule,
-     &AbstractWidget::onParseReadMCUBootVersion},
-    {VDLPackageInteCtrl_ReadVideoSourceContrast::kCommandNumber, Audience::Screen, &AbstractWidget::onParseReadContrast},
+     ReplyPages::Reply::MCUBootVersion},
+    {VDLPackageInteCtrl_ReadVideoSourceContrast::kCommandNumber, Audience::Screen, ReplyPages::Reply::Contrast},
     {VDLPackageInteCtrl_ReadVideoSourceColortemperature::kCommandNumber, Audience::Screen,
-     &AbstractWidget::onParseReadColorTemperature},
+     ReplyPages::Reply::ColorTemperature},
     {VDLPackageInteCtrl_ReadVideoSourceBrightness::kCommandNumber, Audience::ScreenThenGap,
-     &AbstractWidget::onParseReadBrightness},
-    {VDLPackageInteCtrl_ReadVideoSourceSaturation::kCommandNumber, Audience::Screen, &AbstractWidget::onParseReadSaturation},
+     ReplyPages::Reply::Brightness},
+    {VDLPackageInteCtrl_ReadVideoSourceSaturation::kCommandNumber, Audience::Screen, ReplyPages::Reply::Saturation},
     {VDLPackageInteCtrl_ReadAndroidVersionNum::kCommandNumber, Audience::CurrentPageRule,
-     &AbstractWidget::onParseReadAndroidVersion},
+     ReplyPages::Reply::AndroidVersion},
 };
 
 const QByteArray kScreenPage = QByteArrayLiteral("PageMCScreen");
@@ -113,8 +108,8 @@ std::shared_ptr<EventDriver> DataDriver::create()
     return driver;
 }
 
-DataDriver::DataDriver(PageNavigator *navigator)
-    : m_navigator(navigator)
+DataDriver::DataDriver(ReplyPages *pages)
+    : m_pages(pages)
 {
 }
 
@@ -135,9 +130,9 @@ void DataDriver::init()
     m_registered = true;
 }
 
-PageNavigator *DataDriver::navigator() const
+ReplyPages *DataDriver::pages() const
 {
-    return m_navigator ? m_navigator : PageNavigator::instance();
+    return m_pages ? m_pages : ReplyPages::program();
 }
 
 bool DataDriver::event(QEvent *event)
@@ -157,11 +152,11 @@ void DataDriver::routeReply(const VDLEnginePackage &package)
     if (route->commandNumber == VDLPackageInteCtrl_Penetrate::kCommandNumber
         && package.subCommand() != VDLPackageInteCtrl::kSubCommandHdmiVersion)
         return;
-    PageNavigator *pages = navigator();
-    for (const QByteArray &name : audiencePages(route->audience, pages->currentName())) {
-        if (auto *page = qobject_cast<AbstractWidget *>(pages->page(name)))
-            (page->*route->handler)(package.data());
-    }
+    ReplyPages *audience = pages();
+    if (!audience)
+        return;
+    for (const QByteArray &name : audiencePages(route->audience, audience->currentName()))
+        audience->deliver(name, route->reply, package.data());
 }
 
 QByteArray DataDriver::readRCRegister(const CardHandle &card, quint8 port, quint8 cardIndex, quint32 address,

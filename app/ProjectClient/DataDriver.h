@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventDriver.h"
+#include "ReplyPages.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,7 +11,6 @@
 
 #include <memory>
 
-class PageNavigator;
 class VDLEnginePackage;
 
 // The device-operation driver: keeps the PCB category and cabinet size of the connected wall, and
@@ -22,8 +22,8 @@ public:
     // Makes the driver and registers it for the replies. Called once, by the project client.
     static std::shared_ptr<EventDriver> create();
 
-    // Replies go to the pages of the navigator given (the program's own one when null).
-    explicit DataDriver(PageNavigator *navigator = nullptr);
+    // Replies go to the pages given (the program's own ones when null).
+    explicit DataDriver(ReplyPages *pages = nullptr);
     ~DataDriver() override;
 
     void init() override;
@@ -49,11 +49,11 @@ private:
     QString readClassicPCBCategory(const CardHandle &card);
     QString readBusPCBCategory(const CardHandle &card);
     QUuid currentCardUuid();
-    PageNavigator *navigator() const;
+    ReplyPages *pages() const;
 
     // By the internal id of the card they were read from (null: no card in use).
     QHash<QUuid, QString> m_pcbCategories;
     QHash<QUuid, QSize> m_moduleSizes;
-    PageNavigator *m_navigator = nullptr;
+    ReplyPages *m_pages = nullptr;
     bool m_registered = false;
 };

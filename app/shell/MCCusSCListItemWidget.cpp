@@ -2,6 +2,7 @@
 
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
+#include "device/CardRole.h"
 #include "DisconnectRequest.h"
 #include "ICore.h"
 #include "NetworkChecker.h"
@@ -330,8 +331,9 @@ void MCCusSCListItemWidget::setItem(VDL::SCItem::VDLAbstractSCItem *item)
     } else {
         m_toolBtnMore->hide();
     }
-    if ((menu & Master) && m_item->readMasterRole(true, kTimeoutMs) == DAPI::ER_Success) {
-        const bool master = !m_item->isSubCard();
+    const CardHandle card = CardHandle::of(m_item);
+    if ((menu & Master) && CardRole::read(card, true, kTimeoutMs) == DAPI::ER_Success) {
+        const bool master = !CardRole::isSubCard(card);
         // Shows the role read; no write.
         const QSignalBlocker quiet(m_masterAction);
         m_masterAction->setChecked(master);
@@ -628,7 +630,7 @@ void MCCusSCListItemWidget::slot_ModifyHotspot()
 void MCCusSCListItemWidget::slot_ChangeMasterStatus(bool checked)
 {
     disconnect(m_masterAction, &QAction::toggled, this, &MCCusSCListItemWidget::slot_ChangeMasterStatus);
-    const int result = m_item ? m_item->writeMasterRole(!checked, true, kTimeoutMs) : 0;
+    const int result = m_item ? CardRole::write(CardHandle::of(m_item), !checked, true, kTimeoutMs) : 0;
     if (result != DAPI::ER_Success)
         m_masterAction->setChecked(!checked);
     m_masterAction->setText(m_masterAction->isChecked() ? tr("Master") : tr("Sub-card"));

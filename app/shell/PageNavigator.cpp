@@ -2,6 +2,7 @@
 
 #include "DiagramHost.h"
 #include "MaskWidget.h"
+#include "NavigatorReplies.h"
 #include "ProgressMessageWnd.h"
 
 #include <QFrame>
@@ -30,7 +31,13 @@ PageNavigator::~PageNavigator()
 
 PageNavigator *PageNavigator::instance()
 {
-    static PageNavigator *const navigator = new PageNavigator;
+    static PageNavigator *const navigator = [] {
+        auto *made = new PageNavigator;
+        // The card replies the data driver receives go to these pages.
+        static NavigatorReplies replies(made);
+        ReplyPages::setProgram(&replies);
+        return made;
+    }();
     return navigator;
 }
 

@@ -769,6 +769,23 @@ QStringList itemUsesIn(const QString &source)
     return found;
 }
 
+// The card operations of the library's items, called on an item anywhere outside the device folder,
+// as "line: what": an item is reached by pointer, a handle by value.
+QStringList itemCardCallsIn(const QString &source)
+{
+    static const QRegularExpression call(
+        QStringLiteral("->\\s*(readMasterRole|writeMasterRole|setBrightness|setContrast|setColourTemperature|setRGBGain|"
+                       "readGroupTable|requestGroupInfo|writeGroup|deleteGroup|writeRegister|readRegister)\\s*\\("));
+    const QString code = codeOf(source);
+    QStringList found;
+    auto calls = call.globalMatch(code);
+    while (calls.hasNext()) {
+        const QRegularExpressionMatch match = calls.next();
+        found.append(QStringLiteral("%1: ->%2").arg(code.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1).arg(match.captured(1)));
+    }
+    return found;
+}
+
 } // namespace
 
 // Every way a source of those folders can reach a card's item, and what it may name.
@@ -776,24 +793,34 @@ void tst_CardHandle::itemScanSeesEveryForm_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("uses");
-    QTest::newRow("the item's header") << "#include \"VDLAbstractSCItem.h\"" << 1;
-    QTest::newRow("the manager's header in a folder") << "  # include <scitem/VDLSCItemManager.h>" << 1;
-    QTest::newRow("an item named") << "void f(VDL::SCItem::VDLAbstractSCItem *item) { item->writeGroup(r, true, 9); }" << 1;
+    QTest::addColumn<int>("cardCalls");  // of an item, seen in every folder
+    QTest::newRow("the item's header") << "#include \"VDLAbstractSCItem.h\"" << 1 << 0;
+    QTest::newRow("the manager's header in a folder") << "  # include <scitem/VDLSCItemManager.h>" << 1 << 0;
+    QTest::newRow("an item named") << "void f(VDL::SCItem::VDLAbstractSCItem *item) { item->writeGroup(r, true, 9); }" << 1
+                                   << 1;
     QTest::newRow("items in comments and texts")
-        << "// #include \"VDLAbstractSCItem.h\"\n/* VDLSCItemManager */ tr(\"VDLAbstractSCItem\");" << 0;
+        << "// #include \"VDLAbstractSCItem.h\"\n/* VDLSCItemManager */ tr(\"VDLAbstractSCItem\");\n// m_item->writeMasterRole(1)"
+        << 0 << 0;
     QTest::newRow("cards through handles")
         << "#include \"device/CardHandle.h\"\nfor (const CardHandle &card : CardHandle::detected()) card.writeGroup(r, true, 9);"
-        << 0;
+        << 0 << 0;
+    QTest::newRow("a card list row's item, split over lines")
+        << "if (m_item->\n    readMasterRole(true, 1000) == 0) m_item -> writeMasterRole(false, true, 1000);" << 0 << 2;
 }
 
 void tst_CardHandle::itemScanSeesEveryForm()
 {
     QFETCH(QString, source);
     QFETCH(int, uses);
+    QFETCH(int, cardCalls);
     const QStringList found = itemUsesIn(source);
     if (found.size() != uses)
         qWarning().noquote() << found;
     QCOMPARE(found.size(), uses);
+    const QStringList calls = itemCardCallsIn(source);
+    if (calls.size() != cardCalls)
+        qWarning().noquote() << calls;
+    QCOMPARE(calls.size(), cardCalls);
 }
 
 // Every way a source can reach a card, and what it may name.
@@ -860,7 +887,7 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QFile source(path);
         QVERIFY(source.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(source.readAll());
-        for (const QString &call : cardCallsIn(text, rules))
+        for (const QString &call : cardCallsIn(text, rules) + itemCardCallsIn(text))
             outside.append(relative + QLatin1Char(':') + call);
         if (std::any_of(kItemFreeFolders.cbegin(), kItemFreeFolders.cend(),
                         [&](const QString &folder) { return relative.startsWith(folder); })) {

@@ -3,6 +3,7 @@
 #include "device/CardHandle.h"
 #include "shell/AbstractWidget.h"
 #include "shell/MaskWidget.h"
+#include "shell/NavigatorReplies.h"
 #include "shell/PageNavigator.h"
 
 #include "TestWall.h"
@@ -267,7 +268,8 @@ void tst_DataDriver::routesReplies()
     }
     QVERIFY(navigator.switchTo(currentPage));
 
-    DataDriver driver(&navigator);
+    NavigatorReplies replies(&navigator);
+    DataDriver driver(&replies);
     driver.init();
     QCoreApplication::postEvent(&driver, new VDLPackageEvent(VDLEnginePackage(commandByte, commandNumber, data)));
     // Other events still reach QObject::event.
@@ -283,7 +285,8 @@ void tst_DataDriver::repliesWithoutCurrentCardGoNowhere()
     PageNavigator navigator;
     RecordingPage screen("PageMCScreen", &deliveries);
     navigator.addPage("PageMCScreen", &screen, false);
-    DataDriver driver(&navigator);
+    NavigatorReplies replies(&navigator);
+    DataDriver driver(&replies);
     driver.init();
 
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
@@ -301,7 +304,8 @@ void tst_DataDriver::deviceRepliesReachThePages()
     RecordingPage gap("PageMCGap", &deliveries);
     navigator.addPage("PageMCScreen", &screen, false);
     navigator.addPage("PageMCGap", &gap, false);
-    DataDriver driver(&navigator);
+    NavigatorReplies replies(&navigator);
+    DataDriver driver(&replies);
     driver.init();
 
     // The library posts the reply of a classic card to the registered driver.

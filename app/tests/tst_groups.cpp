@@ -10,6 +10,7 @@
 #include "screen/page/MCScreen.h"
 #include "ProjectClient/DataDriver.h"
 #include "shell/MainWindow.h"
+#include "shell/NavigatorReplies.h"
 #include "shell/PageNavigator.h"
 
 #include "MessageBoxAnswerer.h"
@@ -195,6 +196,8 @@ private slots:
     void addGroupRows();
     void masterMark_data();
     void masterMark();
+    void masterIsTheCardMarked_data();
+    void masterIsTheCardMarked();
     void inlineRule_data();
     void inlineRule();
     void keyboardSelectionRunsTheRule();
@@ -286,7 +289,7 @@ void tst_Groups::byteFormsAgainstPython()
         entries << entryOf(index);
         uuids << item(index)->itemUuid().toString(QUuid::WithoutBraces);
     }
-    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, entries), true, QStringLiteral("192.0.2.104"));
+    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, entries), true, CardHandle::of(TestWall::uuidOf(4)));
     const QVector<SimCall> writes = SimWall::instance().callLog().calls(SimOp::ItemWriteGroup);
     QCOMPARE(writes.size(), 5);
     const QByteArray record = writes.first().args.first().toByteArray();
@@ -394,6 +397,17 @@ void tst_Groups::scan_data()
            })
         << QStringList{"Group1|Yes", "  Card4|M", "Group3|No", "  Card4|M", "  Card2", "  unknow"} << QStringList()
         << QStringList() << 3 << "---M";
+    // Cards 2 and 4 give one text of the ids' first three fields in decimal ("1" "23" "4" and
+    // "12" "3" "4"): the member is the card its whole entry names.
+    QTest::newRow("two cards of one short key")
+        << Setup([] {
+               SimWall::instance().write([](SimWallModel &model) {
+                   model.card(TestWall::uuidOf(2))->identity.itemUuid = QUuid(1, 23, 4, 1, 1, 1, 1, 1, 1, 1, 1);
+                   model.card(TestWall::uuidOf(4))->identity.itemUuid = QUuid(12, 3, 4, 2, 2, 2, 2, 2, 2, 2, 2);
+               });
+               store({1}, 'a', false, {entryOf(2)});
+           })
+        << QStringList{"Group1|No", "  Card2"} << QStringList() << QStringList() << 1 << "----";
     QTest::newRow("silent card: its groups come from another")
         << Setup([] {
                store({1}, 'a', true, {entryOf(1)});
@@ -443,7 +457,7 @@ void tst_Groups::writeAndDeleteOrder()
     item(3)->setInInlineGroup(true);
     const QByteArray id = groupId('w');
     GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1), entryOf(4)}), true,
-                             QStringLiteral("192.0.2.101"));
+                             CardHandle::of(TestWall::uuidOf(1)));
     // Per card: the three registers of a member, then the record; 1 only on the master, and no
     // register of a card outside the group.
     QList<QPair<int, QVariantList>> order;
@@ -468,20 +482,20 @@ void tst_Groups::writeAndDeleteOrder()
     // A second inline group leaves the first group's master its mark.
     SimWall::instance().callLog().clear();
     GroupDevices::writeGroup(GroupRecords::groupRecord(groupId('v'), true, {entryOf(4), entryOf(2)}), true,
-                             QStringLiteral("192.0.2.104"));
+                             CardHandle::of(TestWall::uuidOf(4)));
     QCOMPARE(registersOf(1), (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
     QCOMPARE(registersOf(4), (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
     QCOMPARE(calls(SimOp::ItemWriteRegister), 6);
     QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
 
-    // An empty main IP address names no card, also not a member without an IP text.
+    // No master names no card, also not a member without an IP text.
     SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(4))->identity.ip.clear(); });
-    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1), entryOf(4)}), true, QString());
+    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1), entryOf(4)}), true, CardHandle());
     QCOMPARE(registersOf(4), (QMap<quint8, quint8>{{209, 0}, {210, 0}, {211, 0}}));
 
     // A plain group touches no register.
     SimWall::instance().callLog().clear();
-    GroupDevices::writeGroup(GroupRecords::groupRecord(groupId('p'), false, {}), false, QStringLiteral("192.0.2.101"));
+    GroupDevices::writeGroup(GroupRecords::groupRecord(groupId('p'), false, {}), false, CardHandle::of(TestWall::uuidOf(1)));
     QCOMPARE(calls(SimOp::ItemWriteRegister), 0);
     QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
 
@@ -631,6 +645,41 @@ void tst_Groups::masterMark()
     again.slot_btnConfirm();
     QCOMPARE(masterIp(), mainIp);
     QCOMPARE(calls(SimOp::ItemWriteGroup), mainIp.isEmpty() ? 0 : 5);
+}
+
+// The card marked in the list is made master, whatever address it and the other members have by
+// the time the group is confirmed.
+void tst_Groups::masterIsTheCardMarked_data()
+{
+    QTest::addColumn<QString>("ipOf1");
+    QTest::addColumn<QString>("ipOf4");
+    QTest::newRow("the master took a new address") << "192.0.2.150" << "192.0.2.104";
+    QTest::newRow("another member took the master's address") << "192.0.2.150" << "192.0.2.101";
+}
+
+void tst_Groups::masterIsTheCardMarked()
+{
+    QFETCH(QString, ipOf1);
+    QFETCH(QString, ipOf4);
+    setModel(4, QStringLiteral("Halvar Pro"));
+    addGroup dialog(nullptr);
+    dialog.setAddMode(true);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    click(list, 0);
+    click(list, 3);
+    QCOMPARE(::marked(list), QStringList{QStringLiteral("Card1")});
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    SimWall::instance().write([&](SimWallModel &model) {
+        model.card(TestWall::uuidOf(1))->identity.ip = ipOf1;
+        model.card(TestWall::uuidOf(4))->identity.ip = ipOf4;
+    });
+    dialog.slot_btnConfirm();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const auto registersOf = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->groupRegisters; });
+    };
+    QCOMPARE(registersOf(1), (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
+    QCOMPARE(registersOf(4), (QMap<quint8, quint8>{{209, 0}, {210, 0}, {211, 0}}));
 }
 
 void tst_Groups::inlineRule_data()
@@ -1108,7 +1157,8 @@ void tst_Groups::busMemberShowsWhatItWasSent()
     page.setWaitFunction([](int) { QCoreApplication::processEvents(); });
     PageNavigator navigator;
     QVERIFY(navigator.addPage("PageMCScreen", &page, false));
-    DataDriver driver(&navigator);
+    NavigatorReplies replies(&navigator);
+    DataDriver driver(&replies);
     driver.init();
 
     store({1}, 'a', false, {entryOf(members.at(0)), entryOf(members.at(1))});
@@ -1643,17 +1693,25 @@ void tst_Groups::deletionNotTakenIsTold()
 void tst_Groups::recordNotTakenIsTold_data()
 {
     QTest::addColumn<bool>("inlineGroup");
-    QTest::addColumn<int>("silent");
-    QTest::newRow("plain group, a card outside it silent") << false << 2;
-    QTest::newRow("inline group, its master silent") << true << 1;
+    QTest::addColumn<int>("silent");     // 0: every card answers
+    QTest::addColumn<bool>("markRefused"); // the first master register written (the master's) times out
+    QTest::addColumn<int>("told");
+    QTest::newRow("plain group, a card outside it silent") << false << 2 << false << 2;
+    QTest::newRow("inline group, its master silent") << true << 1 << false << 1;
+    QTest::newRow("inline group, its master refusing the mark") << true << 0 << true << 1;
 }
 
 void tst_Groups::recordNotTakenIsTold()
 {
     QFETCH(bool, inlineGroup);
     QFETCH(int, silent);
+    QFETCH(bool, markRefused);
+    QFETCH(int, told);
     setModel(4, QStringLiteral("Halvar Pro"));
-    setAnswers(silent, false);
+    if (silent)
+        setAnswers(silent, false);
+    if (markRefused)
+        SimWall::instance().faults().failNext(SimOp::ItemWriteRegister, SimFault::Timeout);
     addGroup dialog(nullptr);
     dialog.setAddMode(true);
     auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
@@ -1664,7 +1722,7 @@ void tst_Groups::recordNotTakenIsTold()
     dialog.slot_btnConfirm();
     QCOMPARE(answers.seen, QStringList{QStringLiteral("hint|These cards did not take the group: Card%1 (192.0.2.10%1). Set "
                                                       "the group again once they answer.")
-                                           .arg(silent)});
+                                           .arg(told)});
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     for (int index = 1; index <= 5; ++index) {
         const int held = SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->groups.size(); });

@@ -17,6 +17,7 @@
 #include "screen/page/MCScreen.h"
 #include "screen/strategy/MCBrightnessStrategy.h"
 #include "shell/MaskWidget.h"
+#include "shell/NavigatorReplies.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
@@ -177,6 +178,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<MCScreen> m_page;
     std::unique_ptr<PageNavigator> m_navigator;
+    std::unique_ptr<NavigatorReplies> m_replies;
     std::unique_ptr<DataDriver> m_driver;
     QList<int> m_waits;
 };
@@ -194,6 +196,7 @@ void tst_ScreenPage::initTestCase()
 void tst_ScreenPage::newPage()
 {
     m_driver.reset();
+    m_replies.reset();
     m_navigator.reset();
     m_page.reset();
     m_page = std::make_unique<MCScreen>();
@@ -203,7 +206,8 @@ void tst_ScreenPage::newPage()
     });
     m_navigator = std::make_unique<PageNavigator>();
     QVERIFY(m_navigator->addPage("PageMCScreen", m_page.get(), false));
-    m_driver = std::make_unique<DataDriver>(m_navigator.get());
+    m_replies = std::make_unique<NavigatorReplies>(m_navigator.get());
+    m_driver = std::make_unique<DataDriver>(m_replies.get());
     m_driver->init();
 }
 
@@ -222,6 +226,7 @@ void tst_ScreenPage::cleanup()
 void tst_ScreenPage::cleanupTestCase()
 {
     m_driver.reset();
+    m_replies.reset();
     m_navigator.reset();
     m_page.reset();
 }

@@ -35,6 +35,17 @@ class CheckLayers(unittest.TestCase):
                  "ferrolink/records/Record.h": "#include \"goodform/form.h\"\n"},
                 ["ferrolink/goodform/goodform/form.h:1:", "of layer ferrolink",
                  "circle between folders ferrolink, ferrolink/goodform"]),
+            # The compiler finds it from the library's include folder: ferrolink/../app/shell.
+            "include up through another include folder": (
+                {"ferrolink/client/Link.cpp": "#include \"../app/shell/Window.h\"\n",
+                 "app/shell/Window.h": "#pragma once\n"},
+                ["ferrolink/client/Link.cpp:1: includes \"../app/shell/Window.h\" of layer shell"]),
+            # Which of the two the compiler takes depends on the include folders: the higher counts.
+            "a name that two layers hold": (
+                {"ferrolink/client/Link.cpp": "#include \"Window.h\"\n",
+                 "ferrolink/records/Window.h": "#pragma once\n",
+                 "app/shell/Window.h": "#pragma once\n"},
+                ["ferrolink/client/Link.cpp:1: includes \"Window.h\" of layer shell (app/shell/Window.h)"]),
             "circle between two page folders": (
                 {"app/screen/Screen.cpp": "#include \"Screen.h\"\n#include \"hdmi/Hdmi.h\"\n",
                  "app/screen/Screen.h": "#pragma once\n",
@@ -49,6 +60,22 @@ class CheckLayers(unittest.TestCase):
                 self.assertFalse(kept, report)
                 for text in expected:
                     self.assertIn(text, report)
+
+    def test_exception_outliving_its_include(self):
+        # It would let the next such include pass unseen.
+        allowed = {("app/ProjectClient/Driver.cpp", "app/shell/Page.h"): "replies go to pages",
+                   ("app/ProjectClient/Driver.cpp", "app/shell/Pages.h"): "pages found by name"}
+        saved = check_layers.ALLOWED_UPWARD
+        check_layers.ALLOWED_UPWARD = allowed
+        try:
+            kept, report = run_on({"app/ProjectClient/Driver.cpp": "#include \"shell/Page.h\"\n",
+                                   "app/shell/Page.h": "#pragma once\n",
+                                   "app/shell/Pages.h": "#pragma once\n"})
+        finally:
+            check_layers.ALLOWED_UPWARD = saved
+        self.assertFalse(kept, report)
+        self.assertEqual(report.strip(),
+                         "app/ProjectClient/Driver.cpp: no longer includes app/shell/Pages.h: remove its exception")
 
     def test_kept(self):
         kept, report = run_on({

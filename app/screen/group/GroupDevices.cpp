@@ -23,7 +23,7 @@ ControlList buildControlList()
     ControlList list;
     for (const CardHandle &card : CardHandle::detected()) {
         const QUuid uuid = card.itemUuid();
-        list.devices.insert(GroupRecords::deviceKey(uuid), card);
+        list.devices.insert(GroupRecords::cardKey(uuid), card);
         for (quint8 address : kMasterRegisters)
             card.readRegister(address, true, kItemTimeoutMs);
         const bool qualifies = card.isBus() || !card.registerValues().isEmpty();
@@ -59,7 +59,7 @@ public:
         bool masterFound = false;
         QList<CardHandle> detected;
         for (const QByteArray &entry : info.members) {
-            Member member{entry, m_controls.devices.value(GroupRecords::deviceKeyOfEntry(entry)), false};
+            Member member{entry, m_controls.devices.value(GroupRecords::cardKeyOfEntry(entry)), false};
             if (const CardHandle &memberCard = member.card; !memberCard.isNull()) {
                 memberCard.setInInlineGroup(info.inlineGroup);
                 if (info.inlineGroup) {
@@ -150,18 +150,23 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names)
     return result;
 }
 
-QList<CardHandle> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp)
+QList<CardHandle> writeGroup(const QByteArray &record, bool inlineGroup, const CardHandle &master)
 {
     const QList<QByteArray> members = GroupRecords::recordMembers(record);
     QList<CardHandle> missed;
     for (const CardHandle &card : CardHandle::detected()) {
-        // A card without the master registers refuses them and may still belong to the group.
+        bool marked = true;
         if (inlineGroup && members.contains(GroupRecords::memberEntry(card.itemUuid()))) {
-            const bool master = !mainIp.isEmpty() && card.address() == mainIp;
-            for (quint8 address : kMasterRegisters)
-                card.writeRegister(address, master ? 1 : 0, true, kItemTimeoutMs);
+            const bool isMaster = !master.isNull() && card == master;
+            for (quint8 address : kMasterRegisters) {
+                // A card without the master registers refuses them as not supported and may still
+                // belong to the group; any other refusal leaves it unknown whether it is master.
+                const DAPI::EResult result = card.writeRegister(address, isMaster ? 1 : 0, true, kItemTimeoutMs);
+                if (result != DAPI::ER_Success && result != DAPI::ER_NotSupported)
+                    marked = false;
+            }
         }
-        if (card.writeGroup(record, true, kItemTimeoutMs) != DAPI::ER_Success)
+        if (card.writeGroup(record, true, kItemTimeoutMs) != DAPI::ER_Success || !marked)
             missed.append(card);
     }
     return missed;

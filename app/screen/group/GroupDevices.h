@@ -25,11 +25,11 @@ QString cardNames(const QList<CardHandle> &cards);
 
 // The cards that may be driven as group masters (every bus card, and each classic card whose
 // register-value map holds anything once the master registers were read), by member entry; and
-// every detected card by device key.
+// every detected card by its card key.
 struct ControlList
 {
     QList<QByteArray> entries;
-    QMap<QString, CardHandle> devices;
+    QMap<QByteArray, CardHandle> devices;
 
     bool contains(const QByteArray &entry) const { return entries.contains(entry); }
 };
@@ -68,10 +68,12 @@ struct Scan
 Scan scan(const ControlList &controls, QMap<QString, QString> &names);
 
 // Writes the record to every detected card; for an inline group first the master registers of the
-// group's members: 1 on the member whose IP text is the main IP address, 0 on the others. Cards
-// outside the group keep theirs, which may mark them master of another group. An empty main IP
-// address names no card. Returns the cards that did not take the record.
-QList<CardHandle> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp);
+// group's members: 1 on the master card, 0 on the others. The master is the card itself, not its
+// address, which may have changed, or be another card's, by the time the group is written; a null
+// handle names no card. Cards outside the group keep theirs, which may mark them master of another
+// group. Returns the cards that did not take the record, or refused a master register they have
+// (a card without them refuses them as not supported).
+QList<CardHandle> writeGroup(const QByteArray &record, bool inlineGroup, const CardHandle &master);
 
 // Clears both group flags of every detected card and deletes the group from it. Returns the cards
 // that may still hold it: those that did not take the deletion, unless their table shows the group

@@ -44,6 +44,16 @@ QString deviceKey(const QUuid &itemUuid)
     return QString::fromStdString(DeviceKey::make(itemUuid.data1, itemUuid.data2, itemUuid.data3));
 }
 
+QByteArray cardKey(const QUuid &itemUuid)
+{
+    return uuidBytes(itemUuid).left(8);
+}
+
+QByteArray cardKeyOfEntry(const QByteArray &entry)
+{
+    return entry.size() < 9 ? QByteArray() : entry.mid(1, 8);
+}
+
 QString deviceKeyOfEntry(const QByteArray &entry)
 {
     if (entry.size() < 9)

@@ -35,6 +35,12 @@ QString deviceKey(const QUuid &itemUuid);
 // than that.
 QString deviceKeyOfEntry(const QByteArray &entry);
 
+// The key the program finds a member's card under: Data1, Data2 and Data3 as the uuid bytes hold
+// them (bytes 1 to 8 of a member entry); empty for an entry shorter than that. Unlike the decimal
+// text above, two cards' ids never give one key unless those fields are equal.
+QByteArray cardKey(const QUuid &itemUuid);
+QByteArray cardKeyOfEntry(const QByteArray &entry);
+
 // What a card is sent when a group is made or edited: id, inline flag, the count (low eight bits),
 // 0x00, the count again, the member entries in order.
 QByteArray groupRecord(const QByteArray &groupId, bool inlineGroup, const QList<QByteArray> &members);

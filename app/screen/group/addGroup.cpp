@@ -249,8 +249,8 @@ void addGroup::slot_btnConfirm()
     const bool inlineGroup = m_inline->isChecked();
 
     // The card made master is the one the list marks: none when no selected card may be master.
-    const QListWidgetItem *master = markedRow(selected);
-    const QString mainIp = master ? master->data(IpRole).toString() : QString();
+    const QListWidgetItem *marked = markedRow(selected);
+    const CardHandle master = marked ? m_rows.value(m_list->row(marked)) : CardHandle();
     QList<QByteArray> members;
     for (const QListWidgetItem *row : selected) {
         const CardHandle card = m_rows.value(m_list->row(row));
@@ -264,7 +264,7 @@ void addGroup::slot_btnConfirm()
         members.append(GroupRecords::memberEntry(card.itemUuid()));
     }
     const QList<CardHandle> missed =
-        GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, mainIp);
+        GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, master);
     // The cards that answered hold the group; the others are named, so that it can be set again.
     if (!missed.isEmpty())
         QMessageBox::warning(this, tr("hint"),
