@@ -1,10 +1,12 @@
-# add_qt_test(<name> [SOURCES <files>...] [LIBS <targets>...] [TIMEOUT <seconds>] [PARTS <n>])
+# add_qt_test(<name> [SOURCES <files>...] [LIBS <targets>...] [TIMEOUT <seconds>] [PARTS <n>] [BUSY])
 # Builds one QtTest program (default source: <name>.cpp) and registers it with CTest. Every test runs
 # on the offscreen platform with its own XDG folders inside the build tree, so no test touches the
 # user's settings and tests can run in parallel. PARTS splits a program whose rows each pass alone into
 # n CTest entries, <name>_1of<n> .. <name>_<n>of<n>, each running every n-th row (run_test_part.sh)
 # with its own folders and the whole TIMEOUT: a long program then runs on several cores and each part
-# stays well within its limit.
+# stays well within its limit. BUSY marks a program that keeps a core busy the whole time it runs
+# (a property test, the sanitizers' work), so that ctest counts it as a core's share of its jobs.
+# QtTest's own limit per test function is the program's limit: one rule for how long a test may take.
 set(PROJECT_TEST_PART_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_test_part.sh)
 set(PROJECT_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
 set(PROJECT_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/test_pch.h)
@@ -54,6 +56,9 @@ set(PROJECT_TEST_TIMEOUT_SCALE 2 CACHE STRING "Factor applied to every test's ti
 # One precompiled header per test folder of many tests, made by a tiny program with the folder's
 # definitions and reused by every test of the folder that adds no definitions or options of its own.
 # (A header is some 250 MB on disk and takes a few tests to pay for itself.)
+
+# The jobs `make test` gives ctest for each core: a BUSY program takes this many of them.
+set(PROJECT_TEST_JOBS_PER_CORE 4)
 set(PROJECT_TEST_PCH_MIN_TESTS 6)
 
 macro(_qt_test_definitions target)
@@ -152,7 +157,7 @@ function(add_test_kit name)
 endfunction()
 
 function(add_qt_test name)
-    cmake_parse_arguments(T "" "TIMEOUT;PARTS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "BUSY" "TIMEOUT;PARTS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_SOURCES)
         set(T_SOURCES ${name}.cpp)
     endif()
@@ -183,24 +188,30 @@ function(add_qt_test name)
     if(TARGET tsan_qt_sync)
         add_dependencies(${name} tsan_qt_sync)
     endif()
+    set(_processors 1)
+    if(T_BUSY)
+        set(_processors ${PROJECT_TEST_JOBS_PER_CORE})
+    endif()
     if(NOT T_PARTS OR T_PARTS LESS 2)
-        _qt_test_register(${name} ${T_TIMEOUT} COMMAND ${name})
+        _qt_test_register(${name} ${T_TIMEOUT} ${_processors} COMMAND ${name})
     else()
         foreach(_part RANGE 1 ${T_PARTS})
-            _qt_test_register(${name}_${_part}of${T_PARTS} ${T_TIMEOUT}
+            _qt_test_register(${name}_${_part}of${T_PARTS} ${T_TIMEOUT} ${_processors}
                 COMMAND sh ${PROJECT_TEST_PART_SCRIPT} $<TARGET_FILE:${name}> ${_part} ${T_PARTS})
         endforeach()
     endif()
 endfunction()
 
 # One CTest entry of a test program, with a home and XDG folders of its own.
-function(_qt_test_register test timeout)
+function(_qt_test_register test timeout processors)
     cmake_parse_arguments(R "" "" "COMMAND" ${ARGN})
     add_test(NAME ${test} COMMAND ${R_COMMAND})
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    math(EXPR function_timeout "${timeout} * 1000")
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;${_sanitizer_environment}")
+        PROCESSORS ${processors}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${function_timeout};HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;${_sanitizer_environment}")
     # QStandardPaths insists on a private runtime folder.
     file(MAKE_DIRECTORY ${home}/runtime)
     file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

@@ -8,18 +8,39 @@ set -eu
 program=$1
 part=$2
 parts=$3
-# -datatags prints "<class> <function>" or "<class> <function> <tag>" (tags may hold blanks; a
-# program split in parts has no global data, initTestCase_data).
-rows=$("$program" -datatags | awk -v part="$part" -v parts="$parts" '
-    NF >= 2 && $2 ~ /^[A-Za-z_][A-Za-z0-9_]*$/ {
-        row = $2
-        if (NF > 2) {
-            tag = $0
-            sub(/^[^ ]+ [^ ]+ /, "", tag)
-            row = row ":" tag
+# -datatags prints "<class> <function>" for a function without data and "<class> <function> <tag>"
+# for each row (tags may hold blanks or be empty; a program split in parts has no global data,
+# initTestCase_data). QtTest's "function:tag" runs the first row of that tag alone, and "function:"
+# with an empty tag runs the whole function: so a function with an empty tag or a tag named twice
+# is dealt out whole, as one row.
+listing=$("$program" -datatags)
+rows=$(printf '%s\n' "$listing" | awk -v part="$part" -v parts="$parts" '
+    match($0, /^[^ ]+ [A-Za-z_][A-Za-z0-9_]*/) {
+        function_name = substr($0, index($0, " ") + 1, RLENGTH - index($0, " "))
+        if (RLENGTH == length($0)) {
+            row = function_name
+        } else {
+            tag = substr($0, RLENGTH + 2)
+            row = function_name ":" tag
+            if (tag == "" || row in seen)
+                whole[function_name] = 1
         }
-        if (++n % parts == part % parts)
-            print row
+        seen[row] = 1
+        order[++count] = row
+        owner[count] = function_name
+    }
+    END {
+        for (i = 1; i <= count; ++i) {
+            row = order[i]
+            if (owner[i] in whole) {
+                if (owner[i] in dealt)
+                    continue
+                dealt[owner[i]] = 1
+                row = owner[i]
+            }
+            if (++n % parts == part % parts)
+                print row
+        }
     }')
 if [ -z "$rows" ]; then
     echo "run_test_part.sh: no rows of $program in part $part of $parts" >&2

@@ -28,12 +28,23 @@ inline bool connected(bool done)
     return done;
 }
 
+// The address of the simulated device that answers the bus card's calls; empty, none answers them
+// and each of the card's calls waits out its time.
+inline QString &busDeviceAddress()
+{
+    static QString address;
+    return address;
+}
+
 // A classic card (class 2) with an HDMI chip and a bus card (class 16), the one at `index` in use.
 inline bool loadWall(int index = 1)
 {
     QJsonObject classic = TestWall::senderCard(1, 2);
     classic.insert(QStringLiteral("hdmiChipType"), 1);
-    return connected(TestWall::loadAndConnect(TestWall::wall({classic, TestWall::senderCard(2, 16)}), index));
+    QJsonObject bus = TestWall::senderCard(2, 16);
+    if (!busDeviceAddress().isEmpty())
+        bus.insert(QStringLiteral("busAddress"), busDeviceAddress());
+    return connected(TestWall::loadAndConnect(TestWall::wall({classic, bus}), index));
 }
 
 // A classic card of `cardClass` whose HDMI chip is `chipType`, offering HDMI1 (2), HDMI2 (3), HDMI3 (4),

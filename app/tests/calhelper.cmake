@@ -7,5 +7,5 @@ foreach(_test tst_correctdatahelper tst_correcthelperactions tst_testscreenhelpe
 endforeach()
 # The helper against a reference model of a cabinet's calibration data, on random command sequences.
 add_qt_test(tst_correctdatamodel SOURCES tst_correctdatamodel.cpp BinPixelTestKit.h CorrectHelperTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck BUSY)
 target_include_directories(tst_correctdatamodel PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -8,7 +8,7 @@ foreach(_test tst_advancescreenpara tst_edidsetting)
         set(_parts 2)
     endif()
     add_qt_test(${_test} SOURCES ${_test}.cpp HdmiDialogTestKit.h EdidTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
-        LIBS app_core file_faults TIMEOUT 300 PARTS ${_parts})
+        LIBS app_core file_faults simbus TIMEOUT 300 PARTS ${_parts})
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()
 add_qt_test(tst_customscreeninfo LIBS app_core)

@@ -25,5 +25,5 @@ target_include_directories(tst_gaplifecycle PRIVATE ${PROJECT_SOURCE_DIR}/platfo
 # The gap page's seam values against a model over random command sequences (RapidCheck); a fixed
 # seed and case count unless RC_PARAMS is set.
 add_qt_test(tst_gapmodel SOURCES tst_gapmodel.cpp GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300 BUSY)
 target_include_directories(tst_gapmodel PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

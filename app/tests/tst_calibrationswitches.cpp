@@ -16,6 +16,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/DisconnectRequest.h"
+#include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
@@ -200,6 +201,8 @@ private:
     {
         return gapkit::takeTips(m_page.get()) + gapkit::takeTips(PageNavigator::instance()->maskWidget());
     }
+    // The default correction data loaded, their tips taken.
+    void loadDefaultData();
     // Correction data loaded and one board changed, so that the manager holds unsaved data.
     void loadModifiedData();
     // Both demo cards in use, DemoSender_A the page's card and the card in use.
@@ -216,6 +219,9 @@ private:
 
 void tst_CalibrationSwitches::initTestCase()
 {
+    // What the page does while the mask holds it after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_folder.isValid());
     QVERIFY(calkit::initWorkflowRun(path(QStringLiteral("settings.ini"))));
 }
@@ -240,13 +246,19 @@ void tst_CalibrationSwitches::cleanup()
     calkit::resetWorkflow();
 }
 
-void tst_CalibrationSwitches::loadModifiedData()
+void tst_CalibrationSwitches::loadDefaultData()
 {
     m_page->m_actionDefaultData->trigger();
-    QCoreApplication::processEvents();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QTRY_VERIFY(!manager->blocks().isEmpty() && manager->blocks().first().helper
+                && !manager->blocks().first().helper->boards().isEmpty());
     takeTips();
+}
+
+void tst_CalibrationSwitches::loadModifiedData()
+{
+    loadDefaultData();
     CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
-    QVERIFY(helper && !helper->boards().isEmpty());
     const quint16 key = helper->boards().firstKey();
     ModuleCorrectInfo entry = helper->boards().value(key);
     entry.rates[0] = 1.25;
@@ -385,9 +397,8 @@ void tst_CalibrationSwitches::switchesBeforeSimulation()
     ui().btnSwitchMark->click();
     QVERIFY(!ui().btnSwitchMark->isChecked());
     m_page->m_actionDefaultData->trigger();
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(m_page->m_simulateWnd && m_page->m_simulateWnd->isCoeffImageInit());
     SimulateCoeffImage *simulation = m_page->m_simulateWnd.get();
-    QVERIFY(simulation && simulation->isCoeffImageInit());
     QVERIFY(!simulation->marksEnabled());
 
     // R: the simulated red channel takes the pattern's place.
@@ -1338,9 +1349,7 @@ void tst_CalibrationSwitches::leavePrompts()
         ui().radioBtnLowGray->setChecked(true);
     if (pending == QLatin1String("low gray sent, B shown with 8P")) {
         // Low-gray data sent to A; B shown since, and the 8P type chosen for B's work.
-        m_page->m_actionDefaultData->trigger();
-        QCoreApplication::processEvents();
-        takeTips();
+        loadDefaultData();
         m_page->on_btnSend_clicked();
         QTRY_COMPARE(gapkit::sendsOnShow(), 0);
         QVERIFY(m_page->m_notSolidified);

@@ -10,6 +10,8 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 
+#include <SimBusDevice.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 using namespace HdmiDialogTestKit;
@@ -125,6 +128,9 @@ private:
 
     QTemporaryDir m_dir;
     Core::Internal::MainWindow *m_window = nullptr;
+    // Answers the bus card: the dialog in bus mode asks it for the resolution and the picture in
+    // picture, which a silent card makes wait out every call's time.
+    std::unique_ptr<SimBusDevice> m_busDevice;
 };
 
 void TestEdidSetting::initTestCase()
@@ -137,6 +143,9 @@ void TestEdidSetting::initTestCase()
     // The window that holds the status bar and the mask: one for the run, as building its pages
     // for each row is most of a row's work.
     m_window = new Core::Internal::MainWindow;
+    m_busDevice = std::make_unique<SimBusDevice>(TestWall::uuidOf(kBus));
+    QVERIFY(m_busDevice->start(QStringLiteral("random")));
+    busDeviceAddress() = m_busDevice->address();
 }
 
 void TestEdidSetting::init()
@@ -149,6 +158,8 @@ void TestEdidSetting::cleanupTestCase()
 {
     delete m_window;
     m_window = nullptr;
+    busDeviceAddress().clear();
+    m_busDevice.reset();
 }
 
 void TestEdidSetting::tick(MCEDIDSetting &dialog, const char *checkBox)
