@@ -2,6 +2,7 @@
 # hotspot and sender IP dialogs.
 target_sources(app_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GroupControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/MainWindowCardList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowForm.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowForm.h
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowHelpers.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowHelpers.h
     ${CMAKE_CURRENT_LIST_DIR}/MCCusSCListItemWidget.cpp ${CMAKE_CURRENT_LIST_DIR}/MCCusSCListItemWidget.h
