@@ -29,8 +29,8 @@
 //   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change but what the page left puts back on the card it showed (the gap page its test
 //   pattern); a card that stopped
-//   answering may be dropped by the detection's own timer during any step, and the card that came
-//   into use is then set up as after a card event;
+//   answering may be dropped by the detection's own timer during any step (or just before it), and
+//   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
 //   nothing.
 //
@@ -372,6 +372,7 @@ private:
     QTimer *m_watch = nullptr;
     QElapsedTimer m_stepClock;
     QList<Step> m_done;
+    QUuid m_inUseChecked;  // the card in use when the last step was checked
     QString m_stepNote;  // what the step was for, for the fault text
     QStringList m_told;     // message boxes and status messages shown during the step
     QStringList m_refused;  // cards whose handle refused a call during the step (not connected)
@@ -1350,9 +1351,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // The detection may drop a card that stopped answering during any step (its timer runs on
         // its own): the page that turns to the card that came into use then sets it up as after
         // a card event, and those writes are no action's.
-        const bool droppedSilent = kind != QLatin1String("event") && !inUseBefore.isNull() && current() != inUseBefore
+        // The drop may come between two steps, the pages' set-up of the next card during the second.
+        const QUuid inUseSeen = index > 0 && !m_inUseChecked.isNull() ? m_inUseChecked : inUseBefore;
+        const bool droppedSilent = kind != QLatin1String("event") && !inUseSeen.isNull() && current() != inUseSeen
                                    && !current().isNull() && SimWall::instance().read([&](const SimWallModel &model) {
-                                          const SimSenderCard *before = model.card(inUseBefore);
+                                          const SimSenderCard *before = model.card(inUseSeen);
                                           return before && !before->answers;
                                       });
         QStringList setUp;
@@ -1488,6 +1491,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                     open.card = current();
             }
         }
+        m_inUseChecked = current();
         if (!fault.isEmpty()) {
             Fault found;
             found.step = index;
