@@ -50,6 +50,7 @@ constexpr int kSenderFpga = 0xF012;
 constexpr int kHdmi = 0xF001;
 constexpr int kDetectTimeoutMs = 30000;
 constexpr int kDeviceTimeoutMs = 2000;
+constexpr int kResultMs = 2500;
 constexpr int kGuideMessageMs = 1000;
 constexpr quint16 kDetectIntervalMs = 1000;
 constexpr quint16 kDetectAnswerMs = 30000;
@@ -303,6 +304,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
         {
             const QSignalBlocker blocker(m_resolutions);
             m_resolutions->setCurrentIndex(-1);
+            m_resolutionTaken = -1;
         }
         m_resolutions->show();
         m_resolutionLabel->show();
@@ -676,10 +678,17 @@ void GuideSenderCard::on_btnSwitch3_0Sys_clicked()
 
 void GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged(int d)
 {
-    // The card's answer is not shown.
     const CardHandle shown = card();
     const auto write = [shown](quint8 value, bool sync, int timeoutMs) {
         return shown.WriteSCNT68400Resolution(value, sync, timeoutMs);
     };
-    SenderCardSettings::writeResolution(m_resolutions, d, write, kDeviceTimeoutMs);
+    const DAPI::EResult result = SenderCardSettings::writeResolution(m_resolutions, d, write, kDeviceTimeoutMs);
+    Core::ICore::showResultMessage(result, kResultMs);
+    if (result == DAPI::ER_Success) {
+        m_resolutionTaken = d;
+        return;
+    }
+    // A refused choice: the box shows again what the card took.
+    const QSignalBlocker blocker(m_resolutions);
+    m_resolutions->setCurrentIndex(m_resolutionTaken);
 }

@@ -139,6 +139,7 @@ private:
     MCCusSwitchButton *m_protocolSwitch = nullptr;
     QLabel *m_resolutionLabel = nullptr;
     QComboBox *m_resolutions = nullptr;
+    int m_resolutionTaken = -1; // the box's entry the shown card last took
 
     // Object names of the upgrade buttons and bars -> upgrade type.
     QMap<QString, int> m_buttonTypes;

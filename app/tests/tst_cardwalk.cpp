@@ -13,7 +13,8 @@
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
 //   when the action started, the card a dialog was opened for (also one a page owns, such as the
-//   gap page's instructions), the card of a card-list row whose control it used (the setup guide
+//   gap page's instructions; shown again by its opener, the card in use then, unless it comes to
+//   the front as it is), the card of a card-list row whose control it used (the setup guide
 //   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
 //   the page still shows it;
 // - an action whose card is no longer connected writes nothing, and when the card handle refused
@@ -22,13 +23,14 @@
 //   in use or not (a bus member need not be); its other controls write the group records to every
 //   card;
 // - nothing is written during a card event alone but what the page shown sets up on the card that
-//   came into use (the calibration page's hyper bit) and what the card in use before gets back of
+//   came into use (the calibration page's hyper bit; also the card in use before, back in use when
+//   the card chosen does not answer and is dropped at once) and what the card in use before gets back of
 //   what a stored picture on show left on it (the screen page's single-box wiring; once more when
 //   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change but what the page left puts back on the card it showed (the gap page its test
 //   pattern); a card that stopped
-//   answering may be dropped by the detection's own timer during any step, and the card that came
-//   into use is then set up as after a card event;
+//   answering may be dropped by the detection's own timer during any step (or just before it), and
+//   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
 //   nothing.
 //
@@ -202,6 +204,9 @@ constexpr char kAddGroupDialog[] = "addGroup";
 constexpr char kGuide[] = "GuideBoby";
 constexpr char kStartWindow[] = "GuideMainWindow";
 constexpr char kGuidePassword[] = "Wyncor";
+// Open already, these come to the front as they are when their opener is used again, still the
+// card's they read (the picture-in-picture dialog keeps what the user edited and has not sent).
+const char *const kToFrontAsTheyAre[] = {"HDMIChipSettingDlg"};
 
 // The role of a control, or none when the table does not name it.
 std::optional<Role> roleOf(const QString &root, const QString &control)
@@ -367,6 +372,7 @@ private:
     QTimer *m_watch = nullptr;
     QElapsedTimer m_stepClock;
     QList<Step> m_done;
+    QUuid m_inUseChecked;  // the card in use when the last step was checked
     QString m_stepNote;  // what the step was for, for the fault text
     QStringList m_told;     // message boxes and status messages shown during the step
     QStringList m_refused;  // cards whose handle refused a call during the step (not connected)
@@ -1345,9 +1351,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // The detection may drop a card that stopped answering during any step (its timer runs on
         // its own): the page that turns to the card that came into use then sets it up as after
         // a card event, and those writes are no action's.
-        const bool droppedSilent = kind != QLatin1String("event") && !inUseBefore.isNull() && current() != inUseBefore
+        // The drop may come between two steps, the pages' set-up of the next card during the second.
+        const QUuid inUseSeen = index > 0 && !m_inUseChecked.isNull() ? m_inUseChecked : inUseBefore;
+        const bool droppedSilent = kind != QLatin1String("event") && !inUseSeen.isNull() && current() != inUseSeen
                                    && !current().isNull() && SimWall::instance().read([&](const SimWallModel &model) {
-                                          const SimSenderCard *before = model.card(inUseBefore);
+                                          const SimSenderCard *before = model.card(inUseSeen);
                                           return before && !before->answers;
                                       });
         QStringList setUp;
@@ -1432,7 +1440,17 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // A page that turns to the card that came into use may set it up as it shows it (the
         // calibration page's hyper bit): only that card. A stored picture on show ends as its page
         // turns to another card (shown or not), and the card it was set on gets its wiring back.
-        if (kind == QLatin1String("event") && !fault.isEmpty() && current() != inUseBefore) {
+        // A card chosen that does not answer is dropped at once, and the card in use before comes
+        // back into use: it is set up again as any card that comes into use.
+        const QUuid chosen = kind == QLatin1String("event") && words.value(1) == QLatin1String("use")
+                                 ? uuid(words.value(2).toInt())
+                                 : QUuid();
+        const bool cameBack = !chosen.isNull() && chosen != current() && !current().isNull() && current() == inUseBefore
+                              && SimWall::instance().read([&](const SimWallModel &model) {
+                                     const SimSenderCard *card = model.card(chosen);
+                                     return card && !card->answers;
+                                 });
+        if (kind == QLatin1String("event") && !fault.isEmpty() && (current() != inUseBefore || cameBack)) {
             const bool putBack = !inUseBefore.isNull() && inUseBefore == m_lastingCard;
             QStringList other;
             for (const QString &write : qAsConst(writes)) {
@@ -1462,7 +1480,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 if (open.window != dialog)
                     continue;
                 // Shown again with no card in use, it reads none and keeps showing its own.
-                if (action && control == open.opener && !target.isNull())
+                const bool asItIs = std::find_if(std::begin(kToFrontAsTheyAre), std::end(kToFrontAsTheyAre), [&](const char *name) {
+                                        return rootName(dialog) == QLatin1String(name);
+                                    }) != std::end(kToFrontAsTheyAre);
+                if (action && control == open.opener && !target.isNull() && !asItIs)
                     open.card = target;
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
@@ -1470,6 +1491,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                     open.card = current();
             }
         }
+        m_inUseChecked = current();
         if (!fault.isEmpty()) {
             Fault found;
             found.step = index;

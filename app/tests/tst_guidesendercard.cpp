@@ -425,6 +425,17 @@ void tst_GuideSenderCard::resolution()
                      return int(model.card(TestWall::uuidOf(1))->settings.nt68400Resolution);
                  }),
                  1);
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Successful operation."));
+
+    // A refused choice is said and the box goes back to the resolution the card took.
+    SimWall::instance().faults().failNext(SimOp::WriteSCNT68400Resolution);
+    resolutions->setCurrentIndex(0);
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QCOMPARE(resolutions->currentIndex(), 1);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) {
+                 return int(model.card(TestWall::uuidOf(1))->settings.nt68400Resolution);
+             }),
+             1);
 
     // After a disconnect the box is hidden and writes nothing.
     m_page->slot_DisConnectItem(TestWall::uuidOf(1));
