@@ -61,10 +61,9 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     SimBusDevices busDevices;
     busDevices.start();
 
-    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
-    parts.userModeFirst = true;
-    auto window = std::make_unique<Core::Internal::MainWindow>(std::move(parts));
+    auto window = std::make_unique<Core::Internal::MainWindow>();
     app->setActivationWindow(window.get(), true);
+    window->enterUserMode();
     if (QCoreApplication::arguments().mid(1).contains(kMaximizedArgument))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     // The rest of start-up runs once the window has painted and the first round of the card

@@ -193,10 +193,7 @@ void MainWindow::construct()
 
     m_form.frameShow->hide();
 
-    if (m_parts.userModeFirst)
-        enterUserMode();
-    else
-        enterScreenPage();
+    enterScreenPage();
 
     startDetection();
 
@@ -535,83 +532,36 @@ void MainWindow::enterUserMode()
         button->hide();
     setModeButton(tr("Professional mode"), "user");
 
-    // What user mode borrows and is not made yet is made once the window has painted: the first
-    // picture shows user mode's own frame, and the screen page's boxes and the video-setting
-    // dialogs' split-screen views arrive in the turns after it.
-    if (m_painted || PageNavigator::instance()->builtPage(kScreen)) {
-        m_lendDue = false;
-        lendScreenGroupBoxes();
-        if (m_painted || PageLinks::ask<bool>(page(kScreen), "hdmiDialogsMade").value_or(true))
-            lendSplitScreens();
-        else
-            lendSplitScreensLater();
-    } else if (!m_lendDue) {
-        m_lendDue = true;
-        runAfterFirstPaint(this, [this] { lendAfterFirstPaint(); }, 0);
-    }
-    PageNavigator::instance()->switchTo(kUsermode);
-}
-
-void MainWindow::lendScreenGroupBoxes()
-{
     QObject *screen = page(kScreen);
+    QObject *usermode = page(kUsermode);
     QWidget *video = widgetOf(screen, "groupBoxVideoSet");
     QWidget *general = widgetOf(screen, "groupBoxGeneral");
     QWidget *colour = widgetOf(screen, "groupBoxColor");
     if (video || general || colour)
-        PageLinks::call(page(kUsermode), "addScreenGroupBoxes", video, general, colour);
-}
-
-void MainWindow::lendAfterFirstPaint()
-{
-    // Lent meanwhile, when user mode was entered again with the screen page there.
-    if (!m_lendDue)
-        return;
-    m_lendDue = false;
-    // User mode left meanwhile: the boxes stay on the screen page.
-    if (PageNavigator::instance()->currentName() != kUsermode)
-        return;
-    lendScreenGroupBoxes();
-    // The boxes show the card in use, read as entering the screen page reads it (the screen page
-    // was not entered before user mode).
-    if (AbstractWidget *screen = page(kScreen); screen && !DAPI::GetUsingItemList().isEmpty())
-        screen->slot_EnterNavigatPage();
-    // Shown now: the pages built in the next turns would otherwise hold the event loop before the
-    // boxes paint.
-    if (AbstractWidget *usermodePage = page(kUsermode)) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        usermodePage->repaint();
-    }
-    if (!PageLinks::ask<bool>(page(kScreen), "hdmiDialogsMade").value_or(true)) {
-        lendSplitScreensLater();
-        return;
-    }
-    lendSplitScreens();
-    // Lending shows the picture page: back to the page of the card in use.
-    if (AbstractWidget *usermodePage = page(kUsermode))
-        usermodePage->slot_EnterNavigatPage();
-}
-
-void MainWindow::lendSplitScreensLater()
-{
-    const auto lend = [this] {
-        if (PageNavigator::instance()->currentName() != kUsermode)
-            return;
-        // Made here, the dialogs read the card in use, waiting on it: user mode may have been
-        // left meanwhile, and its views stay then with the screen page's dialogs.
-        widgetOf(page(kScreen), "hdmiChipAdvSetting");
-        if (PageNavigator::instance()->currentName() != kUsermode)
-            return;
+        PageLinks::call(usermode, "addScreenGroupBoxes", video, general, colour);
+    // The split-screen views sit on the pages of a card in use, which the first picture does not
+    // show: dialogs not made yet make them once the window has painted.
+    if (m_painted || PageLinks::ask<bool>(screen, "hdmiDialogsMade").value_or(true)) {
         lendSplitScreens();
-        // Lending shows the picture page: back to the page of the card in use.
-        if (AbstractWidget *usermodePage = page(kUsermode))
-            usermodePage->slot_EnterNavigatPage();
-    };
-    // After the first paint, in a turn of their own: the boxes lent in this one paint first.
-    if (m_painted)
-        QTimer::singleShot(0, this, lend);
-    else
-        runAfterFirstPaint(this, lend, 0);
+    } else {
+        runAfterFirstPaint(
+            this,
+            [this] {
+                if (PageNavigator::instance()->currentName() != kUsermode)
+                    return;
+                // Made here, the dialogs read the card in use, waiting on it: user mode may have been
+                // left meanwhile, and its views stay then with the screen page's dialogs.
+                widgetOf(page(kScreen), "hdmiChipAdvSetting");
+                if (PageNavigator::instance()->currentName() != kUsermode)
+                    return;
+                lendSplitScreens();
+                // Lending shows the picture page: back to the page of the card in use.
+                if (AbstractWidget *usermodePage = page(kUsermode))
+                    usermodePage->slot_EnterNavigatPage();
+            },
+            0);
+    }
+    PageNavigator::instance()->switchTo(kUsermode);
 }
 
 void MainWindow::lendSplitScreens()

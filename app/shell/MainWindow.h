@@ -54,9 +54,6 @@ public:
         std::function<QDateTime()> clock;
         std::function<quint16()> canExit;
         std::function<void()> quit;
-        // The window opens in user mode: the screen page is not entered first, and user mode's own
-        // frame paints before the screen page is built and lends it its settings.
-        bool userModeFirst = false;
 
         static Parts program();
     };
@@ -172,12 +169,6 @@ private:
     void construct();
     // User mode's split-screen views, lent by the screen page's video-setting dialogs.
     void lendSplitScreens();
-    // The screen page's three group boxes, lent to user mode.
-    void lendScreenGroupBoxes();
-    // What user mode borrows and is not made yet, made and lent once the window has painted: first
-    // the screen page's group boxes, then (in a later turn) the split-screen views.
-    void lendAfterFirstPaint();
-    void lendSplitScreensLater();
     void buildLanguageMenu();
     // Registers the pages: each is built when first asked for, or in the quiet moments after the
     // window's first paint.
@@ -234,9 +225,6 @@ private:
     // Whether the window has painted once: until then user mode waits with what its first picture
     // does not show.
     bool m_painted = false;
-    // A lend after the first paint is due: user mode entered again meanwhile asks for no second one,
-    // and a lend made meanwhile (the screen page built by then) stands in for it.
-    bool m_lendDue = false;
     int m_lastPageId = -1;
     bool m_restartRequested = false;
     std::unique_ptr<QWidget> m_restartSign;

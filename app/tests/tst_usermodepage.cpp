@@ -13,9 +13,6 @@
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
-#include <ConnectionControl/ConnectionControl.h>
-#include <ConnectionControl/ConnectionFrame.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
@@ -30,7 +27,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -113,8 +109,6 @@ private slots:
     void splitViewsLentAfterFirstPaint_data();
     void splitViewsLentAfterFirstPaint();
     void previewAsReadableAsTheDialog();
-    void screenBoxesLentAfterFirstPaint_data();
-    void screenBoxesLentAfterFirstPaint();
 
 private:
     QStackedWidget *stack() const { return m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget")); }
@@ -596,104 +590,6 @@ void tst_UsermodePage::previewAsReadableAsTheDialog()
              qPrintable(QStringLiteral("window %1 x %2: user mode %3 x %4, dialog %5 x %6")
                             .arg(opening.width()).arg(opening.height()).arg(inUserMode.width()).arg(inUserMode.height())
                             .arg(inDialog.width()).arg(inDialog.height())));
-}
-
-void tst_UsermodePage::screenBoxesLentAfterFirstPaint_data()
-{
-    QTest::addColumn<QString>("beforePaint");
-    QTest::addColumn<int>("stackPage");
-    QTest::newRow("nothing") << "" << 1;
-    // The boxes stay on the screen page until user mode is entered again.
-    QTest::newRow("professional mode") << "professional" << 1;
-    QTest::newRow("professional mode and back") << "back" << 1;
-    // The connect builds the screen page before the first paint.
-    QTest::newRow("bus card connected") << "connect" << 2;
-}
-
-void tst_UsermodePage::screenBoxesLentAfterFirstPaint()
-{
-    QFETCH(QString, beforePaint);
-    QFETCH(int, stackPage);
-    // Card A (classic) in use before the window, showing gains of its own.
-    QJsonObject cardA = TestWall::senderCard(1, 2);
-    cardA.insert(QStringLiteral("colourTemperature"), 4);
-    cardA.insert(QStringLiteral("rgbGains"), QJsonArray{90, 85, 95});
-    QVERIFY(TestWall::loadAndConnect(TestWall::wall({cardA, TestWall::senderCard(2, 16)}), 1));
-    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
-    parts.userModeFirst = true;
-    auto *window = new Core::Internal::MainWindow(parts);
-    const auto done = qScopeGuard([window] { delete window; });
-    PageNavigator *navigator = PageNavigator::instance();
-    QCOMPARE(navigator->currentName(), QByteArray("PageUsermode"));
-    QCOMPARE(window->form().btn_ModeSwitch->property("mode").toString(), QStringLiteral("user"));
-    // The first picture is user mode's own frame: the screen page is not built for it, nor the
-    // connection diagram, which user mode does not show.
-    QVERIFY(!navigator->builtPage("PageMCScreen"));
-    QVERIFY(!window->findChild<ConnectionControl *>());
-    QVERIFY(!window->findChild<ConnectionFrame *>());
-    auto *usermode = qobject_cast<pageUsermode *>(navigator->page("PageUsermode"));
-    QVERIFY(usermode);
-    auto *left = usermode->findChild<QFrame *>(QStringLiteral("frame_left"));
-    const auto leftBoxes = [left] {
-        QStringList names;
-        for (int i = 0; i < left->layout()->count(); ++i) {
-            if (QWidget *widget = left->layout()->itemAt(i)->widget())
-                names << widget->objectName();
-        }
-        return names;
-    };
-    const auto lent = [usermode] {
-        return usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size();
-    };
-    const QStringList boxes = {"groupBoxVideoSet", "groupBoxGeneral", "groupBoxColor"};
-    QVERIFY(leftBoxes().isEmpty());
-
-    if (beforePaint == QLatin1String("professional") || beforePaint == QLatin1String("back"))
-        window->enterProfessionalMode();
-    if (beforePaint == QLatin1String("back"))
-        window->leaveProfessionalMode();
-    if (beforePaint == QLatin1String("connect"))
-        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    // The pages built one at a time after the first paint come after the lend: the last of them
-    // built, the lend has had its turn.
-    QTRY_VERIFY(navigator->builtPage("PageMCMonitor"));
-    QWidget *screen = navigator->builtPage("PageMCScreen");
-    QVERIFY(screen);
-    // The pages made the diagram for the window, without a face of its own there.
-    auto *control = window->findChild<ConnectionControl *>();
-    QVERIFY(control && control == ConnectionControl::instance() && control->isHidden());
-    QCOMPARE(ConnectionFrame::instance()->window(), window);
-    QVERIFY(ConnectionFrame::instance()->parentWidget() != window || ConnectionFrame::instance()->isHidden());
-    if (beforePaint == QLatin1String("professional")) {
-        QCOMPARE(leftBoxes(), QStringList());
-        QCOMPARE(lent(), 0);
-        for (const QString &name : boxes)
-            QVERIFY2(screen->findChild<QWidget *>(name), qPrintable(name));
-        window->leaveProfessionalMode();
-    }
-    // Each box lent once, in its order, and the views on the page of the card in use.
-    QTRY_COMPARE(leftBoxes(), boxes);
-    QTRY_COMPARE(lent(), 2);
-    auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-    QTRY_COMPARE(stack->currentIndex(), stackPage);
-    for (const QString &name : boxes)
-        QVERIFY2(usermode->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
-    // The boxes show the card in use, read as the screen page reads it when entered.
-    const auto gains = [usermode] {
-        QList<int> values;
-        for (const char *name : {"spinBoxColorR", "spinBoxColorG", "spinBoxColorB"})
-            values << usermode->findChild<QSpinBox *>(QLatin1String(name))->value();
-        return values;
-    };
-    if (stackPage == 1)
-        QTRY_COMPARE(gains(), (QList<int>{90, 85, 95}));
-    // Professional mode takes them back.
-    window->enterProfessionalMode();
-    QCOMPARE(leftBoxes(), QStringList());
-    for (const QString &name : boxes)
-        QVERIFY2(screen->findChild<QWidget *>(name), qPrintable(name));
 }
 
 QTEST_MAIN(tst_UsermodePage)

@@ -34,7 +34,7 @@ public:
 
 // Watches the user-mode page: usable once it has painted with the screen page's boxes it borrows
 // (with a stand-in in the screen page's place, which lends nothing: once it has painted after the
-// stand-in was built). The first paint alone shows its frame without them.
+// stand-in was built).
 class UsableUserMode : public QObject
 {
 public:
@@ -91,7 +91,6 @@ int main(int argc, char **argv)
     ProjectClient::instance()->init(app);
 
     Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
-    parts.userModeFirst = true;
     const QStringList arguments = QCoreApplication::arguments();
     const int standIn = arguments.indexOf(QStringLiteral("--stand-in"));
     QByteArray standInName;
@@ -106,6 +105,7 @@ int main(int argc, char **argv)
     }
     auto *window = new Core::Internal::MainWindow(parts);
     app.setActivationWindow(window, true);
+    window->enterUserMode();
     UsableUserMode userMode(standInName == ShellPages::kScreen);
     exitWhen(*window, [&userMode] { return userMode.usable(); });
 }
