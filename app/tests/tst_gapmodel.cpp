@@ -363,6 +363,7 @@ private slots:
     void cleanupTestCase();
     void seamValuesAgree();
     void correctionValuesAgree();
+    void stepAfterSendGoesWithNextSend();
 
 private:
     friend struct GapSession;
@@ -1771,6 +1772,27 @@ void tst_GapModel::correctionValuesAgree()
                                 });
     qputenv("RC_PARAMS", given);
     QVERIFY(held);
+}
+
+// A seam stepped after a Send while it stayed selected, then another cabinet's seam selected: the
+// next Send takes the stepped seam's cabinet too.
+void tst_GapModel::stepAfterSendGoesWithNextSend()
+{
+    CorrectionSession session(m_dir.path());
+    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
+    QStringList done;
+    for (const CorrectionCommand &command : std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                                                         {CorrectionOp::Send, 0, 0},
+                                                                         {CorrectionOp::Step, 1, 1},
+                                                                         {CorrectionOp::Select, 0, 4},
+                                                                         {CorrectionOp::Send, 0, 0}}) {
+        session.run(command);
+        done << session.m_done;
+        const QStringList differences = session.differences();
+        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
+                                                       .arg(done.join(QStringLiteral(", ")),
+                                                            differences.join(QStringLiteral("; ")))));
+    }
 }
 
 QTEST_MAIN(tst_GapModel)

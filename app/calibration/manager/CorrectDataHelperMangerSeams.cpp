@@ -201,6 +201,8 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
         if (!fresh && firstOfCabinet)
             helper->setRestoreRequest(true);
         helper->assembleModuleData(entry.rect.toRect(), level, pieces);
+        if (!m_seamWritten.contains(helper))
+            m_seamWritten.append(helper);
     }
     m_seamChanged = false;
     (boards ? m_seamFreshB : m_seamFreshA) = false;
@@ -301,8 +303,11 @@ void CorrectDataHelperManger::loadGapBlockDataB()
 bool CorrectDataHelperManger::clearCalculatedData()
 {
     for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (block.helper)
-            block.helper->restoreBackup();
+        if (!block.helper)
+            continue;
+        block.helper->restoreBackup();
+        if (!m_seamWritten.contains(block.helper))
+            m_seamWritten.append(block.helper);
     }
     resetGapBlocksA();
     resetGapBlocksB();
