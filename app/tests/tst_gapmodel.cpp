@@ -1504,8 +1504,9 @@ void CorrectionSession::cure()
     const QStringList tips = takeTips(m_page.get());
     if (tips != QStringList{QStringLiteral("Curing successful!")})
         fail(QStringLiteral("the cure's tips were %1").arg(tips.join(QStringLiteral(" | "))));
-    if (!m_gap)
-        m_saved = m_liveNow;
+    // The card's mark names the calibration data sent in correction mode, also after a switch to
+    // gap mode: its cure keeps them.
+    m_saved = m_liveNow;
     m_uncured = false;
 }
 
