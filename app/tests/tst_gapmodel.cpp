@@ -363,6 +363,7 @@ private slots:
     void cleanupTestCase();
     void seamValuesAgree();
     void correctionValuesAgree();
+    void stepAfterSendGoesWithNextSend();
 
 private:
     friend struct GapSession;
@@ -1299,7 +1300,7 @@ private:
     std::map<LineKey, Values> m_seams;
     std::set<LineKey> m_selected;
     std::map<LineKey, Folded> m_folded;   // in the seam map, not yet sent
-    std::map<LineKey, Folded> m_sent;     // in the data sent last
+    std::map<LineKey, Folded> m_applied;  // in the correction data (sent by the next Send)
     bool m_ends = false;
     int m_channel = 3;
     int m_stride = 2;
@@ -1309,9 +1310,6 @@ private:
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
     QByteArray m_liveNow;       // what it holds since the last send
     bool m_cardPlain = true;    // the last send changed no pixel of the plain data
-    // What a send after a reset in correction mode gives the card is not checked: the send may
-    // leave out a cabinet whose seams were reset while they stayed selected (not mended yet).
-    bool m_cardKnown = true;
     QByteArray m_saved;         // what it keeps since the last cure
     SimCalibrationStore m_second;
 };
@@ -1462,12 +1460,11 @@ void CorrectionSession::reset()
     for (const LineKey &line : reset) {
         m_seams[line] = {128, 128, 128};
         m_folded.erase(line);
-        // The correction data of the seams reset are put back at once.
-        if (!m_gap)
-            m_sent.erase(line);
     }
+    // The correction data of the seams reset are put back at once, which applies the other
+    // seams' values as they are now.
     if (!m_gap)
-        m_cardKnown = false;
+        m_applied = m_folded;
     m_uncured = true;
 }
 
@@ -1484,11 +1481,11 @@ void CorrectionSession::send()
     }
     if (!tips.isEmpty())
         fail(QStringLiteral("Send showed %1").arg(tips.join(QStringLiteral(" | "))));
-    m_sent = m_folded;
+    m_applied = m_folded;
     m_liveNow = calibrationLive(TestWall::uuidOf(1));
     // Data whose seams change no pixel are the plain data again.
     m_cardPlain = true;
-    for (const auto &seam : m_sent) {
+    for (const auto &seam : m_applied) {
         const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
         for (std::size_t i = 0; i < 3; ++i) {
             const QRect rect = rectOf(pieces[i]);
@@ -1507,8 +1504,9 @@ void CorrectionSession::cure()
     const QStringList tips = takeTips(m_page.get());
     if (tips != QStringList{QStringLiteral("Curing successful!")})
         fail(QStringLiteral("the cure's tips were %1").arg(tips.join(QStringLiteral(" | "))));
-    if (!m_gap)
-        m_saved = m_liveNow;
+    // The card's mark names the calibration data sent in correction mode, also after a switch to
+    // gap mode: its cure keeps them.
+    m_saved = m_liveNow;
     m_uncured = false;
 }
 
@@ -1537,7 +1535,7 @@ void CorrectionSession::mode(bool gap)
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     m_folded.clear();
-    m_sent.clear();
+    m_applied.clear();
 }
 
 QImage CorrectionSession::expectedPreview() const
@@ -1646,10 +1644,10 @@ QStringList CorrectionSession::differences()
                                   expected.isNull() ? QStringLiteral("nothing") : QColor(expected.pixel(middle)).name());
         }
     }
-    // The correction data: the seams sent, scaled on their pixels; every other pixel as it was.
+    // The correction data: the seams applied, scaled on their pixels; every other pixel as it was.
     if (!m_gap) {
         std::map<std::array<int, 2>, std::vector<QByteArray>> allowed;
-        for (const auto &seam : m_sent) {
+        for (const auto &seam : m_applied) {
             const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
             for (std::size_t i = 0; i < 3; ++i) {
                 const QRect rect = rectOf(pieces[i]);
@@ -1688,7 +1686,7 @@ QStringList CorrectionSession::differences()
     const bool plainSent = m_cardPlain;
     if (live != m_liveNow)
         found << QStringLiteral("card 1's calibration data changed without a send");
-    else if (m_cardKnown && (live == m_liveSent) != plainSent)
+    else if ((live == m_liveSent) != plainSent)
         found << QStringLiteral("card 1 holds %1 the plain data after a send of %2")
                      .arg(live == m_liveSent ? "" : "other than")
                      .arg(plainSent ? "them" : "seams");
@@ -1775,6 +1773,27 @@ void tst_GapModel::correctionValuesAgree()
                                 });
     qputenv("RC_PARAMS", given);
     QVERIFY(held);
+}
+
+// A seam stepped after a Send while it stayed selected, then another cabinet's seam selected: the
+// next Send takes the stepped seam's cabinet too.
+void tst_GapModel::stepAfterSendGoesWithNextSend()
+{
+    CorrectionSession session(m_dir.path());
+    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
+    QStringList done;
+    for (const CorrectionCommand &command : std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                                                         {CorrectionOp::Send, 0, 0},
+                                                                         {CorrectionOp::Step, 1, 1},
+                                                                         {CorrectionOp::Select, 0, 4},
+                                                                         {CorrectionOp::Send, 0, 0}}) {
+        session.run(command);
+        done << session.m_done;
+        const QStringList differences = session.differences();
+        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
+                                                       .arg(done.join(QStringLiteral(", ")),
+                                                            differences.join(QStringLiteral("; ")))));
+    }
 }
 
 QTEST_MAIN(tst_GapModel)

@@ -1224,6 +1224,19 @@ void tst_GapPage::correctionModeWritesGapBlocks()
         cabinet->readRectData({QRectF(x, y, 1, 1)}, out);
         return out.value(QRectF(x, y, 1, 1));
     };
+    // Every entry of the record at (x, y) is the one of `from` times code / 128.
+    const auto scaledBy = [&pixel](int x, int y, const QByteArray &from, int code) {
+        const QByteArray now = pixel(x, y);
+        if (now.size() != pixelrecords::kRecordSize)
+            return QStringLiteral("%1,%2 holds %3 bytes").arg(x).arg(y).arg(now.size());
+        for (int entry = 0; entry < pixelrecords::kEntries; ++entry) {
+            const int before = pixelrecords::entry(from.constData(), entry);
+            const int after = pixelrecords::entry(now.constData(), entry);
+            if (after != qRound(before * code / 128.0))
+                return QStringLiteral("%1,%2 entry %3: %4 from %5").arg(x).arg(y).arg(entry).arg(after).arg(before);
+        }
+        return QString();
+    };
     const QByteArray end = pixel(0, 0);
     const QByteArray middle = pixel(0, 10);
     ui()->btnSwitchExtremity->setChecked(true);
@@ -1232,14 +1245,21 @@ void tst_GapPage::correctionModeWritesGapBlocks()
     page()->commitGapBlocksA();
     QVERIFY(cabinet->workingData() != plain);
     QCOMPARE(pixel(0, 0), end);
-    const QByteArray scaled = pixel(0, 10);
-    QCOMPARE(scaled.size(), pixelrecords::kRecordSize);
-    for (int entry = 0; entry < pixelrecords::kEntries; ++entry) {
-        const int before = pixelrecords::entry(middle.constData(), entry);
-        const int after = pixelrecords::entry(scaled.constData(), entry);
-        QVERIFY2(after == qRound(before * 100 / 128.0),
-                 qPrintable(QStringLiteral("entry %1: %2 from %3").arg(entry).arg(after).arg(before)));
-    }
+    QCOMPARE(scaledBy(0, 10, middle, 100), QString());
+
+    // The top seam put back while the left seam, which shares its upper-left pixel, keeps an
+    // upper-left value of 110: that pixel takes 110 / 128 of its data, the top seam's run its own.
+    const QByteArray topRun = pixel(10, 0);
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({seam(QLineF(0, 0, 64, 0))});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({seam(QLineF(0, 0, 0, 32))});
+    page()->applyGapValue(mcgap_new::UpperLeft, 110);
+    manager->putBackGapLines({QRect(0, 0, 64, 1)}, false);
+    page()->commitGapBlocksA();
+    QCOMPARE(pixel(10, 0), topRun);
+    QCOMPARE(scaledBy(0, 0, end, 110), QString());
     manager->clearHelpers();
 }
 

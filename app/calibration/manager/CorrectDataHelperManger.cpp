@@ -627,6 +627,7 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
         }
         m_numbersDue = true;
         m_sendList.clear();
+        m_seamWritten.clear();
         m_seamMapsDue = true;
     }
     for (const auto &entry : kept) {
@@ -823,6 +824,7 @@ void CorrectDataHelperManger::clearHelpers()
     m_seamMapsDue = false;
     m_builtFrom.reset();
     m_sendList.clear();
+    m_seamWritten.clear();
     m_screenRect = QRectF();
     m_moduleHeight = m_moduleWidth = 0;
     m_rowCount = m_columnCount = 0;

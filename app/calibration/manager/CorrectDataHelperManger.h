@@ -416,6 +416,8 @@ private:
     bool m_seamFreshB = false;
     QString m_namingRulesPath;
     QList<CorrectDataHelper *> m_sendList;
+    // The helpers whose data a seam merge or reset changed since the last bypass send.
+    QList<CorrectDataHelper *> m_seamWritten;
     QString m_sendFailure;
 
 signals:

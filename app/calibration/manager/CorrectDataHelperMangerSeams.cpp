@@ -180,13 +180,17 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
             const QByteArray value = values.value(key);
             const QLineF ends = seamLine(key);
             // The start pixel, the run and the end pixel each take their own value (the first byte
-            // is the one applied), as the pattern window shows them.
+            // is the one applied), as the pattern window shows them. A line put back (no value)
+            // leaves a corner pixel it shares with a line that has one to that line.
             const std::array<QRect, 3> parts = gapLinePieces(ends.x1(), ends.y1(), ends.x2(), ends.y2());
             for (int part = 0; part < 3; ++part) {
                 QByteArray own = value;
                 if (own.size() >= 3)
                     own[0] = value.at(part);
-                pieces[QRectF(parts[std::size_t(part)].translated(-corner))] = own;
+                const QRectF piece(parts[std::size_t(part)].translated(-corner));
+                if (own.isEmpty() && pieces.contains(piece))
+                    continue;
+                pieces[piece] = own;
             }
         }
         if (pieces.isEmpty())
@@ -197,6 +201,8 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
         if (!fresh && firstOfCabinet)
             helper->setRestoreRequest(true);
         helper->assembleModuleData(entry.rect.toRect(), level, pieces);
+        if (!m_seamWritten.contains(helper))
+            m_seamWritten.append(helper);
     }
     m_seamChanged = false;
     (boards ? m_seamFreshB : m_seamFreshA) = false;
@@ -297,8 +303,11 @@ void CorrectDataHelperManger::loadGapBlockDataB()
 bool CorrectDataHelperManger::clearCalculatedData()
 {
     for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (block.helper)
-            block.helper->restoreBackup();
+        if (!block.helper)
+            continue;
+        block.helper->restoreBackup();
+        if (!m_seamWritten.contains(block.helper))
+            m_seamWritten.append(block.helper);
     }
     resetGapBlocksA();
     resetGapBlocksB();

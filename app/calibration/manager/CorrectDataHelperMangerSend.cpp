@@ -80,12 +80,18 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
 {
     qDebug() << "sendCorrectDataInBypass";
     // The blocks the page picked, or every block when it picked none. Data on blocks that are not
-    // sent send nothing.
+    // sent send nothing. Blocks whose seams changed since the last send go too, whichever seams
+    // are selected now.
     if (m_sendList.isEmpty())
         blockEntries(m_sendList);
+    for (CorrectDataHelper *helper : qAsConst(m_seamWritten)) {
+        if (!m_sendList.contains(helper))
+            m_sendList.append(helper);
+    }
     const QList<CorrectDataHelper *> helpers = m_sendList;
     const bool result = sendHelpers(helpers, [this] { openBypass(); });
     m_sendList.clear();
+    m_seamWritten.clear();
     return result;
 }
 
