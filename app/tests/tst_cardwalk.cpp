@@ -18,7 +18,7 @@
 //   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
 //   the page still shows it;
 // - an action whose card is no longer connected writes nothing, and when the card handle refused
-//   its calls for that card, a message box or status message said something;
+//   its calls for that card, a message box, status message or self-closing tip said something;
 // - the group dialog's fields write only to the members of the group chosen in its tree, whether
 //   in use or not (a bus member need not be); its other controls write the group records to every
 //   card;
@@ -59,6 +59,7 @@
 #include "shell/MCCusSCListItemWidget.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/ShellPages.h"
 
 #include <DAPI.h>
@@ -303,6 +304,18 @@ public:
     void noteQuestion(bool declined) { (declined ? m_declined : m_accepted)++; }
     void noteTold(const QString &text) { m_told.append(text); }
     void noteRefused(const QString &card) { m_refused.append(card); }
+
+protected:
+    // While a step runs: a tip that closes by itself counts as said when it shows (it is gone by
+    // the end of the step).
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *tip = qobject_cast<ProgressMessageWnd *>(watched); tip && tip->closesByItself() && !tip->text().isEmpty())
+                m_told.append(tip->text());
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
 private:
     QUuid uuid(int index) const { return TestWall::uuidOf(index); }
@@ -1334,8 +1347,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << given.text;
         m_stepClock.start();
+        qApp->installEventFilter(this);
         perform(given);
         const bool settled = settle();
+        qApp->removeEventFilter(this);
         for (const QMetaObject::Connection &spy : qAsConst(statusSpies))
             disconnect(spy);
         QStringList refused;

@@ -140,6 +140,8 @@ private slots:
     void nextCardShowsItself();
     void anotherCardGoes_data();
     void anotherCardGoes();
+    void shownCardGoesBeforeThePageHears_data();
+    void shownCardGoesBeforeThePageHears();
     void failedReadShowsNoOtherCard_data();
     void failedReadShowsNoOtherCard();
     void saturationOfTheCardInUse_data();
@@ -553,6 +555,42 @@ void tst_ScreenPage::anotherCardGoes()
     QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) { return model.card(TestWall::uuidOf(shown))->brightness; }), 40);
     QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) { return model.card(goneCard)->brightness; }),
              gone == 1 ? 70 : 80);
+}
+
+// The card shown goes and another comes into use, but the page has not heard of it yet (the
+// detection tells it through the event queue): the user's action is for the card shown, and
+// writes nothing to the card that came into use.
+void tst_ScreenPage::shownCardGoesBeforeThePageHears_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::newRow("colour temperature normal") << QByteArray("radioBtnNormal");
+    QTest::newRow("colour temperature warm") << QByteArray("radioBtnWarm");
+    QTest::newRow("brightness") << QByteArray("spinBoxBrightness");
+    QTest::newRow("volume") << QByteArray("spinBoxVolumn");
+}
+
+void tst_ScreenPage::shownCardGoesBeforeThePageHears()
+{
+    QFETCH(QByteArray, control);
+    QVERIFY(connectCard({pictureCard(1, 2), pictureCard(2, 2)}, 2));
+    QVERIFY(TestWall::connect(kCard));
+    m_page->slot_ConnectItem(kCard);
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 80);
+
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(kCard), DAPI::ER_Success);
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(2));
+    clearLog();
+    if (auto *radio = qobject_cast<QRadioButton *>(child<QWidget>(control.constData())))
+        radio->click();
+    else
+        child<QSpinBox>(control.constData())->setValue(41);
+    QStringList other;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (kWrites.contains(call.op) && call.card != kCard)
+            other.append(simOpName(call.op));
+    }
+    QCOMPARE(other, QStringList());
 }
 
 // Card 1 shown, then card 2 (other values) in use: connected and told to the page, or chosen while

@@ -142,8 +142,8 @@ MCScreen::MCScreen(QWidget *parent)
         connect(binding, &BindingSliderAndSpinBox::sig_singleShotValueChange, this, [this, channel](int value) {
             if (!ready)
                 return;
-            CardHandle::inUse().WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1,
-                                                 channel == 2 ? value : -1, false, kTimeoutMs);
+            shown.card().WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1,
+                                          channel == 2 ? value : -1, false, kTimeoutMs);
         });
     }
 
@@ -388,7 +388,7 @@ void MCScreen::runValuePath(Control which, int value)
         const bool sliderBlocked = control.slider->blockSignals(true);
         const bool spinBoxBlocked = control.spinBox->blockSignals(true);
         const bool dragging = control.slider->isSliderDown();
-        const CardHandle card = CardHandle::inUse();
+        const CardHandle card = shown.card();
         switch (which) {
         case Brightness:
             if (!dragging)
@@ -478,7 +478,7 @@ void MCScreen::slot_SaturationSliderReleased()
 void MCScreen::writeVolume(int value)
 {
     const DetectionPause pause;
-    CardHandle::inUse().WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+    shown.card().WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
 }
 
 void MCScreen::on_btnMute_clicked(bool checked)
@@ -491,17 +491,17 @@ void MCScreen::on_btnMute_clicked(bool checked)
 
 void MCScreen::on_radioBtnWarm_clicked()
 {
-    CardHandle::inUse().WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
+    shown.card().WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnNormal_clicked()
 {
-    CardHandle::inUse().WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
+    shown.card().WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCool_clicked()
 {
-    CardHandle::inUse().WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
+    shown.card().WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCCT_toggled(bool checked)
@@ -510,21 +510,21 @@ void MCScreen::on_radioBtnCCT_toggled(bool checked)
                             static_cast<QWidget *>(form->labelDefault), static_cast<QWidget *>(form->labelCool)})
         widget->setVisible(checked);
     if (checked)
-        CardHandle::inUse().WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
+        shown.card().WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnRGB_toggled(bool checked)
 {
     const bool wasHidden = form->frameColorRGB->isHidden();
     form->frameColorRGB->setVisible(checked);
-    const CardHandle card = CardHandle::inUse();
+    const CardHandle card = shown.card();
     if (wasHidden && !rgbGainsRead)
         putGains(card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success ? card.GetHDMIRGBGain() : QList<int>());
 }
 
 void MCScreen::on_radioBtnRGB_clicked()
 {
-    const CardHandle card = CardHandle::inUse();
+    const CardHandle card = shown.card();
     card.WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
     if (form->radioBtnRGB->isChecked())
         putGains(card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success ? card.GetHDMIRGBGain() : QList<int>());
@@ -604,7 +604,7 @@ void MCScreen::refreshSourceButtons()
 
 void MCScreen::slot_radioBtnGroupSource_clicked()
 {
-    const CardHandle card = CardHandle::inUse();
+    const CardHandle card = shown.card();
     const QList<DAPI::UI::tagHdmiSourceInfo> list = card.SourceList();
     const int id = sourceGroup->checkedId();
     if (id < 0 || id >= list.size())
@@ -630,7 +630,7 @@ void MCScreen::on_btnBrightnessRangeSetting_clicked()
 {
     form->btnBrightnessRangeSetting->setEnabled(false);
     // The choice belongs to the card read, whichever card is in use when the window closes.
-    const CardHandle card = CardHandle::inUse();
+    const CardHandle card = shown.card();
     // Without the card's range the window would offer a range as the card's that it never had.
     if (card.ReadBrightnessRange(false, kTimeoutMs) != DAPI::ER_Success) {
         showTip(tr("The brightness range cannot be read from the card. Nothing was changed."), false);

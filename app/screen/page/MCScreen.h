@@ -234,6 +234,8 @@ private:
     bool ready = false;
     int cardClass = 0;
     QUuid currentUuid;
+    // The card the page shows: the user's settings go to it, not to whichever card came into use
+    // before the page heard of it (a card gone refuses them).
     ShownCard shown;
     // The wiring last announced by the connection page (not owned) and its geometry.
     VDLConnection *latestConnection = nullptr;
