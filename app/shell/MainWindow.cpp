@@ -100,11 +100,6 @@ const PageWire kWindowWires[] = {
     {kGap, "sig_questSwitchConnectionPage()", nullptr, "switchToConnectionPage()"},
 };
 
-QWidget *widgetOf(QObject *target, const char *getter)
-{
-    return PageLinks::ask<QWidget *>(target, getter).value_or(nullptr);
-}
-
 void repolish(QWidget *widget)
 {
     widget->style()->unpolish(widget);
@@ -534,9 +529,9 @@ void MainWindow::enterUserMode()
 
     QObject *screen = page(kScreen);
     QObject *usermode = page(kUsermode);
-    QWidget *video = widgetOf(screen, "groupBoxVideoSet");
-    QWidget *general = widgetOf(screen, "groupBoxGeneral");
-    QWidget *colour = widgetOf(screen, "groupBoxColor");
+    QWidget *video = PageLinks::widget(screen, "groupBoxVideoSet");
+    QWidget *general = PageLinks::widget(screen, "groupBoxGeneral");
+    QWidget *colour = PageLinks::widget(screen, "groupBoxColor");
     if (video || general || colour)
         PageLinks::call(usermode, "addScreenGroupBoxes", video, general, colour);
     // The split-screen views sit on the pages of a card in use, which the first picture does not
@@ -551,7 +546,7 @@ void MainWindow::enterUserMode()
                     return;
                 // Made here, the dialogs read the card in use, waiting on it: user mode may have been
                 // left meanwhile, and its views stay then with the screen page's dialogs.
-                widgetOf(page(kScreen), "hdmiChipAdvSetting");
+                PageLinks::widget(page(kScreen), "hdmiChipAdvSetting");
                 if (PageNavigator::instance()->currentName() != kUsermode)
                     return;
                 lendSplitScreens();
@@ -568,16 +563,16 @@ void MainWindow::lendSplitScreens()
 {
     QObject *screen = page(kScreen);
     QObject *usermode = page(kUsermode);
-    QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg");
-    QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting");
+    QWidget *pip = PageLinks::widget(screen, "hdmiChipSettingDlg");
+    QWidget *hdmi = PageLinks::widget(screen, "hdmiChipAdvSetting");
     if (QWidget *panel = CardHandle::inUse().isBus() ? pip : hdmi; panel && panel->isVisible())
         panel->hide();
     if (pip) {
-        PageLinks::call(usermode, "setPipSplitScreen", widgetOf(pip, "groupBoxSplitScreen"));
+        PageLinks::call(usermode, "setPipSplitScreen", PageLinks::widget(pip, "groupBoxSplitScreen"));
         PageLinks::call(pip, "hideTitleBar");
     }
     if (hdmi)
-        PageLinks::call(usermode, "setHdmiSplitScreen", widgetOf(hdmi, "groupBoxSplitScreen"));
+        PageLinks::call(usermode, "setHdmiSplitScreen", PageLinks::widget(hdmi, "groupBoxSplitScreen"));
 }
 
 void MainWindow::leaveProfessionalMode()
@@ -777,7 +772,7 @@ void MainWindow::slot_checkForUpdates_new()
 void MainWindow::refitSplitScreen()
 {
     if (!CardHandle::inUse().isBus())
-        PageLinks::call(widgetOf(page(kScreen), "hdmiChipAdvSetting"), "updateSceneRect");
+        PageLinks::call(PageLinks::widget(page(kScreen), "hdmiChipAdvSetting"), "updateSceneRect");
 }
 
 void MainWindow::on_toolBtnMinSize_clicked()

@@ -44,11 +44,6 @@ const QString kHintIcon = QStringLiteral(":/Resources/Normal/Guide/Warning.svg")
 const char *const kDisconnectOrder[] = {kConnection, kScreen,  kUpgrade,  kSenderCard, kReceiveCard,
                                         kGap,        kCorrect, kMonitor, kParaEngine, kColorCtrl};
 
-QWidget *widgetOf(QObject *target, const char *getter)
-{
-    return PageLinks::ask<QWidget *>(target, getter).value_or(nullptr);
-}
-
 } // namespace
 
 // Sender cards connected and gone ----------------------------------------------------------------
@@ -141,13 +136,13 @@ void MainWindow::refreshUserModeDevicePanel()
 {
     QObject *screen = page(kScreen);
     if (CardHandle::inUse().isBus()) {
-        if (QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg")) {
+        if (QWidget *pip = PageLinks::widget(screen, "hdmiChipSettingDlg")) {
             PageLinks::call(pip, "setInitializing", true);
             PageLinks::call(pip, "on_RefreshBtn_clicked");
             PageLinks::call(pip, "on_pushButtonRefresh_clicked");
             PageLinks::call(pip, "setInitializing", false);
         }
-    } else if (QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting")) {
+    } else if (QWidget *hdmi = PageLinks::widget(screen, "hdmiChipAdvSetting")) {
         PageLinks::call(hdmi, "setRefreshGuards", true);
         PageLinks::call(hdmi, "initFromDevice");
     }

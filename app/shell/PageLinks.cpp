@@ -1,6 +1,7 @@
 #include "PageLinks.h"
 
 #include <QDebug>
+#include <QWidget>
 #include <QMetaMethod>
 
 namespace PageLinks {
@@ -34,6 +35,11 @@ bool connect(QObject *sender, const QByteArray &signal, QObject *receiver, const
         return false;
     }
     return bool(QObject::connect(sender, signalMethod, receiver, receiverMethod, type));
+}
+
+QWidget *widget(QObject *target, const char *getter)
+{
+    return ask<QWidget *>(target, getter).value_or(nullptr);
 }
 
 } // namespace PageLinks

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWidget;
+
 // The main window reaches the operations and signals that a page adds to AbstractWidget by name,
 // through the meta-object system, so that it is built before the pages and takes each one as it
 // comes: a page offers such an operation as a slot or Q_INVOKABLE with the signature the window
@@ -57,6 +59,9 @@ std::optional<R> ask(QObject *target, const char *name, const Args &...args)
         return std::nullopt;
     return result;
 }
+
+// A page's widget through its getter; null when the page has no such getter.
+QWidget *widget(QObject *target, const char *getter);
 
 // Connects sender's signal to receiver's method, both by signature ("sig_x(int)", "slot_y(int)"),
 // when both exist and fit; false otherwise.
