@@ -1,6 +1,7 @@
 #include "BindingSliderAndSpinBox.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -44,3 +45,17 @@ BindingSliderAndSpinBox::BindingSliderAndSpinBox(QSlider *slider, QSpinBox *spin
 }
 
 BindingSliderAndSpinBox::~BindingSliderAndSpinBox() = default;
+
+void BindingSliderAndSpinBox::showUnknown(QSlider *slider, QSpinBox *spinBox, bool unknown)
+{
+    const QSignalBlocker sliderQuiet(slider);
+    const QSignalBlocker boxQuiet(spinBox);
+    spinBox->setMinimum(slider->minimum() - (unknown ? 1 : 0));
+    spinBox->setSpecialValueText(unknown ? QStringLiteral("-") : QString());
+    if (unknown) {
+        spinBox->setValue(spinBox->minimum());
+        slider->setValue(slider->minimum());
+    }
+    spinBox->setEnabled(!unknown);
+    slider->setEnabled(!unknown);
+}

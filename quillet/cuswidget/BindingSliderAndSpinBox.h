@@ -20,6 +20,11 @@ public:
     BindingSliderAndSpinBox(QSlider *slider, QSpinBox *spinBox, QWidget *parent);
     ~BindingSliderAndSpinBox() override;
 
+    // Shows the pair's value as unknown: the spin box one below the slider's range, reading "-",
+    // and neither taking input; or gives them back their range and input (the value is the
+    // caller's to set). Emits nothing.
+    static void showUnknown(QSlider *slider, QSpinBox *spinBox, bool unknown);
+
 signals:
     void sig_valueChanged(int value);
     void sig_singleShotValueChange(int value);

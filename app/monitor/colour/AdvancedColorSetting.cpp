@@ -6,6 +6,7 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include <DAPI.h>
+#include <cuswidget/BindingSliderAndSpinBox.h>
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 
@@ -27,7 +28,6 @@ constexpr int kResultShowMs = 2500;
 constexpr quint32 kGainAddress = 20;
 constexpr int kLowestGain = 1;
 // What a spin box shows while its card's value is not known.
-const char kUnknownValue[] = "-";
 constexpr quint32 kBackgroundAddress = 57;
 constexpr quint32 kModeAddress = 102;
 constexpr quint8 kGrayscaleBit = 0x20;
@@ -54,7 +54,6 @@ AdvancedColorSetting::AdvancedColorSetting(QWidget *parent)
                    Qt::FramelessWindowHint);
     buildUi();
     m_channels[Red].address = kGainAddress;
-    m_channels[Red].lowest = m_channels[Green].lowest = m_channels[Blue].lowest = kLowestGain;
     m_channels[Red].valueSlot = &AdvancedColorSetting::slot_RedColorValueChanged;
     m_channels[Red].releaseSlot = &AdvancedColorSetting::slot_RedColorSliderReleased;
     m_channels[Green].address = kGainAddress + 1;
@@ -417,14 +416,11 @@ void AdvancedColorSetting::slot_BackgroundColorValueChanged(int value) { changeC
 
 void AdvancedColorSetting::showChannel(Channel &channel, int value)
 {
+    BindingSliderAndSpinBox::showUnknown(channel.slider, channel.spinBox, false);
     const QSignalBlocker sliderSilent(channel.slider);
     const QSignalBlocker boxSilent(channel.spinBox);
-    channel.spinBox->setSpecialValueText(QString());
-    channel.spinBox->setMinimum(channel.lowest);
     channel.spinBox->setValue(value);
     channel.slider->setValue(value);
-    channel.spinBox->setEnabled(true);
-    channel.slider->setEnabled(true);
     channel.from = m_shownCard.id();
 }
 
@@ -432,14 +428,7 @@ void AdvancedColorSetting::showChannelUnread(Channel &channel)
 {
     if (!channel.from.isNull() && channel.from == m_shownCard.id())
         return;
-    const QSignalBlocker sliderSilent(channel.slider);
-    const QSignalBlocker boxSilent(channel.spinBox);
-    channel.spinBox->setMinimum(channel.lowest - 1);
-    channel.spinBox->setSpecialValueText(QLatin1String(kUnknownValue));
-    channel.spinBox->setValue(channel.spinBox->minimum());
-    channel.slider->setValue(channel.slider->minimum());
-    channel.spinBox->setEnabled(false);
-    channel.slider->setEnabled(false);
+    BindingSliderAndSpinBox::showUnknown(channel.slider, channel.spinBox, true);
     channel.from = QUuid();
 }
 

@@ -64,8 +64,6 @@ private:
         QSlider *slider = nullptr;
         QSpinBox *spinBox = nullptr;
         quint32 address = 0;
-        // The lowest value the card takes; the spin box goes one below it to say "unknown".
-        int lowest = 0;
         // The card whose value the controls show; null while no card's value is known.
         QUuid from;
         void (AdvancedColorSetting::*valueSlot)(int) = nullptr;

@@ -66,7 +66,6 @@ const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
 const char kVolumeStyle[] = "QSlider::sub-page:horizontal {background: #A7CCF2;}";
 const char kMutedVolumeStyle[] = "QSlider::sub-page:horizontal {background: #6A6A6A;}";
 // What a value box shows while the card's value is not known.
-const char kUnreadValue[] = "-";
 
 bool hasStrategies(int cardClass)
 {
@@ -774,19 +773,8 @@ QList<std::pair<QSlider *, QSpinBox *>> MCScreen::valueRows(int which) const
 
 void MCScreen::setValueUnread(int which, bool unread)
 {
-    for (const auto &[slider, box] : valueRows(which)) {
-        const QSignalBlocker sliderQuiet(slider);
-        const QSignalBlocker boxQuiet(box);
-        // One below the slider's range stands for "unknown"; the box shows it as "-".
-        box->setMinimum(slider->minimum() - (unread ? 1 : 0));
-        box->setSpecialValueText(unread ? QLatin1String(kUnreadValue) : QString());
-        if (unread) {
-            box->setValue(box->minimum());
-            slider->setValue(slider->minimum());
-        }
-        box->setEnabled(!unread);
-        slider->setEnabled(!unread);
-    }
+    for (const auto &[slider, box] : valueRows(which))
+        BindingSliderAndSpinBox::showUnknown(slider, box, unread);
     // The mute's release gives the card the volume shown.
     if (which == Volume)
         form->btnMute->setEnabled(!unread);
