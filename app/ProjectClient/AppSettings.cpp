@@ -314,28 +314,20 @@ bool validateSettingsFile()
         rewriteSettingsFile();
         return false;
     }
-    // group/key of every line whose value is empty although the key needs one
-    QStringList damaged;
-    QString group;
-    while (!file.atEnd()) {
-        // Whole: QString::fromUtf8(QByteArray) ends at a zero byte, where the settings read on.
-        const QByteArray bytes = file.readLine();
-        QString line = QString::fromUtf8(bytes.constData(), bytes.size());
-        line.remove(QLatin1Char('\r'));
-        line.remove(QLatin1Char('\n'));
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            group = trimmed.mid(1, trimmed.size() - 2);
-            continue;
-        }
-        const QStringList parts = line.split(QLatin1Char('='), Qt::KeepEmptyParts);
-        if (parts.size() != 2)
-            continue;
-        const QString key = parts.at(0).trimmed();
-        if (!mayBeEmpty().contains(key) && parts.at(1).trimmed().isEmpty())
-            damaged << group + QLatin1Char('/') + key;
-    }
     file.close();
+    // group/key of every key of ours whose value is empty although the key needs one, judged by the
+    // value the load reads: a key written twice is read from its last line, so an empty line above
+    // it is no damage.
+    QStringList damaged;
+    {
+        const SettingsFile settings;
+        for (const Entry &entry : table()) {
+            const QString path = entryPath(entry);
+            if (!entry.hashed && !mayBeEmpty().contains(QString::fromLatin1(entry.key)) && settings.contains(path)
+                && SettingsFile::text(settings.value(path)).trimmed().isEmpty())
+                damaged << path;
+        }
+    }
     if (damaged.isEmpty())
         return true;
 
@@ -345,7 +337,7 @@ bool validateSettingsFile()
     const AppSettings defaults;
     SettingsFile::write([&damaged, &defaults](QSettings &settings) {
         for (const Entry &entry : table()) {
-            if (damaged.contains(entryPath(entry)) && !entry.hashed) {
+            if (damaged.contains(entryPath(entry))) {
                 qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
                 settings.setValue(entryPath(entry), entry.get(defaults));
             }

@@ -198,8 +198,9 @@ void tst_AppSettings::missingEmptyOrUnreadableFile()
 
 void tst_AppSettings::emptyValueRestoresThatKeyAlone()
 {
+    // A key written twice is read as its last line says: an empty line above it is no damage.
     writeFile("[UIParam]\nLastLanguage=\nLastOpenPath=/walls\n[UIControl]\nEnableLog=\nShowRegister=false\n"
-              "MaxPortLoadPoint=123\n[Custom]\nnote=\n");
+              "MaxPortLoadPoint=\nMaxPortLoadPoint=123\n[Custom]\nnote=\n");
     loadAppSettings();
     const AppSettings &s = appSettings();
     // Every sound key is kept ...
