@@ -11,6 +11,7 @@
 #include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
+#include "shell/ShownCard.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -138,6 +139,7 @@ private slots:
     void settingRefusesUnreadablePicture();
     void settingWrites_data();
     void settingWrites();
+    void settingForTheCardShownGoneWritesNothing();
     void singleBoxWiringComesBackOnce_data();
     void singleBoxWiringComesBackOnce();
     void refusedWiringComesBackLater_data();
@@ -560,6 +562,27 @@ void tst_PassiveDisplay::settingWrites()
     if (m_page->previewDialog())
         QTRY_VERIFY(!m_page->previewDialog()->isVisible());
     QCOMPARE(callCount(SimOp::WriteConnection), 0);
+}
+
+// The card the page shows goes and another comes into use before the page hears of it (the
+// detection tells it through the event queue): "Setting" was for the card shown, reaches no
+// receiving card behind the card that came into use, and says why nothing was set.
+void tst_PassiveDisplay::settingForTheCardShownGoneWritesNothing()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(TestWall::use(first));
+    m_page->slot_ConnectItem(first);
+    QCoreApplication::processEvents();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(2));
+    SimWall::instance().callLog().clear();
+    m_answerer->seen.clear();
+
+    click("btnSetting");
+    QCOMPARE(registerWrites(), QStringList());
+    QTRY_COMPARE(m_answerer->seen.size(), 1);
+    QVERIFY2(m_answerer->seen.first().contains(QStringLiteral("is no longer connected")), qPrintable(m_answerer->seen.first()));
 }
 
 void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()

@@ -357,6 +357,9 @@ void MCScreen::on_btnPreview_clicked()
 
 void MCScreen::on_btnSetting_clicked()
 {
+    // The setting is for the card the page shows (the card in use while it shows none), also after
+    // a message on the way; not for a card that came into use before the page heard of it.
+    const CardHandle card = CardHandle::of(shown.idOrCardInUse());
     const bool preStored = form->rdPreStored->isChecked();
     // Without a picture the window would show nothing: no card gets a switch, a mode or a wiring.
     // The window's own check says so, as for "Preview".
@@ -378,8 +381,11 @@ void MCScreen::on_btnSetting_clicked()
     // again: only that is held back; every other "Setting" goes on.
     restoreSubstitutedWiring();
 
-    // 1. - 2. Everything goes to the card in use now, also after a message on the way.
-    const CardHandle card = CardHandle::inUse();
+    // 1. - 2. A card gone meanwhile gets nothing, and the user learns why.
+    if (!card.connected()) {
+        showTip(card.goneText(), false);
+        return;
+    }
     const bool waiting = std::any_of(substituted.cbegin(), substituted.cend(),
                                      [&card](const SubstitutedWiring &kept) { return kept.card == card; });
     if (preStored && form->rdSingleBox->isChecked() && waiting) {
