@@ -298,18 +298,11 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     }
     setUpgradeButtonsVisible(true);
     nameShownCard();
+    // Only a class-2 card has the resolution box; the box of a class-2 card shown before goes with
+    // it, or its choice would be written to this card.
+    offerResolution(m_cardClass == 2);
     if (m_cardClass == 2) {
         m_mcuButton->hide();
-        // The card's resolution is not read: the box shows none rather than another card's.
-        {
-            const QSignalBlocker blocker(m_resolutions);
-            m_resolutions->setCurrentIndex(-1);
-            m_resolutionTaken = -1;
-        }
-        m_resolutions->show();
-        m_resolutionLabel->show();
-        connect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged, Qt::UniqueConnection);
     } else if (m_cardClass == 4 || m_cardClass == 6) {
         m_mcuButton->hide();
     } else {
@@ -339,14 +332,30 @@ void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
     m_cardIdentity = VDL::SCItem::tagNetInfo();
     m_cardClass = 0;
     nameShownCard();
-    m_resolutions->hide();
-    m_resolutionLabel->hide();
-    disconnect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-               &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged);
+    offerResolution(false);
     // Another card stays in use: the page shows that one, read afresh.
     const QUuid next = ShownCard::cardInUseAfter(internalUuid);
     if (!next.isNull())
         slot_ConnectItem(next);
+}
+
+void GuideSenderCard::offerResolution(bool offered)
+{
+    m_resolutions->setVisible(offered);
+    m_resolutionLabel->setVisible(offered);
+    if (!offered) {
+        disconnect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                   &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged);
+        return;
+    }
+    // The card's resolution is not read: the box shows none rather than another card's.
+    {
+        const QSignalBlocker blocker(m_resolutions);
+        m_resolutions->setCurrentIndex(-1);
+        m_resolutionTaken = -1;
+    }
+    connect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged, Qt::UniqueConnection);
 }
 
 void GuideSenderCard::nameShownCard()

@@ -55,6 +55,8 @@ public:
     void setUpgradeButtonsVisible(bool shown);
     // The versions' box names the card it shows.
     void nameShownCard();
+    // Shows the resolution box, linked and showing no choice, or hides and unlinks it.
+    void offerResolution(bool offered);
     // Kept for the rows of sender cards that are to be locked during an upgrade and until the card's
     // restart is dealt with; the page locks none of the borrowed list's rows.
     void setSenderCardItemsEnabled(bool enabled);

@@ -76,6 +76,8 @@ private slots:
     void replyHandlers_data();
     void replyHandlers();
     void resolution();
+    void resolutionGoesWithItsCard_data();
+    void resolutionGoesWithItsCard();
     void protocolSwitch();
     void itemManagerLinks();
     void upgradeEnds_data();
@@ -440,6 +442,31 @@ void tst_GuideSenderCard::resolution()
     // After a disconnect the box is hidden and writes nothing.
     m_page->slot_DisConnectItem(TestWall::uuidOf(1));
     QVERIFY(resolutions->isHidden());
+    SimWall::instance().callLog().clear();
+    resolutions->setCurrentIndex(0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCNT68400Resolution), 0);
+}
+
+// Card 1 (class 2) shows its resolution box; then a card of a class without that resolution comes
+// into use beside it: the box goes with card 1's choice and writes nothing to the other card.
+void tst_GuideSenderCard::resolutionGoesWithItsCard_data()
+{
+    QTest::addColumn<int>("next");
+    QTest::newRow("class 16") << 2;
+    QTest::newRow("class 4") << 3;
+}
+
+void tst_GuideSenderCard::resolutionGoesWithItsCard()
+{
+    QFETCH(int, next);
+    use(1);
+    auto *resolutions = child<QComboBox>("comboBoxNT68400Resolutions");
+    resolutions->setCurrentIndex(1);
+    QVERIFY(!resolutions->isHidden());
+    use(next);
+    QCOMPARE(m_page->cardClass(), kClasses[next - 1]);
+    QVERIFY(resolutions->isHidden());
+    QVERIFY(child<QWidget>("labelNT68400Resolutions")->isHidden());
     SimWall::instance().callLog().clear();
     resolutions->setCurrentIndex(0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCNT68400Resolution), 0);
