@@ -429,6 +429,16 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     // The values reach card A again.
     brightness->setValue(55);
     QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->brightness; }), 55);
+    // Card C shown, then gone while card A comes into use, before the page hears of it: a change
+    // meant for card C reaches card A not at all, and the status bar says why; then card A shows.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QTRY_COMPARE(brightness->value(), 40);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    StatusMessages told(window->statusBar());
+    brightness->setValue(33);
+    QVERIFY2(told.take().filter(QStringLiteral("no longer connected")).size() == 1, "the refused change was not told");
+    QTRY_COMPARE(brightness->value(), 55);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->brightness; }), 55);
 
     // A group's settings reach card A while the group control is open: once it closes, user mode
     // shows card A's brightness and gains as they are now.

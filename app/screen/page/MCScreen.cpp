@@ -141,8 +141,8 @@ MCScreen::MCScreen(QWidget *parent)
         connect(binding, &BindingSliderAndSpinBox::sig_singleShotValueChange, this, [this, channel](int value) {
             if (!ready)
                 return;
-            shown.card().WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1,
-                                          channel == 2 ? value : -1, false, kTimeoutMs);
+            cardToWrite().WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1,
+                                           channel == 2 ? value : -1, false, kTimeoutMs);
         });
     }
 
@@ -387,7 +387,7 @@ void MCScreen::runValuePath(Control which, int value)
         const bool sliderBlocked = control.slider->blockSignals(true);
         const bool spinBoxBlocked = control.spinBox->blockSignals(true);
         const bool dragging = control.slider->isSliderDown();
-        const CardHandle card = shown.card();
+        const CardHandle card = cardToWrite();
         switch (which) {
         case Brightness:
             if (!dragging)
@@ -474,10 +474,18 @@ void MCScreen::slot_SaturationSliderReleased()
     slot_SaturationValueChanged(form->spinBoxSaturation->value());
 }
 
+CardHandle MCScreen::cardToWrite() const
+{
+    const CardHandle card = shown.card();
+    if (!shown.isNull() && !card.connected())
+        Core::ICore::showStatusMessage(card.goneText(), kStatusMs);
+    return card;
+}
+
 void MCScreen::writeVolume(int value)
 {
     const DetectionPause pause;
-    shown.card().WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+    cardToWrite().WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
 }
 
 void MCScreen::on_btnMute_clicked(bool checked)
@@ -490,17 +498,17 @@ void MCScreen::on_btnMute_clicked(bool checked)
 
 void MCScreen::on_radioBtnWarm_clicked()
 {
-    shown.card().WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
+    cardToWrite().WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnNormal_clicked()
 {
-    shown.card().WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
+    cardToWrite().WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCool_clicked()
 {
-    shown.card().WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
+    cardToWrite().WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCCT_toggled(bool checked)
@@ -509,7 +517,7 @@ void MCScreen::on_radioBtnCCT_toggled(bool checked)
                             static_cast<QWidget *>(form->labelDefault), static_cast<QWidget *>(form->labelCool)})
         widget->setVisible(checked);
     if (checked)
-        shown.card().WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
+        cardToWrite().WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnRGB_toggled(bool checked)
@@ -523,7 +531,7 @@ void MCScreen::on_radioBtnRGB_toggled(bool checked)
 
 void MCScreen::on_radioBtnRGB_clicked()
 {
-    const CardHandle card = shown.card();
+    const CardHandle card = cardToWrite();
     card.WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
     if (form->radioBtnRGB->isChecked())
         putGains(card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success ? card.GetHDMIRGBGain() : QList<int>());
@@ -603,7 +611,7 @@ void MCScreen::refreshSourceButtons()
 
 void MCScreen::slot_radioBtnGroupSource_clicked()
 {
-    const CardHandle card = shown.card();
+    const CardHandle card = cardToWrite();
     const QList<DAPI::UI::tagHdmiSourceInfo> list = card.SourceList();
     const int id = sourceGroup->checkedId();
     if (id < 0 || id >= list.size())

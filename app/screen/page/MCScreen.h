@@ -168,6 +168,9 @@ private:
     void disconnectControl(const ValueControl &control, bool withSpinBox);
     void runValuePath(Control which, int value);
     void showReportedValue(Control which, int value);
+    // The card the page shows, for a change the user made: a card that went before the page heard
+    // of it takes nothing, which the status bar says.
+    CardHandle cardToWrite() const;
     void writeVolume(int value);
     void applyCardClass(const QUuid &internalUuid);
     // The card in use becomes the card shown; the state kept for another card (gains read, mute)
@@ -235,7 +238,7 @@ private:
     int cardClass = 0;
     QUuid currentUuid;
     // The card the page shows: the user's settings go to it, not to whichever card came into use
-    // before the page heard of it (a card gone refuses them).
+    // before the page heard of it (a card gone refuses them, and the user is told).
     ShownCard shown;
     // The wiring last announced by the connection page (not owned) and its geometry.
     VDLConnection *latestConnection = nullptr;
