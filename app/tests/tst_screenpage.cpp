@@ -150,6 +150,7 @@ private slots:
     void sourceButtons_data();
     void sourceButtons();
     void sourceChoiceWritesAndUnknownSourceHides();
+    void sourceOfAnotherCardLeavesTheChipDialog();
     void colourReplies_data();
     void colourReplies();
     void colourButtonsAndGains();
@@ -836,6 +837,32 @@ void tst_ScreenPage::sourceChoiceWritesAndUnknownSourceHides()
     SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->inputSource = 2; });
     emit qobject_cast<MCHDMIChipAdvSetting *>(m_page->hdmiChipAdvSetting())->sig_comboBoxScreen1TextChanged();
     QVERIFY(child<QRadioButton>("radioBtnSrc1")->isChecked());
+}
+
+// The HDMI chip dialog shows card 1's windows; the page then shows card 2, and a source chosen
+// there is card 2's: the dialog, card 1's until it is read again, keeps card 1's first window.
+void tst_ScreenPage::sourceOfAnotherCardLeavesTheChipDialog()
+{
+    QVERIFY(connectCard({pictureCard(1, 2), pictureCard(2, 2)}, 1));
+    auto *chip = qobject_cast<MCHDMIChipAdvSetting *>(m_page->hdmiChipAdvSetting());
+    chip->setWaitFunction([](int, MCHDMIChipAdvSetting::WaitKind) {});
+    m_page->showVideoSettingDialog();
+    const auto hide = qScopeGuard([chip] { chip->hide(); });
+    QVERIFY(chip->isVisible());
+    auto *firstWindow = chip->findChild<QComboBox *>(QStringLiteral("comboBoxScreen1"));
+    QVERIFY(firstWindow);
+    // Chosen on the page for card 1, the source shows in the dialog's first window too.
+    child<QRadioButton>("radioBtnSrc3")->click();   // DP
+    QCOMPARE(firstWindow->currentText(), QStringLiteral("DP"));
+    const QString before = firstWindow->currentText();
+
+    const QUuid secondCard = TestWall::uuidOf(2);
+    QVERIFY(TestWall::connect(secondCard));
+    m_page->slot_ConnectItem(secondCard);
+    QCoreApplication::processEvents();
+    child<QRadioButton>("radioBtnSrc4")->click();   // PC
+    QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) { return int(model.card(secondCard)->inputSource); }), 1);
+    QCOMPARE(firstWindow->currentText(), before);
 }
 
 void tst_ScreenPage::colourReplies_data()

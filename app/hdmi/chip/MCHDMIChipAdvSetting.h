@@ -55,6 +55,8 @@ public:
     void setWaitFunction(WaitFunction wait);
 
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
+    // The card the dialog was read for last; a null handle before its first read.
+    CardHandle shownCard() const { return m_card; }
 
 public slots:
     // Sizes the dialog by chip type, reads the HDMI settings from the card and shows them. No

@@ -619,7 +619,9 @@ void MCScreen::slot_radioBtnGroupSource_clicked()
     const DAPI::UI::EInputSource source = list.at(id).source;
     if (card.WriteHDMIInputSource(source, false, kTimeoutMs) != DAPI::ER_Success)
         return;
-    if (MCHDMIChipAdvSetting *dialog = chipDialog())
+    // The chip dialog's first window follows, while the dialog shows this card: read for another
+    // card, it would show this card's source as that card's.
+    if (MCHDMIChipAdvSetting *dialog = chipDialog(); dialog && dialog->shownCard() == card)
         dialog->selectInputSource(int(source));
 }
 
