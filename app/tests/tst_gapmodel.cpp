@@ -363,7 +363,8 @@ private slots:
     void cleanupTestCase();
     void seamValuesAgree();
     void correctionValuesAgree();
-    void stepAfterSendGoesWithNextSend();
+    void correctionSequences_data();
+    void correctionSequences();
 
 private:
     friend struct GapSession;
@@ -1723,27 +1724,45 @@ void tst_GapModel::cleanupTestCase()
     setSettingsFilePath(m_settingsBefore);
 }
 
+namespace {
+
+// Runs a property over command sequences; empty when it held, else what the failing run found.
+// RapidCheck computes a case's result again to print it: a page whose own timers made one run
+// fail and the next pass would print "Falsifiable" over a passing description. The report of the
+// last failing run (the shrunk case's) is kept, written to the log as it happens, and returned.
+template <typename Session, typename Command>
+QString failureOf(const char *description, const QString &folder)
+{
+    QString last;
+    const bool held = rc::check(description, [&folder, &last](const std::vector<Command> &commands) {
+        Session session(folder);
+        QStringList done;
+        QStringList differences = session.differences();
+        for (auto command = commands.cbegin(); differences.isEmpty() && command != commands.cend(); ++command) {
+            session.run(*command);
+            done << session.m_done;
+            differences = session.differences();
+        }
+        if (differences.isEmpty())
+            return;
+        last = QStringLiteral("after %1:\n  %2")
+                   .arg(done.isEmpty() ? QStringLiteral("the set-up") : done.join(QStringLiteral(", ")),
+                        differences.join(QStringLiteral("\n  ")));
+        qWarning().noquote() << "the property failed" << last;
+        RC_FAIL(last.toStdString());
+    });
+    if (held)
+        return {};
+    return last.isEmpty() ? QStringLiteral("the property failed, and no run of it found a difference") : last;
+}
+
+} // namespace
+
 void tst_GapModel::seamValuesAgree()
 {
-    const QString folder = m_dir.path();
-    const bool held = rc::check("the canvas, the pattern window, the cards and the pictures agree with the model",
-                                [&folder](const std::vector<GapCommand> &commands) {
-                                    GapSession session(folder);
-                                    QStringList done;
-                                    for (const GapCommand &command : commands) {
-                                        session.run(command);
-                                        done << session.m_done;
-                                        const QStringList differences = session.differences();
-                                        if (differences.isEmpty())
-                                            continue;
-                                        const std::string report =
-                                            QStringLiteral("after %1:\n  %2")
-                                                .arg(done.join(QStringLiteral(", ")), differences.join(QStringLiteral("\n  ")))
-                                                .toStdString();
-                                        RC_FAIL(report);
-                                    }
-                                });
-    QVERIFY(held);
+    const QString failure = failureOf<GapSession, GapCommand>(
+        "the canvas, the pattern window, the cards and the pictures agree with the model", m_dir.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void tst_GapModel::correctionValuesAgree()
@@ -1752,41 +1771,43 @@ void tst_GapModel::correctionValuesAgree()
     const QByteArray given = qgetenv("RC_PARAMS");
     if (given == kDefaultParams)
         qputenv("RC_PARAMS", kCorrectionParams);
-    const bool held = rc::check("in correction mode the canvas, the preview, the correction data and the cards agree",
-                                [this](const std::vector<CorrectionCommand> &commands) {
-                                    CorrectionSession session(m_dir.path());
-                                    QStringList done;
-                                    const QStringList setUp = session.differences();
-                                    if (!setUp.isEmpty())
-                                        RC_FAIL(setUp.join(QStringLiteral("; ")).toStdString());
-                                    for (const CorrectionCommand &command : commands) {
-                                        session.run(command);
-                                        done << session.m_done;
-                                        const QStringList differences = session.differences();
-                                        if (differences.isEmpty())
-                                            continue;
-                                        RC_FAIL(QStringLiteral("after %1:\n  %2")
-                                                    .arg(done.join(QStringLiteral(", ")),
-                                                         differences.join(QStringLiteral("\n  ")))
-                                                    .toStdString());
-                                    }
-                                });
+    const QString failure = failureOf<CorrectionSession, CorrectionCommand>(
+        "in correction mode the canvas, the preview, the correction data and the cards agree", m_dir.path());
     qputenv("RC_PARAMS", given);
-    QVERIFY(held);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-// A seam stepped after a Send while it stayed selected, then another cabinet's seam selected: the
-// next Send takes the stepped seam's cabinet too.
-void tst_GapModel::stepAfterSendGoesWithNextSend()
+Q_DECLARE_METATYPE(std::vector<CorrectionCommand>)
+
+// Sequences the correction property found, kept as rows.
+void tst_GapModel::correctionSequences_data()
 {
+    QTest::addColumn<std::vector<CorrectionCommand>>("commands");
+    // A seam stepped after a Send while it stayed selected, then another cabinet's seam selected:
+    // the next Send takes the stepped seam's cabinet too.
+    QTest::newRow("stepAfterSendGoesWithNextSend")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Step, 1, 1},
+                                          {CorrectionOp::Select, 0, 4},
+                                          {CorrectionOp::Send, 0, 0}};
+    // A seam stepped and not sent, then the wizard's two results: the canvas comes back neutral on
+    // freshly imported data, and the Send writes no value the canvas no longer shows.
+    QTest::newRow("modeSwitchForgetsUnsentSeam")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Mode, 1, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+}
+
+void tst_GapModel::correctionSequences()
+{
+    QFETCH(std::vector<CorrectionCommand>, commands);
     CorrectionSession session(m_dir.path());
     QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
     QStringList done;
-    for (const CorrectionCommand &command : std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
-                                                                         {CorrectionOp::Send, 0, 0},
-                                                                         {CorrectionOp::Step, 1, 1},
-                                                                         {CorrectionOp::Select, 0, 4},
-                                                                         {CorrectionOp::Send, 0, 0}}) {
+    for (const CorrectionCommand &command : commands) {
         session.run(command);
         done << session.m_done;
         const QStringList differences = session.differences();
