@@ -28,18 +28,6 @@ QByteArray liveCalibration(quint8 port, quint16 card, int sender_ = 1)
     });
 }
 
-// DC data as a card takes them, but for the minute the header is stamped with (and the checksum
-// over it): data converted again after the upload may be stamped a minute later.
-QByteArray unstamped(const QByteArray &dc)
-{
-    const ICorrectDataConvert::DcHeader header = ICorrectDataConvert::readDcHeader(dc);
-    if (!header.magic || !header.checksumMatches)
-        return dc;
-    QByteArray out;
-    QDataStream(&out, QIODevice::WriteOnly) << header.kind << header.size << header.bodyLength << header.bodyDigest;
-    return out + dc.mid(ICorrectDataConvert::kDcHeaderBytes);
-}
-
 QList<SimOp> opsOf(const QVector<SimCall> &calls)
 {
     QList<SimOp> ops;

@@ -1404,9 +1404,10 @@ QByteArray CorrectionSession::pixel(const QPoint &point) const
 
 QByteArray CorrectionSession::calibrationLive(const QUuid &card) const
 {
+    // Without the minute the data were converted in: the same data sent a minute later are the same.
     QByteArray all;
     for (const SimCalibrationStore &store : storesOf(card, &SimReceivingCard::calibration))
-        all += QByteArray::number(store.live.size()) + ':' + store.live;
+        all += QByteArray::number(store.live.size()) + ':' + managerkit::unstamped(store.live);
     return all;
 }
 
@@ -1693,7 +1694,7 @@ QStringList CorrectionSession::differences()
                      .arg(plainSent ? "them" : "seams");
     QByteArray saved;
     for (const SimCalibrationStore &store : storesOf(TestWall::uuidOf(1), &SimReceivingCard::calibration))
-        saved += QByteArray::number(store.saved.size()) + ':' + store.saved;
+        saved += QByteArray::number(store.saved.size()) + ':' + managerkit::unstamped(store.saved);
     if (saved != m_saved)
         found << QStringLiteral("card 1 keeps calibration data other than those cured");
     const SimCalibrationStore second = storesOf(TestWall::uuidOf(2), &SimReceivingCard::calibration).value(0);
