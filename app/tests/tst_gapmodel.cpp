@@ -1175,6 +1175,7 @@ enum class CorrectionOp {
     Send,
     Cure,
     Mode,       // the wizard finds gap mode (even a) or correction mode (odd a)
+    Wizard,     // the wizard finds correction mode again while the page works in it (rows only)
 };
 
 struct CorrectionCommand
@@ -1197,6 +1198,7 @@ const char *opName(CorrectionOp op)
     case CorrectionOp::Send: return "Send";
     case CorrectionOp::Cure: return "Cure";
     case CorrectionOp::Mode: return "Mode";
+    case CorrectionOp::Wizard: return "Wizard";
     }
     return "?";
 }
@@ -1288,7 +1290,10 @@ private:
     void reset();
     void send();
     void cure();
+    // The wizard's finding of gap mode or correction mode; what the page asked.
+    QStringList wizardResult(bool gap);
     void mode(bool gap);
+    void wizardAgain();
     // A pixel's record in the correction data the manager holds.
     QByteArray pixel(const QPoint &point) const;
     QByteArray calibrationLive(const QUuid &card) const;
@@ -1306,6 +1311,8 @@ private:
     int m_channel = 3;
     int m_stride = 2;
     bool m_uncured = false;
+    bool m_pending = false;     // steps not yet folded into the correction data
+    bool m_unexported = false;  // the correction data hold seams folded in since their import
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
@@ -1435,6 +1442,7 @@ void CorrectionSession::step(int kind, int direction)
         // Every selected seam goes to the seam map with its values as they are now.
         const QByteArray bytes = m_ends ? bytesOf(values[0], values[1], values[2]) : QByteArray(3, char(values[1]));
         m_folded[key] = Folded{bytes, m_channel};
+        m_pending = true;
     }
     button->updateRollControl(direction * 120);
     if (m_gap)
@@ -1459,6 +1467,14 @@ void CorrectionSession::reset()
     else
         for (const auto &seam : m_seams)
             reset.push_back(seam.first);
+    if (!m_gap) {
+        // The selected seams put back are folded in at once, with the other steps not yet folded.
+        const bool folds = selection && (m_pending || std::any_of(reset.cbegin(), reset.cend(), [this](const LineKey &line) {
+                                             return m_folded.count(line) > 0;
+                                         }));
+        m_unexported = m_unexported || folds;
+        m_pending = false;
+    }
     for (const LineKey &line : reset) {
         m_seams[line] = {128, 128, 128};
         m_folded.erase(line);
@@ -1483,6 +1499,8 @@ void CorrectionSession::send()
     }
     if (!tips.isEmpty())
         fail(QStringLiteral("Send showed %1").arg(tips.join(QStringLiteral(" | "))));
+    m_unexported = m_unexported || m_pending;
+    m_pending = false;
     m_applied = m_folded;
     m_liveNow = calibrationLive(TestWall::uuidOf(1));
     // Data whose seams change no pixel are the plain data again.
@@ -1512,7 +1530,7 @@ void CorrectionSession::cure()
     m_uncured = false;
 }
 
-void CorrectionSession::mode(bool gap)
+QStringList CorrectionSession::wizardResult(bool gap)
 {
     QStringList asked;
     {
@@ -1526,18 +1544,36 @@ void CorrectionSession::mode(bool gap)
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     takeTips(m_page.get());
-    if (!asked.isEmpty())
-        fail(QStringLiteral("the switch asked %1").arg(asked.join(QStringLiteral(" | "))));
     m_gap = gap;
     takeSelection();
     if (gap)
-        return;
+        return asked;
     // Correction mode: the correction data are imported afresh and the canvas is drawn anew, its
     // seams neutral; the card keeps what was sent to it.
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     m_folded.clear();
     m_applied.clear();
+    m_pending = m_unexported = false;
+    return asked;
+}
+
+void CorrectionSession::mode(bool gap)
+{
+    const QStringList asked = wizardResult(gap);
+    if (!asked.isEmpty())
+        fail(QStringLiteral("the switch asked %1").arg(asked.join(QStringLiteral(" | "))));
+}
+
+void CorrectionSession::wizardAgain()
+{
+    // Steps not folded in yet are folded in first; data holding seams not exported are offered for
+    // export ("Leave" here) before the import replaces them.
+    const bool offered = m_unexported || m_pending;
+    const QStringList asked = wizardResult(false);
+    if (asked != (offered ? QStringList{kOffer} : QStringList()))
+        fail(QStringLiteral("the wizard's result asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                                 : asked.join(QStringLiteral(" | "))));
 }
 
 QImage CorrectionSession::expectedPreview() const
@@ -1612,6 +1648,10 @@ void CorrectionSession::run(const CorrectionCommand &command)
         if (m_gap == (command.a % 2 == 0))
             return;
         mode(command.a % 2 == 0);
+        break;
+    case CorrectionOp::Wizard:
+        if (!m_gap)
+            wizardAgain();
         break;
     }
 }
@@ -1799,6 +1839,15 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::Mode, 0, 0},
                                           {CorrectionOp::Mode, 1, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+    // The wizard's correction result again in correction mode: with nothing folded in it asks
+    // nothing; with a step not yet folded in it offers the export before the import replaces the
+    // data, and the Send after it writes the plain data.
+    QTest::newRow("wizardAgainOffersExport")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Wizard, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
 }
 
