@@ -104,6 +104,9 @@ public:
     static QString rateText(int value);
     // Shows or hides the end markers (kinds 1 and 3) of these seam lines by the end-value rule.
     void updateEndMarkers(const QList<CusGraphicsLineItem *> &lines);
+    // The preview of seam lines put back in correction mode: their data again, but for the pixels
+    // they share with a seam of the same map that keeps its value, which keep that seam's rate.
+    void previewPutBackLines(const QList<QRect> &lines, bool boards);
 
     // ---- the cards (mcgap_newDevice.cpp) ----
     // Gap mode or correction mode: asks the cards' register 147 while m_bProbeGapSupport is set,

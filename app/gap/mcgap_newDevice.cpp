@@ -490,6 +490,15 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
 
 void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 {
+    // Found again while the page works in correction mode: the import below replaces the
+    // correction data, so seam values folded into them and not exported are offered for export
+    // first, as on leaving the page. The mode is applied after the question to the card it is
+    // for, or to none.
+    if (!m_bGapSupport) {
+        commitPendingGapBlocks();
+        if (CorrectDataHelperManger::instance()->hasUnsavedCorrectData())
+            offerExport();
+    }
     if (!applyDetectedMode(wizardCard(), false))
         return;
     prepareCorrectionMode(m_pConnection);

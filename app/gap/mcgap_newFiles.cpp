@@ -322,18 +322,11 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             QList<QRect> lines;
             for (const GapLineRecord &record : selected)
                 lines.append(seamRect(record.line));
-            CorrectDataHelperManger::instance()->putBackGapLines(
-                lines, m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay);
+            const bool boards = m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay;
+            CorrectDataHelperManger::instance()->putBackGapLines(lines, boards);
             commitPendingGapBlocks();
             // Their preview shows their data again, as the whole screen's does below.
-            if (m_SimulateCoeffImage && !lines.isEmpty()) {
-                coefimage::Rates neutral;
-                neutral.fill(1.0);
-                QVector<SimulateCoeffImage::RectRates> entries;
-                for (const QRect &line : qAsConst(lines))
-                    entries.append({QRectF(line), neutral});
-                m_SimulateCoeffImage->applyColorRates(entries);
-            }
+            previewPutBackLines(lines, boards);
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             if (m_SimulateCoeffImage) {

@@ -118,6 +118,14 @@ void mcgap_new::rebuildGapGrid()
         const QList<GapLineRecord> held = m_bGapSupport ? heldSeamValues() : QList<GapLineRecord>();
         const QUuid card = pageCard();
         canvas->deleteAllBoxes();
+        // In correction mode the new lines start neutral: the values set on the old ones go from
+        // the seam maps too, or the next Send would fold in values the canvas no longer shows.
+        // What was folded into the data already stays there.
+        if (!m_bGapSupport) {
+            CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+            manager->resetGapBlocksA();
+            manager->resetGapBlocksB();
+        }
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
             return;
         m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,

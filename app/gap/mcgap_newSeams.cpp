@@ -36,6 +36,7 @@ namespace {
 // Item data roles of a seam line.
 constexpr int kSideRole = 1;
 constexpr int kRoleOfKind = 3;  // role = kind + 3
+constexpr int kAllChannels = 3;  // the fourth key: every colour row
 // One unit of a seam value below the neutral 128, as a colour rate.
 constexpr float kRateUnit = 0.0078125f;
 constexpr double kRateUnitD = 0.0078125;
@@ -367,6 +368,37 @@ void mcgap_new::slot_selectedGraphicsLineItemCountChaneged(int count)
     }
     ui->upperleftFrame->setEnabled(ends);
     ui->bottomrightFrame->setEnabled(ends);
+}
+
+void mcgap_new::previewPutBackLines(const QList<QRect> &lines, bool boards)
+{
+    if (!m_SimulateCoeffImage || lines.isEmpty())
+        return;
+    Rates neutral;
+    neutral.fill(1.0);
+    QVector<SimulateCoeffImage::RectRates> entries;
+    for (const QRect &line : lines)
+        entries.append({QRectF(line), neutral});
+    QMap<QRectF, QByteArray> kept;
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (boards)
+        manager->collectGapRectsB(kept);
+    else
+        manager->collectGapRectsA(kept);
+    for (auto seam = kept.cbegin(); seam != kept.cend(); ++seam) {
+        // A line put back holds no value; a value of one colour row carries the row after it.
+        const QByteArray &value = seam.value();
+        if (value.size() < 3)
+            continue;
+        const Rates rates = ratesFor(quint8(value.at(1)), value.size() > 3 ? int(value.at(3)) : kAllChannels);
+        for (const QRect &line : lines) {
+            const QRect shared = line.intersected(seam.key().toRect());
+            if (!shared.isEmpty())
+                entries.append({QRectF(shared), rates});
+        }
+    }
+    if (m_SimulateCoeffImage->applyColorRates(entries) != 0)
+        qWarning() << "m_SimulateCoeffImage->updataImage error";
 }
 
 void mcgap_new::commitGapBlocksA()

@@ -8,9 +8,11 @@
 #include "ProjectClient/ProjectClient.h"
 #include "TestWall.h"
 #include "VDLConnection.h"
+#include "calibration/convert/ICorrectDataConvert.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -71,6 +73,18 @@ inline VDLConnection *loadWall(const QJsonObject &connection, QSize board, int c
         ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     SimWall::instance().callLog().clear();
     return DAPI::GetConnection();
+}
+
+// DC data as a card takes them, but for the minute the header is stamped with (and the checksum
+// over it): the same data converted again a minute later are stamped anew.
+inline QByteArray unstamped(const QByteArray &dc)
+{
+    const ICorrectDataConvert::DcHeader header = ICorrectDataConvert::readDcHeader(dc);
+    if (!header.magic || !header.checksumMatches)
+        return dc;
+    QByteArray out;
+    QDataStream(&out, QIODevice::WriteOnly) << header.kind << header.size << header.bodyLength << header.bodyDigest;
+    return out + dc.mid(ICorrectDataConvert::kDcHeaderBytes);
 }
 
 inline bool initServices()

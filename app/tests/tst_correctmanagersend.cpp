@@ -28,18 +28,6 @@ QByteArray liveCalibration(quint8 port, quint16 card, int sender_ = 1)
     });
 }
 
-// DC data as a card takes them, but for the minute the header is stamped with (and the checksum
-// over it): data converted again after the upload may be stamped a minute later.
-QByteArray unstamped(const QByteArray &dc)
-{
-    const ICorrectDataConvert::DcHeader header = ICorrectDataConvert::readDcHeader(dc);
-    if (!header.magic || !header.checksumMatches)
-        return dc;
-    QByteArray out;
-    QDataStream(&out, QIODevice::WriteOnly) << header.kind << header.size << header.bodyLength << header.bodyDigest;
-    return out + dc.mid(ICorrectDataConvert::kDcHeaderBytes);
-}
-
 QList<SimOp> opsOf(const QVector<SimCall> &calls)
 {
     QList<SimOp> ops;
@@ -126,6 +114,7 @@ private slots:
     void bypassRetries();
     void bypassWithoutData_data();
     void bypassWithoutData();
+    void refusedBypassKeepsSeamBlocks();
 
 private:
     bool buildWall(int cardClass = 2, int cards = 1);
@@ -740,6 +729,34 @@ void tst_CorrectManagerSend::bypassWithoutData()
     }
     QVERIFY(manager->sendList().isEmpty());
     QVERIFY(!manager->sendDialog());
+}
+
+// The cabinets whose seams changed go with the gap page's next send that goes out: a refused one
+// keeps them, whichever cabinet is picked for the retry.
+void tst_CorrectManagerSend::refusedBypassKeepsSeamBlocks()
+{
+    QVERIFY(buildWall());
+    QVERIFY(loadBlocks({1, 2, 3, 4}));
+    setCurrentCorrectType(CorrectType_4P);
+    CorrectDataHelper *seamed = m_manager->helperByKey(1);
+    const QRect block = seamed->convertRect();
+    const QRect top(block.left(), block.top(), block.width(), 1);
+    m_manager->setGapBlockDataA(1, top, QByteArray(3, char(100)));
+    QMap<QRectF, QByteArray> seams;
+    m_manager->collectGapRectsA(seams);
+    m_manager->mergeGapBlocksA(seams);
+    m_manager->gapLinesToBlocks({QLineF(top.topLeft(), top.topRight())});
+    {
+        const TestScreenHelper::SendTurn running;
+        QVERIFY(!m_manager->sendCorrectDataInBypass());
+    }
+    setCurrentCorrectType(CorrectType_6P);
+    CorrectDataHelper *picked = m_manager->helperByKey(2);
+    m_manager->gapLinesToBlocks({QLineF(picked->convertRect().topLeft(), picked->convertRect().topRight())});
+    QVERIFY(m_manager->sendCorrectDataInBypass());
+    QCOMPARE(picked->converter()->typeCode(), int(CorrectType_6P));
+    QCOMPARE(seamed->converter()->typeCode(), int(CorrectType_6P));
+    QVERIFY(m_manager->helperByKey(3)->converter()->typeCode() != int(CorrectType_6P));
 }
 
 QTEST_MAIN(tst_CorrectManagerSend)

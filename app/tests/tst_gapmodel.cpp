@@ -363,7 +363,8 @@ private slots:
     void cleanupTestCase();
     void seamValuesAgree();
     void correctionValuesAgree();
-    void stepAfterSendGoesWithNextSend();
+    void correctionSequences_data();
+    void correctionSequences();
 
 private:
     friend struct GapSession;
@@ -1174,6 +1175,7 @@ enum class CorrectionOp {
     Send,
     Cure,
     Mode,       // the wizard finds gap mode (even a) or correction mode (odd a)
+    Wizard,     // the wizard finds correction mode again while the page works in it (rows only)
 };
 
 struct CorrectionCommand
@@ -1196,6 +1198,7 @@ const char *opName(CorrectionOp op)
     case CorrectionOp::Send: return "Send";
     case CorrectionOp::Cure: return "Cure";
     case CorrectionOp::Mode: return "Mode";
+    case CorrectionOp::Wizard: return "Wizard";
     }
     return "?";
 }
@@ -1287,7 +1290,10 @@ private:
     void reset();
     void send();
     void cure();
+    // The wizard's finding of gap mode or correction mode; what the page asked.
+    QStringList wizardResult(bool gap);
     void mode(bool gap);
+    void wizardAgain();
     // A pixel's record in the correction data the manager holds.
     QByteArray pixel(const QPoint &point) const;
     QByteArray calibrationLive(const QUuid &card) const;
@@ -1305,6 +1311,8 @@ private:
     int m_channel = 3;
     int m_stride = 2;
     bool m_uncured = false;
+    bool m_pending = false;     // steps not yet folded into the correction data
+    bool m_unexported = false;  // the correction data hold seams folded in since their import
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
@@ -1403,9 +1411,10 @@ QByteArray CorrectionSession::pixel(const QPoint &point) const
 
 QByteArray CorrectionSession::calibrationLive(const QUuid &card) const
 {
+    // Without the minute the data were converted in: the same data sent a minute later are the same.
     QByteArray all;
     for (const SimCalibrationStore &store : storesOf(card, &SimReceivingCard::calibration))
-        all += QByteArray::number(store.live.size()) + ':' + store.live;
+        all += QByteArray::number(store.live.size()) + ':' + managerkit::unstamped(store.live);
     return all;
 }
 
@@ -1433,6 +1442,7 @@ void CorrectionSession::step(int kind, int direction)
         // Every selected seam goes to the seam map with its values as they are now.
         const QByteArray bytes = m_ends ? bytesOf(values[0], values[1], values[2]) : QByteArray(3, char(values[1]));
         m_folded[key] = Folded{bytes, m_channel};
+        m_pending = true;
     }
     button->updateRollControl(direction * 120);
     if (m_gap)
@@ -1457,6 +1467,14 @@ void CorrectionSession::reset()
     else
         for (const auto &seam : m_seams)
             reset.push_back(seam.first);
+    if (!m_gap) {
+        // The selected seams put back are folded in at once, with the other steps not yet folded.
+        const bool folds = selection && (m_pending || std::any_of(reset.cbegin(), reset.cend(), [this](const LineKey &line) {
+                                             return m_folded.count(line) > 0;
+                                         }));
+        m_unexported = m_unexported || folds;
+        m_pending = false;
+    }
     for (const LineKey &line : reset) {
         m_seams[line] = {128, 128, 128};
         m_folded.erase(line);
@@ -1481,6 +1499,8 @@ void CorrectionSession::send()
     }
     if (!tips.isEmpty())
         fail(QStringLiteral("Send showed %1").arg(tips.join(QStringLiteral(" | "))));
+    m_unexported = m_unexported || m_pending;
+    m_pending = false;
     m_applied = m_folded;
     m_liveNow = calibrationLive(TestWall::uuidOf(1));
     // Data whose seams change no pixel are the plain data again.
@@ -1510,7 +1530,7 @@ void CorrectionSession::cure()
     m_uncured = false;
 }
 
-void CorrectionSession::mode(bool gap)
+QStringList CorrectionSession::wizardResult(bool gap)
 {
     QStringList asked;
     {
@@ -1524,18 +1544,36 @@ void CorrectionSession::mode(bool gap)
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     takeTips(m_page.get());
-    if (!asked.isEmpty())
-        fail(QStringLiteral("the switch asked %1").arg(asked.join(QStringLiteral(" | "))));
     m_gap = gap;
     takeSelection();
     if (gap)
-        return;
+        return asked;
     // Correction mode: the correction data are imported afresh and the canvas is drawn anew, its
     // seams neutral; the card keeps what was sent to it.
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     m_folded.clear();
     m_applied.clear();
+    m_pending = m_unexported = false;
+    return asked;
+}
+
+void CorrectionSession::mode(bool gap)
+{
+    const QStringList asked = wizardResult(gap);
+    if (!asked.isEmpty())
+        fail(QStringLiteral("the switch asked %1").arg(asked.join(QStringLiteral(" | "))));
+}
+
+void CorrectionSession::wizardAgain()
+{
+    // Steps not folded in yet are folded in first; data holding seams not exported are offered for
+    // export ("Leave" here) before the import replaces them.
+    const bool offered = m_unexported || m_pending;
+    const QStringList asked = wizardResult(false);
+    if (asked != (offered ? QStringList{kOffer} : QStringList()))
+        fail(QStringLiteral("the wizard's result asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                                 : asked.join(QStringLiteral(" | "))));
 }
 
 QImage CorrectionSession::expectedPreview() const
@@ -1610,6 +1648,10 @@ void CorrectionSession::run(const CorrectionCommand &command)
         if (m_gap == (command.a % 2 == 0))
             return;
         mode(command.a % 2 == 0);
+        break;
+    case CorrectionOp::Wizard:
+        if (!m_gap)
+            wizardAgain();
         break;
     }
 }
@@ -1692,7 +1734,7 @@ QStringList CorrectionSession::differences()
                      .arg(plainSent ? "them" : "seams");
     QByteArray saved;
     for (const SimCalibrationStore &store : storesOf(TestWall::uuidOf(1), &SimReceivingCard::calibration))
-        saved += QByteArray::number(store.saved.size()) + ':' + store.saved;
+        saved += QByteArray::number(store.saved.size()) + ':' + managerkit::unstamped(store.saved);
     if (saved != m_saved)
         found << QStringLiteral("card 1 keeps calibration data other than those cured");
     const SimCalibrationStore second = storesOf(TestWall::uuidOf(2), &SimReceivingCard::calibration).value(0);
@@ -1723,27 +1765,45 @@ void tst_GapModel::cleanupTestCase()
     setSettingsFilePath(m_settingsBefore);
 }
 
+namespace {
+
+// Runs a property over command sequences; empty when it held, else what the failing run found.
+// RapidCheck computes a case's result again to print it: a page whose own timers made one run
+// fail and the next pass would print "Falsifiable" over a passing description. The report of the
+// last failing run (the shrunk case's) is kept, written to the log as it happens, and returned.
+template <typename Session, typename Command>
+QString failureOf(const char *description, const QString &folder)
+{
+    QString last;
+    const bool held = rc::check(description, [&folder, &last](const std::vector<Command> &commands) {
+        Session session(folder);
+        QStringList done;
+        QStringList differences = session.differences();
+        for (auto command = commands.cbegin(); differences.isEmpty() && command != commands.cend(); ++command) {
+            session.run(*command);
+            done << session.m_done;
+            differences = session.differences();
+        }
+        if (differences.isEmpty())
+            return;
+        last = QStringLiteral("after %1:\n  %2")
+                   .arg(done.isEmpty() ? QStringLiteral("the set-up") : done.join(QStringLiteral(", ")),
+                        differences.join(QStringLiteral("\n  ")));
+        qWarning().noquote() << "the property failed" << last;
+        RC_FAIL(last.toStdString());
+    });
+    if (held)
+        return {};
+    return last.isEmpty() ? QStringLiteral("the property failed, and no run of it found a difference") : last;
+}
+
+} // namespace
+
 void tst_GapModel::seamValuesAgree()
 {
-    const QString folder = m_dir.path();
-    const bool held = rc::check("the canvas, the pattern window, the cards and the pictures agree with the model",
-                                [&folder](const std::vector<GapCommand> &commands) {
-                                    GapSession session(folder);
-                                    QStringList done;
-                                    for (const GapCommand &command : commands) {
-                                        session.run(command);
-                                        done << session.m_done;
-                                        const QStringList differences = session.differences();
-                                        if (differences.isEmpty())
-                                            continue;
-                                        const std::string report =
-                                            QStringLiteral("after %1:\n  %2")
-                                                .arg(done.join(QStringLiteral(", ")), differences.join(QStringLiteral("\n  ")))
-                                                .toStdString();
-                                        RC_FAIL(report);
-                                    }
-                                });
-    QVERIFY(held);
+    const QString failure = failureOf<GapSession, GapCommand>(
+        "the canvas, the pattern window, the cards and the pictures agree with the model", m_dir.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void tst_GapModel::correctionValuesAgree()
@@ -1752,41 +1812,52 @@ void tst_GapModel::correctionValuesAgree()
     const QByteArray given = qgetenv("RC_PARAMS");
     if (given == kDefaultParams)
         qputenv("RC_PARAMS", kCorrectionParams);
-    const bool held = rc::check("in correction mode the canvas, the preview, the correction data and the cards agree",
-                                [this](const std::vector<CorrectionCommand> &commands) {
-                                    CorrectionSession session(m_dir.path());
-                                    QStringList done;
-                                    const QStringList setUp = session.differences();
-                                    if (!setUp.isEmpty())
-                                        RC_FAIL(setUp.join(QStringLiteral("; ")).toStdString());
-                                    for (const CorrectionCommand &command : commands) {
-                                        session.run(command);
-                                        done << session.m_done;
-                                        const QStringList differences = session.differences();
-                                        if (differences.isEmpty())
-                                            continue;
-                                        RC_FAIL(QStringLiteral("after %1:\n  %2")
-                                                    .arg(done.join(QStringLiteral(", ")),
-                                                         differences.join(QStringLiteral("\n  ")))
-                                                    .toStdString());
-                                    }
-                                });
+    const QString failure = failureOf<CorrectionSession, CorrectionCommand>(
+        "in correction mode the canvas, the preview, the correction data and the cards agree", m_dir.path());
     qputenv("RC_PARAMS", given);
-    QVERIFY(held);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-// A seam stepped after a Send while it stayed selected, then another cabinet's seam selected: the
-// next Send takes the stepped seam's cabinet too.
-void tst_GapModel::stepAfterSendGoesWithNextSend()
+Q_DECLARE_METATYPE(std::vector<CorrectionCommand>)
+
+// Sequences the correction property found, kept as rows.
+void tst_GapModel::correctionSequences_data()
 {
+    QTest::addColumn<std::vector<CorrectionCommand>>("commands");
+    // A seam stepped after a Send while it stayed selected, then another cabinet's seam selected:
+    // the next Send takes the stepped seam's cabinet too.
+    QTest::newRow("stepAfterSendGoesWithNextSend")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Step, 1, 1},
+                                          {CorrectionOp::Select, 0, 4},
+                                          {CorrectionOp::Send, 0, 0}};
+    // A seam stepped and not sent, then the wizard's two results: the canvas comes back neutral on
+    // freshly imported data, and the Send writes no value the canvas no longer shows.
+    QTest::newRow("modeSwitchForgetsUnsentSeam")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Mode, 1, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+    // The wizard's correction result again in correction mode: with nothing folded in it asks
+    // nothing; with a step not yet folded in it offers the export before the import replaces the
+    // data, and the Send after it writes the plain data.
+    QTest::newRow("wizardAgainOffersExport")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+}
+
+void tst_GapModel::correctionSequences()
+{
+    QFETCH(std::vector<CorrectionCommand>, commands);
     CorrectionSession session(m_dir.path());
     QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
     QStringList done;
-    for (const CorrectionCommand &command : std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
-                                                                         {CorrectionOp::Send, 0, 0},
-                                                                         {CorrectionOp::Step, 1, 1},
-                                                                         {CorrectionOp::Select, 0, 4},
-                                                                         {CorrectionOp::Send, 0, 0}}) {
+    for (const CorrectionCommand &command : commands) {
         session.run(command);
         done << session.m_done;
         const QStringList differences = session.differences();

@@ -125,6 +125,7 @@ private slots:
     void stepsOfAPassThenAnotherAction();
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
+    void correctionResetKeepsSharedPixel();
     void correctionStepShowsEveryRectangle_data();
     void correctionStepShowsEveryRectangle();
     void destroyedPageFreesItsLinkOnce();
@@ -140,6 +141,9 @@ private:
     void select(const QList<CusGraphicsLineItem *> &lines);
     // Puts the wall's connection into the calibration manager; false when that fails.
     bool loadManagerWall();
+    // Correction mode on the laid-out canvas, the page's preview and `expected` set up alike over
+    // `screen` with the same coefficients; false when either set-up fails.
+    bool startCorrectionPreview(SimulateCoeffImage &expected, const QRectF &screen = QRectF(0, 0, 128, 64));
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
     std::unique_ptr<mcgap_new> m_page;
@@ -212,6 +216,17 @@ bool tst_GapPage::loadManagerWall()
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
     return connection && CorrectDataHelperManger::instance()->initFromConnection(connection);
+}
+
+bool tst_GapPage::startCorrectionPreview(SimulateCoeffImage &expected, const QRectF &screen)
+{
+    m_page->m_bGapSupport = false;
+    layOutCanvas();
+    const Matrix sound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
+    const QByteArray coefficients =
+        records(QVector<Matrix>(int(screen.width() * screen.height()), sound), int(screen.width()));
+    return m_page->m_SimulateCoeffImage->initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P) == 0
+           && expected.initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P) == 0;
 }
 
 // ---- the form ----------------------------------------------------------------------------------
@@ -1265,15 +1280,9 @@ void tst_GapPage::correctionModeWritesGapBlocks()
 
 void tst_GapPage::correctionModeSimulation()
 {
-    page()->m_bGapSupport = false;
-    layOutCanvas();
-    const Matrix sound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
-    const QByteArray coefficients = records(QVector<Matrix>(128 * 64, sound), 128);
-    const QRectF screen(0, 0, 128, 64);
-    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
-    QCOMPARE(simulation->initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
     SimulateCoeffImage expected;
-    QCOMPARE(expected.initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+    QVERIFY(startCorrectionPreview(expected));
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
 
     // Two outer seams of the first cabinet, green at 64.
     CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
@@ -1306,6 +1315,30 @@ void tst_GapPage::correctionModeSimulation()
     QCOMPARE(left->data(5).toInt(), 30);
 }
 
+// A seam put back by a reset shows its data again in the preview; the pixel it shares with a seam
+// that keeps its value keeps that seam's rate.
+void tst_GapPage::correctionResetKeepsSharedPixel()
+{
+    QVERIFY(loadManagerWall());
+    SimulateCoeffImage expected;
+    QVERIFY(startCorrectionPreview(expected));
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
+    CusGraphicsLineItem *top = seam(QLineF(0, 0, 64, 0));
+    page()->m_pGapDataHelper->m_nChannelMode = 1;
+    select({top});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({left});
+    page()->applyGapValue(mcgap_new::Average, 64);
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({top});
+    page()->slot_ResetParam(false);
+    QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, 0.5, 0.5, 0.5, 1, 1, 1), 0);
+    QCOMPARE(simulation->image(), expected.image());
+    CorrectDataHelperManger::instance()->clearHelpers();
+}
+
 void tst_GapPage::correctionStepShowsEveryRectangle_data()
 {
     QTest::addColumn<QRectF>("screen");
@@ -1322,15 +1355,9 @@ void tst_GapPage::correctionStepShowsEveryRectangle()
 {
     QFETCH(QRectF, screen);
     QFETCH(int, expectedRects);
-    page()->m_bGapSupport = false;
-    layOutCanvas();
-    const Matrix sound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
-    const QByteArray coefficients =
-        records(QVector<Matrix>(int(screen.width() * screen.height()), sound), int(screen.width()));
-    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
-    QCOMPARE(simulation->initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
     SimulateCoeffImage expected;
-    QCOMPARE(expected.initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+    QVERIFY(startCorrectionPreview(expected, screen));
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
     QSignalSpy rendered(simulation, &SimulateCoeffImage::sig_pixelOutofRate);
 
     canvas()->setAllFocusTypeItemsSelected(true);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace CorrectManger {
@@ -82,16 +83,26 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
     // The blocks the page picked, or every block when it picked none. Data on blocks that are not
     // sent send nothing. Blocks whose seams changed since the last send go too, whichever seams
     // are selected now.
-    if (m_sendList.isEmpty())
-        blockEntries(m_sendList);
-    for (CorrectDataHelper *helper : qAsConst(m_seamWritten)) {
-        if (!m_sendList.contains(helper))
-            m_sendList.append(helper);
+    // Both lists are taken as the send starts: what the page picks or merges during its waits is
+    // for the next send. A send that does not go out leaves the changed blocks for the next one.
+    QList<CorrectDataHelper *> helpers = std::exchange(m_sendList, {});
+    const QList<CorrectDataHelper *> written = std::exchange(m_seamWritten, {});
+    if (helpers.isEmpty())
+        blockEntries(helpers);
+    for (CorrectDataHelper *helper : written) {
+        if (!helpers.contains(helper))
+            helpers.append(helper);
     }
-    const QList<CorrectDataHelper *> helpers = m_sendList;
     const bool result = sendHelpers(helpers, [this] { openBypass(); });
-    m_sendList.clear();
-    m_seamWritten.clear();
+    if (!result) {
+        for (CorrectDataHelper *helper : written) {
+            // Blocks dropped during the waits took their data with them.
+            const bool kept = std::any_of(m_blocks.cbegin(), m_blocks.cend(),
+                                          [helper](const PortBlock &block) { return block.helper == helper; });
+            if (kept && !m_seamWritten.contains(helper))
+                m_seamWritten.append(helper);
+        }
+    }
     return result;
 }
 
