@@ -3889,6 +3889,10 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
