@@ -260,13 +260,10 @@ bool MCParaEngine::actsOnShownCard()
     // The tools reach the card in use. A click is for the card the page shows: when that card went,
     // or another came into use, before the page heard of it, nothing is read or written and the
     // user learns why; the page follows the card in use as soon as it hears.
-    if (m_shownCard.isNull() || m_shownCard.id() == ShownCard::cardInUse())
+    const QString refusal = m_shownCard.refusalForCardInUse();
+    if (refusal.isEmpty())
         return true;
-    const CardHandle card = m_shownCard.card();
-    ProgressMessageWnd::showTip(
-        this, card.connected() ? tr("The card %1 is no longer the card in use: nothing was done.").arg(card.name())
-                               : card.goneText(),
-        1);
+    ProgressMessageWnd::showTip(this, refusal, 1);
     return false;
 }
 

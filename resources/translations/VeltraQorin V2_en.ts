@@ -3889,10 +3889,6 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
@@ -6166,6 +6162,13 @@ Total Packages:%2</source>
     <name>PageNavigator</name>
     <message>
         <source>Loading the page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShownCard</name>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

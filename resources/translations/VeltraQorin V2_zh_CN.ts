@@ -3893,10 +3893,6 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation>正在获取数据...</translation>
     </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>
-    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
@@ -6173,6 +6169,13 @@ Total Packages:%2</source>
     <message>
         <source>Loading the page...</source>
         <translation>正在加载页面...</translation>
+    </message>
+</context>
+<context>
+    <name>ShownCard</name>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>
     </message>
 </context>
 </TS>
