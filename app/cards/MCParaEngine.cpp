@@ -7,6 +7,7 @@
 #include "shell/NamedWidget.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
 
 #include "DAPI.h"
@@ -254,14 +255,28 @@ void MCParaEngine::on_btn_Import_Para_clicked()
     PageLinks::call(pageNamed(kReceiveCardPage), "importLightBoardParams");
 }
 
+bool MCParaEngine::actsOnShownCard()
+{
+    // The tools reach the card in use. A click is for the card the page shows: when that card went,
+    // or another came into use, before the page heard of it, nothing is read or written and the
+    // user learns why; the page follows the card in use as soon as it hears.
+    const QString refusal = m_shownCard.refusalForCardInUse();
+    if (refusal.isEmpty())
+        return true;
+    ProgressMessageWnd::showTip(this, refusal, 1);
+    return false;
+}
+
 void MCParaEngine::on_btn_read_clicked()
 {
-    pressInCurrentTab("btnRegRead");
+    if (actsOnShownCard())
+        pressInCurrentTab("btnRegRead");
 }
 
 void MCParaEngine::on_btn_send_clicked()
 {
-    pressInCurrentTab("btnRegWrite");
+    if (actsOnShownCard())
+        pressInCurrentTab("btnRegWrite");
 }
 
 void MCParaEngine::on_btn_export_para_clicked()
@@ -276,7 +291,8 @@ void MCParaEngine::on_btn_export_para_clicked()
 
 void MCParaEngine::on_btn_save_clicked()
 {
-    press(descendant<QPushButton>(pageNamed(kReceiveCardPage), "btnParamSave"));
+    if (actsOnShownCard())
+        press(descendant<QPushButton>(pageNamed(kReceiveCardPage), "btnParamSave"));
 }
 
 void MCParaEngine::on_btn_regSwitch_clicked()

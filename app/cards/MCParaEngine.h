@@ -85,6 +85,8 @@ private:
     void hideReplacedDialogControls();
     // Emits clicked() of the named push button in the current register tab, when there is one.
     void pressInCurrentTab(const char *name);
+    // True when a click reaches the card the page shows; otherwise a tip says why nothing is done.
+    bool actsOnShownCard();
     void resetDialogSwitches();
 
     Form *ui = nullptr;

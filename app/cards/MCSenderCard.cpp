@@ -8,9 +8,11 @@
 #include "calibration/positions/TestPositionWnd.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
+#include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 #include "shell/ScrollPanel.h"
+#include "shell/ShellPages.h"
 #include "ProjectClient/ShellResources.h"
 
 #include "DAPI.h"
@@ -568,8 +570,13 @@ void MCSenderCard::on_btnSwitchSCS_clicked()
 
 void MCSenderCard::on_btnSwitch24BitGamma_clicked()
 {
-    // The switch is shown by the colour page, which reads it from the card in use.
-    writeSwitch(CardHandle::inUse(), ui->btnSwitch24BitGamma, &CardHandle::WriteSC24BitGammaSwitch);
+    // The switch is shown by the colour page: the click is for the card whose switch that page
+    // shows, as every other control there, also once another card came into use; without that page
+    // for the card in use.
+    const QUuid card = PageLinks::ask<QUuid>(PageNavigator::instance()->page(QByteArray(ShellPages::kColorCtrl)),
+                                             "shownCard")
+                           .value_or(ShownCard::cardInUse());
+    writeSwitch(CardHandle::of(card), ui->btnSwitch24BitGamma, &CardHandle::WriteSC24BitGammaSwitch);
 }
 
 void MCSenderCard::on_btn10bitSource_clicked()

@@ -299,16 +299,27 @@ void GuideReceiveCard::on_btnRCMonitor_clicked()
     m_monitor->show();
 }
 
+void GuideReceiveCard::askToImport(bool gamma)
+{
+    // The import reaches the card in use; the click was for the card the page shows. When that card
+    // went, or another came into use, before the page heard of it, no file is asked for.
+    const QString refusal = m_shownCard.refusalForCardInUse();
+    if (!refusal.isEmpty()) {
+        showOnGuideBar(refusal, kOpeningMessageMs);
+        return;
+    }
+    showOnGuideBar(tr("Opening file path..."), kOpeningMessageMs);
+    emit sig_ImportFile(gamma);
+}
+
 void GuideReceiveCard::on_btnModuleParamImport_clicked()
 {
-    showOnGuideBar(tr("Opening file path..."), kOpeningMessageMs);
-    emit sig_ImportFile(false);
+    askToImport(false);
 }
 
 void GuideReceiveCard::on_btnGamma_clicked()
 {
-    showOnGuideBar(tr("Opening file path..."), kOpeningMessageMs);
-    emit sig_ImportFile(true);
+    askToImport(true);
 }
 
 void GuideReceiveCard::on_btnHDMI_clicked()

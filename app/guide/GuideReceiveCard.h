@@ -77,6 +77,8 @@ private:
     // refused.
     bool startUpgrade(const CardHandle &card, quint16 type, const QString &path);
     void showOnGuideBar(const QString &text, int milliseconds);
+    // Asks the main window for the parameter (false) or gamma (true) import, for the card shown.
+    void askToImport(bool gamma);
 
     QGroupBox *m_infoGroup = nullptr;
     QTableWidget *m_table = nullptr;

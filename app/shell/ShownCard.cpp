@@ -2,6 +2,8 @@
 
 #include "VDLSCItemManager.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 VDL::SCItem::VDLSCItemManager *itemManager()
@@ -45,4 +47,15 @@ bool ShownCard::letGoWith(const QUuid &gone)
         return false;
     clear();
     return true;
+}
+
+QString ShownCard::refusalForCardInUse() const
+{
+    if (m_card.isNull() || m_card == cardInUse())
+        return QString();
+    const CardHandle shown = card();
+    if (!shown.connected())
+        return shown.goneText();
+    return QCoreApplication::translate("ShownCard", "The card %1 is no longer the card in use: nothing was done.")
+        .arg(shown.name());
 }

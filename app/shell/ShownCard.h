@@ -2,6 +2,7 @@
 
 #include "device/CardHandle.h"
 
+#include <QString>
 #include <QUuid>
 
 // The sender card a page shows: taken from the card in use when the page reads a card, so that a
@@ -25,6 +26,10 @@ public:
     // Lets go of the card shown when the disconnection of `gone` takes it away (lostWith); true
     // when it did.
     bool letGoWith(const QUuid &gone);
+    // Why an action of a page that shows this card must not go to the card in use, which reaches
+    // another card: the card shown went, or another came into use, before the page heard of it.
+    // Empty when the card shown is the card in use, or when the page shows none.
+    QString refusalForCardInUse() const;
     // The card shown, or else the card in use now.
     QUuid idOrCardInUse() const { return m_card.isNull() ? cardInUse() : m_card; }
     // The handle every call for the card shown goes through (a null handle when none is shown).

@@ -12,6 +12,7 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
+#include "shell/ShownCard.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
@@ -618,6 +619,20 @@ void tst_GuideReceiveCard::buttonsForTheFrame()
     QCOMPARE(imports.at(0).at(0).toBool(), false);
     QCOMPARE(imports.at(1).at(0).toBool(), true);
     QCOMPARE(hdmi.size(), 1);
+
+    // Card 3 shown goes, and card 1 comes into use again, before the page hears of it: the imports,
+    // which reach the card in use, were for card 3 and ask for no file; the bar says why.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCoreApplication::processEvents();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(1));
+    imports.clear();
+    for (const char *name : {"btnModuleParamImport", "btnGamma"}) {
+        m_body->clear();
+        child<QPushButton>(name)->click();
+        QCOMPARE(m_body->message(), QStringLiteral("The card Card3 is no longer connected."));
+    }
+    QCOMPARE(imports.size(), 0);
 
     m_page->setActionsEnabled(false);
     for (const char *name : {"btnGamma", "btnRCInfoRefresh", "btnModuleParamImport", "btnRCMonitor", "comboBox_RCupgradetype"})

@@ -10,6 +10,7 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
 
 #include "ProjectClient/AppSettings.h"
@@ -397,19 +398,27 @@ void tst_ParaEngine::buttons_data()
     QTest::addColumn<bool>("switchOn");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("calls");
+    // The page showed card 1, which then went ("gone") or stopped being the card in use ("another in
+    // use") before the page heard of it: nothing reaches card 3, which came into use, and a tip says why.
+    QTest::addColumn<QString>("meanwhile");
     const QStringList none;
     QTest::newRow("read, receiving cards, switch off") << "ReceiveCard" << false << "btn_read"
-                                                       << QStringList{"ReadRCFPGARegister 0 0 256 16 true 2000"};
+                                                       << QStringList{"ReadRCFPGARegister 0 0 256 16 true 2000"} << "";
+    QTest::newRow("send, receiving cards, its card gone") << "ReceiveCard" << true << "btn_send" << none << "gone";
+    QTest::newRow("read, receiving cards, its card gone") << "ReceiveCard" << true << "btn_read" << none << "gone";
+    QTest::newRow("send, sender card, another in use") << "SenderCard" << true << "btn_send" << none
+                                                       << "another in use";
+    QTest::newRow("save, its card gone") << "SenderCard" << true << "btn_save" << none << "gone";
     QTest::newRow("send, receiving cards") << "ReceiveCard" << true << "btn_send"
                                            << QStringList{"WriteRCFPGARegister 255 255 256 0a0b0c000000000000000000"
-                                                          "00000000 true 2000"};
+                                                          "00000000 true 2000"} << "";
     QTest::newRow("read, sender card") << "SenderCard" << true << "btn_read"
-                                       << QStringList{"ReadSCFPGARegister 256 16 true 2000"};
+                                       << QStringList{"ReadSCFPGARegister 256 16 true 2000"} << "";
     QTest::newRow("send, sender card, switch off") << "SenderCard" << false << "btn_send"
                                                    << QStringList{"WriteSCFPGARegister 256 0a0b0c00000000000000000000"
-                                                                  "000000 true 2000"};
+                                                                  "000000 true 2000"} << "";
     QTest::newRow("save, either tab") << "SenderCard" << false << "btn_save"
-                                      << QStringList{"WriteSaveRCParam 255 255 true 2000"};
+                                      << QStringList{"WriteSaveRCParam 255 255 true 2000"} << "";
 }
 
 // Read and send press the hidden buttons of the tab in front, with the values of its moved boxes,
@@ -420,17 +429,40 @@ void tst_ParaEngine::buttons()
     QFETCH(bool, switchOn);
     QFETCH(QString, button);
     QFETCH(QStringList, calls);
+    QFETCH(QString, meanwhile);
+    if (!meanwhile.isEmpty()) {
+        QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    }
     build();
     for (const char *title : {"SenderCard", "ReceiveCard"})
         setRegisterTool(tab(title), QStringLiteral("100"), 16, QStringLiteral("0A 0B 0C"));
     child<QTabWidget>(m_page.get(), "tabWidget")->setCurrentWidget(tab(tabTitle.toLatin1().constData()));
     child<MCCusSwitchButton>(m_page.get(), "btn_regSwitch")->setChecked(switchOn);
+    if (meanwhile == QLatin1String("gone")) {
+        m_page->refresh();
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    } else if (!meanwhile.isEmpty()) {
+        m_page->refresh();
+        QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    }
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(meanwhile.isEmpty() ? 1 : 3));
     SimWall::instance().callLog().clear();
+    qDeleteAll(m_page->findChildren<ProgressMessageWnd *>());
 
     click(button.toLatin1().constData());
     QCOMPARE(takeCalls({SimOp::ReadRCFPGARegister, SimOp::WriteRCFPGARegister, SimOp::ReadSCFPGARegister,
                         SimOp::WriteSCFPGARegister, SimOp::WriteSaveRCParam}),
              calls);
+    if (meanwhile.isEmpty())
+        return;
+    QStringList tips;
+    for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+        tips << tip->text();
+    QCOMPARE(tips, QStringList{meanwhile == QLatin1String("gone")
+                                   ? QStringLiteral("The card Card1 is no longer connected.")
+                                   : QStringLiteral("The card Card1 is no longer the card in use: nothing was done.")});
 }
 
 // "导入灯板参数" is the receiving-card register group's Import, on either tab.

@@ -299,6 +299,23 @@ void tst_SenderCard::borrowedByOtherPages()
     QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).size(), 1);
     QCOMPARE(cardOf().gamma24BitSwitch, quint8(gammaSwitch->isChecked() ? 1 : 0));
     gammaSwitch->click();
+
+    // The colour page shows card 1's switch, and card 3 came into use since (connected while the
+    // colour page showed, which it is not told): the click is for card 1, as every other control
+    // of that page.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QCoreApplication::processEvents();
+    QWidget *colour = PageNavigator::instance()->page("PageMCColorCtrl");
+    QVERIFY(QMetaObject::invokeMethod(colour, "slot_ConnectItem", Q_ARG(QUuid, TestWall::uuidOf(1))));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(3));
+    gammaSwitch = colour->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitch24BitGamma"));
+    const quint8 third = cardOf(3).gamma24BitSwitch;
+    gammaSwitch->click();
+    QCOMPARE(cardOf(1).gamma24BitSwitch, quint8(gammaSwitch->isChecked() ? 1 : 0));
+    QCOMPARE(cardOf(3).gamma24BitSwitch, third);
+    QVERIFY(TestWall::loadAndConnect());
+    QCoreApplication::processEvents();
     for (const char *slot : {"slot_MasterSettingChecked(bool)", "slot_OtherSettingChangePage(int)", "slot_mangerResetStart()",
                              "slot_mangerResetDone()", "slot_EnterNavigatPage()"})
         QVERIFY2(page->metaObject()->indexOfSlot(slot) >= 0, slot);

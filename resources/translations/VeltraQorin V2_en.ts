@@ -6165,4 +6165,11 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ShownCard</name>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -6171,4 +6171,11 @@ Total Packages:%2</source>
         <translation>正在加载页面...</translation>
     </message>
 </context>
+<context>
+    <name>ShownCard</name>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>
+    </message>
+</context>
 </TS>

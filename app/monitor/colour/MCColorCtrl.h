@@ -56,8 +56,9 @@ public:
     static GammaFolders &gammaFolders();
 
     AdvancedColorSetting *advancedColorSetting() const { return m_advanced.get(); }
-    // The card whose values the page shows (the card in use before it read one).
-    QUuid shownCard() const { return m_shownCard.idOrCardInUse(); }
+    // The card whose values the page shows (the card in use before it read one); the sender-card
+    // page writes the 24-bit gamma switch the page holds to it.
+    Q_INVOKABLE QUuid shownCard() const { return m_shownCard.idOrCardInUse(); }
     VDLConnection *connection() const { return m_connection; }
 
 public slots:
