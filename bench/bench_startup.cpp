@@ -3,7 +3,8 @@
 // once. Each child is its own executable and links only what it needs (the main program's child
 // links what the program links), both run on the offscreen platform with private folders. The
 // main program also starts with a page replaced by a bare stand-in, which gives that page's share
-// of the start-up.
+// of the start-up, and the empty window also starts with the bus library loaded, which gives the
+// share of loading the bus stack.
 //   build-bench/bench/bench_startup --benchmark_counters_tabular=true --benchmark_repetitions=5
 
 #include "BenchCheck.h"
@@ -53,6 +54,12 @@ void BM_StartEmptyMainWindow(benchmark::State &state)
     runChild(state, __func__, "startup_empty");
 }
 
+// The empty window in a program that also loads the bus library and libzmq with its dependencies.
+void BM_StartEmptyWithBusStack(benchmark::State &state)
+{
+    runChild(state, __func__, "startup_empty_bus");
+}
+
 void BM_StartMainProgram(benchmark::State &state)
 {
     runChild(state, __func__, "startup_shell");
@@ -66,6 +73,7 @@ void BM_StartWithScreenStandIn(benchmark::State &state)
 }
 
 BENCHMARK(BM_StartEmptyMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartEmptyWithBusStack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartMainProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartWithScreenStandIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
