@@ -3,7 +3,8 @@
 // once. Each child is its own executable and links only what it needs (the main program's child
 // links what the program links), both run on the offscreen platform with private folders. The
 // main program also starts with a page replaced by a bare stand-in, which gives that page's share
-// of the start-up.
+// of the start-up, and the empty window also starts with the main program's other libraries loaded,
+// without and with the bus library, which gives the share of loading the bus stack.
 //   build-bench/bench/bench_startup --benchmark_counters_tabular=true --benchmark_repetitions=5
 
 #include "BenchCheck.h"
@@ -53,6 +54,19 @@ void BM_StartEmptyMainWindow(benchmark::State &state)
     runChild(state, __func__, "startup_empty");
 }
 
+// The empty window in a program that also loads the main program's other shared libraries, and the
+// same with the bus library (libzmq and its dependencies with it): the difference is what loading
+// the bus stack adds to the main program's start.
+void BM_StartEmptyWithProgramLibraries(benchmark::State &state)
+{
+    runChild(state, __func__, "startup_empty_libs");
+}
+
+void BM_StartEmptyWithProgramLibrariesAndBus(benchmark::State &state)
+{
+    runChild(state, __func__, "startup_empty_libs_bus");
+}
+
 void BM_StartMainProgram(benchmark::State &state)
 {
     runChild(state, __func__, "startup_shell");
@@ -66,6 +80,8 @@ void BM_StartWithScreenStandIn(benchmark::State &state)
 }
 
 BENCHMARK(BM_StartEmptyMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartEmptyWithProgramLibraries)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartEmptyWithProgramLibrariesAndBus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartMainProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartWithScreenStandIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -270,13 +269,13 @@ QString entryPath(const Entry &entry)
     return QString::fromLatin1(entry.group) + QLatin1Char('/') + QString::fromLatin1(entry.key);
 }
 
-// Keys whose value may stand empty in the file.
-const QSet<QString> &mayBeEmpty()
+// A key may stand empty in the file where its default is empty (no folder opened yet, no sender card
+// connected, no language chosen, no update host, which means no update check): putting that
+// default back would change nothing.
+bool mayBeEmpty(const Entry &entry)
 {
-    // An empty update host means no update check, the default.
-    static const QSet<QString> keys{QStringLiteral("LastOpenPath"), QStringLiteral("LastConnectSCItemNet_ip"),
-                                    QStringLiteral("UpdateServerHost")};
-    return keys;
+    static const AppSettings defaults;
+    return SettingsFile::text(entry.get(defaults)).isEmpty();
 }
 
 } // namespace
@@ -323,7 +322,7 @@ bool validateSettingsFile()
         const SettingsFile settings;
         for (const Entry &entry : table()) {
             const QString path = entryPath(entry);
-            if (!entry.hashed && !mayBeEmpty().contains(QString::fromLatin1(entry.key)) && settings.contains(path)
+            if (!entry.hashed && !mayBeEmpty(entry) && settings.contains(path)
                 && SettingsFile::text(settings.value(path)).trimmed().isEmpty())
                 damaged << path;
         }
@@ -384,18 +383,45 @@ void loadAppSettings()
 }
 
 namespace {
+bool writesField(const Entry &entry, const AppSettings &s)
+{
+    return entry.written && !(entry.keepFileLine && entry.keepFileLine(s));
+}
+
 void writeFields(QSettings &settings)
 {
     const AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
-        if (entry.written && !(entry.keepFileLine && entry.keepFileLine(s)))
+        if (writesField(entry, s))
             settings.setValue(entryPath(entry), entry.get(s));
     }
+}
+
+// Whether the file reads back every field a save writes as the save would write it: a plain text
+// equal to the field's. A file QSettings cannot read whole (a line that is no setting) is saved
+// anew, as every save does.
+bool fileHoldsFields()
+{
+    const SettingsFile settings;
+    if (settings.status() != QSettings::NoError)
+        return false;
+    const AppSettings &s = appSettings();
+    for (const Entry &entry : table()) {
+        if (!writesField(entry, s))
+            continue;
+        const QVariant inFile = settings.value(entryPath(entry));
+        if (inFile.type() != QVariant::String || inFile.toString() != entry.get(s).toString())
+            return false;
+    }
+    return true;
 }
 } // namespace
 
 bool saveAppSettings()
 {
+    // Every start saves what it loaded: a file that holds it already is not written again.
+    if (fileHoldsFields())
+        return true;
     return SettingsFile::write(writeFields);
 }
 

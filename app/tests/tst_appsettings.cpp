@@ -33,6 +33,8 @@ private slots:
     void passwordsTheEntryCannotTake_data();
     void passwordsTheEntryCannotTake();
     void defaultFileIsInTheConfigurationFolder();
+    void startWritesTheFileOnlyForAChange_data();
+    void startWritesTheFileOnlyForAChange();
 
 private:
     QString path() const { return m_dir.filePath(QStringLiteral("VeltraQorinV2.ini")); }
@@ -503,6 +505,58 @@ void tst_AppSettings::defaultFileIsInTheConfigurationFolder()
     QVERIFY(QFileInfo(settingsFilePath()).isAbsolute());
     saveAppSettings();
     QVERIFY(QFileInfo::exists(settingsFilePath()));
+}
+
+void tst_AppSettings::startWritesTheFileOnlyForAChange_data()
+{
+    QTest::addColumn<QByteArray>("edit"); // added by hand below what the first start wrote
+    QTest::addColumn<bool>("written");
+    // The first start leaves the language empty (none chosen), its default.
+    QTest::newRow("nothing changed") << QByteArray() << false;
+    QTest::newRow("a key that is not ours") << QByteArray("[Installer]\nchannel=beta\n") << false;
+    // The repairs a load makes still reach the file (a later line of a key wins).
+    QTest::newRow("a clear password") << QByteArray("[UIParam]\npassword=Foyer7\n") << true;
+    QTest::newRow("an empty value") << QByteArray("[UIControl]\nEnableLog=\n") << true;
+    QTest::newRow("a value the field refuses") << QByteArray("[DefaultCorrectData]\nRr=65536\n") << true;
+    QTest::newRow("a switch written as a digit") << QByteArray("[UIControl]\nShowRegister=0\n") << true;
+}
+
+// Every start saves the settings it loaded: a file that already holds them is left as it is, so
+// that a start costs no write and flush of it.
+void tst_AppSettings::startWritesTheFileOnlyForAChange()
+{
+    QFETCH(QByteArray, edit);
+    QFETCH(bool, written);
+    loadAppSettings();
+    QVERIFY(saveAppSettings());
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(edit);
+    }
+    // Dated long ago: a file written anew bears the time of its writing.
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = fileText();
+
+    // The next start.
+    appSettings() = AppSettings();
+    loadAppSettings();
+    QVERIFY(saveAppSettings());
+    QCOMPARE(QFileInfo(path()).lastModified().toUTC() != longAgo, written);
+    if (!written)
+        QCOMPARE(fileText(), before);
+    else
+        QVERIFY(fileText() != before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"VeltraQorinV2.ini"});
+    if (edit.contains("Foyer7")) {
+        QVERIFY(!fileText().contains("Foyer7"));
+        QVERIFY(checkPassword(QStringLiteral("Foyer7")));
+    }
 }
 
 #include "tst_appsettings.moc"

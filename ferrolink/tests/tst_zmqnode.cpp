@@ -1,12 +1,16 @@
 #include "ZbusTestSupport.h"
 
+#include "zmq/PubSubLink.h"
+#include "zmq/ZbusProtocol.h"
 #include "zmq/ZmqNode.h"
 
 #include <QtTest>
 
 #include <zmq.hpp>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,53 @@ struct NodeRig
     START_PEER((rig).device);                                                                                        \
     (rig).node.setAddress((rig).device.address(), "")
 
+// A loopback port where nothing listens: one the system gave a listener that is closed again.
+std::string closedPort()
+{
+    zmq::context_t context;
+    zmq::socket_t listener(context, zmq::socket_type::rep);
+    listener.bind("tcp://127.0.0.1:*");
+    const std::string endpoint = listener.get(zmq::sockopt::last_endpoint);
+    return endpoint.substr(endpoint.rfind(':') + 1);
+}
+
+// The waits `socket` announces before its next connection attempts (ZeroMQ's "connect retried"
+// events), in order, until `count` were seen or none came for 15 s. Watching starts here, so call
+// it before the socket connects.
+class RetryWatch
+{
+public:
+    RetryWatch(zmq::context_t &context, zmq::socket_t &socket)
+        : m_events(context, zmq::socket_type::pair)
+    {
+        const std::string address = "inproc://retries-" + std::to_string(reinterpret_cast<quintptr>(this));
+        m_started = zmq_socket_monitor(socket.handle(), address.c_str(), ZMQ_EVENT_CONNECT_RETRIED) == 0;
+        m_events.connect(address);
+    }
+    bool started() const { return m_started; }
+    std::vector<int> waits(std::size_t count)
+    {
+        std::vector<int> seen;
+        zmq::pollitem_t item{m_events.handle(), 0, ZMQ_POLLIN, 0};
+        while (seen.size() < count && zmq::poll(&item, 1, std::chrono::milliseconds(15000)) > 0) {
+            zmq::message_t event;
+            zmq::message_t endpoint;
+            (void)m_events.recv(event);
+            (void)m_events.recv(endpoint);
+            // Two bytes of event number, then four of value: for this event, the wait in ms.
+            std::uint32_t wait = 0;
+            if (event.size() >= 6)
+                std::memcpy(&wait, static_cast<const char *>(event.data()) + 2, sizeof wait);
+            seen.push_back(int(wait));
+        }
+        return seen;
+    }
+
+private:
+    zmq::socket_t m_events;
+    bool m_started = false;
+};
+
 } // namespace
 
 // The subscription node and publisher against a python3-zmq device (PUB on 4500, SUB on 4501).
@@ -102,6 +153,7 @@ private slots:
     void subscribeInsideCallbackIsRefused();
     void destroyInsideCallback();
     void publisherReachesDevice();
+    void absentDeviceIsRetriedLessOften();
 };
 
 void tst_ZmqNode::commandAddress()
@@ -279,6 +331,36 @@ void tst_ZmqNode::publisherReachesDevice()
         const auto next = device.nextEvent(QStringLiteral("publication"));
         QVERIFY(next);
         QCOMPARE(ZbusPeer::frames(*next).last(), QByteArray::number(i));
+    }
+}
+
+// While nothing answers at a link's address, each retry waits twice as long as the one before, up to
+// a bound: an absent device costs about one attempt a second, not several, and one that comes up is
+// still found within about a second.
+void tst_ZmqNode::absentDeviceIsRetriedLessOften()
+{
+    const int first = int(Zbus::kPubSubReconnectInterval.count());
+    const int bound = int(Zbus::kPubSubReconnectIntervalMax.count());
+    for (const char *kind : {"subscriber", "publisher"}) {
+        zmq::context_t context;
+        zmq::socket_t socket(context, std::strcmp(kind, "subscriber") == 0 ? zmq::socket_type::sub
+                                                                            : zmq::socket_type::xpub);
+        socket.set(zmq::sockopt::linger, 0);
+        RetryWatch watch(context, socket);
+        QVERIFY(watch.started());
+        PubSubLink link(Zbus::kDevicePublicationPort);
+        link.move(socket, "127.0.0.1", closedPort());
+        // ZeroMQ adds up to one first wait at random to each.
+        const std::vector<int> waits = watch.waits(6);
+        QCOMPARE(int(waits.size()), 6);
+        QString seen = QStringLiteral("%1 waited").arg(QLatin1String(kind));
+        for (int wait : waits)
+            seen += QLatin1Char(' ') + QString::number(wait);
+        QVERIFY2(waits.front() >= first && waits.front() < 2 * first, qPrintable(seen));
+        for (std::size_t i = 1; i < waits.size(); ++i)
+            QVERIFY2(waits[i] >= std::min(first << i, bound) && waits[i] < std::min(first << i, bound) + first,
+                     qPrintable(seen));
+        link.move(socket, "", "");
     }
 }
 

@@ -4,11 +4,13 @@
 
 namespace {
 
-void setHeartbeats(zmq::socket_t &socket)
+void setLinkOptions(zmq::socket_t &socket)
 {
     socket.set(zmq::sockopt::heartbeat_ivl, int(Zbus::kPubSubHeartbeatInterval.count()));
     socket.set(zmq::sockopt::heartbeat_timeout, int(Zbus::kPubSubHeartbeatTimeout.count()));
     socket.set(zmq::sockopt::heartbeat_ttl, int(Zbus::kPubSubHeartbeatTtl.count()));
+    socket.set(zmq::sockopt::reconnect_ivl, int(Zbus::kPubSubReconnectInterval.count()));
+    socket.set(zmq::sockopt::reconnect_ivl_max, int(Zbus::kPubSubReconnectIntervalMax.count()));
 }
 
 } // namespace
@@ -22,7 +24,7 @@ void PubSubLink::move(zmq::socket_t &socket, const std::string &newIp, const std
                       const std::function<void(const std::string &)> &beforeConnect)
 {
     if (!ip.empty()) {
-        setHeartbeats(socket);
+        setLinkOptions(socket);
         try {
             socket.disconnect(endpoint(ip, port));
         } catch (const zmq::error_t &error) {
@@ -36,7 +38,7 @@ void PubSubLink::move(zmq::socket_t &socket, const std::string &newIp, const std
     if (ip.empty())
         return;
     const std::string address = endpoint(ip, port);
-    setHeartbeats(socket);
+    setLinkOptions(socket);
     if (beforeConnect)
         beforeConnect(address);
     socket.connect(address);

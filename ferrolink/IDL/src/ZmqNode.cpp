@@ -16,6 +16,7 @@
 
 namespace {
 
+// How often a caller waiting for the node thread's answer looks whether the thread still runs.
 constexpr std::chrono::milliseconds kNodePollInterval{200};
 
 ZbusBytes frameBytes(const zmq::message_t &frame)
@@ -66,9 +67,10 @@ void ZmqNodeState::run()
         {sub.handle(), 0, ZMQ_POLLIN, 0},
         {rep.handle(), 0, ZMQ_POLLIN, 0},
     };
+    // Sleeps until a publication or a command comes: the exit command is what ends the loop.
     while (!stopping) {
         try {
-            zmq::poll(items, std::size(items), kNodePollInterval);
+            zmq::poll(items, std::size(items), std::chrono::milliseconds(-1));
             if (items[0].revents & ZMQ_POLLIN)
                 handlePublication();
             if (items[1].revents & ZMQ_POLLIN)
@@ -208,11 +210,26 @@ ZmqNode::ZmqNode()
 
 ZmqNode::~ZmqNode()
 {
+    // The node thread waits without a time limit: it ends on the exit command, or when the context
+    // is ended under it.
+    bool answered = false;
     try {
         std::lock_guard lock(m_state->commandMutex);
-        (void)m_state->exchange(m_state->req, Zbus::kExitCommand, Zbus::kExitCommand);
+        answered = m_state->exchange(m_state->req, Zbus::kExitCommand, Zbus::kExitCommand).has_value();
     } catch (const zmq::error_t &error) {
         LOG(ERROR) << "subscription node exit: " << error.what();
+    }
+    if (!answered && m_state->running) {
+        // The node's own REQ socket could not carry it (left waiting for an answer by an earlier
+        // failure): a new one can.
+        try {
+            zmq::socket_t req(*m_state->context, zmq::socket_type::req);
+            req.set(zmq::sockopt::linger, 0);
+            req.connect(m_state->commandAddress);
+            (void)m_state->exchange(req, Zbus::kExitCommand, Zbus::kExitCommand);
+        } catch (const zmq::error_t &error) {
+            LOG(ERROR) << "subscription node exit: " << error.what();
+        }
     }
     m_state->stopping = true;
     if (m_state->thread.joinable())

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Where a publication socket (the node's SUB, a publisher's PUB) is connected. Moving it
-// disconnects the old address first; heartbeat options are set before every connect and disconnect.
+// disconnects the old address first; heartbeat and reconnection options are set before every connect
+// and disconnect.
 struct PubSubLink
 {
     explicit PubSubLink(std::string_view defaultPort)

@@ -61,6 +61,13 @@ constexpr std::chrono::milliseconds kPubSubHeartbeatInterval{2000};
 constexpr std::chrono::milliseconds kPubSubHeartbeatTimeout{5000};
 constexpr std::chrono::milliseconds kPubSubHeartbeatTtl{10000};
 
+// Connection attempts of the publish/subscribe links while nothing answers at the address: the
+// first retry after kPubSubReconnectInterval, each later one after twice the wait before, up to
+// kPubSubReconnectIntervalMax. An absent device then costs about one attempt a second, and a
+// device that comes up is found within about a second.
+constexpr std::chrono::milliseconds kPubSubReconnectInterval{100};
+constexpr std::chrono::milliseconds kPubSubReconnectIntervalMax{1000};
+
 // Command channel of the subscription node (request frame 1, then the topic).
 constexpr std::string_view kCreateSubscribe = "create_subscribe";
 constexpr std::string_view kRemoveSubscribe = "remove_subscribe";
