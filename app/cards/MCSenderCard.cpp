@@ -530,6 +530,9 @@ void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button
     const DAPI::EResult result =
         SenderCardSettings::writeSwitch(button, SenderCardSettings::writeOf(card, write), kSwitchTimeoutMs);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
+    // The card went before the page heard of it: the user learns which, not only that it failed.
+    if (result != DAPI::ER_Success && !card.connected())
+        Core::ICore::showStatusMessage(card.goneText(), kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 

@@ -411,6 +411,18 @@ void tst_SenderCard::switchRows()
     QVERIFY(!state(cardOf(1)));
     QCOMPARE(callsOf(write).size(), 1);
     QCOMPARE(callsOf(write).at(0).card, TestWall::uuidOf(3));
+
+    // Card 3 went before the page heard of it: nothing reaches card 1, and the status bar says why.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    button->setSwitchStatus(false);
+    m_status->take();
+    takeCalls();
+    button->click();
+    QVERIFY(!button->isChecked());
+    QVERIFY(!state(cardOf(1)));
+    QVERIFY(callsOf(write).isEmpty());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The card Card3 is no longer connected.")), qPrintable(told.join('|')));
 }
 
 void tst_SenderCard::masterIsInverse()
