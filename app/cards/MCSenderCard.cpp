@@ -530,6 +530,9 @@ void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button
     const DAPI::EResult result =
         SenderCardSettings::writeSwitch(button, SenderCardSettings::writeOf(card, write), kSwitchTimeoutMs);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
+    // The card went before the page heard of it: the user learns which, not only that it failed.
+    if (result != DAPI::ER_Success && !card.connected())
+        Core::ICore::showStatusMessage(card.goneText(), kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 
@@ -570,13 +573,14 @@ void MCSenderCard::on_btnSwitchSCS_clicked()
 
 void MCSenderCard::on_btnSwitch24BitGamma_clicked()
 {
-    // The switch is shown by the colour page: the click is for the card whose switch that page
-    // shows, as every other control there, also once another card came into use; without that page
-    // for the card in use.
-    const QUuid card = PageLinks::ask<QUuid>(PageNavigator::instance()->page(QByteArray(ShellPages::kColorCtrl)),
-                                             "shownCard")
-                           .value_or(ShownCard::cardInUse());
-    writeSwitch(CardHandle::of(card), ui->btnSwitch24BitGamma, &CardHandle::WriteSC24BitGammaSwitch);
+    // Once the colour page holds the switch, the click is for the card whose switch that page
+    // shows, as every other control there, also once another card came into use. Until then the
+    // switch is this page's, for the card this page shows; the click builds no other page.
+    QWidget *colour = PageNavigator::instance()->builtPage(QByteArray(ShellPages::kColorCtrl));
+    const CardHandle card = colour && colour->isAncestorOf(ui->btnSwitch24BitGamma)
+                                ? CardHandle::of(PageLinks::ask<QUuid>(colour, "shownCard").value_or(QUuid()))
+                                : shownCard();
+    writeSwitch(card, ui->btnSwitch24BitGamma, &CardHandle::WriteSC24BitGammaSwitch);
 }
 
 void MCSenderCard::on_btn10bitSource_clicked()

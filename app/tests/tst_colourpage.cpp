@@ -240,6 +240,7 @@ private slots:
     void borrowedWidgets();
     void foldToggle();
     void refreshByFeatureList();
+    void gammaSendForTheCardShown();
     void importExportByType();
     void advancedColourEntry();
     void disconnection();
@@ -741,6 +742,42 @@ void tst_ColourPage::refreshByFeatureList()
     SimWall::instance().faults().failNext(SimOp::ReadSC24BitGammaSwitch, SimFault::Timeout);
     m_page->enterPage();
     QVERIFY(!gammaSwitch->isChecked());
+    QVERIFY(TestWall::loadAndConnect());
+}
+
+// The editor's Send sits beside the 24-bit switch, which writes the card the page shows: it sends
+// to that card too, also once another card came into use without the page being told; when that
+// card went, nothing goes to the card now in use and the user learns why.
+void tst_ColourPage::gammaSendForTheCardShown()
+{
+    buildPage();
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->gamma24BitSwitch = 1; });
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, false));
+    m_page->enterPage();
+    QVERIFY(pageChild<MCCusSwitchButton>("btnSwitch24BitGamma")->isChecked());
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    const auto cardsOf = [](SimOp op) {
+        QList<QUuid> cards;
+        for (const SimCall &call : SimWall::instance().callLog().calls(op))
+            cards << call.card;
+        return cards;
+    };
+    SimWall::instance().callLog().clear();
+    pageChild<QPushButton>("btnSend")->click();
+    QCOMPARE(cardsOf(SimOp::UpgradeFile), QList<QUuid>{TestWall::uuidOf(1)});
+    QCOMPARE(cardsOf(SimOp::WriteSC24BitGammaSwitch), QList<QUuid>{TestWall::uuidOf(1)});
+    QVERIFY(!pageChild<MCCusSwitchButton>("btnSwitch24BitGamma")->isChecked());
+
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    m_box->prompts.told.clear();
+    pageChild<QPushButton>("btnSend")->click();
+    QCOMPARE(cardsOf(SimOp::UpgradeFile), QList<QUuid>{});
+    QCOMPARE(cardsOf(SimOp::WriteSC24BitGammaSwitch), QList<QUuid>{});
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|The card Card1 is no longer connected.")});
     QVERIFY(TestWall::loadAndConnect());
 }
 

@@ -397,6 +397,32 @@ void tst_SenderCard::switchRows()
     QVERIFY(!button->isChecked());
     QVERIFY(!state(cardOf()));
     QCOMPARE(m_status->take(), QStringList{"operation failed."});
+
+    // Card 1 came into use since the page showed card 3, and the page was not told: the click is
+    // for card 3, whose switch the page shows (also the 24-bit switch while the page holds it).
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->refreshPage();
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    button->setSwitchStatus(false);
+    takeCalls();
+    button->click();
+    QVERIFY(state(cardOf(3)));
+    QVERIFY(!state(cardOf(1)));
+    QCOMPARE(callsOf(write).size(), 1);
+    QCOMPARE(callsOf(write).at(0).card, TestWall::uuidOf(3));
+
+    // Card 3 went before the page heard of it: nothing reaches card 1, and the status bar says why.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    button->setSwitchStatus(false);
+    m_status->take();
+    takeCalls();
+    button->click();
+    QVERIFY(!button->isChecked());
+    QVERIFY(!state(cardOf(1)));
+    QVERIFY(callsOf(write).isEmpty());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The card Card3 is no longer connected.")), qPrintable(told.join('|')));
 }
 
 void tst_SenderCard::masterIsInverse()

@@ -382,7 +382,20 @@ void MCGammaTable::on_btnImport_clicked()
 
 void MCGammaTable::on_btnSend_clicked()
 {
-    sendGamma();
+    // On the colour page the Send sits beside the 24-bit switch, which shows and writes the card the
+    // page shows: the table goes to that card too, also once another card came into use before the
+    // page heard of it. On its own the editor sends to the card in use.
+    auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->builtPage("PageMCColorCtrl"));
+    if (!page || !page->isAncestorOf(this)) {
+        sendGamma();
+        return;
+    }
+    const CardHandle card = CardHandle::of(page->shownCard());
+    if (!card.connected()) {
+        prompts().inform(tr("Tip"), card.goneText());
+        return;
+    }
+    sendGamma(card);
 }
 
 void MCGammaTable::on_checkBox_clicked(bool checked)
@@ -605,12 +618,16 @@ void MCGammaTable::on_btnExport_clicked()
 
 void MCGammaTable::sendGamma()
 {
+    // The card in use when the sending starts.
+    sendGamma(CardHandle::inUse());
+}
+
+void MCGammaTable::sendGamma(const CardHandle &card)
+{
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask(tr("Sending Gamma..."));
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    // The table goes to the card in use when the sending starts; its switch is read back from that
-    // card after the mask's wait.
-    const CardHandle card = CardHandle::inUse();
+    // The card's switch is read back after the mask's wait, for a colour page that still shows it.
 
     applyTableEdits();
     const QByteArray image = m_generator->toBin();

@@ -2,6 +2,8 @@
 
 #include "shell/FramlessDialog.h"
 
+#include "device/CardHandle.h"
+
 #include <QString>
 
 #include <functional>
@@ -54,7 +56,9 @@ public:
 
     // An empty path asks for the file; true when a file was read into the table.
     bool importGammaFile(const QString &path);
+    // Sends the table, with the switches it needs, to the card in use, or to `card`.
     void sendGamma();
+    void sendGamma(const CardHandle &card);
     void refreshTable();
     void applyTableEdits();
     void setParamsEnabled(bool enabled);
