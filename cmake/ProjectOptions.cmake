@@ -24,12 +24,17 @@ endif()
 # ccache keyed on paths relative to the checkout, so a fresh clone in another folder hits the cache.
 # Depend mode takes the headers from the compiler's own dependency file (every generator here asks for
 # one) instead of running the preprocessor again on a miss, which cost 2 to 4 s for each source
-# that pulls in the Qt umbrella headers.
+# that pulls in the Qt umbrella headers. It hashes those headers once the compiler is done: a header
+# changed while its user compiled (a checkout or merge during a build) would file the object of the
+# old contents under the new ones, for every later build with this cache. ccache refuses to store a
+# result whose header is newer than the compile's start, so the sloppiness leaves that check on
+# (no include_file_mtime or include_file_ctime). The precompiled headers need only pch_defines and
+# time_macros: they are built before their users start, so the check does not refuse them.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(_launcher ${CMAKE_COMMAND} -E env
         CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
-        CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
+        CCACHE_SLOPPINESS=time_macros,pch_defines
         ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
