@@ -3,8 +3,13 @@
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations
-    -Woverloaded-virtual -Wnull-dereference
-    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op>
+    -Woverloaded-virtual
+    # Clang reports a null dereference only where it can show the null. GCC, optimising, also reports
+    # paths it makes up inside Qt's inline code (the private data behind QObject::parent(), a QPointer
+    # used just after it was set), and overreads of QByteArray's shared empty data that a size check
+    # already rules out, in sources all over the tree, most of the reports inside Qt's own headers.
+    $<$<CXX_COMPILER_ID:Clang>:-Wnull-dereference>
+    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op -Wno-stringop-overread>
     # Qt's logging macros take an empty variadic part, which clang's pedantic mode reports.
     $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
 if(WARNINGS_AS_ERRORS)
