@@ -45,7 +45,7 @@ test: deps
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DENABLE_SANITIZERS=$(SANITIZE) -DWARNINGS_AS_ERRORS=ON \
 	    -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure --no-tests=error -j $(TEST_JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON

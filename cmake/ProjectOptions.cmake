@@ -3,8 +3,13 @@
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations
-    -Woverloaded-virtual -Wnull-dereference
-    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op>
+    -Woverloaded-virtual
+    # Clang reports a null dereference only where it can show the null. GCC, optimising, also reports
+    # paths it makes up inside Qt's inline code (the private data behind QObject::parent(), a QPointer
+    # used just after it was set), and overreads of QByteArray's shared empty data that a size check
+    # already rules out, in sources all over the tree, most of the reports inside Qt's own headers.
+    $<$<CXX_COMPILER_ID:Clang>:-Wnull-dereference>
+    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op -Wno-stringop-overread>
     # Qt's logging macros take an empty variadic part, which clang's pedantic mode reports.
     $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
 if(WARNINGS_AS_ERRORS)
@@ -24,12 +29,17 @@ endif()
 # ccache keyed on paths relative to the checkout, so a fresh clone in another folder hits the cache.
 # Depend mode takes the headers from the compiler's own dependency file (every generator here asks for
 # one) instead of running the preprocessor again on a miss, which cost 2 to 4 s for each source
-# that pulls in the Qt umbrella headers.
+# that pulls in the Qt umbrella headers. It hashes those headers once the compiler is done: a header
+# changed while its user compiled (a checkout or merge during a build) would file the object of the
+# old contents under the new ones, for every later build with this cache. ccache refuses to store a
+# result whose header is newer than the compile's start, so the sloppiness leaves that check on
+# (no include_file_mtime or include_file_ctime). The precompiled headers need only pch_defines and
+# time_macros: they are built before their users start, so the check does not refuse them.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(_launcher ${CMAKE_COMMAND} -E env
         CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
-        CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
+        CCACHE_SLOPPINESS=time_macros,pch_defines
         ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})

@@ -34,12 +34,15 @@
 #include "VDLConnection.h"
 
 #include <QDebug>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QToolButton>
 
 #include <utility>
 

@@ -35,6 +35,7 @@
 #include "VDLPackageInteCtrl.h"
 #include "VDLSCItemManager.h"
 
+#include <QButtonGroup>
 #include <QDebug>
 #include <QPointer>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>

@@ -22,9 +22,11 @@
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QToolButton>
 
 namespace Core {
 namespace Internal {

@@ -14,9 +14,14 @@
 #include <DAPI.h>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <memory>
 #include <utility>

@@ -15,6 +15,9 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>

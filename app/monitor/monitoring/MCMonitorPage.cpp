@@ -16,6 +16,7 @@
 #include "VDLSCItemManager.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
