@@ -254,11 +254,17 @@ public:
         : m_walk(walk)
     {
         // A button's menu is a popup, not a window: one of its entries is chosen, or it is closed.
+        // Each time it shows is answered once: a button keeps its menu, and shows it again.
         connect(&m_menus, &QTimer::timeout, this, [this] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!menu || menu == m_menu)
                 return;
+            disconnect(m_menuHides);
             m_menu = menu;
+            m_menuHides = connect(menu, &QMenu::aboutToHide, this, [this] {
+                disconnect(m_menuHides);
+                m_menu = nullptr;
+            });
             answerMenu(menu);
         });
         m_menus.start(5);
@@ -272,7 +278,8 @@ private:
 
     Walk &m_walk;
     QTimer m_menus;
-    QPointer<QMenu> m_menu;
+    QPointer<QMenu> m_menu;  // the menu answered while it shows
+    QMetaObject::Connection m_menuHides;
 };
 
 class Walk : public QObject
