@@ -23,8 +23,9 @@
 //   in use or not (a bus member need not be); its other controls write the group records to every
 //   card;
 // - nothing is written during a card event alone but what the page shown sets up on the card that
-//   came into use (the calibration page's hyper bit; also the card in use before, back in use when
-//   the card chosen does not answer and is dropped at once) and what the card in use before gets back of
+//   came into use (the calibration page's hyper bit; also, when the card chosen does not answer and
+//   is dropped at once, the first card still connected, which may be the card in use before, back in
+//   use) and what the card in use before gets back of
 //   what a stored picture on show left on it (the screen page's single-box wiring; once more when
 //   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change but what the page left puts back on the card it showed (the gap page its test
@@ -1097,10 +1098,17 @@ void Walk::cardEvent(EventKind kind, int index)
         // A click on the row, as the user chooses the card the pages act on.
         if (MCCusSCListItemWidget *row = rowOf(card)) {
             const bool choosable = row->item() && row->item()->isUsing() && !row->showsCardInUse();
+            const QUuid before = current();
             QTest::mouseClick(row->deviceType(), Qt::LeftButton, {}, row->deviceType()->rect().center());
-            // The pages turn to the card chosen, as on a connect.
-            if (choosable && QTest::qWaitFor([&] { return current() == card; }, 2000))
+            // The pages turn to the card chosen, as on a connect. A chosen card that does not
+            // answer may be dropped by the detection before the click returns: the pages then
+            // turn on to the card that came into use after it, the first one still connected,
+            // which need not be the one in use before.
+            if (choosable && QTest::qWaitFor([&] { return current() != before; }, 2000)) {
                 onConnected(card);
+                if (current() != card)
+                    onDisconnected(card);
+            }
         }
         break;
     }
@@ -1375,7 +1383,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // a card event, and those writes are no action's.
         // The drop may come between two steps, the pages' set-up of the next card during the second.
         const QUuid inUseSeen = index > 0 && !m_inUseChecked.isNull() ? m_inUseChecked : inUseBefore;
-        const bool droppedSilent = kind != QLatin1String("event") && !inUseSeen.isNull() && current() != inUseSeen
+        const bool droppedSilent = !inUseSeen.isNull() && current() != inUseSeen
                                    && !current().isNull() && SimWall::instance().read([&](const SimWallModel &model) {
                                           const SimSenderCard *before = model.card(inUseSeen);
                                           return before && !before->answers;
