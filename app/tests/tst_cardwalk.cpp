@@ -207,8 +207,9 @@ constexpr char kGuide[] = "GuideBoby";
 constexpr char kStartWindow[] = "GuideMainWindow";
 constexpr char kGuidePassword[] = "Wyncor";
 // Open already, these come to the front as they are when their opener is used again, still the
-// card's they read (the picture-in-picture dialog keeps what the user edited and has not sent).
-const char *const kToFrontAsTheyAre[] = {"HDMIChipSettingDlg"};
+// card's they read (the picture-in-picture dialog keeps what the user edited and has not sent; the
+// HDMI chip dialog is read only when the screen page shows it from hidden).
+const char *const kToFrontAsTheyAre[] = {"HDMIChipSettingDlg", "MCHDMIChipAdvSetting"};
 
 // The role of a control, or none when the table does not name it.
 std::optional<Role> roleOf(const QString &root, const QString &control)
