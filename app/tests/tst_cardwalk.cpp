@@ -17,7 +17,8 @@
 //   the front as it is), the card of a card-list row whose control it used (the setup guide
 //   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
 //   the page still shows it;
-// - an action whose card is no longer connected writes nothing, and when the card handle refused
+// - an action whose card is not connected writes nothing (unless it connected that card from its
+//   row: what the card then gets as it comes into use is its own), and when the card handle refused
 //   its calls for that card, a message box, status message or self-closing tip said something;
 // - the group dialog's fields write only to the members of the group chosen in its tree, whether
 //   in use or not (a bus member need not be); its other controls write the group records to every
@@ -1276,6 +1277,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         QString root = words.value(1);
         bool action = false;
         bool workElsewhere = false;
+        bool rowConnect = false;  // a card-list row's connect button: its card comes into use by it
         QUuid target;
         if (kind == QLatin1String("use") || kind == QLatin1String("cabinet")) {
             action = true;
@@ -1289,8 +1291,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
             // A card-list row's controls (its menu, its name) are for the row's card, whichever
             // card is in use: the setup guide shows the list too.
             if (kind == QLatin1String("use")) {
-                if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2)))
+                if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2))) {
                     target = row->item() ? row->item()->internalUuid() : QUuid();
+                    rowConnect = words.value(2) == QLatin1String("btnConnect");
+                }
                 // A control of a dialog the page owns is that dialog's.
                 QWidget *window = rootByName(root);
                 QWidget *control = window ? controlByName(window, words.value(2)) : nullptr;
@@ -1432,7 +1436,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             } else if (!action) {
                 fault = QStringLiteral("a card event alone wrote: %1").arg(writes.join(QStringLiteral(", ")));
             } else if (everyCard) {
-            } else if (target.isNull() || (!targetConnected && members.isEmpty())) {
+            } else if (target.isNull() || (!targetConnected && !(rowConnect && connected(target)) && members.isEmpty())) {
                 fault = QStringLiteral("the action was for %1, %2, and wrote: %3")
                             .arg(cardName(target), workElsewhere    ? QStringLiteral("its work being another card's")
                                                    : target.isNull() ? QStringLiteral("none shown")
