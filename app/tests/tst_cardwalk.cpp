@@ -12,7 +12,8 @@
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
-//   when the action started, the card a dialog was opened for (also one a page owns, such as the
+//   when the action started, the card a dialog was opened for (the EDID dialog and the setup guide:
+//   the card in use as they open; also one a page owns, such as the
 //   gap page's instructions; shown again by its opener, the card in use then, unless it comes to
 //   the front as it is), the card of a card-list row whose control it used (the setup guide
 //   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
@@ -205,6 +206,7 @@ const char *const kGroupFields[] = {"spinBoxBrightness", "spinBoxContrast", "com
 constexpr char kGroupDialog[] = "GroupSetting";
 constexpr char kAddGroupDialog[] = "addGroup";
 constexpr char kGuide[] = "GuideBoby";
+constexpr char kEdidDialog[] = "MCEDIDSetting";
 constexpr char kStartWindow[] = "GuideMainWindow";
 constexpr char kGuidePassword[] = "Wyncor";
 // Open already, these come to the front as they are when their opener is used again, still the
@@ -1506,9 +1508,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
         const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
             if (!dialogsBefore.contains(dialog)) {
-                // The setup guide's pages show the card in use, whichever window opened it.
-                const bool guide = rootName(dialog) == QLatin1String(kGuide);
-                m_dialogs.append({dialog, action && !guide ? target : current(), control});
+                // The setup guide's pages, and the EDID dialog as it shows, take the card in use,
+                // whichever window opened them.
+                const bool ofCardInUse = rootName(dialog) == QLatin1String(kGuide)
+                                         || rootName(dialog) == QLatin1String(kEdidDialog);
+                m_dialogs.append({dialog, action && !ofCardInUse ? target : current(), control});
                 continue;
             }
             for (OpenDialog &open : m_dialogs) {
