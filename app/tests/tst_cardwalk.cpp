@@ -12,19 +12,22 @@
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
-//   when the action started, the card a dialog was opened for (also one a page owns, such as the
+//   when the action started, the card a dialog was opened for (the EDID dialog and the setup guide:
+//   the card in use as they open; also one a page owns, such as the
 //   gap page's instructions; shown again by its opener, the card in use then, unless it comes to
 //   the front as it is), the card of a card-list row whose control it used (the setup guide
 //   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
 //   the page still shows it;
-// - an action whose card is no longer connected writes nothing, and when the card handle refused
+// - an action whose card is not connected writes nothing (unless it connected that card from its
+//   row: what the card then gets as it comes into use is its own), and when the card handle refused
 //   its calls for that card, a message box, status message or self-closing tip said something;
 // - the group dialog's fields write only to the members of the group chosen in its tree, whether
 //   in use or not (a bus member need not be); its other controls write the group records to every
 //   card;
 // - nothing is written during a card event alone but what the page shown sets up on the card that
-//   came into use (the calibration page's hyper bit; also the card in use before, back in use when
-//   the card chosen does not answer and is dropped at once) and what the card in use before gets back of
+//   came into use (the calibration page's hyper bit; also, when the card chosen does not answer and
+//   is dropped at once, the first card still connected, which may be the card in use before, back in
+//   use) and what the card in use before gets back of
 //   what a stored picture on show left on it (the screen page's single-box wiring; once more when
 //   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change but what the page left puts back on the card it showed (the gap page its test
@@ -203,11 +206,13 @@ const char *const kGroupFields[] = {"spinBoxBrightness", "spinBoxContrast", "com
 constexpr char kGroupDialog[] = "GroupSetting";
 constexpr char kAddGroupDialog[] = "addGroup";
 constexpr char kGuide[] = "GuideBoby";
+constexpr char kEdidDialog[] = "MCEDIDSetting";
 constexpr char kStartWindow[] = "GuideMainWindow";
 constexpr char kGuidePassword[] = "Wyncor";
 // Open already, these come to the front as they are when their opener is used again, still the
-// card's they read (the picture-in-picture dialog keeps what the user edited and has not sent).
-const char *const kToFrontAsTheyAre[] = {"HDMIChipSettingDlg"};
+// card's they read (the picture-in-picture dialog keeps what the user edited and has not sent; the
+// HDMI chip dialog is read only when the screen page shows it from hidden).
+const char *const kToFrontAsTheyAre[] = {"HDMIChipSettingDlg", "MCHDMIChipAdvSetting"};
 
 // The role of a control, or none when the table does not name it.
 std::optional<Role> roleOf(const QString &root, const QString &control)
@@ -254,11 +259,17 @@ public:
         : m_walk(walk)
     {
         // A button's menu is a popup, not a window: one of its entries is chosen, or it is closed.
+        // Each time it shows is answered once: a button keeps its menu, and shows it again.
         connect(&m_menus, &QTimer::timeout, this, [this] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!menu || menu == m_menu)
                 return;
+            disconnect(m_menuHides);
             m_menu = menu;
+            m_menuHides = connect(menu, &QMenu::aboutToHide, this, [this] {
+                disconnect(m_menuHides);
+                m_menu = nullptr;
+            });
             answerMenu(menu);
         });
         m_menus.start(5);
@@ -272,7 +283,8 @@ private:
 
     Walk &m_walk;
     QTimer m_menus;
-    QPointer<QMenu> m_menu;
+    QPointer<QMenu> m_menu;  // the menu answered while it shows
+    QMetaObject::Connection m_menuHides;
 };
 
 class Walk : public QObject
@@ -1090,10 +1102,17 @@ void Walk::cardEvent(EventKind kind, int index)
         // A click on the row, as the user chooses the card the pages act on.
         if (MCCusSCListItemWidget *row = rowOf(card)) {
             const bool choosable = row->item() && row->item()->isUsing() && !row->showsCardInUse();
+            const QUuid before = current();
             QTest::mouseClick(row->deviceType(), Qt::LeftButton, {}, row->deviceType()->rect().center());
-            // The pages turn to the card chosen, as on a connect.
-            if (choosable && QTest::qWaitFor([&] { return current() == card; }, 2000))
+            // The pages turn to the card chosen, as on a connect. A chosen card that does not
+            // answer may be dropped by the detection before the click returns: the pages then
+            // turn on to the card that came into use after it, the first one still connected,
+            // which need not be the one in use before.
+            if (choosable && QTest::qWaitFor([&] { return current() != before; }, 2000)) {
                 onConnected(card);
+                if (current() != card)
+                    onDisconnected(card);
+            }
         }
         break;
     }
@@ -1260,6 +1279,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         QString root = words.value(1);
         bool action = false;
         bool workElsewhere = false;
+        bool rowConnect = false;  // a card-list row's connect button: its card comes into use by it
         QUuid target;
         if (kind == QLatin1String("use") || kind == QLatin1String("cabinet")) {
             action = true;
@@ -1273,8 +1293,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
             // A card-list row's controls (its menu, its name) are for the row's card, whichever
             // card is in use: the setup guide shows the list too.
             if (kind == QLatin1String("use")) {
-                if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2)))
+                if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2))) {
                     target = row->item() ? row->item()->internalUuid() : QUuid();
+                    rowConnect = words.value(2) == QLatin1String("btnConnect");
+                }
                 // A control of a dialog the page owns is that dialog's.
                 QWidget *window = rootByName(root);
                 QWidget *control = window ? controlByName(window, words.value(2)) : nullptr;
@@ -1368,7 +1390,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // a card event, and those writes are no action's.
         // The drop may come between two steps, the pages' set-up of the next card during the second.
         const QUuid inUseSeen = index > 0 && !m_inUseChecked.isNull() ? m_inUseChecked : inUseBefore;
-        const bool droppedSilent = kind != QLatin1String("event") && !inUseSeen.isNull() && current() != inUseSeen
+        const bool droppedSilent = !inUseSeen.isNull() && current() != inUseSeen
                                    && !current().isNull() && SimWall::instance().read([&](const SimWallModel &model) {
                                           const SimSenderCard *before = model.card(inUseSeen);
                                           return before && !before->answers;
@@ -1416,7 +1438,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             } else if (!action) {
                 fault = QStringLiteral("a card event alone wrote: %1").arg(writes.join(QStringLiteral(", ")));
             } else if (everyCard) {
-            } else if (target.isNull() || (!targetConnected && members.isEmpty())) {
+            } else if (target.isNull() || (!targetConnected && !(rowConnect && connected(target)) && members.isEmpty())) {
                 fault = QStringLiteral("the action was for %1, %2, and wrote: %3")
                             .arg(cardName(target), workElsewhere    ? QStringLiteral("its work being another card's")
                                                    : target.isNull() ? QStringLiteral("none shown")
@@ -1486,9 +1508,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
         const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
             if (!dialogsBefore.contains(dialog)) {
-                // The setup guide's pages show the card in use, whichever window opened it.
-                const bool guide = rootName(dialog) == QLatin1String(kGuide);
-                m_dialogs.append({dialog, action && !guide ? target : current(), control});
+                // The setup guide's pages, and the EDID dialog as it shows, take the card in use,
+                // whichever window opened them.
+                const bool ofCardInUse = rootName(dialog) == QLatin1String(kGuide)
+                                         || rootName(dialog) == QLatin1String(kEdidDialog);
+                m_dialogs.append({dialog, action && !ofCardInUse ? target : current(), control});
                 continue;
             }
             for (OpenDialog &open : m_dialogs) {
