@@ -1176,9 +1176,9 @@ enum class CorrectionOp {
     Send,
     Cure,
     Mode,       // the wizard finds gap mode (even a) or correction mode (odd a)
-    Wizard,     // the wizard finds correction mode again while the page works in it (rows only)
+    Wizard,     // the wizard finds correction mode again while the page works in it
     Import,     // the correction data imported by the naming rules; an export offered first is
-                // declined (even a) or its question closed (odd a) (rows only)
+                // declined (even a) or its question closed (odd a)
 };
 
 struct CorrectionCommand
@@ -1230,7 +1230,9 @@ struct Arbitrary<CorrectionCommand>
                                                               {2, CorrectionOp::Reset},
                                                               {4, CorrectionOp::Send},
                                                               {2, CorrectionOp::Cure},
-                                                              {2, CorrectionOp::Mode}}),
+                                                              {2, CorrectionOp::Mode},
+                                                              {2, CorrectionOp::Import},
+                                                              {1, CorrectionOp::Wizard}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
