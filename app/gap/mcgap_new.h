@@ -148,8 +148,10 @@ public:
     // leaving offers them, and the modified mark is then the new canvas's.
     void showCardInUse();
     // "The data has been modified. Please export before leaving.": the export when answered so
-    // while the page still shows the card it was asked for.
-    void offerExport();
+    // while the page still shows the card it was asked for. True when the user goes on: answered
+    // "Leave", or the export was made; false when the question was closed or the export was not
+    // made.
+    bool offerExport();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
@@ -181,6 +183,8 @@ public:
     void applyLineRecords(const QList<GapLineRecord> &records);
     // 1 done, 0 cancelled, -1 failed.
     int exportData();
+    // The canvas's seams back to 128 (every one, or those of `selected`), and the wheels with them.
+    void neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selected);
     // The card the page shows and its mode as a user's action begins, to be checked again after a
     // wait. The id stays when the card has gone (its canvas is the page's until the disconnection
     // handler has run); the handle names it in the tip. The kinds of data the action's work goes to.

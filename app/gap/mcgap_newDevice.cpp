@@ -493,13 +493,16 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
 
 void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 {
-    // Found again while the page works in correction mode: the import below replaces the
-    // correction data, so seam values folded into them and not exported are offered for export
-    // first, as on leaving the page. The mode is applied after the question to the card it is
+    // A finding for the card the page shows replaces its canvas. From gap mode the grid is drawn
+    // anew without the seam values set on it: values not exported are offered for export first,
+    // as on leaving the page, and the modified mark goes with the canvas. In correction mode the
+    // steps not folded in yet go into the correction data, which the import below offers for
+    // export before it replaces them. The mode is applied after the question to the card it is
     // for, or to none.
-    if (!m_bGapSupport) {
-        commitPendingGapBlocks();
-        if (CorrectDataHelperManger::instance()->hasUnsavedCorrectData())
+    if (wizardCard().id() == pageCard()) {
+        if (!m_bGapSupport)
+            commitPendingGapBlocks();
+        else if (std::exchange(m_bGapModified, false) && seamValuesLost(heldSeamValues(), {}))
             offerExport();
     }
     if (!applyDetectedMode(wizardCard(), false))

@@ -87,6 +87,14 @@ bool mcgap_new::importDefaultCorrectData()
 
 void mcgap_new::on_btnImport_clicked()
 {
+    // The import replaces the correction data: seam values folded into them (steps not folded in
+    // yet are folded in first) and not exported are offered for export, as on leaving the page.
+    // The question closed, or an export asked for that was not made, imports nothing.
+    if (!m_bGapSupport) {
+        commitPendingGapBlocks();
+        if (CorrectDataHelperManger::instance()->hasUnsavedCorrectData() && !offerExport())
+            return;
+    }
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
         mask->showMask(QString());
@@ -111,6 +119,14 @@ void mcgap_new::on_btnImport_clicked()
         }
         if (!message.isEmpty())
             qWarning().noquote() << "mcgap_new: import:" << message;
+        // The seam values went with the data they were folded into: the canvas and the seam maps
+        // start neutral on the new ones, or the next Send would fold the old values into them.
+        if (count > 0) {
+            manager->resetGapBlocksA();
+            manager->resetGapBlocksB();
+            neutralSeams(true, {});
+            m_bGapModified = false;
+        }
         imported = count > 0 && message.isEmpty() && loadSimulationImage();
     }
     if (mask)
@@ -266,6 +282,23 @@ int mcgap_new::exportData()
 
 // ---- factory values -----------------------------------------------------------------------------
 
+void mcgap_new::neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selected)
+{
+    if (CusGraphicsScene *canvas = scene()) {
+        std::set<LineKey> asked;
+        for (const GapLineRecord &record : selected)
+            asked.insert(keyOf(record.line));
+        for (CusGraphicsLineItem *line : canvas->lineItems()) {
+            if (!wholeScreen && asked.count(keyOf(seamRecord(line, false).line)) == 0)
+                continue;
+            for (int kind : {Average, UpperLeft, BottomRight})
+                setLineValue(line, kind, kNeutralValue, true);
+        }
+    }
+    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
+        button->SetCurrentValue(kNeutralValue);
+}
+
 void mcgap_new::on_btnReset_clicked()
 {
     slot_ResetParam(true);
@@ -300,19 +333,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event
     // loop running, during which it may become another card's. The seams asked about return to
     // 128: the selected ones, or every seam of the [entire screen data].
-    if (CusGraphicsScene *canvas = scene()) {
-        std::set<LineKey> asked;
-        for (const GapLineRecord &record : selected)
-            asked.insert(keyOf(record.line));
-        for (CusGraphicsLineItem *line : canvas->lineItems()) {
-            if (!wholeScreen && asked.count(keyOf(seamRecord(line, false).line)) == 0)
-                continue;
-            for (int kind : {Average, UpperLeft, BottomRight})
-                setLineValue(line, kind, kNeutralValue, true);
-        }
-    }
-    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
-        button->SetCurrentValue(kNeutralValue);
+    neutralSeams(wholeScreen, selected);
     withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
         if (gapMode) {
             m_pGapDataHelper->showGreyPatches(selected);

@@ -550,16 +550,17 @@ void mcgap_new::showCardInUse()
     showCard(ShownCard::cardInUse());
 }
 
-void mcgap_new::offerExport()
+bool mcgap_new::offerExport()
 {
     const ShownCardState before = shownNow();
     const int answer =
         ProgressMessageWnd::showMessage(this, tr("The data has been modified. Please export before leaving."),
                                         QPixmap(), kTwoButtons, {tr("Export"), tr("Leave")});
+    if (answer == 0)
+        return true;
     // The question kept the event loop running: a canvas that went with its card meanwhile holds
     // none of the seams offered.
-    if (answer == 1 && stillShows(before))
-        exportData();
+    return answer == 1 && stillShows(before) && exportData() == 1;
 }
 
 QUuid mcgap_new::pageCard() const

@@ -97,6 +97,48 @@ QByteArray seamValues(const CusGraphicsLineItem *line, bool ends, GapValueTriple
     return values;
 }
 
+// Draws seam lines on the preview as the correction data will hold them once the seam map of the
+// cabinets (or of the boards) is folded in: each run with the rates it is drawn with, the end
+// pixels as the map's values leave them.
+void showSeamsInPreview(SimulateCoeffImage &preview, QVector<SimulateCoeffImage::RectRates> lines, bool boards)
+{
+    // A seam's first and last pixels take its upper-left and bottom-right values when the data
+    // take them; a pixel two seams of the map share takes the value of the one the merge applies
+    // last (the later in row order with a value), and a pixel no seam holds a value of keeps its
+    // data. The runs take the rates the lines are drawn with.
+    QMap<QRectF, Rates> ends;
+    QMap<QRectF, QByteArray> kept;
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (boards)
+        manager->collectGapRectsB(kept);
+    else
+        manager->collectGapRectsA(kept);
+    for (auto seam = kept.cbegin(); seam != kept.cend(); ++seam) {
+        // A line put back holds no value; a value of one colour row carries the row after it.
+        const QByteArray &value = seam.value();
+        if (value.size() < 3)
+            continue;
+        const int row = value.size() > 3 ? int(value.at(3)) : kAllChannels;
+        const QRect line = seam.key().toRect();
+        ends.insert(QRectF(line.topLeft(), QSizeF(1, 1)), ratesFor(quint8(value.at(0)), row));
+        ends.insert(QRectF(line.bottomRight(), QSizeF(1, 1)), ratesFor(quint8(value.at(2)), row));
+    }
+    Rates neutral;
+    neutral.fill(1.0);
+    const int drawn = lines.size();
+    for (int i = 0; i < drawn; ++i) {
+        const QRect line = lines.at(i).rect.toRect();
+        for (const QPoint &end : {line.topLeft(), line.bottomRight()}) {
+            const QRectF pixel(end, QSizeF(1, 1));
+            const Rates rates = ends.value(pixel, neutral);
+            if (rates != lines.at(i).rates)
+                lines.append({pixel, rates});
+        }
+    }
+    if (preview.applyColorRates(lines) != 0)
+        qWarning() << "m_SimulateCoeffImage->updataImage error";
+}
+
 } // namespace
 
 QString mcgap_new::rateText(int value)
@@ -254,8 +296,7 @@ void mcgap_new::applyGapValue(int kind, int value)
     entries.reserve(rates.size());
     for (auto it = rates.cbegin(); it != rates.cend(); ++it)
         entries.append({it.key(), it.value()});
-    if (m_SimulateCoeffImage->applyColorRates(entries) != 0)
-        qWarning() << "m_SimulateCoeffImage->updataImage error";
+    showSeamsInPreview(*m_SimulateCoeffImage, entries, !cabinets);
 }
 
 void mcgap_new::slot_GapParamAverageValueChanged(int value)
@@ -379,26 +420,7 @@ void mcgap_new::previewPutBackLines(const QList<QRect> &lines, bool boards)
     QVector<SimulateCoeffImage::RectRates> entries;
     for (const QRect &line : lines)
         entries.append({QRectF(line), neutral});
-    QMap<QRectF, QByteArray> kept;
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (boards)
-        manager->collectGapRectsB(kept);
-    else
-        manager->collectGapRectsA(kept);
-    for (auto seam = kept.cbegin(); seam != kept.cend(); ++seam) {
-        // A line put back holds no value; a value of one colour row carries the row after it.
-        const QByteArray &value = seam.value();
-        if (value.size() < 3)
-            continue;
-        const Rates rates = ratesFor(quint8(value.at(1)), value.size() > 3 ? int(value.at(3)) : kAllChannels);
-        for (const QRect &line : lines) {
-            const QRect shared = line.intersected(seam.key().toRect());
-            if (!shared.isEmpty())
-                entries.append({QRectF(shared), rates});
-        }
-    }
-    if (m_SimulateCoeffImage->applyColorRates(entries) != 0)
-        qWarning() << "m_SimulateCoeffImage->updataImage error";
+    showSeamsInPreview(*m_SimulateCoeffImage, entries, boards);
 }
 
 void mcgap_new::commitGapBlocksA()

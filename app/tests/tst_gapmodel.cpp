@@ -58,6 +58,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -1175,7 +1176,9 @@ enum class CorrectionOp {
     Send,
     Cure,
     Mode,       // the wizard finds gap mode (even a) or correction mode (odd a)
-    Wizard,     // the wizard finds correction mode again while the page works in it (rows only)
+    Wizard,     // the wizard finds correction mode again while the page works in it
+    Import,     // the correction data imported by the naming rules; an export offered first is
+                // declined (even a) or its question closed (odd a)
 };
 
 struct CorrectionCommand
@@ -1199,6 +1202,7 @@ const char *opName(CorrectionOp op)
     case CorrectionOp::Cure: return "Cure";
     case CorrectionOp::Mode: return "Mode";
     case CorrectionOp::Wizard: return "Wizard";
+    case CorrectionOp::Import: return "Import";
     }
     return "?";
 }
@@ -1226,7 +1230,9 @@ struct Arbitrary<CorrectionCommand>
                                                               {2, CorrectionOp::Reset},
                                                               {4, CorrectionOp::Send},
                                                               {2, CorrectionOp::Cure},
-                                                              {2, CorrectionOp::Mode}}),
+                                                              {2, CorrectionOp::Mode},
+                                                              {2, CorrectionOp::Import},
+                                                              {1, CorrectionOp::Wizard}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -1294,6 +1300,12 @@ private:
     QStringList wizardResult(bool gap);
     void mode(bool gap);
     void wizardAgain();
+    void import(bool closeOffer);
+    // The correction data replaced by an import: the seams folded into them go, and the canvas's
+    // seams are neutral.
+    void dataReplaced();
+    // The export offered when the correction data replaced hold seams not exported.
+    QStringList offerForData() const { return m_unexported || m_pending ? QStringList{kOffer} : QStringList(); }
     // A pixel's record in the correction data the manager holds.
     QByteArray pixel(const QPoint &point) const;
     QByteArray calibrationLive(const QUuid &card) const;
@@ -1313,6 +1325,7 @@ private:
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
     bool m_unexported = false;  // the correction data hold seams folded in since their import
+    bool m_modified = false;    // a step since the canvas was last drawn anew or imported
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
@@ -1445,6 +1458,7 @@ void CorrectionSession::step(int kind, int direction)
         m_pending = true;
     }
     button->updateRollControl(direction * 120);
+    m_modified = true;
     if (m_gap)
         m_uncured = true;
 }
@@ -1550,30 +1564,77 @@ QStringList CorrectionSession::wizardResult(bool gap)
         return asked;
     // Correction mode: the correction data are imported afresh and the canvas is drawn anew, its
     // seams neutral; the card keeps what was sent to it.
+    dataReplaced();
+    m_modified = false;
+    return asked;
+}
+
+void CorrectionSession::dataReplaced()
+{
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     m_folded.clear();
     m_applied.clear();
     m_pending = m_unexported = false;
-    return asked;
 }
 
 void CorrectionSession::mode(bool gap)
 {
+    // From gap mode the canvas is drawn anew without its values: values set since it was last
+    // drawn anew are offered for export ("Leave" here) first.
+    const bool shown = std::any_of(m_seams.cbegin(), m_seams.cend(),
+                                   [](const auto &seam) { return seam.second != Values{128, 128, 128}; });
+    QStringList offer;
+    if (m_gap && !gap) {
+        if (m_modified && shown)
+            offer << kOffer;
+        // The import then replaces correction data holding seams not exported.
+        if (m_unexported)
+            offer << kOffer;
+    }
     const QStringList asked = wizardResult(gap);
-    if (!asked.isEmpty())
-        fail(QStringLiteral("the switch asked %1").arg(asked.join(QStringLiteral(" | "))));
+    if (asked != offer)
+        fail(QStringLiteral("the switch asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                        : asked.join(QStringLiteral(" | "))));
 }
 
 void CorrectionSession::wizardAgain()
 {
     // Steps not folded in yet are folded in first; data holding seams not exported are offered for
     // export ("Leave" here) before the import replaces them.
-    const bool offered = m_unexported || m_pending;
+    const QStringList offer = offerForData();
     const QStringList asked = wizardResult(false);
-    if (asked != (offered ? QStringList{kOffer} : QStringList()))
+    if (asked != offer)
         fail(QStringLiteral("the wizard's result asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                                  : asked.join(QStringLiteral(" | "))));
+}
+
+void CorrectionSession::import(bool closeOffer)
+{
+    // As the wizard's import: the export offered first, the canvas neutral on the new data. The
+    // offer closed imports nothing: the steps not folded in yet are in the correction data then.
+    const QStringList offer = offerForData();
+    QStringList asked;
+    {
+        MessageAnswers answers({closeOffer ? 255 : 0});
+        m_page->m_pImportMenu->setActiveAction(m_page->m_pActionCorrectData);
+        m_page->on_btnImport_clicked();
+        asked = answers.texts;
+    }
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    takeTips(m_page.get());
+    if (asked != offer)
+        fail(QStringLiteral("the import asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                        : asked.join(QStringLiteral(" | "))));
+    if (closeOffer && !offer.isEmpty()) {
+        m_unexported = true;
+        m_pending = false;
+        m_applied = m_folded;
+        return;
+    }
+    dataReplaced();
+    m_modified = false;
 }
 
 QImage CorrectionSession::expectedPreview() const
@@ -1652,6 +1713,10 @@ void CorrectionSession::run(const CorrectionCommand &command)
     case CorrectionOp::Wizard:
         if (!m_gap)
             wizardAgain();
+        break;
+    case CorrectionOp::Import:
+        if (!m_gap)
+            import(command.a % 2 == 1);
         break;
     }
 }
@@ -1833,7 +1898,8 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 4},
                                           {CorrectionOp::Send, 0, 0}};
     // A seam stepped and not sent, then the wizard's two results: the canvas comes back neutral on
-    // freshly imported data, and the Send writes no value the canvas no longer shows.
+    // freshly imported data (the value it showed in gap mode offered for export first), and the
+    // Send writes no value the canvas no longer shows.
     QTest::newRow("modeSwitchForgetsUnsentSeam")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
@@ -1849,6 +1915,28 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::Wizard, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
+    // A seam stepped and sent, then the correction data imported: the export is offered first, the
+    // canvas comes back neutral on the new data, and the next Send writes them as imported.
+    QTest::newRow("importOffersExportAndForgetsSeams")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Import, 0, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+    // The offer before an import closed: the import is not made, the seams stay on the canvas and
+    // in the data, and a Send writes them.
+    QTest::newRow("importOfferClosedKeepsSeams")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 1, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+    // A seam stepped in gap mode, then the wizard finds correction mode: the canvas drawn anew
+    // loses the value, which is offered for export first.
+    QTest::newRow("gapValuesOfferedBeforeCorrectionMode")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Mode, 1, 0}};
 }
 
 void tst_GapModel::correctionSequences()

@@ -126,6 +126,8 @@ private slots:
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
+    void correctionPreviewShowsTheData_data();
+    void correctionPreviewShowsTheData();
     void correctionStepShowsEveryRectangle_data();
     void correctionStepShowsEveryRectangle();
     void destroyedPageFreesItsLinkOnce();
@@ -141,8 +143,9 @@ private:
     void select(const QList<CusGraphicsLineItem *> &lines);
     // Puts the wall's connection into the calibration manager; false when that fails.
     bool loadManagerWall();
-    // Correction mode on the laid-out canvas, the page's preview and `expected` set up alike over
-    // `screen` with the same coefficients; false when either set-up fails.
+    // Correction mode on the laid-out canvas over the manager's wall (its seam maps), the page's
+    // preview and `expected` set up alike over `screen` with the same coefficients; false when a
+    // set-up fails.
     bool startCorrectionPreview(SimulateCoeffImage &expected, const QRectF &screen = QRectF(0, 0, 128, 64));
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
@@ -185,6 +188,7 @@ void tst_GapPage::init()
 void tst_GapPage::cleanup()
 {
     m_page.reset();
+    CorrectDataHelperManger::instance()->clearHelpers();
     appSettings() = AppSettings();
 }
 
@@ -220,6 +224,8 @@ bool tst_GapPage::loadManagerWall()
 
 bool tst_GapPage::startCorrectionPreview(SimulateCoeffImage &expected, const QRectF &screen)
 {
+    if (!loadManagerWall())
+        return false;
     m_page->m_bGapSupport = false;
     layOutCanvas();
     const Matrix sound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
@@ -1319,7 +1325,6 @@ void tst_GapPage::correctionModeSimulation()
 // that keeps its value keeps that seam's rate.
 void tst_GapPage::correctionResetKeepsSharedPixel()
 {
-    QVERIFY(loadManagerWall());
     SimulateCoeffImage expected;
     QVERIFY(startCorrectionPreview(expected));
     SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
@@ -1337,6 +1342,92 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
     QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, 0.5, 0.5, 0.5, 1, 1, 1), 0);
     QCOMPARE(simulation->image(), expected.image());
     CorrectDataHelperManger::instance()->clearHelpers();
+}
+
+struct SeamStep
+{
+    QLineF line;
+    int kind;
+    int value;
+};
+using SeamSteps = QList<SeamStep>;
+// A rectangle of the green row at a seam value.
+using GreenRates = QList<QPair<QRectF, int>>;
+Q_DECLARE_METATYPE(SeamSteps)
+Q_DECLARE_METATYPE(GreenRates)
+
+void tst_GapPage::correctionPreviewShowsTheData_data()
+{
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<SeamSteps>("steps");
+    QTest::addColumn<GreenRates>("shown");
+    const QLineF left(0, 0, 0, 32);
+    const QLineF top(0, 0, 64, 0);
+    // The end values in use: an upper-left value scales the seam's first pixel alone.
+    QTest::newRow("upper-left value") << true << SeamSteps{{left, mcgap_new::UpperLeft, 100}}
+                                      << GreenRates{{QRectF(0, 0, 1, 1), 100}};
+    QTest::newRow("bottom-right value") << true << SeamSteps{{top, mcgap_new::BottomRight, 96}}
+                                        << GreenRates{{QRectF(63, 0, 1, 1), 96}};
+    // The pixel two seams share takes the value of the one later in row order (the top seam),
+    // whichever was stepped last.
+    const GreenRates shared{{QRectF(0, 0, 1, 32), 96}, {QRectF(0, 0, 64, 1), 90}};
+    QTest::newRow("shared pixel, top first") << false << SeamSteps{{top, mcgap_new::Average, 90}, {left, mcgap_new::Average, 96}}
+                                             << shared;
+    QTest::newRow("shared pixel, left first") << false << SeamSteps{{left, mcgap_new::Average, 96}, {top, mcgap_new::Average, 90}}
+                                              << shared;
+}
+
+// What the preview shows on a seam's pixels is what the correction data take there once the seams
+// are folded in.
+void tst_GapPage::correctionPreviewShowsTheData()
+{
+    QFETCH(bool, ends);
+    QFETCH(SeamSteps, steps);
+    QFETCH(GreenRates, shown);
+    SimulateCoeffImage expected;
+    QVERIFY(startCorrectionPreview(expected));
+    page()->m_nRow = kRows;
+    page()->m_nCol = kCols;
+    page()->m_nModuleWidth = kCabinetW;
+    page()->m_nModuleHeight = kCabinetH;
+    QVERIFY(page()->importDefaultCorrectData());
+    CorrectDataHelper *cabinet = CorrectDataHelperManger::instance()->blocks().first().helper;
+    const auto pixel = [cabinet](const QPoint &point) {
+        QMap<QRectF, QByteArray> out;
+        cabinet->readRectData({QRectF(point, QSizeF(1, 1))}, out);
+        return out.value(QRectF(point, QSizeF(1, 1)));
+    };
+    QMap<std::pair<int, int>, QByteArray> plain;
+    for (const auto &rect : qAsConst(shown))
+        for (const QPoint &point : {rect.first.topLeft().toPoint(), rect.first.toRect().center()})
+            plain[{point.x(), point.y()}] = pixel(point);
+
+    ui()->btnSwitchExtremity->setChecked(true);
+    ui()->btnSwitchExtremity->setChecked(ends);
+    page()->m_pGapDataHelper->m_nChannelMode = 1;
+    for (const SeamStep &step : qAsConst(steps)) {
+        canvas()->setAllFocusTypeItemsSelected(false);
+        select({seam(step.line)});
+        page()->applyGapValue(step.kind, step.value);
+    }
+    QMap<std::pair<int, int>, int> codes;
+    for (const auto &rect : qAsConst(shown)) {
+        const double r = rect.second * 0.0078125;
+        QCOMPARE(expected.applyColorRate(rect.first, 1, 1, 1, r, r, r, 1, 1, 1), 0);
+        for (const QPoint &point : {rect.first.topLeft().toPoint(), rect.first.toRect().center()})
+            codes[{point.x(), point.y()}] = rect.second;
+    }
+    QCOMPARE(page()->m_SimulateCoeffImage->image(), expected.image());
+
+    // The data folded in: the green row of those pixels scaled by the same values.
+    page()->commitGapBlocksA();
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+        const QByteArray before = plain.value(it.key());
+        const QByteArray now = pixel(QPoint(it.key().first, it.key().second));
+        for (int entry = 3; entry < 6; ++entry)
+            QCOMPARE(pixelrecords::entry(now.constData(), entry),
+                     quint16(qRound(pixelrecords::entry(before.constData(), entry) * it.value() / 128.0)));
+    }
 }
 
 void tst_GapPage::correctionStepShowsEveryRectangle_data()
