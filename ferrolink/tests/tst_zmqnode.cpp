@@ -8,9 +8,16 @@
 
 #include <zmq.hpp>
 
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 namespace {
 
@@ -154,6 +161,7 @@ private slots:
     void destroyInsideCallback();
     void publisherReachesDevice();
     void absentDeviceIsRetriedLessOften();
+    void destroyAfterACallLeftWaiting();
 };
 
 void tst_ZmqNode::commandAddress()
@@ -362,6 +370,71 @@ void tst_ZmqNode::absentDeviceIsRetriedLessOften()
                      qPrintable(seen));
         link.move(socket, "", "");
     }
+}
+
+// A call interrupted by a signal while the node thread is busy in a callback leaves the node's own
+// command socket waiting for an answer it will never read: the node thread sleeps until a command
+// comes, so destroying the node must still reach it and end it.
+void tst_ZmqNode::destroyAfterACallLeftWaiting()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = [](int) {};
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction previous = {};
+    QCOMPARE(sigaction(SIGUSR1, &ignore, &previous), 0);
+    const auto restore = qScopeGuard([&previous] { sigaction(SIGUSR1, &previous, nullptr); });
+
+    ZbusPeer device(QStringLiteral("device"));
+    START_PEER(device);
+    auto node = std::make_unique<ZmqNode>();
+    node->setAddress(device.address(), "");
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<bool> inCallback{false};
+    auto blocker = node->subscribe(kProgress, [&](const std::string &, const ZbusBytes &) {
+        inCallback = true;
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+    });
+    device.command({{"repeat", ZbusPeer::hexFrames({kProgress.c_str(), "busy"})}});
+    QTRY_VERIFY_WITH_TIMEOUT(inCallback.load(), 15000);
+    device.command({{"repeat", QJsonValue::Null}});
+
+    const std::string address = device.address();
+    std::atomic<bool> callEnded{false};
+    std::atomic<int> callError{0};
+    std::thread caller([&] {
+        try {
+            node->setAddress(address, "");
+        } catch (const zmq::error_t &error) {
+            callError = error.num();
+        }
+        callEnded = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT((pthread_kill(caller.native_handle(), SIGUSR1), callEnded.load()), 15000);
+    caller.join();
+    QCOMPARE(callError.load(), EINTR);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    blocker.reset();
+
+    // The destroying thread owns all it touches: should it hang, it is left behind.
+    const auto destroyed = std::make_shared<std::atomic<bool>>(false);
+    std::thread destroyer([destroyed, doomed = std::move(node)]() mutable {
+        doomed.reset();
+        *destroyed = true;
+    });
+    const auto leaveIfHung = qScopeGuard([&destroyer, destroyed] {
+        if (*destroyed)
+            destroyer.join();
+        else
+            destroyer.detach();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(destroyed->load(), 15000);
 }
 
 QTEST_GUILESS_MAIN(tst_ZmqNode)
