@@ -97,6 +97,8 @@ struct NodeRig
     START_PEER((rig).device);                                                                                        \
     (rig).node.setAddress((rig).device.address(), "")
 
+std::atomic<int> s_signalsTaken{0};
+
 // A loopback port where nothing listens: one the system gave a listener that is closed again.
 std::string closedPort()
 {
@@ -161,7 +163,7 @@ private slots:
     void destroyInsideCallback();
     void publisherReachesDevice();
     void absentDeviceIsRetriedLessOften();
-    void destroyAfterACallLeftWaiting();
+    void callInterruptedBySignals();
 };
 
 void tst_ZmqNode::commandAddress()
@@ -372,13 +374,13 @@ void tst_ZmqNode::absentDeviceIsRetriedLessOften()
     }
 }
 
-// A call interrupted by a signal while the node thread is busy in a callback leaves the node's own
-// command socket waiting for an answer it will never read: the node thread sleeps until a command
-// comes, so destroying the node must still reach it and end it.
-void tst_ZmqNode::destroyAfterACallLeftWaiting()
+// Signals reach a caller waiting for the node thread's answer (the node thread busy in a callback):
+// the call still ends with that answer, later calls are taken, and destroying the node ends it.
+void tst_ZmqNode::callInterruptedBySignals()
 {
     struct sigaction ignore = {};
-    ignore.sa_handler = [](int) {};
+    s_signalsTaken = 0;
+    ignore.sa_handler = [](int) { ++s_signalsTaken; };
     sigemptyset(&ignore.sa_mask);
     struct sigaction previous = {};
     QCOMPARE(sigaction(SIGUSR1, &ignore, &previous), 0);
@@ -412,15 +414,41 @@ void tst_ZmqNode::destroyAfterACallLeftWaiting()
         }
         callEnded = true;
     });
-    QTRY_VERIFY_WITH_TIMEOUT((pthread_kill(caller.native_handle(), SIGUSR1), callEnded.load()), 15000);
-    caller.join();
-    QCOMPARE(callError.load(), EINTR);
+    // Signalled until it has taken a few: past the first, the caller is in its wait.
+    const auto signalCaller = [&caller] {
+        pthread_kill(caller.native_handle(), SIGUSR1);
+        return s_signalsTaken.load();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(signalCaller() >= 3 || callEnded, 15000);
     {
         std::lock_guard lock(mutex);
         release = true;
     }
     released.notify_all();
+    QTRY_VERIFY_WITH_TIMEOUT(callEnded.load(), 15000);
+    caller.join();
+    QCOMPARE(callError.load(), 0);
     blocker.reset();
+    node->setAddress(address, "");
+
+    // A publication waiting for a device that never subscribes is not ended early by the signals.
+    const auto publisher = node->createPublisher("v1/upgrade/collectUpgradeInfo");
+    publisher->setAddress("127.0.0.1", closedPort());
+    std::atomic<bool> published{false};
+    std::atomic<int> publishError{0};
+    std::thread publishing([&] {
+        try {
+            publisher->publish(toBytes("unheard"));
+        } catch (const zmq::error_t &error) {
+            publishError = error.num();
+        }
+        published = true;
+    });
+    s_signalsTaken = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((pthread_kill(publishing.native_handle(), SIGUSR1), s_signalsTaken >= 3) || published, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(published.load(), 15000);
+    publishing.join();
+    QCOMPARE(publishError.load(), 0);
 
     // The destroying thread owns all it touches: should it hang, it is left behind.
     const auto destroyed = std::make_shared<std::atomic<bool>>(false);
