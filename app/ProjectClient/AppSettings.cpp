@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
+#include <QUuid>
 
 #include <functional>
 #include <limits>
@@ -399,10 +401,22 @@ void writeFields(QSettings &settings)
 
 // Whether the file reads back every field a save writes as the save would write it: a plain text
 // equal to the field's. A file QSettings cannot read whole (a line that is no setting) is saved
-// anew, as every save does.
+// anew, as every save does. Read from a copy under a name QSettings has not met: it keeps what it
+// read of a file for as long as the file's size and time look the same, and a file written again
+// within one tick of a coarse clock (a second or two on some disks and shares) keeps both.
 bool fileHoldsFields()
 {
-    const SettingsFile settings;
+    QFile file(settingsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/settings-check-")
+                        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("-XXXXXX.ini"));
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return false;
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
     if (settings.status() != QSettings::NoError)
         return false;
     const AppSettings &s = appSettings();

@@ -35,6 +35,7 @@ private slots:
     void defaultFileIsInTheConfigurationFolder();
     void startWritesTheFileOnlyForAChange_data();
     void startWritesTheFileOnlyForAChange();
+    void changeBackIsWrittenAfterASaveOfTheSameSizeAndTime();
 
 private:
     QString path() const { return m_dir.filePath(QStringLiteral("VeltraQorinV2.ini")); }
@@ -557,6 +558,32 @@ void tst_AppSettings::startWritesTheFileOnlyForAChange()
         QVERIFY(!fileText().contains("Foyer7"));
         QVERIFY(checkPassword(QStringLiteral("Foyer7")));
     }
+}
+
+// Where the file's time is coarse (a second or two on some disks and shares), two saves in a row
+// can leave a file of the same size and the same time: the next save must still see what is on the
+// disk, not what was read of the file before.
+void tst_AppSettings::changeBackIsWrittenAfterASaveOfTheSameSizeAndTime()
+{
+    loadAppSettings();
+    appSettings().maxBlinkCount = 5;
+    QVERIFY(saveAppSettings());
+    const QDateTime firstWritten = QFileInfo(path()).lastModified();
+    const qint64 size = QFileInfo(path()).size();
+
+    appSettings().maxBlinkCount = 6;
+    QVERIFY(saveAppSettings());
+    QVERIFY(fileText().contains("maxBlinkCount=6"));
+    QCOMPARE(QFileInfo(path()).size(), size);
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(firstWritten, QFileDevice::FileModificationTime));
+    }
+
+    appSettings().maxBlinkCount = 5;
+    QVERIFY(saveAppSettings());
+    QVERIFY2(fileText().contains("maxBlinkCount=5"), fileText().constData());
 }
 
 #include "tst_appsettings.moc"

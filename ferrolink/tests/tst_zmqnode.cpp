@@ -8,9 +8,16 @@
 
 #include <zmq.hpp>
 
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 namespace {
 
@@ -90,6 +97,8 @@ struct NodeRig
     START_PEER((rig).device);                                                                                        \
     (rig).node.setAddress((rig).device.address(), "")
 
+std::atomic<int> s_signalsTaken{0};
+
 // A loopback port where nothing listens: one the system gave a listener that is closed again.
 std::string closedPort()
 {
@@ -154,6 +163,7 @@ private slots:
     void destroyInsideCallback();
     void publisherReachesDevice();
     void absentDeviceIsRetriedLessOften();
+    void callInterruptedBySignals();
 };
 
 void tst_ZmqNode::commandAddress()
@@ -362,6 +372,97 @@ void tst_ZmqNode::absentDeviceIsRetriedLessOften()
                      qPrintable(seen));
         link.move(socket, "", "");
     }
+}
+
+// Signals reach a caller waiting for the node thread's answer (the node thread busy in a callback):
+// the call still ends with that answer, later calls are taken, and destroying the node ends it.
+void tst_ZmqNode::callInterruptedBySignals()
+{
+    struct sigaction ignore = {};
+    s_signalsTaken = 0;
+    ignore.sa_handler = [](int) { ++s_signalsTaken; };
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction previous = {};
+    QCOMPARE(sigaction(SIGUSR1, &ignore, &previous), 0);
+    const auto restore = qScopeGuard([&previous] { sigaction(SIGUSR1, &previous, nullptr); });
+
+    ZbusPeer device(QStringLiteral("device"));
+    START_PEER(device);
+    auto node = std::make_unique<ZmqNode>();
+    node->setAddress(device.address(), "");
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<bool> inCallback{false};
+    auto blocker = node->subscribe(kProgress, [&](const std::string &, const ZbusBytes &) {
+        inCallback = true;
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+    });
+    device.command({{"repeat", ZbusPeer::hexFrames({kProgress.c_str(), "busy"})}});
+    QTRY_VERIFY_WITH_TIMEOUT(inCallback.load(), 15000);
+    device.command({{"repeat", QJsonValue::Null}});
+
+    const std::string address = device.address();
+    std::atomic<bool> callEnded{false};
+    std::atomic<int> callError{0};
+    std::thread caller([&] {
+        try {
+            node->setAddress(address, "");
+        } catch (const zmq::error_t &error) {
+            callError = error.num();
+        }
+        callEnded = true;
+    });
+    // Signalled until it has taken a few: past the first, the caller is in its wait.
+    const auto signalCaller = [&caller] {
+        pthread_kill(caller.native_handle(), SIGUSR1);
+        return s_signalsTaken.load();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(signalCaller() >= 3 || callEnded, 15000);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    QTRY_VERIFY_WITH_TIMEOUT(callEnded.load(), 15000);
+    caller.join();
+    QCOMPARE(callError.load(), 0);
+    blocker.reset();
+    node->setAddress(address, "");
+
+    // A publication waiting for a device that never subscribes is not ended early by the signals.
+    const auto publisher = node->createPublisher("v1/upgrade/collectUpgradeInfo");
+    publisher->setAddress("127.0.0.1", closedPort());
+    std::atomic<bool> published{false};
+    std::atomic<int> publishError{0};
+    std::thread publishing([&] {
+        try {
+            publisher->publish(toBytes("unheard"));
+        } catch (const zmq::error_t &error) {
+            publishError = error.num();
+        }
+        published = true;
+    });
+    s_signalsTaken = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((pthread_kill(publishing.native_handle(), SIGUSR1), s_signalsTaken >= 3) || published, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(published.load(), 15000);
+    publishing.join();
+    QCOMPARE(publishError.load(), 0);
+
+    // The destroying thread owns all it touches: should it hang, it is left behind.
+    const auto destroyed = std::make_shared<std::atomic<bool>>(false);
+    std::thread destroyer([destroyed, doomed = std::move(node)]() mutable {
+        doomed.reset();
+        *destroyed = true;
+    });
+    const auto leaveIfHung = qScopeGuard([&destroyer, destroyed] {
+        if (*destroyed)
+            destroyer.join();
+        else
+            destroyer.detach();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(destroyed->load(), 15000);
 }
 
 QTEST_GUILESS_MAIN(tst_ZmqNode)

@@ -49,7 +49,15 @@ std::optional<std::string> ZmqNodeState::exchange(zmq::socket_t &socket, std::st
     ZmqMessage::send(socket, frames, zmq::send_flags::none);
     zmq::pollitem_t item{socket.handle(), 0, ZMQ_POLLIN, 0};
     for (;;) {
-        zmq::poll(&item, 1, kNodePollInterval);
+        // A signal that interrupts the wait is no failure: given up here, the socket would be left
+        // waiting for this answer and refuse every later command.
+        try {
+            zmq::poll(&item, 1, kNodePollInterval);
+        } catch (const zmq::error_t &error) {
+            if (error.num() != EINTR)
+                throw;
+            item.revents = 0;
+        }
         if (item.revents & ZMQ_POLLIN) {
             const ZmqMessage::Frames answer = ZmqMessage::receive(socket);
             return std::string(ZmqMessage::text(answer.front()));

@@ -159,7 +159,13 @@ bool ZmqPublisher::awaitSubscriber()
             return false;
         }
         zmq::pollitem_t item{m_socket.handle(), 0, ZMQ_POLLIN, 0};
-        zmq::poll(&item, 1, std::min(left, Zbus::kSubscriberWaitStep));
+        try {
+            zmq::poll(&item, 1, std::min(left, Zbus::kSubscriberWaitStep));
+        } catch (const zmq::error_t &error) {
+            // A signal that interrupts the wait only shortens this step of it.
+            if (error.num() != EINTR)
+                throw;
+        }
     }
 }
 
