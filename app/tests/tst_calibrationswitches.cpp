@@ -117,9 +117,10 @@ class ColourPageProbe : public QWidget
 {
     Q_OBJECT
 public:
-    QList<bool> calls;
+    QList<QUuid> calls;
 public slots:
-    void slot_HyperBitClicked(bool checked) { calls << checked; }
+    void slot_HyperBitClicked(bool) { calls << QUuid(); }
+    void hyperBitClickedFor(const QUuid &card) { calls << card; }
 };
 
 Q_DECLARE_METATYPE(SimOp)
@@ -634,7 +635,20 @@ void tst_CalibrationSwitches::hyperBitRunsColourPage()
     ui().pushButton_isLinked->setSwitchStatus(linked);
     SimWall::instance().faults().failNext(fails ? SimOp::WriteRCFPGARegister : kNoFault, SimFault::Fail);
     ui().pushButton_Gray->click();
-    QCOMPARE(colour.calls, linked ? QList<bool>{true} : QList<bool>{});
+    QCOMPARE(colour.calls, linked ? QList<QUuid>{calkit::kDemoSenderA} : QList<QUuid>{});
+
+    // Another card came into use since the page showed its card: the gamma follows the hyper bit of
+    // the card the page wrote, not of the card now in use.
+    if (!linked || fails)
+        return;
+    const QUuid other(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}"));
+    QVERIFY(TestWall::connect(other));
+    QVERIFY(TestWall::use(other));
+    colour.calls.clear();
+    ui().pushButton_Gray->click();
+    QCOMPARE(colour.calls, QList<QUuid>{calkit::kDemoSenderA});
+    QVERIFY(DAPI::DisconnectItemByInternalUuid(other) == DAPI::ER_Success);
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
 }
 
 // ---- type index ---------------------------------------------------------------------------------

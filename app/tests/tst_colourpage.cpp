@@ -76,12 +76,19 @@ public:
         journal << QStringLiteral("updataColorGamut");
         return true;
     }
-    Q_INVOKABLE void icicnd2165SendGamma() { journal << QStringLiteral("2165"); }
+    Q_INVOKABLE void icicnd2165SendGamma()
+    {
+        journal << QStringLiteral("2165");
+        if (whileWriting)
+            whileWriting();
+    }
     Q_INVOKABLE void icicnd1065SSendGamma() { journal << QStringLiteral("1065S"); }
     Q_INVOKABLE void icicnd1069SendGamma() { journal << QStringLiteral("1069"); }
     Q_INVOKABLE void icicnd1065LSendGamma() { journal << QStringLiteral("1065L"); }
 
     QStringList journal;
+    // Runs while the chip routine writes its file (it may run the event loop meanwhile).
+    std::function<void()> whileWriting;
 
 signals:
     void creatGamma(QString fileName);
@@ -252,6 +259,7 @@ private slots:
     void chipSendingEndsSilently();
     void chipSendingTriggers();
     void chipSendingReadsTheCardsOwnWiring();
+    void chipSendingGoesToTheCardRead();
     void chipSendingWithoutMaximum_data();
     void chipSendingWithoutMaximum();
     void readGamdatMaxGray();
@@ -1059,6 +1067,42 @@ void tst_ColourPage::chipSendingReadsTheCardsOwnWiring()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister).value(0).args.mid(0, 4),
              (QVariantList{1, 0, 0, 255}));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QVERIFY(TestWall::loadAndConnect());
+}
+
+// The table made from one card's chip goes to that card, also when another card came into use while
+// the chip routine wrote its file; a page that names its card never sends to the card in use.
+void tst_ColourPage::chipSendingGoesToTheCardRead()
+{
+    QVERIFY(gammakit::writeFile(path("icn_gamma.ini"), "[PARAM]\nGROPU_NUMBER=4\nWIDTH_TOTAL=960\n"));
+    QVERIFY(gammakit::writeFile(path("ICN2055_4_960.gamdat"), "ICN2055 group 4#1,2,3,4000\n"));
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    buildPage();
+    QByteArray block(255, '\0');
+    block[19] = char(0xA8);
+    block[102] = char(0x80);
+    setReceivingCardRegister(0, block);
+    const auto cardsOf = [](SimOp op) {
+        QList<QUuid> cards;
+        for (const SimCall &call : SimWall::instance().callLog().calls(op))
+            cards << call.card;
+        return cards;
+    };
+
+    m_screen->trimwise.whileWriting = [] { QVERIFY(TestWall::use(TestWall::uuidOf(3))); };
+    SimWall::instance().callLog().clear();
+    m_page->slot_HyperBitClicked(true);
+    QCOMPARE(cardsOf(SimOp::WriteSC10BitSource), QList<QUuid>{TestWall::uuidOf(1)});
+    QCOMPARE(cardsOf(SimOp::UpgradeFile), QList<QUuid>{TestWall::uuidOf(1)});
+
+    // Asked for card 1 while card 3 is in use: nothing of card 3's chip reaches card 3.
+    m_screen->trimwise.whileWriting = nullptr;
+    SimWall::instance().callLog().clear();
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "hyperBitClickedFor", Q_ARG(QUuid, TestWall::uuidOf(1))));
+    QCOMPARE(cardsOf(SimOp::UpgradeFile).count(TestWall::uuidOf(3)), 0);
+    QCOMPARE(cardsOf(SimOp::WriteSC10BitSource).count(TestWall::uuidOf(3)), 0);
     QVERIFY(TestWall::loadAndConnect());
 }
 

@@ -278,9 +278,10 @@ void MCCorrect_new::on_pushButton_Gray_clicked(bool checked)
     const QPair<quint8, quint8> target = registerTarget();
     writeSwitchRegister(m_ui->pushButton_Gray, target.first, target.second, kHyperBitByte, kHighBit, checked,
                         m_hyperBitRegister);
-    // The colour page's gamma follows the hyper bit, whatever the cards answered.
+    // The colour page's gamma follows the hyper bit, whatever the cards answered, on the card whose
+    // hyper bit was written.
     if (m_ui->pushButton_isLinked->isChecked())
-        PageLinks::call(PageNavigator::instance()->page(kColourPage), "slot_HyperBitClicked", true);
+        PageLinks::call(PageNavigator::instance()->page(kColourPage), "hyperBitClickedFor", pageCard());
 }
 
 void MCCorrect_new::on_pushButton_delicacy_clicked(bool checked)

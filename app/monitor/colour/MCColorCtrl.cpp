@@ -475,11 +475,11 @@ void MCColorCtrl::slot_sendGamma()
     slot_HyperBitClicked(true);
 }
 
-void MCColorCtrl::importAndSendGamma(const QString &path)
+void MCColorCtrl::importAndSendGamma(const QString &path, const CardHandle &card)
 {
     MCGammaTable *editor = gammaEditor();
     if (editor && editor->importGammaFile(path))
-        editor->sendGamma();
+        editor->sendGamma(card);
 }
 
 std::optional<int> MCColorCtrl::readGamdatMaxGray(const QString &path)
@@ -501,6 +501,16 @@ std::optional<int> MCColorCtrl::readGamdatMaxGray(const QString &path)
 
 void MCColorCtrl::slot_HyperBitClicked(bool)
 {
+    sendGammaForHyperBit(CardHandle::inUse());
+}
+
+void MCColorCtrl::hyperBitClickedFor(const QUuid &card)
+{
+    sendGammaForHyperBit(CardHandle::of(card));
+}
+
+void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
+{
     QWidget *receiveCardPage = pageNamed(kReceiveCardPage);
     if (pageNamed(kScreenPage))
         m_trimwise = moduleParamDialog();
@@ -509,10 +519,10 @@ void MCColorCtrl::slot_HyperBitClicked(bool)
     if (!m_gammaTable && !m_trimwise)
         return;
 
-    // The ports of the card in use. The library's connection object holds whatever wiring some page
-    // read last: it is taken only while it is this card's, else read for it, which with a silent
-    // card takes up to five time-outs, under a busy sign.
-    const CardHandle card = CardHandle::inUse();
+    // The card's ports. The library's connection object holds whatever wiring some page read last:
+    // it is taken only while it is this card's, else read for it, which with a silent card takes up
+    // to five time-outs, under a busy sign. The table goes to the card whose chip was read, also
+    // once another card came into use meanwhile.
     QByteArray reply;
     m_connection = card.GetConnection();
     if (!m_connection && !card.isNull()) {
@@ -571,7 +581,7 @@ void MCColorCtrl::slot_HyperBitClicked(bool)
         if (!broadened) {
             if (auto *max = descendant<QSpinBox>(this, "spinBoxMaxGrayScale"))
                 max->setValue(*maximum);
-            importAndSendGamma(file);
+            importAndSendGamma(file, card);
             return;
         }
         maxGray = *maximum;
@@ -604,8 +614,8 @@ void MCColorCtrl::slot_HyperBitClicked(bool)
     m_gammaTable->on_btnColorDepthBroaden_clicked();
     if (import) {
         if (m_gammaTable->importGammaFile(file))
-            m_gammaTable->sendGamma();
+            m_gammaTable->sendGamma(card);
     } else {
-        m_gammaTable->sendGamma();
+        m_gammaTable->sendGamma(card);
     }
 }

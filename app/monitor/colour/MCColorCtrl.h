@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/CardHandle.h"
 #include "shell/AbstractWidget.h"
 #include "shell/ShownCard.h"
 
@@ -40,8 +41,9 @@ public:
     using AbstractWidget::slot_ConnectItem;
     void slot_DisConnectItem(QUuid internalUuid) override;
 
-    // Imports a gamma file into the receiving-card page's editor and sends it when that worked.
-    void importAndSendGamma(const QString &path);
+    // Imports a gamma file into the receiving-card page's editor and sends it to `card` when that
+    // worked.
+    void importAndSendGamma(const QString &path, const CardHandle &card);
     // The last comma-separated field of the file's last line that holds anything, an unsigned
     // 16-bit number; nothing when the file cannot be read or that field is no such number.
     static std::optional<int> readGamdatMaxGray(const QString &path);
@@ -70,7 +72,10 @@ public slots:
     void on_btn_ColorGamut_clicked();
     void on_btn_Gamma_clicked();
     void on_btn_AdvancedColor_clicked();
+    // The gamma that follows the hyper bit, read from and sent to the card in use, or to `card`
+    // (a page that wrote the hyper bit of the card it shows).
     void slot_HyperBitClicked(bool checked);
+    Q_INVOKABLE void hyperBitClickedFor(const QUuid &card);
     void slot_creatGamma(QString fileName);
     void slot_sendGamma();
     void slot_ConnectItem(QUuid internalUuid);
@@ -88,6 +93,7 @@ private:
     // Presses the hidden import (or export) button of the chosen type.
     void transfer(bool import);
 
+    void sendGammaForHyperBit(const CardHandle &card);
     QWidget *moduleParamDialog() const;
     MCGammaTable *gammaEditor() const;
     QString programFolder() const;
