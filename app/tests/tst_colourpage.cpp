@@ -1103,6 +1103,19 @@ void tst_ColourPage::chipSendingGoesToTheCardRead()
     QVERIFY(QMetaObject::invokeMethod(m_page.get(), "hyperBitClickedFor", Q_ARG(QUuid, TestWall::uuidOf(1))));
     QCOMPARE(cardsOf(SimOp::UpgradeFile).count(TestWall::uuidOf(3)), 0);
     QCOMPARE(cardsOf(SimOp::WriteSC10BitSource).count(TestWall::uuidOf(3)), 0);
+
+    // Card 1's receiving cards do not answer: nothing is sent, and the user is told so.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister, SimFault::Timeout);
+    SimWall::instance().callLog().clear();
+    m_box->prompts.told.clear();
+    m_page->slot_HyperBitClicked(true);
+    SimWall::instance().faults().clearAll();
+    QVERIFY(cardsOf(SimOp::UpgradeFile).isEmpty());
+    QVERIFY(cardsOf(SimOp::WriteSC10BitSource).isEmpty());
+    QCOMPARE(m_box->prompts.told.size(), 1);
+    const QString name = CardHandle::of(TestWall::uuidOf(1)).name();
+    QVERIFY2(m_box->prompts.told.first().contains(name), qPrintable(m_box->prompts.told.first()));
     QVERIFY(TestWall::loadAndConnect());
 }
 

@@ -2086,6 +2086,10 @@
         <source>Reading the wiring of the card in use...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The receiving cards of %1 could not be read: no gamma was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>

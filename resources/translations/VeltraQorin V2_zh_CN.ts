@@ -2086,6 +2086,10 @@
         <source>Reading the wiring of the card in use...</source>
         <translation>正在读取当前发送卡的连接关系...</translation>
     </message>
+    <message>
+        <source>The receiving cards of %1 could not be read: no gamma was sent.</source>
+        <translation>无法读取 %1 的接收卡：未发送Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>

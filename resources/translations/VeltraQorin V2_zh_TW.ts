@@ -2086,6 +2086,10 @@
         <source>Reading the wiring of the card in use...</source>
         <translation>正在讀取目前發送卡的連接關係...</translation>
     </message>
+    <message>
+        <source>The receiving cards of %1 could not be read: no gamma was sent.</source>
+        <translation>無法讀取 %1 的接收卡：未傳送Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>

@@ -540,8 +540,14 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
                 break;
         }
     }
-    if (reply.size() < kRegisterBlock)
+    if (reply.size() < kRegisterBlock) {
+        // Without the chip's registers no table can be chosen for it: say so, as when the chip's
+        // gamma file has no maximum (with no card at all there is nothing to name).
+        if (!card.isNull())
+            MCGammaTable::prompts().inform(
+                tr("Tip"), tr("The receiving cards of %1 could not be read: no gamma was sent.").arg(card.name()));
         return;
+    }
 
     const quint8 depth = quint8(reply.at(kDepthByte));
     const bool broadened = (depth & 0x80) != 0;
