@@ -44,6 +44,10 @@ class HeaderChangedDuringCompile(unittest.TestCase):
         self.env = {key: value for key, value in os.environ.items() if not key.startswith("CCACHE_")}
         self.env["CCACHE_DIR"] = os.path.join(self.folder, "cache")
         self.env["CCACHE_CONFIGPATH"] = os.path.join(self.folder, "ccache.conf")
+        # ccache's scratch files otherwise go to $XDG_RUNTIME_DIR/ccache-tmp, shared with real builds
+        # (ccache makes that folder whenever the variable is set, whatever its settings say).
+        self.env.pop("XDG_RUNTIME_DIR", None)
+        self.env["CCACHE_TEMPDIR"] = os.path.join(self.folder, "tmp")
         open(self.env["CCACHE_CONFIGPATH"], "w").close()
         self.write("Thing.h", OLD_HEADER)
         self.write("use.cpp", SOURCE)
@@ -71,6 +75,19 @@ class HeaderChangedDuringCompile(unittest.TestCase):
         self.assertTrue(during != reference, "the fixture's two layouts compile alike")
         self.assertTrue(after == reference, "the cache gave back the object compiled from the header as "
                                             "it was before the change (its old layout)")
+        # A launcher that caches nothing would pass the above: the unchanged build again comes from
+        # the cache, and is still the new layout.
+        again = self.compile(cached, "again.o")
+        self.assertTrue(again == reference, "the cached object differs from the compiler's")
+        self.assertGreater(self.cache_hits(), 0,
+                           "the launcher did not take the unchanged build from the cache")
+
+    def cache_hits(self):
+        done = subprocess.run(LAUNCHER + ["--print-stats"], env=self.env, capture_output=True, text=True,
+                              timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        counts = dict(line.split("\t", 1) for line in done.stdout.splitlines() if "\t" in line)
+        return int(counts.get("direct_cache_hit", 0)) + int(counts.get("preprocessed_cache_hit", 0))
 
 
 if __name__ == "__main__":
