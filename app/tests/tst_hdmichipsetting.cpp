@@ -3,6 +3,7 @@
 #include "MainWindowTestKit.h"
 #include "StatusMessages.h"
 
+#include "device/CardHandle.h"
 #include "hdmi/chip/HDMISettingDataDriver.h"
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
 #include "PlacementKit.h"
@@ -1235,6 +1236,7 @@ void tst_HdmiChipSetting::setEdidStartsFromTheDisplayArea()
 {
     QVERIFY(loadChipWall(chipCard(0, {{QStringLiteral("displayArea"), QJsonArray{1366, 768}}})));
     const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->initFromDevice();
     // The spin boxes of this dialog are not what the EDID dialog starts from.
     form(*dialog).spinBoxWidth->setValue(1000);
     dialog->show();
@@ -1271,7 +1273,7 @@ void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard_data()
 {
     QTest::addColumn<bool>("silent");   // the card in use does not answer the area read
     QTest::addColumn<QSize>("shown");   // what the resolution boxes hold; invalid: they are not ticked
-    QTest::newRow("another card in use") << false << QSize(1280, 720);
+    QTest::newRow("card answers") << false << QSize(1280, 720);
     QTest::newRow("card does not answer") << true << QSize();
 }
 
@@ -1284,10 +1286,15 @@ void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard()
     QVERIFY(loadTwoChipCards(chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}}}),
                              chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1280, 720}}})));
     const std::unique_ptr<Dialog> dialog = makeDialog();
-    // Card 3 does not answer that read from its connection on, so the library keeps card 1's answer.
+    // The dialog shows card 3, in use; the library then keeps card 1's area, read last.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    dialog->initFromDevice();
+    QCOMPARE(CardHandle::of(TestWall::uuidOf(1)).ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, 2000),
+             DAPI::ER_Success);
+    QCOMPARE(DAPI::GetHDIMIDisplayArea(), QSize(1920, 1080));
+    // Card 3 no longer answers that read, so the library keeps card 1's answer.
     if (silent)
         SimWall::instance().faults().failAlways(SimOp::ReadHDIMIDisplayArea, SimFault::Timeout);
-    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
     form(*dialog).btnSetEDID->click();
     SimWall::instance().faults().clearAll();
     MCEDIDSetting *edid = dialog->m_EdidSetting.get();
@@ -1436,7 +1443,7 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
 {
     QTest::addColumn<int>("refusedRead");   // a SimOp of the refresh card 3 does not answer; -1: none
     QTest::addColumn<bool>("refresh");      // the dialog is refreshed for card 3
-    // "send", "output", "advanced" (the timing dialog's Send), "reset" or "save"; ", read": the dialog
+    // "send", "output", "advanced" (the timing dialog's Send), "reset", "save" or "edid"; ", read": the dialog
     // is read again for card 3 while Reset asks or Save waits
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("message");
@@ -1448,6 +1455,8 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
     QTest::newRow("another card in use, output") << -1 << false << QStringLiteral("output") << other;
     QTest::newRow("another card in use, advanced Send") << -1 << false << QStringLiteral("advanced") << other;
     QTest::newRow("another card in use while Reset asks") << -1 << false << QStringLiteral("reset") << other;
+    // The EDID dialog works on the card in use as it opens.
+    QTest::newRow("another card in use, Set EDID") << -1 << false << QStringLiteral("edid") << other;
     QTest::newRow("another card in use during Save's settling wait") << -1 << false << QStringLiteral("save") << other;
     // In user mode the main window reads the dialog again for the card that came into use.
     QTest::newRow("another card in use and read during Save's settling wait") << -1 << false << QStringLiteral("save, read")
@@ -1542,6 +1551,9 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     } else if (action.startsWith(QLatin1String("save"))) {
         f.btnSaveUserMode->click();
         QVERIFY(swapped);
+    } else if (action == QLatin1String("edid")) {
+        f.btnSetEDID->click();
+        QVERIFY(!dialog->m_EdidSetting || dialog->m_EdidSetting->isHidden());
     } else if (action.startsWith(QLatin1String("advanced"))) {
         if (action.endsWith(QLatin1String(", read")))
             dialog->initFromDevice();

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace PipTestKit;
@@ -989,6 +990,7 @@ void tst_PipModeDialog::writesOnlyTheCardItShows_data()
     QTest::newRow("Delete") << "DeleteBtn" << false;
     QTest::newRow("mode button") << "btnDoubleScreen" << false;
     QTest::newRow("area") << "pushButtonSend" << false;
+    QTest::newRow("Set EDID") << "btnSetEDID" << false;
     QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen" << false;
     QTest::newRow("Customer, read again while naming the mode") << "btnCustomizeScreen" << true;
 }
@@ -1038,6 +1040,10 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     m_status->take();
     QTest::mouseClick(dialog().findChild<QAbstractButton *>(button), Qt::LeftButton);
 
+    // Nor does an EDID dialog come up, which would work on the card in use.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
+                         [](const QWidget *window) { return window->isVisible() && window->inherits("MCEDIDSetting"); }));
     QStringList written;
     for (const SimBusLogEntry &entry : other.log().entries()) {
         for (const char *method : {"insertPipInfo", "setCurPip", "deletePip", "setArea"}) {

@@ -173,6 +173,12 @@ void MCHDMIChipAdvSetting::on_btnReset_clicked()
 
 void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
 {
+    // The EDID dialog works on the card in use as it opens: only this dialog's own card. What it
+    // starts from it reads itself, so settings of this card that could not be read do not hold it back.
+    if ((!m_EdidSetting || m_EdidSetting->isHidden()) && !m_card.isCurrent()) {
+        Core::ICore::showStatusMessage(otherCardInUseText(), kStatusMs);
+        return;
+    }
     if (!m_EdidSetting) {
         m_EdidSetting = std::make_unique<MCEDIDSetting>();
         m_EdidSetting->setResolutionSource([edid = m_EdidSetting.get()] { return edidStartResolution(edid->card()); });

@@ -687,6 +687,9 @@ void HDMIChipSettingDlg::on_radioBtnZoom16_9_clicked()
 
 void HDMIChipSettingDlg::on_btnSetEDID_clicked()
 {
+    // The EDID dialog works on the card in use as it opens: only this dialog's own card.
+    if ((!m_edidSetting || m_edidSetting->isHidden()) && !showsCardInUse())
+        return;
     if (!m_edidSetting) {
         m_edidSetting = std::make_unique<MCEDIDSetting>();
         m_edidSetting->setResolutionSource(
