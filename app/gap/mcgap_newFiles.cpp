@@ -89,10 +89,13 @@ void mcgap_new::on_btnImport_clicked()
 {
     // The import replaces the correction data: seam values folded into them (steps not folded in
     // yet are folded in first) and not exported are offered for export, as on leaving the page.
-    // The question closed, or an export asked for that was not made, imports nothing.
+    // The question closed, or an export asked for that was not made, imports nothing; so does
+    // "Leave" when the question's event loop left the page on another card or in gap mode.
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
-        if (CorrectDataHelperManger::instance()->hasUnsavedCorrectData() && !offerExport())
+        const ShownCardState before = shownNow();
+        if (CorrectDataHelperManger::instance()->hasUnsavedCorrectData()
+            && (!offerExport() || !stillShows(before)))
             return;
     }
     MaskWidget *mask = PageNavigator::instance()->maskWidget();

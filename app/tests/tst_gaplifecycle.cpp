@@ -2040,6 +2040,11 @@ void tst_GapLifecycle::correctionImport_data()
     QTest::newRow("correction files, none of them numbered")
         << "correct" << "x.bin" << false << QStringList{"No calibration files that meet the specifications!"};
     QTest::newRow("no action") << "none" << QString() << false << QStringList();
+    // Seam values folded into loaded data: the export is offered first, and the wizard finds gap
+    // mode while the question is up. "Leave" imports nothing: neither the correction data asked
+    // for nor a gap picture, and the data keep the seam.
+    QTest::newRow("gap mode found while the export is offered")
+        << "default" << "unsaved" << false << QStringList{"The page shows another card now: nothing was done."};
 }
 
 void tst_GapLifecycle::correctionImport()
@@ -2054,7 +2059,24 @@ void tst_GapLifecycle::correctionImport()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QString chosen;
-    if (!folderFile.isEmpty()) {
+    const bool unsaved = folderFile == QStringLiteral("unsaved");
+    QByteArray held;
+    const auto data = [] {
+        QByteArray all;
+        for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+            all += block.helper ? block.helper->workingData() : QByteArray();
+        return all;
+    };
+    if (unsaved) {
+        page()->rebuildGapGrid();
+        QVERIFY(page()->importDefaultCorrectData());
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 64);
+        page()->commitPendingGapBlocks();
+        QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
+        held = data();
+        m_dialogTitles.clear();
+    } else if (!folderFile.isEmpty()) {
         QFile file(folder.filePath(folderFile));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(16, '\0')) == 16);
         chosen = folder.path();
@@ -2065,11 +2087,23 @@ void tst_GapLifecycle::correctionImport()
     QAction *trigger = action == QStringLiteral("default")   ? page()->m_pActionDefaultData
                        : action == QStringLiteral("correct") ? page()->m_pActionCorrectData
                                                              : nullptr;
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    takeTips(mask);
+    MessageAnswers answers({0}, [&] { page()->m_bGapSupport = true; });
     if (trigger)
         trigger->trigger();
     else
         page()->on_btnImport_clicked();
-    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (unsaved) {
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+        QVERIFY(m_dialogTitles.isEmpty());
+        QCOMPARE(takeTips(mask), QStringList());
+        QCOMPARE(takeTips(page()), reason);
+        QVERIFY(data() == held);
+        QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 64);
+        return;
+    }
+    QCOMPARE(answers.texts, QStringList());
     QCOMPARE(takeTips(mask), QStringList{imported ? QStringLiteral("Import Sucess!") : QStringLiteral("Import Fail!")});
     QCOMPARE(takeTips(page()), reason);
     QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);
