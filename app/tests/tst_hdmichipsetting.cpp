@@ -1273,8 +1273,10 @@ void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard_data()
 {
     QTest::addColumn<bool>("silent");   // the card in use does not answer the area read
     QTest::addColumn<QSize>("shown");   // what the resolution boxes hold; invalid: they are not ticked
-    QTest::newRow("card answers") << false << QSize(1280, 720);
-    QTest::newRow("card does not answer") << true << QSize();
+    QTest::addColumn<bool>("openBefore");   // the EDID dialog is open from the time card 1 was shown
+    QTest::newRow("card answers") << false << QSize(1280, 720) << false;
+    QTest::newRow("card does not answer") << true << QSize() << false;
+    QTest::newRow("open still for the card shown before") << false << QSize(1280, 720) << true;
 }
 
 // The library keeps the area of the card it last read, which may be another card's: a resolution
@@ -1283,9 +1285,16 @@ void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard()
 {
     QFETCH(bool, silent);
     QFETCH(QSize, shown);
+    QFETCH(bool, openBefore);
     QVERIFY(loadTwoChipCards(chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}}}),
                              chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1280, 720}}})));
     const std::unique_ptr<Dialog> dialog = makeDialog();
+    if (openBefore) {
+        QVERIFY(CardHandle::of(TestWall::uuidOf(1)).isCurrent());
+        dialog->initFromDevice();
+        form(*dialog).btnSetEDID->click();
+        QVERIFY(dialog->m_EdidSetting && dialog->m_EdidSetting->isVisible());
+    }
     // The dialog shows card 3, in use; the library then keeps card 1's area, read last.
     QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
     dialog->initFromDevice();
@@ -1299,6 +1308,7 @@ void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard()
     SimWall::instance().faults().clearAll();
     MCEDIDSetting *edid = dialog->m_EdidSetting.get();
     QVERIFY(edid && edid->isVisible());
+    QCOMPARE(edid->card(), CardHandle::of(TestWall::uuidOf(3)));
     const auto box = [edid](const char *name) { return edid->findChild<QSpinBox *>(QLatin1String(name)); };
     const auto tick = [edid](const char *name) { return edid->findChild<QCheckBox *>(QLatin1String(name))->isChecked(); };
     const QSize held(box("spinBox_PixelWidth")->value(), box("spinBox_PixelHeight")->value());

@@ -175,6 +175,10 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
 {
     // The EDID dialog works on the card in use as it opens: only this dialog's own card. What it
     // starts from it reads itself, so settings of this card that could not be read do not hold it back.
+    // One still open for a card this dialog showed before holds that card's values: it goes, and
+    // opens again for this dialog's card.
+    if (m_EdidSetting && !m_EdidSetting->isHidden() && m_EdidSetting->card() != m_card)
+        m_EdidSetting->close();
     if ((!m_EdidSetting || m_EdidSetting->isHidden()) && !m_card.isCurrent()) {
         Core::ICore::showStatusMessage(otherCardInUseText(), kStatusMs);
         return;

@@ -687,7 +687,10 @@ void HDMIChipSettingDlg::on_radioBtnZoom16_9_clicked()
 
 void HDMIChipSettingDlg::on_btnSetEDID_clicked()
 {
-    // The EDID dialog works on the card in use as it opens: only this dialog's own card.
+    // The EDID dialog works on the card in use as it opens: only this dialog's own card. One still
+    // open for a card this dialog showed before holds that card's values: it goes, and opens again.
+    if (m_edidSetting && !m_edidSetting->isHidden() && m_edidSetting->card() != m_card)
+        m_edidSetting->close();
     if ((!m_edidSetting || m_edidSetting->isHidden()) && !showsCardInUse())
         return;
     if (!m_edidSetting) {
