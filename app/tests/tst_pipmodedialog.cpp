@@ -5,6 +5,7 @@
 #include "LegibilityKit.h"
 #include "PipTestKit.h"
 
+#include "hdmi/edid/MCEDIDSetting.h"
 #include "hdmi/pipinfo/CustomScreenInfo.h"
 #include "hdmi/pipinfo/HDMIChipSettingDlg.h"
 #include "hdmi/pipinfo/MCSplitWindowItem3rd.h"
@@ -991,6 +992,8 @@ void tst_PipModeDialog::writesOnlyTheCardItShows_data()
     QTest::newRow("mode button") << "btnDoubleScreen" << false;
     QTest::newRow("area") << "pushButtonSend" << false;
     QTest::newRow("Set EDID") << "btnSetEDID" << false;
+    // The EDID dialog was opened for the first card; the dialog now shows the card in use.
+    QTest::newRow("Set EDID, open for the card shown before") << "btnSetEDID" << true;
     QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen" << false;
     QTest::newRow("Customer, read again while naming the mode") << "btnCustomizeScreen" << true;
 }
@@ -1031,6 +1034,18 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
         if (readAgain)
             dialog().on_RefreshBtn_clicked();
     };
+    const auto edidShown = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *edid = qobject_cast<MCEDIDSetting *>(window); edid && edid->isVisible())
+                return edid;
+        }
+        return static_cast<MCEDIDSetting *>(nullptr);
+    };
+    const bool edidBefore = button == QLatin1String("btnSetEDID") && readAgain;
+    if (edidBefore) {
+        QTest::mouseClick(dialog().findChild<QAbstractButton *>(button), Qt::LeftButton);
+        QVERIFY(edidShown());
+    }
     // "Customer" asks for the new mode's name first: the other card comes into use meanwhile.
     Modals modals(QStringLiteral("Lobby"), 2);
     if (button == QLatin1String("btnCustomizeScreen"))
@@ -1040,10 +1055,17 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     m_status->take();
     QTest::mouseClick(dialog().findChild<QAbstractButton *>(button), Qt::LeftButton);
 
+    if (edidBefore) {
+        // The first card's values are not shown for the card the dialog shows now.
+        MCEDIDSetting *edid = edidShown();
+        QVERIFY(edid);
+        const CardHandle shownFor = edid->card();
+        edid->close();
+        QCOMPARE(shownFor, CardHandle::of(TestWall::uuidOf(2)));
+        return;
+    }
     // Nor does an EDID dialog come up, which would work on the card in use.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QVERIFY(std::none_of(windows.cbegin(), windows.cend(),
-                         [](const QWidget *window) { return window->isVisible() && window->inherits("MCEDIDSetting"); }));
+    QVERIFY(!edidShown());
     QStringList written;
     for (const SimBusLogEntry &entry : other.log().entries()) {
         for (const char *method : {"insertPipInfo", "setCurPip", "deletePip", "setArea"}) {
