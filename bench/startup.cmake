@@ -11,7 +11,7 @@ target_link_libraries(startup_shell PRIVATE app_core project_warnings)
 # library: linked whether or not a symbol of theirs is used, as the program needs them all.
 find_package(X11)
 foreach(_child startup_empty_libs startup_empty_libs_bus)
-    add_executable(${_child} ${CMAKE_CURRENT_LIST_DIR}/startup/startup_empty_libs.cpp)
+    add_executable(${_child} ${CMAKE_CURRENT_LIST_DIR}/startup/startup_empty.cpp)
     target_link_options(${_child} PRIVATE LINKER:--no-as-needed)
     target_link_libraries(${_child} PRIVATE Qt5::Widgets Qt5::Network Qt5::PrintSupport Qt5::Concurrent
         OpenSSL::Crypto PkgConfig::FONTCONFIG project_warnings)
