@@ -8,6 +8,7 @@
 #include "TestWall.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "connection/ConnectionConverter.h"
 #include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
@@ -156,7 +157,8 @@ private:
     }
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
     void importFile(const QString &path);
-    void drawWall();
+    void drawWall(int ports = kRows);
+    bool sendDiagramToCard();
     QList<QLabel *> previewLabels() const
     {
         QDialog *window = m_page->previewDialog();
@@ -199,17 +201,25 @@ void tst_PassiveDisplay::initTestCase()
     m_connection.setModuleHeight(kCabinet);
 }
 
-void tst_PassiveDisplay::drawWall()
+void tst_PassiveDisplay::drawWall(int ports)
 {
     // The wall in the diagram: one chain of six cabinets per port.
     ConnectionTest::Wall wall;
-    wall.rows = kRows;
+    wall.rows = ports;
     wall.cols = kColumns;
     wall.cabinetWidth = kCabinet;
     wall.cabinetHeight = kCabinet;
-    for (int port = 0; port < kRows; ++port)
+    for (int port = 0; port < ports; ++port)
         wall.chains.append({port, ConnectionTest::row(0, port * kCabinet, kColumns, kCabinet, kCabinet)});
     ConnectionTest::draw(*ConnectionDiagramScene::instance(), wall);
+}
+
+// Card 1 holds the wiring the diagram shows, as after a send from the connection page.
+bool tst_PassiveDisplay::sendDiagramToCard()
+{
+    VDLConnection drawn = m_connection;
+    return sceneToConnection(ConnectionDiagramScene::instance(), &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance())
+           && DAPI::WriteConnection(&drawn, true, 5000) == DAPI::ER_Success;
 }
 
 void tst_PassiveDisplay::init()
@@ -217,6 +227,7 @@ void tst_PassiveDisplay::init()
     QVERIFY(TestWall::loadAndConnect(twoCardWall()));
     QCoreApplication::processEvents();
     drawWall();
+    QVERIFY(sendDiagramToCard());
     m_page = std::make_unique<MCScreen>();
     m_page->setWaitFunction([](int) {});
     m_page->setPreStoredShowTime(kShowMs);
@@ -591,6 +602,8 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
     QTest::addColumn<int>("sends");  // wirings sent in all, the single-box one included
     QTest::addColumn<QString>("diagram");  // what the diagram shows at the end: "real", "other" or "empty"
     QTest::newRow("time is up") << "expiry" << 2 << "real";
+    // The diagram holds a wiring the user drew and never sent: the card gets back what it held.
+    QTest::newRow("time is up, diagram edited and not sent") << "expiry, edited" << 2 << "real";
     QTest::newRow("preview pressed") << "preview" << 2 << "real";
     // The connection page empties the diagram when a card goes; the card gets its own wiring back
     // once it is connected again.
@@ -621,11 +634,14 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     // Long enough to outlast the other card's disconnection.
     if (ending == QLatin1String("other gone"))
         m_page->setPreStoredShowTime(60000);
+    const int drawnPorts = ending.endsWith(QLatin1String("edited")) ? kRows - 1 : kRows;
+    if (drawnPorts != kRows)
+        drawWall(drawnPorts);
     importFile(m_picture);
     click("rdPreStored");
     click("rdSingleBox");
     const QVector<QRectF> real = diagramRects();
-    QCOMPARE(real.size(), kRows * kColumns);
+    QCOMPARE(real.size(), drawnPorts * kColumns);
     QVector<QRectF> shown = real;
 
     click("btnSetting");
@@ -814,6 +830,7 @@ void tst_PassiveDisplay::reconnectedCardShowsItsOwnWiring()
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({card, TestWall::senderCard(2, 2)})));
     QTRY_VERIFY(!diagramRects().isEmpty());
     drawWall();
+    QVERIFY(sendDiagramToCard());
     const QUuid first = TestWall::uuidOf(1);
     auto *screen = m_window->findChild<MCScreen *>();
     QVERIFY(screen);

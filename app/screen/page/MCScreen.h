@@ -215,6 +215,8 @@ private:
     // Sends the wiring to that card, also while another card is the one in use; false when the card
     // is no longer in use or refuses it.
     bool sendWiringTo(const CardHandle &card, const VDLConnection &wiring);
+    // The wiring that card holds now; empty when it cannot be read.
+    std::optional<VDLConnection> wiringHeldBy(const CardHandle &card) const;
     // Whether that card holds this wiring; empty when its wiring cannot be read.
     std::optional<bool> cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const;
 

@@ -151,12 +151,18 @@ bool MCScreen::sendWiringTo(const CardHandle &card, const VDLConnection &wiring)
 void MCScreen::substituteSingleBox(const CardHandle &card)
 {
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    // The diagram's wiring, on which the single box is drawn.
+    VDLConnection drawn = *latestConnection;
+    if (card.isNull() || !sceneToConnection(scene, &drawn, true, manager))
+        return;
+    // What comes back is the wiring the card holds, not the diagram's, which may hold edits the
+    // user never sent. Without that copy the single box could not be undone.
+    std::optional<VDLConnection> own = wiringHeldBy(card);
+    if (!own)
+        return;
     SubstitutedWiring kept;
     kept.card = card;
-    kept.wiring = *latestConnection;
-    // Without the card and a copy of its own wiring the single box could not be undone.
-    if (card.isNull() || !sceneToConnection(scene, &kept.wiring, true, manager))
-        return;
+    kept.wiring = std::move(*own);
     auto diagram = std::make_unique<SubstitutedDiagram>();
     diagram->items = scene->m_moduleItems;
     for (const ModuleItem *item : qAsConst(diagram->items))
@@ -164,19 +170,27 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     diagram->box = QRectF(0, 0, moduleWidth, moduleHeight);
     scene->ModifyModuleItem(diagram->box);
     substitutedDiagram = std::move(diagram);
-    kept.single = kept.wiring;
+    kept.single = drawn;
     sendSceneWiring(card, &kept.single);
     substituted.push_back(std::move(kept));
 }
 
-std::optional<bool> MCScreen::cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const
+std::optional<VDLConnection> MCScreen::wiringHeldBy(const CardHandle &card) const
 {
     // The wiring read is kept only while the card is addressed.
     const AddressedCard addressed(card);
     if (!addressed.addressed() || card.ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
         return std::nullopt;
     const VDLConnection *held = card.GetConnection();
-    return held && *held == wiring;
+    return held ? std::optional<VDLConnection>(*held) : std::nullopt;
+}
+
+std::optional<bool> MCScreen::cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const
+{
+    const std::optional<VDLConnection> held = wiringHeldBy(card);
+    if (!held)
+        return std::nullopt;
+    return *held == wiring;
 }
 
 void MCScreen::restoreSubstitutedDiagram()
