@@ -1116,6 +1116,26 @@ void tst_ColourPage::chipSendingGoesToTheCardRead()
     QCOMPARE(m_box->prompts.told.size(), 1);
     const QString name = CardHandle::of(TestWall::uuidOf(1)).name();
     QVERIFY2(m_box->prompts.told.first().contains(name), qPrintable(m_box->prompts.told.first()));
+
+    // The card goes while the chip's routine runs, or has gone before the click (the calibration
+    // page asks for its own card): nothing is sent, and the user learns that the card is gone.
+    for (const int index : {1, 3}) {
+        const CardHandle card = CardHandle::of(TestWall::uuidOf(index));
+        const auto disconnect = [index] {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(index)), DAPI::ER_Success);
+        };
+        if (index == 1)
+            m_screen->trimwise.whileWriting = disconnect;
+        else
+            disconnect();
+        SimWall::instance().callLog().clear();
+        m_box->prompts.told.clear();
+        QVERIFY(QMetaObject::invokeMethod(m_page.get(), "hyperBitClickedFor", Q_ARG(QUuid, card.id())));
+        m_screen->trimwise.whileWriting = nullptr;
+        QVERIFY(cardsOf(SimOp::UpgradeFile).isEmpty());
+        QVERIFY(cardsOf(SimOp::WriteSC10BitSource).isEmpty());
+        QCOMPARE(m_box->prompts.told, QStringList{"Tip|" + card.goneText()});
+    }
     QVERIFY(TestWall::loadAndConnect());
 }
 

@@ -545,7 +545,9 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
         // gamma file has no maximum (with no card at all there is nothing to name).
         if (!card.isNull())
             MCGammaTable::prompts().inform(
-                tr("Tip"), tr("The receiving cards of %1 could not be read: no gamma was sent.").arg(card.name()));
+                tr("Tip"), card.connected()
+                               ? tr("The receiving cards of %1 could not be read: no gamma was sent.").arg(card.name())
+                               : card.goneText());
         return;
     }
 

@@ -390,12 +390,7 @@ void MCGammaTable::on_btnSend_clicked()
         sendGamma();
         return;
     }
-    const CardHandle card = CardHandle::of(page->shownCard());
-    if (!card.connected()) {
-        prompts().inform(tr("Tip"), card.goneText());
-        return;
-    }
-    sendGamma(card);
+    sendGamma(CardHandle::of(page->shownCard()));
 }
 
 void MCGammaTable::on_checkBox_clicked(bool checked)
@@ -624,6 +619,11 @@ void MCGammaTable::sendGamma()
 
 void MCGammaTable::sendGamma(const CardHandle &card)
 {
+    // A card that went before the sending (during a routine or a question on the way) is named.
+    if (!card.connected()) {
+        prompts().inform(tr("Tip"), card.goneText());
+        return;
+    }
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask(tr("Sending Gamma..."));
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
