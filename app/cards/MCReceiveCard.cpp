@@ -12,6 +12,7 @@
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "ProjectClient/ShellResources.h"
 
 #include "DAPI.h"
@@ -466,6 +467,10 @@ void MCReceiveCard::cleanErrorStatistics(int section)
         m_header->setAnimationItemOtherPixmap(section, QStringLiteral(":/skin/type_success.png"));
     } else {
         m_header->setAnimationItemOtherPixmap(section, QStringLiteral(":/skin/type_error.png"));
+        // The picture does not say why: a card gone is named, over the table wherever it is shown
+        // (the upgrade page holds it).
+        if (!card.connected())
+            ProgressMessageWnd::showTip(ui->tableWidgetSRCInfo, card.goneText(), 1);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "monitor/monitoring/MCMonitorPage.h"
 
 #include "ProjectClient/EventDriver.h"
+#include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include "DAPI.h"
 
@@ -504,20 +506,37 @@ void tst_MonitorPage::viewMoreAndReturn()
 void tst_MonitorPage::clearStatistics_data()
 {
     QTest::addColumn<bool>("fails");
-    QTest::newRow("cleared") << false;
-    QTest::newRow("switch refused") << true;
+    QTest::addColumn<bool>("gone");  // the card shown went before the page heard of it
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("cleared") << false << false << "Successful operation.";
+    QTest::newRow("switch refused") << true << false << "operation failed.";
+    QTest::newRow("card gone") << true << true << "The card Card2 is no longer connected.";
 }
 
 void tst_MonitorPage::clearStatistics()
 {
     QFETCH(bool, fails);
+    QFETCH(bool, gone);
+    QFETCH(QString, tip);
     enterWithBusCard();
     changeCard(2, 0, 0, [](SimReceivingCard &card) { card.packetsTotal = card.packetsReceived = 50; });
+    if (gone)
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
     SimWall::instance().callLog().clear();
-    if (fails)
+    if (fails && !gone)
         SimWall::instance().faults().failNext(SimOp::WriteSCErrorBitRateStatisticalSwitch);
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    const auto tips = [mask] {
+        QStringList texts;
+        for (const ProgressMessageWnd *window : mask->findChildren<ProgressMessageWnd *>()) {
+            if (window != mask->busyWindow() && window->isVisible())
+                texts.append(window->text());
+        }
+        return texts;
+    };
 
     child<QPushButton>("btnErrorBitRateClean")->click();
+    QTRY_VERIFY2(tips().contains(tip), qPrintable(tips().join('|')));
 
     QVector<SimOp> order;
     QList<int> switched;
@@ -528,7 +547,7 @@ void tst_MonitorPage::clearStatistics()
     }
     QCOMPARE(order.first(), SimOp::StopCurrentUsingItemDetectServer);
     QCOMPARE(order.last(), SimOp::StartCurrentUsingItemDetectServer);
-    QCOMPARE(switched, fails ? QList<int>{1} : (QList<int>{1, 0}));
+    QCOMPARE(switched, gone ? QList<int>() : fails ? QList<int>{1} : (QList<int>{1, 0}));
     const qint64 counted = SimWall::instance().read(
         [](const SimWallModel &model) { return qint64(model.card(TestWall::uuidOf(2))->ports[0].cards[0].packetsTotal); });
     QCOMPARE(counted, fails ? 50 : 0);

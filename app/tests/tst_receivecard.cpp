@@ -580,6 +580,15 @@ void tst_ReceiveCard::cleanStatistics()
     QCOMPARE(packets(1), 0u);
     QCOMPARE(packets(3), 400u);
     QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(3));
+
+    // Card 1 goes before the page hears: nothing is cleared, and the user learns why.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    takeTips();
+    SimWall::instance().callLog().clear();
+    emit header->AnimationItemClicked(7);
+    QCOMPARE(header->resultPixmap().toImage(), QPixmap(QStringLiteral(":/skin/type_error.png")).toImage());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCErrorBitRateStatisticalSwitch), 0);
+    QCOMPARE(takeTips(), QStringList{CardHandle::of(TestWall::uuidOf(1)).goneText()});
 }
 
 void tst_ReceiveCard::paramImport_data()

@@ -730,7 +730,10 @@ void MCMonitorPage::on_btnErrorBitRateClean_clicked()
         QThread::msleep(kClearHoldMs);
         card.WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchOffTimeoutMs);
     }
+    // A card gone before the page heard of it is named.
     if (mask)
-        mask->hideMask(cleared, cleared ? tr("Successful operation.") : tr("operation failed."));
+        mask->hideMask(cleared, cleared            ? tr("Successful operation.")
+                                : card.connected() ? tr("operation failed.")
+                                                   : card.goneText());
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 }
