@@ -1,6 +1,7 @@
 #include "upgrade/UpgradeManagerDlg.h"
 #include "upgrade/page/MCUpgrade.h"
 #include "upgrade/page/ProgressWindow.h"
+#include "upgrade/UpgradeJsonHelper.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataDriver.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +34,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -167,6 +171,7 @@ private slots:
     void refusedStart();
     void cancel();
     void busUpgrade();
+    void dialogRowForACardGone();
     void reattachesOnlyItsOwnUpgrade();
     void disconnect();
     void progressWindowAcrossThreads_data();
@@ -899,6 +904,41 @@ void tst_UpgradePage::cancel()
     QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
     QVERIFY(!DAPI::IsUpgrading());
     QCOMPARE(detectionPauseDepth(), 0);
+}
+
+// A row of the bus dialog upgrades the card the page shows: one gone before the page heard of it
+// gets nothing, and the user learns why.
+void tst_UpgradePage::dialogRowForACardGone()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const auto realPaths = qScopeGuard([] {
+        QFile::remove(UpgradeJsonHelper::keyConfigFilePath());
+        QFile::remove(UpgradeJsonHelper::packageFilePath());
+        QStandardPaths::setTestModeEnabled(false);
+    });
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    };
+    const QByteArray content("VER:H1.3.0\nfirmware");
+    const QJsonObject package{
+        {"otaKey", "a2"},
+        {"programName", "Hdmi"},
+        {"filePath", firmware(content)},
+        {"fileSize", content.size()},
+        {"fileMd5", QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex())}};
+    QVERIFY(write(UpgradeJsonHelper::keyConfigFilePath(), R"({"keyProgramNameMap": {"a2": "HDMI"}, "keyMap": {}})"));
+    QVERIFY(write(UpgradeJsonHelper::packageFilePath(), QJsonDocument(QJsonArray{package}).toJson()));
+    // The dialog reads its rows as it is built.
+    m_page = std::make_unique<MCUpgrade>();
+    use(2);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+
+    m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->click();
+    QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|" + CardHandle::of(TestWall::uuidOf(2)).goneText()});
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
 }
 
 void tst_UpgradePage::busUpgrade()

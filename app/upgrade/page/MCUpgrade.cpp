@@ -183,8 +183,14 @@ MCUpgrade::MCUpgrade(QWidget *parent)
     m_upgradeDialog = new UpgradeManagerDlg(QString());
     UpgradeManager::instance()->setServiceHost(appSettings().updateServerHost);
     // The dialog's row files and its request to register go to the card the page shows.
+    // A card gone before the page heard of it gets nothing, and the dialog says so.
     m_upgradeDialog->setRowUpgradeAction([this](quint16 type, const QString &path) {
-        m_shownCard.card().UpgradeFile(type, path, false, kUpgradeTimeoutMs);
+        const CardHandle card = m_shownCard.card();
+        if (!card.connected()) {
+            QMessageBox::information(m_upgradeDialog, tr("Tip"), card.goneText());
+            return;
+        }
+        card.UpgradeFile(type, path, false, kUpgradeTimeoutMs);
     });
     m_upgradeDialog->setRegistryOffer(&DeviceLibrary::offerUpgradeRegistry);
     m_upgradeDialog->setRegistrationRequest(
