@@ -285,6 +285,9 @@ void MCParaEngine::on_btn_export_para_clicked()
         pressInCurrentTab("btnRegExport");
         return;
     }
+    // The dialog reads the card in use: the file would hold another card's parameters.
+    if (!actsOnShownCard())
+        return;
     if (QWidget *screen = pageNamed(kScreenPage))
         PageLinks::call(moduleParamDialog(screen), "ExportonModuleParam");
 }

@@ -409,6 +409,9 @@ void tst_ParaEngine::buttons_data()
     QTest::newRow("send, sender card, another in use") << "SenderCard" << true << "btn_send" << none
                                                        << "another in use";
     QTest::newRow("save, its card gone") << "SenderCard" << true << "btn_save" << none << "gone";
+    // The dialog's export would save the parameters of the card in use as the file of the card shown.
+    QTest::newRow("export, switch off, another in use") << "ReceiveCard" << false << "btn_export_para" << none
+                                                        << "another in use";
     QTest::newRow("send, receiving cards") << "ReceiveCard" << true << "btn_send"
                                            << QStringList{"WriteRCFPGARegister 255 255 256 0a0b0c000000000000000000"
                                                           "00000000 true 2000"} << "";
@@ -457,6 +460,7 @@ void tst_ParaEngine::buttons()
              calls);
     if (meanwhile.isEmpty())
         return;
+    QVERIFY(!dialogCalls().contains(QStringLiteral("ExportonModuleParam")));
     QStringList tips;
     for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
         tips << tip->text();
