@@ -141,6 +141,8 @@ private slots:
     void correctionSwitch();
     void exclusivity_data();
     void exclusivity();
+    void exclusivityOfAnotherCard_data();
+    void exclusivityOfAnotherCard();
     void bypass_data();
     void bypass();
     void marksAndScreen();
@@ -386,6 +388,59 @@ void tst_CalibrationSwitches::exclusivity()
     asked->click();
     QVERIFY(!tip->isVisible());
     QVERIFY(!asked->isChecked());
+}
+
+void tst_CalibrationSwitches::exclusivityOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("answer");
+    for (const char *answer : {"ok", "cancel"}) {
+        QTest::addRow("another card into use, %s", answer) << "B in use" << answer;
+        QTest::addRow("the page's card gone, %s", answer) << "A gone" << answer;
+    }
+}
+
+// The question about A's correction switch is answered once the page shows B: the answer writes
+// no card's switch and says why.
+void tst_CalibrationSwitches::exclusivityOfAnotherCard()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, answer);
+    useBothCards();
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    ui().btnSwitchSimulate->setSwitchStatus(true);
+    ui().btnSwitchCorrect->setSwitchStatus(false);
+    SimWall::instance().write([](SimWallModel &model) {
+        model.card(calkit::kDemoSenderA)->correctionSwitch = false;
+        model.card(calkit::kDemoSenderB)->correctionSwitch = false;
+    });
+    m_page->show();
+    ui().btnSwitchCorrect->click();
+    SwitchTipsDlg *tip = m_page->m_switchTipsDlg.get();
+    QVERIFY(tip->isVisible());
+
+    if (event == QLatin1String("B in use")) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        m_page->slot_ConnectItem();
+    } else {
+        unplug(calkit::kDemoSenderA);
+    }
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    tip->findChild<QAbstractButton *>(QLatin1String(answer == QLatin1String("ok") ? "btnOK" : "btnCancel"))->click();
+    QVERIFY(callsOf({SimOp::WriteSCCorrectionSwitch}).isEmpty());
+    const auto switchOf = [](const QUuid &card) {
+        return SimWall::instance().read([&](const SimWallModel &model) { return model.card(card)->correctionSwitch; });
+    };
+    QVERIFY(!switchOf(calkit::kDemoSenderB));
+    QVERIFY(!ui().btnSwitchCorrect->isChecked());
+    const QString about = event == QLatin1String("B in use")
+                              ? QStringLiteral("The question was about the switches of DemoSender_A, which the page no "
+                                               "longer shows: nothing was changed.")
+                              : cardA.goneText();
+    QVERIFY2(takeTips().contains(about), qPrintable(about));
 }
 
 void tst_CalibrationSwitches::switchesBeforeSimulation()

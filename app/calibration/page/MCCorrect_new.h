@@ -413,6 +413,9 @@ private:
     void applySimulationSwitch();
     // Places the exclusivity question under the switch and shows it.
     void askSwitchTip(QWidget *button, const QString &text, const QString &cancelText);
+    // The answer to that question is for the card the page shows: the question was asked about
+    // it. Otherwise the user is told why the answer changes nothing, and false.
+    bool tipStillForPageCard();
     // The bit of a register-backed switch set or cleared on the receiving cards addressed, each
     // keeping the other bits of its own byte, under a busy window with its tips; the copy of the
     // byte follows. False when the cards refused it (the switch is then put back).
@@ -525,9 +528,10 @@ private:
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders
 
-    // Which switch the open exclusivity question is about.
+    // Which switch the open exclusivity question is about, and the card whose switch it is.
     bool m_tipForCorrection = false;
     bool m_tipForSimulation = false;
+    CardHandle m_tipCard;
     // Copies of the receiving cards' register bytes 125 (bit 2 multi-batch switch), 102 (bit 7
     // hyper bit) and 92 (bit 7 grayscale fine) as card 0 of the first chain that answered held
     // them: what the switches show. A switch writes each card's own byte, read from that card.

@@ -111,6 +111,9 @@ void MCCorrect_new::applySimulationSwitch()
 
 void MCCorrect_new::askSwitchTip(QWidget *button, const QString &text, const QString &cancelText)
 {
+    // The question waits for its answer with the event loop running: the page may show another
+    // card by then.
+    m_tipCard = pageCardHandle();
     m_switchTipsDlg->setText(text);
     m_switchTipsDlg->setCancelText(cancelText);
     m_switchTipsDlg->setOkText(tr("Continue"));
@@ -145,9 +148,25 @@ void MCCorrect_new::on_btnSwitchSimulate_clicked()
     applySimulationSwitch();
 }
 
+bool MCCorrect_new::tipStillForPageCard()
+{
+    if (m_tipCard.id() == pageCard())
+        return true;
+    const QString refusal =
+        m_tipCard.connected()
+            ? tr("The question was about the switches of %1, which the page no longer shows: nothing was changed.")
+                  .arg(m_tipCard.name())
+            : m_tipCard.goneText();
+    qWarning().noquote() << "switch question answered for another card:" << refusal;
+    ProgressMessageWnd::showTip(this, refusal, 1);
+    return false;
+}
+
 // "Turn off simulation" or "Turn off calibration": the switch asked for goes on, the other off.
 void MCCorrect_new::slot_Cancel()
 {
+    if (!tipStillForPageCard())
+        return;
     m_ui->btnSwitchCorrect->setSwitchStatus(m_tipForCorrection);
     writeCorrectionSwitch();
     m_ui->btnSwitchSimulate->setSwitchStatus(m_tipForSimulation);
@@ -157,6 +176,8 @@ void MCCorrect_new::slot_Cancel()
 // "Continue": both stay on.
 void MCCorrect_new::slot_OK()
 {
+    if (!tipStillForPageCard())
+        return;
     if (m_tipForCorrection) {
         m_ui->btnSwitchCorrect->setSwitchStatus(true);
         writeCorrectionSwitch();
