@@ -359,7 +359,9 @@ void MCCorrect_new::slot_connect(bool /*connected*/)
         if (!noCardInUse()) {
             const QSignalBlocker blocker(m_ui->pushButton_Gray);
             ReCardFeatureList *features = ReCardFeatureList::instance();
-            if (features->featureListIsValid()) {
+            // A list read behind another card tells nothing of this card's receiving cards: their
+            // hyper bit is not written from it, and they show their own.
+            if (features->featureListIsValid() && features->card() == pageCardHandle()) {
                 const bool on = features->hyperBitType() != 0;
                 m_ui->pushButton_Gray->setSwitchStatus(on);
                 on_pushButton_Gray_clicked(on);
