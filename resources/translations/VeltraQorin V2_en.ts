@@ -652,6 +652,10 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The cabinets changed while the dialog was open. Nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>

@@ -652,6 +652,10 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation>图片只包含每个像素的颜色，而非其全部系数：箱体未导出。.bin 文件可以保存。</translation>
     </message>
+    <message>
+        <source>The cabinets changed while the dialog was open. Nothing was done.</source>
+        <translation>对话框打开期间箱体已变化。未执行任何操作。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
