@@ -335,16 +335,20 @@ QString MCCorrect_new::boardLabel(const CorrectDataHelper *helper, const QRect &
 
 void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
 {
-    if (!m_graphicsWnd)
-        return;
-    m_batchUnsaved = true;
-    if (!m_graphicsWnd->getGraphicsScene())
+    if (!m_graphicsWnd || !m_graphicsWnd->getGraphicsScene())
         return;
     for (CusGraphicsRectItem *cell : selectedCells()) {
         const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
         CorrectDataHelper *helper = block.helper;
+        // A block of another card's wall than the card in use (its wiring not read since) names
+        // receiving cards of that card: the gains reach none of them.
+        const QString refusal = CorrectDataHelperManger::ownerRefusal(*helper);
+        if (!refusal.isEmpty()) {
+            ProgressMessageWnd::showTip(this, refusal, kFailureTip);
+            return;
+        }
         const auto found = helper->boards().constFind(quint16(cell->getModuleIndex()));
         if (found == helper->boards().cend())
             continue;
@@ -378,6 +382,7 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
         record.matrix = batch.gains;
         m_registerData = batch.encode();
         qInfo() << "batch record of slot" << record.value << m_registerData.toHex(' ');
+        m_batchUnsaved = true;
         writeReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
                               BatchRecord::slotAddress(slot), m_registerData);
     }
