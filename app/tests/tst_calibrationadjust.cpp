@@ -56,7 +56,7 @@ private slots:
     void recordBytes();
     void dragWritesOnRelease();
     void slotLimit();
-    void batchOfAnotherCardsBlock();
+    void boardOfAnotherCardsBlock();
     void clean_data();
     void clean();
 
@@ -409,8 +409,8 @@ void tst_CalibrationAdjust::slotLimit()
 // DemoSender_B comes into use and the page shows it, while the blocks are still those DemoSender_A's
 // wiring built (B's wiring not read for them): a board of B's canvas lies in one of A's blocks. Its
 // gains are not read from A's receiving cards, a gain moved for it reaches no card, A's least of
-// all, and the page says why.
-void tst_CalibrationAdjust::batchOfAnotherCardsBlock()
+// all, and the page says why; its rates do not change A's data.
+void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
 {
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     QVERIFY(TestWall::use(calkit::kDemoSenderB));
@@ -441,6 +441,14 @@ void tst_CalibrationAdjust::batchOfAnotherCardsBlock()
     for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
         tips << tip->text();
     QCOMPARE(tips, QStringList{CorrectDataHelperManger::otherCardRefusal()});
+
+    // Nor are its rates A's board's to change: a step and a typed value leave A's data alone.
+    const Rates before = rates(1);
+    m_page->on_btnPlus_RR_clicked();
+    child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"))->setValue(1.5);
+    m_page->on_doubleSpinBox_GG_editingFinished();
+    QVERIFY(rates(1) == before);
+    QVERIFY(!CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
 }
 
 void tst_CalibrationAdjust::clean_data()

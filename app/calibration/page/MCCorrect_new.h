@@ -372,6 +372,10 @@ private:
     void applyCoefficientStep(double delta);
     double generalStep() const;
     void applyTypedCoefficients();
+    // A block of another card's wall than the card in use (its wiring not read since): its data and
+    // receiving cards are that card's, and no board of the page's canvas changes them. Tells the
+    // user so and gives true.
+    bool refuseOtherCardsBlock(const CorrectDataHelper &helper);
     // Stores the entry in its helper and shows it in the simulation.
     void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
     void applyStepPreset(const QString &text, QDoubleSpinBox *box);

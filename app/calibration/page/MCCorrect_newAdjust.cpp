@@ -157,7 +157,7 @@ void MCCorrect_new::applyCoefficientStep(double delta)
     // A step moves the first selected board only.
     CusGraphicsRectItem *cell = cells.first();
     const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
-    if (!block.helper)
+    if (!block.helper || refuseOtherCardsBlock(*block.helper))
         return;
     const quint16 key = quint16(cell->getModuleIndex());
     ModuleCorrectInfo entry = block.helper->boards().value(key);
@@ -171,12 +171,23 @@ void MCCorrect_new::applyTypedCoefficients()
         const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
+        if (refuseOtherCardsBlock(*block.helper))
+            return;
         const quint16 key = quint16(cell->getModuleIndex());
         ModuleCorrectInfo entry = block.helper->boards().value(key);
         for (std::size_t i = 0; i < entry.rates.size(); ++i)
             entry.rates[i] = (m_ui.get()->*kValueBoxes[i])->value();
         storeModuleEntry(block.helper, key, entry);
     }
+}
+
+bool MCCorrect_new::refuseOtherCardsBlock(const CorrectDataHelper &helper)
+{
+    const QString refusal = CorrectDataHelperManger::ownerRefusal(helper);
+    if (refusal.isEmpty())
+        return false;
+    ProgressMessageWnd::showTip(this, refusal, kFailureTip);
+    return true;
 }
 
 void MCCorrect_new::storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry)
@@ -342,13 +353,9 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
         if (!block.helper)
             continue;
         CorrectDataHelper *helper = block.helper;
-        // A block of another card's wall than the card in use (its wiring not read since) names
-        // receiving cards of that card: the gains reach none of them.
-        const QString refusal = CorrectDataHelperManger::ownerRefusal(*helper);
-        if (!refusal.isEmpty()) {
-            ProgressMessageWnd::showTip(this, refusal, kFailureTip);
+        // The gains would reach receiving cards of that card.
+        if (refuseOtherCardsBlock(*helper))
             return;
-        }
         const auto found = helper->boards().constFind(quint16(cell->getModuleIndex()));
         if (found == helper->boards().cend())
             continue;

@@ -292,6 +292,12 @@ void MCCorrect_new::loadSelectedModuleCoefficients(CusGraphicsRectItem *item)
     const PortBlock block = CorrectDataHelperManger::instance()->blockAt(item->relativeSceneRect());
     if (!block.helper)
         return;
+    // A block of another card's wall: its board's rates are not this board's, and stay as they are.
+    if (!CorrectDataHelperManger::ownerRefusal(*block.helper).isEmpty()) {
+        ModuleCorrectInfo unadjusted;
+        applyCoefficientDelta(unadjusted, 0.0);
+        return;
+    }
     const quint16 key = quint16(item->getModuleIndex());
     ModuleCorrectInfo entry = block.helper->boards().value(key);
     applyCoefficientDelta(entry, 0.0);
