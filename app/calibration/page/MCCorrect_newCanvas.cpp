@@ -326,7 +326,8 @@ void MCCorrect_new::slot_contextMenuQuest(QGraphicsItem *item, const QPoint &pos
         return;
     auto *cell = static_cast<CusGraphicsRectItem *>(item);
     CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperAt(cell->relativeSceneRect());
-    if (!helper)
+    // Nothing of the menu of a block of another card's wall is for the cabinet the page shows.
+    if (!helper || refuseOtherCardsBlock(*helper))
         return;
     QMenu *menu = nullptr;
     if (m_displayType == GraphicsWnd::CabinetDisplay) {
