@@ -893,6 +893,10 @@
         <source>DefaultData</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>
@@ -2898,10 +2902,6 @@
     </message>
     <message>
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -893,6 +893,10 @@
         <source>DefaultData</source>
         <translation>默认数据</translation>
     </message>
+    <message>
+        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
+        <translation>该提问针对的是 %1 的开关，页面已不再显示该卡：未做任何更改。</translation>
+    </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>
@@ -2899,10 +2903,6 @@
     <message>
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
         <translation>其在“校正”页面上的多批次调整参数尚未保存。</translation>
-    </message>
-    <message>
-        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
-        <translation>该提问针对的是 %1 的开关，页面已不再显示该卡：未做任何更改。</translation>
     </message>
 </context>
 <context>

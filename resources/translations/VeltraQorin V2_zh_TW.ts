@@ -893,6 +893,10 @@
         <source>DefaultData</source>
         <translation>預設資料</translation>
     </message>
+    <message>
+        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
+        <translation>該提問針對的是 %1 的開關，頁面已不再顯示該卡：未做任何更改。</translation>
+    </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>
@@ -2899,10 +2903,6 @@
     <message>
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
         <translation>其在「校正」頁面上的多批次調整參數尚未儲存。</translation>
-    </message>
-    <message>
-        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
-        <translation>該提問針對的是 %1 的開關，頁面已不再顯示該卡：未做任何更改。</translation>
     </message>
 </context>
 <context>

@@ -417,9 +417,6 @@ private:
     void applySimulationSwitch();
     // Places the exclusivity question under the switch and shows it.
     void askSwitchTip(QWidget *button, const QString &text, const QString &cancelText);
-    // The answer to that question is for the card the page shows: the question was asked about
-    // it. Otherwise the user is told why the answer changes nothing, and false.
-    bool tipStillForPageCard();
     // The bit of a register-backed switch set or cleared on the receiving cards addressed, each
     // keeping the other bits of its own byte, under a busy window with its tips; the copy of the
     // byte follows. False when the cards refused it (the switch is then put back).

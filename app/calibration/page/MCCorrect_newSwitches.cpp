@@ -148,24 +148,10 @@ void MCCorrect_new::on_btnSwitchSimulate_clicked()
     applySimulationSwitch();
 }
 
-bool MCCorrect_new::tipStillForPageCard()
-{
-    if (m_tipCard.id() == pageCard())
-        return true;
-    const QString refusal =
-        m_tipCard.connected()
-            ? tr("The question was about the switches of %1, which the page no longer shows: nothing was changed.")
-                  .arg(m_tipCard.name())
-            : m_tipCard.goneText();
-    qWarning().noquote() << "switch question answered for another card:" << refusal;
-    ProgressMessageWnd::showTip(this, refusal, 1);
-    return false;
-}
-
 // "Turn off simulation" or "Turn off calibration": the switch asked for goes on, the other off.
 void MCCorrect_new::slot_Cancel()
 {
-    if (!tipStillForPageCard())
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
         return;
     m_ui->btnSwitchCorrect->setSwitchStatus(m_tipForCorrection);
     writeCorrectionSwitch();
@@ -176,7 +162,7 @@ void MCCorrect_new::slot_Cancel()
 // "Continue": both stay on.
 void MCCorrect_new::slot_OK()
 {
-    if (!tipStillForPageCard())
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
         return;
     if (m_tipForCorrection) {
         m_ui->btnSwitchCorrect->setSwitchStatus(true);
