@@ -157,6 +157,8 @@ private slots:
     void refreshAfterConnection_data();
     void refreshAfterConnection();
     void refreshWithoutWiringReadsTheCardInUse();
+    void wiringOverwrittenByAnotherCard_data();
+    void wiringOverwrittenByAnotherCard();
     void pcbCategory_data();
     void pcbCategory();
     void featureListButtons_data();
@@ -863,6 +865,45 @@ void tst_CalibrationSwitches::refreshWithoutWiringReadsTheCardInUse()
     QVERIFY(!callsOf({SimOp::ReadConnection}).isEmpty());
     QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).last().args.at(0).toInt(), 1);
     QVERIFY(DAPI::DisconnectItemByInternalUuid(other) == DAPI::ER_Success);
+}
+
+void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard_data()
+{
+    QTest::addColumn<bool>("refresh");  // else the multi-batch switch turned on
+    QTest::newRow("refresh") << true;
+    QTest::newRow("multi-batch switch") << false;
+}
+
+// The page shows DemoSender_A and holds the wiring the library kept for it; while the page is not
+// told, DemoSender_B came into use and its wiring was read into the library's object (B wires port
+// 0 with two cards), then A is in use again. The page walks A's own ports: a refresh finds port 1
+// answering where port 0 does not, and the switch keeps each card's own byte 125 on both ports.
+void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard()
+{
+    QFETCH(bool, refresh);
+    useBothCards();
+    QVERIFY(TestWall::use(calkit::kDemoSenderB));
+    QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    QByteArray block(1024, '\0');
+    block[19] = char(0xA1);
+    calkit::writeCardRegisters(255, 255, 0, block);
+    calkit::writeCardRegisters(0, 255, 125, QByteArray(1, '\x10'));
+    calkit::writeCardRegisters(1, 255, 125, QByteArray(1, '\x20'));
+    if (refresh) {
+        SimWall::instance().write([](SimWallModel &model) {
+            for (SimReceivingCard &card : model.card(calkit::kDemoSenderA)->ports[0].cards)
+                card.answers = false;
+        });
+        m_page->m_chipCode = 0x55;
+        m_page->slot_connect(true);
+        QCOMPARE(m_page->m_chipCode, quint8(0xA1));
+    } else {
+        ui().btnSwitch->setSwitchStatus(true);
+        m_page->on_btnSwitch_clicked(true);
+        QCOMPARE(byteOnCards(125), (QList<quint8>{0x14, 0x14, 0x14, 0x14, 0x24, 0x24, 0x24, 0x24}));
+    }
 }
 
 // ---- PCB category and feature list ----------------------------------------------------------------

@@ -417,6 +417,10 @@ private:
     void applySimulationSwitch();
     // Places the exclusivity question under the switch and shows it.
     void askSwitchTip(QWidget *button, const QString &text, const QString &cancelText);
+    // The page's wiring, for walking the ports of the page's card, while the library's object it
+    // points at still holds that card's wiring; else null (the caller reads the card's own). A read
+    // of another card's wiring, with that card in use, rewrites the object in place.
+    const VDLConnection *wiringHeldFor(const CardHandle &sender) const;
     // The bit of a register-backed switch set or cleared on the receiving cards addressed, each
     // keeping the other bits of its own byte, under a busy window with its tips; the copy of the
     // byte follows. False when the cards refused it (the switch is then put back).

@@ -124,7 +124,7 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
         // last, possibly another card's, whose ports the cards in use may not answer on.
         // The card stays addressed for the reads, so that its wiring is the library's meanwhile.
         const AddressedCard addressed(sender);
-        const VDLConnection *connection = sender.id() == pageCard() ? m_connection : nullptr;
+        const VDLConnection *connection = wiringHeldFor(sender);
         if (!connection && sender.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
             connection = sender.GetConnection();
         if (connection) {
@@ -140,6 +140,13 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
         m_registerData = QByteArray(length, '\0');
     Core::ICore::showResultMessage(ok ? DAPI::ER_Success : DAPI::ER_Failed, kResultMessageMs);
     return ok;
+}
+
+const VDLConnection *MCCorrect_new::wiringHeldFor(const CardHandle &sender) const
+{
+    if (!m_connection || sender.id() != pageCard())
+        return nullptr;
+    return sender.GetConnection() == m_connection ? m_connection : nullptr;
 }
 
 bool MCCorrect_new::writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data)

@@ -253,8 +253,8 @@ bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, 
     busy->show();
     // Each card keeps the other bits of its own byte: the bytes are read from the cards written.
     const CardHandle sender = pageCardHandle();
-    const ReceiverBit::Outcome outcome = ReceiverBit::write(sender, sender.id() == pageCard() ? m_connection : nullptr,
-                                                            port, card, address, bit, on, kSwitchTimeoutMs);
+    const ReceiverBit::Outcome outcome =
+        ReceiverBit::write(sender, wiringHeldFor(sender), port, card, address, bit, on, kSwitchTimeoutMs);
     busy->hide();
     delete busy;
     Core::ICore::showResultMessage(outcome.result, kResultMessageMs);
