@@ -109,7 +109,8 @@ void mcgap_new::updateGapSupportStatus()
                 support = bytes.at(0) != 0;
                 m_bRegisterAnswered = true;
                 ReCardFeatureList *features = ReCardFeatureList::instance();
-                if (features->featureListIsValid()) {
+                // A list read behind another card tells nothing of this card's receiving cards.
+                if (features->featureListIsValid() && features->card() == card) {
                     qInfo() << "mcgap_new::updateGapSupportStatus" << "GapType" << features->gapType();
                     if (features->gapType() == 0)
                         support = false;

@@ -171,6 +171,7 @@ private slots:
 
     void gapSupportDecision_data();
     void gapSupportDecision();
+    void gapSupportWithAnotherCardsList();
     void gapSwitch_data();
     void gapSwitch();
     void exclusivityQuestion_data();
@@ -307,6 +308,26 @@ bool tst_GapCards::loadTwoCabinetData(int cards)
 
 // ---- gap mode or correction mode -----------------------------------------------------------------
 
+// Card 1's receiving cards gave a list of gap type 0; card 2 comes into use and its own list is not
+// read (the connection page's read of its wiring failed). Card 2's register, which says gap mode,
+// decides: card 1's list tells nothing of card 2's receiving cards.
+void tst_GapCards::gapSupportWithAnotherCardsList()
+{
+    QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
+    QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList(0)));
+    WizardDriver driver([](GapDetectionDlg *wizard) { wizard->reject(); });
+    {
+        MessageAnswers none({255});
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QVERIFY(page()->m_bRegisterAnswered);
+    QVERIFY(page()->m_bGapSupport);
+    QVERIFY(ProjectClient::instance()->eventDriver()->isCorrectConfigSupported());
+}
+
 void tst_GapCards::gapSupportDecision_data()
 {
     QTest::addColumn<int>("gapSupport");
@@ -388,6 +409,7 @@ void tst_GapCards::gapSupportDecision()
     describeGapSupport(gapSupport);
     if (keptLength > 0)
         QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 94, quint16(keptLength), true, 2000).size(), keptLength);
+    ReCardFeatureList::instance()->setConnection(nullptr, page()->cardHandle());
     if (gapType >= 0)
         QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList(quint8(gapType))));
     onCard([&](SimSenderCard &card) {
