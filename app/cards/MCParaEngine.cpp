@@ -328,7 +328,9 @@ void MCParaEngine::slot_ConnectItem(QUuid)
                 m_SettingInUse = moduleParamDialog(screen);
             if (QWidget *dialog = m_SettingInUse) {
                 ReCardFeatureList *features = ReCardFeatureList::instance();
-                const bool valid = features->featureListIsValid();
+                // A list read behind another card tells nothing of this card's receiving cards: the
+                // dialog shows none rather than another card's switches.
+                const bool valid = features->featureListIsValid() && features->card() == card;
                 PageLinks::call(dialog, "SetConnection", m_Connection);
                 PageLinks::call(dialog, "setFutureListValid", valid);
                 if (!valid) {

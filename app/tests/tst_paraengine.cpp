@@ -572,19 +572,29 @@ void tst_ParaEngine::refresh_data()
     QTest::addColumn<quint8>("features"); // bit 0 point mapping, bit 1 gray scale, bit 2 hyper bit
     QTest::addColumn<bool>("connectionFails");
     QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("otherCardsList");  // the list was read behind another card in use
     const QStringList resets = switchResets();
     QTest::newRow("valid list, all on") << true << quint8(7) << false
                                         << QStringList{"SetConnection connection", "setFutureListValid true",
                                                        "setSmartSettingBtnVisible true", "setGrayFineVisibility true",
-                                                       "setHyperBitIsChecked true", "setHyperBit2IsChecked true"};
+                                                       "setHyperBitIsChecked true", "setHyperBit2IsChecked true"}
+                                        << false;
     QTest::newRow("valid list, all off") << true << quint8(0) << false
                                          << QStringList{"SetConnection connection", "setFutureListValid true",
                                                         "setSmartSettingBtnVisible false", "setGrayFineVisibility false",
-                                                        "setHyperBitIsChecked false", "setHyperBit2IsChecked false"};
+                                                        "setHyperBitIsChecked false", "setHyperBit2IsChecked false"}
+                                         << false;
     QTest::newRow("invalid list") << false << quint8(7) << false
-                                  << QStringList{"SetConnection connection", "setFutureListValid false"} + resets;
+                                  << QStringList{"SetConnection connection", "setFutureListValid false"} + resets
+                                  << false;
     QTest::newRow("connection read fails") << false << quint8(0) << true
-                                           << QStringList{"SetConnection null", "setFutureListValid false"} + resets;
+                                           << QStringList{"SetConnection null", "setFutureListValid false"} + resets
+                                           << false;
+    // A valid list of card 3's receiving cards tells nothing of card 1's: the dialog shows no list.
+    QTest::newRow("valid list of another card") << true << quint8(7) << false
+                                                << QStringList{"SetConnection connection", "setFutureListValid false"}
+                                                       + resets
+                                                << true;
 }
 
 // The refresh hands the dialog the connection and the feature switches, with the detection paused.
@@ -594,6 +604,13 @@ void tst_ParaEngine::refresh()
     QFETCH(quint8, features);
     QFETCH(bool, connectionFails);
     QFETCH(QStringList, calls);
+    QFETCH(bool, otherCardsList);
+    const QUuid listOf = TestWall::uuidOf(otherCardsList ? 3 : 1);
+    if (otherCardsList) {
+        QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+        QVERIFY(TestWall::connect(listOf));
+    }
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(listOf));
     QByteArray block(ReCardFeatureList::kSize, '\0');
     if (valid)
         block.replace(0, 4, QByteArrayLiteral("\x55\xAA\xCC\x33"));
@@ -601,6 +618,7 @@ void tst_ParaEngine::refresh()
     block[117] = char((features >> 1) & 1);
     block[118] = char((features >> 2) & 1);
     ReCardFeatureList::instance()->decodeFeatureList(block);
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     build();
     if (connectionFails)
         SimWall::instance().faults().failNext(SimOp::ReadConnection);
