@@ -869,18 +869,20 @@ void tst_CalibrationSwitches::refreshWithoutWiringReadsTheCardInUse()
 
 void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard_data()
 {
-    QTest::addColumn<bool>("refresh");  // else the multi-batch switch turned on
-    QTest::newRow("refresh") << true;
-    QTest::newRow("multi-batch switch") << false;
+    QTest::addColumn<QString>("action");
+    QTest::newRow("refresh") << "refresh";
+    QTest::newRow("multi-batch switch") << "switch";
+    QTest::newRow("page entered") << "enter";
 }
 
 // The page shows DemoSender_A and holds the wiring the library kept for it; while the page is not
 // told, DemoSender_B came into use and its wiring was read into the library's object (B wires port
 // 0 with two cards), then A is in use again. The page walks A's own ports: a refresh finds port 1
 // answering where port 0 does not, and the switch keeps each card's own byte 125 on both ports.
+// Entering the page draws A's cabinets (2 x 4 of 128 x 128), not B's.
 void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard()
 {
-    QFETCH(bool, refresh);
+    QFETCH(QString, action);
     useBothCards();
     QVERIFY(TestWall::use(calkit::kDemoSenderB));
     QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
@@ -891,7 +893,12 @@ void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard()
     calkit::writeCardRegisters(255, 255, 0, block);
     calkit::writeCardRegisters(0, 255, 125, QByteArray(1, '\x10'));
     calkit::writeCardRegisters(1, 255, 125, QByteArray(1, '\x20'));
-    if (refresh) {
+    if (action == QLatin1String("enter")) {
+        m_page->m_pageActive = false;
+        m_page->enterPage();
+        QCOMPARE((QList<int>{m_page->m_rows, m_page->m_cols, m_page->m_moduleWidth, m_page->m_moduleHeight}),
+                 (QList<int>{2, 4, calkit::kCabinet, calkit::kCabinet}));
+    } else if (action == QLatin1String("refresh")) {
         SimWall::instance().write([](SimWallModel &model) {
             for (SimReceivingCard &card : model.card(calkit::kDemoSenderA)->ports[0].cards)
                 card.answers = false;

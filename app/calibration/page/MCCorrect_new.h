@@ -421,6 +421,8 @@ private:
     // points at still holds that card's wiring; else null (the caller reads the card's own). A read
     // of another card's wiring, with that card in use, rewrites the object in place.
     const VDLConnection *wiringHeldFor(const CardHandle &sender) const;
+    // The page card's wiring read now, as the library's object then holds it; null when the read failed.
+    VDLConnection *readPageCardWiring() const;
     // The bit of a register-backed switch set or cleared on the receiving cards addressed, each
     // keeping the other bits of its own byte, under a busy window with its tips; the copy of the
     // byte follows. False when the cards refused it (the switch is then put back).

@@ -243,8 +243,7 @@ void MCCorrect_new::slot_ConnectItem()
 
     // Read through the card's handle, which notes whose wiring the library's object holds: once
     // this card is gone, another card's work does not take its wiring for theirs.
-    const CardHandle card = pageCardHandle();
-    m_connection = card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+    m_connection = readPageCardWiring();
     slot_connect(true);
     updatePCBCategory();
     if (m_connection) {
@@ -260,6 +259,12 @@ void MCCorrect_new::slot_ConnectItem()
         busy->hide();
     }
     busy->deleteLater();
+}
+
+VDLConnection *MCCorrect_new::readPageCardWiring() const
+{
+    const CardHandle card = pageCardHandle();
+    return card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
 }
 
 void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
