@@ -12,7 +12,8 @@
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
-//   when the action started, the card a dialog was opened for (the EDID dialog and the setup guide:
+//   when the action started (a page the main window does not tell of a card connected while it is
+//   shown, the colour page, goes on showing the card it read on entry), the card a dialog was opened for (the EDID dialog and the setup guide:
 //   the card in use as they open; also one a page owns, such as the
 //   gap page's instructions; shown again by its opener, the card in use then, unless it comes to
 //   the front as it is), the card of a card-list row whose control it used (the setup guide
@@ -155,6 +156,17 @@ const PageButton kPageButtons[] = {
     {"btnColour", ShellPages::kColorCtrl},  {"btnParameter", ShellPages::kParaEngine},
     {"btnMonitor", ShellPages::kMonitor},
 };
+
+// Pages the main window does not tell of a card connected or chosen while they are shown: they go
+// on showing the card they read on entry (until it goes), and their controls write to that card.
+// With none read they follow the card in use.
+const char *const kKeepTheirCardWhileShown[] = {ShellPages::kColorCtrl};
+
+bool keepsItsCardWhileShown(const QByteArray &page)
+{
+    return std::any_of(std::begin(kKeepTheirCardWhileShown), std::end(kKeepTheirCardWhileShown),
+                       [&](const char *name) { return page == name; });
+}
 
 // What an action of the table is to the walk; controls the table does not name write to the card
 // their page or dialog shows.
@@ -709,8 +721,10 @@ void Walk::tearDown()
 
 void Walk::onConnected(const QUuid &card)
 {
-    // The page shown follows the card connected, and the screen page follows every connection.
-    m_shown.insert(shownPage(), card);
+    // The page shown follows the card connected, unless it is not told, and the screen page follows
+    // every connection.
+    if (!keepsItsCardWhileShown(shownPage()))
+        m_shown.insert(shownPage(), card);
     m_shown.insert(ShellPages::kScreen, card);
     // The setup guide's pages work on the card in use.
     for (OpenDialog &dialog : m_dialogs) {
@@ -722,8 +736,9 @@ void Walk::onConnected(const QUuid &card)
 void Walk::onDisconnected(const QUuid &card)
 {
     for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
-        if (it.value() == card)
-            it.value() = current();
+        // A page that keeps its card lets it go also when it is no longer connected (gone unheard).
+        if (it.value() == card || (keepsItsCardWhileShown(it.key()) && !connected(it.value())))
+            it.value() = current() == card ? QUuid() : current();
     }
     for (OpenDialog &dialog : m_dialogs) {
         if (dialog.window && rootName(dialog.window) == QLatin1String(kGuide) && dialog.card == card)
@@ -1286,6 +1301,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (kind == QLatin1String("cabinet"))
                 root = QString::fromLatin1(ShellPages::kCorrect);
             target = m_shown.value(root.toLatin1());
+            if (target.isNull() && keepsItsCardWhileShown(root.toLatin1()))
+                target = current();
             for (const auto &dialog : qAsConst(m_dialogs)) {
                 if (dialog.window && rootName(dialog.window) == root)
                     target = dialog.card;
@@ -1501,7 +1518,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
 
         // What the user sees after it.
-        if (pageChange && shownPage() != pageBefore)
+        // (A page's button pressed while it is shown enters it again: one that keeps its card reads
+        // the card in use afresh.)
+        if (pageChange && (shownPage() != pageBefore || (kind == QLatin1String("page") && keepsItsCardWhileShown(shownPage()))))
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
         // reads the card in use again.
