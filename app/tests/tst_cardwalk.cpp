@@ -15,12 +15,12 @@
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
 //   when the action started (a page the main window does not tell of a card connected while it is
-//   shown, the colour page, goes on showing the card it read on entry), the card a dialog was opened for (the EDID dialog and the setup guide:
-//   the card in use as they open; also one a page owns, such as the
-//   gap page's instructions; shown again by its opener, the card in use then, unless it comes to
-//   the front as it is), the card of a card-list row whose control it used (the setup guide
-//   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
-//   the page still shows it;
+//   shown, the colour page, goes on showing the card it read on entry), the card a dialog was
+//   opened for (the EDID dialog and the setup guide: the card in use as they open; also one a page
+//   owns, such as the gap page's instructions; shown again by its opener, the card in use then,
+//   unless it comes to the front as it is), the card of a card-list row whose control it used (the
+//   setup guide shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen
+//   for while the page still shows it;
 // - an action whose card is not connected writes nothing (unless it connected that card from its
 //   row: what the card then gets as it comes into use is its own), and when the card handle refused
 //   its calls for that card, a message box, status message or self-closing tip said something;
