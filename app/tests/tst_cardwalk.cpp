@@ -1390,7 +1390,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (kind == QLatin1String("use")) {
                 if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2))) {
                     target = row->item() ? row->item()->internalUuid() : QUuid();
-                    rowConnect = words.value(2) == QLatin1String("btnConnect");
+                    rowConnect = words.value(2).section(QLatin1Char('#'), 0, 0) == QLatin1String("btnConnect");
                 }
                 // A control of a dialog the page owns is that dialog's.
                 QWidget *window = rootByName(root);
