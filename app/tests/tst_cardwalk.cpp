@@ -18,7 +18,7 @@
 //   shown, the colour page, goes on showing the card it read on entry), the card a dialog was
 //   opened for (the EDID dialog and the setup guide: the card in use as they open; also one a page
 //   owns, such as the gap page's instructions; shown again by its opener, the card in use then,
-//   unless it comes to the front as it is), the card of a card-list row whose control it used (the
+//   unless it comes to the front as it is or the opener refused and said so), the card of a card-list row whose control it used (the
 //   setup guide shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen
 //   for while the page still shows it;
 // - an action whose card is not connected writes nothing (unless it connected that card from its
@@ -1627,7 +1627,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 const bool asItIs = std::find_if(std::begin(kToFrontAsTheyAre), std::end(kToFrontAsTheyAre), [&](const char *name) {
                                         return rootName(dialog) == QLatin1String(name);
                                     }) != std::end(kToFrontAsTheyAre);
-                if (action && control == open.opener && !target.isNull() && !asItIs)
+                // An opener that refused for its card's sake (and said so) leaves the dialog as it was.
+                const bool openerRefused = std::any_of(m_told.cbegin(), m_told.cend(), [](const QString &told) {
+                    return told.contains(QLatin1String("is no longer the card in use")) || told.contains(QLatin1String("is no longer connected"));
+                });
+                if (action && control == open.opener && !target.isNull() && !asItIs && !openerRefused)
                     open.card = target;
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
