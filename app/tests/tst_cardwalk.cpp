@@ -425,7 +425,8 @@ private:
     int m_accepted = 0;
     int m_saves = 0;
     QTimer *m_watch = nullptr;
-    QElapsedTimer m_stepClock;
+    QPointer<QWidget> m_modalSeen;  // the modal window up when the watch last looked
+    QElapsedTimer m_modalClock;     // since it came up
     QList<Step> m_done;
     QUuid m_inUseChecked;  // the card in use when the last step was checked
     QString m_stepNote;  // what the step was for, for the fault text
@@ -689,9 +690,15 @@ bool Walk::setUp(QString *why)
     // A window the answers did not close (a second question under an answered one that stays)
     // would hold the walk: after a while it is closed and noted.
     m_watch = new QTimer(this);
+    // Timed from when it came up, not from the step's start: steps that do not settle end while it
+    // stays.
     connect(m_watch, &QTimer::timeout, this, [this] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || m_stepClock.elapsed() < 20000)
+        if (modal != m_modalSeen) {
+            m_modalSeen = modal;
+            m_modalClock.start();
+        }
+        if (!modal || m_modalClock.elapsed() < 20000)
             return;
         qInfo().noquote() << "closing a window left up:" << modal->metaObject()->className() << modal->windowTitle();
         if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -1464,7 +1471,6 @@ Fault Walk::runSteps(const QList<Step> &steps)
 
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << given.text;
-        m_stepClock.start();
         qApp->installEventFilter(this);
         perform(given);
         const bool settled = settle();
