@@ -421,6 +421,8 @@ private:
     SwitchTipsDlg *m_pSwitchTipsDlg = nullptr;
     bool m_bTipForGap = false;
     bool m_bTipForSimulate = false;
+    // The card whose switches the open question is about.
+    CardHandle m_tipCard;
     // The gap-detection wizard runs (modal); it never opens a second time from inside.
     bool m_bDetectionRunning = false;
     // The card the running wizard was opened on: every command of its run goes there or nowhere.

@@ -137,6 +137,8 @@ bool mcgap_new::ensureGapSwitchOff(const CardHandle &card)
 void mcgap_new::askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText,
                                   const QString &okText)
 {
+    // The answer comes with the event loop running: the page may show another card by then.
+    m_tipCard = cardHandle();
     m_pSwitchTipsDlg->setText(text);
     m_pSwitchTipsDlg->setCancelText(cancelText);
     m_pSwitchTipsDlg->setOkText(okText);
@@ -190,6 +192,8 @@ void mcgap_new::on_btn_SwitchSimulate_clicked()
 
 void mcgap_new::slot_Cancel()
 {
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
+        return;
     // The first answer keeps the switch the question was about and turns the other one off.
     ui->btn_SwitchSimulate->setSwitchStatus(m_bTipForSimulate);
     if (m_SimulateCoeffImage)
@@ -204,6 +208,8 @@ void mcgap_new::slot_Cancel()
 
 void mcgap_new::slot_OK()
 {
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
+        return;
     // "Continue": both switches end on.
     if (m_bTipForGap) {
         updateGapButton(true);

@@ -56,6 +56,7 @@ private slots:
     void recordBytes();
     void dragWritesOnRelease();
     void slotLimit();
+    void boardOfAnotherCardsBlock();
     void clean_data();
     void clean();
 
@@ -403,6 +404,51 @@ void tst_CalibrationAdjust::slotLimit()
     select({2});
     select({1});
     QCOMPARE(gain->value(), 40);
+}
+
+// DemoSender_B comes into use and the page shows it, while the blocks are still those DemoSender_A's
+// wiring built (B's wiring not read for them): a board of B's canvas lies in one of A's blocks. Its
+// gains are not read from A's receiving cards, a gain moved for it reaches no card, A's least of
+// all, and the page says why; its rates do not change A's data.
+void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
+{
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(TestWall::use(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    emit scene()->operationMenuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay);
+    QVERIFY(!scene()->moduleItems().isEmpty());
+    const CorrectDataHelper *helper =
+        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QVERIFY(helper);
+    QCOMPARE(helper->card(), calkit::kDemoSenderA);
+    for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+        delete tip;
+    m_page->m_batchUnsaved = false;
+    SimWall::instance().callLog().clear();
+
+    // A's receiving card holds gains for its board at (0, 0): they are not B's board's.
+    const QByteArray recordOfA = BatchRecord{QRect(0, 0, 64, 32), {65535, 0, 0, 0, 65535, 777, 0, 0, 65535}}.encode();
+    calkit::writeCardRegisters(0, 0, 640, recordOfA);
+    select({1});
+    QCOMPARE(child<QSpinBox>(QStringLiteral("spinBox_G_B"))->value(), 0);
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister).isEmpty());
+    child<QSpinBox>(QStringLiteral("spinBox_G_B"))->setValue(1000);
+    QVERIFY(batchWrites().isEmpty());
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), recordOfA);
+    QVERIFY(!m_page->m_batchUnsaved);
+    QStringList tips;
+    for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+        tips << tip->text();
+    QCOMPARE(tips, QStringList{CorrectDataHelperManger::otherCardRefusal()});
+
+    // Nor are its rates A's board's to change: a step and a typed value leave A's data alone.
+    const Rates before = rates(1);
+    m_page->on_btnPlus_RR_clicked();
+    child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"))->setValue(1.5);
+    m_page->on_doubleSpinBox_GG_editingFinished();
+    QVERIFY(rates(1) == before);
+    QVERIFY(!CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
 }
 
 void tst_CalibrationAdjust::clean_data()

@@ -58,6 +58,7 @@ private slots:
     void keepLabelPrefix_data();
     void keepLabelPrefix();
     void contextMenu();
+    void menuOfAnotherCardsBlock();
     void startPosition();
     void screenType_data();
     void screenType();
@@ -535,6 +536,49 @@ void tst_CalibrationCanvas::contextMenu()
             QVERIFY(saved.isEmpty());
     }
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteCalibrationDataSave), 0);
+}
+
+// DemoSender_B comes into use and the page shows it, while the blocks are still those DemoSender_A's
+// wiring built (B's wiring not read for them): B's first board lies in one of A's blocks. Its menu
+// does not open, so that nothing of it (a delete of A's data among them) is done from B's canvas,
+// and the page says why.
+void tst_CalibrationCanvas::menuOfAnotherCardsBlock()
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelper *blockOfA = manager->helperByKey(1);
+    QVERIFY(blockOfA);
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(TestWall::use(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    emit menuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay);
+    CusGraphicsRectItem *board = calkit::cell(scene(), 1);
+    QVERIFY(board);
+    QCOMPARE(manager->helperAt(board->relativeSceneRect()), blockOfA);
+    // A's board 1 holds a board file of its own.
+    ModuleCorrectInfo boardOfA = blockOfA->boards().value(1);
+    boardOfA.filePath = path(QStringLiteral("board1.bin"));
+    blockOfA->setModuleInfo(1, boardOfA, false);
+    for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+        delete tip;
+
+    QSignalSpy shown(blockOfA->pcbMenu(), &QMenu::aboutToShow);
+    QTimer::singleShot(0, [] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == QLatin1String("Delete Correct File"))
+                    action->trigger();
+            }
+            menu->close();
+        }
+    });
+    m_page->slot_contextMenuQuest(board, QPoint(10, 10));
+    QCOMPARE(blockOfA->boards().value(1).filePath, boardOfA.filePath);
+    QCOMPARE(shown.count(), 0);
+    QStringList tips;
+    for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+        tips << tip->text();
+    QCOMPARE(tips, QStringList{CorrectDataHelperManger::otherCardRefusal()});
 }
 
 void tst_CalibrationCanvas::startPosition()

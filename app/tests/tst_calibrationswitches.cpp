@@ -141,6 +141,8 @@ private slots:
     void correctionSwitch();
     void exclusivity_data();
     void exclusivity();
+    void exclusivityOfAnotherCard_data();
+    void exclusivityOfAnotherCard();
     void bypass_data();
     void bypass();
     void marksAndScreen();
@@ -386,6 +388,59 @@ void tst_CalibrationSwitches::exclusivity()
     asked->click();
     QVERIFY(!tip->isVisible());
     QVERIFY(!asked->isChecked());
+}
+
+void tst_CalibrationSwitches::exclusivityOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("answer");
+    for (const char *answer : {"ok", "cancel"}) {
+        QTest::addRow("another card into use, %s", answer) << "B in use" << answer;
+        QTest::addRow("the page's card gone, %s", answer) << "A gone" << answer;
+    }
+}
+
+// The question about A's correction switch is answered once the page shows B: the answer writes
+// no card's switch and says why.
+void tst_CalibrationSwitches::exclusivityOfAnotherCard()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, answer);
+    useBothCards();
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    ui().btnSwitchSimulate->setSwitchStatus(true);
+    ui().btnSwitchCorrect->setSwitchStatus(false);
+    SimWall::instance().write([](SimWallModel &model) {
+        model.card(calkit::kDemoSenderA)->correctionSwitch = false;
+        model.card(calkit::kDemoSenderB)->correctionSwitch = false;
+    });
+    m_page->show();
+    ui().btnSwitchCorrect->click();
+    SwitchTipsDlg *tip = m_page->m_switchTipsDlg.get();
+    QVERIFY(tip->isVisible());
+
+    if (event == QLatin1String("B in use")) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        m_page->slot_ConnectItem();
+    } else {
+        unplug(calkit::kDemoSenderA);
+    }
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    tip->findChild<QAbstractButton *>(QLatin1String(answer == QLatin1String("ok") ? "btnOK" : "btnCancel"))->click();
+    QVERIFY(callsOf({SimOp::WriteSCCorrectionSwitch}).isEmpty());
+    const auto switchOf = [](const QUuid &card) {
+        return SimWall::instance().read([&](const SimWallModel &model) { return model.card(card)->correctionSwitch; });
+    };
+    QVERIFY(!switchOf(calkit::kDemoSenderB));
+    QVERIFY(!ui().btnSwitchCorrect->isChecked());
+    const QString about = event == QLatin1String("B in use")
+                              ? QStringLiteral("The question was about the switches of DemoSender_A, which the page no "
+                                               "longer shows: nothing was changed.")
+                              : cardA.goneText();
+    QVERIFY2(takeTips().contains(about), qPrintable(about));
 }
 
 void tst_CalibrationSwitches::switchesBeforeSimulation()
@@ -698,11 +753,16 @@ void tst_CalibrationSwitches::refreshAfterConnection_data()
     QTest::addColumn<bool>("validList");
     QTest::addColumn<int>("hyperBitType");
     QTest::addColumn<bool>("blockKept");  // the library's last answer is a block of 1024 of another read
-    QTest::newRow("register bits") << true << false << 0 << false;
-    QTest::newRow("feature list: hyper bit on, written at once") << true << true << 1 << false;
-    QTest::newRow("feature list: hyper bit off, written at once") << true << true << 0 << false;
-    QTest::newRow("no card answers") << false << false << 0 << false;
-    QTest::newRow("no card answers, a block kept") << false << true << 1 << true;
+    QTest::addColumn<QUuid>("listOf");    // the card whose receiving cards gave the feature list
+    const QUuid a = calkit::kDemoSenderA;
+    QTest::newRow("register bits") << true << false << 0 << false << a;
+    QTest::newRow("feature list: hyper bit on, written at once") << true << true << 1 << false << a;
+    QTest::newRow("feature list: hyper bit off, written at once") << true << true << 0 << false << a;
+    // Read behind DemoSender_B: it tells nothing of A's receiving cards, whose own bits show.
+    QTest::newRow("feature list of another card: hyper bit off, not written")
+        << true << true << 0 << false << calkit::kDemoSenderB;
+    QTest::newRow("no card answers") << false << false << 0 << false << a;
+    QTest::newRow("no card answers, a block kept") << false << true << 1 << true << a;
 }
 
 void tst_CalibrationSwitches::refreshAfterConnection()
@@ -711,6 +771,8 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     QFETCH(bool, validList);
     QFETCH(int, hyperBitType);
     QFETCH(bool, blockKept);
+    QFETCH(QUuid, listOf);
+    const bool ownList = validList && listOf == calkit::kDemoSenderA;
     // Chip 0xA1, type index 2, grayscale fine and hyper bit set with other bits, multi-batch on.
     QByteArray block(1024, '\0');
     block[19] = char(0xA1);
@@ -726,8 +788,12 @@ void tst_CalibrationSwitches::refreshAfterConnection()
         QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, blockKept ? 0 : 608, keptLength, true, 2000).size(), int(keptLength));
         setAllCards([](SimReceivingCard &card) { card.answers = false; });
     }
+    if (listOf != calkit::kDemoSenderA)
+        QVERIFY(TestWall::connect(listOf));
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(listOf));
     if (validList)
         QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList({{118, quint8(hyperBitType)}, {121, 0x7f}})));
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
     // What the page showed before: the opposite of the block where it answers, and what a refresh
     // from zeros would change where nothing answers.
     for (MCCusSwitchButton *sw : {ui().btnSwitch, ui().pushButton_delicacy, ui().pushButton_Gray})
@@ -751,11 +817,12 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     QVERIFY(ui().pushButton_delicacy->isChecked());
     QCOMPARE(ui().comboBox_Type->currentIndex(), answers ? 2 : 1);
     QCOMPARE(m_page->m_chipCode, quint8(answers ? 0xA1 : 0x55));
-    QCOMPARE(ui().pushButton_Gray->isChecked(), !answers || !validList || hyperBitType != 0);
-    QCOMPARE(ui().pushButton_Gray->isEnabled(), answers && !validList);
-    // Only a valid feature list writes the hyper bit, keeping the byte's other bits.
+    QCOMPARE(ui().pushButton_Gray->isChecked(), !answers || !ownList || hyperBitType != 0);
+    QCOMPARE(ui().pushButton_Gray->isEnabled(), answers && !ownList);
+    // Only a valid feature list of the card's own receiving cards writes the hyper bit, keeping the
+    // byte's other bits.
     const QVector<SimCall> writes = callsOf({SimOp::WriteRCFPGARegister});
-    if (answers && validList) {
+    if (answers && ownList) {
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.first().args.mid(0, 4),
                  (QVariantList{255, 255, 102, QByteArray(1, char(hyperBitType ? 0x81 : 0x01))}));

@@ -1239,6 +1239,7 @@ void tst_CorrectHelperActions::blocksGoDuringUse_data()
     QTest::newRow("picture send") << "picture send";
     QTest::newRow("DC send, during the upload") << "DC send";
     QTest::newRow("load dialog open") << "load dialog";
+    QTest::newRow("export dialog open") << "export dialog";
     // A page's own helper (the gap page's detection), deleted by the page while it sends.
     QTest::newRow("picture send, helper deleted by its owner") << "owner deletes";
     QTest::newRow("DC send, helper deleted by its owner during the upload") << "owner deletes DC send";
@@ -1268,12 +1269,18 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
             manager.clearHelpers();
         SimWall::instance().holdUpgrades(false);
     };
-    if (use == QLatin1String("load dialog")) {
+    const bool dialog = use.endsWith(QLatin1String("dialog"));
+    if (dialog) {
+        const bool load = use == QLatin1String("load dialog");
         CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
             dropBlocks();
-            return CorrectDataHelper::FileChoice{path("block.bin"), QString()};
+            return CorrectDataHelper::FileChoice{path(load ? "block.bin" : "exported.bin"), QString()};
         });
-        QVERIFY(!helper->addCorrectFile());
+        QVERIFY(load ? !helper->addCorrectFile() : !helper->exportCorrectData());
+        // The file chosen is for none of the cabinets there are now: the user learns why nothing
+        // was done.
+        QCOMPARE(statusMessage(), CorrectDataHelper::blocksChangedRefusal());
+        QVERIFY(!QFile::exists(path("exported.bin")));
     } else {
         const bool dc = use.endsWith(QLatin1String("DC send"));
         setCurrentCorrectType(dc ? CorrectType_DC_Lum : CorrectType_4P);

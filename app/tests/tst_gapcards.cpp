@@ -175,6 +175,7 @@ private slots:
     void gapSwitch();
     void exclusivityQuestion_data();
     void exclusivityQuestion();
+    void exclusivityQuestionOfAnotherCard();
     void byPass_data();
     void byPass();
     void screenType_data();
@@ -534,6 +535,38 @@ void tst_GapCards::exclusivityQuestion()
     for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteSCCorrectionSwitch))
         written << call.args.first().toInt();
     QCOMPARE(written, correctionWrites);
+}
+
+// The question about card 1's gap switch is answered once the page shows card 2: no switch of
+// either card is written, and the page says why.
+void tst_GapCards::exclusivityQuestionOfAnotherCard()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(loadTwoCabinetData(2));
+    page()->showCard(first);
+    decideMode(0);
+    ui()->btn_SwitchSimulate->setSwitchStatus(true);
+    page()->m_SimulateCoeffImage->setSimulateVisible(true);
+    ui()->btn_SwitchOnGap->click();
+    SwitchTipsDlg *question = page()->m_pSwitchTipsDlg;
+    QVERIFY(question->isVisible());
+
+    QVERIFY(TestWall::use(second));
+    {
+        MessageAnswers none({255});
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->pageCard(), second);
+    takeTips(page());
+    SimWall::instance().callLog().clear();
+
+    click(question, "btnOK");
+    QVERIFY(!opNames().join(QLatin1Char(' ')).contains(QStringLiteral("Write")));
+    QCOMPARE(takeTips(page()),
+             QStringList{QStringLiteral("The question was about the switches of %1, which the page no longer shows: "
+                                        "nothing was changed.")
+                             .arg(CardHandle::of(first).name())});
 }
 
 void tst_GapCards::byPass_data()

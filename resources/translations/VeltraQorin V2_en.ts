@@ -652,6 +652,10 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The cabinets changed while the dialog was open. Nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -887,6 +891,10 @@
     </message>
     <message>
         <source>DefaultData</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -652,6 +652,10 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation>图片只包含每个像素的颜色，而非其全部系数：箱体未导出。.bin 文件可以保存。</translation>
     </message>
+    <message>
+        <source>The cabinets changed while the dialog was open. Nothing was done.</source>
+        <translation>对话框打开期间箱体已变化。未执行任何操作。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -888,6 +892,10 @@
     <message>
         <source>DefaultData</source>
         <translation>默认数据</translation>
+    </message>
+    <message>
+        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
+        <translation>该提问针对的是 %1 的开关，页面已不再显示该卡：未做任何更改。</translation>
     </message>
 </context>
 <context>

@@ -652,6 +652,10 @@
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
         <translation>圖片只包含每個像素的顏色，而非其全部係數：箱體未匯出。.bin 檔案可以保存。</translation>
     </message>
+    <message>
+        <source>The cabinets changed while the dialog was open. Nothing was done.</source>
+        <translation>對話框開啟期間箱體已變化。未執行任何操作。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -888,6 +892,10 @@
     <message>
         <source>DefaultData</source>
         <translation>預設資料</translation>
+    </message>
+    <message>
+        <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
+        <translation>該提問針對的是 %1 的開關，頁面已不再顯示該卡：未做任何更改。</translation>
     </message>
 </context>
 <context>

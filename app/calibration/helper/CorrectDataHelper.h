@@ -207,6 +207,12 @@ public:
     // Why the last load of the block (setConvertFilePath) or of a board (loadBoardFile) was
     // refused, for the user; empty when it was taken or no reason is known.
     QString loadError() const { return m_loadError; }
+    // What the answer of a dialog tells the user when the blocks were dropped while it was open (a
+    // wiring read anew): the file chosen is for none of the cabinets there are now.
+    static QString blocksChangedRefusal();
+    // The blocks were dropped during a dialog of this helper: says so (blocksChangedRefusal) and
+    // gives true; false while the helper is still one of the blocks.
+    bool droppedDuringDialog() const;
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
     void restoreBackup();

@@ -171,6 +171,20 @@ CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
     return choice;
 }
 
+QString CorrectDataHelper::blocksChangedRefusal()
+{
+    return tr("The cabinets changed while the dialog was open. Nothing was done.");
+}
+
+bool CorrectDataHelper::droppedDuringDialog() const
+{
+    if (!m_retired)
+        return false;
+    qWarning() << "block" << number() << "was dropped while its dialog was open";
+    Core::ICore::showStatusMessage(blocksChangedRefusal(), kRefusalShowMs);
+    return true;
+}
+
 bool CorrectDataHelper::addCorrectFile()
 {
     noteHeld();
@@ -180,8 +194,8 @@ bool CorrectDataHelper::addCorrectFile()
         return false;
     const InUse use(this);
     const FileChoice choice = chooseFile(false);
-    // The dialog ran events: another card may have come into use meanwhile.
-    if (choice.path.isEmpty() || m_retired || !mayReachCard())
+    // The dialog ran events: the wiring may have been read anew, or another card come into use.
+    if (choice.path.isEmpty() || droppedDuringDialog() || !mayReachCard())
         return false;
     // The kind of the data follows the file read, not the filter the dialog showed.
     if (!setConvertFilePath(choice.path, 0)) {
@@ -204,7 +218,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
     }
     const InUse use(this);
     const FileChoice choice = chooseFile(false);
-    if (choice.path.isEmpty() || m_retired) {
+    if (choice.path.isEmpty() || droppedDuringDialog()) {
         m_currentBoard = kNoBoard;
         return false;
     }
@@ -232,7 +246,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
                 const QSize grid(blockSize().height() / std::max(boardSize.height(), 1),
                                  blockSize().width() / std::max(boardSize.width(), 1));
                 const int position = boardPositionChooser()(grid, boardSize);
-                if (m_retired || !mayReachCard()) {
+                if (droppedDuringDialog() || !mayReachCard()) {
                     m_currentBoard = kNoBoard;
                     return false;
                 }
@@ -359,7 +373,7 @@ bool CorrectDataHelper::exportCorrectData()
     noteHeld();
     const InUse use(this);
     const FileChoice choice = chooseFile(true);
-    if (choice.path.isEmpty() || m_retired)
+    if (choice.path.isEmpty() || droppedDuringDialog())
         return false;
     using CorrectManger::CorrectDataHelperManger;
     // The program empties its work folder: a file written there would not stay, so the data

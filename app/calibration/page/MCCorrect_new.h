@@ -372,6 +372,10 @@ private:
     void applyCoefficientStep(double delta);
     double generalStep() const;
     void applyTypedCoefficients();
+    // A block of another card's wall than the card in use (its wiring not read since): its data and
+    // receiving cards are that card's, and no board of the page's canvas changes them. Tells the
+    // user so and gives true.
+    bool refuseOtherCardsBlock(const CorrectDataHelper &helper);
     // Stores the entry in its helper and shows it in the simulation.
     void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
     void applyStepPreset(const QString &text, QDoubleSpinBox *box);
@@ -525,9 +529,10 @@ private:
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders
 
-    // Which switch the open exclusivity question is about.
+    // Which switch the open exclusivity question is about, and the card whose switch it is.
     bool m_tipForCorrection = false;
     bool m_tipForSimulation = false;
+    CardHandle m_tipCard;
     // Copies of the receiving cards' register bytes 125 (bit 2 multi-batch switch), 102 (bit 7
     // hyper bit) and 92 (bit 7 grayscale fine) as card 0 of the first chain that answered held
     // them: what the switches show. A switch writes each card's own byte, read from that card.

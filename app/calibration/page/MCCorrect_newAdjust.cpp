@@ -157,7 +157,7 @@ void MCCorrect_new::applyCoefficientStep(double delta)
     // A step moves the first selected board only.
     CusGraphicsRectItem *cell = cells.first();
     const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
-    if (!block.helper)
+    if (!block.helper || refuseOtherCardsBlock(*block.helper))
         return;
     const quint16 key = quint16(cell->getModuleIndex());
     ModuleCorrectInfo entry = block.helper->boards().value(key);
@@ -171,12 +171,23 @@ void MCCorrect_new::applyTypedCoefficients()
         const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
+        if (refuseOtherCardsBlock(*block.helper))
+            return;
         const quint16 key = quint16(cell->getModuleIndex());
         ModuleCorrectInfo entry = block.helper->boards().value(key);
         for (std::size_t i = 0; i < entry.rates.size(); ++i)
             entry.rates[i] = (m_ui.get()->*kValueBoxes[i])->value();
         storeModuleEntry(block.helper, key, entry);
     }
+}
+
+bool MCCorrect_new::refuseOtherCardsBlock(const CorrectDataHelper &helper)
+{
+    const QString refusal = CorrectDataHelperManger::ownerRefusal(helper);
+    if (refusal.isEmpty())
+        return false;
+    ProgressMessageWnd::showTip(this, refusal, kFailureTip);
+    return true;
 }
 
 void MCCorrect_new::storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry)
@@ -335,16 +346,16 @@ QString MCCorrect_new::boardLabel(const CorrectDataHelper *helper, const QRect &
 
 void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
 {
-    if (!m_graphicsWnd)
-        return;
-    m_batchUnsaved = true;
-    if (!m_graphicsWnd->getGraphicsScene())
+    if (!m_graphicsWnd || !m_graphicsWnd->getGraphicsScene())
         return;
     for (CusGraphicsRectItem *cell : selectedCells()) {
         const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
         CorrectDataHelper *helper = block.helper;
+        // The gains would reach receiving cards of that card.
+        if (refuseOtherCardsBlock(*helper))
+            return;
         const auto found = helper->boards().constFind(quint16(cell->getModuleIndex()));
         if (found == helper->boards().cend())
             continue;
@@ -378,6 +389,7 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
         record.matrix = batch.gains;
         m_registerData = batch.encode();
         qInfo() << "batch record of slot" << record.value << m_registerData.toHex(' ');
+        m_batchUnsaved = true;
         writeReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
                               BatchRecord::slotAddress(slot), m_registerData);
     }

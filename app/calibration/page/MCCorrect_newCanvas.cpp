@@ -292,6 +292,12 @@ void MCCorrect_new::loadSelectedModuleCoefficients(CusGraphicsRectItem *item)
     const PortBlock block = CorrectDataHelperManger::instance()->blockAt(item->relativeSceneRect());
     if (!block.helper)
         return;
+    // A block of another card's wall: its board's rates are not this board's, and stay as they are.
+    if (!CorrectDataHelperManger::ownerRefusal(*block.helper).isEmpty()) {
+        ModuleCorrectInfo unadjusted;
+        applyCoefficientDelta(unadjusted, 0.0);
+        return;
+    }
     const quint16 key = quint16(item->getModuleIndex());
     ModuleCorrectInfo entry = block.helper->boards().value(key);
     applyCoefficientDelta(entry, 0.0);
@@ -320,7 +326,8 @@ void MCCorrect_new::slot_contextMenuQuest(QGraphicsItem *item, const QPoint &pos
         return;
     auto *cell = static_cast<CusGraphicsRectItem *>(item);
     CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperAt(cell->relativeSceneRect());
-    if (!helper)
+    // Nothing of the menu of a block of another card's wall is for the cabinet the page shows.
+    if (!helper || refuseOtherCardsBlock(*helper))
         return;
     QMenu *menu = nullptr;
     if (m_displayType == GraphicsWnd::CabinetDisplay) {

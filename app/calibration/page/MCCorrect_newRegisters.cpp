@@ -181,6 +181,12 @@ void MCCorrect_new::showBatchCoefficients(CusGraphicsRectItem *item)
     const quint16 key = quint16(cell->getModuleIndex());
     const ModuleCorrectInfo entry = block.helper->boards().value(key);
     qInfo() << "item->getModuleIndex()" << key;
+    // A block of another card's wall than the card in use: what its receiving cards hold is not
+    // the board's the page shows.
+    if (!CorrectDataHelperManger::ownerRefusal(*block.helper).isEmpty()) {
+        showBatchGains(BatchRecord::neutralGains());
+        return;
+    }
 
     const bool read = readReceiverRegister(block.helper->sendCard(), quint8(block.helper->port()),
                                            quint8(block.helper->moduleIndex()),

@@ -111,6 +111,9 @@ void MCCorrect_new::applySimulationSwitch()
 
 void MCCorrect_new::askSwitchTip(QWidget *button, const QString &text, const QString &cancelText)
 {
+    // The question waits for its answer with the event loop running: the page may show another
+    // card by then.
+    m_tipCard = pageCardHandle();
     m_switchTipsDlg->setText(text);
     m_switchTipsDlg->setCancelText(cancelText);
     m_switchTipsDlg->setOkText(tr("Continue"));
@@ -148,6 +151,8 @@ void MCCorrect_new::on_btnSwitchSimulate_clicked()
 // "Turn off simulation" or "Turn off calibration": the switch asked for goes on, the other off.
 void MCCorrect_new::slot_Cancel()
 {
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
+        return;
     m_ui->btnSwitchCorrect->setSwitchStatus(m_tipForCorrection);
     writeCorrectionSwitch();
     m_ui->btnSwitchSimulate->setSwitchStatus(m_tipForSimulation);
@@ -157,6 +162,8 @@ void MCCorrect_new::slot_Cancel()
 // "Continue": both stay on.
 void MCCorrect_new::slot_OK()
 {
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
+        return;
     if (m_tipForCorrection) {
         m_ui->btnSwitchCorrect->setSwitchStatus(true);
         writeCorrectionSwitch();
@@ -338,7 +345,9 @@ void MCCorrect_new::slot_connect(bool /*connected*/)
         if (!noCardInUse()) {
             const QSignalBlocker blocker(m_ui->pushButton_Gray);
             ReCardFeatureList *features = ReCardFeatureList::instance();
-            if (features->featureListIsValid()) {
+            // A list read behind another card tells nothing of this card's receiving cards: their
+            // hyper bit is not written from it, and they show their own.
+            if (features->featureListIsValid() && features->card() == pageCardHandle()) {
                 const bool on = features->hyperBitType() != 0;
                 m_ui->pushButton_Gray->setSwitchStatus(on);
                 on_pushButton_Gray_clicked(on);

@@ -117,6 +117,22 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard)
     return names.join(QStringLiteral(", "));
 }
 
+bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const QUuid &shownCard)
+{
+    if (askedFor.id() == shownCard)
+        return false;
+    constexpr int kTipFailure = 1;
+    const QString refusal =
+        askedFor.connected()
+            ? QCoreApplication::translate("CorrectionPages", "The question was about the switches of %1, which the "
+                                                             "page no longer shows: nothing was changed.")
+                  .arg(askedFor.name())
+            : askedFor.goneText();
+    qWarning().noquote() << "switch question answered once the page showed another card:" << refusal;
+    ProgressMessageWnd::showTip(page, refusal, kTipFailure);
+    return true;
+}
+
 int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, const std::function<int()> &command)
 {
     QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(parent, text);

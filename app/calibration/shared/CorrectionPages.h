@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
@@ -58,6 +60,10 @@ int askCorrectDataSource(QWidget *parent);
 // of them is not the card the page shows; empty when the work is that card's alone (the question
 // then keeps its plain text). Either way "Leave" drops no card's work unseen.
 QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
+// The answer to a question about the switches of `askedFor` (asked without blocking, so that the
+// page may show another card by then) is for the card the page shows now: false. Otherwise the page
+// tells why the answer changes nothing, and true.
+bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const QUuid &shownCard);
 
 // ---- device commands ----
 // Runs the command under a busy window with the text over parent, keeps the window up for
