@@ -7,12 +7,15 @@
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
 // its cards chosen; a file dialog with one of the files it lists), and card events come while they
 // are up as well. Now and then the screen page's stored picture is set up and put on show in a row,
-// and another card goes while it lasts.
+// and another card goes while it lasts; and another card comes into use (or a dialog's own card
+// goes) while a page the main window does not tell of it is shown, or a dialog opened for another
+// card is up, which is used next.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
-//   when the action started, the card a dialog was opened for (the EDID dialog and the setup guide:
+//   when the action started (a page the main window does not tell of a card connected while it is
+//   shown, the colour page, goes on showing the card it read on entry), the card a dialog was opened for (the EDID dialog and the setup guide:
 //   the card in use as they open; also one a page owns, such as the
 //   gap page's instructions; shown again by its opener, the card in use then, unless it comes to
 //   the front as it is), the card of a card-list row whose control it used (the setup guide
@@ -155,6 +158,24 @@ const PageButton kPageButtons[] = {
     {"btnColour", ShellPages::kColorCtrl},  {"btnParameter", ShellPages::kParaEngine},
     {"btnMonitor", ShellPages::kMonitor},
 };
+
+// Pages the main window does not tell of a card connected or chosen while they are shown: they go
+// on showing the card they read on entry (until it goes), and their controls write to that card.
+// With none read they follow the card in use.
+const char *const kKeepTheirCardWhileShown[] = {ShellPages::kColorCtrl};
+
+bool keepsItsCardWhileShown(const QByteArray &page)
+{
+    return std::any_of(std::begin(kKeepTheirCardWhileShown), std::end(kKeepTheirCardWhileShown),
+                       [&](const char *name) { return page == name; });
+}
+
+// Those and the receiving-card page, which is not told either (entered by its slot, it leaves the
+// page checked before to be told) and whose tools write to the card in use.
+bool notToldWhileShown(const QByteArray &page)
+{
+    return keepsItsCardWhileShown(page) || page == ShellPages::kReceiveCard;
+}
 
 // What an action of the table is to the walk; controls the table does not name write to the card
 // their page or dialog shows.
@@ -347,6 +368,9 @@ private:
     QString controlName(QWidget *root, QWidget *control) const;
     QWidget *controlByName(QWidget *root, const QString &name) const;
 
+    // A step that uses one of `controls` (by default all those of the page or dialog `root`, named
+    // `name`); empty when there is none to use.
+    QString useOneOf(QWidget *root, const QString &name, std::optional<QList<QWidget *>> controls = std::nullopt);
     Step generate();
     // Runs one step; false when it could not be taken (nothing done).
     void perform(const Step &step);
@@ -709,8 +733,10 @@ void Walk::tearDown()
 
 void Walk::onConnected(const QUuid &card)
 {
-    // The page shown follows the card connected, and the screen page follows every connection.
-    m_shown.insert(shownPage(), card);
+    // The page shown follows the card connected, unless it is not told, and the screen page follows
+    // every connection.
+    if (!keepsItsCardWhileShown(shownPage()))
+        m_shown.insert(shownPage(), card);
     m_shown.insert(ShellPages::kScreen, card);
     // The setup guide's pages work on the card in use.
     for (OpenDialog &dialog : m_dialogs) {
@@ -722,8 +748,9 @@ void Walk::onConnected(const QUuid &card)
 void Walk::onDisconnected(const QUuid &card)
 {
     for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
-        if (it.value() == card)
-            it.value() = current();
+        // A page that keeps its card lets it go also when it is no longer connected (gone unheard).
+        if (it.value() == card || (keepsItsCardWhileShown(it.key()) && !connected(it.value())))
+            it.value() = current() == card ? QUuid() : current();
     }
     for (OpenDialog &dialog : m_dialogs) {
         if (dialog.window && rootName(dialog.window) == QLatin1String(kGuide) && dialog.card == card)
@@ -882,12 +909,45 @@ QWidget *Walk::controlByName(QWidget *root, const QString &name) const
     return place < found.size() ? found.at(place) : nullptr;
 }
 
+QString Walk::useOneOf(QWidget *root, const QString &name, std::optional<QList<QWidget *>> controls)
+{
+    if (!controls)
+        controls = controlsOf(root);
+    if (controls->isEmpty())
+        return QString();
+    QWidget *control = controls->at(int(m_random.bounded(controls->size())));
+    QString text = QStringLiteral("use %1 %2").arg(name, controlName(root, control));
+    if (!qobject_cast<QAbstractButton *>(control))
+        text += QStringLiteral(" %1").arg(m_random.bounded(1000));
+    return text;
+}
+
 Step Walk::generate()
 {
     Step step;
     const int roll = int(m_random.bounded(100));
     const QList<QWidget *> dialogs = openDialogs();
-    // A planned step goes on while its page is shown and nothing else is up.
+    // A planned step goes on while its page is shown and nothing else is up; a planned event ("@")
+    // comes whatever is up, and a planned use of a page or dialog ("@use <name>") takes one of its
+    // controls while it is still there.
+    if (!m_plan.isEmpty() && m_plan.constFirst().startsWith(QLatin1Char('@'))) {
+        const QString next = m_plan.takeFirst().mid(1);
+        if (!next.startsWith(QLatin1String("use "))) {
+            step.text = next;
+            return step;
+        }
+        if (QWidget *root = rootByName(next.mid(4)); root && (root != PageNavigator::instance()->builtPage(shownPage()) || m_window->isVisible())) {
+            // Not its close button: the window is to be used.
+            QList<QWidget *> controls = controlsOf(root);
+            controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                          [](const QWidget *control) { return control->objectName().contains(QLatin1String("Close")); }),
+                           controls.end());
+            step.text = useOneOf(root, next.mid(4), controls);
+            if (!step.text.isEmpty())
+                return step;
+        }
+        m_plan.clear();
+    }
     if (!m_plan.isEmpty()) {
         const QString next = m_plan.takeFirst();
         const bool onPage = !next.startsWith(QLatin1String("use ")) || next.section(QLatin1Char(' '), 1, 1) == QLatin1String(shownPage());
@@ -896,6 +956,46 @@ Step Walk::generate()
             return step;
         }
         m_plan.clear();
+    }
+    // The windows between a card coming into use and a page or dialog that keeps another card: a
+    // page the main window does not tell of it while shown, or a dialog opened for another card
+    // (whose card may go instead). Then the page or the dialog is used.
+    if (m_plan.isEmpty() && m_random.bounded(100) < 7) {
+        QString name;
+        QUuid kept;
+        if (!dialogs.isEmpty() && (m_random.bounded(2) == 0 || !notToldWhileShown(shownPage()) || !m_window->isVisible())) {
+            QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
+            name = rootName(dialog);
+            for (const OpenDialog &open : qAsConst(m_dialogs)) {
+                if (open.window == dialog)
+                    kept = open.card;
+            }
+        } else if (notToldWhileShown(shownPage()) && m_window->isVisible()) {
+            name = QString::fromLatin1(shownPage());
+            kept = m_shown.value(shownPage());
+        }
+        if (!name.isEmpty()) {
+            QList<int> others;
+            for (int index = 1; index <= m_cardCount; ++index) {
+                if (uuid(index) != kept && uuid(index) != current())
+                    others.append(index);
+            }
+            QString event;
+            if (!name.startsWith(QLatin1String("Page")) && connected(kept) && m_random.bounded(4) == 0) {
+                for (int index = 1; index <= m_cardCount; ++index) {
+                    if (uuid(index) == kept)
+                        event = QStringLiteral("event disconnect %1").arg(index);
+                }
+            } else if (!others.isEmpty()) {
+                const int card = others.at(int(m_random.bounded(others.size())));
+                event = QStringLiteral("event %1 %2").arg(connected(uuid(card)) ? QStringLiteral("use") : QStringLiteral("connect")).arg(card);
+            }
+            if (!event.isEmpty()) {
+                m_plan = QStringList{QStringLiteral("@use ") + name, QStringLiteral("@use ") + name};
+                step.text = event;
+                return step;
+            }
+        }
     }
     // While something a lasting action left is on a card, another card goes (or one comes).
     if (m_lastingEvents > 0) {
@@ -978,14 +1078,9 @@ Step Walk::generate()
     // While the setup guide or the start window has the screen, the user works in them.
     if (!m_window->isVisible() && !dialogs.isEmpty() && roll >= 34) {
         QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
-        const QList<QWidget *> controls = controlsOf(dialog);
-        if (!controls.isEmpty()) {
-            QWidget *control = controls.at(int(m_random.bounded(controls.size())));
-            step.text = QStringLiteral("use %1 %2").arg(rootName(dialog), controlName(dialog, control));
-            if (!qobject_cast<QAbstractButton *>(control))
-                step.text += QStringLiteral(" %1").arg(m_random.bounded(1000));
+        step.text = useOneOf(dialog, rootName(dialog));
+        if (!step.text.isEmpty())
             return step;
-        }
     }
     if (roll < 3) {
         step.text = QStringLiteral("open %1").arg(m_random.bounded(2) == 0 ? QStringLiteral("group") : QStringLiteral("guide"));
@@ -993,7 +1088,8 @@ Step Walk::generate()
     }
     if (roll < 14) {
         // A page whose controls take work (a file chosen) is gone to more often: its faults need
-        // the work taken, an event, and the work used.
+        // the work taken, an event, and the work used. So is a page that is not told of a card
+        // coming into use while it is shown.
         QList<const char *> pages;
         for (const PageButton &entry : kPageButtons) {
             const bool takesWork = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
@@ -1002,7 +1098,7 @@ Step Walk::generate()
             const bool lasting = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
                 return role.page && role.role == Role::Lasting && qstrcmp(role.page, entry.page) == 0;
             });
-            for (int copies = takesWork || lasting ? 4 : 1; copies > 0; --copies)
+            for (int copies = takesWork || lasting ? 4 : notToldWhileShown(entry.page) ? 3 : 1; copies > 0; --copies)
                 pages.append(entry.page);
         }
         step.text = QStringLiteral("page %1").arg(QLatin1String(pages.at(int(m_random.bounded(pages.size())))));
@@ -1032,14 +1128,9 @@ Step Walk::generate()
             step.text = QStringLiteral("close %1").arg(rootName(dialog));
             return step;
         }
-        const QList<QWidget *> controls = controlsOf(dialog);
-        if (!controls.isEmpty()) {
-            QWidget *control = controls.at(int(m_random.bounded(controls.size())));
-            step.text = QStringLiteral("use %1 %2").arg(rootName(dialog), controlName(dialog, control));
-            if (!qobject_cast<QAbstractButton *>(control))
-                step.text += QStringLiteral(" %1").arg(m_random.bounded(1000));
+        step.text = useOneOf(dialog, rootName(dialog));
+        if (!step.text.isEmpty())
             return step;
-        }
     }
     if (roll < 56 && shownPage() == ShellPages::kCorrect) {
         QList<CorrectDataHelper *> helpers;
@@ -1061,13 +1152,9 @@ Step Walk::generate()
             for (int extra = role == Role::UsesWork ? 5 : role == Role::TakesWork ? 2 : 0; extra > 0; --extra)
                 controls << control;
         }
-        if (!controls.isEmpty()) {
-            QWidget *control = controls.at(int(m_random.bounded(controls.size())));
-            step.text = QStringLiteral("use %1 %2").arg(QString::fromLatin1(shownPage()), controlName(page, control));
-            if (!qobject_cast<QAbstractButton *>(control))
-                step.text += QStringLiteral(" %1").arg(m_random.bounded(1000));
+        step.text = page ? useOneOf(page, QString::fromLatin1(shownPage()), controls) : QString();
+        if (!step.text.isEmpty())
             return step;
-        }
     }
     step.text = QStringLiteral("event revive %1").arg(1 + m_random.bounded(m_cardCount));
     return step;
@@ -1286,6 +1373,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (kind == QLatin1String("cabinet"))
                 root = QString::fromLatin1(ShellPages::kCorrect);
             target = m_shown.value(root.toLatin1());
+            if (target.isNull() && keepsItsCardWhileShown(root.toLatin1()))
+                target = current();
             for (const auto &dialog : qAsConst(m_dialogs)) {
                 if (dialog.window && rootName(dialog.window) == root)
                     target = dialog.card;
@@ -1501,7 +1590,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
 
         // What the user sees after it.
-        if (pageChange && shownPage() != pageBefore)
+        // (A page's button pressed while it is shown enters it again: one that keeps its card reads
+        // the card in use afresh.)
+        if (pageChange && (shownPage() != pageBefore || (kind == QLatin1String("page") && keepsItsCardWhileShown(shownPage()))))
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
         // reads the card in use again.

@@ -833,6 +833,21 @@ void tst_ColourPage::advancedColourEntry()
     for (const char *name : {"groupBox", "groupBox_2", "groupBox_3"})
         QVERIFY(!dialog->findChild<QGroupBox *>(QLatin1String(name))->isHidden());
     dialog->hide();
+
+    // The page shows card 1; card 3 comes into use before the page hears of it. The dialog is for
+    // the card the page shows: it neither opens on card 3 nor writes to it, and the user learns why.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    m_page->enterPage();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(3));
+    SimWall::instance().callLog().clear();
+    m_page->on_btn_AdvancedColor_clicked();
+    QVERIFY(dialog->isHidden());
+    dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxR"))->setValue(12);
+    for (const SimCall &call : SimWall::instance().callLog().entries())
+        QVERIFY2(call.card != TestWall::uuidOf(3), qPrintable(simOpName(call.op)));
+    QCOMPARE(tipsOf(m_page.get()), QStringList{QStringLiteral("The card Card1 is no longer the card in use: nothing was done.")});
+    QVERIFY(TestWall::loadAndConnect());
 }
 
 void tst_ColourPage::disconnection()

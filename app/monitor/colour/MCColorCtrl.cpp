@@ -5,6 +5,7 @@
 #include "shell/MCProgressDialog.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
 
 #include <DAPI.h>
@@ -452,6 +453,14 @@ void MCColorCtrl::on_btn_Gamma_clicked()
 
 void MCColorCtrl::on_btn_AdvancedColor_clicked()
 {
+    // The dialog reads and writes the card in use. It is opened for the card the page shows: when
+    // that card went, or another came into use, before the page heard of it, the dialog stays as
+    // it was and the user learns why.
+    const QString refusal = m_shownCard.refusalForCardInUse();
+    if (!refusal.isEmpty()) {
+        ProgressMessageWnd::showTip(this, refusal, 1);
+        return;
+    }
     m_type->setCurrentIndex(kCoefficientTypeIndex);
     m_advanced->refresh();
     if (VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem()) {
