@@ -119,11 +119,11 @@ bool ReCardFeatureList::readFeatureList()
         for (const VDLSPort &port : m_connection->portList()) {
             qInfo().nospace() << "port index " << port.portIndex();
             // Asked at the port byte: chains on a sub-port answer there only. A port that brings
-            // nothing gave no list, and the next port is asked; the library's last block may be
-            // another card's.
+            // nothing, or less than a list, gave no list, and the next port is asked; the library's
+            // last block may be another card's.
             block = m_card.ReadRCFPGARegister(port.portByte, 0, kAddress, kSize, true, 2000);
             qInfo().noquote() << "First 128 bytes of Feature List:" << block.left(kLoggedBytes).toHex(' ');
-            if (!block.isEmpty())
+            if (block.size() >= kSize)
                 break;
         }
     }

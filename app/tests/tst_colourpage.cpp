@@ -1132,6 +1132,16 @@ void tst_ColourPage::chipSendingGoesToTheCardRead()
     const QString name = CardHandle::of(TestWall::uuidOf(1)).name();
     QVERIFY2(m_box->prompts.told.first().contains(name), qPrintable(m_box->prompts.told.first()));
 
+    // The first port's receiving card answers short, the second's whole: the chip is read from the
+    // second, and the table sent.
+    onSenderCard([](SimSenderCard &card) { card.ports[0].cards[0].registerReplyLimit = 20; });
+    SimWall::instance().callLog().clear();
+    m_box->prompts.told.clear();
+    m_page->slot_HyperBitClicked(true);
+    onSenderCard([](SimSenderCard &card) { card.ports[0].cards[0].registerReplyLimit = -1; });
+    QCOMPARE(m_box->prompts.told, QStringList());
+    QCOMPARE(cardsOf(SimOp::UpgradeFile), QList<QUuid>{TestWall::uuidOf(1)});
+
     // The card goes while the chip's routine runs, or has gone before the click (the calibration
     // page asks for its own card): nothing is sent, and the user learns that the card is gone.
     for (const int index : {1, 3}) {

@@ -354,6 +354,17 @@ void tst_FeatureList::readsTheFirstAnsweringPort()
     QCOMPARE(features.protocolVersion(), QStringLiteral("3.2"));
     QVERIFY(features.showDualReceiverBackup());
     QVERIFY(stored("ShowDualReceiverBackup").toBool());
+
+    // Port 0's first card answers, but short: port 1's whole list is read all the same.
+    SimWall::instance().write([](SimWallModel &model) {
+        SimReceivingCard &card = model.card(TestWall::uuidOf(1))->ports[0].cards[0];
+        card.answers = true;
+        card.registerReplyLimit = 100;
+    });
+    SimWall::instance().callLog().clear();
+    QVERIFY(features.readFeatureList());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 2);
+    QVERIFY(features.featureListIsValid());
 }
 
 // Chains hung on sub-port 1 of ports 0 and 1 answer at port bytes 0x20 and 0x21 only.

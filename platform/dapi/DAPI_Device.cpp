@@ -189,6 +189,8 @@ QByteArray ReadRCFPGARegister(quint8 port, quint8 card, quint32 address, quint16
             for (const SimReceivingCard *target : targets) {
                 if (target->answers) {
                     bytes = target->readRegisters(address, length);
+                    if (target->registerReplyLimit >= 0)
+                        bytes.truncate(target->registerReplyLimit);
                     return bytes.isEmpty() ? ER_InvalidParam : ER_Success;
                 }
             }

@@ -67,6 +67,8 @@ struct SimReceivingCard
     static constexpr int kDisplayBankSpace = 0x100;
 
     bool answers = true;
+    // Bytes a register read answers at most, as a card whose reply is cut short; -1: all it was asked.
+    int registerReplyLimit = -1;
     QString fpgaVersion;
     QString mcuVersion;
     // Byte 56 of the status record: 0 the versions go as their texts' characters, any other value

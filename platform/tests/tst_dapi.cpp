@@ -175,6 +175,10 @@ void tst_Dapi::receivingCardRegisters()
     QVERIFY(DAPI::ReadRCFPGARegister(0, 0, 700, 3, true, 2000).isEmpty());
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister).last().result, int(DAPI::ER_Timeout));
     QCOMPARE(DAPI::GetRCFPGARegister(), QByteArray("new"));
+    // A card whose reply is cut short answers what it has.
+    setReceivingCard(1, 0, [](SimReceivingCard &card) { card.registerReplyLimit = 2; });
+    QCOMPARE(DAPI::ReadRCFPGARegister(1, 0, 700, 3, true, 2000), QByteArray("ne"));
+    setReceivingCard(1, 0, [](SimReceivingCard &card) { card.registerReplyLimit = -1; });
 
     QCOMPARE(DAPI::WriteRCFPGARegister(5, 0, 700, "abc", true, 2000), DAPI::ER_InvalidParam);
     QCOMPARE(DAPI::WriteRCFPGARegister(1, 0, 700, QByteArray(), true, 2000), DAPI::ER_InvalidParam);

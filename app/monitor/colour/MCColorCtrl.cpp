@@ -542,10 +542,11 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
             m_connection = readConnection(card);
         busy.hide();
     }
+    // A reply cut short on one port does not hide a later port that answers whole.
     if (m_connection) {
         for (const VDLSPort &port : m_connection->portList()) {
             reply = card.ReadRCFPGARegister(port.portByte, 0, 0, kRegisterBlock, true, kDeviceTimeoutMs);
-            if (!reply.isEmpty())
+            if (reply.size() >= kRegisterBlock)
                 break;
         }
     }
