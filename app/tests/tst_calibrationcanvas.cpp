@@ -539,14 +539,18 @@ void tst_CalibrationCanvas::contextMenu()
 }
 
 // DemoSender_B comes into use and the page shows it, while the blocks are still those DemoSender_A's
-// wiring built (B's wiring not read for them): B's first board lies in one of A's blocks. Its menu
-// does not open, so that nothing of it (a delete of A's data among them) is done from B's canvas,
-// and the page says why.
+// wiring built (B's wiring not read for them): B's first board lies in one of A's blocks. It does
+// not show A's board file as its label, and its menu does not open, so that nothing of it (a delete
+// of A's data among them) is done from B's canvas; the page says why.
 void tst_CalibrationCanvas::menuOfAnotherCardsBlock()
 {
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     CorrectDataHelper *blockOfA = manager->helperByKey(1);
     QVERIFY(blockOfA);
+    // A's board 1 holds a board file of its own.
+    ModuleCorrectInfo boardOfA = blockOfA->boards().value(1);
+    boardOfA.filePath = path(QStringLiteral("board1.bin"));
+    blockOfA->setModuleInfo(1, boardOfA, false);
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     QVERIFY(TestWall::use(calkit::kDemoSenderB));
     m_page->slot_ConnectItem();
@@ -555,10 +559,8 @@ void tst_CalibrationCanvas::menuOfAnotherCardsBlock()
     CusGraphicsRectItem *board = calkit::cell(scene(), 1);
     QVERIFY(board);
     QCOMPARE(manager->helperAt(board->relativeSceneRect()), blockOfA);
-    // A's board 1 holds a board file of its own.
-    ModuleCorrectInfo boardOfA = blockOfA->boards().value(1);
-    boardOfA.filePath = path(QStringLiteral("board1.bin"));
-    blockOfA->setModuleInfo(1, boardOfA, false);
+    // B's board 1 is not labelled with A's file.
+    QVERIFY2(!board->getText().contains(QLatin1String("board1.bin")), qPrintable(board->getText()));
     for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
         delete tip;
 

@@ -218,6 +218,9 @@ void MCCorrect_new::updateItemsText(int type)
     if (!scene)
         return;
     const CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    // Blocks of another card's wall: their files are not those of the cabinets the page shows.
+    if (!manager->blocksRefusal().isEmpty())
+        return;
     const QList<QGraphicsItem *> items = scene->getItems(CusGraphicsRectItem::Type);
     if (type == GraphicsWnd::CabinetDisplay) {
         for (QGraphicsItem *item : items) {
