@@ -15,12 +15,12 @@
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
 //   when the action started (a page the main window does not tell of a card connected while it is
-//   shown, the colour page, goes on showing the card it read on entry), the card a dialog was opened for (the EDID dialog and the setup guide:
-//   the card in use as they open; also one a page owns, such as the
-//   gap page's instructions; shown again by its opener, the card in use then, unless it comes to
-//   the front as it is), the card of a card-list row whose control it used (the setup guide
-//   shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen for while
-//   the page still shows it;
+//   shown, the colour page, goes on showing the card it read on entry), the card a dialog was
+//   opened for (the EDID dialog and the setup guide: the card in use as they open; also one a page
+//   owns, such as the gap page's instructions; shown again by its opener, the card in use then,
+//   unless it comes to the front as it is), the card of a card-list row whose control it used (the
+//   setup guide shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen
+//   for while the page still shows it;
 // - an action whose card is not connected writes nothing (unless it connected that card from its
 //   row: what the card then gets as it comes into use is its own), and when the card handle refused
 //   its calls for that card, a message box, status message or self-closing tip said something;
@@ -33,8 +33,9 @@
 //   use) and what the card in use before gets back of
 //   what a stored picture on show left on it (the screen page's single-box wiring; once more when
 //   giving it back failed and was said, with the next display's end or the page's leave), nor during a
-//   page change but what the page left puts back on the card it showed (the gap page its test
-//   pattern); a card that stopped
+//   page change (also one a dialog's control makes) but what the page left puts back on the card it
+//   showed (the gap page its test pattern) and what the page entered sets up on the card it reads
+//   (the calibration page its hyper bit); a card that stopped
 //   answering may be dropped by the detection's own timer during any step (or just before it), and
 //   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
@@ -163,6 +164,8 @@ const PageButton kPageButtons[] = {
 // on showing the card they read on entry (until it goes), and their controls write to that card.
 // With none read they follow the card in use.
 const char *const kKeepTheirCardWhileShown[] = {ShellPages::kColorCtrl};
+// Pages that set up the card they read as they are entered (the calibration page its hyper bit).
+const char *const kSetUpTheirCardOnEntry[] = {ShellPages::kCorrect};
 
 bool keepsItsCardWhileShown(const QByteArray &page)
 {
@@ -186,6 +189,7 @@ enum class Role {
     ReadsAgain, // a refresh that reads the dialog's own card again, not the card in use
     Prepares,   // sets up what the page's lasting action uses (a picture chosen, a mode); its card's
     Lasting,    // leaves something on the card shown for a while (a stored picture on show); its card's
+    LeavesPage, // goes to another page, as that page's button does
 };
 
 struct ControlRole
@@ -215,6 +219,8 @@ const ControlRole kRoles[] = {
     {"GuideMainWindow", "btnChangedOK", Role::Skip},
     {"GuideMainWindow", "btnReturnPasswordPage", Role::Skip},
     {"HDMIChipSettingDlg", "pushButtonRefresh", Role::ReadsAgain},
+    // The instructions' "Connection" leaves the calibration or gap page for the connection page.
+    {"OperatingInstructionsDlg", "btnConnection", Role::LeavesPage},
     {nullptr, "toolBtnMinSize", Role::Skip},
     {nullptr, "toolBtnMaxSize", Role::Skip},
 };
@@ -1384,7 +1390,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (kind == QLatin1String("use")) {
                 if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2))) {
                     target = row->item() ? row->item()->internalUuid() : QUuid();
-                    rowConnect = words.value(2) == QLatin1String("btnConnect");
+                    rowConnect = words.value(2).section(QLatin1Char('#'), 0, 0) == QLatin1String("btnConnect");
                 }
                 // A control of a dialog the page owns is that dialog's.
                 QWidget *window = rootByName(root);
@@ -1417,7 +1423,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (kind == QLatin1String("event"))
             m_eventSinceWork = true;
         // A page left may put back what it changed on its own card (the gap page's test pattern).
-        const bool pageChange = kind == QLatin1String("page") || kind == QLatin1String("open");
+        const bool pageChange = kind == QLatin1String("page") || kind == QLatin1String("open")
+                                || (kind == QLatin1String("use") && roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) == Role::LeavesPage);
         if (pageChange)
             target = m_shown.value(pageBefore);
         // The group dialog's fields are for the members of the group chosen; its other controls
@@ -1479,12 +1486,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // a card event, and those writes are no action's.
         // The drop may come between two steps, the pages' set-up of the next card during the second.
         const QUuid inUseSeen = index > 0 && !m_inUseChecked.isNull() ? m_inUseChecked : inUseBefore;
-        const bool droppedSilent = !inUseSeen.isNull() && current() != inUseSeen
-                                   && !current().isNull() && SimWall::instance().read([&](const SimWallModel &model) {
-                                          const SimSenderCard *before = model.card(inUseSeen);
-                                          return before && !before->answers;
-                                      });
+        const bool silentGone = !inUseSeen.isNull() && current() != inUseSeen && SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *before = model.card(inUseSeen);
+            return before && !before->answers;
+        });
+        const bool droppedSilent = silentGone && !current().isNull();
         QStringList setUp;
+        // A page entered that sets up the card it reads (the card in use) writes to that card.
+        const bool entrySetUp = pageChange && shownPage() != pageBefore
+                                && std::any_of(std::begin(kSetUpTheirCardOnEntry), std::end(kSetUpTheirCardOnEntry),
+                                               [&](const char *page) { return shownPage() == page; });
 
         // The writes the step made, by the card they reached.
         QStringList writes;
@@ -1504,7 +1515,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 return;
             }
             writes.append(text);
-            if (card != target && !members.contains(card) && !everyCard)
+            if (card != target && !members.contains(card) && !everyCard && !(entrySetUp && card == current()))
                 wrong.append(text);
         };
         for (const SimCall &call : SimWall::instance().callLog().entries()) {
@@ -1547,8 +1558,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
         }
         // An action whose card went, refused for that card's sake, tells the user so. (With no card
-        // shown, the pages' own reads are refused as well: those are not told of.)
-        if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString()))
+        // shown, the pages' own reads are refused as well: those are not told of; nor are the
+        // pages' calls as they hear that the detection dropped the card, silent, during the step:
+        // its row says it did not answer.)
+        if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString())
+            && !(silentGone && target == inUseSeen))
             fault = QStringLiteral("the action was for %1, no longer connected; its calls were refused and nothing said so").arg(cardName(target));
         if (owedSent)
             m_wiringOwed = QUuid();
