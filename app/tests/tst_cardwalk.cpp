@@ -18,7 +18,7 @@
 //   shown, the colour page, goes on showing the card it read on entry), the card a dialog was
 //   opened for (the EDID dialog and the setup guide: the card in use as they open; also one a page
 //   owns, such as the gap page's instructions; shown again by its opener, the card in use then,
-//   unless it comes to the front as it is), the card of a card-list row whose control it used (the
+//   unless it comes to the front as it is or the opener refused and said so), the card of a card-list row whose control it used (the
 //   setup guide shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen
 //   for while the page still shows it;
 // - an action whose card is not connected writes nothing (unless it connected that card from its
@@ -425,7 +425,8 @@ private:
     int m_accepted = 0;
     int m_saves = 0;
     QTimer *m_watch = nullptr;
-    QElapsedTimer m_stepClock;
+    QPointer<QWidget> m_modalSeen;  // the modal window up when the watch last looked
+    QElapsedTimer m_modalClock;     // since it came up
     QList<Step> m_done;
     QUuid m_inUseChecked;  // the card in use when the last step was checked
     QString m_stepNote;  // what the step was for, for the fault text
@@ -689,9 +690,15 @@ bool Walk::setUp(QString *why)
     // A window the answers did not close (a second question under an answered one that stays)
     // would hold the walk: after a while it is closed and noted.
     m_watch = new QTimer(this);
+    // Timed from when it came up, not from the step's start: steps that do not settle end while it
+    // stays.
     connect(m_watch, &QTimer::timeout, this, [this] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || m_stepClock.elapsed() < 20000)
+        if (modal != m_modalSeen) {
+            m_modalSeen = modal;
+            m_modalClock.start();
+        }
+        if (!modal || m_modalClock.elapsed() < 20000)
             return;
         qInfo().noquote() << "closing a window left up:" << modal->metaObject()->className() << modal->windowTitle();
         if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -1464,7 +1471,6 @@ Fault Walk::runSteps(const QList<Step> &steps)
 
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << given.text;
-        m_stepClock.start();
         qApp->installEventFilter(this);
         perform(given);
         const bool settled = settle();
@@ -1627,7 +1633,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 const bool asItIs = std::find_if(std::begin(kToFrontAsTheyAre), std::end(kToFrontAsTheyAre), [&](const char *name) {
                                         return rootName(dialog) == QLatin1String(name);
                                     }) != std::end(kToFrontAsTheyAre);
-                if (action && control == open.opener && !target.isNull() && !asItIs)
+                // An opener that refused for its card's sake (and said so) leaves the dialog as it was.
+                const bool openerRefused = std::any_of(m_told.cbegin(), m_told.cend(), [](const QString &told) {
+                    return told.contains(QLatin1String("is no longer the card in use")) || told.contains(QLatin1String("is no longer connected"));
+                });
+                if (action && control == open.opener && !target.isNull() && !asItIs && !openerRefused)
                     open.card = target;
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
