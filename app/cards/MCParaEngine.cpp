@@ -288,8 +288,12 @@ void MCParaEngine::on_btn_export_para_clicked()
     // The dialog reads the card in use: the file would hold another card's parameters.
     if (!actsOnShownCard())
         return;
-    if (QWidget *screen = pageNamed(kScreenPage))
+    if (QWidget *screen = pageNamed(kScreenPage)) {
+        // It reads after its file dialog, which lets events in: the detection does not make
+        // another card the card in use before that read.
+        const DetectionPause pause;
         PageLinks::call(moduleParamDialog(screen), "ExportonModuleParam");
+    }
 }
 
 void MCParaEngine::on_btn_save_clicked()

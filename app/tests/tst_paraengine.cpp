@@ -22,6 +22,7 @@
 #include <Trimwise.h>
 
 #include <VDLConnection.h>
+#include <VDLSCItemManager.h>
 #include <VDLUIHelper.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/QRegExpTextBrowser.h>
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -90,9 +92,17 @@ public:
     Q_INVOKABLE void setHyperBitIsChecked(bool on) { note("setHyperBitIsChecked", on); }
     Q_INVOKABLE void setHyperBit2Enabled(bool on) { note("setHyperBit2Enabled", on); }
     Q_INVOKABLE void setHyperBit2IsChecked(bool on) { note("setHyperBit2IsChecked", on); }
-    Q_INVOKABLE void ExportonModuleParam() { calls << QStringLiteral("ExportonModuleParam"); }
+    // As the dialog's export does: its file dialog lets events in, then it reads the card in use.
+    Q_INVOKABLE void ExportonModuleParam()
+    {
+        calls << QStringLiteral("ExportonModuleParam");
+        if (whileChoosingFile)
+            whileChoosingFile();
+        DAPI::ReadModuleParam(0, 0, true, 2000);
+    }
 
     QStringList calls;
+    std::function<void()> whileChoosingFile;
 
 private:
     void note(const char *operation, bool on) { calls << QLatin1String(operation) + QLatin1Char(' ') + onOff(on); }
@@ -412,6 +422,10 @@ void tst_ParaEngine::buttons_data()
     // The dialog's export would save the parameters of the card in use as the file of the card shown.
     QTest::newRow("export, switch off, another in use") << "ReceiveCard" << false << "btn_export_para" << none
                                                         << "another in use";
+    // Card 1 stops answering while the export's file is chosen: the detection does not turn the
+    // read to card 3 before the dialog reads.
+    QTest::newRow("export, switch off, its card dropped while the file is chosen")
+        << "ReceiveCard" << false << "btn_export_para" << none << "dropped while choosing";
     QTest::newRow("send, receiving cards") << "ReceiveCard" << true << "btn_send"
                                            << QStringList{"WriteRCFPGARegister 255 255 256 0a0b0c000000000000000000"
                                                           "00000000 true 2000"} << "";
@@ -443,18 +457,33 @@ void tst_ParaEngine::buttons()
         setRegisterTool(tab(title), QStringLiteral("100"), 16, QStringLiteral("0A 0B 0C"));
     child<QTabWidget>(m_page.get(), "tabWidget")->setCurrentWidget(tab(tabTitle.toLatin1().constData()));
     child<MCCusSwitchButton>(m_page.get(), "btn_regSwitch")->setChecked(switchOn);
+    const bool dropWhileChoosing = meanwhile == QLatin1String("dropped while choosing");
     if (meanwhile == QLatin1String("gone")) {
         m_page->refresh();
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    } else if (dropWhileChoosing) {
+        m_page->refresh();
+        m_screen->moduleParamDialog();
+        m_screen->dialog->whileChoosingFile = [] {
+            SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->answers = false; });
+            VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
+        };
     } else if (!meanwhile.isEmpty()) {
         m_page->refresh();
         QVERIFY(TestWall::use(TestWall::uuidOf(3)));
     }
-    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(meanwhile.isEmpty() ? 1 : 3));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(),
+             TestWall::uuidOf(meanwhile.isEmpty() || dropWhileChoosing ? 1 : 3));
     SimWall::instance().callLog().clear();
     qDeleteAll(m_page->findChildren<ProgressMessageWnd *>());
 
     click(button.toLatin1().constData());
+    if (dropWhileChoosing) {
+        QCOMPARE(dialogCalls().last(), QStringLiteral("ExportonModuleParam"));
+        for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::ReadModuleParam))
+            QCOMPARE(call.card, TestWall::uuidOf(1));
+        return;
+    }
     QCOMPARE(takeCalls({SimOp::ReadRCFPGARegister, SimOp::WriteRCFPGARegister, SimOp::ReadSCFPGARegister,
                         SimOp::WriteSCFPGARegister, SimOp::WriteSaveRCParam}),
              calls);

@@ -523,7 +523,7 @@ void tst_PassiveDisplay::settingRefusesUnreadablePicture()
 void tst_PassiveDisplay::settingWrites_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<int>("failingWrite");  // 0 none, else the 1-based write the card refuses
+    QTest::addColumn<int>("failingWrite");  // 0 none, -1 the wiring read, else the 1-based write the card refuses
     QTest::addColumn<QStringList>("writes");
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<int>("pauses");
@@ -537,6 +537,13 @@ void tst_PassiveDisplay::settingWrites_data()
         << "rdPreStored" << 1 << QStringList{"200000a=04"} << QStringList{saveFailed} << 1;
     QTest::newRow("picture, mode refused")
         << "rdPreStored" << 2 << QStringList{"200000a=04", "50=04"} << QStringList{settingFailed} << 1;
+    // The card's own wiring cannot be read (-1): without it the single box could not be undone, so
+    // it is not sent, and the user learns that the picture shows without it.
+    QTest::newRow("picture, single box, card's wiring unreadable")
+        << "rdPreStored+rdSingleBox" << -1 << QStringList{"200000a=04", "50=04"}
+        << QStringList{"Tips:|The single box was not set: the card's own wiring could not be read, so it could not "
+                       "be given back afterwards.|Yes"}
+        << 1;
 }
 
 void tst_PassiveDisplay::settingWrites()
@@ -547,8 +554,11 @@ void tst_PassiveDisplay::settingWrites()
     QFETCH(QStringList, tips);
     QFETCH(int, pauses);
     importFile(m_picture);
-    click(mode.toLatin1());
+    for (const QString &radio : mode.split(QLatin1Char('+')))
+        click(radio.toLatin1());
     SimFaults &faults = SimWall::instance().faults();
+    if (failingWrite < 0)
+        faults.failNext(SimOp::ReadConnection);
     // A refusal is any answer but success: the card answers 2.
     if (failingWrite == 2)
         faults.failNextWith(SimOp::WriteRCFPGARegister, DAPI::ER_Success);
@@ -565,11 +575,11 @@ void tst_PassiveDisplay::settingWrites()
     QCOMPARE(callCount(SimOp::StopCurrentUsingItemDetectServer), pauses);
     QCOMPARE(callCount(SimOp::StartCurrentUsingItemDetectServer), pauses);
     const QStringList shown = m_status->take();
-    QCOMPARE(shown.last(), failingWrite ? QStringLiteral("operation failed.") : QStringLiteral("Successful operation."));
-    if (failingWrite == 0)
+    QCOMPARE(shown.last(), failingWrite > 0 ? QStringLiteral("operation failed.") : QStringLiteral("Successful operation."));
+    if (failingWrite <= 0)
         QCOMPARE(registerOfAllCards(0x50), QSet<QByteArray>{QByteArray::fromHex(writes.last().section('=', 1).toLatin1())});
     // Only the stored picture shows a window.
-    QCOMPARE(m_page->previewDialog() != nullptr, mode == QLatin1String("rdPreStored"));
+    QCOMPARE(m_page->previewDialog() != nullptr, mode.startsWith(QLatin1String("rdPreStored")));
     if (m_page->previewDialog())
         QTRY_VERIFY(!m_page->previewDialog()->isVisible());
     QCOMPARE(callCount(SimOp::WriteConnection), 0);

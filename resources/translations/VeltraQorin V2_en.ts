@@ -4170,6 +4170,10 @@ Total Packages: %5</source>
         <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The single box was not set: the card&apos;s own wiring could not be read, so it could not be given back afterwards.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>

@@ -4174,6 +4174,10 @@ Total Packages: %5</source>
         <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
         <translation>卡 %1 已断开连接：在重新连接之前，它的所有箱体仍显示在第一个箱体上；重新连接后将恢复其原有的连接关系。</translation>
     </message>
+    <message>
+        <source>The single box was not set: the card&apos;s own wiring could not be read, so it could not be given back afterwards.</source>
+        <translation>未设置单箱体：无法读取该卡自身的连接关系，之后无法将其恢复。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>

@@ -4174,6 +4174,10 @@ Total Packages: %5</source>
         <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
         <translation>卡 %1 已中斷連接：在重新連接之前，它的所有箱體仍顯示在第一個箱體上；重新連接後將恢復其原有的連接關係。</translation>
     </message>
+    <message>
+        <source>The single box was not set: the card&apos;s own wiring could not be read, so it could not be given back afterwards.</source>
+        <translation>未設定單箱體：無法讀取該卡自身的連接關係，之後無法將其恢復。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>

@@ -158,8 +158,13 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     // What comes back is the wiring the card holds, not the diagram's, which may hold edits the
     // user never sent. Without that copy the single box could not be undone.
     std::optional<VDLConnection> own = wiringHeldBy(card);
-    if (!own)
+    if (!own) {
+        // Told once the handler is done, as the other messages of an ending display are.
+        const QString text = tr("The single box was not set: the card's own wiring could not be read, so it could "
+                                "not be given back afterwards.");
+        QTimer::singleShot(0, this, [this, text] { showTip(text, false); });
         return;
+    }
     SubstitutedWiring kept;
     kept.card = card;
     kept.wiring = std::move(*own);
