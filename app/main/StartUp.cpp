@@ -24,14 +24,21 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <csignal>
 #include <system_error>
 
 #include <fontconfig/fontconfig.h>
 
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -57,6 +64,41 @@ std::future<void> readFontConfigurationAhead()
     } catch (const std::system_error &) {
         return {};
     }
+}
+
+std::function<void()> reserveStartUpHeap()
+{
+#ifdef __GLIBC__
+    constexpr std::size_t kReserve = std::size_t(32) << 20;
+    constexpr std::size_t kLargestFromHeap = std::size_t(8) << 20;
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    // glibc's documented defaults, which its dynamic threshold starts from.
+    constexpr int kUsualThreshold = 128 * 1024;
+
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    mallopt(M_MMAP_THRESHOLD, int(kLargestFromHeap));
+    mallopt(M_TRIM_THRESHOLD, int(2 * kReserve));
+    mallopt(M_TOP_PAD, int(kReserve));
+    // A block from the heap that does not fit its free top makes it grow by the block and the pad;
+    // freed again, it leaves the reserve free at the top.
+    void *volatile grow = malloc(kLargestFromHeap / 2);
+    free(grow);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
+    const bool marked = before != std::uintptr_t(-1) && end >= before + kReserve && end > start
+        && madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE) == 0;
+    return [marked, start, end] {
+        mallopt(M_TOP_PAD, kUsualThreshold);
+        mallopt(M_TRIM_THRESHOLD, kUsualThreshold);
+        mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
+        // Later growth of the heap is in small pages again, as without the reserve.
+        if (marked)
+            madvise(reinterpret_cast<void *>(start), end - start, MADV_NOHUGEPAGE);
+        malloc_trim(0);
+    };
+#else
+    return [] {};
+#endif
 }
 
 QList<qint64> findOtherInstances(const QString &procRoot, const QString &executablePath, uint uid, qint64 selfPid)

@@ -20,6 +20,15 @@ class QWidget;
 // it is invalid when no thread could be started.
 std::future<void> readFontConfigurationAhead();
 
+// The start's heap in large pages. Building and painting the first window touches a few thousand
+// fresh pages of memory, each a trip through the kernel on first use, and such trips are dear on
+// virtual machines. This grows the heap by a reserve at once, marked for transparent huge pages
+// (one trip for 2 MB), and takes the allocations of up to a few megabytes (the window's backing
+// store) from it. The returned function puts the allocator's usual thresholds back and returns what
+// is free at the top of the heap: call it once the window is up. Where the allocator is not
+// glibc's, or the heap did not grow as asked, nothing is marked.
+std::function<void()> reserveStartUpHeap();
+
 // How long after the main window's first paint the rest of start-up runs (the self-update check
 // and the report of a crashed last run): by then the window is up and the card detection, which
 // starts with the window, has had its first one-second round.
