@@ -71,29 +71,40 @@ std::function<void()> reserveStartUpHeap()
 #ifdef __GLIBC__
     constexpr std::size_t kReserve = std::size_t(32) << 20;
     constexpr std::size_t kLargestFromHeap = std::size_t(8) << 20;
+    constexpr std::size_t kPieces = kReserve / kLargestFromHeap + 1;
+    constexpr std::size_t kPiece = kReserve / kPieces;
+    // Above the size the allocator gives from its tcache and fast bins: freed, it joins its
+    // neighbours at once.
+    constexpr std::size_t kPinSize = std::size_t(128) << 10;
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-    // glibc's documented defaults, which its dynamic threshold starts from.
-    constexpr int kUsualThreshold = 128 * 1024;
 
+    // No mallopt() here: setting any of the allocator's thresholds fixes them all for the rest of
+    // the process, and every large block of the program's work would then be mapped and faulted in
+    // afresh. The allocator's own rule is used instead: a freed block that was mapped on its own
+    // raises the threshold to its size, as the first freed backing store of that size would.
+    void *volatile raise = malloc(kLargestFromHeap);
+    free(raise);
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    mallopt(M_MMAP_THRESHOLD, int(kLargestFromHeap));
-    mallopt(M_TRIM_THRESHOLD, int(2 * kReserve));
-    mallopt(M_TOP_PAD, int(kReserve));
-    // A block from the heap that does not fit its free top makes it grow by the block and the pad;
-    // freed again, it leaves the reserve free at the top.
-    void *volatile grow = malloc(kLargestFromHeap / 2);
-    free(grow);
+    // The reserve grows the heap in pieces below the threshold; a small block above them keeps
+    // them, freed, from joining the free top, which the allocator would trim at once.
+    void *pieces[kPieces] = {};
+    for (void *&piece : pieces)
+        piece = malloc(kPiece);
+    void *pin = malloc(kPinSize);
+    for (void *piece : pieces)
+        free(piece);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
     const bool marked = before != std::uintptr_t(-1) && end >= before + kReserve && end > start
         && madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE) == 0;
-    return [marked, start, end] {
-        mallopt(M_TOP_PAD, kUsualThreshold);
-        mallopt(M_TRIM_THRESHOLD, kUsualThreshold);
-        mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
+    return [marked, start, end, pin]() mutable {
+        if (!pin)
+            return;
         // Later growth of the heap is in small pages again, as without the reserve.
         if (marked)
             madvise(reinterpret_cast<void *>(start), end - start, MADV_NOHUGEPAGE);
+        free(pin);
+        pin = nullptr;
         malloc_trim(0);
     };
 #else

@@ -157,14 +157,21 @@ int heap()
     const QString reserveFlags = heapFlags();
     usual();
     const std::uintptr_t kept = top();
-    store = std::malloc(std::size_t(3) << 20);
-    const bool storeInHeapAfter = inHeap(store);
-    std::free(store);
+    // The allocator's own rule for large blocks holds on: one larger than any freed so far is
+    // mapped on its own, and once it is freed the next of its size comes from the heap.
+    constexpr std::size_t kLarge = std::size_t(24) << 20;
+    void *volatile large = std::malloc(kLarge);
+    const bool largeMapped = !inHeap(large);
+    std::free(large);
+    large = std::malloc(kLarge);
+    const bool largeInHeapOnceFreed = inHeap(large);
+    std::free(large);
     say(QStringLiteral("grown %1").arg((reserved - before) >> 20));
     say(QStringLiteral("store in heap %1").arg(storeInHeap));
     say(QStringLiteral("reserve flags %1").arg(reserveFlags));
     say(QStringLiteral("kept after %1").arg((kept - before) >> 20));
-    say(QStringLiteral("store in heap after %1").arg(storeInHeapAfter));
+    say(QStringLiteral("large block mapped after %1").arg(largeMapped));
+    say(QStringLiteral("large block in heap once freed %1").arg(largeInHeapOnceFreed));
     say(QStringLiteral("flags after %1").arg(heapFlags()));
     return 0;
 }
