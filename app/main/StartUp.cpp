@@ -69,42 +69,32 @@ std::future<void> readFontConfigurationAhead()
 std::function<void()> reserveStartUpHeap()
 {
 #ifdef __GLIBC__
-    constexpr std::size_t kReserve = std::size_t(32) << 20;
-    constexpr std::size_t kLargestFromHeap = std::size_t(8) << 20;
-    constexpr std::size_t kPieces = kReserve / kLargestFromHeap + 1;
-    constexpr std::size_t kPiece = kReserve / kPieces;
-    // Above the size the allocator gives from its tcache and fast bins: freed, it joins its
-    // neighbours at once.
-    constexpr std::size_t kPinSize = std::size_t(128) << 10;
+    // Just below the largest threshold the allocator's own rule goes to (32 MB on 64-bit systems).
+    constexpr std::size_t kReserve = (std::size_t(32) << 20) - (std::size_t(64) << 10);
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 
     // No mallopt() here: setting any of the allocator's thresholds fixes them all for the rest of
     // the process, and every large block of the program's work would then be mapped and faulted in
     // afresh. The allocator's own rule is used instead: a freed block that was mapped on its own
-    // raises the threshold to its size, as the first freed backing store of that size would.
-    void *volatile raise = malloc(kLargestFromHeap);
+    // raises the threshold for taking blocks from the heap to its size, and the threshold for
+    // trimming the heap's free top to twice that.
+    void *volatile raise = malloc(kReserve);
     free(raise);
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // The reserve grows the heap in pieces below the threshold; a small block above them keeps
-    // them, freed, from joining the free top, which the allocator would trim at once.
-    void *pieces[kPieces] = {};
-    for (void *&piece : pieces)
-        piece = malloc(kPiece);
-    void *pin = malloc(kPinSize);
-    for (void *piece : pieces)
-        free(piece);
+    // The heap grows by the reserve in one step, so that the allocator writes its bookkeeping at
+    // the reserve's two ends only, not into the pages to be marked; freed, the reserve is the
+    // heap's free top.
+    constexpr std::size_t kGrowth = kReserve - (std::size_t(64) << 10);
+    void *volatile grow = malloc(kGrowth);
+    free(grow);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
-    const bool marked = before != std::uintptr_t(-1) && end >= before + kReserve && end > start
+    const bool marked = before != std::uintptr_t(-1) && end >= before + kGrowth && end > start
         && madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE) == 0;
-    return [marked, start, end, pin]() mutable {
-        if (!pin)
-            return;
+    return [marked, start, end] {
         // Later growth of the heap is in small pages again, as without the reserve.
         if (marked)
             madvise(reinterpret_cast<void *>(start), end - start, MADV_NOHUGEPAGE);
-        free(pin);
-        pin = nullptr;
         malloc_trim(0);
     };
 #else

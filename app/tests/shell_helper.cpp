@@ -157,11 +157,10 @@ int heap()
     const QString reserveFlags = heapFlags();
     usual();
     const std::uintptr_t kept = top();
-    // The allocator's own rule for large blocks holds on: one larger than any freed so far is
-    // mapped on its own, and once it is freed the next of its size comes from the heap.
+    // The allocator's own rule for large blocks holds on: once a block of the program's larger
+    // work is freed, the next of its size comes from the heap, not freshly mapped.
     constexpr std::size_t kLarge = std::size_t(24) << 20;
     void *volatile large = std::malloc(kLarge);
-    const bool largeMapped = !inHeap(large);
     std::free(large);
     large = std::malloc(kLarge);
     const bool largeInHeapOnceFreed = inHeap(large);
@@ -170,7 +169,6 @@ int heap()
     say(QStringLiteral("store in heap %1").arg(storeInHeap));
     say(QStringLiteral("reserve flags %1").arg(reserveFlags));
     say(QStringLiteral("kept after %1").arg((kept - before) >> 20));
-    say(QStringLiteral("large block mapped after %1").arg(largeMapped));
     say(QStringLiteral("large block in heap once freed %1").arg(largeInHeapOnceFreed));
     say(QStringLiteral("flags after %1").arg(heapFlags()));
     return 0;
