@@ -1,9 +1,14 @@
 // Converting one port block of 256 x 256 correction pixel records (22 bytes each) into the device
 // layouts, against the floor of any single pass: a plain copy of the same records. Run:
 //   build-bench/bench/bench_convert --benchmark_counters_tabular=true
+// and once more with --start-up-heap, which first leaves the allocator as the main program leaves
+// it once its window is up (the start's heap reserve made and given back): its large blocks must
+// cost the same in both runs.
 #include "calibration/convert/CorrectDataConvert.h"
 #include "calibration/convert/CorrectLayout.h"
 #include "calibration/convert/CorrectType.h"
+
+#include "main/StartUp.h"
 
 #include "BenchCheck.h"
 
@@ -113,4 +118,21 @@ BENCHMARK(BM_PackRecords)->Arg(CorrectType_8P)->Arg(CorrectType_ALL)->Arg(Correc
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    char **const end = argv + argc;
+    char **const startUpHeap = std::find_if(argv + 1, end, [](const char *argument) {
+        return std::strcmp(argument, "--start-up-heap") == 0;
+    });
+    if (startUpHeap != end) {
+        std::rotate(startUpHeap, startUpHeap + 1, end);
+        --argc;
+        reserveStartUpHeap()();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -31,6 +31,7 @@ constexpr int kRestartAskMs = 250;
 
 int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
 {
+    const std::function<void()> usualHeap = reserveStartUpHeap();
     const QString workingDirectory = QDir::currentPath();
 
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -68,7 +69,8 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     // The rest of start-up runs once the window has painted and the first round of the card
     // detection has run, from the event loop: the window answers meanwhile.
-    showThen(window.get(), [mainWindow = window.get(), application = app.get(), &hooks] {
+    showThen(window.get(), [mainWindow = window.get(), application = app.get(), &hooks, &usualHeap] {
+        usualHeap();
         ProjectClient::instance()->finishInit();
         if (hooks.whenUp)
             hooks.whenUp();

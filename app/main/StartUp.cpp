@@ -24,14 +24,21 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <csignal>
 #include <system_error>
 
 #include <fontconfig/fontconfig.h>
 
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -57,6 +64,42 @@ std::future<void> readFontConfigurationAhead()
     } catch (const std::system_error &) {
         return {};
     }
+}
+
+std::function<void()> reserveStartUpHeap()
+{
+#ifdef __GLIBC__
+    // Just below the largest threshold the allocator's own rule goes to (32 MB on 64-bit systems).
+    constexpr std::size_t kReserve = (std::size_t(32) << 20) - (std::size_t(64) << 10);
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+
+    // No mallopt() here: setting any of the allocator's thresholds fixes them all for the rest of
+    // the process, and every large block of the program's work would then be mapped and faulted in
+    // afresh. The allocator's own rule is used instead: a freed block that was mapped on its own
+    // raises the threshold for taking blocks from the heap to its size, and the threshold for
+    // trimming the heap's free top to twice that.
+    void *volatile raise = malloc(kReserve);
+    free(raise);
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // The heap grows by the reserve in one step, so that the allocator writes its bookkeeping at
+    // the reserve's two ends only, not into the pages to be marked; freed, the reserve is the
+    // heap's free top.
+    constexpr std::size_t kGrowth = kReserve - (std::size_t(64) << 10);
+    void *volatile grow = malloc(kGrowth);
+    free(grow);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
+    const bool marked = before != std::uintptr_t(-1) && end >= before + kGrowth && end > start
+        && madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE) == 0;
+    return [marked, start, end] {
+        // Later growth of the heap is in small pages again, as without the reserve.
+        if (marked)
+            madvise(reinterpret_cast<void *>(start), end - start, MADV_NOHUGEPAGE);
+        malloc_trim(0);
+    };
+#else
+    return [] {};
+#endif
 }
 
 QList<qint64> findOtherInstances(const QString &procRoot, const QString &executablePath, uint uid, qint64 selfPid)

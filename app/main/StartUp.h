@@ -20,6 +20,16 @@ class QWidget;
 // it is invalid when no thread could be started.
 std::future<void> readFontConfigurationAhead();
 
+// The start's heap in large pages. Building and painting the first window touches a few thousand
+// fresh pages of memory, each a trip through the kernel on first use, and such trips are dear on
+// virtual machines. This grows the heap by a reserve at once, marked for transparent huge pages
+// (one trip for 2 MB), and takes the allocations of up to the reserve's size (the window's backing
+// store among them) from it. The allocator keeps its own rule for large blocks, which it follows
+// from then on as if a block of the reserve's size had been freed. The returned function takes the
+// mark off and returns what is free of the heap: call it once the window is up. Where the
+// allocator is not glibc's, or the heap did not grow as asked, nothing is marked.
+std::function<void()> reserveStartUpHeap();
+
 // How long after the main window's first paint the rest of start-up runs (the self-update check
 // and the report of a crashed last run): by then the window is up and the card detection, which
 // starts with the window, has had its first one-second round.

@@ -1,6 +1,6 @@
 // A small program for the start-up tests that need real processes: a single-instance copy, a
-// program that reports how it was started, a program that crashes, and the main program itself,
-// told to restart through its standard input.
+// program that reports how it was started, a program that crashes, the start's heap reserve, and
+// the main program itself, told to restart through its standard input.
 
 #include "ProjectClient/CrashHandler.h"
 #include "main/Program.h"
@@ -10,14 +10,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -120,6 +123,57 @@ int crash(char *argv[])
 // "program" runs the main program; "restart" on the standard input restarts it as the language
 // menu does, and the new copy runs "program" again. Each copy logs to "copy-<pid>.log" in the folder
 // that SHELL_HELPER_LOGS names.
+// Where a block of the window's backing store's size lands, and what the heap looks like, with the
+// start's reserve and once the usual settings are back: one "key value" line each.
+int heap()
+{
+    const auto heapFlags = [] {
+        QFile maps(QStringLiteral("/proc/self/smaps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            return QString();
+        const QRegularExpression mapping(QStringLiteral("^[0-9a-f]+-[0-9a-f]+ "));
+        bool inHeap = false;
+        QStringList flags;
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            if (mapping.match(QString::fromLatin1(line)).hasMatch())
+                inHeap = line.endsWith("[heap]");
+            if (inHeap && line.startsWith("VmFlags:"))
+                flags << QString::fromLatin1(line.mid(8).simplified());
+        }
+        return flags.join(QLatin1Char('|'));
+    };
+    const auto inHeap = [](const void *block) {
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        return at < reinterpret_cast<std::uintptr_t>(sbrk(0));
+    };
+    const auto top = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
+    // Nothing else allocates between the measures: a block left above the store would hold it.
+    const std::uintptr_t before = top();
+    const std::function<void()> usual = reserveStartUpHeap();
+    const std::uintptr_t reserved = top();
+    void *volatile store = std::malloc(std::size_t(3) << 20);
+    const bool storeInHeap = inHeap(store);
+    std::free(store);
+    const QString reserveFlags = heapFlags();
+    usual();
+    const std::uintptr_t kept = top();
+    // The allocator's own rule for large blocks holds on: once a block of the program's larger
+    // work is freed, the next of its size comes from the heap, not freshly mapped.
+    constexpr std::size_t kLarge = std::size_t(24) << 20;
+    void *volatile large = std::malloc(kLarge);
+    std::free(large);
+    large = std::malloc(kLarge);
+    const bool largeInHeapOnceFreed = inHeap(large);
+    std::free(large);
+    say(QStringLiteral("grown %1").arg((reserved - before) >> 20));
+    say(QStringLiteral("store in heap %1").arg(storeInHeap));
+    say(QStringLiteral("reserve flags %1").arg(reserveFlags));
+    say(QStringLiteral("kept after %1").arg((kept - before) >> 20));
+    say(QStringLiteral("large block in heap once freed %1").arg(largeInHeapOnceFreed));
+    say(QStringLiteral("flags after %1").arg(heapFlags()));
+    return 0;
+}
+
 int runProgramCopy(int argc, char *argv[])
 {
     const QString logs = qEnvironmentVariable("SHELL_HELPER_LOGS");
@@ -163,5 +217,7 @@ int main(int argc, char *argv[])
         return crash(argv);
     if (mode == "program")
         return runProgramCopy(argc, argv);
+    if (mode == "heap")
+        return heap();
     return 64;
 }

@@ -66,6 +66,7 @@ private slots:
     void crashLeavesOneDump_data();
     void crashLeavesOneDump();
     void dumpName();
+    void startUpHeapIsGivenBack();
     void upgradeProgramRuns();
     void upgradeProgramRefused_data();
     void upgradeProgramRefused();
@@ -367,6 +368,46 @@ void tst_StartUp::dumpName()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     // A dump folder that cannot be made leaves the handler out.
     QVERIFY(!CrashHandler::install(dir.filePath(QStringLiteral("file/dump")), QStringLiteral("0"), dir.filePath("m")));
+}
+
+// The start's heap reserve, in a process of its own (it changes the allocator's settings): the
+// window's backing store comes from the reserve, marked for large pages; once the usual settings
+// are back, the reserve is returned, the heap is no longer marked, and the allocator still raises
+// its threshold for large blocks as they are freed (fixed, every large block of the program's work
+// would be mapped and faulted in afresh).
+void tst_StartUp::startUpHeapIsGivenBack()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("the sanitizers' allocator stands in for glibc's");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    QSKIP("the sanitizers' allocator stands in for glibc's");
+#endif
+#endif
+    QProcess helper;
+    helper.start(QStringLiteral(SHELL_HELPER), {QStringLiteral("heap")});
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitCode(), 0);
+    QMap<QString, QString> facts;
+    QString reserveFlags;
+    QString flagsAfter;
+    for (const QByteArray &read : helper.readAllStandardOutput().split('\n')) {
+        const QString line = QString::fromLatin1(read);
+        if (line.startsWith(QLatin1String("reserve flags ")))
+            reserveFlags = line.mid(14);
+        else if (line.startsWith(QLatin1String("flags after ")))
+            flagsAfter = line.mid(12);
+        else if (const int space = line.lastIndexOf(QLatin1Char(' ')); space > 0)
+            facts.insert(line.left(space), line.mid(space + 1));
+    }
+    QVERIFY2(facts.value(QStringLiteral("grown")).toInt() >= 31, qPrintable(facts.value(QStringLiteral("grown"))));
+    QCOMPARE(facts.value(QStringLiteral("store in heap")), QStringLiteral("1"));
+    QCOMPARE(facts.value(QStringLiteral("kept after")), QStringLiteral("0"));
+    QCOMPARE(facts.value(QStringLiteral("large block in heap once freed")), QStringLiteral("1"));
+    QVERIFY2(!flagsAfter.contains(QLatin1String(" hg")), qPrintable(flagsAfter));
+    if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+        QSKIP("this kernel has no transparent huge pages");
+    QVERIFY2(reserveFlags.contains(QLatin1String(" hg")), qPrintable(reserveFlags));
 }
 
 void tst_StartUp::upgradeProgramRuns()

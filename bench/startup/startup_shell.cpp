@@ -84,6 +84,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    (void)reserveStartUpHeap();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QtSingleApplication app(QStringLiteral("Lumora3-bench-%1").arg(QCoreApplication::applicationPid()), argc, argv);

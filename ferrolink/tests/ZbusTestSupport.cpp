@@ -1,11 +1,16 @@
 #include "ZbusTestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 
 #include <iostream>
 #include <streambuf>
+
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 ZbusPeer::ZbusPeer(QString mode, QStringList arguments)
     : m_mode(std::move(mode))
@@ -288,4 +293,42 @@ void GlogCapture::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_lines.clear();
+}
+
+std::atomic<int> SignalSender::s_taken{0};
+
+SignalSender::SignalSender()
+{
+    s_taken = 0;
+    struct sigaction counting = {};
+    counting.sa_handler = [](int) { ++s_taken; };
+    sigemptyset(&counting.sa_mask);
+    sigaction(SIGUSR1, &counting, &m_previous);
+}
+
+SignalSender::~SignalSender()
+{
+    sigaction(SIGUSR1, &m_previous, nullptr);
+}
+
+QSet<qint64> SignalSender::threadIds()
+{
+    QSet<qint64> ids;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks)
+        ids.insert(task.toLongLong());
+    return ids;
+}
+
+int SignalSender::interrupt(const QSet<qint64> &threads)
+{
+    for (const qint64 thread : threads)
+        (void)syscall(SYS_tgkill, getpid(), pid_t(thread), SIGUSR1);
+    return s_taken.load();
+}
+
+int SignalSender::interrupt(std::thread &thread)
+{
+    pthread_kill(thread.native_handle(), SIGUSR1);
+    return s_taken.load();
 }

@@ -6,15 +6,21 @@
 #include <QList>
 #include <QMutex>
 #include <QProcess>
+#include <QSet>
 #include <QStringList>
+#include <QTest>
 
 #include "zmq/ZbusTypes.h"
 
 #include <glog/logging.h>
 
+#include <atomic>
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline ZbusBytes toBytes(const QByteArray &data)
@@ -121,3 +127,50 @@ private:
     mutable QMutex m_mutex;
     std::vector<std::pair<google::LogSeverity, std::string>> m_lines;
 };
+
+// Interrupts chosen threads with SIGUSR1, as a child process's end may interrupt whichever thread
+// is waiting, and counts the signals the handler took. One at a time: the previous handler comes
+// back when it ends.
+class SignalSender
+{
+public:
+    SignalSender();
+    ~SignalSender();
+    SignalSender(const SignalSender &) = delete;
+    SignalSender &operator=(const SignalSender &) = delete;
+
+    // The ids of this process's threads now: those a constructor adds are the ones it started.
+    static QSet<qint64> threadIds();
+    // One signal to each thread (those that ended are passed over); returns the signals taken so far.
+    int interrupt(const QSet<qint64> &threads);
+    int interrupt(std::thread &thread);
+    int taken() const { return s_taken.load(); }
+    void reset() { s_taken = 0; }
+
+private:
+    static std::atomic<int> s_taken;
+    struct sigaction m_previous = {};
+};
+
+// Destroys the object on a thread of its own, calling `meanwhile` while it waits; true if the
+// destruction ended within the time. Should it hang, the thread that owns the object is left behind.
+template <typename T>
+bool destroyedWhile(std::unique_ptr<T> object, const std::function<void()> &meanwhile, int timeoutMs = 15000)
+{
+    const auto destroyed = std::make_shared<std::atomic<bool>>(false);
+    std::thread destroyer([destroyed, doomed = std::move(object)]() mutable {
+        doomed.reset();
+        *destroyed = true;
+    });
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            meanwhile();
+            return destroyed->load();
+        },
+        timeoutMs);
+    if (ended)
+        destroyer.join();
+    else
+        destroyer.detach();
+    return ended;
+}

@@ -19,6 +19,7 @@ private slots:
     void slowCallThreshold_data();
     void slowCallThreshold();
     void refusedAddressThrows();
+    void waitInterruptedBySignals();
     void standardBroker();
 
 private:
@@ -161,6 +162,35 @@ void tst_ZmqClient::refusedAddressThrows()
     ZbusBytes reply = toBytes("kept");
     QVERIFY_EXCEPTION_THROWN(client.request("::IAudioService::getSource", {}, reply), zmq::error_t);
     QCOMPARE(fromBytes(reply), QByteArray("kept"));
+}
+
+// Signals reaching the caller while it waits for the answer (a child process ending, say) neither
+// end the call nor throw out of it.
+void tst_ZmqClient::waitInterruptedBySignals()
+{
+    SignalSender interrupter;
+    ZbusPeer peer(QStringLiteral("client-peer"));
+    START_PEER(peer);
+    ZmqClient client(m_context, peer.address());
+    std::atomic<bool> ended{false};
+    std::atomic<bool> ok{false};
+    std::atomic<int> error{0};
+    ZbusBytes reply;
+    std::thread caller([&] {
+        try {
+            ok = client.request("::IPowerService::getStatus", toBytes("\x80"), reply);
+        } catch (const zmq::error_t &failure) {
+            error = failure.num();
+        }
+        ended = true;
+    });
+    QVERIFY(peer.nextEvent(QStringLiteral("request")));
+    QTRY_VERIFY_WITH_TIMEOUT(interrupter.interrupt(caller) >= 3 || ended, 15000);
+    peer.command({{"reply", ZbusPeer::hexFrames({"MDPC01", "::IPowerService::getStatus", "late"})}});
+    caller.join(); // the call ends by its own time-out at the latest
+    QCOMPARE(error.load(), 0);
+    QVERIFY(ok);
+    QCOMPARE(fromBytes(reply), QByteArray("late"));
 }
 
 // Majordomo 0.1 as any standard broker speaks it: client -> broker -> a plain worker and back,

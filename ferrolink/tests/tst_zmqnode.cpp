@@ -10,14 +10,11 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <pthread.h>
 
 namespace {
 
@@ -96,8 +93,6 @@ struct NodeRig
 #define START_RIG(rig)                                                                                               \
     START_PEER((rig).device);                                                                                        \
     (rig).node.setAddress((rig).device.address(), "")
-
-std::atomic<int> s_signalsTaken{0};
 
 // A loopback port where nothing listens: one the system gave a listener that is closed again.
 std::string closedPort()
@@ -375,20 +370,17 @@ void tst_ZmqNode::absentDeviceIsRetriedLessOften()
 }
 
 // Signals reach a caller waiting for the node thread's answer (the node thread busy in a callback):
-// the call still ends with that answer, later calls are taken, and destroying the node ends it.
+// the call still ends with that answer, later calls are taken, signals reaching the node thread
+// itself are no failure, and destroying the node ends it.
 void tst_ZmqNode::callInterruptedBySignals()
 {
-    struct sigaction ignore = {};
-    s_signalsTaken = 0;
-    ignore.sa_handler = [](int) { ++s_signalsTaken; };
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction previous = {};
-    QCOMPARE(sigaction(SIGUSR1, &ignore, &previous), 0);
-    const auto restore = qScopeGuard([&previous] { sigaction(SIGUSR1, &previous, nullptr); });
-
+    SignalSender interrupter;
     ZbusPeer device(QStringLiteral("device"));
     START_PEER(device);
+    GlogCapture log;
+    const QSet<qint64> before = SignalSender::threadIds();
     auto node = std::make_unique<ZmqNode>();
+    const QSet<qint64> nodeThreads = SignalSender::threadIds() - before;
     node->setAddress(device.address(), "");
     std::mutex mutex;
     std::condition_variable released;
@@ -415,11 +407,7 @@ void tst_ZmqNode::callInterruptedBySignals()
         callEnded = true;
     });
     // Signalled until it has taken a few: past the first, the caller is in its wait.
-    const auto signalCaller = [&caller] {
-        pthread_kill(caller.native_handle(), SIGUSR1);
-        return s_signalsTaken.load();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(signalCaller() >= 3 || callEnded, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(interrupter.interrupt(caller) >= 3 || callEnded, 15000);
     {
         std::lock_guard lock(mutex);
         release = true;
@@ -430,6 +418,14 @@ void tst_ZmqNode::callInterruptedBySignals()
     QCOMPARE(callError.load(), 0);
     blocker.reset();
     node->setAddress(address, "");
+
+    // The node's own thread, asleep in its wait, takes signals as no failure and goes on delivering.
+    interrupter.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(interrupter.interrupt(nodeThreads) >= 3, 15000);
+    Deliveries deliveries;
+    const auto listener = node->subscribe(kProgress, deliveries.callback(QStringLiteral("after")));
+    QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "after signals"));
+    QCOMPARE(log.count(google::GLOG_ERROR, "subscription node"), 0);
 
     // A publication waiting for a device that never subscribes is not ended early by the signals.
     const auto publisher = node->createPublisher("v1/upgrade/collectUpgradeInfo");
@@ -444,25 +440,13 @@ void tst_ZmqNode::callInterruptedBySignals()
         }
         published = true;
     });
-    s_signalsTaken = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((pthread_kill(publishing.native_handle(), SIGUSR1), s_signalsTaken >= 3) || published, 15000);
+    interrupter.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(interrupter.interrupt(publishing) >= 3 || published, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(published.load(), 15000);
     publishing.join();
     QCOMPARE(publishError.load(), 0);
 
-    // The destroying thread owns all it touches: should it hang, it is left behind.
-    const auto destroyed = std::make_shared<std::atomic<bool>>(false);
-    std::thread destroyer([destroyed, doomed = std::move(node)]() mutable {
-        doomed.reset();
-        *destroyed = true;
-    });
-    const auto leaveIfHung = qScopeGuard([&destroyer, destroyed] {
-        if (*destroyed)
-            destroyer.join();
-        else
-            destroyer.detach();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(destroyed->load(), 15000);
+    QVERIFY(destroyedWhile(std::move(node), [] {}));
 }
 
 QTEST_GUILESS_MAIN(tst_ZmqNode)

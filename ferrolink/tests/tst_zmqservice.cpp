@@ -78,6 +78,7 @@ private slots:
     void emptyServiceName();
     void destructionWaitsForHandler();
     void refusedAddressIsLogged();
+    void signalsAreNoFailure();
     void standardBroker();
 
 private:
@@ -354,16 +355,60 @@ void tst_ZmqService::destructionWaitsForHandler()
     QVERIFY(finished);
 }
 
-// A ZeroMQ failure on the broker thread is written out and retried, never the end of the process.
+// A ZeroMQ failure on the broker thread is written out and retried, never the end of the process;
+// signals that interrupt the wait between tries do not end the tries.
 void tst_ZmqService::refusedAddressIsLogged()
 {
+    SignalSender interrupter;
     StdoutCapture out;
     Recorder recorder;
+    const std::string failure = "service svc broker connection error: Invalid argument";
+    const auto tries = [&out, &failure] {
+        const std::string text = out.text();
+        int count = 0;
+        for (auto at = text.find(failure); at != std::string::npos; at = text.find(failure, at + 1))
+            ++count;
+        return count;
+    };
     {
+        const QSet<qint64> before = SignalSender::threadIds();
         ZmqService worker(m_context, "svc", recorder.handler(), "no such host");
-        QTRY_VERIFY_WITH_TIMEOUT(out.contains("service svc broker connection error: Invalid argument"), 15000);
+        const QSet<qint64> workerThreads = SignalSender::threadIds() - before;
+        QTRY_VERIFY_WITH_TIMEOUT(tries() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(interrupter.interrupt(workerThreads) >= 6, 15000);
+        const int triesBefore = tries();
+        QTRY_VERIFY_WITH_TIMEOUT(tries() > triesBefore, 15000);
     }
     QCOMPARE(recorder.calls.load(), 0);
+}
+
+// Signals reaching the worker's threads while they wait (a child process ending, say) are no
+// broker failure: the worker stays on its connection, answers, and still stops when destroyed.
+void tst_ZmqService::signalsAreNoFailure()
+{
+    SignalSender interrupter;
+    ZbusPeer broker(QStringLiteral("worker-peer"));
+    START_PEER(broker);
+    broker.command({{"heartbeat", true}});
+    StdoutCapture out;
+    Recorder recorder;
+    const QSet<qint64> before = SignalSender::threadIds();
+    auto worker = std::make_unique<ZmqService>(m_context, "svc", recorder.handler(), broker.address());
+    const QSet<qint64> workerThreads = SignalSender::threadIds() - before;
+    const auto ready = broker.next(workerCommand(kReady));
+    QVERIFY(ready);
+
+    // Past the first few, each of the two threads was in its wait when signalled.
+    QTRY_VERIFY_WITH_TIMEOUT(interrupter.interrupt(workerThreads) >= 8, 15000);
+    broker.command(sendFrames({"", "MDPW01", kRequest, "client", "", "after"}));
+    const auto reply = broker.next(workerCommand(kReply));
+    QVERIFY2(reply, "the worker stopped serving after signals");
+    QCOMPARE(reply->value(QLatin1String("id")), ready->value(QLatin1String("id")));
+    QCOMPARE(ZbusPeer::frames(*reply).last(), QByteArray("re:after"));
+    QVERIFY2(!out.contains("error"), out.text().c_str());
+
+    // Still signalled while it is destroyed, it ends.
+    QVERIFY(destroyedWhile(std::move(worker), [&] { interrupter.interrupt(workerThreads); }));
 }
 
 // Majordomo 0.1 as any standard broker speaks it: the worker registers, is heartbeaten, answers

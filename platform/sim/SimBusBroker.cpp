@@ -4,6 +4,7 @@
 #include "SimBusState.h"
 
 #include <zmq/ZbusProtocol.h>
+#include <zmq/ZmqPoll.h>
 
 #include <goodform/msgpack.h>
 
@@ -91,7 +92,7 @@ void SimBusBroker::run(const std::atomic_bool &stop)
         if (!m_held.empty())
             wake = std::min(wake, m_held.begin()->first);
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now());
-        zmq::poll(items, std::size(items), std::max(wait, std::chrono::milliseconds(0)));
+        Zbus::pollThroughSignals(items, std::size(items), std::max(wait, std::chrono::milliseconds(0)));
         if (items[0].revents & ZMQ_POLLIN)
             onClient();
         if (items[1].revents & ZMQ_POLLIN)

@@ -4,6 +4,7 @@
 #include "SimBusCatalogue.h"
 
 #include <zmq/ZbusProtocol.h>
+#include <zmq/ZmqPoll.h>
 
 #include <zmq_addon.hpp>
 
@@ -36,7 +37,7 @@ void serveCatalogue(zmq::socket_t &pair, QUuid card, const SimBusOptions &option
     SimBusCatalogue catalogue(context);
     zmq::pollitem_t item{pair.handle(), 0, ZMQ_POLLIN, 0};
     while (!stop) {
-        zmq::poll(&item, 1, kServicePoll);
+        Zbus::pollThroughSignals(&item, 1, kServicePoll);
         if (!(item.revents & ZMQ_POLLIN))
             continue;
         std::vector<zmq::message_t> call;

@@ -44,6 +44,7 @@ private slots:
     void pausedHeartbeatsMakeWorkersReconnect();
     void addresses();
     void devicesSideBySide();
+    void signalsAreNoFailure();
 };
 
 void tst_SimBusBroker::probes_data()
@@ -377,6 +378,19 @@ void tst_SimBusBroker::devicesSideBySide()
         endpoint.setAddress(device->address().toStdString());
         QCOMPARE(IBacklightServiceProxy(&endpoint).getBacklight(), backlight);
     }
+}
+
+// Signals reaching the device's threads while they wait (a child process of the program ending,
+// say) neither stop the device nor end the program it runs in.
+void tst_SimBusBroker::signalsAreNoFailure()
+{
+    SignalSender interrupter;
+    Device device;
+    const QSet<qint64> before = SignalSender::threadIds();
+    QVERIFY(device.start());
+    const QSet<qint64> deviceThreads = SignalSender::threadIds() - before;
+    QTRY_VERIFY_WITH_TIMEOUT(interrupter.interrupt(deviceThreads) >= 6, 15000);
+    QCOMPARE(IBacklightServiceProxy(device.endpoint()).getBacklight(), 0.5f);
 }
 
 QTEST_GUILESS_MAIN(tst_SimBusBroker)

@@ -7,6 +7,8 @@
 
 #include <zmq.hpp>
 
+#include <chrono>
+
 namespace {
 
 constexpr const char *kFailureMark = "XXXXXXXXXXXXXXXXXXXXXXXXXX";
@@ -21,6 +23,26 @@ QDebug trace()
 std::string_view frameText(const zmq::message_t &frame)
 {
     return {static_cast<const char *>(frame.data()), frame.size()};
+}
+
+// A receive within the socket's time-out. A signal that interrupts the wait (a child process
+// ending, say) is no failure: the wait goes on for what is left of the time-out.
+bool receiveFrame(zmq::socket_t &socket, zmq::message_t &frame)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Zbus::kRequestReceiveTimeout;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        socket.set(zmq::sockopt::rcvtimeo, int(left.count()));
+        try {
+            return socket.recv(frame).has_value();
+        } catch (const zmq::error_t &error) {
+            if (error.num() != EINTR)
+                throw;
+        }
+    }
 }
 
 } // namespace
@@ -48,7 +70,6 @@ bool ZmqClient::request(const std::string &serviceName, const ZbusBytes &request
         trace() << "start" << start << name;
 
     zmq::socket_t socket(*m_context, zmq::socket_type::req);
-    socket.set(zmq::sockopt::rcvtimeo, int(Zbus::kRequestReceiveTimeout.count()));
     socket.set(zmq::sockopt::linger, 0);
     socket.connect("tcp://" + m_ip + ":" + std::string(Zbus::kBrokerClientPort));
 
@@ -67,7 +88,7 @@ bool ZmqClient::request(const std::string &serviceName, const ZbusBytes &request
     bool more = true;
     while (more) {
         zmq::message_t frame;
-        if (!socket.recv(frame))
+        if (!receiveFrame(socket, frame))
             return fail("req_socket.recv(zmq_data)");
         more = frame.more();
         frames.push_back(std::move(frame));

@@ -3,6 +3,7 @@
 #include "ZmqMessage.h"
 #include "ZmqNodeState.h"
 #include "zmq/ZbusProtocol.h"
+#include "zmq/ZmqPoll.h"
 #include "zmq/ZmqPublisher.h"
 #include "zmq/ZmqSubscription.h"
 
@@ -49,15 +50,9 @@ std::optional<std::string> ZmqNodeState::exchange(zmq::socket_t &socket, std::st
     ZmqMessage::send(socket, frames, zmq::send_flags::none);
     zmq::pollitem_t item{socket.handle(), 0, ZMQ_POLLIN, 0};
     for (;;) {
-        // A signal that interrupts the wait is no failure: given up here, the socket would be left
-        // waiting for this answer and refuse every later command.
-        try {
-            zmq::poll(&item, 1, kNodePollInterval);
-        } catch (const zmq::error_t &error) {
-            if (error.num() != EINTR)
-                throw;
-            item.revents = 0;
-        }
+        // Given up on a signal, the socket would be left waiting for this answer and refuse every
+        // later command: the wait goes on until the answer comes or the thread has ended.
+        Zbus::pollThroughSignals(&item, 1, kNodePollInterval);
         if (item.revents & ZMQ_POLLIN) {
             const ZmqMessage::Frames answer = ZmqMessage::receive(socket);
             return std::string(ZmqMessage::text(answer.front()));
@@ -78,7 +73,7 @@ void ZmqNodeState::run()
     // Sleeps until a publication or a command comes: the exit command is what ends the loop.
     while (!stopping) {
         try {
-            zmq::poll(items, std::size(items), std::chrono::milliseconds(-1));
+            Zbus::pollThroughSignals(items, std::size(items), std::chrono::milliseconds(-1));
             if (items[0].revents & ZMQ_POLLIN)
                 handlePublication();
             if (items[1].revents & ZMQ_POLLIN)

@@ -4,6 +4,7 @@
 #include "zmq/PubSubLink.h"
 #include "zmq/ServiceManager.h"
 #include "zmq/ZbusProtocol.h"
+#include "zmq/ZmqPoll.h"
 
 #include <QDebug>
 
@@ -158,14 +159,9 @@ bool ZmqPublisher::awaitSubscriber()
                          << " has not subscribed to it within " << Zbus::kSubscriberWait.count() << " ms of linking";
             return false;
         }
+        // A signal that interrupts the wait only shortens this step of it.
         zmq::pollitem_t item{m_socket.handle(), 0, ZMQ_POLLIN, 0};
-        try {
-            zmq::poll(&item, 1, std::min(left, Zbus::kSubscriberWaitStep));
-        } catch (const zmq::error_t &error) {
-            // A signal that interrupts the wait only shortens this step of it.
-            if (error.num() != EINTR)
-                throw;
-        }
+        Zbus::pollThroughSignals(&item, 1, std::min(left, Zbus::kSubscriberWaitStep));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZmqMessage.h"
 #include "zmq/ZbusProtocol.h"
+#include "zmq/ZmqPoll.h"
 
 #include <chrono>
 #include <iostream>
@@ -134,16 +135,29 @@ void ZmqService::runBroker()
         }
         // After a failure (an address ZeroMQ refuses, say) wait one poll before trying again, so a
         // lasting fault does not spin; the exit signal still ends the wait at once.
-        if (failed) {
-            try {
-                zmq::pollitem_t exitItem{m_brokerExitReceive.handle(), 0, ZMQ_POLLIN, 0};
-                zmq::poll(&exitItem, 1, Zbus::kWorkerPollInterval);
-                if (pollHasInput(exitItem))
-                    return;
-            } catch (const zmq::error_t &) {
-                return;
-            }
+        if (failed && waitForExit(Zbus::kWorkerPollInterval))
+            return;
+    }
+}
+
+// True when the exit signal came (or the context ended) within the time. Signals that interrupt
+// the wait do not shorten it.
+bool ZmqService::waitForExit(std::chrono::milliseconds time)
+{
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    zmq::pollitem_t exitItem{m_brokerExitReceive.handle(), 0, ZMQ_POLLIN, 0};
+    try {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || m_stopping)
+                return m_stopping;
+            Zbus::pollThroughSignals(&exitItem, 1, left);
+            if (pollHasInput(exitItem))
+                return true;
         }
+    } catch (const zmq::error_t &) {
+        return true;
     }
 }
 
@@ -170,7 +184,7 @@ ZmqService::CycleEnd ZmqService::serveBroker(zmq::socket_t &dealer)
     };
 
     for (;;) {
-        zmq::poll(items, std::size(items), Zbus::kWorkerPollInterval);
+        Zbus::pollThroughSignals(items, std::size(items), Zbus::kWorkerPollInterval);
         const std::int64_t now = monotonicMs();
         if (m_liveness.heartbeatDue(now)) {
             sendCommand(dealer, WorkerCommand::Heartbeat);
@@ -247,7 +261,7 @@ void ZmqService::runRequests()
     };
     while (!m_stopping) {
         try {
-            zmq::poll(items, std::size(items), Zbus::kWorkerPollInterval);
+            Zbus::pollThroughSignals(items, std::size(items), Zbus::kWorkerPollInterval);
             if (pollHasInput(items[0]))
                 answerRequest();
             if (pollHasInput(items[1]))

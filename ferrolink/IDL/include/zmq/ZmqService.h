@@ -7,6 +7,7 @@
 #include <zmq.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,6 +36,7 @@ private:
 
     void runBroker();
     CycleEnd serveBroker(zmq::socket_t &dealer);
+    bool waitForExit(std::chrono::milliseconds time);
     bool handleBrokerMessage(zmq::socket_t &dealer); // true when the broker told us to go
     void runRequests();
     void answerRequest();
