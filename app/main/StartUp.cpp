@@ -72,8 +72,8 @@ std::function<void()> reserveStartUpHeap()
     constexpr std::size_t kReserve = std::size_t(32) << 20;
     constexpr std::size_t kLargestFromHeap = std::size_t(8) << 20;
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-    // glibc's documented defaults, which its dynamic threshold starts from.
-    constexpr int kUsualThreshold = 128 * 1024;
+    // glibc's documented default of the pad.
+    constexpr int kUsualTopPad = 128 * 1024;
 
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     mallopt(M_MMAP_THRESHOLD, int(kLargestFromHeap));
@@ -88,9 +88,13 @@ std::function<void()> reserveStartUpHeap()
     const bool marked = before != std::uintptr_t(-1) && end >= before + kReserve && end > start
         && madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE) == 0;
     return [marked, start, end] {
-        mallopt(M_TOP_PAD, kUsualThreshold);
-        mallopt(M_TRIM_THRESHOLD, kUsualThreshold);
-        mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
+        // Once any of these is set, glibc no longer raises its mapping and trim thresholds to the
+        // blocks a program frees. Put back at their starting values, every later block of a few
+        // hundred kilobytes (a picture, a resized window) would be mapped afresh and fault in page
+        // by page each time: they stay where that raising leaves them after blocks of the start's
+        // largest size.
+        mallopt(M_TOP_PAD, kUsualTopPad);
+        mallopt(M_TRIM_THRESHOLD, int(2 * kLargestFromHeap));
         // Later growth of the heap is in small pages again, as without the reserve.
         if (marked)
             madvise(reinterpret_cast<void *>(start), end - start, MADV_NOHUGEPAGE);

@@ -24,8 +24,9 @@ std::future<void> readFontConfigurationAhead();
 // fresh pages of memory, each a trip through the kernel on first use, and such trips are dear on
 // virtual machines. This grows the heap by a reserve at once, marked for transparent huge pages
 // (one trip for 2 MB), and takes the allocations of up to a few megabytes (the window's backing
-// store) from it. The returned function puts the allocator's usual thresholds back and returns what
-// is free at the top of the heap: call it once the window is up. Where the allocator is not
+// store) from it. The returned function puts the allocator's pad back, leaves its thresholds where
+// its own adjustment would have moved them during the start, and returns what is free at the top
+// of the heap: call it once the window is up. Where the allocator is not
 // glibc's, or the heap did not grow as asked, nothing is marked.
 std::function<void()> reserveStartUpHeap();
 

@@ -371,9 +371,9 @@ void tst_StartUp::dumpName()
 }
 
 // The start's heap reserve, in a process of its own (it changes the allocator's settings): the
-// window's backing store comes from the reserve, marked for large pages; once the usual settings
-// are back, the reserve is returned, such a block is mapped on its own again, and the heap is no
-// longer marked.
+// window's backing store comes from the reserve, marked for large pages; once the start is over,
+// the reserve is returned, the heap is no longer marked, and blocks of that size wanted again
+// still come from the heap.
 void tst_StartUp::startUpHeapIsGivenBack()
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -402,7 +402,9 @@ void tst_StartUp::startUpHeapIsGivenBack()
     QVERIFY2(facts.value(QStringLiteral("grown")).toInt() >= 32, qPrintable(facts.value(QStringLiteral("grown"))));
     QCOMPARE(facts.value(QStringLiteral("store in heap")), QStringLiteral("1"));
     QCOMPARE(facts.value(QStringLiteral("kept after")), QStringLiteral("0"));
-    QCOMPARE(facts.value(QStringLiteral("store in heap after")), QStringLiteral("0"));
+    // As the allocator's own adjustment does once such a block has been freed, a block of that size
+    // wanted again comes from the heap, not from fresh pages of its own each time.
+    QCOMPARE(facts.value(QStringLiteral("store again in heap")), QStringLiteral("1"));
     QVERIFY2(!flagsAfter.contains(QLatin1String(" hg")), qPrintable(flagsAfter));
     if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         QSKIP("this kernel has no transparent huge pages");
