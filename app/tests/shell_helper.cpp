@@ -120,11 +120,8 @@ int crash(char *argv[])
     std::abort();
 }
 
-// "program" runs the main program; "restart" on the standard input restarts it as the language
-// menu does, and the new copy runs "program" again. Each copy logs to "copy-<pid>.log" in the folder
-// that SHELL_HELPER_LOGS names.
 // Where a block of the window's backing store's size lands, and what the heap looks like, with the
-// start's reserve and once the usual settings are back: one "key value" line each.
+// start's reserve and once the start is over: one "key value" line each.
 int heap()
 {
     const auto heapFlags = [] {
@@ -165,15 +162,25 @@ int heap()
     large = std::malloc(kLarge);
     const bool largeInHeapOnceFreed = inHeap(large);
     std::free(large);
+    store = std::malloc(std::size_t(3) << 20);
+    std::free(store);
+    // A block of that size wanted again (a window resized, a picture decoded once more).
+    store = std::malloc(std::size_t(3) << 20);
+    const bool storeAgainInHeap = inHeap(store);
+    std::free(store);
     say(QStringLiteral("grown %1").arg((reserved - before) >> 20));
     say(QStringLiteral("store in heap %1").arg(storeInHeap));
     say(QStringLiteral("reserve flags %1").arg(reserveFlags));
     say(QStringLiteral("kept after %1").arg((kept - before) >> 20));
     say(QStringLiteral("large block in heap once freed %1").arg(largeInHeapOnceFreed));
+    say(QStringLiteral("store again in heap %1").arg(storeAgainInHeap));
     say(QStringLiteral("flags after %1").arg(heapFlags()));
     return 0;
 }
 
+// "program" runs the main program; "restart" on the standard input restarts it as the language
+// menu does, and the new copy runs "program" again. Each copy logs to "copy-<pid>.log" in the folder
+// that SHELL_HELPER_LOGS names.
 int runProgramCopy(int argc, char *argv[])
 {
     const QString logs = qEnvironmentVariable("SHELL_HELPER_LOGS");

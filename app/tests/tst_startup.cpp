@@ -404,6 +404,9 @@ void tst_StartUp::startUpHeapIsGivenBack()
     QCOMPARE(facts.value(QStringLiteral("store in heap")), QStringLiteral("1"));
     QCOMPARE(facts.value(QStringLiteral("kept after")), QStringLiteral("0"));
     QCOMPARE(facts.value(QStringLiteral("large block in heap once freed")), QStringLiteral("1"));
+    // As the allocator's own adjustment does once such a block has been freed, a block of that size
+    // wanted again comes from the heap, not from fresh pages of its own each time.
+    QCOMPARE(facts.value(QStringLiteral("store again in heap")), QStringLiteral("1"));
     QVERIFY2(!flagsAfter.contains(QLatin1String(" hg")), qPrintable(flagsAfter));
     if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         QSKIP("this kernel has no transparent huge pages");
