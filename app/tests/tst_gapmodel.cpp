@@ -1937,6 +1937,16 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::Mode, 1, 0}};
+    // A seam of the first cabinet stepped and sent, the data imported afresh, then a seam of the
+    // second cabinet picked and Send: the card takes the new data of both cabinets, not only of
+    // the one picked, so the first cabinet loses the step the page no longer shows.
+    QTest::newRow("sendAfterReimportTakesEveryCabinet")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Select, 0, 4},
+                                          {CorrectionOp::Send, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()

@@ -416,7 +416,7 @@ private:
     bool m_seamFreshB = false;
     QString m_namingRulesPath;
     QList<CorrectDataHelper *> m_sendList;
-    // The helpers whose data a seam merge or reset changed since the last bypass send.
+    // The helpers whose data a seam merge or reset, or a file loaded, changed since the last bypass send.
     QList<CorrectDataHelper *> m_seamWritten;
     QString m_sendFailure;
 

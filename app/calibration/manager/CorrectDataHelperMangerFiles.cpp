@@ -155,6 +155,9 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
                                          : tr("Cabinet %1: %2").arg(block.index).arg(why));
             continue;
         }
+        // The card holds the block's earlier data: the next bypass send takes it, picked or not.
+        if (!m_seamWritten.contains(block.helper))
+            m_seamWritten.append(block.helper);
         if (m_page)
             QMetaObject::invokeMethod(m_page, "AddCorrectFile", Qt::QueuedConnection, Q_ARG(int, block.index),
                                       Q_ARG(QString, *file));
