@@ -130,6 +130,13 @@ public:
     void askForCorrectData();
     bool importCorrectDataByRules();
     bool loadSimulationImage();
+    // The seam maps of the cabinets and (or) the boards start afresh under a canvas drawn anew:
+    // values set and not yet folded into the correction data go into them first, so none is lost,
+    // and a preview drawn with the maps' rates is drawn again from the data, which the next values
+    // build on.
+    void restartSeamMaps(bool cabinets, bool boards);
+    // The preview drawn again from the correction data as they are, shown if it was.
+    void redrawPreview();
 
     // ---- entering, leaving and connecting (mcgap_newLifecycle.cpp) ----
     // The main window calls these two by name: entering once the page is current, leaving before

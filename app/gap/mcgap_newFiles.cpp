@@ -353,10 +353,10 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             previewPutBackLines(lines, boards);
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
-            if (m_SimulateCoeffImage) {
-                m_SimulateCoeffImage->resetCoeffAdjust();
-                m_SimulateCoeffImage->refreshImage();
-            }
+            // The preview may have been drawn from data holding seams folded in before the canvas
+            // was drawn anew: it shows the data as they are back.
+            if (m_SimulateCoeffImage)
+                redrawPreview();
         }
         return DAPI::ER_Success;
     });

@@ -120,13 +120,10 @@ void mcgap_new::rebuildGapGrid()
         const QUuid card = pageCard();
         canvas->deleteAllBoxes();
         // In correction mode the new lines start neutral: the values set on the old ones go from
-        // the seam maps too, or the next Send would fold in values the canvas no longer shows.
-        // What was folded into the data already stays there.
-        if (!m_bGapSupport) {
-            CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-            manager->resetGapBlocksA();
-            manager->resetGapBlocksB();
-        }
+        // the seam maps too, or the next Send would fold them in once more. They stay in the data:
+        // those not folded in yet are folded in first.
+        if (!m_bGapSupport)
+            restartSeamMaps(true, true);
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
             return;
         m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,
@@ -697,6 +694,10 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
                           VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
         m_pConnection = connection;
     }
+    // The boards' seam map is cut anew with the boards: values set on the old ones and not yet
+    // folded into the correction data go into them first.
+    if (!m_bGapSupport)
+        commitPendingGapBlocks();
     CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     refreshGrid();
     // Re-applying the display draws the seams once more, with the values the pattern window's

@@ -30,6 +30,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/bindata/CBinPixelData.h"
 #include "calibration/bindata/PixelRecords.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
@@ -1179,6 +1180,7 @@ enum class CorrectionOp {
     Wizard,     // the wizard finds correction mode again while the page works in it
     Import,     // the correction data imported by the naming rules; an export offered first is
                 // declined (even a) or its question closed (odd a)
+    BoardSize,  // a: which LED-board size
 };
 
 struct CorrectionCommand
@@ -1203,6 +1205,7 @@ const char *opName(CorrectionOp op)
     case CorrectionOp::Mode: return "Mode";
     case CorrectionOp::Wizard: return "Wizard";
     case CorrectionOp::Import: return "Import";
+    case CorrectionOp::BoardSize: return "BoardSize";
     }
     return "?";
 }
@@ -1232,7 +1235,8 @@ struct Arbitrary<CorrectionCommand>
                                                               {2, CorrectionOp::Cure},
                                                               {2, CorrectionOp::Mode},
                                                               {2, CorrectionOp::Import},
-                                                              {1, CorrectionOp::Wizard}}),
+                                                              {1, CorrectionOp::Wizard},
+                                                              {2, CorrectionOp::BoardSize}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -1301,6 +1305,7 @@ private:
     void mode(bool gap);
     void wizardAgain();
     void import(bool closeOffer);
+    void boardSize(int which);
     // The correction data replaced by an import: the seams folded into them go, and the canvas's
     // seams are neutral.
     void dataReplaced();
@@ -1308,6 +1313,12 @@ private:
     QStringList offerForData() const { return m_unexported || m_pending ? QStringList{kOffer} : QStringList(); }
     // A pixel's record in the correction data the manager holds.
     QByteArray pixel(const QPoint &point) const;
+    // Where the correction data differ from the seams applied on the data they started from.
+    QStringList dataDifferences() const;
+    // Each pixel under the seams applied: the records the correction data may hold there.
+    std::map<std::array<int, 2>, std::vector<QByteArray>> appliedPixels() const;
+    // The data the seams start from are the plain data again.
+    void plainBase();
     QByteArray calibrationLive(const QUuid &card) const;
     // The preview as it should be: the data at entry with the folded seams' rates.
     QImage expectedPreview() const;
@@ -1328,6 +1339,10 @@ private:
     bool m_modified = false;    // a step since the canvas was last drawn anew or imported
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
+    // What the seams applied now start from: the plain data, and after the seam maps started
+    // afresh on a new canvas, the values folded in before (m_changed: where they differ).
+    std::map<std::array<int, 2>, QByteArray> m_base;
+    std::set<std::array<int, 2>> m_changed;
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
     QByteArray m_liveNow;       // what it holds since the last send
     bool m_cardPlain = true;    // the last send changed no pixel of the plain data
@@ -1386,6 +1401,7 @@ CorrectionSession::CorrectionSession(const QString &folder)
     for (int y = 0; y < kCabinet.height(); ++y)
         for (int x = 0; x < kCabinet.width() * kCorrectionCols; ++x)
             m_plainPixels[{x, y}] = pixel(QPoint(x, y));
+    m_base = m_plainPixels;
     // The plain data sent once: what the card holds for them.
     m_page->on_btnSend_clicked();
     if (!QTest::qWaitFor([] { return sendsOnShow() == 0; }, 60000))
@@ -1481,6 +1497,9 @@ void CorrectionSession::reset()
     else
         for (const auto &seam : m_seams)
             reset.push_back(seam.first);
+    // The whole screen's data go back to those imported, also where earlier seams were folded in.
+    if (!m_gap && !selection)
+        plainBase();
     if (!m_gap) {
         // The selected seams put back are folded in at once, with the other steps not yet folded.
         const bool folds = selection && (m_pending || std::any_of(reset.cbegin(), reset.cend(), [this](const LineKey &line) {
@@ -1518,17 +1537,11 @@ void CorrectionSession::send()
     m_applied = m_folded;
     m_liveNow = calibrationLive(TestWall::uuidOf(1));
     // Data whose seams change no pixel are the plain data again.
-    m_cardPlain = true;
-    for (const auto &seam : m_applied) {
-        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const QRect rect = rectOf(pieces[i]);
-            for (int y = rect.top(); m_cardPlain && y <= rect.bottom(); ++y)
-                for (int x = rect.left(); m_cardPlain && x <= rect.right(); ++x)
-                    m_cardPlain = scaled(m_plainPixels[{x, y}], quint8(seam.second.bytes.at(int(i))), seam.second.row)
-                                  == m_plainPixels[{x, y}];
-        }
-    }
+    const auto allowed = appliedPixels();
+    m_cardPlain = std::all_of(m_changed.cbegin(), m_changed.cend(), [&](const auto &point) { return allowed.count(point) > 0; });
+    for (const auto &entry : allowed)
+        for (const QByteArray &record : entry.second)
+            m_cardPlain = m_cardPlain && record == m_plainPixels.at(entry.first);
     m_uncured = true;
 }
 
@@ -1576,6 +1589,70 @@ void CorrectionSession::dataReplaced()
     m_folded.clear();
     m_applied.clear();
     m_pending = m_unexported = false;
+    plainBase();
+}
+
+void CorrectionSession::plainBase()
+{
+    m_base = m_plainPixels;
+    m_changed.clear();
+}
+
+std::map<std::array<int, 2>, std::vector<QByteArray>> CorrectionSession::appliedPixels() const
+{
+    std::map<std::array<int, 2>, std::vector<QByteArray>> allowed;
+    for (const auto &seam : m_applied) {
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QRect rect = rectOf(pieces[i]);
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    allowed[{x, y}].push_back(
+                        scaled(m_base.at({x, y}), quint8(seam.second.bytes.at(int(i))), seam.second.row));
+        }
+    }
+    return allowed;
+}
+
+void CorrectionSession::boardSize(int which)
+{
+    static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
+    QSize size = sizes[which % 4];
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        m_page->slot_ResetPCBSize(size);
+        asked = answers.texts;
+    }
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    takeTips(m_page.get());
+    if (!asked.isEmpty())
+        fail(QStringLiteral("a new board size asked %1").arg(asked.join(QStringLiteral(" | "))));
+    // The canvas is drawn anew with neutral seams and the seam maps start afresh: the steps not
+    // folded in yet go into the correction data first, which keep every value applied, and the
+    // next steps build on them.
+    m_unexported = m_unexported || m_pending;
+    m_pending = false;
+    m_applied = m_folded;
+    const QStringList differences = dataDifferences();
+    m_failures << differences;
+    if (differences.isEmpty()) {
+        for (const auto &entry : appliedPixels()) {
+            const QByteArray now = pixel(QPoint(entry.first[0], entry.first[1]));
+            m_base[entry.first] = now;
+            if (now == m_plainPixels.at(entry.first))
+                m_changed.erase(entry.first);
+            else
+                m_changed.insert(entry.first);
+        }
+    }
+    m_folded.clear();
+    m_applied.clear();
+    for (auto &seam : m_seams)
+        seam.second = {128, 128, 128};
+    m_modified = false;
+    takeSelection();
 }
 
 void CorrectionSession::mode(bool gap)
@@ -1588,9 +1665,9 @@ void CorrectionSession::mode(bool gap)
     if (m_gap && !gap) {
         if (m_modified && shown)
             offer << kOffer;
-        // The import then replaces correction data holding seams not exported.
-        if (m_unexported)
-            offer << kOffer;
+        // The import then replaces correction data holding seams not exported: steps made in
+        // correction mode before and not folded in yet are folded in as the canvas is drawn anew.
+        offer << offerForData();
     }
     const QStringList asked = wizardResult(gap);
     if (asked != offer)
@@ -1641,7 +1718,14 @@ QImage CorrectionSession::expectedPreview() const
 {
     SimulateCoeffImage expected;
     const tagScreenType request = *m_page->m_pScreenPrintDlg->GetScreenType();
-    if (!CorrectionPages::renderCoeffSimulation(expected, request, m_page->m_coeffData, m_page->m_fGamma))
+    // Without seam values on it the preview shows the correction data as they are.
+    QByteArray screen = m_page->m_coeffData;
+    if (m_folded.empty()) {
+        CBinPixelData loader;
+        if (!CorrectionPages::assembleScreenData(loader, 1, kCorrectionCols, kCabinet, screen))
+            return {};
+    }
+    if (!CorrectionPages::renderCoeffSimulation(expected, request, screen, m_page->m_fGamma))
         return {};
     QVector<SimulateCoeffImage::RectRates> entries;
     for (const auto &seam : m_folded) {
@@ -1718,7 +1802,42 @@ void CorrectionSession::run(const CorrectionCommand &command)
         if (!m_gap)
             import(command.a % 2 == 1);
         break;
+    case CorrectionOp::BoardSize:
+        if (!m_gap)
+            boardSize(command.a);
+        break;
     }
+}
+
+QStringList CorrectionSession::dataDifferences() const
+{
+    // The seams applied, scaled on their pixels; every other pixel as the seams start from it.
+    QStringList found;
+    const auto allowed = appliedPixels();
+    int wrong = 0;
+    for (const auto &seam : m_seams) {
+        for (const PieceKey &piece : piecesOf(seam.first)) {
+            const QRect rect = rectOf(piece);
+            for (int y = rect.top(); y <= rect.bottom() && wrong < 3; ++y)
+                for (int x = rect.left(); x <= rect.right() && wrong < 3; ++x) {
+                    const auto expected = allowed.find({x, y});
+                    const std::vector<QByteArray> candidates =
+                        expected == allowed.cend() ? std::vector<QByteArray>{m_base.at({x, y})} : expected->second;
+                    const QByteArray actual = pixel(QPoint(x, y));
+                    if (std::find(candidates.cbegin(), candidates.cend(), actual) == candidates.cend()) {
+                        ++wrong;
+                        found << QStringLiteral("the correction data hold %1 at %2,%3 (seam %4), the model %5")
+                                     .arg(QString::fromLatin1(actual.mid(4).toHex(' ')))
+                                     .arg(x).arg(y).arg(lineText(seam.first))
+                                     .arg(QString::fromLatin1(candidates.front().mid(4).toHex(' ')));
+                    }
+                }
+        }
+    }
+    for (const QPoint &inside : {QPoint(20, 10), QPoint(100, 20)})
+        if (pixel(inside) != m_plainPixels.at({inside.x(), inside.y()}))
+            found << QStringLiteral("the correction data changed at %1,%2, off every seam").arg(inside.x()).arg(inside.y());
+    return found;
 }
 
 QStringList CorrectionSession::differences()
@@ -1751,43 +1870,8 @@ QStringList CorrectionSession::differences()
                                   expected.isNull() ? QStringLiteral("nothing") : QColor(expected.pixel(middle)).name());
         }
     }
-    // The correction data: the seams applied, scaled on their pixels; every other pixel as it was.
-    if (!m_gap) {
-        std::map<std::array<int, 2>, std::vector<QByteArray>> allowed;
-        for (const auto &seam : m_applied) {
-            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
-            for (std::size_t i = 0; i < 3; ++i) {
-                const QRect rect = rectOf(pieces[i]);
-                for (int y = rect.top(); y <= rect.bottom(); ++y)
-                    for (int x = rect.left(); x <= rect.right(); ++x)
-                        allowed[{x, y}].push_back(scaled(m_plainPixels[{x, y}], quint8(seam.second.bytes.at(int(i))),
-                                                         seam.second.row));
-            }
-        }
-        int wrong = 0;
-        for (const auto &seam : m_seams) {
-            for (const PieceKey &piece : piecesOf(seam.first)) {
-                const QRect rect = rectOf(piece);
-                for (int y = rect.top(); y <= rect.bottom() && wrong < 3; ++y)
-                    for (int x = rect.left(); x <= rect.right() && wrong < 3; ++x) {
-                        const auto expected = allowed.find({x, y});
-                        const std::vector<QByteArray> candidates =
-                            expected == allowed.cend() ? std::vector<QByteArray>{m_plainPixels[{x, y}]} : expected->second;
-                        const QByteArray actual = pixel(QPoint(x, y));
-                        if (std::find(candidates.cbegin(), candidates.cend(), actual) == candidates.cend()) {
-                            ++wrong;
-                            found << QStringLiteral("the correction data hold %1 at %2,%3 (seam %4), the model %5")
-                                         .arg(QString::fromLatin1(actual.mid(4).toHex(' ')))
-                                         .arg(x).arg(y).arg(lineText(seam.first))
-                                         .arg(QString::fromLatin1(candidates.front().mid(4).toHex(' ')));
-                        }
-                    }
-            }
-        }
-        for (const QPoint &inside : {QPoint(20, 10), QPoint(100, 20)})
-            if (pixel(inside) != m_plainPixels[{inside.x(), inside.y()}])
-                found << QStringLiteral("the correction data changed at %1,%2, off every seam").arg(inside.x()).arg(inside.y());
-    }
+    if (!m_gap)
+        found << dataDifferences();
     // The cards: card 1 holds what was sent last and keeps what was cured; card 2 is never written.
     const QByteArray live = calibrationLive(TestWall::uuidOf(1));
     const bool plainSent = m_cardPlain;
@@ -1898,8 +1982,9 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 4},
                                           {CorrectionOp::Send, 0, 0}};
     // A seam stepped and not sent, then the wizard's two results: the canvas comes back neutral on
-    // freshly imported data (the value it showed in gap mode offered for export first), and the
-    // Send writes no value the canvas no longer shows.
+    // freshly imported data (the value it showed in gap mode offered for export first, then the
+    // correction data the step was folded into), and the Send writes no value the canvas no longer
+    // shows.
     QTest::newRow("modeSwitchForgetsUnsentSeam")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
@@ -1947,6 +2032,20 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Wizard, 0, 0},
                                           {CorrectionOp::Select, 0, 4},
                                           {CorrectionOp::Send, 0, 0}};
+    // A seam stepped and not sent, then a new LED-board size: the canvas comes back neutral, the
+    // step is folded into the correction data rather than lost, and the preview shows them.
+    QTest::newRow("boardSizeFoldsUnsentSeam")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+    // Then the whole screen initialised: the data go back to those imported, and so does the
+    // preview, which was drawn anew with the step.
+    QTest::newRow("wholeResetAfterFoldShowsImportedData")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
