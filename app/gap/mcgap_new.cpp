@@ -15,7 +15,6 @@
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
-#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
@@ -56,8 +55,6 @@
 #include <QSysInfo>
 #include <QToolButton>
 #include <QtEndian>
-
-using CorrectManger::CorrectDataHelperManger;
 
 namespace {
 
@@ -312,12 +309,9 @@ void mcgap_new::onDisplayTypeSwitched(int type)
         applyLineRecords(m_pGapDataHelper->lineRecords());
         return;
     }
-    // The other display's seam values no longer apply to what is shown.
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (type == GraphicsWnd::CabinetDisplay)
-        manager->resetGapBlocksB();
-    else
-        manager->resetGapBlocksA();
+    // The other display's seam values no longer apply to what is shown: they stay in the data.
+    const bool cabinets = type == GraphicsWnd::CabinetDisplay;
+    restartSeamMaps(!cabinets, cabinets);
 }
 
 CusGraphicsScene *mcgap_new::scene() const

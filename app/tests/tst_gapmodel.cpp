@@ -1181,6 +1181,7 @@ enum class CorrectionOp {
     Import,     // the correction data imported by the naming rules; an export offered first is
                 // declined (even a) or its question closed (odd a)
     BoardSize,  // a: which LED-board size
+    Display,    // a: the canvas shows the cabinets (even) or the LED boards (odd)
 };
 
 struct CorrectionCommand
@@ -1206,6 +1207,7 @@ const char *opName(CorrectionOp op)
     case CorrectionOp::Wizard: return "Wizard";
     case CorrectionOp::Import: return "Import";
     case CorrectionOp::BoardSize: return "BoardSize";
+    case CorrectionOp::Display: return "Display";
     }
     return "?";
 }
@@ -1236,7 +1238,8 @@ struct Arbitrary<CorrectionCommand>
                                                               {2, CorrectionOp::Mode},
                                                               {2, CorrectionOp::Import},
                                                               {1, CorrectionOp::Wizard},
-                                                              {2, CorrectionOp::BoardSize}}),
+                                                              {2, CorrectionOp::BoardSize},
+                                                              {2, CorrectionOp::Display}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -1306,6 +1309,10 @@ private:
     void wizardAgain();
     void import(bool closeOffer);
     void boardSize(int which);
+    void display(QAbstractButton *button);
+    // The canvas drawn anew: the seam maps start afresh on the data, which the steps not folded in
+    // yet went into; every seam is neutral.
+    void mapsRestarted();
     // The correction data replaced by an import: the seams folded into them go, and the canvas's
     // seams are neutral.
     void dataReplaced();
@@ -1629,9 +1636,29 @@ void CorrectionSession::boardSize(int which)
     takeTips(m_page.get());
     if (!asked.isEmpty())
         fail(QStringLiteral("a new board size asked %1").arg(asked.join(QStringLiteral(" | "))));
-    // The canvas is drawn anew with neutral seams and the seam maps start afresh: the steps not
-    // folded in yet go into the correction data first, which keep every value applied, and the
-    // next steps build on them.
+    mapsRestarted();
+}
+
+// The canvas's menu bar shows the cabinets or the LED boards: the seams of the display left are
+// kept in the correction data.
+void CorrectionSession::display(QAbstractButton *button)
+{
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        button->click();
+        asked = answers.texts;
+    }
+    takeTips(m_page.get());
+    if (!asked.isEmpty())
+        fail(QStringLiteral("the switch of the display asked %1").arg(asked.join(QStringLiteral(" | "))));
+    mapsRestarted();
+}
+
+void CorrectionSession::mapsRestarted()
+{
+    // The steps not folded in yet go into the correction data first, which keep every value
+    // applied, and the next steps build on them.
     m_unexported = m_unexported || m_pending;
     m_pending = false;
     m_applied = m_folded;
@@ -1651,6 +1678,8 @@ void CorrectionSession::boardSize(int which)
     m_applied.clear();
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
+    for (CusGraphicsLineItem *line : lines())
+        m_seams.emplace(keyOf(line), Values{128, 128, 128});
     m_modified = false;
     takeSelection();
 }
@@ -1806,6 +1835,12 @@ void CorrectionSession::run(const CorrectionCommand &command)
         if (!m_gap)
             boardSize(command.a);
         break;
+    case CorrectionOp::Display: {
+        QAbstractButton *button = canvas()->operationMenuBar()->displayGroup()->button(command.a % 2);
+        if (!m_gap && button && button->isEnabled() && !button->isChecked())
+            display(button);
+        break;
+    }
     }
 }
 
@@ -2046,6 +2081,13 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reset, 0, 0}};
+    // A seam stepped and not sent, then the canvas shows the LED boards: the cabinets' seam map
+    // starts afresh, the step folded into the data rather than lost.
+    QTest::newRow("displaySwitchFoldsUnsentSeam")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Send, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
