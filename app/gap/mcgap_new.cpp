@@ -143,6 +143,8 @@ void mcgap_new::initPage()
     m_pMaskWidget = new MaskWidget(this);
     m_pMaskWidget->resize(0, 0);
     connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &mcgap_new::slot_9KParaChanged);
+    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_gapSeamsReset, this,
+            &mcgap_new::onGapSeamsReset);
 }
 
 void mcgap_new::initGraphicsWnd()

@@ -126,6 +126,7 @@ private slots:
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
+    void calibrationImportForgetsSeams();
     void correctionPreviewShowsTheData_data();
     void correctionPreviewShowsTheData();
     void correctionStepShowsEveryRectangle_data();
@@ -1342,6 +1343,46 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
     QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, 0.5, 0.5, 0.5, 1, 1, 1), 0);
     QCOMPARE(simulation->image(), expected.image());
     CorrectDataHelperManger::instance()->clearHelpers();
+}
+
+// The calibration page's import replaces the data the seams were folded into: the canvas and the
+// seam maps start neutral on the new data, and the next Send folds none of the old values in.
+void tst_GapPage::calibrationImportForgetsSeams()
+{
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    SimulateCoeffImage expected;
+    QVERIFY(startCorrectionPreview(expected));
+    page()->m_nRow = calibration->m_rows = kRows;
+    page()->m_nCol = calibration->m_cols = kCols;
+    page()->m_nModuleWidth = calibration->m_moduleWidth = kCabinetW;
+    page()->m_nModuleHeight = calibration->m_moduleHeight = kCabinetH;
+    QVERIFY(page()->importDefaultCorrectData());
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelper *cabinet = manager->blocks().first().helper;
+    const auto pixel = [cabinet](int x, int y) {
+        QMap<QRectF, QByteArray> out;
+        cabinet->readRectData({QRectF(x, y, 1, 1)}, out);
+        return out.value(QRectF(x, y, 1, 1));
+    };
+    CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
+    select({left});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    page()->commitGapBlocksA();
+
+    calibration->importWith(calibration->m_actionDefaultData);
+    takeTips(PageNavigator::instance()->maskWidget());
+    const QByteArray plain = pixel(0, 10);
+    QCOMPARE(left->data(5).toInt(), 128);
+    QVERIFY(!manager->seamMapA().value(1).lines.value(QRectF(0, 0, 1, 32)).selected);
+
+    // Another seam stepped and sent: the left one keeps the new data.
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({seam(QLineF(0, 0, 64, 0))});
+    page()->applyGapValue(mcgap_new::Average, 100);
+    page()->commitGapBlocksA();
+    QCOMPARE(pixel(0, 10), plain);
+    manager->clearHelpers();
 }
 
 struct SeamStep
