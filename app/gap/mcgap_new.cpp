@@ -314,12 +314,19 @@ void mcgap_new::onDisplayTypeSwitched(int type)
         applyLineRecords(m_pGapDataHelper->lineRecords());
         return;
     }
-    // The other display's seam values no longer apply to what is shown.
+    // The other display's seam values no longer apply to what is shown: steps not folded in yet go
+    // into the data first, as the preview shows them, and the other map starts neutral.
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (type == GraphicsWnd::CabinetDisplay)
+    const bool pending = manager->seamChanged();
+    if (type == GraphicsWnd::CabinetDisplay) {
+        if (pending)
+            commitGapBlocksB();
         manager->resetGapBlocksB();
-    else
+    } else {
+        if (pending)
+            commitGapBlocksA();
         manager->resetGapBlocksA();
+    }
 }
 
 CusGraphicsScene *mcgap_new::scene() const

@@ -127,6 +127,7 @@ private slots:
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
     void calibrationImportForgetsSeams();
+    void displaySwitchFoldsSteps();
     void correctionPreviewShowsTheData_data();
     void correctionPreviewShowsTheData();
     void correctionStepShowsEveryRectangle_data();
@@ -1382,6 +1383,38 @@ void tst_GapPage::calibrationImportForgetsSeams()
     page()->applyGapValue(mcgap_new::Average, 100);
     page()->commitGapBlocksA();
     QCOMPARE(pixel(0, 10), plain);
+    manager->clearHelpers();
+}
+
+// A step on a cabinet seam, then the LED-board display: the step is folded into the data the
+// preview already shows it in, before the cabinets' map starts neutral.
+void tst_GapPage::displaySwitchFoldsSteps()
+{
+    SimulateCoeffImage expected;
+    QVERIFY(startCorrectionPreview(expected));
+    page()->m_nRow = kRows;
+    page()->m_nCol = kCols;
+    page()->m_nModuleWidth = kCabinetW;
+    page()->m_nModuleHeight = kCabinetH;
+    QVERIFY(page()->importDefaultCorrectData());
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelper *cabinet = manager->blocks().first().helper;
+    const auto pixel = [cabinet](int x, int y) {
+        QMap<QRectF, QByteArray> out;
+        cabinet->readRectData({QRectF(x, y, 1, 1)}, out);
+        return out.value(QRectF(x, y, 1, 1));
+    };
+    const QByteArray plain = pixel(0, 10);
+    select({seam(QLineF(0, 0, 0, 32))});
+    page()->applyGapValue(mcgap_new::Average, 100);
+    page()->m_pGraphicsWnd->addModule(4, 4, 32, 16, true);
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    QVERIFY(!manager->seamMapA().value(1).lines.value(QRectF(0, 0, 1, 32)).selected);
+    page()->commitPendingGapBlocks();
+    const QByteArray now = pixel(0, 10);
+    for (int entry = 0; entry < pixelrecords::kEntries; ++entry)
+        QCOMPARE(pixelrecords::entry(now.constData(), entry),
+                 quint16(qRound(pixelrecords::entry(plain.constData(), entry) * 100 / 128.0)));
     manager->clearHelpers();
 }
 
