@@ -15,6 +15,7 @@
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
@@ -55,6 +56,8 @@
 #include <QSysInfo>
 #include <QToolButton>
 #include <QtEndian>
+
+using CorrectManger::CorrectDataHelperManger;
 
 namespace {
 
@@ -140,6 +143,8 @@ void mcgap_new::initPage()
     m_pMaskWidget = new MaskWidget(this);
     m_pMaskWidget->resize(0, 0);
     connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &mcgap_new::slot_9KParaChanged);
+    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_gapSeamsReset, this,
+            &mcgap_new::onGapSeamsReset);
 }
 
 void mcgap_new::initGraphicsWnd()

@@ -122,14 +122,7 @@ void mcgap_new::on_btnImport_clicked()
         }
         if (!message.isEmpty())
             qWarning().noquote() << "mcgap_new: import:" << message;
-        // The seam values went with the data they were folded into: the canvas and the seam maps
-        // start neutral on the new ones, or the next Send would fold the old values into them.
-        if (count > 0) {
-            manager->resetGapBlocksA();
-            manager->resetGapBlocksB();
-            neutralSeams(true, {});
-            m_bGapModified = false;
-        }
+        // The canvas and the seam maps started neutral on the new data (onGapSeamsReset).
         imported = count > 0 && message.isEmpty() && loadSimulationImage();
     }
     if (mask)
@@ -300,6 +293,16 @@ void mcgap_new::neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selec
     }
     for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
         button->SetCurrentValue(kNeutralValue);
+}
+
+void mcgap_new::onGapSeamsReset()
+{
+    // The seam values went with the data they were folded into: the canvas starts neutral on the
+    // new ones, as the seam maps do.
+    if (m_bGapSupport)
+        return;
+    neutralSeams(true, {});
+    m_bGapModified = false;
 }
 
 void mcgap_new::on_btnReset_clicked()

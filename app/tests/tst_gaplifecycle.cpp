@@ -2045,6 +2045,9 @@ void tst_GapLifecycle::correctionImport_data()
     // for nor a gap picture, and the data keep the seam.
     QTest::newRow("gap mode found while the export is offered")
         << "default" << "unsaved" << false << QStringList{"The page shows another card now: nothing was done."};
+    // The wizard finds gap mode while the folder is chosen, and the canvas holds a gap value the
+    // pattern window holds too: the data are imported, and the gap value stays on both.
+    QTest::newRow("gap mode found while the folder is chosen") << "correct" << "gap mode" << true << QStringList();
 }
 
 void tst_GapLifecycle::correctionImport()
@@ -2060,6 +2063,7 @@ void tst_GapLifecycle::correctionImport()
     QVERIFY(folder.isValid());
     QString chosen;
     const bool unsaved = folderFile == QStringLiteral("unsaved");
+    const bool gapWhileChoosing = folderFile == QStringLiteral("gap mode");
     QByteArray held;
     const auto data = [] {
         QByteArray all;
@@ -2076,12 +2080,27 @@ void tst_GapLifecycle::correctionImport()
         QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
         held = data();
         m_dialogTitles.clear();
+    } else if (gapWhileChoosing) {
+        // The default data's numbered files, outside the program's work folder.
+        page()->rebuildGapGrid();
+        QVERIFY(page()->importDefaultCorrectData());
+        const QDir defaults(CorrectDataHelperManger::defaultCorrectDataFolder());
+        for (const QString &name : defaults.entryList(QDir::Files))
+            QVERIFY(QFile::copy(defaults.filePath(name), folder.filePath(name)));
+        chosen = folder.path();
     } else if (!folderFile.isEmpty()) {
         QFile file(folder.filePath(folderFile));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(16, '\0')) == 16);
         chosen = folder.path();
     }
-    CorrectDataHelperManger::setFolderDialog([chosen](const QString &, const QString &) { return chosen; });
+    CorrectDataHelperManger::setFolderDialog([this, chosen, gapWhileChoosing](const QString &, const QString &) {
+        if (gapWhileChoosing) {
+            page()->m_bGapSupport = true;
+            canvas()->lineItems().first()->setSelected(true);
+            page()->applyGapValue(mcgap_new::Average, 64);
+        }
+        return chosen;
+    });
     takeTips(page());
 
     QAction *trigger = action == QStringLiteral("default")   ? page()->m_pActionDefaultData
@@ -2104,6 +2123,13 @@ void tst_GapLifecycle::correctionImport()
         return;
     }
     QCOMPARE(answers.texts, QStringList());
+    if (gapWhileChoosing) {
+        QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+        CusGraphicsLineItem *first = canvas()->lineItems().first();
+        QCOMPARE(first->data(5).toInt(), 64);
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(page()->seamRecord(first, false).line).mid(1, 1), QByteArray(1, char(64)));
+        return;
+    }
     QCOMPARE(takeTips(mask), QStringList{imported ? QStringLiteral("Import Sucess!") : QStringLiteral("Import Fail!")});
     QCOMPARE(takeTips(page()), reason);
     QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);

@@ -426,6 +426,9 @@ signals:
     void sig_HDMIByPassStatus(bool isByPass);
     // The blocks were dropped: helpers taken from the manager before are no longer to be used.
     void sig_blocksCleared();
+    // An import replaced the calibration data: both seam maps were reset, as the seam values set
+    // so far went with the data they were folded into.
+    void sig_gapSeamsReset();
 
 public slots:
     void correctDataCalculateFinished();
