@@ -133,8 +133,8 @@ public:
     // The seam maps of the cabinets and (or) the boards start afresh under a canvas drawn anew:
     // values set and not yet folded into the correction data go into them first, so none is lost,
     // and a preview drawn with the maps' rates is drawn again from the data, which the next values
-    // build on.
-    void restartSeamMaps(bool cabinets, bool boards);
+    // build on (unless the caller draws it again itself).
+    void restartSeamMaps(bool cabinets, bool boards, bool redraw = true);
     // The preview drawn again from the correction data as they are, shown if it was.
     void redrawPreview();
 

@@ -141,7 +141,7 @@ bool mcgap_new::loadSimulationImage()
     return result == 0;
 }
 
-void mcgap_new::restartSeamMaps(bool cabinets, bool boards)
+void mcgap_new::restartSeamMaps(bool cabinets, bool boards, bool redraw)
 {
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     QMap<QRectF, QByteArray> held;
@@ -159,7 +159,7 @@ void mcgap_new::restartSeamMaps(bool cabinets, bool boards)
         manager->resetGapBlocksA();
     if (boards)
         manager->resetGapBlocksB();
-    if (!held.isEmpty() && m_nRow > 0 && m_nCol > 0 && m_nModuleWidth > 0 && m_nModuleHeight > 0)
+    if (redraw && !held.isEmpty() && m_nRow > 0 && m_nCol > 0 && m_nModuleWidth > 0 && m_nModuleHeight > 0)
         redrawPreview();
 }
 

@@ -694,10 +694,13 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
                           VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
         m_pConnection = connection;
     }
-    // The boards' seam map is cut anew with the boards: values set on the old ones and not yet
-    // folded into the correction data go into them first.
-    if (!m_bGapSupport)
-        commitPendingGapBlocks();
+    // The seam maps start afresh (values not yet folded into the correction data go into them
+    // first), and the boards' map is cut anew with the boards. The board seams leave the data with
+    // the boards they were set on, also those folded in before: the preview is drawn again from the
+    // data once the grid is, whatever the maps held.
+    const bool correction = !m_bGapSupport;
+    if (correction)
+        restartSeamMaps(true, true, false);
     CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     refreshGrid();
     // Re-applying the display draws the seams once more, with the values the pattern window's
@@ -707,6 +710,8 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     updateScreenRect();
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->SetClient(QRectF(m_rectScreen));
+    if (correction && CorrectDataHelperManger::instance()->hasLoadedCorrectData())
+        redrawPreview();
     if (!m_bEnterDone) {
         m_bEnterDone = true;
         return;

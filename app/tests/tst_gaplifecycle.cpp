@@ -10,7 +10,9 @@
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/bindata/CBinPixelData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "device/CardHandle.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
@@ -33,6 +35,7 @@
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
 #include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
 
@@ -1255,6 +1258,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // three.
     QTest::newRow("an end value set, then the average without the ends") << "ends";
     QTest::newRow("a seam set on the red row") << "red seam";
+    // Correction mode, a board seam stepped and sent: the board seams leave the data with their
+    // boards, and the preview drawn with the step shows the data as they are now.
+    QTest::newRow("board seam sent in correction mode") << "board seam";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1300,6 +1306,38 @@ void tst_GapLifecycle::resetPcbSize()
                  (QList<int>{upperLeft, 90, 128}));
         QCOMPARE(pushedAt({run}).values.value(0).toHex(), shown.toHex());
         QVERIFY(page()->m_bGapModified);
+        return;
+    }
+    if (event == QLatin1String("board seam")) {
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        page()->m_bGapSupport = false;
+        QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        QVERIFY(page()->loadSimulationImage());
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        const auto previewOfData = [this] {
+            CBinPixelData loader;
+            QByteArray screen;
+            SimulateCoeffImage drawn;
+            const tagScreenType request = *page()->m_pScreenPrintDlg->GetScreenType();
+            if (!CorrectionPages::assembleScreenData(loader, kRows, kCols, QSize(kCabinetW, kCabinetH), screen)
+                || !CorrectionPages::renderCoeffSimulation(drawn, request, screen, page()->m_fGamma))
+                return QImage();
+            return drawn.image();
+        };
+        const QImage plain = previewOfData();
+        QVERIFY(!plain.isNull());
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        page()->commitPendingGapBlocks();
+        QVERIFY(page()->m_SimulateCoeffImage->image() != plain);
+        MessageAnswers answers({0});
+        QSize size(32, 32);
+        page()->slot_ResetPCBSize(size);
+        QVERIFY(answers.texts.isEmpty());
+        QCOMPARE(previewOfData(), plain);
+        QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
         return;
     }
     if (event != QLatin1String("one card")) {

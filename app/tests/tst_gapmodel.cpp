@@ -1327,8 +1327,13 @@ private:
     // The data the seams start from are the plain data again.
     void plainBase();
     QByteArray calibrationLive(const QUuid &card) const;
-    // The preview as it should be: the data at entry with the folded seams' rates.
+    // The preview as it should be: the data it was last drawn from with the folded seams' rates.
     QImage expectedPreview() const;
+    // The whole screen's correction data as the manager holds them now; empty when they do not
+    // assemble.
+    QByteArray screenNow() const;
+    // The preview drawn anew from the correction data as they are.
+    void previewRedrawn() { m_previewScreen = screenNow(); }
 
     std::unique_ptr<mcgap_new> m_page;
     // The model.
@@ -1350,6 +1355,7 @@ private:
     // afresh on a new canvas, the values folded in before (m_changed: where they differ).
     std::map<std::array<int, 2>, QByteArray> m_base;
     std::set<std::array<int, 2>> m_changed;
+    QByteArray m_previewScreen;  // the correction data the preview was last drawn from
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
     QByteArray m_liveNow;       // what it holds since the last send
     bool m_cardPlain = true;    // the last send changed no pixel of the plain data
@@ -1409,6 +1415,7 @@ CorrectionSession::CorrectionSession(const QString &folder)
         for (int x = 0; x < kCabinet.width() * kCorrectionCols; ++x)
             m_plainPixels[{x, y}] = pixel(QPoint(x, y));
     m_base = m_plainPixels;
+    previewRedrawn();
     // The plain data sent once: what the card holds for them.
     m_page->on_btnSend_clicked();
     if (!QTest::qWaitFor([] { return sendsOnShow() == 0; }, 60000))
@@ -1603,6 +1610,7 @@ void CorrectionSession::plainBase()
 {
     m_base = m_plainPixels;
     m_changed.clear();
+    previewRedrawn();
 }
 
 std::map<std::array<int, 2>, std::vector<QByteArray>> CorrectionSession::appliedPixels() const
@@ -1676,6 +1684,8 @@ void CorrectionSession::mapsRestarted()
     }
     m_folded.clear();
     m_applied.clear();
+    // Drawn with the maps' rates, the preview is drawn again from the data the next steps build on.
+    previewRedrawn();
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     for (CusGraphicsLineItem *line : lines())
@@ -1748,13 +1758,8 @@ QImage CorrectionSession::expectedPreview() const
     SimulateCoeffImage expected;
     const tagScreenType request = *m_page->m_pScreenPrintDlg->GetScreenType();
     // Without seam values on it the preview shows the correction data as they are.
-    QByteArray screen = m_page->m_coeffData;
-    if (m_folded.empty()) {
-        CBinPixelData loader;
-        if (!CorrectionPages::assembleScreenData(loader, 1, kCorrectionCols, kCabinet, screen))
-            return {};
-    }
-    if (!CorrectionPages::renderCoeffSimulation(expected, request, screen, m_page->m_fGamma))
+    const QByteArray screen = m_folded.empty() ? screenNow() : m_previewScreen;
+    if (screen.isEmpty() || !CorrectionPages::renderCoeffSimulation(expected, request, screen, m_page->m_fGamma))
         return {};
     QVector<SimulateCoeffImage::RectRates> entries;
     for (const auto &seam : m_folded) {
@@ -1770,6 +1775,15 @@ QImage CorrectionSession::expectedPreview() const
     if (!entries.isEmpty())
         expected.applyColorRates(entries);
     return expected.image();
+}
+
+QByteArray CorrectionSession::screenNow() const
+{
+    CBinPixelData loader;
+    QByteArray screen;
+    if (!CorrectionPages::assembleScreenData(loader, 1, kCorrectionCols, kCabinet, screen))
+        return {};
+    return screen;
 }
 
 void CorrectionSession::run(const CorrectionCommand &command)
@@ -1893,15 +1907,17 @@ QStringList CorrectionSession::differences()
                              .arg(lineText(key)).arg(kind).arg(value).arg(modelled[std::size_t(kind - 1)]);
         }
     }
-    // The preview, in the middle of every seam's run.
+    // The preview, in the middle of the run of every seam the canvas shows (a seam of the other
+    // display may have its middle on the end pixel of one shown).
     if (!m_gap && m_page->m_SimulateCoeffImage->isCoeffImageInit()) {
         const QImage expected = expectedPreview();
         const QImage shown = m_page->m_SimulateCoeffImage->image();
-        for (const auto &seam : m_seams) {
-            const QPoint middle = rectOf(piecesOf(seam.first)[1]).center();
+        for (CusGraphicsLineItem *line : lines()) {
+            const LineKey seam = keyOf(line);
+            const QPoint middle = rectOf(piecesOf(seam)[1]).center();
             if (expected.isNull() || shown.pixel(middle) != expected.pixel(middle))
                 found << QStringLiteral("the preview shows %1 in the middle of %2, the model %3")
-                             .arg(QColor(shown.pixel(middle)).name(), lineText(seam.first),
+                             .arg(QColor(shown.pixel(middle)).name(), lineText(seam),
                                   expected.isNull() ? QStringLiteral("nothing") : QColor(expected.pixel(middle)).name());
         }
     }
