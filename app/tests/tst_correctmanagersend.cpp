@@ -115,6 +115,7 @@ private slots:
     void bypassWithoutData_data();
     void bypassWithoutData();
     void refusedBypassKeepsSeamBlocks();
+    void bypassAfterBoardSizeTakesCabinetsWithoutTheirBoardSeams();
 
 private:
     bool buildWall(int cardClass = 2, int cards = 1);
@@ -750,6 +751,38 @@ void tst_CorrectManagerSend::refusedBypassKeepsSeamBlocks()
         const TestScreenHelper::SendTurn running;
         QVERIFY(!m_manager->sendCorrectDataInBypass());
     }
+    setCurrentCorrectType(CorrectType_6P);
+    CorrectDataHelper *picked = m_manager->helperByKey(2);
+    m_manager->gapLinesToBlocks({QLineF(picked->convertRect().topLeft(), picked->convertRect().topRight())});
+    QVERIFY(m_manager->sendCorrectDataInBypass());
+    QCOMPARE(picked->converter()->typeCode(), int(CorrectType_6P));
+    QCOMPARE(seamed->converter()->typeCode(), int(CorrectType_6P));
+    QVERIFY(m_manager->helperByKey(3)->converter()->typeCode() != int(CorrectType_6P));
+}
+
+// A board seam sent, then boards of another size: the seam leaves the cabinet's data with its
+// boards, and the gap page's next send takes that cabinet too, whichever cabinet is picked.
+void tst_CorrectManagerSend::bypassAfterBoardSizeTakesCabinetsWithoutTheirBoardSeams()
+{
+    QVERIFY(buildWall());
+    QVERIFY(loadBlocks({1, 2, 3, 4}));
+    setCurrentCorrectType(CorrectType_4P);
+    CorrectDataHelper *seamed = m_manager->helperByKey(1);
+    const QByteArray plain = seamed->workingData();
+    const CorrectManger::BoardSeams board = m_manager->seamMapB().first();
+    QCOMPARE(int(board.blockIndex), 1);
+    const QRectF top = board.lines.firstKey();
+    m_manager->setGapBlockDataB(board.number, top.toRect(), QByteArray(3, char(100)));
+    QMap<QRectF, QByteArray> seams;
+    m_manager->collectGapRectsB(seams);
+    m_manager->mergeGapBlocksB(seams);
+    QVERIFY(seamed->workingData() != plain);
+    m_manager->gapLinesToBlocks({QLineF(top.topLeft(), top.topRight())});
+    QVERIFY(m_manager->sendCorrectDataInBypass());
+    QCOMPARE(seamed->converter()->typeCode(), int(CorrectType_4P));
+
+    m_manager->rebuildModuleData(32, 32);
+    QCOMPARE(seamed->workingData(), plain);
     setCurrentCorrectType(CorrectType_6P);
     CorrectDataHelper *picked = m_manager->helperByKey(2);
     m_manager->gapLinesToBlocks({QLineF(picked->convertRect().topLeft(), picked->convertRect().topRight())});
