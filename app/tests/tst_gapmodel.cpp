@@ -98,7 +98,7 @@ enum class Op {
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
     Reset,         // factory values, "OK"
-    BoardSize,     // a: which size
+    BoardSize,     // a: which size, b: "Leave" (even) or closed (odd) to the export question
     Export,
     ExportFails,   // into a folder that is not there
     Import,        // a: the values of the picture
@@ -364,6 +364,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void seamValuesAgree();
+    void seamSequences_data();
+    void seamSequences();
     void correctionValuesAgree();
     void correctionSequences_data();
     void correctionSequences();
@@ -398,7 +400,7 @@ private:
     void endPass();
     bool step(int kind, int direction, int count, bool endOfPass = true);
     void reset();
-    void boardSize(int which);
+    void boardSize(int which, bool close);
     void exportPicture(bool fails);
     void importPicture(int seed, bool wrongSize);
     void cure();
@@ -646,7 +648,7 @@ void GapSession::reset()
     m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
 }
 
-void GapSession::boardSize(int which)
+void GapSession::boardSize(int which, bool close)
 {
     static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
     QSize size = sizes[which % 4];
@@ -661,7 +663,7 @@ void GapSession::boardSize(int which)
     }
     QStringList asked;
     {
-        MessageAnswers answers({0});
+        MessageAnswers answers({close ? 255 : 0});
         m_page->slot_ResetPCBSize(size);
         asked = answers.texts;
     }
@@ -670,6 +672,17 @@ void GapSession::boardSize(int which)
     if (asked != offer)
         fail(QStringLiteral("a new board size asked %1, not %2")
                  .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
+    if (close && !offer.isEmpty()) {
+        // The question closed: the board size stays as it was, and so do the seams and their values.
+        const std::set<LineKey> before = m_model.onCanvas;
+        takeCanvasLines();
+        if (m_model.onCanvas != before)
+            fail(QStringLiteral("the canvas shows %1 lines after the question was closed, not the %2 it showed")
+                     .arg(m_model.onCanvas.size())
+                     .arg(before.size()));
+        takeSelection();
+        return;
+    }
     for (const LineKey &line : dropped)
         m_model.seams.erase(line);
     // The cabinets' seams are drawn again: each keeps its values, on the canvas and on the window,
@@ -1009,7 +1022,7 @@ void GapSession::run(const GapCommand &command)
     case Op::BoardSize:
         if (!onCard)
             return;
-        boardSize(command.a);
+        boardSize(command.a, command.b % 2);
         break;
     case Op::Export:
     case Op::ExportFails:
@@ -2002,7 +2015,45 @@ void tst_GapModel::correctionValuesAgree()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
+Q_DECLARE_METATYPE(std::vector<GapCommand>)
 Q_DECLARE_METATYPE(std::vector<CorrectionCommand>)
+
+namespace {
+
+// A sequence run as the property runs it, the page and the model compared after each command.
+template <typename Session, typename Command>
+void runSequence(const std::vector<Command> &commands, const QString &folder)
+{
+    Session session(folder);
+    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
+    QStringList done;
+    for (const Command &command : commands) {
+        session.run(command);
+        done << session.m_done;
+        const QStringList differences = session.differences();
+        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
+                                                       .arg(done.join(QStringLiteral(", ")),
+                                                            differences.join(QStringLiteral("; ")))));
+    }
+}
+
+} // namespace
+
+// Sequences of the gap-mode property, kept as rows.
+void tst_GapModel::seamSequences_data()
+{
+    QTest::addColumn<std::vector<GapCommand>>("commands");
+    // A board edge stepped, then another board size with its export question closed: the page
+    // keeps the board size it had, and the board edge its value.
+    QTest::newRow("boardSizeOfferClosedKeepsBoards")
+        << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
+}
+
+void tst_GapModel::seamSequences()
+{
+    QFETCH(std::vector<GapCommand>, commands);
+    runSequence<GapSession, GapCommand>(commands, m_dir.path());
+}
 
 // Sequences the correction property found, kept as rows.
 void tst_GapModel::correctionSequences_data()
@@ -2093,17 +2144,7 @@ void tst_GapModel::correctionSequences_data()
 void tst_GapModel::correctionSequences()
 {
     QFETCH(std::vector<CorrectionCommand>, commands);
-    CorrectionSession session(m_dir.path());
-    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
-    QStringList done;
-    for (const CorrectionCommand &command : commands) {
-        session.run(command);
-        done << session.m_done;
-        const QStringList differences = session.differences();
-        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
-                                                       .arg(done.join(QStringLiteral(", ")),
-                                                            differences.join(QStringLiteral("; ")))));
-    }
+    runSequence<CorrectionSession, CorrectionCommand>(commands, m_dir.path());
 }
 
 QTEST_MAIN(tst_GapModel)
