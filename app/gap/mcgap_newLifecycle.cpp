@@ -179,6 +179,10 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         }
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
+        // The grid is drawn with the cabinets' seams: a canvas that shows the LED boards shows them
+        // again, or a step would go to the boards' seam map with a cabinet's seam and reach nothing.
+        if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
+            m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
     }
     updateScreenRect();
     if (m_pScreenPrintDlg)

@@ -1906,12 +1906,21 @@ QStringList CorrectionSession::differences()
                              .arg(lineText(key)).arg(kind).arg(value).arg(modelled[std::size_t(kind - 1)]);
         }
     }
-    // The preview, in the middle of every seam's run.
+    // The preview, in the middle of every seam's run where no seam with a value ends (a board's
+    // edge may end in the middle of a cabinet's).
     if (!m_gap && m_page->m_SimulateCoeffImage->isCoeffImageInit()) {
         const QImage expected = expectedPreview();
         const QImage shown = m_page->m_SimulateCoeffImage->image();
+        std::set<std::array<int, 2>> ends;
+        for (const auto &seam : m_folded) {
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            ends.insert({pieces[0][0], pieces[0][1]});
+            ends.insert({pieces[2][0], pieces[2][1]});
+        }
         for (const auto &seam : m_seams) {
             const QPoint middle = rectOf(piecesOf(seam.first)[1]).center();
+            if (ends.count({middle.x(), middle.y()}))
+                continue;
             if (expected.isNull() || shown.pixel(middle) != expected.pixel(middle))
                 found << QStringLiteral("the preview shows %1 in the middle of %2, the model %3")
                              .arg(QColor(shown.pixel(middle)).name(), lineText(seam.first),
@@ -2139,6 +2148,14 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::Display, 1, 0},
                                           {CorrectionOp::Send, 0, 0}};
+    // The wizard's correction finding while the canvas shows the LED boards: the grid drawn anew
+    // shows them again, so a step reaches the boards' seam map and the import offers it for export.
+    QTest::newRow("wizardKeepsBoardDisplay")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
