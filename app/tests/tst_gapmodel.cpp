@@ -681,6 +681,16 @@ void GapSession::boardSize(int which, bool close)
                      .arg(m_model.onCanvas.size())
                      .arg(before.size()));
         takeSelection();
+        // The grid drawn back sends every seam to the window again: a piece two seams share (a
+        // board's edge on a cabinet's) holds either one's value.
+        for (const auto &seam : m_model.seams) {
+            const QByteArray bytes = m_model.record(seam.first);
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            const auto row = m_model.rows.find(seam.first);
+            for (std::size_t i = 0; i < 3; ++i)
+                addHeld(m_model.window[pieces[i]],
+                        Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
+        }
         return;
     }
     for (const LineKey &line : dropped)
@@ -1352,6 +1362,9 @@ private:
     std::map<LineKey, Folded> m_applied;  // in the correction data (sent by the next Send)
     bool m_ends = false;
     int m_channel = 3;
+    // A step on the LED boards' seams since the data were imported: a new board size re-cuts the
+    // boards and takes the seams applied on them out of the data, which the model leaves out.
+    bool m_boardSeams = false;
     int m_stride = 2;
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
@@ -1495,6 +1508,8 @@ void CorrectionSession::step(int kind, int direction)
     }
     button->updateRollControl(direction * 120);
     m_modified = true;
+    if (!m_gap && canvas()->operationMenuBar()->displayGroup()->checkedId() == 1)
+        m_boardSeams = true;
     if (m_gap)
         m_uncured = true;
 }
@@ -1616,6 +1631,7 @@ void CorrectionSession::plainBase()
 {
     m_base = m_plainPixels;
     m_changed.clear();
+    m_boardSeams = false;
 }
 
 std::map<std::array<int, 2>, std::vector<QByteArray>> CorrectionSession::appliedPixels() const
@@ -1845,7 +1861,7 @@ void CorrectionSession::run(const CorrectionCommand &command)
             import(command.a % 2 == 1);
         break;
     case CorrectionOp::BoardSize:
-        if (!m_gap)
+        if (!m_gap && !m_boardSeams)
             boardSize(command.a);
         break;
     case CorrectionOp::Display: {
