@@ -175,10 +175,18 @@ public:
     // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
     // The board size from the driver, then the grid of the connection the page holds.
-    void refreshGrid();
+    // How a grid drawn anew treats seam values it drops: offered for export; offered, and a closed
+    // question (or an export asked for and not made) refuses the new grid, which is then drawn back
+    // (false; the canvas shows the values it can and the pattern window keeps every seam's); or kept
+    // without a question, for the grid drawn back.
+    enum class GridValues { Offer, OfferOrRefuse, Keep };
+    bool refreshGrid(GridValues dropped = GridValues::Offer);
     // The cabinet grid of m_nRow x m_nCol on the canvas, its seams to the pattern window, and the
     // pattern set-up.
-    void rebuildGapGrid();
+    bool rebuildGapGrid(GridValues dropped = GridValues::Offer);
+    // The LED-board size applied: the board grid, the seam maps and the pattern; false when the
+    // user refused it (rebuildGapGrid).
+    bool resizeBoards(QSize size, GridValues dropped);
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.
@@ -363,7 +371,7 @@ private:
     // The gap or correction switch (by correctionSwitch) and the bypass, where the card answers.
     void readSwitchStates(bool correctionSwitch);
     // The connection's grid onto the canvas (step two of the grid refresh).
-    void takeConnectionGrid();
+    bool takeConnectionGrid(GridValues dropped = GridValues::Offer);
     // The board grid's cells, when both board sides are known.
     void addBoardCells();
     // The pattern window's eight settings for the wall's rectangle.

@@ -98,7 +98,7 @@ enum class Op {
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
     Reset,         // factory values, "OK"
-    BoardSize,     // a: which size
+    BoardSize,     // a: which size, b: "Leave" (even) or closed (odd) to the export question
     Export,
     ExportFails,   // into a folder that is not there
     Import,        // a: the values of the picture
@@ -364,6 +364,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void seamValuesAgree();
+    void seamSequences_data();
+    void seamSequences();
     void correctionValuesAgree();
     void correctionSequences_data();
     void correctionSequences();
@@ -398,7 +400,7 @@ private:
     void endPass();
     bool step(int kind, int direction, int count, bool endOfPass = true);
     void reset();
-    void boardSize(int which);
+    void boardSize(int which, bool close);
     void exportPicture(bool fails);
     void importPicture(int seed, bool wrongSize);
     void cure();
@@ -646,7 +648,7 @@ void GapSession::reset()
     m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
 }
 
-void GapSession::boardSize(int which)
+void GapSession::boardSize(int which, bool close)
 {
     static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
     QSize size = sizes[which % 4];
@@ -661,7 +663,7 @@ void GapSession::boardSize(int which)
     }
     QStringList asked;
     {
-        MessageAnswers answers({0});
+        MessageAnswers answers({close ? 255 : 0});
         m_page->slot_ResetPCBSize(size);
         asked = answers.texts;
     }
@@ -670,6 +672,27 @@ void GapSession::boardSize(int which)
     if (asked != offer)
         fail(QStringLiteral("a new board size asked %1, not %2")
                  .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
+    if (close && !offer.isEmpty()) {
+        // The question closed: the board size stays as it was, and so do the seams and their values.
+        const std::set<LineKey> before = m_model.onCanvas;
+        takeCanvasLines();
+        if (m_model.onCanvas != before)
+            fail(QStringLiteral("the canvas shows %1 lines after the question was closed, not the %2 it showed")
+                     .arg(m_model.onCanvas.size())
+                     .arg(before.size()));
+        takeSelection();
+        // The grid drawn back sends every seam to the window again: a piece two seams share (a
+        // board's edge on a cabinet's) holds either one's value.
+        for (const auto &seam : m_model.seams) {
+            const QByteArray bytes = m_model.record(seam.first);
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            const auto row = m_model.rows.find(seam.first);
+            for (std::size_t i = 0; i < 3; ++i)
+                addHeld(m_model.window[pieces[i]],
+                        Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
+        }
+        return;
+    }
     for (const LineKey &line : dropped)
         m_model.seams.erase(line);
     // The cabinets' seams are drawn again: each keeps its values, on the canvas and on the window,
@@ -1009,7 +1032,7 @@ void GapSession::run(const GapCommand &command)
     case Op::BoardSize:
         if (!onCard)
             return;
-        boardSize(command.a);
+        boardSize(command.a, command.b % 2);
         break;
     case Op::Export:
     case Op::ExportFails:
@@ -1344,6 +1367,9 @@ private:
     std::map<LineKey, Folded> m_applied;  // in the correction data (sent by the next Send)
     bool m_ends = false;
     int m_channel = 3;
+    // A step on the LED boards' seams since the data were imported: a new board size re-cuts the
+    // boards and takes the seams applied on them out of the data, which the model leaves out.
+    bool m_boardSeams = false;
     int m_stride = 2;
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
@@ -1489,6 +1515,8 @@ void CorrectionSession::step(int kind, int direction)
     }
     button->updateRollControl(direction * 120);
     m_modified = true;
+    if (!m_gap && canvas()->operationMenuBar()->displayGroup()->checkedId() == 1)
+        m_boardSeams = true;
     if (m_gap)
         m_uncured = true;
 }
@@ -1610,6 +1638,7 @@ void CorrectionSession::plainBase()
 {
     m_base = m_plainPixels;
     m_changed.clear();
+    m_boardSeams = false;
     previewRedrawn();
 }
 
@@ -1846,7 +1875,7 @@ void CorrectionSession::run(const CorrectionCommand &command)
             import(command.a % 2 == 1);
         break;
     case CorrectionOp::BoardSize:
-        if (!m_gap)
+        if (!m_gap && !m_boardSeams)
             boardSize(command.a);
         break;
     case CorrectionOp::Display: {
@@ -1907,17 +1936,24 @@ QStringList CorrectionSession::differences()
                              .arg(lineText(key)).arg(kind).arg(value).arg(modelled[std::size_t(kind - 1)]);
         }
     }
-    // The preview, in the middle of the run of every seam the canvas shows (a seam of the other
-    // display may have its middle on the end pixel of one shown).
+    // The preview, in the middle of every seam's run where no seam with a value ends (a board's
+    // edge may end in the middle of a cabinet's).
     if (!m_gap && m_page->m_SimulateCoeffImage->isCoeffImageInit()) {
         const QImage expected = expectedPreview();
         const QImage shown = m_page->m_SimulateCoeffImage->image();
-        for (CusGraphicsLineItem *line : lines()) {
-            const LineKey seam = keyOf(line);
-            const QPoint middle = rectOf(piecesOf(seam)[1]).center();
+        std::set<std::array<int, 2>> ends;
+        for (const auto &seam : m_folded) {
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            ends.insert({pieces[0][0], pieces[0][1]});
+            ends.insert({pieces[2][0], pieces[2][1]});
+        }
+        for (const auto &seam : m_seams) {
+            const QPoint middle = rectOf(piecesOf(seam.first)[1]).center();
+            if (ends.count({middle.x(), middle.y()}))
+                continue;
             if (expected.isNull() || shown.pixel(middle) != expected.pixel(middle))
                 found << QStringLiteral("the preview shows %1 in the middle of %2, the model %3")
-                             .arg(QColor(shown.pixel(middle)).name(), lineText(seam),
+                             .arg(QColor(shown.pixel(middle)).name(), lineText(seam.first),
                                   expected.isNull() ? QStringLiteral("nothing") : QColor(expected.pixel(middle)).name());
         }
     }
@@ -2018,7 +2054,45 @@ void tst_GapModel::correctionValuesAgree()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
+Q_DECLARE_METATYPE(std::vector<GapCommand>)
 Q_DECLARE_METATYPE(std::vector<CorrectionCommand>)
+
+namespace {
+
+// A sequence run as the property runs it, the page and the model compared after each command.
+template <typename Session, typename Command>
+void runSequence(const std::vector<Command> &commands, const QString &folder)
+{
+    Session session(folder);
+    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
+    QStringList done;
+    for (const Command &command : commands) {
+        session.run(command);
+        done << session.m_done;
+        const QStringList differences = session.differences();
+        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
+                                                       .arg(done.join(QStringLiteral(", ")),
+                                                            differences.join(QStringLiteral("; ")))));
+    }
+}
+
+} // namespace
+
+// Sequences of the gap-mode property, kept as rows.
+void tst_GapModel::seamSequences_data()
+{
+    QTest::addColumn<std::vector<GapCommand>>("commands");
+    // A board edge stepped, then another board size with its export question closed: the page
+    // keeps the board size it had, and the board edge its value.
+    QTest::newRow("boardSizeOfferClosedKeepsBoards")
+        << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
+}
+
+void tst_GapModel::seamSequences()
+{
+    QFETCH(std::vector<GapCommand>, commands);
+    runSequence<GapSession, GapCommand>(commands, m_dir.path());
+}
 
 // Sequences the correction property found, kept as rows.
 void tst_GapModel::correctionSequences_data()
@@ -2104,22 +2178,20 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::Display, 1, 0},
                                           {CorrectionOp::Send, 0, 0}};
+    // The wizard's correction finding while the canvas shows the LED boards: the grid drawn anew
+    // shows them again, so a step reaches the boards' seam map and the import offers it for export.
+    QTest::newRow("wizardKeepsBoardDisplay")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
 {
     QFETCH(std::vector<CorrectionCommand>, commands);
-    CorrectionSession session(m_dir.path());
-    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
-    QStringList done;
-    for (const CorrectionCommand &command : commands) {
-        session.run(command);
-        done << session.m_done;
-        const QStringList differences = session.differences();
-        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
-                                                       .arg(done.join(QStringLiteral(", ")),
-                                                            differences.join(QStringLiteral("; ")))));
-    }
+    runSequence<CorrectionSession, CorrectionCommand>(commands, m_dir.path());
 }
 
 QTEST_MAIN(tst_GapModel)
