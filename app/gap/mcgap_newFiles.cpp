@@ -122,8 +122,11 @@ void mcgap_new::on_btnImport_clicked()
         }
         if (!message.isEmpty())
             qWarning().noquote() << "mcgap_new: import:" << message;
-        // The canvas and the seam maps started neutral on the new data (onGapSeamsReset).
-        imported = count > 0 && message.isEmpty() && loadSimulationImage();
+        // The canvas and the seam maps started neutral on the new data (onGapSeamsReset). The files
+        // loaded replaced their cabinets' data also when others were refused: the preview shows
+        // the data as they are now.
+        const bool drawn = count > 0 && loadSimulationImage();
+        imported = drawn && message.isEmpty();
     }
     if (mask)
         mask->hideMask(imported, imported ? tr("Import Sucess!") : tr("Import Fail!"));

@@ -128,6 +128,7 @@ private slots:
     void correctionResetKeepsSharedPixel();
     void calibrationImportForgetsSeams();
     void displaySwitchFoldsSteps();
+    void partialImportDrawsThePreview();
     void correctionPreviewShowsTheData_data();
     void correctionPreviewShowsTheData();
     void correctionStepShowsEveryRectangle_data();
@@ -1426,6 +1427,43 @@ void tst_GapPage::displaySwitchFoldsSteps()
         QCOMPARE(pixelrecords::entry(now.constData(), entry),
                  quint16(qRound(pixelrecords::entry(plain.constData(), entry) * 100 / 128.0)));
     manager->clearHelpers();
+}
+
+// A folder whose file of the first cabinet loads and whose file of the second is refused: the
+// first cabinet's data are replaced and the seam maps start neutral, and the preview, drawn with a
+// seam sent before, shows the data as they are now, though the import says it failed.
+void tst_GapPage::partialImportDrawsThePreview()
+{
+    SimulateCoeffImage expected;
+    CorrectDataHelper *cabinet = startCorrectionData(expected);
+    QVERIFY(cabinet);
+    page()->updateScreenRect();
+    page()->m_pScreenPrintDlg->SetRect(QRectF(page()->m_rectScreen));
+    QVERIFY(page()->loadSimulationImage());
+    const QImage plain = page()->m_SimulateCoeffImage->image();
+    select({seam(QLineF(0, 0, 64, 0))});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    page()->commitPendingGapBlocks();
+    QVERIFY(page()->m_SimulateCoeffImage->image() != plain);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir defaults(CorrectDataHelperManger::defaultCorrectDataFolder());
+    QVERIFY(QFile::copy(defaults.filePath(QStringLiteral("1.bin")), folder.filePath(QStringLiteral("1.bin"))));
+    QFile refused(folder.filePath(QStringLiteral("2.bin")));
+    QVERIFY(refused.open(QIODevice::WriteOnly) && refused.write(QByteArray(16, '\0')) == 16);
+    refused.close();
+    const QString chosen = folder.path();
+    CorrectDataHelperManger::setFolderDialog([chosen](const QString &, const QString &) { return chosen; });
+    {
+        MessageAnswers leave({0});
+        page()->m_pActionCorrectData->trigger();
+    }
+    CorrectDataHelperManger::setFolderDialog(nullptr);
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
+    QCOMPARE(seam(QLineF(0, 0, 64, 0))->data(5).toInt(), 128);
+    QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
+    CorrectDataHelperManger::instance()->clearHelpers();
 }
 
 struct SeamStep
