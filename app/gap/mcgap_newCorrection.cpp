@@ -99,6 +99,8 @@ void mcgap_new::askForCorrectData()
     else if (answer == CorrectionPages::FromCorrectFiles)
         imported = importCorrectDataByRules();
     if (imported) {
+        // The preview shows the data imported, as after any other import.
+        redrawPreview();
         m_pMaskWidget->resize(0, 0);
         m_pMaskWidget->hide();
     }

@@ -1261,6 +1261,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Correction mode, a board seam stepped and sent: the board seams leave the data with their
     // boards, and the preview drawn with the step shows the data as they are now.
     QTest::newRow("board seam sent in correction mode") << "board seam";
+    // Correction mode without data: the new size asks for them, and the preview shows those
+    // imported.
+    QTest::newRow("data asked for in correction mode") << "asked";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1308,14 +1311,10 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(page()->m_bGapModified);
         return;
     }
-    if (event == QLatin1String("board seam")) {
+    if (event == QLatin1String("board seam") || event == QLatin1String("asked")) {
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         page()->m_bGapSupport = false;
-        QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(page()->m_pConnection));
-        QVERIFY(page()->importDefaultCorrectData());
-        QVERIFY(page()->loadSimulationImage());
-        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
         const auto previewOfData = [this] {
             CBinPixelData loader;
             QByteArray screen;
@@ -1326,6 +1325,20 @@ void tst_GapLifecycle::resetPcbSize()
                 return QImage();
             return drawn.image();
         };
+        if (event == QLatin1String("asked")) {
+            MessageAnswers answers({0});
+            QSize size(32, 32);
+            page()->slot_ResetPCBSize(size);
+            QCOMPARE(answers.texts.size(), 1);
+            QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+            QVERIFY(page()->m_SimulateCoeffImage->isCoeffImageInit());
+            QCOMPARE(page()->m_SimulateCoeffImage->image(), previewOfData());
+            return;
+        }
+        QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        QVERIFY(page()->loadSimulationImage());
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
         const QImage plain = previewOfData();
         QVERIFY(!plain.isNull());
         canvas()->lineItems().first()->setSelected(true);
