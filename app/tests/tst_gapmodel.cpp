@@ -33,6 +33,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/bindata/PixelRecords.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -62,6 +63,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -366,6 +369,7 @@ private slots:
     void seamValuesAgree();
     void seamSequences_data();
     void seamSequences();
+    void boardSizeRefusedFromStrip();
     void correctionValuesAgree();
     void correctionSequences_data();
     void correctionSequences();
@@ -2078,6 +2082,44 @@ void tst_GapModel::seamSequences()
 {
     QFETCH(std::vector<GapCommand>, commands);
     runSequence<GapSession, GapCommand>(commands, m_dir.path());
+}
+
+// The size asked for by the strip's switch and refused: the switch goes back with the page's size.
+void tst_GapModel::boardSizeRefusedFromStrip()
+{
+    GapSession session(m_dir.path());
+    for (const GapCommand &command : std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}})
+        session.run(command);
+    QVERIFY2(session.differences().isEmpty(), "the steps differ from the model");
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    auto *enable = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QVERIFY(enable && !enable->isChecked());
+    strip->setSizes(QSize(64, 32), kBoard);
+    auto *height = strip->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(32);
+    strip->on_spinBox_Height_editingFinished();
+    QCOMPARE(strip->resetSize(), QSize(32, 32));
+    connect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), &mcgap_new::slot_ResetPCBSize);
+    // The strip is the program's one: the next test finds it as this one did.
+    const auto restore = qScopeGuard([&] {
+        disconnect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), nullptr);
+        if (enable->isChecked())
+            enable->click();
+    });
+    QStringList asked;
+    {
+        MessageAnswers answers({255});
+        enable->click();
+        asked = answers.texts;
+    }
+    QCOMPARE(asked, QStringList{kOffer});
+    QVERIFY(!enable->isChecked());
+    QVERIFY(height->isEnabled());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), kBoard);
+    // The grid drawn back selects nothing.
+    session.run({Op::SelectNone, 0, 0});
+    const QStringList differences = session.differences();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
 }
 
 // Sequences the correction property found, kept as rows.
