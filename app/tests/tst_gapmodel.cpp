@@ -33,6 +33,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/bindata/PixelRecords.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -62,6 +63,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -366,6 +369,7 @@ private slots:
     void seamValuesAgree();
     void seamSequences_data();
     void seamSequences();
+    void boardSizeRefusedFromStrip();
     void correctionValuesAgree();
     void correctionSequences_data();
     void correctionSequences();
@@ -1205,6 +1209,7 @@ enum class CorrectionOp {
                 // declined (even a) or its question closed (odd a)
     BoardSize,  // a: which LED-board size
     Display,    // a: the canvas shows the cabinets (even) or the LED boards (odd)
+    Reconnect,  // the page's card unplugged ("Leave" to what the page asks) and plugged back
 };
 
 struct CorrectionCommand
@@ -1231,6 +1236,7 @@ const char *opName(CorrectionOp op)
     case CorrectionOp::Import: return "Import";
     case CorrectionOp::BoardSize: return "BoardSize";
     case CorrectionOp::Display: return "Display";
+    case CorrectionOp::Reconnect: return "Reconnect";
     }
     return "?";
 }
@@ -1262,7 +1268,8 @@ struct Arbitrary<CorrectionCommand>
                                                               {2, CorrectionOp::Import},
                                                               {1, CorrectionOp::Wizard},
                                                               {2, CorrectionOp::BoardSize},
-                                                              {2, CorrectionOp::Display}}),
+                                                              {2, CorrectionOp::Display},
+                                                              {1, CorrectionOp::Reconnect}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -1333,6 +1340,7 @@ private:
     void import(bool closeOffer);
     void boardSize(int which);
     void display(QAbstractButton *button);
+    void reconnect();
     // The canvas drawn anew: the seam maps start afresh on the data, which the steps not folded in
     // yet went into; every seam is neutral.
     void mapsRestarted();
@@ -1362,6 +1370,7 @@ private:
     // The model.
     bool m_gap = false;
     std::map<LineKey, Values> m_seams;
+    std::set<LineKey> m_cabinetLines;
     std::set<LineKey> m_selected;
     std::map<LineKey, Folded> m_folded;   // in the seam map, not yet sent
     std::map<LineKey, Folded> m_applied;  // in the correction data (sent by the next Send)
@@ -1435,6 +1444,8 @@ CorrectionSession::CorrectionSession(const QString &folder)
     }
     for (CusGraphicsLineItem *line : lines())
         m_seams[keyOf(line)] = Values{128, 128, 128};
+    for (const auto &seam : m_seams)
+        m_cabinetLines.insert(seam.first);
     if (m_seams.size() != 4 * kCorrectionCols)
         fail(QStringLiteral("the canvas holds %1 seam lines").arg(m_seams.size()));
     for (int y = 0; y < kCabinet.height(); ++y)
@@ -1692,6 +1703,41 @@ void CorrectionSession::display(QAbstractButton *button)
     mapsRestarted();
 }
 
+void CorrectionSession::reconnect()
+{
+    const QUuid card = TestWall::uuidOf(1);
+    // Data not exported are offered for export as the card goes (the steps not folded in yet are
+    // folded in first); a cure is not asked of a card that went, whose marks come back with it.
+    const bool ask = m_unexported || m_pending;
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        if (!gapkit::unplug(card))
+            fail(QStringLiteral("card 1 is still in use after it went"));
+        m_page->slot_DisConnectItem(card);
+        asked = answers.texts;
+    }
+    takeTips(m_page.get());
+    if (asked.isEmpty() == ask)
+        fail(QStringLiteral("the card going asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                         : asked.join(QStringLiteral(" | "))));
+    {
+        MessageAnswers answers({1});
+        SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = true; });
+        if (!TestWall::detect() || !TestWall::use(card))
+            fail(QStringLiteral("card 1 did not come back"));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        m_page->slot_ConnectItem();
+        if (!answers.texts.isEmpty())
+            fail(QStringLiteral("the card back asked %1").arg(answers.texts.join(QStringLiteral(" | "))));
+    }
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    takeTips(m_page.get());
+    // The canvas is drawn anew on the data the page kept.
+    mapsRestarted();
+}
+
 void CorrectionSession::mapsRestarted()
 {
     // The steps not folded in yet go into the correction data first, which keep every value
@@ -1737,10 +1783,23 @@ void CorrectionSession::mode(bool gap)
         // correction mode before and not folded in yet are folded in as the canvas is drawn anew.
         offer << offerForData();
     }
+    // To gap mode the grid is drawn anew with the cabinets' seams, which keep their values: those
+    // set on the LED boards' seams go, offered for export first.
+    std::vector<LineKey> dropped;
+    if (!m_gap && gap) {
+        for (const auto &seam : m_seams) {
+            if (!m_cabinetLines.count(seam.first) && seam.second != Values{128, 128, 128})
+                dropped.push_back(seam.first);
+        }
+        if (m_modified && !dropped.empty())
+            offer << kOffer;
+    }
     const QStringList asked = wizardResult(gap);
     if (asked != offer)
         fail(QStringLiteral("the switch asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                         : asked.join(QStringLiteral(" | "))));
+    for (const LineKey &line : dropped)
+        m_seams[line] = {128, 128, 128};
 }
 
 void CorrectionSession::wizardAgain()
@@ -1877,6 +1936,10 @@ void CorrectionSession::run(const CorrectionCommand &command)
     case CorrectionOp::BoardSize:
         if (!m_gap && !m_boardSeams)
             boardSize(command.a);
+        break;
+    case CorrectionOp::Reconnect:
+        if (!m_gap)
+            reconnect();
         break;
     case CorrectionOp::Display: {
         QAbstractButton *button = canvas()->operationMenuBar()->displayGroup()->button(command.a % 2);
@@ -2092,6 +2155,44 @@ void tst_GapModel::seamSequences()
 {
     QFETCH(std::vector<GapCommand>, commands);
     runSequence<GapSession, GapCommand>(commands, m_dir.path());
+}
+
+// The size asked for by the strip's switch and refused: the switch goes back with the page's size.
+void tst_GapModel::boardSizeRefusedFromStrip()
+{
+    GapSession session(m_dir.path());
+    for (const GapCommand &command : std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}})
+        session.run(command);
+    QVERIFY2(session.differences().isEmpty(), "the steps differ from the model");
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    auto *enable = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QVERIFY(enable && !enable->isChecked());
+    strip->setSizes(QSize(64, 32), kBoard);
+    auto *height = strip->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(32);
+    strip->on_spinBox_Height_editingFinished();
+    QCOMPARE(strip->resetSize(), QSize(32, 32));
+    connect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), &mcgap_new::slot_ResetPCBSize);
+    // The strip is the program's one: the next test finds it as this one did.
+    const auto restore = qScopeGuard([&] {
+        disconnect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), nullptr);
+        if (enable->isChecked())
+            enable->click();
+    });
+    QStringList asked;
+    {
+        MessageAnswers answers({255});
+        enable->click();
+        asked = answers.texts;
+    }
+    QCOMPARE(asked, QStringList{kOffer});
+    QVERIFY(!enable->isChecked());
+    QVERIFY(height->isEnabled());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), kBoard);
+    // The grid drawn back selects nothing.
+    session.run({Op::SelectNone, 0, 0});
+    const QStringList differences = session.differences();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
 }
 
 // Sequences the correction property found, kept as rows.
