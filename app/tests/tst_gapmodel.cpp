@@ -1721,6 +1721,8 @@ void CorrectionSession::reconnect()
     if (asked.isEmpty() == ask)
         fail(QStringLiteral("the card going asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                          : asked.join(QStringLiteral(" | "))));
+    // The page without a card hides the end values.
+    m_ends = false;
     {
         MessageAnswers answers({1});
         SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = true; });
