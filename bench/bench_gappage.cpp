@@ -119,6 +119,10 @@ struct GapPageBench
             }
         }
         if (!gapMode) {
+            // The seam maps are the manager's, kept across pages: this page's canvas starts them
+            // neutral, as a canvas drawn anew does, not with the last run's values at its corners.
+            CorrectManger::CorrectDataHelperManger::instance()->resetGapBlocksA();
+            CorrectManger::CorrectDataHelperManger::instance()->resetGapBlocksB();
             page->m_SimulateCoeffImage->initCoeffImage(QRectF(0, 0, kWidth, kHeight), coefficients(), 2.2f, 3, 255,
                                                        CorrectType_8P);
             // Each rectangle rendered reports its share of pixels out of range.

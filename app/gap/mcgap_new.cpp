@@ -143,6 +143,8 @@ void mcgap_new::initPage()
     m_pMaskWidget = new MaskWidget(this);
     m_pMaskWidget->resize(0, 0);
     connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &mcgap_new::slot_9KParaChanged);
+    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_gapSeamsReset, this,
+            &mcgap_new::onGapSeamsReset);
 }
 
 void mcgap_new::initGraphicsWnd()
@@ -312,12 +314,9 @@ void mcgap_new::onDisplayTypeSwitched(int type)
         applyLineRecords(m_pGapDataHelper->lineRecords());
         return;
     }
-    // The other display's seam values no longer apply to what is shown.
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (type == GraphicsWnd::CabinetDisplay)
-        manager->resetGapBlocksB();
-    else
-        manager->resetGapBlocksA();
+    // The other display's seam values no longer apply to what is shown: they stay in the data.
+    const bool cabinets = type == GraphicsWnd::CabinetDisplay;
+    restartSeamMaps(!cabinets, cabinets);
 }
 
 CusGraphicsScene *mcgap_new::scene() const

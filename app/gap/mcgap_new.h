@@ -130,6 +130,13 @@ public:
     void askForCorrectData();
     bool importCorrectDataByRules();
     bool loadSimulationImage();
+    // The seam maps of the cabinets and (or) the boards start afresh under a canvas drawn anew:
+    // values set and not yet folded into the correction data go into them first, so none is lost,
+    // and a preview drawn with the maps' rates is drawn again from the data, which the next values
+    // build on (unless the caller draws it again itself).
+    void restartSeamMaps(bool cabinets, bool boards, bool redraw = true);
+    // The preview drawn again from the correction data as they are, shown if it was.
+    void redrawPreview();
 
     // ---- entering, leaving and connecting (mcgap_newLifecycle.cpp) ----
     // The main window calls these two by name: entering once the page is current, leaving before
@@ -168,10 +175,18 @@ public:
     // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
     // The board size from the driver, then the grid of the connection the page holds.
-    void refreshGrid();
+    // How a grid drawn anew treats seam values it drops: offered for export; offered, and a closed
+    // question (or an export asked for and not made) refuses the new grid, which is then drawn back
+    // (false; the canvas shows the values it can and the pattern window keeps every seam's); or kept
+    // without a question, for the grid drawn back.
+    enum class GridValues { Offer, OfferOrRefuse, Keep };
+    bool refreshGrid(GridValues dropped = GridValues::Offer);
     // The cabinet grid of m_nRow x m_nCol on the canvas, its seams to the pattern window, and the
     // pattern set-up.
-    void rebuildGapGrid();
+    bool rebuildGapGrid(GridValues dropped = GridValues::Offer);
+    // The LED-board size applied: the board grid, the seam maps and the pattern; false when the
+    // user refused it (rebuildGapGrid).
+    bool resizeBoards(QSize size, GridValues dropped);
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.
@@ -185,6 +200,10 @@ public:
     int exportData();
     // The canvas's seams back to 128 (every one, or those of `selected`), and the wheels with them.
     void neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selected);
+    // The calibration data were imported (on this page or the calibration page) and the seam maps
+    // reset with them: in correction mode the canvas follows; gap-mode values are the pattern
+    // window's and stay.
+    void onGapSeamsReset();
     // The card the page shows and its mode as a user's action begins, to be checked again after a
     // wait. The id stays when the card has gone (its canvas is the page's until the disconnection
     // handler has run); the handle names it in the tip. The kinds of data the action's work goes to.
@@ -352,7 +371,7 @@ private:
     // The gap or correction switch (by correctionSwitch) and the bypass, where the card answers.
     void readSwitchStates(bool correctionSwitch);
     // The connection's grid onto the canvas (step two of the grid refresh).
-    void takeConnectionGrid();
+    bool takeConnectionGrid(GridValues dropped = GridValues::Offer);
     // The board grid's cells, when both board sides are known.
     void addBoardCells();
     // The pattern window's eight settings for the wall's rectangle.

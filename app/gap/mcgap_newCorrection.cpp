@@ -99,6 +99,8 @@ void mcgap_new::askForCorrectData()
     else if (answer == CorrectionPages::FromCorrectFiles)
         imported = importCorrectDataByRules();
     if (imported) {
+        // The preview shows the data imported, as after any other import.
+        redrawPreview();
         m_pMaskWidget->resize(0, 0);
         m_pMaskWidget->hide();
     }
@@ -139,4 +141,35 @@ bool mcgap_new::loadSimulationImage()
     const int result = m_SimulateCoeffImage->initPictureImage(request.rect, grey);
     m_SimulateCoeffImage->hideImage();
     return result == 0;
+}
+
+void mcgap_new::restartSeamMaps(bool cabinets, bool boards, bool redraw)
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QMap<QRectF, QByteArray> held;
+    if (cabinets)
+        manager->collectGapRectsA(held);
+    if (boards)
+        manager->collectGapRectsB(held);
+    if (manager->seamChanged()) {
+        if (cabinets)
+            commitGapBlocksA();
+        if (boards)
+            commitGapBlocksB();
+    }
+    if (cabinets)
+        manager->resetGapBlocksA();
+    if (boards)
+        manager->resetGapBlocksB();
+    if (redraw && !held.isEmpty() && m_nRow > 0 && m_nCol > 0 && m_nModuleWidth > 0 && m_nModuleHeight > 0)
+        redrawPreview();
+}
+
+void mcgap_new::redrawPreview()
+{
+    // Drawing it anew hides the preview: one the user looks at stays shown.
+    const bool shown = m_SimulateCoeffImage && m_SimulateCoeffImage->isVisible();
+    loadSimulationImage();
+    if (shown)
+        m_SimulateCoeffImage->show();
 }

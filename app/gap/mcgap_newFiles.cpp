@@ -122,15 +122,11 @@ void mcgap_new::on_btnImport_clicked()
         }
         if (!message.isEmpty())
             qWarning().noquote() << "mcgap_new: import:" << message;
-        // The seam values went with the data they were folded into: the canvas and the seam maps
-        // start neutral on the new ones, or the next Send would fold the old values into them.
-        if (count > 0) {
-            manager->resetGapBlocksA();
-            manager->resetGapBlocksB();
-            neutralSeams(true, {});
-            m_bGapModified = false;
-        }
-        imported = count > 0 && message.isEmpty() && loadSimulationImage();
+        // The canvas and the seam maps started neutral on the new data (onGapSeamsReset). The files
+        // loaded replaced their cabinets' data also when others were refused: the preview shows
+        // the data as they are now.
+        const bool drawn = count > 0 && loadSimulationImage();
+        imported = drawn && message.isEmpty();
     }
     if (mask)
         mask->hideMask(imported, imported ? tr("Import Sucess!") : tr("Import Fail!"));
@@ -302,6 +298,16 @@ void mcgap_new::neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selec
         button->SetCurrentValue(kNeutralValue);
 }
 
+void mcgap_new::onGapSeamsReset()
+{
+    // The seam values went with the data they were folded into: the canvas starts neutral on the
+    // new ones, as the seam maps do.
+    if (m_bGapSupport)
+        return;
+    neutralSeams(true, {});
+    m_bGapModified = false;
+}
+
 void mcgap_new::on_btnReset_clicked()
 {
     slot_ResetParam(true);
@@ -353,10 +359,10 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             previewPutBackLines(lines, boards);
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
-            if (m_SimulateCoeffImage) {
-                m_SimulateCoeffImage->resetCoeffAdjust();
-                m_SimulateCoeffImage->refreshImage();
-            }
+            // The preview may have been drawn from data holding seams folded in before the canvas
+            // was drawn anew: it shows the data as they are back.
+            if (m_SimulateCoeffImage)
+                redrawPreview();
         }
         return DAPI::ER_Success;
     });

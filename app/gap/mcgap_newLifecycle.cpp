@@ -43,6 +43,8 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <array>
+#include <set>
 #include <utility>
 
 using CorrectManger::CorrectDataHelperManger;
@@ -89,16 +91,16 @@ void mcgap_new::addPcbGrid()
     addBoardCells();
 }
 
-void mcgap_new::refreshGrid()
+bool mcgap_new::refreshGrid(GridValues dropped)
 {
     refreshPcbSize();
-    takeConnectionGrid();
+    return takeConnectionGrid(dropped);
 }
 
-void mcgap_new::takeConnectionGrid()
+bool mcgap_new::takeConnectionGrid(GridValues dropped)
 {
     if (!m_pConnection)
-        return;
+        return true;
     m_nRow = m_pConnection->row();
     m_nCol = m_pConnection->col();
     m_nModuleWidth = m_pConnection->moduleWidth();
@@ -107,10 +109,10 @@ void mcgap_new::takeConnectionGrid()
         updateScreenRect();
         m_pScreenPrintDlg->SetRect(QRectF(m_rectScreen));
     }
-    rebuildGapGrid();
+    return rebuildGapGrid(dropped);
 }
 
-void mcgap_new::rebuildGapGrid()
+bool mcgap_new::rebuildGapGrid(GridValues dropped)
 {
     if (CusGraphicsScene *canvas = scene()) {
         // In gap mode the page holds the values of its card's seams (a canvas of another card was
@@ -120,15 +122,12 @@ void mcgap_new::rebuildGapGrid()
         const QUuid card = pageCard();
         canvas->deleteAllBoxes();
         // In correction mode the new lines start neutral: the values set on the old ones go from
-        // the seam maps too, or the next Send would fold in values the canvas no longer shows.
-        // What was folded into the data already stays there.
-        if (!m_bGapSupport) {
-            CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-            manager->resetGapBlocksA();
-            manager->resetGapBlocksB();
-        }
+        // the seam maps too, or the next Send would fold them in once more. They stay in the data:
+        // those not folded in yet are folded in first.
+        if (!m_bGapSupport)
+            restartSeamMaps(true, true);
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
-            return;
+            return true;
         m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,
                                               CusGraphicsScene::AlignCenter, true, true);
         addBoardCells();
@@ -141,10 +140,14 @@ void mcgap_new::rebuildGapGrid()
         // Values of seams the new grid lacks are offered for export first, while the pattern
         // window still holds them; the question kept the event loop running, and a canvas that
         // became another card's meanwhile takes none of them.
-        if (m_bGapModified && seamValuesLost(held, lines)) {
-            offerExport();
+        if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(held, lines)) {
+            const bool answered = offerExport();
             if (pageCard() != card)
-                return;
+                return true;
+            if (!answered && dropped == GridValues::OfferOrRefuse) {
+                applyLineRecords(held);
+                return false;
+            }
         }
         if (!held.isEmpty()) {
             applyLineRecords(held);
@@ -158,13 +161,34 @@ void mcgap_new::rebuildGapGrid()
                 lines[i] = record;
             }
         }
+        // Drawn back after a refusal: the window keeps the values of seams the grid draws later (the
+        // boards' edges, as the display is applied again), with their colour rows.
+        if (dropped == GridValues::Keep) {
+            std::set<std::array<qreal, 4>> drawn;
+            for (const GapLineRecord &record : qAsConst(lines))
+                drawn.insert({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()});
+            for (const GapLineRecord &record : held) {
+                if (drawn.count({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()}))
+                    continue;
+                GapLineRecord kept = record;
+                const QByteArray window = m_pGapDataHelper->heldValues(record.line);
+                if (window.size() >= 4)
+                    kept.value.append(window.at(3));
+                lines.append(kept);
+            }
+        }
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
+        // The grid is drawn with the cabinets' seams: a canvas that shows the LED boards shows them
+        // again, or a step would go to the boards' seam map with a cabinet's seam and reach nothing.
+        if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
+            m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
     }
     updateScreenRect();
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->SetClient(QRectF(m_rectScreen));
     setUpPattern();
+    return true;
 }
 
 void mcgap_new::sendPatternSettings()
@@ -684,6 +708,19 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 void mcgap_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
+    // The size asked for while the page works, not the one it applies as it is entered, is refused
+    // when the user closes the question about the values it would drop: the page keeps the size it
+    // cut its cabinets by, and the strip's switch goes back.
+    const QSize before(m_pcbSize.width, m_pcbSize.height);
+    if (!resizeBoards(size, m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer)) {
+        resizeBoards(before, GridValues::Keep);
+        if (sender() == ResetPCBDlg::instance())
+            ResetPCBDlg::instance()->undoSwitch();
+    }
+}
+
+bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
+{
     setDriverModuleSize(size);
     if (!m_pConnection) {
         // The library's wiring only while it is the page's card's.
@@ -697,8 +734,16 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
                           VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
         m_pConnection = connection;
     }
+    // The seam maps start afresh (values not yet folded into the correction data go into them
+    // first), and the boards' map is cut anew with the boards. The board seams leave the data with
+    // the boards they were set on, also those folded in before: the preview is drawn again from the
+    // data once the grid is, whatever the maps held.
+    const bool correction = !m_bGapSupport;
+    if (correction)
+        restartSeamMaps(true, true, false);
     CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
-    refreshGrid();
+    if (!refreshGrid(dropped))
+        return false;
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
@@ -706,11 +751,14 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     updateScreenRect();
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->SetClient(QRectF(m_rectScreen));
+    if (correction && CorrectDataHelperManger::instance()->hasLoadedCorrectData())
+        redrawPreview();
     if (!m_bEnterDone) {
         m_bEnterDone = true;
-        return;
+        return true;
     }
     // The cabinets keep their data over a new board size: only a wall that lacks them is asked.
     if (!m_bGapSupport && !CorrectDataHelperManger::instance()->hasLoadedCorrectData())
         askForCorrectData();
+    return true;
 }

@@ -114,7 +114,8 @@ private slots:
     void bypassRetries();
     void bypassWithoutData_data();
     void bypassWithoutData();
-    void refusedBypassKeepsSeamBlocks();
+    void seamBlocksGoWithNextBypass_data();
+    void seamBlocksGoWithNextBypass();
 
 private:
     bool buildWall(int cardClass = 2, int cards = 1);
@@ -731,22 +732,50 @@ void tst_CorrectManagerSend::bypassWithoutData()
     QVERIFY(!manager->sendDialog());
 }
 
-// The cabinets whose seams changed go with the gap page's next send that goes out: a refused one
-// keeps them, whichever cabinet is picked for the retry.
-void tst_CorrectManagerSend::refusedBypassKeepsSeamBlocks()
+void tst_CorrectManagerSend::seamBlocksGoWithNextBypass_data()
 {
+    QTest::addColumn<bool>("boards");
+    // A cabinet seam applied and the send refused: the retry keeps the cabinet.
+    QTest::newRow("send refused") << false;
+    // A board seam sent, then boards of another size: the seam leaves the cabinet's data with its
+    // boards, and the card still holds it.
+    QTest::newRow("boards cut anew after the send") << true;
+}
+
+// The cabinets whose data changed since the gap page's last send that went out go with its next
+// one, whichever cabinet is picked for it.
+void tst_CorrectManagerSend::seamBlocksGoWithNextBypass()
+{
+    QFETCH(bool, boards);
     QVERIFY(buildWall());
     QVERIFY(loadBlocks({1, 2, 3, 4}));
     setCurrentCorrectType(CorrectType_4P);
     CorrectDataHelper *seamed = m_manager->helperByKey(1);
-    const QRect block = seamed->convertRect();
-    const QRect top(block.left(), block.top(), block.width(), 1);
-    m_manager->setGapBlockDataA(1, top, QByteArray(3, char(100)));
+    const QByteArray plain = seamed->workingData();
+    QRect top;
     QMap<QRectF, QByteArray> seams;
-    m_manager->collectGapRectsA(seams);
-    m_manager->mergeGapBlocksA(seams);
+    if (boards) {
+        const CorrectManger::BoardSeams board = m_manager->seamMapB().first();
+        QCOMPARE(int(board.blockIndex), 1);
+        top = board.lines.firstKey().toRect();
+        m_manager->setGapBlockDataB(board.number, top, QByteArray(3, char(100)));
+        m_manager->collectGapRectsB(seams);
+        m_manager->mergeGapBlocksB(seams);
+    } else {
+        const QRect block = seamed->convertRect();
+        top = QRect(block.left(), block.top(), block.width(), 1);
+        m_manager->setGapBlockDataA(1, top, QByteArray(3, char(100)));
+        m_manager->collectGapRectsA(seams);
+        m_manager->mergeGapBlocksA(seams);
+    }
+    QVERIFY(seamed->workingData() != plain);
     m_manager->gapLinesToBlocks({QLineF(top.topLeft(), top.topRight())});
-    {
+    if (boards) {
+        QVERIFY(m_manager->sendCorrectDataInBypass());
+        QCOMPARE(seamed->converter()->typeCode(), int(CorrectType_4P));
+        m_manager->rebuildModuleData(32, 32);
+        QCOMPARE(seamed->workingData(), plain);
+    } else {
         const TestScreenHelper::SendTurn running;
         QVERIFY(!m_manager->sendCorrectDataInBypass());
     }

@@ -10,7 +10,9 @@
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/bindata/CBinPixelData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "device/CardHandle.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
@@ -33,6 +35,7 @@
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
 #include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
 
@@ -1255,6 +1258,12 @@ void tst_GapLifecycle::resetPcbSize_data()
     // three.
     QTest::newRow("an end value set, then the average without the ends") << "ends";
     QTest::newRow("a seam set on the red row") << "red seam";
+    // Correction mode, a board seam stepped and sent: the board seams leave the data with their
+    // boards, and the preview drawn with the step shows the data as they are now.
+    QTest::newRow("board seam sent in correction mode") << "board seam";
+    // Correction mode without data: the new size asks for them, and the preview shows those
+    // imported.
+    QTest::newRow("data asked for in correction mode") << "asked";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1300,6 +1309,48 @@ void tst_GapLifecycle::resetPcbSize()
                  (QList<int>{upperLeft, 90, 128}));
         QCOMPARE(pushedAt({run}).values.value(0).toHex(), shown.toHex());
         QVERIFY(page()->m_bGapModified);
+        return;
+    }
+    if (event == QLatin1String("board seam") || event == QLatin1String("asked")) {
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        page()->m_bGapSupport = false;
+        const auto previewOfData = [this] {
+            CBinPixelData loader;
+            QByteArray screen;
+            SimulateCoeffImage drawn;
+            const tagScreenType request = *page()->m_pScreenPrintDlg->GetScreenType();
+            if (!CorrectionPages::assembleScreenData(loader, kRows, kCols, QSize(kCabinetW, kCabinetH), screen)
+                || !CorrectionPages::renderCoeffSimulation(drawn, request, screen, page()->m_fGamma))
+                return QImage();
+            return drawn.image();
+        };
+        if (event == QLatin1String("asked")) {
+            MessageAnswers answers({0});
+            QSize size(32, 32);
+            page()->slot_ResetPCBSize(size);
+            QCOMPARE(answers.texts.size(), 1);
+            QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+            QVERIFY(page()->m_SimulateCoeffImage->isCoeffImageInit());
+            QCOMPARE(page()->m_SimulateCoeffImage->image(), previewOfData());
+            return;
+        }
+        QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        QVERIFY(page()->loadSimulationImage());
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        const QImage plain = previewOfData();
+        QVERIFY(!plain.isNull());
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        page()->commitPendingGapBlocks();
+        QVERIFY(page()->m_SimulateCoeffImage->image() != plain);
+        MessageAnswers answers({0});
+        QSize size(32, 32);
+        page()->slot_ResetPCBSize(size);
+        QVERIFY(answers.texts.isEmpty());
+        QCOMPARE(previewOfData(), plain);
+        QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
         return;
     }
     if (event != QLatin1String("one card")) {
@@ -2045,6 +2096,9 @@ void tst_GapLifecycle::correctionImport_data()
     // for nor a gap picture, and the data keep the seam.
     QTest::newRow("gap mode found while the export is offered")
         << "default" << "unsaved" << false << QStringList{"The page shows another card now: nothing was done."};
+    // The wizard finds gap mode while the folder is chosen, and the canvas holds a gap value the
+    // pattern window holds too: the data are imported, and the gap value stays on both.
+    QTest::newRow("gap mode found while the folder is chosen") << "correct" << "gap mode" << true << QStringList();
 }
 
 void tst_GapLifecycle::correctionImport()
@@ -2060,6 +2114,7 @@ void tst_GapLifecycle::correctionImport()
     QVERIFY(folder.isValid());
     QString chosen;
     const bool unsaved = folderFile == QStringLiteral("unsaved");
+    const bool gapWhileChoosing = folderFile == QStringLiteral("gap mode");
     QByteArray held;
     const auto data = [] {
         QByteArray all;
@@ -2076,12 +2131,27 @@ void tst_GapLifecycle::correctionImport()
         QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
         held = data();
         m_dialogTitles.clear();
+    } else if (gapWhileChoosing) {
+        // The default data's numbered files, outside the program's work folder.
+        page()->rebuildGapGrid();
+        QVERIFY(page()->importDefaultCorrectData());
+        const QDir defaults(CorrectDataHelperManger::defaultCorrectDataFolder());
+        for (const QString &name : defaults.entryList(QDir::Files))
+            QVERIFY(QFile::copy(defaults.filePath(name), folder.filePath(name)));
+        chosen = folder.path();
     } else if (!folderFile.isEmpty()) {
         QFile file(folder.filePath(folderFile));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(16, '\0')) == 16);
         chosen = folder.path();
     }
-    CorrectDataHelperManger::setFolderDialog([chosen](const QString &, const QString &) { return chosen; });
+    CorrectDataHelperManger::setFolderDialog([this, chosen, gapWhileChoosing](const QString &, const QString &) {
+        if (gapWhileChoosing) {
+            page()->m_bGapSupport = true;
+            canvas()->lineItems().first()->setSelected(true);
+            page()->applyGapValue(mcgap_new::Average, 64);
+        }
+        return chosen;
+    });
     takeTips(page());
 
     QAction *trigger = action == QStringLiteral("default")   ? page()->m_pActionDefaultData
@@ -2104,6 +2174,13 @@ void tst_GapLifecycle::correctionImport()
         return;
     }
     QCOMPARE(answers.texts, QStringList());
+    if (gapWhileChoosing) {
+        QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+        CusGraphicsLineItem *first = canvas()->lineItems().first();
+        QCOMPARE(first->data(5).toInt(), 64);
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(page()->seamRecord(first, false).line).mid(1, 1), QByteArray(1, char(64)));
+        return;
+    }
     QCOMPARE(takeTips(mask), QStringList{imported ? QStringLiteral("Import Sucess!") : QStringLiteral("Import Fail!")});
     QCOMPARE(takeTips(page()), reason);
     QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);

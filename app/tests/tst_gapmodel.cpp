@@ -30,8 +30,10 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/bindata/CBinPixelData.h"
 #include "calibration/bindata/PixelRecords.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -61,6 +63,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,7 +101,7 @@ enum class Op {
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
     Reset,         // factory values, "OK"
-    BoardSize,     // a: which size
+    BoardSize,     // a: which size, b: "Leave" (even) or closed (odd) to the export question
     Export,
     ExportFails,   // into a folder that is not there
     Import,        // a: the values of the picture
@@ -363,6 +367,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void seamValuesAgree();
+    void seamSequences_data();
+    void seamSequences();
+    void boardSizeRefusedFromStrip();
     void correctionValuesAgree();
     void correctionSequences_data();
     void correctionSequences();
@@ -397,7 +404,7 @@ private:
     void endPass();
     bool step(int kind, int direction, int count, bool endOfPass = true);
     void reset();
-    void boardSize(int which);
+    void boardSize(int which, bool close);
     void exportPicture(bool fails);
     void importPicture(int seed, bool wrongSize);
     void cure();
@@ -645,7 +652,7 @@ void GapSession::reset()
     m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
 }
 
-void GapSession::boardSize(int which)
+void GapSession::boardSize(int which, bool close)
 {
     static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
     QSize size = sizes[which % 4];
@@ -660,7 +667,7 @@ void GapSession::boardSize(int which)
     }
     QStringList asked;
     {
-        MessageAnswers answers({0});
+        MessageAnswers answers({close ? 255 : 0});
         m_page->slot_ResetPCBSize(size);
         asked = answers.texts;
     }
@@ -669,6 +676,27 @@ void GapSession::boardSize(int which)
     if (asked != offer)
         fail(QStringLiteral("a new board size asked %1, not %2")
                  .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
+    if (close && !offer.isEmpty()) {
+        // The question closed: the board size stays as it was, and so do the seams and their values.
+        const std::set<LineKey> before = m_model.onCanvas;
+        takeCanvasLines();
+        if (m_model.onCanvas != before)
+            fail(QStringLiteral("the canvas shows %1 lines after the question was closed, not the %2 it showed")
+                     .arg(m_model.onCanvas.size())
+                     .arg(before.size()));
+        takeSelection();
+        // The grid drawn back sends every seam to the window again: a piece two seams share (a
+        // board's edge on a cabinet's) holds either one's value.
+        for (const auto &seam : m_model.seams) {
+            const QByteArray bytes = m_model.record(seam.first);
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            const auto row = m_model.rows.find(seam.first);
+            for (std::size_t i = 0; i < 3; ++i)
+                addHeld(m_model.window[pieces[i]],
+                        Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
+        }
+        return;
+    }
     for (const LineKey &line : dropped)
         m_model.seams.erase(line);
     // The cabinets' seams are drawn again: each keeps its values, on the canvas and on the window,
@@ -1008,7 +1036,7 @@ void GapSession::run(const GapCommand &command)
     case Op::BoardSize:
         if (!onCard)
             return;
-        boardSize(command.a);
+        boardSize(command.a, command.b % 2);
         break;
     case Op::Export:
     case Op::ExportFails:
@@ -1179,6 +1207,9 @@ enum class CorrectionOp {
     Wizard,     // the wizard finds correction mode again while the page works in it
     Import,     // the correction data imported by the naming rules; an export offered first is
                 // declined (even a) or its question closed (odd a)
+    BoardSize,  // a: which LED-board size
+    Display,    // a: the canvas shows the cabinets (even) or the LED boards (odd)
+    Reconnect,  // the page's card unplugged ("Leave" to what the page asks) and plugged back
 };
 
 struct CorrectionCommand
@@ -1203,6 +1234,9 @@ const char *opName(CorrectionOp op)
     case CorrectionOp::Mode: return "Mode";
     case CorrectionOp::Wizard: return "Wizard";
     case CorrectionOp::Import: return "Import";
+    case CorrectionOp::BoardSize: return "BoardSize";
+    case CorrectionOp::Display: return "Display";
+    case CorrectionOp::Reconnect: return "Reconnect";
     }
     return "?";
 }
@@ -1232,7 +1266,10 @@ struct Arbitrary<CorrectionCommand>
                                                               {2, CorrectionOp::Cure},
                                                               {2, CorrectionOp::Mode},
                                                               {2, CorrectionOp::Import},
-                                                              {1, CorrectionOp::Wizard}}),
+                                                              {1, CorrectionOp::Wizard},
+                                                              {2, CorrectionOp::BoardSize},
+                                                              {2, CorrectionOp::Display},
+                                                              {1, CorrectionOp::Reconnect}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -1301,6 +1338,12 @@ private:
     void mode(bool gap);
     void wizardAgain();
     void import(bool closeOffer);
+    void boardSize(int which);
+    void display(QAbstractButton *button);
+    void reconnect();
+    // The canvas drawn anew: the seam maps start afresh on the data, which the steps not folded in
+    // yet went into; every seam is neutral.
+    void mapsRestarted();
     // The correction data replaced by an import: the seams folded into them go, and the canvas's
     // seams are neutral.
     void dataReplaced();
@@ -1308,19 +1351,34 @@ private:
     QStringList offerForData() const { return m_unexported || m_pending ? QStringList{kOffer} : QStringList(); }
     // A pixel's record in the correction data the manager holds.
     QByteArray pixel(const QPoint &point) const;
+    // Where the correction data differ from the seams applied on the data they started from.
+    QStringList dataDifferences() const;
+    // Each pixel under the seams applied: the records the correction data may hold there.
+    std::map<std::array<int, 2>, std::vector<QByteArray>> appliedPixels() const;
+    // The data the seams start from are the plain data again.
+    void plainBase();
     QByteArray calibrationLive(const QUuid &card) const;
-    // The preview as it should be: the data at entry with the folded seams' rates.
+    // The preview as it should be: the data it was last drawn from with the folded seams' rates.
     QImage expectedPreview() const;
+    // The whole screen's correction data as the manager holds them now; empty when they do not
+    // assemble.
+    QByteArray screenNow() const;
+    // The preview drawn anew from the correction data as they are.
+    void previewRedrawn() { m_previewScreen = screenNow(); }
 
     std::unique_ptr<mcgap_new> m_page;
     // The model.
     bool m_gap = false;
     std::map<LineKey, Values> m_seams;
+    std::set<LineKey> m_cabinetLines;
     std::set<LineKey> m_selected;
     std::map<LineKey, Folded> m_folded;   // in the seam map, not yet sent
     std::map<LineKey, Folded> m_applied;  // in the correction data (sent by the next Send)
     bool m_ends = false;
     int m_channel = 3;
+    // A step on the LED boards' seams since the data were imported: a new board size re-cuts the
+    // boards and takes the seams applied on them out of the data, which the model leaves out.
+    bool m_boardSeams = false;
     int m_stride = 2;
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
@@ -1328,6 +1386,11 @@ private:
     bool m_modified = false;    // a step since the canvas was last drawn anew or imported
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
+    // What the seams applied now start from: the plain data, and after the seam maps started
+    // afresh on a new canvas, the values folded in before (m_changed: where they differ).
+    std::map<std::array<int, 2>, QByteArray> m_base;
+    std::set<std::array<int, 2>> m_changed;
+    QByteArray m_previewScreen;  // the correction data the preview was last drawn from
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
     QByteArray m_liveNow;       // what it holds since the last send
     bool m_cardPlain = true;    // the last send changed no pixel of the plain data
@@ -1381,11 +1444,15 @@ CorrectionSession::CorrectionSession(const QString &folder)
     }
     for (CusGraphicsLineItem *line : lines())
         m_seams[keyOf(line)] = Values{128, 128, 128};
+    for (const auto &seam : m_seams)
+        m_cabinetLines.insert(seam.first);
     if (m_seams.size() != 4 * kCorrectionCols)
         fail(QStringLiteral("the canvas holds %1 seam lines").arg(m_seams.size()));
     for (int y = 0; y < kCabinet.height(); ++y)
         for (int x = 0; x < kCabinet.width() * kCorrectionCols; ++x)
             m_plainPixels[{x, y}] = pixel(QPoint(x, y));
+    m_base = m_plainPixels;
+    previewRedrawn();
     // The plain data sent once: what the card holds for them.
     m_page->on_btnSend_clicked();
     if (!QTest::qWaitFor([] { return sendsOnShow() == 0; }, 60000))
@@ -1459,6 +1526,8 @@ void CorrectionSession::step(int kind, int direction)
     }
     button->updateRollControl(direction * 120);
     m_modified = true;
+    if (!m_gap && canvas()->operationMenuBar()->displayGroup()->checkedId() == 1)
+        m_boardSeams = true;
     if (m_gap)
         m_uncured = true;
 }
@@ -1481,6 +1550,9 @@ void CorrectionSession::reset()
     else
         for (const auto &seam : m_seams)
             reset.push_back(seam.first);
+    // The whole screen's data go back to those imported, also where earlier seams were folded in.
+    if (!m_gap && !selection)
+        plainBase();
     if (!m_gap) {
         // The selected seams put back are folded in at once, with the other steps not yet folded.
         const bool folds = selection && (m_pending || std::any_of(reset.cbegin(), reset.cend(), [this](const LineKey &line) {
@@ -1518,17 +1590,11 @@ void CorrectionSession::send()
     m_applied = m_folded;
     m_liveNow = calibrationLive(TestWall::uuidOf(1));
     // Data whose seams change no pixel are the plain data again.
-    m_cardPlain = true;
-    for (const auto &seam : m_applied) {
-        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const QRect rect = rectOf(pieces[i]);
-            for (int y = rect.top(); m_cardPlain && y <= rect.bottom(); ++y)
-                for (int x = rect.left(); m_cardPlain && x <= rect.right(); ++x)
-                    m_cardPlain = scaled(m_plainPixels[{x, y}], quint8(seam.second.bytes.at(int(i))), seam.second.row)
-                                  == m_plainPixels[{x, y}];
-        }
-    }
+    const auto allowed = appliedPixels();
+    m_cardPlain = std::all_of(m_changed.cbegin(), m_changed.cend(), [&](const auto &point) { return allowed.count(point) > 0; });
+    for (const auto &entry : allowed)
+        for (const QByteArray &record : entry.second)
+            m_cardPlain = m_cardPlain && record == m_plainPixels.at(entry.first);
     m_uncured = true;
 }
 
@@ -1576,6 +1642,133 @@ void CorrectionSession::dataReplaced()
     m_folded.clear();
     m_applied.clear();
     m_pending = m_unexported = false;
+    plainBase();
+}
+
+void CorrectionSession::plainBase()
+{
+    m_base = m_plainPixels;
+    m_changed.clear();
+    m_boardSeams = false;
+    previewRedrawn();
+}
+
+std::map<std::array<int, 2>, std::vector<QByteArray>> CorrectionSession::appliedPixels() const
+{
+    std::map<std::array<int, 2>, std::vector<QByteArray>> allowed;
+    for (const auto &seam : m_applied) {
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QRect rect = rectOf(pieces[i]);
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    allowed[{x, y}].push_back(
+                        scaled(m_base.at({x, y}), quint8(seam.second.bytes.at(int(i))), seam.second.row));
+        }
+    }
+    return allowed;
+}
+
+void CorrectionSession::boardSize(int which)
+{
+    static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
+    QSize size = sizes[which % 4];
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        m_page->slot_ResetPCBSize(size);
+        asked = answers.texts;
+    }
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    takeTips(m_page.get());
+    if (!asked.isEmpty())
+        fail(QStringLiteral("a new board size asked %1").arg(asked.join(QStringLiteral(" | "))));
+    mapsRestarted();
+}
+
+// The canvas's menu bar shows the cabinets or the LED boards: the seams of the display left are
+// kept in the correction data.
+void CorrectionSession::display(QAbstractButton *button)
+{
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        button->click();
+        asked = answers.texts;
+    }
+    takeTips(m_page.get());
+    if (!asked.isEmpty())
+        fail(QStringLiteral("the switch of the display asked %1").arg(asked.join(QStringLiteral(" | "))));
+    mapsRestarted();
+}
+
+void CorrectionSession::reconnect()
+{
+    const QUuid card = TestWall::uuidOf(1);
+    // Data not exported are offered for export as the card goes (the steps not folded in yet are
+    // folded in first); a cure is not asked of a card that went, whose marks come back with it.
+    const bool ask = m_unexported || m_pending;
+    QStringList asked;
+    {
+        MessageAnswers answers({0});
+        if (!gapkit::unplug(card))
+            fail(QStringLiteral("card 1 is still in use after it went"));
+        m_page->slot_DisConnectItem(card);
+        asked = answers.texts;
+    }
+    takeTips(m_page.get());
+    if (asked.isEmpty() == ask)
+        fail(QStringLiteral("the card going asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                         : asked.join(QStringLiteral(" | "))));
+    // The page without a card hides the end values.
+    m_ends = false;
+    {
+        MessageAnswers answers({1});
+        SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = true; });
+        if (!TestWall::detect() || !TestWall::use(card))
+            fail(QStringLiteral("card 1 did not come back"));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        m_page->slot_ConnectItem();
+        if (!answers.texts.isEmpty())
+            fail(QStringLiteral("the card back asked %1").arg(answers.texts.join(QStringLiteral(" | "))));
+    }
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        takeTips(mask);
+    takeTips(m_page.get());
+    // The canvas is drawn anew on the data the page kept.
+    mapsRestarted();
+}
+
+void CorrectionSession::mapsRestarted()
+{
+    // The steps not folded in yet go into the correction data first, which keep every value
+    // applied, and the next steps build on them.
+    m_unexported = m_unexported || m_pending;
+    m_pending = false;
+    m_applied = m_folded;
+    const QStringList differences = dataDifferences();
+    m_failures << differences;
+    if (differences.isEmpty()) {
+        for (const auto &entry : appliedPixels()) {
+            const QByteArray now = pixel(QPoint(entry.first[0], entry.first[1]));
+            m_base[entry.first] = now;
+            if (now == m_plainPixels.at(entry.first))
+                m_changed.erase(entry.first);
+            else
+                m_changed.insert(entry.first);
+        }
+    }
+    m_folded.clear();
+    m_applied.clear();
+    // Drawn with the maps' rates, the preview is drawn again from the data the next steps build on.
+    previewRedrawn();
+    for (auto &seam : m_seams)
+        seam.second = {128, 128, 128};
+    for (CusGraphicsLineItem *line : lines())
+        m_seams.emplace(keyOf(line), Values{128, 128, 128});
+    m_modified = false;
+    takeSelection();
 }
 
 void CorrectionSession::mode(bool gap)
@@ -1588,14 +1781,27 @@ void CorrectionSession::mode(bool gap)
     if (m_gap && !gap) {
         if (m_modified && shown)
             offer << kOffer;
-        // The import then replaces correction data holding seams not exported.
-        if (m_unexported)
+        // The import then replaces correction data holding seams not exported: steps made in
+        // correction mode before and not folded in yet are folded in as the canvas is drawn anew.
+        offer << offerForData();
+    }
+    // To gap mode the grid is drawn anew with the cabinets' seams, which keep their values: those
+    // set on the LED boards' seams go, offered for export first.
+    std::vector<LineKey> dropped;
+    if (!m_gap && gap) {
+        for (const auto &seam : m_seams) {
+            if (!m_cabinetLines.count(seam.first) && seam.second != Values{128, 128, 128})
+                dropped.push_back(seam.first);
+        }
+        if (m_modified && !dropped.empty())
             offer << kOffer;
     }
     const QStringList asked = wizardResult(gap);
     if (asked != offer)
         fail(QStringLiteral("the switch asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                         : asked.join(QStringLiteral(" | "))));
+    for (const LineKey &line : dropped)
+        m_seams[line] = {128, 128, 128};
 }
 
 void CorrectionSession::wizardAgain()
@@ -1641,7 +1847,9 @@ QImage CorrectionSession::expectedPreview() const
 {
     SimulateCoeffImage expected;
     const tagScreenType request = *m_page->m_pScreenPrintDlg->GetScreenType();
-    if (!CorrectionPages::renderCoeffSimulation(expected, request, m_page->m_coeffData, m_page->m_fGamma))
+    // Without seam values on it the preview shows the correction data as they are.
+    const QByteArray screen = m_folded.empty() ? screenNow() : m_previewScreen;
+    if (screen.isEmpty() || !CorrectionPages::renderCoeffSimulation(expected, request, screen, m_page->m_fGamma))
         return {};
     QVector<SimulateCoeffImage::RectRates> entries;
     for (const auto &seam : m_folded) {
@@ -1657,6 +1865,15 @@ QImage CorrectionSession::expectedPreview() const
     if (!entries.isEmpty())
         expected.applyColorRates(entries);
     return expected.image();
+}
+
+QByteArray CorrectionSession::screenNow() const
+{
+    CBinPixelData loader;
+    QByteArray screen;
+    if (!CorrectionPages::assembleScreenData(loader, 1, kCorrectionCols, kCabinet, screen))
+        return {};
+    return screen;
 }
 
 void CorrectionSession::run(const CorrectionCommand &command)
@@ -1718,7 +1935,52 @@ void CorrectionSession::run(const CorrectionCommand &command)
         if (!m_gap)
             import(command.a % 2 == 1);
         break;
+    case CorrectionOp::BoardSize:
+        if (!m_gap && !m_boardSeams)
+            boardSize(command.a);
+        break;
+    case CorrectionOp::Reconnect:
+        if (!m_gap)
+            reconnect();
+        break;
+    case CorrectionOp::Display: {
+        QAbstractButton *button = canvas()->operationMenuBar()->displayGroup()->button(command.a % 2);
+        if (!m_gap && button && button->isEnabled() && !button->isChecked())
+            display(button);
+        break;
     }
+    }
+}
+
+QStringList CorrectionSession::dataDifferences() const
+{
+    // The seams applied, scaled on their pixels; every other pixel as the seams start from it.
+    QStringList found;
+    const auto allowed = appliedPixels();
+    int wrong = 0;
+    for (const auto &seam : m_seams) {
+        for (const PieceKey &piece : piecesOf(seam.first)) {
+            const QRect rect = rectOf(piece);
+            for (int y = rect.top(); y <= rect.bottom() && wrong < 3; ++y)
+                for (int x = rect.left(); x <= rect.right() && wrong < 3; ++x) {
+                    const auto expected = allowed.find({x, y});
+                    const std::vector<QByteArray> candidates =
+                        expected == allowed.cend() ? std::vector<QByteArray>{m_base.at({x, y})} : expected->second;
+                    const QByteArray actual = pixel(QPoint(x, y));
+                    if (std::find(candidates.cbegin(), candidates.cend(), actual) == candidates.cend()) {
+                        ++wrong;
+                        found << QStringLiteral("the correction data hold %1 at %2,%3 (seam %4), the model %5")
+                                     .arg(QString::fromLatin1(actual.mid(4).toHex(' ')))
+                                     .arg(x).arg(y).arg(lineText(seam.first))
+                                     .arg(QString::fromLatin1(candidates.front().mid(4).toHex(' ')));
+                    }
+                }
+        }
+    }
+    for (const QPoint &inside : {QPoint(20, 10), QPoint(100, 20)})
+        if (pixel(inside) != m_plainPixels.at({inside.x(), inside.y()}))
+            found << QStringLiteral("the correction data changed at %1,%2, off every seam").arg(inside.x()).arg(inside.y());
+    return found;
 }
 
 QStringList CorrectionSession::differences()
@@ -1739,55 +2001,29 @@ QStringList CorrectionSession::differences()
                              .arg(lineText(key)).arg(kind).arg(value).arg(modelled[std::size_t(kind - 1)]);
         }
     }
-    // The preview, in the middle of every seam's run.
+    // The preview, in the middle of every seam's run where no seam with a value ends (a board's
+    // edge may end in the middle of a cabinet's).
     if (!m_gap && m_page->m_SimulateCoeffImage->isCoeffImageInit()) {
         const QImage expected = expectedPreview();
         const QImage shown = m_page->m_SimulateCoeffImage->image();
+        std::set<std::array<int, 2>> ends;
+        for (const auto &seam : m_folded) {
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            ends.insert({pieces[0][0], pieces[0][1]});
+            ends.insert({pieces[2][0], pieces[2][1]});
+        }
         for (const auto &seam : m_seams) {
             const QPoint middle = rectOf(piecesOf(seam.first)[1]).center();
+            if (ends.count({middle.x(), middle.y()}))
+                continue;
             if (expected.isNull() || shown.pixel(middle) != expected.pixel(middle))
                 found << QStringLiteral("the preview shows %1 in the middle of %2, the model %3")
                              .arg(QColor(shown.pixel(middle)).name(), lineText(seam.first),
                                   expected.isNull() ? QStringLiteral("nothing") : QColor(expected.pixel(middle)).name());
         }
     }
-    // The correction data: the seams applied, scaled on their pixels; every other pixel as it was.
-    if (!m_gap) {
-        std::map<std::array<int, 2>, std::vector<QByteArray>> allowed;
-        for (const auto &seam : m_applied) {
-            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
-            for (std::size_t i = 0; i < 3; ++i) {
-                const QRect rect = rectOf(pieces[i]);
-                for (int y = rect.top(); y <= rect.bottom(); ++y)
-                    for (int x = rect.left(); x <= rect.right(); ++x)
-                        allowed[{x, y}].push_back(scaled(m_plainPixels[{x, y}], quint8(seam.second.bytes.at(int(i))),
-                                                         seam.second.row));
-            }
-        }
-        int wrong = 0;
-        for (const auto &seam : m_seams) {
-            for (const PieceKey &piece : piecesOf(seam.first)) {
-                const QRect rect = rectOf(piece);
-                for (int y = rect.top(); y <= rect.bottom() && wrong < 3; ++y)
-                    for (int x = rect.left(); x <= rect.right() && wrong < 3; ++x) {
-                        const auto expected = allowed.find({x, y});
-                        const std::vector<QByteArray> candidates =
-                            expected == allowed.cend() ? std::vector<QByteArray>{m_plainPixels[{x, y}]} : expected->second;
-                        const QByteArray actual = pixel(QPoint(x, y));
-                        if (std::find(candidates.cbegin(), candidates.cend(), actual) == candidates.cend()) {
-                            ++wrong;
-                            found << QStringLiteral("the correction data hold %1 at %2,%3 (seam %4), the model %5")
-                                         .arg(QString::fromLatin1(actual.mid(4).toHex(' ')))
-                                         .arg(x).arg(y).arg(lineText(seam.first))
-                                         .arg(QString::fromLatin1(candidates.front().mid(4).toHex(' ')));
-                        }
-                    }
-            }
-        }
-        for (const QPoint &inside : {QPoint(20, 10), QPoint(100, 20)})
-            if (pixel(inside) != m_plainPixels[{inside.x(), inside.y()}])
-                found << QStringLiteral("the correction data changed at %1,%2, off every seam").arg(inside.x()).arg(inside.y());
-    }
+    if (!m_gap)
+        found << dataDifferences();
     // The cards: card 1 holds what was sent last and keeps what was cured; card 2 is never written.
     const QByteArray live = calibrationLive(TestWall::uuidOf(1));
     const bool plainSent = m_cardPlain;
@@ -1883,7 +2119,83 @@ void tst_GapModel::correctionValuesAgree()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
+Q_DECLARE_METATYPE(std::vector<GapCommand>)
 Q_DECLARE_METATYPE(std::vector<CorrectionCommand>)
+
+namespace {
+
+// A sequence run as the property runs it, the page and the model compared after each command.
+template <typename Session, typename Command>
+void runSequence(const std::vector<Command> &commands, const QString &folder)
+{
+    Session session(folder);
+    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
+    QStringList done;
+    for (const Command &command : commands) {
+        session.run(command);
+        done << session.m_done;
+        const QStringList differences = session.differences();
+        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
+                                                       .arg(done.join(QStringLiteral(", ")),
+                                                            differences.join(QStringLiteral("; ")))));
+    }
+}
+
+} // namespace
+
+// Sequences of the gap-mode property, kept as rows.
+void tst_GapModel::seamSequences_data()
+{
+    QTest::addColumn<std::vector<GapCommand>>("commands");
+    // A board edge stepped, then another board size with its export question closed: the page
+    // keeps the board size it had, and the board edge its value.
+    QTest::newRow("boardSizeOfferClosedKeepsBoards")
+        << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
+}
+
+void tst_GapModel::seamSequences()
+{
+    QFETCH(std::vector<GapCommand>, commands);
+    runSequence<GapSession, GapCommand>(commands, m_dir.path());
+}
+
+// The size asked for by the strip's switch and refused: the switch goes back with the page's size.
+void tst_GapModel::boardSizeRefusedFromStrip()
+{
+    GapSession session(m_dir.path());
+    for (const GapCommand &command : std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}})
+        session.run(command);
+    QVERIFY2(session.differences().isEmpty(), "the steps differ from the model");
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    auto *enable = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QVERIFY(enable && !enable->isChecked());
+    strip->setSizes(QSize(64, 32), kBoard);
+    auto *height = strip->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(32);
+    strip->on_spinBox_Height_editingFinished();
+    QCOMPARE(strip->resetSize(), QSize(32, 32));
+    connect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), &mcgap_new::slot_ResetPCBSize);
+    // The strip is the program's one: the next test finds it as this one did.
+    const auto restore = qScopeGuard([&] {
+        disconnect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), nullptr);
+        if (enable->isChecked())
+            enable->click();
+    });
+    QStringList asked;
+    {
+        MessageAnswers answers({255});
+        enable->click();
+        asked = answers.texts;
+    }
+    QCOMPARE(asked, QStringList{kOffer});
+    QVERIFY(!enable->isChecked());
+    QVERIFY(height->isEnabled());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), kBoard);
+    // The grid drawn back selects nothing.
+    session.run({Op::SelectNone, 0, 0});
+    const QStringList differences = session.differences();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+}
 
 // Sequences the correction property found, kept as rows.
 void tst_GapModel::correctionSequences_data()
@@ -1898,8 +2210,9 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 4},
                                           {CorrectionOp::Send, 0, 0}};
     // A seam stepped and not sent, then the wizard's two results: the canvas comes back neutral on
-    // freshly imported data (the value it showed in gap mode offered for export first), and the
-    // Send writes no value the canvas no longer shows.
+    // freshly imported data (the value it showed in gap mode offered for export first, then the
+    // correction data the step was folded into), and the Send writes no value the canvas no longer
+    // shows.
     QTest::newRow("modeSwitchForgetsUnsentSeam")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
@@ -1937,22 +2250,51 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::Mode, 1, 0}};
+    // A seam of the first cabinet stepped and sent, the data imported afresh, then a seam of the
+    // second cabinet picked and Send: the card takes the new data of both cabinets, not only of
+    // the one picked, so the first cabinet loses the step the page no longer shows.
+    QTest::newRow("sendAfterReimportTakesEveryCabinet")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Select, 0, 4},
+                                          {CorrectionOp::Send, 0, 0}};
+    // A seam stepped and not sent, then a new LED-board size: the canvas comes back neutral, the
+    // step is folded into the correction data rather than lost, and the preview shows them.
+    QTest::newRow("boardSizeFoldsUnsentSeam")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+    // Then the whole screen initialised: the data go back to those imported, and so does the
+    // preview, which was drawn anew with the step.
+    QTest::newRow("wholeResetAfterFoldShowsImportedData")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0}};
+    // A seam stepped and not sent, then the canvas shows the LED boards: the cabinets' seam map
+    // starts afresh, the step folded into the data rather than lost.
+    QTest::newRow("displaySwitchFoldsUnsentSeam")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Send, 0, 0}};
+    // The wizard's correction finding while the canvas shows the LED boards: the grid drawn anew
+    // shows them again, so a step reaches the boards' seam map and the import offers it for export.
+    QTest::newRow("wizardKeepsBoardDisplay")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Wizard, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
 {
     QFETCH(std::vector<CorrectionCommand>, commands);
-    CorrectionSession session(m_dir.path());
-    QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
-    QStringList done;
-    for (const CorrectionCommand &command : commands) {
-        session.run(command);
-        done << session.m_done;
-        const QStringList differences = session.differences();
-        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("after %1: %2")
-                                                       .arg(done.join(QStringLiteral(", ")),
-                                                            differences.join(QStringLiteral("; ")))));
-    }
+    runSequence<CorrectionSession, CorrectionCommand>(commands, m_dir.path());
 }
 
 QTEST_MAIN(tst_GapModel)

@@ -126,6 +126,9 @@ private slots:
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
+    void calibrationImportForgetsSeams();
+    void displaySwitchFoldsSteps();
+    void partialImportDrawsThePreview();
     void correctionPreviewShowsTheData_data();
     void correctionPreviewShowsTheData();
     void correctionStepShowsEveryRectangle_data();
@@ -147,6 +150,11 @@ private:
     // preview and `expected` set up alike over `screen` with the same coefficients; false when a
     // set-up fails.
     bool startCorrectionPreview(SimulateCoeffImage &expected, const QRectF &screen = QRectF(0, 0, 128, 64));
+    // The same over the wall's default correction data: the first cabinet's helper, or null when a
+    // set-up fails.
+    CorrectDataHelper *startCorrectionData(SimulateCoeffImage &expected);
+    // The record of the pixel at (x, y) of a cabinet's data.
+    static QByteArray pixelOf(CorrectDataHelper *cabinet, int x, int y);
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
     std::unique_ptr<mcgap_new> m_page;
@@ -233,6 +241,26 @@ bool tst_GapPage::startCorrectionPreview(SimulateCoeffImage &expected, const QRe
         records(QVector<Matrix>(int(screen.width() * screen.height()), sound), int(screen.width()));
     return m_page->m_SimulateCoeffImage->initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P) == 0
            && expected.initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P) == 0;
+}
+
+CorrectDataHelper *tst_GapPage::startCorrectionData(SimulateCoeffImage &expected)
+{
+    if (!startCorrectionPreview(expected))
+        return nullptr;
+    m_page->m_nRow = kRows;
+    m_page->m_nCol = kCols;
+    m_page->m_nModuleWidth = kCabinetW;
+    m_page->m_nModuleHeight = kCabinetH;
+    if (!m_page->importDefaultCorrectData())
+        return nullptr;
+    return CorrectDataHelperManger::instance()->blocks().first().helper;
+}
+
+QByteArray tst_GapPage::pixelOf(CorrectDataHelper *cabinet, int x, int y)
+{
+    QMap<QRectF, QByteArray> out;
+    cabinet->readRectData({QRectF(x, y, 1, 1)}, out);
+    return out.value(QRectF(x, y, 1, 1));
 }
 
 // ---- the form ----------------------------------------------------------------------------------
@@ -1344,6 +1372,100 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
     CorrectDataHelperManger::instance()->clearHelpers();
 }
 
+// The calibration page's import replaces the data the seams were folded into: the canvas and the
+// seam maps start neutral on the new data, and the next Send folds none of the old values in.
+void tst_GapPage::calibrationImportForgetsSeams()
+{
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    calibration->m_rows = kRows;
+    calibration->m_cols = kCols;
+    calibration->m_moduleWidth = kCabinetW;
+    calibration->m_moduleHeight = kCabinetH;
+    SimulateCoeffImage expected;
+    CorrectDataHelper *cabinet = startCorrectionData(expected);
+    QVERIFY(cabinet);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const auto pixel = [cabinet](int x, int y) { return pixelOf(cabinet, x, y); };
+    CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
+    select({left});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    page()->commitGapBlocksA();
+
+    calibration->importWith(calibration->m_actionDefaultData);
+    takeTips(PageNavigator::instance()->maskWidget());
+    const QByteArray plain = pixel(0, 10);
+    QCOMPARE(left->data(5).toInt(), 128);
+    QVERIFY(!manager->seamMapA().value(1).lines.value(QRectF(0, 0, 1, 32)).selected);
+
+    // Another seam stepped and sent: the left one keeps the new data.
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({seam(QLineF(0, 0, 64, 0))});
+    page()->applyGapValue(mcgap_new::Average, 100);
+    page()->commitGapBlocksA();
+    QCOMPARE(pixel(0, 10), plain);
+    manager->clearHelpers();
+}
+
+// A step on a cabinet seam, then the LED-board display: the step is folded into the data the
+// preview already shows it in, before the cabinets' map starts neutral.
+void tst_GapPage::displaySwitchFoldsSteps()
+{
+    SimulateCoeffImage expected;
+    CorrectDataHelper *cabinet = startCorrectionData(expected);
+    QVERIFY(cabinet);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QByteArray plain = pixelOf(cabinet, 0, 10);
+    select({seam(QLineF(0, 0, 0, 32))});
+    page()->applyGapValue(mcgap_new::Average, 100);
+    page()->m_pGraphicsWnd->addModule(4, 4, 32, 16, true);
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    QVERIFY(!manager->seamMapA().value(1).lines.value(QRectF(0, 0, 1, 32)).selected);
+    page()->commitPendingGapBlocks();
+    const QByteArray now = pixelOf(cabinet, 0, 10);
+    for (int entry = 0; entry < pixelrecords::kEntries; ++entry)
+        QCOMPARE(pixelrecords::entry(now.constData(), entry),
+                 quint16(qRound(pixelrecords::entry(plain.constData(), entry) * 100 / 128.0)));
+    manager->clearHelpers();
+}
+
+// A folder whose file of the first cabinet loads and whose file of the second is refused: the
+// first cabinet's data are replaced and the seam maps start neutral, and the preview, drawn with a
+// seam sent before, shows the data as they are now, though the import says it failed.
+void tst_GapPage::partialImportDrawsThePreview()
+{
+    SimulateCoeffImage expected;
+    CorrectDataHelper *cabinet = startCorrectionData(expected);
+    QVERIFY(cabinet);
+    page()->updateScreenRect();
+    page()->m_pScreenPrintDlg->SetRect(QRectF(page()->m_rectScreen));
+    QVERIFY(page()->loadSimulationImage());
+    const QImage plain = page()->m_SimulateCoeffImage->image();
+    select({seam(QLineF(0, 0, 64, 0))});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    page()->commitPendingGapBlocks();
+    QVERIFY(page()->m_SimulateCoeffImage->image() != plain);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir defaults(CorrectDataHelperManger::defaultCorrectDataFolder());
+    QVERIFY(QFile::copy(defaults.filePath(QStringLiteral("1.bin")), folder.filePath(QStringLiteral("1.bin"))));
+    QFile refused(folder.filePath(QStringLiteral("2.bin")));
+    QVERIFY(refused.open(QIODevice::WriteOnly) && refused.write(QByteArray(16, '\0')) == 16);
+    refused.close();
+    const QString chosen = folder.path();
+    CorrectDataHelperManger::setFolderDialog([chosen](const QString &, const QString &) { return chosen; });
+    {
+        MessageAnswers leave({0});
+        page()->m_pActionCorrectData->trigger();
+    }
+    CorrectDataHelperManger::setFolderDialog(nullptr);
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
+    QCOMPARE(seam(QLineF(0, 0, 64, 0))->data(5).toInt(), 128);
+    QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
+    CorrectDataHelperManger::instance()->clearHelpers();
+}
+
 struct SeamStep
 {
     QLineF line;
@@ -1385,18 +1507,9 @@ void tst_GapPage::correctionPreviewShowsTheData()
     QFETCH(SeamSteps, steps);
     QFETCH(GreenRates, shown);
     SimulateCoeffImage expected;
-    QVERIFY(startCorrectionPreview(expected));
-    page()->m_nRow = kRows;
-    page()->m_nCol = kCols;
-    page()->m_nModuleWidth = kCabinetW;
-    page()->m_nModuleHeight = kCabinetH;
-    QVERIFY(page()->importDefaultCorrectData());
-    CorrectDataHelper *cabinet = CorrectDataHelperManger::instance()->blocks().first().helper;
-    const auto pixel = [cabinet](const QPoint &point) {
-        QMap<QRectF, QByteArray> out;
-        cabinet->readRectData({QRectF(point, QSizeF(1, 1))}, out);
-        return out.value(QRectF(point, QSizeF(1, 1)));
-    };
+    CorrectDataHelper *cabinet = startCorrectionData(expected);
+    QVERIFY(cabinet);
+    const auto pixel = [cabinet](const QPoint &point) { return pixelOf(cabinet, point.x(), point.y()); };
     QMap<std::pair<int, int>, QByteArray> plain;
     for (const auto &rect : qAsConst(shown))
         for (const QPoint &point : {rect.first.topLeft().toPoint(), rect.first.toRect().center()})

@@ -195,6 +195,14 @@ void ResetPCBDlg::on_btnSwitchEnable_clicked()
         bar->showMessage(tr("Reset PCBSize Success!"), 1000);
 }
 
+void ResetPCBDlg::undoSwitch()
+{
+    const bool on = !m_switch->isChecked();
+    m_switch->setSwitchStatus(on);
+    m_width->setEnabled(!on);
+    m_height->setEnabled(!on);
+}
+
 void ResetPCBDlg::on_radioButton_ResetPCBDlg_clicked()
 {
     m_sizeFrame->setVisible(m_sizeFrame->isHidden());

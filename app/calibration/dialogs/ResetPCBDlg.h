@@ -32,6 +32,9 @@ public:
     QSize resetSize() const { return m_resetSize; }
     QSize defaultPCBSize() const { return m_defaultPCBSize; }
     QSize moduleSize() const { return m_moduleSize; }
+    // The page kept the board size it had: the switch goes back to what it was before its last
+    // click, without asking for a size.
+    void undoSwitch();
     // Draws the heading in font, spacing pixels after its radio button, for a page whose section
     // headings look so; a page that takes the strip in finds it with its own heading again.
     void setHeadingStyle(const QFont &font, int spacing);

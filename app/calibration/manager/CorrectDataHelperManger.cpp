@@ -220,7 +220,12 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
         if (!block->helper)
             continue;
         const QSize size = boardSizes.value(block.key());
+        // The board seams leave the data with their boards: the card holds them until the next
+        // bypass send takes the cabinet, picked or not.
+        const QByteArray before = block->helper->workingData();
         oldBoards.insert(block->helper, block->helper->takeBoards());
+        if (block->helper->workingData() != before && !m_seamWritten.contains(block->helper))
+            m_seamWritten.append(block->helper);
         block->boardCount = boardCountOf(cabinetArea, size);
         cutIntoBoards(block->helper, size);
     }

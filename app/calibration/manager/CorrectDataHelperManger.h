@@ -416,7 +416,7 @@ private:
     bool m_seamFreshB = false;
     QString m_namingRulesPath;
     QList<CorrectDataHelper *> m_sendList;
-    // The helpers whose data a seam merge or reset changed since the last bypass send.
+    // The helpers whose data a seam merge or reset, or a file loaded, changed since the last bypass send.
     QList<CorrectDataHelper *> m_seamWritten;
     QString m_sendFailure;
 
@@ -426,6 +426,9 @@ signals:
     void sig_HDMIByPassStatus(bool isByPass);
     // The blocks were dropped: helpers taken from the manager before are no longer to be used.
     void sig_blocksCleared();
+    // An import replaced the calibration data: both seam maps were reset, as the seam values set
+    // so far went with the data they were folded into.
+    void sig_gapSeamsReset();
 
 public slots:
     void correctDataCalculateFinished();

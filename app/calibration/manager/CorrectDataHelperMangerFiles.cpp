@@ -155,6 +155,9 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
                                          : tr("Cabinet %1: %2").arg(block.index).arg(why));
             continue;
         }
+        // The card holds the block's earlier data: the next bypass send takes it, picked or not.
+        if (!m_seamWritten.contains(block.helper))
+            m_seamWritten.append(block.helper);
         if (m_page)
             QMetaObject::invokeMethod(m_page, "AddCorrectFile", Qt::QueuedConnection, Q_ARG(int, block.index),
                                       Q_ARG(QString, *file));
@@ -165,6 +168,13 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
     for (auto file = files.cbegin(); file != files.cend(); ++file) {
         if (!reached.contains(file.key()))
             refused.append(tr("%1: the wiring has no cabinet %2").arg(QFileInfo(*file).fileName()).arg(file.key()));
+    }
+    // The seam values went with the data they were folded into, whichever page imported: the maps
+    // start neutral on the new data, or the next merge would fold the old values into them.
+    if (loaded > 0) {
+        resetGapBlocksA();
+        resetGapBlocksB();
+        emit sig_gapSeamsReset();
     }
     return loaded;
 }

@@ -81,8 +81,8 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
 {
     qDebug() << "sendCorrectDataInBypass";
     // The blocks the page picked, or every block when it picked none. Data on blocks that are not
-    // sent send nothing. Blocks whose seams changed since the last send go too, whichever seams
-    // are selected now.
+    // sent send nothing. Blocks whose data changed since the last send (seams applied or put
+    // back, files loaded) go too, whichever seams are selected now.
     // Both lists are taken as the send starts: what the page picks or merges during its waits is
     // for the next send. A send that does not go out leaves the changed blocks for the next one.
     QList<CorrectDataHelper *> helpers = std::exchange(m_sendList, {});
