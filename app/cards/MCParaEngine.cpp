@@ -334,7 +334,7 @@ void MCParaEngine::slot_ConnectItem(QUuid)
                 ReCardFeatureList *features = ReCardFeatureList::instance();
                 // A list read behind another card tells nothing of this card's receiving cards: the
                 // dialog shows none rather than another card's switches.
-                const bool valid = features->featureListIsValid() && features->card() == card;
+                const bool valid = features->featureListIsValidFor(card);
                 PageLinks::call(dialog, "SetConnection", m_Connection);
                 PageLinks::call(dialog, "setFutureListValid", valid);
                 if (!valid) {

@@ -501,7 +501,7 @@ void MCSenderCard::readTenBitAndProtocol(const CardHandle &card)
     // differs, and a click on the switch sends it.
     ReCardFeatureList *features = ReCardFeatureList::instance();
     // A list read behind another card tells nothing of this card's receiving cards.
-    if (!features->featureListIsValid() || !card.connected() || features->card() != card)
+    if (!card.connected() || !features->featureListIsValidFor(card))
         return;
     QStringList differing;
     if (tenBitRead && ui->btn10bitSource->isChecked() != features->show10Bit())

@@ -110,7 +110,7 @@ void mcgap_new::updateGapSupportStatus()
                 m_bRegisterAnswered = true;
                 ReCardFeatureList *features = ReCardFeatureList::instance();
                 // A list read behind another card tells nothing of this card's receiving cards.
-                if (features->featureListIsValid() && features->card() == card) {
+                if (features->featureListIsValidFor(card)) {
                     qInfo() << "mcgap_new::updateGapSupportStatus" << "GapType" << features->gapType();
                     if (features->gapType() == 0)
                         support = false;

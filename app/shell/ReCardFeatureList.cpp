@@ -174,6 +174,11 @@ bool ReCardFeatureList::featureListIsValid()
     return m_valid;
 }
 
+bool ReCardFeatureList::featureListIsValidFor(const CardHandle &card)
+{
+    return m_card == card && featureListIsValid();
+}
+
 void ReCardFeatureList::refresh()
 {
     loadAppSettings();

@@ -45,6 +45,9 @@ public:
 
     // The last block starts with its magic, and the settings do not mark the list invalid.
     bool featureListIsValid();
+    // The same, of a list read behind `card`: a list of another card's receiving cards tells
+    // nothing of this card's, and counts as none.
+    bool featureListIsValidFor(const CardHandle &card);
     // "2.0", "3.2", "3.3", or empty before the first list that named one.
     QString protocolVersion() const { return m_protocolVersion; }
 

@@ -433,9 +433,16 @@ void tst_CalibrationData::featureListItems()
     };
     ReCardFeatureList *features = ReCardFeatureList::instance();
 
-    // A valid list that refuses both chromaticity kinds.
+    // A valid list that refuses both chromaticity kinds: another card's refuses nothing here.
     QByteArray list(ReCardFeatureList::kSize, '\0');
     list.replace(0, 4, QByteArrayLiteral("\x55\xAA\xCC\x33"));
+    features->setConnection(nullptr, CardHandle::of(calkit::kDemoSenderB));
+    QVERIFY(features->decodeFeatureList(list));
+    m_page->applyFeatureListToTypeItems();
+    for (int index = 0; index < 4; ++index)
+        QVERIFY(allowed(index));
+    QVERIFY(m_page->m_advancedColorAllowed && m_page->m_fullGrayColorAllowed);
+    features->setConnection(nullptr, m_page->pageCardHandle());
     QVERIFY(features->decodeFeatureList(list));
     QVERIFY(features->featureListIsValid());
     m_page->applyFeatureListToTypeItems();

@@ -923,14 +923,17 @@ void tst_CalibrationSwitches::pcbCategory_data()
     QTest::addColumn<QString>("cell");    // btnSwitch's cell
     QTest::addColumn<bool>("batchShown");
     QTest::addColumn<bool>("advanced");
+    QTest::addColumn<bool>("otherCard");  // the list was read behind another card
 
     for (const char *known : {"Pm70", "Pm80", "Pm81", "Pm81P"})
-        QTest::addRow("%s, boards", known) << known << -1 << 1 << "3,1" << true << true;
-    QTest::newRow("Pm81P, cabinets") << "Pm81P" << -1 << 0 << "3,1" << false << true;
-    QTest::newRow("pm81p is not known") << "pm81p" << -1 << 1 << "1,0" << false << false;
-    QTest::newRow("T58DualRec") << "T58DualRec" << -1 << 1 << "1,0" << false << false;
-    QTest::newRow("list allows batches, unknown board") << "T58DualRec" << 1 << 1 << "3,1" << true << false;
-    QTest::newRow("list refuses batches, known board") << "Pm80" << 0 << 1 << "1,0" << false << true;
+        QTest::addRow("%s, boards", known) << known << -1 << 1 << "3,1" << true << true << false;
+    QTest::newRow("Pm81P, cabinets") << "Pm81P" << -1 << 0 << "3,1" << false << true << false;
+    QTest::newRow("pm81p is not known") << "pm81p" << -1 << 1 << "1,0" << false << false << false;
+    QTest::newRow("T58DualRec") << "T58DualRec" << -1 << 1 << "1,0" << false << false << false;
+    QTest::newRow("list allows batches, unknown board") << "T58DualRec" << 1 << 1 << "3,1" << true << false << false;
+    QTest::newRow("list refuses batches, known board") << "Pm80" << 0 << 1 << "1,0" << false << true << false;
+    QTest::newRow("another card's list refuses batches, known board")
+        << "Pm80" << 0 << 1 << "3,1" << true << true << true;
 }
 
 void tst_CalibrationSwitches::pcbCategory()
@@ -941,6 +944,9 @@ void tst_CalibrationSwitches::pcbCategory()
     QFETCH(QString, cell);
     QFETCH(bool, batchShown);
     QFETCH(bool, advanced);
+    QFETCH(bool, otherCard);
+    ReCardFeatureList::instance()->setConnection(
+        nullptr, CardHandle::of(otherCard ? calkit::kDemoSenderB : calkit::kDemoSenderA));
     if (list >= 0)
         QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList({{124, quint8(list << 1)}})));
     ProjectClient::instance()->eventDriver()->setPCBCategory(category);
@@ -976,14 +982,16 @@ void tst_CalibrationSwitches::featureListButtons_data()
     QTest::addColumn<int>("layers");      // byte 122; -1 no valid list
     QTest::addColumn<int>("pictures");    // bits 0..3 and 6 (Low Gray) of byte 121
     QTest::addColumn<QString>("enabled"); // 4P 6P 8P 10P LowGray 1L 2L 3L 4L as 0/1
-    QTest::newRow("no list: all") << true << -1 << 0 << "111111111";
-    QTest::newRow("one layer") << true << 1 << 0x4F << "111111000";
-    QTest::newRow("two layers") << true << 2 << 0x4F << "111111100";
-    QTest::newRow("three layers") << true << 3 << 0x4F << "111111110";
-    QTest::newRow("layers 0: all four") << true << 0 << 0x4F << "111111111";
-    QTest::newRow("layers 5: all four") << true << 5 << 0x4F << "111111111";
-    QTest::newRow("pictures 6P and 10P refused, no Low Gray") << true << 4 << 0x05 << "101001111";
-    QTest::newRow("no card in use: nothing changes") << false << 1 << 0x00 << "000000000";
+    QTest::addColumn<bool>("otherCard");  // the list was read behind another card
+    QTest::newRow("no list: all") << true << -1 << 0 << "111111111" << false;
+    QTest::newRow("one layer") << true << 1 << 0x4F << "111111000" << false;
+    QTest::newRow("two layers") << true << 2 << 0x4F << "111111100" << false;
+    QTest::newRow("three layers") << true << 3 << 0x4F << "111111110" << false;
+    QTest::newRow("layers 0: all four") << true << 0 << 0x4F << "111111111" << false;
+    QTest::newRow("layers 5: all four") << true << 5 << 0x4F << "111111111" << false;
+    QTest::newRow("pictures 6P and 10P refused, no Low Gray") << true << 4 << 0x05 << "101001111" << false;
+    QTest::newRow("no card in use: nothing changes") << false << 1 << 0x00 << "000000000" << false;
+    QTest::newRow("valid list of another card: all") << true << 1 << 0x00 << "111111111" << true;
 }
 
 void tst_CalibrationSwitches::featureListButtons()
@@ -992,6 +1000,9 @@ void tst_CalibrationSwitches::featureListButtons()
     QFETCH(int, layers);
     QFETCH(int, pictures);
     QFETCH(QString, enabled);
+    QFETCH(bool, otherCard);
+    ReCardFeatureList::instance()->setConnection(
+        nullptr, CardHandle::of(otherCard ? calkit::kDemoSenderB : calkit::kDemoSenderA));
     QRadioButton *const buttons[] = {ui().radioBtn4P, ui().radioBtnSixPic, ui().radioBtnEightPic, ui().radioBtn10Pic,
                                      ui().radioBtnLowGray, ui().radioBtn1L, ui().radioBtn2L, ui().radioBtn3L,
                                      ui().radioBtn4L};

@@ -247,6 +247,7 @@ private slots:
     void borrowedWidgets();
     void foldToggle();
     void refreshByFeatureList();
+    void featureListOfAnotherCard();
     void gammaSendForTheCardShown();
     void importExportByType();
     void advancedColourEntry();
@@ -311,6 +312,7 @@ void tst_ColourPage::init()
     QVERIFY(m_box->dir.isValid());
     MCColorCtrl::gammaFolders() = {m_box->dir.path(), m_box->dir.path()};
     m_boxes.clear();
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
     ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, false));
 }
 
@@ -747,10 +749,34 @@ void tst_ColourPage::refreshByFeatureList()
     QVERIFY(gammaSwitch->isChecked());
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
     QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(3)));
     SimWall::instance().faults().failNext(SimOp::ReadSC24BitGammaSwitch, SimFault::Timeout);
     m_page->enterPage();
     QVERIFY(!gammaSwitch->isChecked());
     QVERIFY(TestWall::loadAndConnect());
+}
+
+// Card 3's receiving cards gave a list without colour gamut conversion and without the advanced
+// colour groups; card 1's own list is not read. Card 1's page shows all it would without a list.
+void tst_ColourPage::featureListOfAnotherCard()
+{
+    buildPage();
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    const auto restore = qScopeGuard([] { QVERIFY(TestWall::loadAndConnect()); });
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(3)));
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, false, false, false, false));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+
+    m_page->enterPage();
+    QVERIFY(!pageChild<QPushButton>("btn_ColorGamut")->isHidden());
+    QCOMPARE(pageChild<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+
+    m_page->on_btn_AdvancedColor_clicked();
+    AdvancedColorSetting *dialog = m_page->advancedColorSetting();
+    for (const char *name : {"groupBox", "groupBox_2", "groupBox_3"})
+        QVERIFY2(!dialog->findChild<QGroupBox *>(QLatin1String(name))->isHidden(), name);
+    dialog->hide();
 }
 
 // The editor's Send sits beside the 24-bit switch, which writes the card the page shows: it sends
@@ -820,6 +846,7 @@ void tst_ColourPage::advancedColourEntry()
 {
     buildPage();
     ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, true, false, true, false));
+    m_page->enterPage();
     m_page->on_btn_AdvancedColor_clicked();
     AdvancedColorSetting *dialog = m_page->advancedColorSetting();
     QCOMPARE(pageChild<QComboBox>("comboBoxPortType")->currentIndex(), 2);

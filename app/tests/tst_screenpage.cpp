@@ -1183,6 +1183,26 @@ void tst_ScreenPage::moduleParamDialog()
     driver->setPCBCategory(QStringLiteral("T58DualRec"));
     m_page->reloadFromDevice();
     QVERIFY(!child<QWidget>("rdPreStored")->isHidden());
+    // A list without the stored picture decides it for the card whose receiving cards gave it, and
+    // for no other card.
+    {
+        ReCardFeatureList *features = ReCardFeatureList::instance();
+        const auto forget = qScopeGuard([features] { features->decodeFeatureList(QByteArray()); });
+        QByteArray block(ReCardFeatureList::kSize, '\0');
+        block.replace(0, 4, QByteArrayLiteral("\x55\xAA\xCC\x33"));
+        features->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(2)));
+        QVERIFY(features->decodeFeatureList(block));
+        driver->setPCBCategory(QStringLiteral("Pm80"));
+        m_page->reloadFromDevice();
+        QVERIFY(!child<QWidget>("rdPreStored")->isHidden());
+        features->setConnection(nullptr, CardHandle::of(kCard));
+        QVERIFY(features->decodeFeatureList(block));
+        m_page->reloadFromDevice();
+        QVERIFY(child<QWidget>("rdPreStored")->isHidden());
+        driver->setPCBCategory(QStringLiteral("T58DualRec"));
+        features->decodeFeatureList(QByteArray());
+        m_page->reloadFromDevice();
+    }
     m_page->slot_DisConnectItem(kCard);
     QVERIFY(child<QWidget>("rdPreStored")->isHidden());
     m_page->reloadFromDevice();

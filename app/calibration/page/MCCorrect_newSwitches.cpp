@@ -347,7 +347,7 @@ void MCCorrect_new::slot_connect(bool /*connected*/)
             ReCardFeatureList *features = ReCardFeatureList::instance();
             // A list read behind another card tells nothing of this card's receiving cards: their
             // hyper bit is not written from it, and they show their own.
-            if (features->featureListIsValid() && features->card() == pageCardHandle()) {
+            if (features->featureListIsValidFor(pageCardHandle())) {
                 const bool on = features->hyperBitType() != 0;
                 m_ui->pushButton_Gray->setSwitchStatus(on);
                 on_pushButton_Gray_clicked(on);
@@ -373,7 +373,7 @@ void MCCorrect_new::updatePCBCategory()
     qInfo() << "updatePCBCategory()" << m_pcbCategory;
     const bool known = knownCategory(m_pcbCategory);
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    const bool batches = features->featureListIsValid() ? features->showMultiBatchAdjust() : known;
+    const bool batches = features->featureListIsValidFor(pageCardHandle()) ? features->showMultiBatchAdjust() : known;
 
     m_ui->btnSwitch->hide();
     m_ui->gridLayout_11->removeWidget(m_ui->btnSwitch);
@@ -394,7 +394,7 @@ void MCCorrect_new::applyFeatureListToPicButtons()
     if (noCardInUse())
         return;
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    const bool valid = features->featureListIsValid();
+    const bool valid = features->featureListIsValidFor(pageCardHandle());
     m_ui->radioBtn4P->setEnabled(!valid || features->showCorrectData_4P());
     m_ui->radioBtnSixPic->setEnabled(!valid || features->showCorrectData_6P());
     m_ui->radioBtnEightPic->setEnabled(!valid || features->showCorrectData_8P());
@@ -407,7 +407,7 @@ void MCCorrect_new::applyFeatureListToLayerButtons()
         return;
     ReCardFeatureList *features = ReCardFeatureList::instance();
     int layers = 4;
-    if (features->featureListIsValid()) {
+    if (features->featureListIsValidFor(pageCardHandle())) {
         const int listed = features->fullGrayLayer();
         if (listed >= 1 && listed <= 3)
             layers = listed;
@@ -422,7 +422,7 @@ void MCCorrect_new::applyFeatureListToLowGrayButton()
     if (noCardInUse())
         return;
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    m_ui->radioBtnLowGray->setEnabled(!features->featureListIsValid() || features->showLowGray());
+    m_ui->radioBtnLowGray->setEnabled(!features->featureListIsValidFor(pageCardHandle()) || features->showLowGray());
 }
 
 // ---- PCB size from the 9K parameters ---------------------------------------------------------------

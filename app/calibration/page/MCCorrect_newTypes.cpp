@@ -189,7 +189,7 @@ void MCCorrect_new::enableAllCorrectTypeItems()
 void MCCorrect_new::applyFeatureListToTypeItems()
 {
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    if (!features->featureListIsValid()) {
+    if (!features->featureListIsValidFor(pageCardHandle())) {
         enableAllCorrectTypeItems();
         return;
     }

@@ -351,7 +351,7 @@ void MCColorCtrl::slot_ConnectItem(QUuid)
     m_connection = readConnection(m_shownCard.card());
 
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    if (!features->featureListIsValid()) {
+    if (!features->featureListIsValidFor(m_shownCard.card())) {
         showColorGamutPage();
     } else if (m_connection) {
         if (features->showColorGamutConver()) {
@@ -465,7 +465,7 @@ void MCColorCtrl::on_btn_AdvancedColor_clicked()
     m_advanced->refresh();
     if (VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem()) {
         ReCardFeatureList *features = ReCardFeatureList::instance();
-        const bool valid = features->featureListIsValid();
+        const bool valid = features->featureListIsValidFor(m_shownCard.card());
         m_advanced->setRGBComponentVisible(!valid || features->showRgbComponen());
         m_advanced->setBackgroundColorVisible(!valid || features->showBaseColor());
         m_advanced->setGrayscaleModeVisible(!valid || features->showGammaMode());

@@ -991,7 +991,7 @@ void MCScreen::reloadFromDevice()
     // 10. - 11.
     form->btnBrightnessRangeSetting->setVisible(card.ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    if (features->featureListIsValid())
+    if (features->featureListIsValidFor(card))
         form->rdPreStored->setVisible(features->showPreviewScreen());
     else if (showsPreStoredPicture(pcbCategory()))
         form->rdPreStored->show();
