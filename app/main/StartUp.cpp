@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <csignal>
 #include <system_error>
@@ -53,6 +55,20 @@ bool runs(const QString &procRoot, qint64 pid, const QString &executablePath)
     return QFileInfo(QStringLiteral("%1/%2/exe").arg(procRoot).arg(pid)).canonicalFilePath() == executablePath;
 }
 
+// The system's huge-page setting reads "always [madvise] never" with the one in force bracketed.
+// Only under "madvise" does a mark make a difference that its removal can undo.
+bool hugePagesOnlyWhereMarked(const char *settingPath)
+{
+    char setting[128] = {};
+    FILE *file = std::fopen(settingPath, "re");
+    if (!file)
+        return false;
+    const std::size_t read = std::fread(setting, 1, sizeof(setting) - 1, file);
+    std::fclose(file);
+    setting[read] = '\0';
+    return std::strstr(setting, "[madvise]") != nullptr;
+}
+
 } // namespace
 
 std::future<void> readFontConfigurationAhead()
@@ -66,7 +82,7 @@ std::future<void> readFontConfigurationAhead()
     }
 }
 
-std::function<void()> reserveStartUpHeap()
+std::function<void()> reserveStartUpHeap(const char *hugePageSetting)
 {
 #ifdef __GLIBC__
     // Just below the largest threshold the allocator's own rule goes to (32 MB on 64-bit systems).
@@ -90,6 +106,7 @@ std::function<void()> reserveStartUpHeap()
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
     const bool marked = before != std::uintptr_t(-1) && end >= before + kGrowth && end > start
+        && hugePagesOnlyWhereMarked(hugePageSetting)
         && madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE) == 0;
     return [marked, start, end] {
         // Later growth of the heap is in small pages again, as without the reserve.
@@ -98,6 +115,7 @@ std::function<void()> reserveStartUpHeap()
         malloc_trim(0);
     };
 #else
+    (void)hugePageSetting;
     return [] {};
 #endif
 }

@@ -27,8 +27,11 @@ std::future<void> readFontConfigurationAhead();
 // store among them) from it. The allocator keeps its own rule for large blocks, which it follows
 // from then on as if a block of the reserve's size had been freed. The returned function takes the
 // mark off and returns what is free of the heap: call it once the window is up. Where the
-// allocator is not glibc's, or the heap did not grow as asked, nothing is marked.
-std::function<void()> reserveStartUpHeap();
+// allocator is not glibc's, or the heap did not grow as asked, nothing is marked. Nor where the
+// system's huge-page setting (read from hugePageSetting) is other than "madvise": set to "always",
+// the heap has large pages without a mark, and taking a mark off would leave the reserve's range
+// barred from them for the rest of the process.
+std::function<void()> reserveStartUpHeap(const char *hugePageSetting = "/sys/kernel/mm/transparent_hugepage/enabled");
 
 // How long after the main window's first paint the rest of start-up runs (the self-update check
 // and the report of a crashed last run): by then the window is up and the card detection, which

@@ -122,7 +122,8 @@ int crash(char *argv[])
 
 // Where a block of the window's backing store's size lands, and what the heap looks like, with the
 // start's reserve and once the start is over: one "key value" line each.
-int heap()
+// hugePageSetting names a file standing in for the system's huge-page setting (null: the system's).
+int heap(const char *hugePageSetting)
 {
     const auto heapFlags = [] {
         QFile maps(QStringLiteral("/proc/self/smaps"));
@@ -146,7 +147,7 @@ int heap()
     const auto top = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
     // Nothing else allocates between the measures: a block left above the store would hold it.
     const std::uintptr_t before = top();
-    const std::function<void()> usual = reserveStartUpHeap();
+    const std::function<void()> usual = hugePageSetting ? reserveStartUpHeap(hugePageSetting) : reserveStartUpHeap();
     const std::uintptr_t reserved = top();
     void *volatile store = std::malloc(std::size_t(3) << 20);
     const bool storeInHeap = inHeap(store);
@@ -225,6 +226,6 @@ int main(int argc, char *argv[])
     if (mode == "program")
         return runProgramCopy(argc, argv);
     if (mode == "heap")
-        return heap();
+        return heap(argc > 2 ? argv[2] : nullptr);
     return 64;
 }

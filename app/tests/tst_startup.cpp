@@ -66,6 +66,7 @@ private slots:
     void crashLeavesOneDump_data();
     void crashLeavesOneDump();
     void dumpName();
+    void startUpHeapIsGivenBack_data();
     void startUpHeapIsGivenBack();
     void upgradeProgramRuns();
     void upgradeProgramRefused_data();
@@ -375,6 +376,17 @@ void tst_StartUp::dumpName()
 // are back, the reserve is returned, the heap is no longer marked, and the allocator still raises
 // its threshold for large blocks as they are freed (fixed, every large block of the program's work
 // would be mapped and faulted in afresh).
+void tst_StartUp::startUpHeapIsGivenBack_data()
+{
+    // The system's huge-page setting, as its file reads (empty: this machine's own).
+    QTest::addColumn<QByteArray>("setting");
+    QTest::newRow("this system") << QByteArray();
+    QTest::newRow("madvise") << QByteArray("always [madvise] never\n");
+    // Large pages without a mark: the range is neither marked nor barred from them afterwards.
+    QTest::newRow("always") << QByteArray("[always] madvise never\n");
+    QTest::newRow("never") << QByteArray("always madvise [never]\n");
+}
+
 void tst_StartUp::startUpHeapIsGivenBack()
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -384,8 +396,21 @@ void tst_StartUp::startUpHeapIsGivenBack()
     QSKIP("the sanitizers' allocator stands in for glibc's");
 #endif
 #endif
+    QFETCH(QByteArray, setting);
+    const QString systemSetting = QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled");
+    QStringList arguments{QStringLiteral("heap")};
+    QTemporaryDir dir;
+    if (!setting.isEmpty()) {
+        QFile file(dir.filePath(QStringLiteral("enabled")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(setting) == setting.size());
+        arguments << file.fileName();
+    } else {
+        QFile file(systemSetting);
+        if (file.open(QIODevice::ReadOnly))
+            setting = file.readAll();
+    }
     QProcess helper;
-    helper.start(QStringLiteral(SHELL_HELPER), {QStringLiteral("heap")});
+    helper.start(QStringLiteral(SHELL_HELPER), arguments);
     QVERIFY(helper.waitForFinished(30000));
     QCOMPARE(helper.exitCode(), 0);
     QMap<QString, QString> facts;
@@ -408,9 +433,15 @@ void tst_StartUp::startUpHeapIsGivenBack()
     // wanted again comes from the heap, not from fresh pages of its own each time.
     QCOMPARE(facts.value(QStringLiteral("store again in heap")), QStringLiteral("1"));
     QVERIFY2(!flagsAfter.contains(QLatin1String(" hg")), qPrintable(flagsAfter));
-    if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+    const bool marks = setting.contains("[madvise]");
+    if (!marks) {
+        QVERIFY2(!flagsAfter.contains(QLatin1String(" nh")), qPrintable(flagsAfter));
+        QVERIFY2(!reserveFlags.contains(QLatin1String(" hg")), qPrintable(reserveFlags));
+    }
+    if (!QFileInfo::exists(systemSetting))
         QSKIP("this kernel has no transparent huge pages");
-    QVERIFY2(reserveFlags.contains(QLatin1String(" hg")), qPrintable(reserveFlags));
+    if (marks)
+        QVERIFY2(reserveFlags.contains(QLatin1String(" hg")), qPrintable(reserveFlags));
 }
 
 void tst_StartUp::upgradeProgramRuns()
