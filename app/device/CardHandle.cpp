@@ -397,6 +397,11 @@ VDLConnection *CardHandle::GetConnection() const
     });
 }
 
+bool CardHandle::isLibraryWiring(const VDLConnection *wiring)
+{
+    return wiring && wiring == DAPI::GetConnection();
+}
+
 DAPI::EResult CardHandle::ReadConnection(bool sync, int timeoutMs) const
 {
     return reach(DAPI::ER_NoDevice, [&] {

@@ -79,6 +79,8 @@ public:
     // The wiring: the library's object while it holds this card's wiring (read or written for it),
     // otherwise null. Reads and writes through the handle say whose wiring the object holds.
     VDLConnection *GetConnection() const;
+    // Whether the wiring is the library's own object, into which every card's wiring is read in turn.
+    static bool isLibraryWiring(const VDLConnection *wiring);
     DAPI::EResult ReadConnection(bool sync, int timeoutMs) const;
     DAPI::EResult WriteConnection(VDLConnection *connection, bool sync, int timeoutMs) const;
 

@@ -228,7 +228,7 @@ void MCCorrect_new::enterPage()
         // A wiring kept as the library's object is rewritten in place by a read of another card's
         // wiring: once it no longer holds the card's own, the card's is read now. A wiring of the
         // connection page's own (drawn, the library holding none) stays as it is.
-        if (m_connection && m_connection == DAPI::GetConnection() && !wiringHeldFor(pageCardHandle()))
+        if (m_connection && CardHandle::isLibraryWiring(m_connection) && !wiringHeldFor(pageCardHandle()))
             m_connection = readPageCardWiring();
         if (m_connection) {
             if (!m_pcbSizeFrom9K)
