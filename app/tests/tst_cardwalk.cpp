@@ -34,8 +34,9 @@
 //   what a stored picture on show left on it (the screen page's single-box wiring; once more when
 //   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change (also one a dialog's control makes) but what the page left puts back on the card it
-//   showed (the gap page its test pattern) and what the page entered sets up on the card it reads
-//   (the calibration page its hyper bit); a card that stopped
+//   showed (the gap page its test pattern), what the page entered sets up on the card it reads
+//   (the calibration page its hyper bit) and what the page left cures, as its question said and the
+//   user agreed, on another card its uncured work was for; a card that stopped
 //   answering may be dropped by the detection's own timer during any step (or just before it), and
 //   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
@@ -342,6 +343,7 @@ public:
     void noteAnswer(const QString &answer) { m_answersGiven.append(answer); }
     void noteQuestion(bool declined) { (declined ? m_declined : m_accepted)++; }
     void noteTold(const QString &text) { m_told.append(text); }
+    void noteAgreed(const QString &question) { m_agreed.append(question); }
     void noteRefused(const QString &card) { m_refused.append(card); }
 
 protected:
@@ -423,6 +425,7 @@ private:
     QStringList m_answersGiven;
     int m_declined = 0;
     int m_accepted = 0;
+    QStringList m_agreed;  // the page's own questions answered with their first button
     int m_saves = 0;
     QTimer *m_watch = nullptr;
     QPointer<QWidget> m_modalSeen;  // the modal window up when the watch last looked
@@ -541,6 +544,8 @@ bool Answerer::answerWindow(QWidget *window)
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
         const QString answer = m_walk.nextAnswer(QStringLiteral("dialog"), {QStringLiteral("accept"), QStringLiteral("reject")});
         note(window, answer);
+        if (auto *question = qobject_cast<ProgressMessageWnd *>(window); question && answer == QLatin1String("accept"))
+            m_walk.noteAgreed(question->text());
         // Not counted as a question: a progress window is closed as often as a choice is declined.
         QMetaObject::invokeMethod(dialog, answer == QLatin1String("accept") ? "accept" : "reject", Qt::QueuedConnection);
         return true;
@@ -1453,6 +1458,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         for (auto &device : m_bus)
             device->log().clear();
         m_told.clear();
+        m_agreed.clear();
         {
             const QMutexLocker lock(&s_refusedLock);
             m_refused.clear();
@@ -1503,6 +1509,18 @@ Fault Walk::runSteps(const QList<Step> &steps)
                                 && std::any_of(std::begin(kSetUpTheirCardOnEntry), std::end(kSetUpTheirCardOnEntry),
                                                [&](const char *page) { return shownPage() == page; });
 
+        // A page's leave question that names another card (its work left uncured there) and was
+        // agreed to cures that work on that card.
+        const auto agreedFor = [&](const QUuid &card) {
+            for (int index = 1; index <= m_cardCount; ++index) {
+                const QRegularExpression name(QStringLiteral("\\bCard%1\\b").arg(index));
+                if (uuid(index) == card
+                    && std::any_of(m_agreed.cbegin(), m_agreed.cend(), [&](const QString &question) { return name.match(question).hasMatch(); }))
+                    return true;
+            }
+            return false;
+        };
+
         // The writes the step made, by the card they reached.
         QStringList writes;
         QStringList wrong;
@@ -1521,7 +1539,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 return;
             }
             writes.append(text);
-            if (card != target && !members.contains(card) && !everyCard && !(entrySetUp && card == current()))
+            if (card != target && !members.contains(card) && !everyCard && !(entrySetUp && card == current())
+                && !(pageChange && agreedFor(card)))
                 wrong.append(text);
         };
         for (const SimCall &call : SimWall::instance().callLog().entries()) {
