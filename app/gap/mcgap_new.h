@@ -187,6 +187,9 @@ public:
     // The LED-board size applied: the board grid, the seam maps and the pattern; false when the
     // user refused it (rebuildGapGrid).
     bool resizeBoards(QSize size, GridValues dropped);
+    // Correction mode: the export offered before a new board size drops the values on the boards'
+    // edges; false when the size is refused.
+    bool offerBoardSeams(GridValues dropped);
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.

@@ -712,11 +712,31 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     // when the user closes the question about the values it would drop: the page keeps the size it
     // cut its cabinets by, and the strip's switch goes back.
     const QSize before(m_pcbSize.width, m_pcbSize.height);
-    if (!resizeBoards(size, m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer)) {
+    const GridValues dropped = m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer;
+    if (!m_bGapSupport && size != before && !offerBoardSeams(dropped)) {
+        if (sender() == ResetPCBDlg::instance())
+            ResetPCBDlg::instance()->undoSwitch();
+        return;
+    }
+    if (!resizeBoards(size, dropped)) {
         resizeBoards(before, GridValues::Keep);
         if (sender() == ResetPCBDlg::instance())
             ResetPCBDlg::instance()->undoSwitch();
     }
+}
+
+bool mcgap_new::offerBoardSeams(GridValues dropped)
+{
+    // In correction mode the values on the old boards' edges go from the data with them, also those
+    // not folded in yet: they are offered for export first, before anything changes. The question
+    // kept the event loop running: other boards are cut for the card asked about only.
+    if (!CorrectDataHelperManger::instance()->holdsBoardSeams())
+        return true;
+    const QUuid card = pageCard();
+    const bool answered = offerExport();
+    if (pageCard() != card || m_bGapSupport)
+        return false;
+    return answered || dropped != GridValues::OfferOrRefuse;
 }
 
 bool mcgap_new::resizeBoards(QSize size, GridValues dropped)

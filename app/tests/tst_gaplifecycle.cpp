@@ -1345,10 +1345,12 @@ void tst_GapLifecycle::resetPcbSize()
         page()->applyGapValue(mcgap_new::Average, 90);
         page()->commitPendingGapBlocks();
         QVERIFY(page()->m_SimulateCoeffImage->image() != plain);
+        // The board seam leaves the data with the old boards: its export is offered first.
         MessageAnswers answers({0});
         QSize size(32, 32);
         page()->slot_ResetPCBSize(size);
-        QVERIFY(answers.texts.isEmpty());
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(page()->m_pcbSize.width, quint16(32));
         QCOMPARE(previewOfData(), plain);
         QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
         return;

@@ -1207,7 +1207,7 @@ enum class CorrectionOp {
     Wizard,     // the wizard finds correction mode again while the page works in it
     Import,     // the correction data imported by the naming rules; an export offered first is
                 // declined (even a) or its question closed (odd a)
-    BoardSize,  // a: which LED-board size
+    BoardSize,  // a: which LED-board size, b: "Leave" (even) or closed (odd) to the export question
     Display,    // a: the canvas shows the cabinets (even) or the LED boards (odd)
     Reconnect,  // the page's card unplugged ("Leave" to what the page asks) and plugged back
 };
@@ -1338,7 +1338,7 @@ private:
     void mode(bool gap);
     void wizardAgain();
     void import(bool closeOffer);
-    void boardSize(int which);
+    void boardSize(int which, bool closeOffer);
     void display(QAbstractButton *button);
     void reconnect();
     // The canvas drawn anew: the seam maps start afresh on the data, which the steps not folded in
@@ -1377,8 +1377,12 @@ private:
     bool m_ends = false;
     int m_channel = 3;
     // A step on the LED boards' seams since the data were imported: a new board size re-cuts the
-    // boards and takes the seams applied on them out of the data, which the model leaves out.
+    // boards and takes the seams applied on them out of the data, offered for export first.
     bool m_boardSeams = false;
+    // A step on the cabinets' seams since then: without one the data go back to the plain data as
+    // the boards' seams go.
+    bool m_cabinetSeams = false;
+    QSize m_boardSize = kBoard;
     int m_stride = 2;
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
@@ -1528,6 +1532,8 @@ void CorrectionSession::step(int kind, int direction)
     m_modified = true;
     if (!m_gap && canvas()->operationMenuBar()->displayGroup()->checkedId() == 1)
         m_boardSeams = true;
+    else if (!m_gap)
+        m_cabinetSeams = true;
     if (m_gap)
         m_uncured = true;
 }
@@ -1649,7 +1655,7 @@ void CorrectionSession::plainBase()
 {
     m_base = m_plainPixels;
     m_changed.clear();
-    m_boardSeams = false;
+    m_boardSeams = m_cabinetSeams = false;
     previewRedrawn();
 }
 
@@ -1669,22 +1675,58 @@ std::map<std::array<int, 2>, std::vector<QByteArray>> CorrectionSession::applied
     return allowed;
 }
 
-void CorrectionSession::boardSize(int which)
+void CorrectionSession::boardSize(int which, bool closeOffer)
 {
     static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
     QSize size = sizes[which % 4];
+    // Other boards take the values set on the old ones' edges out of the data: they are offered
+    // for export first, and the question closed keeps the boards and every value.
+    const bool drops = m_boardSeams && size != m_boardSize;
+    const QStringList offer = drops ? QStringList{kOffer} : QStringList();
     QStringList asked;
     {
-        MessageAnswers answers({0});
+        MessageAnswers answers({closeOffer ? 255 : 0});
         m_page->slot_ResetPCBSize(size);
         asked = answers.texts;
     }
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     takeTips(m_page.get());
-    if (!asked.isEmpty())
-        fail(QStringLiteral("a new board size asked %1").arg(asked.join(QStringLiteral(" | "))));
-    mapsRestarted();
+    if (asked != offer)
+        fail(QStringLiteral("a new board size asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                              : asked.join(QStringLiteral(" | "))));
+    if (drops && closeOffer)
+        return;
+    m_boardSize = size;
+    if (!drops) {
+        mapsRestarted();
+        return;
+    }
+    // The steps not folded in yet went into the data, and the boards' seams out of them again: the
+    // cabinets' seams stay, applied anew on the data from before the seams.
+    m_unexported = true;
+    m_pending = false;
+    m_folded.clear();
+    m_applied.clear();
+    for (auto &entry : m_base) {
+        const QByteArray now = pixel(QPoint(entry.first[0], entry.first[1]));
+        if (!m_cabinetSeams && now != m_plainPixels.at(entry.first)) {
+            fail(QStringLiteral("the boards' seams stayed in the data at (%1, %2)").arg(entry.first[0]).arg(entry.first[1]));
+            break;
+        }
+        entry.second = now;
+        if (now == m_plainPixels.at(entry.first))
+            m_changed.erase(entry.first);
+        else
+            m_changed.insert(entry.first);
+    }
+    for (auto &seam : m_seams)
+        seam.second = {128, 128, 128};
+    for (CusGraphicsLineItem *line : lines())
+        m_seams.emplace(keyOf(line), Values{128, 128, 128});
+    m_boardSeams = false;
+    m_modified = false;
+    takeSelection();
 }
 
 // The canvas's menu bar shows the cabinets or the LED boards: the seams of the display left are
@@ -1936,8 +1978,8 @@ void CorrectionSession::run(const CorrectionCommand &command)
             import(command.a % 2 == 1);
         break;
     case CorrectionOp::BoardSize:
-        if (!m_gap && !m_boardSeams)
-            boardSize(command.a);
+        if (!m_gap)
+            boardSize(command.a, command.b % 2 == 1);
         break;
     case CorrectionOp::Reconnect:
         if (!m_gap)
@@ -2289,6 +2331,21 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::Import, 0, 0}};
+    // A step on an LED board's seam sent, then other boards: the value goes from the data with the
+    // old boards' edges, offered for export first, and the preview shows the data without it.
+    QTest::newRow("boardSizeOffersBoardSeams")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::BoardSize, 0, 0}};
+    // The question closed: the boards and the value stay.
+    QTest::newRow("boardSizeOfferClosedKeepsBoardSeams")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::BoardSize, 0, 1},
+                                          {CorrectionOp::Send, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()

@@ -544,12 +544,17 @@ void CorrectDataHelper::reapplySeams(const QRect &board, const std::vector<int> 
     m_pixelData->copyRect(board, data, m_workingData, remade);
 }
 
+bool CorrectDataHelper::holdsBoardSeams() const
+{
+    return m_backupTaken
+           && std::any_of(m_seamLog.cbegin(), m_seamLog.cend(), [](const SeamApplication &applied) { return applied.level != 0; });
+}
+
 void CorrectDataHelper::dropBoardSeams()
 {
     // A later board seam starts from the data as they are then.
     m_levelTaken[1] = false;
-    if (!m_backupTaken
-        || std::none_of(m_seamLog.cbegin(), m_seamLog.cend(), [](const SeamApplication &applied) { return applied.level != 0; }))
+    if (!holdsBoardSeams())
         return;
     // The data before the seams with the cabinet seams alone applied again, in their order; the
     // cabinet level's backup is taken where it was, without the board seams before it.

@@ -259,6 +259,8 @@ public:
     // The save dialog's filter for data of a kind (SourceKind).
     static QString saveFilter(int sourceKind);
     bool hasSeamBackup() const { return m_backupTaken; }
+    // Seams on the LED boards' edges are applied in the data: other boards take them out again.
+    bool holdsBoardSeams() const;
     // The manager asks for the data before the seams back before the next seam application.
     void setRestoreRequest(bool request)
     {

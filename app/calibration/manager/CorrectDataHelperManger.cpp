@@ -791,6 +791,17 @@ void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boar
     recutBoards(sizes);
 }
 
+bool CorrectDataHelperManger::holdsBoardSeams() const
+{
+    QMap<QRectF, QByteArray> pending;
+    if (m_seamChanged)
+        collectGapRectsB(pending);
+    if (!pending.isEmpty())
+        return true;
+    return std::any_of(m_blocks.cbegin(), m_blocks.cend(),
+                       [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
+}
+
 bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
 {
     // The user's new board size changes no cabinet: the blocks keep their data whoever's wiring the

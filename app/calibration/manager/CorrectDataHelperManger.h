@@ -132,6 +132,9 @@ public:
     void moduleFileNames(QMap<quint16, QString> &out) const;
     bool hasUnsavedCorrectData() const;
     bool hasLoadedCorrectData() const;
+    // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
+    // would drop.
+    bool holdsBoardSeams() const;
     void setLayerIndex(quint8 layer);
     void setRegisterValues(std::vector<uint8_t> values);
 
