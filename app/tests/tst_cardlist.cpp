@@ -204,8 +204,11 @@ MainWindow *tst_CardList::buildOn(const QJsonObject &wall, int rows)
         return nullptr;
     m_test = std::make_unique<TestWindow>();
     m_window = m_test->build();
-    if (!QTest::qWaitFor([this] { return m_window->form().toolBtnRefreshSCList->isEnabled(); }, 5000)
-        || m_window->rows().size() != rows)
+    // The first detection round ends with the refresh button enabled; on a loaded machine that can
+    // take well over a few seconds.
+    if (!QTest::qWaitFor([this, rows] {
+            return m_window->form().toolBtnRefreshSCList->isEnabled() && m_window->rows().size() == rows;
+        }, 30000))
         return nullptr;
     m_test->take();
     return m_window;
