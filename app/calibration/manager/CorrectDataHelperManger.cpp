@@ -222,10 +222,9 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
         const QSize size = boardSizes.value(block.key());
         // The board seams leave the data with their boards: the card holds them until the next
         // bypass send takes the cabinet, picked or not.
-        const QByteArray before = block->helper->workingData();
+        if (block->helper->holdsBoardSeams())
+            markChangedSinceSend(block->helper);
         oldBoards.insert(block->helper, block->helper->takeBoards());
-        if (block->helper->workingData() != before && !m_seamWritten.contains(block->helper))
-            m_seamWritten.append(block->helper);
         block->boardCount = boardCountOf(cabinetArea, size);
         cutIntoBoards(block->helper, size);
     }
@@ -789,6 +788,12 @@ void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boar
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
     recutBoards(sizes);
+}
+
+void CorrectDataHelperManger::markChangedSinceSend(CorrectDataHelper *helper)
+{
+    if (!m_seamWritten.contains(helper))
+        m_seamWritten.append(helper);
 }
 
 bool CorrectDataHelperManger::holdsBoardSeams() const

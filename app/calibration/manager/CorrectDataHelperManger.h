@@ -265,6 +265,8 @@ public:
     static void clearFolderFiles(const QString &path);
 
 private:
+    // The helper's data changed since the last bypass send: the next one takes it, picked or not.
+    void markChangedSinceSend(CorrectDataHelper *helper);
     // One block as a connection places it, before any helper is made.
     struct PlannedBlock
     {

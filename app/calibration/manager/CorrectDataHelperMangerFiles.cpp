@@ -156,8 +156,7 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
             continue;
         }
         // The card holds the block's earlier data: the next bypass send takes it, picked or not.
-        if (!m_seamWritten.contains(block.helper))
-            m_seamWritten.append(block.helper);
+        markChangedSinceSend(block.helper);
         if (m_page)
             QMetaObject::invokeMethod(m_page, "AddCorrectFile", Qt::QueuedConnection, Q_ARG(int, block.index),
                                       Q_ARG(QString, *file));

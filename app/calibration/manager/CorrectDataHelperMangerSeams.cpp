@@ -201,8 +201,7 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
         if (!fresh && firstOfCabinet)
             helper->setRestoreRequest(true);
         helper->assembleModuleData(entry.rect.toRect(), level, pieces);
-        if (!m_seamWritten.contains(helper))
-            m_seamWritten.append(helper);
+        markChangedSinceSend(helper);
     }
     m_seamChanged = false;
     (boards ? m_seamFreshB : m_seamFreshA) = false;
@@ -306,8 +305,7 @@ bool CorrectDataHelperManger::clearCalculatedData()
         if (!block.helper)
             continue;
         block.helper->restoreBackup();
-        if (!m_seamWritten.contains(block.helper))
-            m_seamWritten.append(block.helper);
+        markChangedSinceSend(block.helper);
     }
     resetGapBlocksA();
     resetGapBlocksB();
