@@ -185,14 +185,11 @@ MCUpgrade::MCUpgrade(QWidget *parent)
     // The dialog's row files and its request to register go to the card the page shows.
     // A card gone before the page heard of it gets nothing, and the dialog says so.
     m_upgradeDialog->setRowUpgradeAction([this](quint16 type, const QString &path) {
-        const CardHandle card = m_shownCard.card();
-        if (!card.connected()) {
-            QMessageBox::information(m_upgradeDialog, tr("Tip"), card.goneText());
-            return;
-        }
-        card.UpgradeFile(type, path, false, kUpgradeTimeoutMs);
+        if (dialogCardConnected())
+            m_shownCard.card().UpgradeFile(type, path, false, kUpgradeTimeoutMs);
     });
     m_upgradeDialog->setRegistryOffer(&DeviceLibrary::offerUpgradeRegistry);
+    m_upgradeDialog->setCheckPermit([this] { return dialogCardConnected(); });
     m_upgradeDialog->setRegistrationRequest(
         [this](long long timeoutMs) { m_shownCard.card().OnTest(true, timeoutMs); });
 
@@ -207,6 +204,15 @@ MCUpgrade::MCUpgrade(QWidget *parent)
     ui->frame_UpgradeInfo3rd->hide();
     ui->btnOTA->hide();
     QMetaObject::connectSlotsByName(this);
+}
+
+bool MCUpgrade::dialogCardConnected()
+{
+    const CardHandle card = m_shownCard.card();
+    if (card.connected())
+        return true;
+    QMessageBox::information(m_upgradeDialog, tr("Tip"), card.goneText());
+    return false;
 }
 
 MCUpgrade::~MCUpgrade()
