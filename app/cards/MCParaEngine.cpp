@@ -292,7 +292,18 @@ void MCParaEngine::on_btn_export_para_clicked()
         // It reads after its file dialog, which lets events in: the detection does not make
         // another card the card in use before that read.
         const DetectionPause pause;
-        PageLinks::call(moduleParamDialog(screen), "ExportonModuleParam");
+        const QUuid shown = m_shownCard.id();
+        const std::optional<bool> saved = PageLinks::ask<bool>(moduleParamDialog(screen), "ExportonModuleParam");
+        // The card can still go meanwhile (its list row's network check lets it go), and the read
+        // inside the dialog then reaches the card that came into use after it: the file saved
+        // holds that card's parameters, which the user must not take for this card's.
+        const CardHandle read = CardHandle::inUse();
+        if (saved.value_or(false) && read.id() != shown && !read.id().isNull())
+            ProgressMessageWnd::showTip(
+                this,
+                tr("The card %1 went while the file was chosen: the file saved holds the parameters of the card %2.")
+                    .arg(CardHandle::of(shown).name(), read.name()),
+                1);
     }
 }
 

@@ -93,12 +93,12 @@ public:
     Q_INVOKABLE void setHyperBit2Enabled(bool on) { note("setHyperBit2Enabled", on); }
     Q_INVOKABLE void setHyperBit2IsChecked(bool on) { note("setHyperBit2IsChecked", on); }
     // As the dialog's export does: its file dialog lets events in, then it reads the card in use.
-    Q_INVOKABLE void ExportonModuleParam()
+    Q_INVOKABLE bool ExportonModuleParam()
     {
         calls << QStringLiteral("ExportonModuleParam");
         if (whileChoosingFile)
             whileChoosingFile();
-        DAPI::ReadModuleParam(0, 0, true, 2000);
+        return !DAPI::ReadModuleParam(0, 0, true, 2000).isEmpty();
     }
 
     QStringList calls;
@@ -426,6 +426,11 @@ void tst_ParaEngine::buttons_data()
     // read to card 3 before the dialog reads.
     QTest::newRow("export, switch off, its card dropped while the file is chosen")
         << "ReceiveCard" << false << "btn_export_para" << none << "dropped while choosing";
+    // Card 1 is disconnected while the file is chosen (its list row's network check lost it): the
+    // dialog's own read then reaches card 3, which came into use, and the user is told the file
+    // holds card 3's parameters.
+    QTest::newRow("export, switch off, its card disconnected while the file is chosen")
+        << "ReceiveCard" << false << "btn_export_para" << none << "disconnected while choosing";
     QTest::newRow("send, receiving cards") << "ReceiveCard" << true << "btn_send"
                                            << QStringList{"WriteRCFPGARegister 255 255 256 0a0b0c000000000000000000"
                                                           "00000000 true 2000"} << "";
@@ -457,17 +462,23 @@ void tst_ParaEngine::buttons()
         setRegisterTool(tab(title), QStringLiteral("100"), 16, QStringLiteral("0A 0B 0C"));
     child<QTabWidget>(m_page.get(), "tabWidget")->setCurrentWidget(tab(tabTitle.toLatin1().constData()));
     child<MCCusSwitchButton>(m_page.get(), "btn_regSwitch")->setChecked(switchOn);
-    const bool dropWhileChoosing = meanwhile == QLatin1String("dropped while choosing");
+    const bool dropWhileChoosing = meanwhile.endsWith(QLatin1String("while choosing"));
     if (meanwhile == QLatin1String("gone")) {
         m_page->refresh();
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
     } else if (dropWhileChoosing) {
         m_page->refresh();
         m_screen->moduleParamDialog();
-        m_screen->dialog->whileChoosingFile = [] {
-            SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->answers = false; });
-            VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
-        };
+        if (meanwhile.startsWith(QLatin1String("disconnected"))) {
+            m_screen->dialog->whileChoosingFile = [] {
+                QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+            };
+        } else {
+            m_screen->dialog->whileChoosingFile = [] {
+                SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->answers = false; });
+                VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
+            };
+        }
     } else if (!meanwhile.isEmpty()) {
         m_page->refresh();
         QVERIFY(TestWall::use(TestWall::uuidOf(3)));
@@ -480,8 +491,17 @@ void tst_ParaEngine::buttons()
     click(button.toLatin1().constData());
     if (dropWhileChoosing) {
         QCOMPARE(dialogCalls().last(), QStringLiteral("ExportonModuleParam"));
+        QStringList tips;
+        for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+            tips << tip->text();
+        if (meanwhile.startsWith(QLatin1String("disconnected"))) {
+            QCOMPARE(tips, QStringList{QStringLiteral("The card Card1 went while the file was chosen: the file saved "
+                                                      "holds the parameters of the card Card3.")});
+            return;
+        }
         for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::ReadModuleParam))
             QCOMPARE(call.card, TestWall::uuidOf(1));
+        QVERIFY(tips.isEmpty());
         return;
     }
     QCOMPARE(takeCalls({SimOp::ReadRCFPGARegister, SimOp::WriteRCFPGARegister, SimOp::ReadSCFPGARegister,

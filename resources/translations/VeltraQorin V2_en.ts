@@ -3901,6 +3901,10 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card %1 went while the file was chosen: the file saved holds the parameters of the card %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>

@@ -3905,6 +3905,10 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation>正在获取数据...</translation>
     </message>
+    <message>
+        <source>The card %1 went while the file was chosen: the file saved holds the parameters of the card %2.</source>
+        <translation>导出期间卡 %1 已断开：所存文件保存的是卡 %2 的参数。</translation>
+    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>

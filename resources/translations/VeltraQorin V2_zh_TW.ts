@@ -3905,6 +3905,10 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation>正在取得資料...</translation>
     </message>
+    <message>
+        <source>The card %1 went while the file was chosen: the file saved holds the parameters of the card %2.</source>
+        <translation>匯出期間卡 %1 已斷開：所存檔案儲存的是卡 %2 的參數。</translation>
+    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
