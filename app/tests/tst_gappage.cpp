@@ -127,6 +127,8 @@ private slots:
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
     void calibrationImportForgetsSeams();
+    void calibrationBoardSizeOffersBoardSeams_data();
+    void calibrationBoardSizeOffersBoardSeams();
     void displaySwitchFoldsSteps();
     void partialImportDrawsThePreview();
     void correctionPreviewShowsTheData_data();
@@ -1404,6 +1406,58 @@ void tst_GapPage::calibrationImportForgetsSeams()
     page()->applyGapValue(mcgap_new::Average, 100);
     page()->commitGapBlocksA();
     QCOMPARE(pixel(0, 10), plain);
+    manager->clearHelpers();
+}
+
+// A value on an LED board's edge folded into the data, then another board size on the calibration
+// page: it drops the value from the data with the boards, so the export is offered first, as the
+// gap page offers it. The question closed keeps the boards, the value and the size; "Leave" goes on.
+void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("question closed") << 255 << true;
+    QTest::newRow("leave") << 0 << false;
+}
+
+void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    SimulateCoeffImage expected;
+    CorrectDataHelper *cabinet = startCorrectionData(expected);
+    QVERIFY(cabinet);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QByteArray plain = pixelOf(cabinet, 32, 5);
+    page()->m_pGraphicsWnd->addModule(4, 4, 32, 16, true);
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    CusGraphicsLineItem *boardEdge = seam(QLineF(32, 0, 32, 16));
+    select({boardEdge});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    page()->commitGapBlocksB();
+    const QByteArray seamed = pixelOf(cabinet, 32, 5);
+    QVERIFY(seamed != plain);
+    QVERIFY(manager->holdsBoardSeams());
+
+    calibration->m_connection = DAPI::GetConnection();
+    calibration->m_pcbWidth = 32;
+    calibration->m_pcbHeight = 16;
+    calibration->m_resetPromptArmed = true;
+    QSize size(16, 16);
+    {
+        MessageAnswers answers({answer});
+        calibration->slot_ResetPCBSize(size);
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    }
+    takeTips(calibration);
+    takeTips(PageNavigator::instance()->maskWidget());
+    QCOMPARE(pixelOf(cabinet, 32, 5), kept ? seamed : plain);
+    QCOMPARE(manager->holdsBoardSeams(), kept);
+    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(32, 16) : QSizeF(16, 16));
+    QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), kept ? QSize(32, 16) : size);
+    calibration->m_connection = nullptr;
     manager->clearHelpers();
 }
 

@@ -462,6 +462,9 @@ private:
     // Asks before unsaved work goes and does what the user chose; false when the user stays. The
     // work left on cards the page no longer shows is asked about too unless withOtherCards is false.
     bool confirmLeave(bool withOtherCards = true);
+    // Before other LED boards: the export offered when the data hold values on the boards' edges;
+    // false when the size is refused.
+    bool offerBoardSeams();
     // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
     bool saveBatchParameters(const QList<QUuid> &cards);
     // The cure of these cards' data with the choices the user started it with; true when every
