@@ -758,12 +758,18 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // first), and the boards' map is cut anew with the boards. The board seams leave the data with
     // the boards they were set on, also those folded in before: the preview is drawn again from the
     // data once the grid is, whatever the maps held.
+    // In gap mode the grid's question about the seam values may still refuse the size: the
+    // calibration data's boards are cut once it is taken, or the values folded in on their edges
+    // would go with a size that never came.
     const bool correction = !m_bGapSupport;
-    if (correction)
+    if (correction) {
         restartSeamMaps(true, true, false);
-    CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+    }
     if (!refreshGrid(dropped))
         return false;
+    if (!correction)
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
