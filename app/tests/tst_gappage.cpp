@@ -126,7 +126,8 @@ private slots:
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
-    void calibrationImportForgetsSeams();
+    void calibrationImportOffersSeams_data();
+    void calibrationImportOffersSeams();
     void calibrationBoardSizeOffersBoardSeams_data();
     void calibrationBoardSizeOffersBoardSeams();
     void displaySwitchFoldsSteps();
@@ -157,6 +158,8 @@ private:
     CorrectDataHelper *startCorrectionData(SimulateCoeffImage &expected);
     // The record of the pixel at (x, y) of a cabinet's data.
     static QByteArray pixelOf(CorrectDataHelper *cabinet, int x, int y);
+    // The window's calibration page over the canvas's grid.
+    static MCCorrect_new *calibrationPage();
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
     std::unique_ptr<mcgap_new> m_page;
@@ -256,6 +259,18 @@ CorrectDataHelper *tst_GapPage::startCorrectionData(SimulateCoeffImage &expected
     if (!m_page->importDefaultCorrectData())
         return nullptr;
     return CorrectDataHelperManger::instance()->blocks().first().helper;
+}
+
+MCCorrect_new *tst_GapPage::calibrationPage()
+{
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    if (calibration) {
+        calibration->m_rows = kRows;
+        calibration->m_cols = kCols;
+        calibration->m_moduleWidth = kCabinetW;
+        calibration->m_moduleHeight = kCabinetH;
+    }
+    return calibration;
 }
 
 QByteArray tst_GapPage::pixelOf(CorrectDataHelper *cabinet, int x, int y)
@@ -1374,29 +1389,50 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
     CorrectDataHelperManger::instance()->clearHelpers();
 }
 
-// The calibration page's import replaces the data the seams were folded into: the canvas and the
-// seam maps start neutral on the new data, and the next Send folds none of the old values in.
-void tst_GapPage::calibrationImportForgetsSeams()
+// The calibration page's import replaces the data the gap page's seams are in: the export is
+// offered first, as the gap page's own import offers it (a step not folded in yet is folded in).
+// "Leave": the canvas and the seam maps start neutral on the new data, and the next Send folds none
+// of the old values in. The question closed imports nothing: the step stays in the data and on the
+// canvas.
+void tst_GapPage::calibrationImportOffersSeams_data()
 {
-    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("folded in, leave") << true << 0;
+    QTest::newRow("not folded in, question closed") << false << 255;
+}
+
+void tst_GapPage::calibrationImportOffersSeams()
+{
+    QFETCH(bool, folded);
+    QFETCH(int, answer);
+    MCCorrect_new *calibration = calibrationPage();
     QVERIFY(calibration);
-    calibration->m_rows = kRows;
-    calibration->m_cols = kCols;
-    calibration->m_moduleWidth = kCabinetW;
-    calibration->m_moduleHeight = kCabinetH;
     SimulateCoeffImage expected;
     CorrectDataHelper *cabinet = startCorrectionData(expected);
     QVERIFY(cabinet);
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     const auto pixel = [cabinet](int x, int y) { return pixelOf(cabinet, x, y); };
+    const QByteArray plain = pixel(0, 10);
     CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
     select({left});
     page()->applyGapValue(mcgap_new::Average, 90);
-    page()->commitGapBlocksA();
-
-    calibration->importWith(calibration->m_actionDefaultData);
+    if (folded)
+        page()->commitGapBlocksA();
+    {
+        MessageAnswers answers({answer});
+        calibration->importWith(calibration->m_actionDefaultData);
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    }
     takeTips(PageNavigator::instance()->maskWidget());
-    const QByteArray plain = pixel(0, 10);
+    if (answer == 255) {
+        QCOMPARE(left->data(5).toInt(), 90);
+        QVERIFY(pixel(0, 10) != plain);
+        QVERIFY(manager->hasUnsavedCorrectData());
+        manager->clearHelpers();
+        return;
+    }
+    QCOMPARE(pixel(0, 10), plain);
     QCOMPARE(left->data(5).toInt(), 128);
     QVERIFY(!manager->seamMapA().value(1).lines.value(QRectF(0, 0, 1, 32)).selected);
 
@@ -1424,7 +1460,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
 {
     QFETCH(int, answer);
     QFETCH(bool, kept);
-    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    MCCorrect_new *calibration = calibrationPage();
     QVERIFY(calibration);
     SimulateCoeffImage expected;
     CorrectDataHelper *cabinet = startCorrectionData(expected);

@@ -807,6 +807,13 @@ bool CorrectDataHelperManger::holdsBoardSeams() const
                        [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
 }
 
+bool CorrectDataHelperManger::holdsUnexportedSeams() const
+{
+    return std::any_of(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
+        return block.helper && block.helper->hasSeamBackup() && block.helper->isUnexported();
+    });
+}
+
 bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
 {
     // The user's new board size changes no cabinet: the blocks keep their data whoever's wiring the

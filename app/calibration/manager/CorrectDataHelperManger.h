@@ -135,6 +135,8 @@ public:
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
     bool holdsBoardSeams() const;
+    // Seam values of the gap page in the data that were not exported since.
+    bool holdsUnexportedSeams() const;
     void setLayerIndex(quint8 layer);
     void setRegisterValues(std::vector<uint8_t> values);
 
@@ -176,6 +178,8 @@ public:
     void mergeGapBlocksB(const QMap<QRectF, QByteArray> &values);
     // The seams of these lines (of the boards' map, else the cabinets') go back to what the data
     // held before them at the next merge; the other seams keep their values.
+    // The steps set on the seam maps and not yet folded into the correction data go into them.
+    void foldPendingSeams();
     void putBackGapLines(const QList<QRect> &lines, bool boards);
     void resetGapBlocksA();
     void resetGapBlocksB();

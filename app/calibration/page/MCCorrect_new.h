@@ -465,6 +465,12 @@ private:
     // Before other LED boards: the export offered when the data hold values on the boards' edges;
     // false when the size is refused.
     bool offerBoardSeams();
+    // Before data are imported: the export offered when they hold seam values of the gap page not
+    // exported; false when the import is refused.
+    bool offerGapSeams();
+    // The export offered ("Export", "Leave"); false when the action asked about is refused: the
+    // question closed or an export not made, when refusable, or the page shows another card since.
+    bool offerExport(bool refusable);
     // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
     bool saveBatchParameters(const QList<QUuid> &cards);
     // The cure of these cards' data with the choices the user started it with; true when every

@@ -356,10 +356,25 @@ bool MCCorrect_new::offerBoardSeams()
 {
     // Values the gap page folded into the data on the LED boards' edges go from them with the
     // boards: they are offered for export first, as the gap page offers them. The size the entry
-    // applies goes on whatever the answer. The question kept the event loop running: other boards
-    // are cut for the card asked about only.
+    // applies goes on whatever the answer.
     if (!CorrectDataHelperManger::instance()->holdsBoardSeams())
         return true;
+    return offerExport(m_resetPromptArmed);
+}
+
+bool MCCorrect_new::offerGapSeams()
+{
+    // Data replaced take the gap page's seam values with them: those not exported (the steps not
+    // folded in yet are folded in first) are offered for export, as the gap page's import offers
+    // them.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    manager->foldPendingSeams();
+    return !manager->holdsUnexportedSeams() || offerExport(true);
+}
+
+bool MCCorrect_new::offerExport(bool refusable)
+{
+    // The question kept the event loop running: the action goes on for the card asked about only.
     const QUuid card = pageCard();
     const int answer = ProgressMessageWnd::showMessage(
         this, tr("The corrected data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
@@ -367,6 +382,6 @@ bool MCCorrect_new::offerBoardSeams()
     if (pageCard() != card)
         return false;
     if (answer == ProgressMessageWnd::kClosedResult)
-        return !m_resetPromptArmed;
-    return answer != 1 || exportData() == 1 || !m_resetPromptArmed;
+        return !refusable;
+    return answer != 1 || exportData() == 1 || !refusable;
 }
