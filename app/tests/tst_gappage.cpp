@@ -47,6 +47,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -126,8 +127,8 @@ private slots:
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
-    void calibrationImportOffersSeams_data();
-    void calibrationImportOffersSeams();
+    void calibrationDataReplaced_data();
+    void calibrationDataReplaced();
     void calibrationBoardSizeOffersBoardSeams_data();
     void calibrationBoardSizeOffersBoardSeams();
     void displaySwitchFoldsSteps();
@@ -1392,18 +1393,21 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
 // The calibration page's import replaces the data the gap page's seams are in: the export is
 // offered first, as the gap page's own import offers it (a step not folded in yet is folded in).
 // "Leave": the canvas and the seam maps start neutral on the new data, and the next Send folds none
-// of the old values in. The question closed imports nothing: the step stays in the data and on the
-// canvas.
-void tst_GapPage::calibrationImportOffersSeams_data()
+// of the old values in; so after a file added to one cabinet. The question closed imports nothing:
+// the step stays in the data and on the canvas.
+void tst_GapPage::calibrationDataReplaced_data()
 {
+    QTest::addColumn<bool>("wholeImport");
     QTest::addColumn<bool>("folded");
     QTest::addColumn<int>("answer");
-    QTest::newRow("folded in, leave") << true << 0;
-    QTest::newRow("not folded in, question closed") << false << 255;
+    QTest::newRow("folded in, leave") << true << true << 0;
+    QTest::newRow("not folded in, question closed") << true << false << 255;
+    QTest::newRow("a cabinet's file added") << false << true << 0;
 }
 
-void tst_GapPage::calibrationImportOffersSeams()
+void tst_GapPage::calibrationDataReplaced()
 {
+    QFETCH(bool, wholeImport);
     QFETCH(bool, folded);
     QFETCH(int, answer);
     MCCorrect_new *calibration = calibrationPage();
@@ -1419,10 +1423,18 @@ void tst_GapPage::calibrationImportOffersSeams()
     page()->applyGapValue(mcgap_new::Average, 90);
     if (folded)
         page()->commitGapBlocksA();
-    {
+    if (wholeImport) {
         MessageAnswers answers({answer});
         calibration->importWith(calibration->m_actionDefaultData);
         QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    } else {
+        const QString file = QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).filePath(QStringLiteral("1.bin"));
+        CorrectDataHelper::setFileDialog([file](bool, const QString &, const QString &, const QString &filters) {
+            return CorrectDataHelper::FileChoice{file, filters};
+        });
+        const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
+        QVERIFY(pixel(0, 10) != plain);
+        QVERIFY(cabinet->addCorrectFile());
     }
     takeTips(PageNavigator::instance()->maskWidget());
     if (answer == 255) {

@@ -357,6 +357,7 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
         cutIntoBoards(helper, planned.boardSize);
     helper->setNumbering([this] { ensureNumbers(); });
     helper->setOwnerCheck([](const CorrectDataHelper &block) { return ownerRefusal(block); });
+    connect(helper, &CorrectDataHelper::dataReplaced, this, &CorrectDataHelperManger::forgetSeams);
     return helper;
 }
 

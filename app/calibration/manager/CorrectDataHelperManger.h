@@ -178,6 +178,9 @@ public:
     void mergeGapBlocksB(const QMap<QRectF, QByteArray> &values);
     // The seams of these lines (of the boards' map, else the cabinets') go back to what the data
     // held before them at the next merge; the other seams keep their values.
+    // Data were loaded over those the seam values are in: both maps start neutral
+    // (sig_gapSeamsReset).
+    void forgetSeams();
     // The steps set on the seam maps and not yet folded into the correction data go into them.
     void foldPendingSeams();
     void putBackGapLines(const QList<QRect> &lines, bool boards);
@@ -435,8 +438,8 @@ signals:
     void sig_HDMIByPassStatus(bool isByPass);
     // The blocks were dropped: helpers taken from the manager before are no longer to be used.
     void sig_blocksCleared();
-    // An import replaced the calibration data: both seam maps were reset, as the seam values set
-    // so far went with the data they were folded into.
+    // An import, or a cabinet's file, replaced calibration data: both seam maps were reset, as the
+    // seam values set so far went with the data they were folded into.
     void sig_gapSeamsReset();
 
 public slots:

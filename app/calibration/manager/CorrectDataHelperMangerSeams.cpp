@@ -219,6 +219,16 @@ void CorrectDataHelperManger::mergeGapBlocksB(const QMap<QRectF, QByteArray> &va
     mergeGapBlocks(m_seamMapB, values, 1);
 }
 
+void CorrectDataHelperManger::forgetSeams()
+{
+    // The seam values went with the data they were folded into, whichever page loaded them and
+    // for however many cabinets: the maps start neutral on the new data, or the next merge would
+    // fold the old values into them.
+    resetGapBlocksA();
+    resetGapBlocksB();
+    emit sig_gapSeamsReset();
+}
+
 void CorrectDataHelperManger::foldPendingSeams()
 {
     // Only the map the steps were set on: the other one started afresh when the canvas switched
