@@ -300,6 +300,7 @@ private:
     friend class tst_CalibrationData;
     friend class tst_CalibrationSwitches;
     friend class tst_GapPage;
+    friend class tst_GapLifecycle;
     friend struct CalibrationPageBench;
 
     // One slider and spin box pair of the multi-batch panel with the page slots it drives.
