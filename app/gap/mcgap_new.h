@@ -190,6 +190,9 @@ public:
     // Correction mode: the export offered before a new board size drops the values on the boards'
     // edges; false when the size is refused.
     bool offerBoardSeams(GridValues dropped);
+    // Entering in correction mode: the canvas drawn anew when the calibration page cut the
+    // cabinets into other boards meanwhile.
+    void followBoardsCutElsewhere();
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.

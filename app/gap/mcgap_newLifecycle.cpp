@@ -337,6 +337,8 @@ void mcgap_new::enterPage()
             if (m_nRow != 0 && m_nCol != 0 && m_nModuleWidth != 0 && m_nModuleHeight != 0)
                 rebuildGapGrid();
             m_bRedrawPending = false;
+        } else if (!m_bGapSupport) {
+            followBoardsCutElsewhere();
         }
     }
 
@@ -378,6 +380,27 @@ void mcgap_new::enterPage()
         slot_ResetPCBSize(size);
     }
     m_bEnterDone = true;
+}
+
+void mcgap_new::followBoardsCutElsewhere()
+{
+    // The calibration page cut this card's cabinets into other LED boards while this page was not
+    // shown, and the values on the old boards' edges went from the data with them (offered for
+    // export there). The canvas is drawn with the boards the data have now, its seams neutral as
+    // the seam maps are.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QList<QSize> sizes = manager->boardSizes().values();
+    if (sizes.isEmpty() || sizes.first().isEmpty() || sizes.count(sizes.first()) != sizes.size())
+        return;
+    const QSize cut = sizes.first();
+    const auto &blocks = manager->blocks();
+    if (cut == QSize(m_pcbSize.width, m_pcbSize.height) || blocks.isEmpty() || !blocks.first().helper
+        || blocks.first().helper->card() != pageCard() || m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1
+        || m_nModuleHeight < 1)
+        return;
+    m_pcbSize = PcbSize{quint16(cut.width()), quint16(cut.height())};
+    rebuildGapGrid();
+    m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
 }
 
 void mcgap_new::releasePage()
@@ -758,12 +781,18 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // first), and the boards' map is cut anew with the boards. The board seams leave the data with
     // the boards they were set on, also those folded in before: the preview is drawn again from the
     // data once the grid is, whatever the maps held.
+    // In gap mode the grid's question about the seam values may still refuse the size: the
+    // calibration data's boards are cut once it is taken, or the values folded in on their edges
+    // would go with a size that never came.
     const bool correction = !m_bGapSupport;
-    if (correction)
+    if (correction) {
         restartSeamMaps(true, true, false);
-    CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+    }
     if (!refreshGrid(dropped))
         return false;
+    if (!correction)
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());

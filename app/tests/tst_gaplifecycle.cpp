@@ -20,6 +20,7 @@
 #include "gap/mcgap_newForm.h"
 #include "shell/AbstractWidget.h"
 #include "shell/DisconnectRequest.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
@@ -1261,6 +1262,13 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Correction mode, a board seam stepped and sent: the board seams leave the data with their
     // boards, and the preview drawn with the step shows the data as they are now.
     QTest::newRow("board seam sent in correction mode") << "board seam";
+    // Then gap mode, a value on a board edge the new size lacks, and the question about it closed:
+    // the size is refused, and the data keep the board seam sent before.
+    QTest::newRow("refused in gap mode, a board seam in the data") << "refused";
+    // Correction mode, a value on a board edge, the page left; the calibration page cuts the
+    // cabinets into other boards ("Leave" to its export offer): the page entered again shows them,
+    // its seams neutral, as the data and the preview are.
+    QTest::newRow("boards cut anew on the calibration page") << "calibration";
     // Correction mode without data: the new size asks for them, and the preview shows those
     // imported.
     QTest::newRow("data asked for in correction mode") << "asked";
@@ -1309,6 +1317,90 @@ void tst_GapLifecycle::resetPcbSize()
                  (QList<int>{upperLeft, 90, 128}));
         QCOMPARE(pushedAt({run}).values.value(0).toHex(), shown.toHex());
         QVERIFY(page()->m_bGapModified);
+        return;
+    }
+    if (event == QLatin1String("calibration")) {
+        QVERIFY(connectPage());
+        page()->m_bInstructionsShown = true;
+        page()->m_bGapSupport = false;
+        page()->m_bProbeGapSupport = false;
+        page()->m_bRegisterAnswered = true;
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        PageLinks::call(page(), "enterPage");
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
+        }
+        page()->applyGapValue(mcgap_new::Average, 90);
+        {
+            MessageAnswers leave({0});
+            QCOMPARE(page()->leavePage(), 1);
+        }
+        auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+        QVERIFY(calibration);
+        calibration->m_connection = DAPI::GetConnection();
+        calibration->m_pcbWidth = quint16(kBoard.width());
+        calibration->m_pcbHeight = quint16(kBoard.height());
+        calibration->m_resetPromptArmed = true;
+        QSize size(32, 32);
+        {
+            MessageAnswers leave({0});
+            calibration->slot_ResetPCBSize(size);
+            QCOMPARE(leave.texts.size(), 1);
+        }
+        calibration->m_connection = nullptr;
+        QVERIFY(!manager->holdsBoardSeams());
+        // Leaving the calibration page lets the driver's size go.
+        ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+        PageLinks::call(page(), "enterPage");
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+        QVERIFY(!canvas()->lineItems().isEmpty());
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            QVERIFY2(line->data(5).toInt() == 128, qPrintable(QStringLiteral("y %1").arg(drawn.y1())));
+            QVERIFY(drawn.y1() != kCabinetH / 2 || drawn.y2() != kCabinetH / 2);
+        }
+        return;
+    }
+    if (event == QLatin1String("refused")) {
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        page()->m_bGapSupport = false;
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        page()->commitPendingGapBlocks();
+        QVERIFY(manager->holdsBoardSeams());
+        const QByteArray seamed = manager->blocks().first().helper->workingData();
+        const QSize before(page()->m_pcbSize.width, page()->m_pcbSize.height);
+
+        page()->m_bGapSupport = true;
+        canvas()->setAllFocusTypeItemsSelected(false);
+        CusGraphicsLineItem *boardEdge = nullptr;
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            if (drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2)
+                boardEdge = line;
+        }
+        QVERIFY(boardEdge);
+        boardEdge->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+        QSize size(32, 32);
+        {
+            MessageAnswers answers({255});
+            page()->slot_ResetPCBSize(size);
+            QCOMPARE(answers.texts.size(), 1);
+        }
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), before);
+        QVERIFY(manager->holdsBoardSeams());
+        QCOMPARE(manager->blocks().first().helper->workingData(), seamed);
         return;
     }
     if (event == QLatin1String("board seam") || event == QLatin1String("asked")) {

@@ -357,6 +357,7 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
         cutIntoBoards(helper, planned.boardSize);
     helper->setNumbering([this] { ensureNumbers(); });
     helper->setOwnerCheck([](const CorrectDataHelper &block) { return ownerRefusal(block); });
+    connect(helper, &CorrectDataHelper::dataReplaced, this, &CorrectDataHelperManger::forgetSeams);
     return helper;
 }
 
@@ -805,6 +806,13 @@ bool CorrectDataHelperManger::holdsBoardSeams() const
         return true;
     return std::any_of(m_blocks.cbegin(), m_blocks.cend(),
                        [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
+}
+
+bool CorrectDataHelperManger::holdsUnexportedSeams() const
+{
+    return std::any_of(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
+        return block.helper && block.helper->hasSeamBackup() && block.helper->isUnexported();
+    });
 }
 
 bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
