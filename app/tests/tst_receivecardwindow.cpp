@@ -7,7 +7,10 @@
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
+#include <cuswidget/AnimationHeaderView.h>
+
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +23,7 @@ private slots:
     void cleanupTestCase();
     void pageIsBuilt();
     void monitoringAndColourPagesBorrow();
+    void upgradePageShowsRowsOfItsCardOnly();
     void guideImports();
 
 private:
@@ -79,6 +83,41 @@ void tst_ReceiveCardWindow::monitoringAndColourPagesBorrow()
     QVERIFY(!m_page->findChild<QGroupBox *>(QStringLiteral("groupBox_2")));
     m_page->on_btnRCInfoRefresh_clicked();
     QCOMPARE(info->findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"))->rowCount(), 4);
+}
+
+// The upgrade page shows the information rows beside the versions of its card: when it turns to
+// another card (connected while the page is shown, or chosen on another page before it is entered),
+// the rows of the card before go with their upgrade cells, and the counters cleaned are the new card's.
+void tst_ReceiveCardWindow::upgradePageShowsRowsOfItsCardOnly()
+{
+    Core::Internal::MainWindow::setMode(1);
+    const auto userMode = qScopeGuard([] { Core::Internal::MainWindow::setMode(0); });
+    auto *table = m_window->page("PageMCUpgrade")->findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"));
+    QVERIFY(table);
+    const auto readRowsOf = [&](int index) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(index)));
+        m_page->on_btnRCInfoRefresh_clicked();
+        QCOMPARE(table->rowCount(), 4);
+    };
+
+    m_window->form().btnUpgrade->click();
+    QTRY_COMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCUpgrade"));
+    readRowsOf(1);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QTRY_COMPARE(table->rowCount(), 0);
+
+    readRowsOf(1);
+    m_window->form().btnScreen->click();
+    QTRY_COMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    m_window->form().btnUpgrade->click();
+    QTRY_COMPARE(table->rowCount(), 0);
+    SimWall::instance().callLog().clear();
+    emit qobject_cast<AnimationHeaderView *>(table->horizontalHeader())->AnimationItemClicked(7);
+    const QVector<SimCall> cleans = SimWall::instance().callLog().calls(SimOp::WriteSCErrorBitRateStatisticalSwitch);
+    QCOMPARE(cleans.size(), 2);
+    for (const SimCall &call : cleans)
+        QCOMPARE(call.card, TestWall::uuidOf(2));
 }
 
 void tst_ReceiveCardWindow::guideImports()

@@ -10,6 +10,7 @@
 #include "device/DeviceLibrary.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
+#include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "ProjectClient/ShellResources.h"
 
@@ -491,6 +492,9 @@ void MCUpgrade::updateReceiveCardColumns()
     auto *table = findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"));
     if (!table)
         return;
+    // The receiving-card rows shown here are those of the card shown, never another's beside it.
+    PageLinks::call(PageNavigator::instance()->page(QByteArrayLiteral("PageMCReceiveCard")), "informationFor",
+                    m_shownCard.id());
     const bool bus = isBusClass(classOf(m_shownCard.idOrCardInUse()));
     for (int column : {5, 6, 7})
         table->setColumnHidden(column, bus);
