@@ -340,7 +340,9 @@ void MCReceiveCard::slot_EnterNavigatPage()
 void MCReceiveCard::informationFor(const QUuid &card)
 {
     // A page that shows no card any more: the rows go with their own card (slot_DisConnectItem).
-    if (card.isNull() || m_shownCard.id() == card)
+    // While an upgrade runs its cell stays, with its progress and its Cancel; the device library
+    // starts no other upgrade meanwhile.
+    if (card.isNull() || m_shownCard.id() == card || m_UpgradeDriver->IsUpgrading())
         return;
     // The register tool keeps what it holds: it reads and writes the card in use.
     clearInformationTable();

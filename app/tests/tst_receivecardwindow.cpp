@@ -4,11 +4,13 @@
 
 #include "cards/MCReceiveCard.h"
 #include "monitor/gamma/MCGammaTable.h"
+#include "device/CardHandle.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
 #include <cuswidget/AnimationHeaderView.h>
 
+#include <QFile>
 #include <QGroupBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -103,7 +105,20 @@ void tst_ReceiveCardWindow::upgradePageShowsRowsOfItsCardOnly()
     m_window->form().btnUpgrade->click();
     QTRY_COMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCUpgrade"));
     readRowsOf(1);
+    // A running upgrade keeps the rows, one of which may show it, until it ends.
+    SimWall::instance().holdUpgrades(true);
+    const QString firmware = m_dir.filePath(QStringLiteral("rc.bin"));
+    QFile file(firmware);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("VER:R9.9\nfirmware") > 0);
+    file.close();
+    QCOMPARE(CardHandle::of(TestWall::uuidOf(1)).UpgradeFile(0xF022, firmware, 0, 0, false, 2000), DAPI::ER_Success);
+    QTRY_VERIFY(DAPI::IsUpgrading());
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(table->rowCount(), 4);
+    SimWall::instance().holdUpgrades(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 10000);
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    m_window->useCard(TestWall::uuidOf(2));
     QTRY_COMPARE(table->rowCount(), 0);
 
     readRowsOf(1);
