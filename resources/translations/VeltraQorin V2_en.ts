@@ -4710,6 +4710,10 @@ Total Packages: %5</source>
         <source>Nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

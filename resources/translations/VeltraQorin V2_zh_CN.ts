@@ -4714,6 +4714,10 @@ Total Packages: %5</source>
         <source>Nothing was sent.</source>
         <translation>未发送任何内容。</translation>
     </message>
+    <message>
+        <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
+        <translation>卡 %1 不在网络上：无法请它登记其程序。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -4714,6 +4714,10 @@ Total Packages: %5</source>
         <source>Nothing was sent.</source>
         <translation>未傳送任何內容。</translation>
     </message>
+    <message>
+        <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
+        <translation>卡 %1 不在網路上：無法請它登記其程式。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

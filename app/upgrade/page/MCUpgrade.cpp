@@ -190,7 +190,18 @@ MCUpgrade::MCUpgrade(QWidget *parent)
             m_shownCard.card().UpgradeFile(type, path, false, kUpgradeTimeoutMs);
     });
     m_upgradeDialog->setRegistryOffer(&DeviceLibrary::offerUpgradeRegistry);
-    m_upgradeDialog->setCheckPermit([this] { return dialogCardConnected(); });
+    m_upgradeDialog->setCheckPermit([this] {
+        if (!dialogCardConnected())
+            return false;
+        // The request to register goes out on the bus: a classic card never hears it.
+        const CardHandle card = m_shownCard.card();
+        if (card.isBus())
+            return true;
+        QMessageBox::information(
+            m_upgradeDialog, tr("Tip"),
+            tr("The card %1 is not on the network: it cannot be asked to register its programs.").arg(card.name()));
+        return false;
+    });
     m_upgradeDialog->setRegistrationRequest(
         [this](long long timeoutMs) { m_shownCard.card().OnTest(true, timeoutMs); });
 
