@@ -946,6 +946,14 @@ void tst_UpgradePage::dialogForACardGone()
     m_page->upgradeDialog()->findChild<QPushButton *>("CheckUpgradBtn")->click();
     QTRY_COMPARE(m_modals->seen, (QStringList{gone, gone}));
     QVERIFY(m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->parentWidget()->isEnabled());
+
+    // A classic card is not on the bus: it cannot be asked either, and its rows stay usable.
+    use(1);
+    m_modals->seen.clear();
+    m_page->upgradeDialog()->findChild<QPushButton *>("CheckUpgradBtn")->click();
+    QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|The card Card1 is not on the network: it cannot be asked to "
+                                             "register its programs."});
+    QVERIFY(m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->parentWidget()->isEnabled());
 }
 
 void tst_UpgradePage::busUpgrade()

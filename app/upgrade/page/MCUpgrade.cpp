@@ -10,6 +10,7 @@
 #include "device/DeviceLibrary.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
+#include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "ProjectClient/ShellResources.h"
 
@@ -189,7 +190,18 @@ MCUpgrade::MCUpgrade(QWidget *parent)
             m_shownCard.card().UpgradeFile(type, path, false, kUpgradeTimeoutMs);
     });
     m_upgradeDialog->setRegistryOffer(&DeviceLibrary::offerUpgradeRegistry);
-    m_upgradeDialog->setCheckPermit([this] { return dialogCardConnected(); });
+    m_upgradeDialog->setCheckPermit([this] {
+        if (!dialogCardConnected())
+            return false;
+        // The request to register goes out on the bus: a classic card never hears it.
+        const CardHandle card = m_shownCard.card();
+        if (card.isBus())
+            return true;
+        QMessageBox::information(
+            m_upgradeDialog, tr("Tip"),
+            tr("The card %1 is not on the network: it cannot be asked to register its programs.").arg(card.name()));
+        return false;
+    });
     m_upgradeDialog->setRegistrationRequest(
         [this](long long timeoutMs) { m_shownCard.card().OnTest(true, timeoutMs); });
 
@@ -491,6 +503,9 @@ void MCUpgrade::updateReceiveCardColumns()
     auto *table = findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"));
     if (!table)
         return;
+    // The receiving-card rows shown here are those of the card shown, never another's beside it.
+    PageLinks::call(PageNavigator::instance()->page(QByteArrayLiteral("PageMCReceiveCard")), "informationFor",
+                    m_shownCard.id());
     const bool bus = isBusClass(classOf(m_shownCard.idOrCardInUse()));
     for (int column : {5, 6, 7})
         table->setColumnHidden(column, bus);
