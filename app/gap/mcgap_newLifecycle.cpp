@@ -302,6 +302,7 @@ void mcgap_new::enterPage()
 {
     m_bEnterDone = false;
     // The entry reads the card in use.
+    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
     showCard(ShownCard::cardInUse());
     takeResetPcbStrip();
     ResetPCBDlg *reset = ResetPCBDlg::instance();
@@ -324,6 +325,10 @@ void mcgap_new::enterPage()
     if (m_bPcbSizeFrom9K)
         addPcbGrid();
 
+    // The grid, the gap-support probe and the correction manager take the wiring kept only while it
+    // is still the card's; otherwise the card's is read.
+    if (m_pConnection && !CorrectionPages::keptWiringIsCards(m_pConnection, sameCard, cardHandle()))
+        m_pConnection = CorrectionPages::readWiring(cardHandle(), kConnectTimeoutMs);
     if (CusGraphicsScene *canvas = scene()) {
         canvas->setOperationTipWndVisible(true);
         if (m_pConnection) {
@@ -645,9 +650,7 @@ void mcgap_new::slot_ConnectItem()
     hookUpBrightness();
     readSwitchStates(false);
 
-    const CardHandle card = cardHandle();
-    VDLConnection *connection =
-        card.ReadConnection(true, kConnectTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+    VDLConnection *connection = CorrectionPages::readWiring(cardHandle(), kConnectTimeoutMs);
     if (!connection) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
         return;

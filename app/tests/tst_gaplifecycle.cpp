@@ -154,6 +154,8 @@ private slots:
     void anotherCardsWiring_data();
     void anotherCardsWiring();
     void anotherCardsSeamsWhileHidden();
+    void keptWiringOfAnotherCard_data();
+    void keptWiringOfAnotherCard();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -1052,6 +1054,44 @@ void tst_GapLifecycle::anotherCardsSeamsWhileHidden()
     for (const GapLineRecord &record : page()->m_pGapDataHelper->lineRecords())
         QCOMPARE(record.value.left(3).toHex(), QByteArray(3, char(128)).toHex());
     QVERIFY(!page()->m_bGapModified);
+}
+
+void tst_GapLifecycle::keptWiringOfAnotherCard_data()
+{
+    QTest::addColumn<bool>("ownObject");  // else the library's object
+    QTest::newRow("library's object, card 2's wiring read into it") << false;
+    QTest::newRow("connection page's own object of card 2") << true;
+}
+
+// The page, hidden, was given a wiring and card 1 is in use again without the page being told: the
+// library's object given with card 1's wiring, which a read of card 2's wiring (one chain) rewrote
+// in place; or an object of the connection page's own (one it sent as both sides) given while card
+// 2 was in use. Entering draws card 1's two chains, not card 2's one.
+void tst_GapLifecycle::keptWiringOfAnotherCard()
+{
+    QFETCH(bool, ownObject);
+    static VDLConnection ownWiringOfCard2;
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
+    if (!ownObject) {
+        QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
+        page()->slot_graphicsSceneModulesChanged(first.GetConnection());
+    }
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    const CardHandle second = CardHandle::inUse();
+    QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+    if (ownObject) {
+        ownWiringOfCard2 = *second.GetConnection();
+        page()->slot_graphicsSceneModulesChanged(&ownWiringOfCard2);
+    }
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    MessageAnswers entry({255});
+    page()->enterPage();
+    page()->m_bPageActive = false;
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(1));
+    QCOMPARE((QList<int>{page()->m_nRow, page()->m_nCol}), (QList<int>{kRows, kCols}));
 }
 
 void tst_GapLifecycle::leaveQuestion_data()

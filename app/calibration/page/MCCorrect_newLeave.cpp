@@ -263,8 +263,7 @@ void MCCorrect_new::slot_ConnectItem()
 
 VDLConnection *MCCorrect_new::readPageCardWiring() const
 {
-    const CardHandle card = pageCardHandle();
-    return card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+    return CorrectionPages::readWiring(pageCardHandle(), kConnectionTimeoutMs);
 }
 
 void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
