@@ -759,11 +759,17 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // the boards they were set on, also those folded in before: the preview is drawn again from the
     // data once the grid is, whatever the maps held.
     const bool correction = !m_bGapSupport;
-    if (correction)
+    if (correction) {
         restartSeamMaps(true, true, false);
-    CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+    }
+    const QUuid card = pageCard();
     if (!refreshGrid(dropped))
         return false;
+    // In gap mode the grid may refuse the size: the calibration data keep their boards, with the
+    // rates set on them, until it took it for the card it was asked for.
+    if (!correction && pageCard() == card)
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());

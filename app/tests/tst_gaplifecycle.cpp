@@ -1264,6 +1264,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Correction mode without data: the new size asks for them, and the preview shows those
     // imported.
     QTest::newRow("data asked for in correction mode") << "asked";
+    // Gap mode, a value on a board edge the new size lacks and the export question closed: the
+    // size is refused, and the calibration data keep their boards with the rates set on them.
+    QTest::newRow("size refused in gap mode") << "refused";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1353,6 +1356,45 @@ void tst_GapLifecycle::resetPcbSize()
         QCOMPARE(page()->m_pcbSize.width, quint16(32));
         QCOMPARE(previewOfData(), plain);
         QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
+        return;
+    }
+    if (event == QLatin1String("refused")) {
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        QVERIFY(page()->m_bGapSupport);
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        CorrectDataHelper *helper = manager->blocks().first().helper;
+        ModuleCorrectInfo board = helper->boards().first();
+        board.rates[0] = 0.75;
+        helper->setModuleInfo(board.number, board, true);
+        const QByteArray adjusted = helper->workingData();
+        const QList<ModuleCorrectInfo> boards = helper->boards().values();
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        CusGraphicsLineItem *edge = nullptr;
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF seam = page()->seamRecord(line, false).line;
+            if (seam.y1() == seam.y2() && int(seam.y1()) % kCabinetH == kBoard.height())
+                edge = line;
+        }
+        QVERIFY(edge);
+        edge->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+        MessageAnswers answers({255});
+        QSize size(32, 32);
+        page()->slot_ResetPCBSize(size);
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+        QCOMPARE(helper->workingData(), adjusted);
+        const auto key = [](const QList<ModuleCorrectInfo> &list) {
+            QList<QPair<QRectF, double>> out;
+            for (const ModuleCorrectInfo &info : list)
+                out.append({info.rect, info.rates[0]});
+            return out;
+        };
+        QCOMPARE(key(helper->boards().values()), key(boards));
         return;
     }
     if (event != QLatin1String("one card")) {
