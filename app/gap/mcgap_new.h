@@ -189,7 +189,7 @@ public:
     bool resizeBoards(QSize size, GridValues dropped);
     // Correction mode: the export offered before a new board size drops the values on the boards'
     // edges; false when the size is refused.
-    bool offerBoardSeams(GridValues dropped);
+    bool offerBoardSeams(QSize size, GridValues dropped);
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.

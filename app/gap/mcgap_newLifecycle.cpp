@@ -22,6 +22,7 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include <ConnectionControl/ConnectionDiagramScene.h>
+#include <algorithm>
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsRectItem.h>
 #include <CusGraphicsScene.h>
@@ -713,7 +714,7 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     // cut its cabinets by, and the strip's switch goes back.
     const QSize before(m_pcbSize.width, m_pcbSize.height);
     const GridValues dropped = m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer;
-    if (!m_bGapSupport && size != before && !offerBoardSeams(dropped)) {
+    if (!m_bGapSupport && !offerBoardSeams(size, dropped)) {
         if (sender() == ResetPCBDlg::instance())
             ResetPCBDlg::instance()->undoSwitch();
         return;
@@ -725,12 +726,18 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     }
 }
 
-bool mcgap_new::offerBoardSeams(GridValues dropped)
+bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
 {
     // In correction mode the values on the old boards' edges go from the data with them, also those
-    // not folded in yet: they are offered for export first, before anything changes. The question
-    // kept the event loop running: other boards are cut for the card asked about only.
-    if (!CorrectDataHelperManger::instance()->holdsBoardSeams())
+    // not folded in yet: they are offered for export first, before anything changes. Data already
+    // cut by this size (the page entered again with the strip's size) keep their boards and lose
+    // nothing, whatever size the page showed last. The question kept the event loop running: other
+    // boards are cut for the card asked about only.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QList<QSize> cut = manager->boardSizes().values();
+    const bool sameBoards =
+        !cut.isEmpty() && std::all_of(cut.cbegin(), cut.cend(), [size](const QSize &boards) { return boards == size; });
+    if (sameBoards || !manager->holdsBoardSeams())
         return true;
     const QUuid card = pageCard();
     const bool answered = offerExport();
