@@ -22,7 +22,6 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include <ConnectionControl/ConnectionDiagramScene.h>
-#include <algorithm>
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsRectItem.h>
 #include <CusGraphicsScene.h>
@@ -44,6 +43,7 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
