@@ -189,7 +189,7 @@ public:
     bool resizeBoards(QSize size, GridValues dropped);
     // Correction mode: the export offered before a new board size drops the values on the boards'
     // edges; false when the size is refused.
-    bool offerBoardSeams(GridValues dropped);
+    bool offerBoardSeams(QSize size, GridValues dropped);
     // Entering in correction mode: the canvas drawn anew when the calibration page cut the
     // cabinets into other boards meanwhile.
     void followBoardsCutElsewhere();

@@ -43,6 +43,7 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
@@ -739,7 +740,7 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     // cut its cabinets by, and the strip's switch goes back.
     const QSize before(m_pcbSize.width, m_pcbSize.height);
     const GridValues dropped = m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer;
-    if (!m_bGapSupport && size != before && !offerBoardSeams(dropped)) {
+    if (!m_bGapSupport && !offerBoardSeams(size, dropped)) {
         if (sender() == ResetPCBDlg::instance())
             ResetPCBDlg::instance()->undoSwitch();
         return;
@@ -751,12 +752,18 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     }
 }
 
-bool mcgap_new::offerBoardSeams(GridValues dropped)
+bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
 {
     // In correction mode the values on the old boards' edges go from the data with them, also those
-    // not folded in yet: they are offered for export first, before anything changes. The question
-    // kept the event loop running: other boards are cut for the card asked about only.
-    if (!CorrectDataHelperManger::instance()->holdsBoardSeams())
+    // not folded in yet: they are offered for export first, before anything changes. Data already
+    // cut by this size (the page entered again with the strip's size) keep their boards and lose
+    // nothing, whatever size the page showed last. The question kept the event loop running: other
+    // boards are cut for the card asked about only.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QList<QSize> cut = manager->boardSizes().values();
+    const bool sameBoards =
+        !cut.isEmpty() && std::all_of(cut.cbegin(), cut.cend(), [size](const QSize &boards) { return boards == size; });
+    if (sameBoards || !manager->holdsBoardSeams())
         return true;
     const QUuid card = pageCard();
     const bool answered = offerExport();
@@ -792,9 +799,12 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
         restartSeamMaps(true, true, false);
         CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     }
+    const QUuid card = pageCard();
     if (!refreshGrid(dropped))
         return false;
-    if (!correction)
+    // In gap mode the grid may refuse the size: the calibration data keep their boards, with the
+    // rates set on them, until it took it for the card it was asked for.
+    if (!correction && pageCard() == card)
         CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.

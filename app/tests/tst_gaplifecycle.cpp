@@ -13,6 +13,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "connection/ConnectionConverter.h"
 #include "device/CardHandle.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
@@ -32,6 +33,7 @@
 #include "BlinkDialog.h"
 #include "GapPatternTypes.h"
 
+#include <ConnectionDiagramScene.h>
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
@@ -54,6 +56,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -1312,6 +1315,12 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Correction mode without data: the new size asks for them, and the preview shows those
     // imported.
     QTest::newRow("data asked for in correction mode") << "asked";
+    // Gap mode, a value on a board edge the new size lacks and the export question closed: the
+    // size is refused, and the calibration data keep their boards with the rates set on them.
+    QTest::newRow("size refused in gap mode") << "refused";
+    // Correction mode, a board seam sent on the strip's own size: entering the page again applies
+    // the same boards, which drop nothing, and asks nothing.
+    QTest::newRow("board seam kept over a new entry") << "entered again";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1485,6 +1494,88 @@ void tst_GapLifecycle::resetPcbSize()
         QCOMPARE(page()->m_pcbSize.width, quint16(32));
         QCOMPARE(previewOfData(), plain);
         QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
+        return;
+    }
+    if (event == QLatin1String("entered again")) {
+        QVERIFY(connectPage());
+        // The diagram holds the card's wiring, which the page's board size reads.
+        QVERIFY(connectionToScene(ConnectionDiagramScene::instance(), page()->m_pConnection));
+        const auto emptyDiagram = qScopeGuard([] { ConnectionDiagramScene::instance()->clearModuleItem(); });
+        page()->m_bInstructionsShown = true;
+        page()->m_bGapSupport = false;
+        page()->m_bProbeGapSupport = false;
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        {
+            MessageAnswers answers({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QVERIFY(page()->m_bPageActive && !page()->m_bGapSupport);
+        QVERIFY(manager->hasLoadedCorrectData());
+        auto *enable = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+        QVERIFY(enable);
+        const QSize own(32, 32);
+        ResetPCBDlg::instance()->setSizes(QSize(kCabinetW, kCabinetH), own);
+        QSize size = own;
+        page()->slot_ResetPCBSize(size);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), own);
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        page()->commitPendingGapBlocks();
+        QVERIFY(manager->holdsBoardSeams());
+        {
+            MessageAnswers leave({0});
+            QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
+        }
+        const QByteArray data = manager->blocks().first().helper->workingData();
+        enable->setSwitchStatus(true);
+        MessageAnswers answers({255});
+        page()->enterPage();
+        enable->setSwitchStatus(false);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), own);
+        QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(manager->blocks().first().helper->workingData(), data);
+        return;
+    }
+    if (event == QLatin1String("refused")) {
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        QVERIFY(page()->m_bGapSupport);
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        CorrectDataHelper *helper = manager->blocks().first().helper;
+        ModuleCorrectInfo board = helper->boards().first();
+        board.rates[0] = 0.75;
+        helper->setModuleInfo(board.number, board, true);
+        const QByteArray adjusted = helper->workingData();
+        const QList<ModuleCorrectInfo> boards = helper->boards().values();
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        CusGraphicsLineItem *edge = nullptr;
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF seam = page()->seamRecord(line, false).line;
+            if (seam.y1() == seam.y2() && int(seam.y1()) % kCabinetH == kBoard.height())
+                edge = line;
+        }
+        QVERIFY(edge);
+        edge->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+        MessageAnswers answers({255});
+        QSize size(32, 32);
+        page()->slot_ResetPCBSize(size);
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+        QCOMPARE(helper->workingData(), adjusted);
+        const auto key = [](const QList<ModuleCorrectInfo> &list) {
+            QList<QPair<QRectF, double>> out;
+            for (const ModuleCorrectInfo &info : list)
+                out.append({info.rect, info.rates[0]});
+            return out;
+        };
+        QCOMPARE(key(helper->boards().values()), key(boards));
         return;
     }
     if (event != QLatin1String("one card")) {
