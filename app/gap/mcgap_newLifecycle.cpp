@@ -43,7 +43,6 @@
 #include <QSpinBox>
 #include <QThread>
 
-#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
@@ -759,11 +758,7 @@ bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
     // cut by this size (the page entered again with the strip's size) keep their boards and lose
     // nothing, whatever size the page showed last. The question kept the event loop running: other
     // boards are cut for the card asked about only.
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    const QList<QSize> cut = manager->boardSizes().values();
-    const bool sameBoards =
-        !cut.isEmpty() && std::all_of(cut.cbegin(), cut.cend(), [size](const QSize &boards) { return boards == size; });
-    if (sameBoards || !manager->holdsBoardSeams())
+    if (!CorrectDataHelperManger::instance()->dropsBoardSeams(size))
         return true;
     const QUuid card = pageCard();
     const bool answered = offerExport();

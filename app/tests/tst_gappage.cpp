@@ -1462,16 +1462,32 @@ void tst_GapPage::calibrationDataReplaced()
 // gap page offers it. The question closed keeps the boards, the value and the size; "Leave" goes on.
 void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
 {
+    // The data are cut into 32x16 boards and hold a value on a board edge; the calibration page
+    // shows `pageSize` and is asked for `size`.
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QSize>("pageSize");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("question closed") << 255 << true;
-    QTest::newRow("leave") << 0 << false;
+    QTest::addColumn<QSize>("pageSizeAfter");
+    QTest::newRow("question closed") << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16);
+    QTest::newRow("leave") << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16);
+    // The page's own size may lag the data's boards (the gap page cut them meanwhile): what is
+    // dropped decides the question, not what the page showed.
+    QTest::newRow("the data's boards, the page showing others")
+        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16);
+    QTest::newRow("the page's size, the data's boards other, question closed")
+        << 255 << QSize(16, 16) << QSize(16, 16) << true << true << QSize(16, 16);
 }
 
 void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
 {
     QFETCH(int, answer);
+    QFETCH(QSize, pageSize);
+    QFETCH(QSize, size);
+    QFETCH(bool, asked);
     QFETCH(bool, kept);
+    QFETCH(QSize, pageSizeAfter);
     MCCorrect_new *calibration = calibrationPage();
     QVERIFY(calibration);
     SimulateCoeffImage expected;
@@ -1490,21 +1506,21 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     QVERIFY(manager->holdsBoardSeams());
 
     calibration->m_connection = DAPI::GetConnection();
-    calibration->m_pcbWidth = 32;
-    calibration->m_pcbHeight = 16;
+    calibration->m_pcbWidth = quint16(pageSize.width());
+    calibration->m_pcbHeight = quint16(pageSize.height());
     calibration->m_resetPromptArmed = true;
-    QSize size(16, 16);
     {
         MessageAnswers answers({answer});
         calibration->slot_ResetPCBSize(size);
-        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        QCOMPARE(answers.texts, asked ? QStringList{"The corrected data has been modified. Please export before leaving."}
+                                      : QStringList());
     }
     takeTips(calibration);
     takeTips(PageNavigator::instance()->maskWidget());
     QCOMPARE(pixelOf(cabinet, 32, 5), kept ? seamed : plain);
     QCOMPARE(manager->holdsBoardSeams(), kept);
-    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(32, 16) : QSizeF(16, 16));
-    QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), kept ? QSize(32, 16) : size);
+    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(32, 16) : QSizeF(size));
+    QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), pageSizeAfter);
     calibration->m_connection = nullptr;
     manager->clearHelpers();
 }

@@ -808,6 +808,14 @@ bool CorrectDataHelperManger::holdsBoardSeams() const
                        [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
 }
 
+bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
+{
+    const bool sameBoards = !m_boardSizes.isEmpty() &&
+                            std::all_of(m_boardSizes.cbegin(), m_boardSizes.cend(),
+                                        [size](const QSize &boards) { return boards == size; });
+    return !sameBoards && holdsBoardSeams();
+}
+
 bool CorrectDataHelperManger::holdsUnexportedSeams() const
 {
     return std::any_of(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {

@@ -135,6 +135,8 @@ public:
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
     bool holdsBoardSeams() const;
+    // Whether boards of this size drop such values: not when every port is already cut by it.
+    bool dropsBoardSeams(QSize size) const;
     // Seam values of the gap page in the data that were not exported since.
     bool holdsUnexportedSeams() const;
     void setLayerIndex(quint8 layer);

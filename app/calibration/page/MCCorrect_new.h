@@ -465,7 +465,7 @@ private:
     bool confirmLeave(bool withOtherCards = true);
     // Before other LED boards: the export offered when the data hold values on the boards' edges;
     // false when the size is refused.
-    bool offerBoardSeams();
+    bool offerBoardSeams(QSize size);
     // Before data are imported: the export offered when they hold seam values of the gap page not
     // exported; false when the import is refused.
     bool offerGapSeams();

@@ -326,7 +326,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
     // The page keeps the boards it has when the user closes the question about the values on their
     // edges that other boards would drop; the strip's switch goes back.
-    if (size != QSize(m_pcbWidth, m_pcbHeight) && !offerBoardSeams()) {
+    if (!offerBoardSeams(size)) {
         if (sender() == ResetPCBDlg::instance())
             ResetPCBDlg::instance()->undoSwitch();
         return;
@@ -351,12 +351,13 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
         askForCorrectData();
 }
 
-bool MCCorrect_new::offerBoardSeams()
+bool MCCorrect_new::offerBoardSeams(QSize size)
 {
     // Values the gap page folded into the data on the LED boards' edges go from them with the
-    // boards: they are offered for export first, as the gap page offers them. The size the entry
-    // applies goes on whatever the answer.
-    if (!CorrectDataHelperManger::instance()->holdsBoardSeams())
+    // boards: they are offered for export first, as the gap page offers them. What the data would
+    // drop decides, not the size the page showed last (the gap page may have cut the boards since).
+    // The size the entry applies goes on whatever the answer.
+    if (!CorrectDataHelperManger::instance()->dropsBoardSeams(size))
         return true;
     return offerExport(m_resetPromptArmed);
 }
