@@ -448,13 +448,14 @@ bool ConnectionWiring::sendDoubleConnection(const CardHandle &card)
 {
     // The side shown goes as the diagram shows it, the other as it is kept.
     takeShownSide();
-    updateDoubleConnection();
-    if (!m_DoubleConnection)
-        return false;
+    // Merged apart from the wiring the last send gave out, which a send refused or declined leaves
+    // as the card holds it.
+    VDLConnection merged;
+    updateDoubleConnection(merged);
     // Both sides as one wiring: calibration data adjusted and not exported that it would drop go
     // only when the user lets them, before anything is drawn or sent.
     const quint64 sides = m_sidesTaken;
-    if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(m_DoubleConnection.get())) {
+    if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&merged)) {
         m_sendDeclined = true;
         return false;
     }
@@ -464,35 +465,37 @@ bool ConnectionWiring::sendDoubleConnection(const CardHandle &card)
         return false;
     m_shownSide = Side::Merged;
     enablePortButtons(nullptr);
-    draw(m_DoubleConnection.get());
-    if (!sceneToConnection(diagram(), m_DoubleConnection.get(), false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
+    draw(&merged);
+    if (!sceneToConnection(diagram(), &merged, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
         return false;
-    if (card.WriteConnection(m_DoubleConnection.get(), true, 5000) != DAPI::ER_Success)
+    if (card.WriteConnection(&merged, true, 5000) != DAPI::ER_Success)
         return false;
+    if (m_DoubleConnection)
+        *m_DoubleConnection = merged;
+    else
+        m_DoubleConnection = std::make_unique<VDLConnection>(merged);
     finishSend(card, m_DoubleConnection.get());
     m_mainConnection = m_mainConnectionUpdate.get();
     m_backupConnection = m_backupConnectionUpdate.get();
     return true;
 }
 
-void ConnectionWiring::updateDoubleConnection()
+void ConnectionWiring::updateDoubleConnection(VDLConnection &merged) const
 {
-    if (!m_DoubleConnection)
-        m_DoubleConnection = std::make_unique<VDLConnection>();
-    m_DoubleConnection->resetJsonData();
+    merged.resetJsonData();
     if (const VDLConnection *grid = m_mainConnectionUpdate ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get())
-        copyGrid(*m_DoubleConnection, *grid);
+        copyGrid(merged, *grid);
     QList<VDLSPort> copied;
     const auto all = [](const VDLSPort &) { return true; };
     if (m_mainConnectionUpdate)
-        copyPorts(*m_DoubleConnection, *m_mainConnectionUpdate, all, copied, "m_mainConnectionUpdate");
+        copyPorts(merged, *m_mainConnectionUpdate, all, copied, "m_mainConnectionUpdate");
     if (m_backupConnectionUpdate)
-        copyPorts(*m_DoubleConnection, *m_backupConnectionUpdate, all, copied, "m_backupConnectionUpdate");
+        copyPorts(merged, *m_backupConnectionUpdate, all, copied, "m_backupConnectionUpdate");
     // A wired port whose side is unknown goes back as it was read, unless a side wires it now.
     if (m_unsidedConnection)
-        copyPorts(*m_DoubleConnection, *m_unsidedConnection, all, copied, "m_unsidedConnection");
-    m_DoubleConnection->checkPortLoadArea(copied);
-    for (const VDLSPort &port : m_DoubleConnection->portList()) {
+        copyPorts(merged, *m_unsidedConnection, all, copied, "m_unsidedConnection");
+    merged.checkPortLoadArea(copied);
+    for (const VDLSPort &port : merged.portList()) {
         for (const VDLSModule &module : port.moduleList())
             qDebug() << port.portByte << module.index() << "m_DoubleConnection";
     }

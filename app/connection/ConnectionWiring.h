@@ -63,7 +63,8 @@ public:
     // Shows the side selector exactly when dual and fills the diagram: the whole wiring, or the
     // main side split off by the monitor records.
     void applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor);
-    void updateDoubleConnection();
+    // Both sides merged into `merged`, as a dual send writes them.
+    void updateDoubleConnection(VDLConnection &merged) const;
     void splitDoubleConnection(const QList<VDL::RC::tagRCMonitorInfo> &monitor);
     // Whether the read may be shown: the wiring the diagram would show (the main side when dual)
     // keeps the calibration data, or the user lets them go. A "No" puts the library's connection
@@ -97,7 +98,8 @@ public:
     // which clears its flag.
     bool m_mainConnectionChanged = false;
     bool m_backupConnectionChanged = false;
-    // Both sides merged, as written to the card.
+    // Both sides merged, as last written to the card: the calibration and gap pages keep it as the
+    // card's, so it changes only once another dual send was taken by a card (and is announced).
     std::unique_ptr<VDLConnection> m_DoubleConnection;
     // Wired ports of the last read that neither side holds (their receiving cards did not answer
     // the monitor read): sent back as read unless a side has since wired the same port.

@@ -459,6 +459,16 @@ void tst_ConnectionWiring::sendDouble()
     QCOMPARE(m_wiring->m_backupConnection, m_wiring->m_backupConnectionUpdate.get());
     QCOMPARE(m_wiring->m_DoubleConnection->moduleWidth(), qint16(128));
 
+    // The pages keep the wiring they were given as the card's: a send of another diagram that the
+    // card refuses leaves it holding what the card took, and announces nothing.
+    const VDLConnection given = *m_wiring->m_DoubleConnection;
+    draw(*ConnectionDiagramScene::instance(), Wall{{{6, row(0, 6 * 64, 2)}}, 0, {}, false, 1, 2, 128, 64});
+    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+    QVERIFY(!m_wiring->sendDoubleConnection(CardHandle::inUse()));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(byteList(m_wiring->m_DoubleConnection->portList()), byteList(given.portList()));
+    QVERIFY(*m_wiring->m_DoubleConnection == given);
+
     // A wiring read whole shows no side: a dual send takes it as the diagram shows it, without the
     // sides of the read before.
     QVERIFY(load(true, false, QStringLiteral("10 00")));
