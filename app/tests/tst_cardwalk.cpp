@@ -436,6 +436,9 @@ private:
     QStringList m_told;     // message boxes and status messages shown during the step
     QStringList m_refused;  // cards whose handle refused a call during the step (not connected)
     bool m_detecting = false;
+    // The page named by the last "page" step was entered by its button or slot (a button disabled,
+    // as while the group dialog is up, enters nothing).
+    bool m_pageEntered = false;
 };
 
 // The handle's refusals of a call for a card that is not connected, as it logs them.
@@ -1261,18 +1264,23 @@ void Walk::perform(const Step &step)
     const QStringList words = step.text.split(QLatin1Char(' '));
     const QString kind = words.value(0);
     m_stepNote.clear();
+    m_pageEntered = false;
     if (kind == QLatin1String("page")) {
         for (const PageButton &entry : kPageButtons) {
             if (words.value(1) != QLatin1String(entry.page))
                 continue;
             if (!entry.button) {
-                if (m_window->form().btnScreen->isEnabled() && m_window->form().btnScreen->isVisible())
+                if (m_window->form().btnScreen->isEnabled() && m_window->form().btnScreen->isVisible()) {
+                    m_pageEntered = true;
                     QMetaObject::invokeMethod(m_window.get(), "on_btnRC_clicked", Q_ARG(bool, true));
+                }
                 continue;
             }
             auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(entry.button));
-            if (button && button->isEnabled() && button->isVisible())
+            if (button && button->isEnabled() && button->isVisible()) {
+                m_pageEntered = true;
                 button->click();
+            }
         }
         return;
     }
@@ -1600,7 +1608,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << m_stepNote << "for" << cardName(target) << "answers" << m_answersGiven.join(' ') << "wrote"
                               << writes.join(QStringLiteral(", ")) << "set up" << setUp.join(QStringLiteral(", ")) << "told" << m_told.join(QStringLiteral(" / ")) << "refused"
-                              << refused.size();
+                              << refused.size() << "page" << shownPage();
 
         // A page that turns to the card that came into use may set it up as it shows it (the
         // calibration page's hyper bit): only that card. A stored picture on show ends as its page
@@ -1629,9 +1637,12 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
 
         // What the user sees after it.
-        // (A page's button pressed while it is shown enters it again: one that keeps its card reads
-        // the card in use afresh.)
-        if (pageChange && (shownPage() != pageBefore || (kind == QLatin1String("page") && keepsItsCardWhileShown(shownPage()))))
+        // (A page's own button pressed while it is shown enters it again: one that keeps its card
+        // reads the card in use afresh. Another page's button that stays, or one that could not be
+        // pressed, leaves it as it was.)
+        const bool enteredAgain = kind == QLatin1String("page") && m_pageEntered && words.value(1) == QLatin1String(shownPage())
+                                  && keepsItsCardWhileShown(shownPage());
+        if (pageChange && (shownPage() != pageBefore || enteredAgain))
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
         // reads the card in use again.
