@@ -1246,8 +1246,12 @@ bool Walk::settle()
             int bus = 0;
             for (const auto &device : m_bus)
                 bus += device->log().entries().size();
+            // The EDID dialog veils the page area for as long as it is open: with no masked
+            // operation's busy window on top, that veil is no work under way.
             const MaskWidget *mask = PageNavigator::instance()->maskWidget();
-            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible()) || m_detecting;
+            const QWidget *edid = rootByName(QLatin1String(kEdidDialog));
+            const bool veilOfDialog = edid && edid->isVisible() && mask && !mask->busyWindow()->isVisible();
+            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible() && !veilOfDialog) || m_detecting;
             if (busy || calls != lastCalls || bus != lastBus)
                 quietPolls = 0;
             else
