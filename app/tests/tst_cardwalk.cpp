@@ -49,7 +49,8 @@
 //   CARDWALK_SEED=<n>     seed of the walks (default: the fixed seeds of the rows below)
 //   CARDWALK_STEPS=<n>    steps of each walk (default: the rows' counts, which keep `make test` short)
 //   CARDWALK_REPLAY=<f>   replays the step list in file f (as printed on a failure) in the function
-//                         "replay"; its first line names the wall ("cards 2" or "cards 3")
+//                         "replay"; its first line names the wall ("cards 2" or "cards 3"). Without
+//                         it "replay" replays its own short lists
 //   CARDWALK_NOSHRINK=1   prints the whole walk on a failure without shortening it
 //   CARDWALK_SHRINK_SECONDS=<n>  time given to shortening (default 150, within the test's limit)
 // Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=200 build-dev/tests/tst_cardwalk walks (beyond
@@ -1692,14 +1693,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
     return {};
 }
 
-QList<Step> readSteps(const QString &path, int *cards)
+// A step list as printed: "cards <n>" names the wall, "#" starts a comment line.
+QList<Step> parseSteps(const QString &text, int *cards)
 {
     QList<Step> steps;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return steps;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1String("cards "))) {
@@ -1709,6 +1709,12 @@ QList<Step> readSteps(const QString &path, int *cards)
         steps.append(Step::parse(line));
     }
     return steps;
+}
+
+QString readStepFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool writeSteps(const QString &path, int cards, const QList<Step> &steps)
@@ -1789,6 +1795,7 @@ class tst_CardWalk : public QObject
 private slots:
     void walks_data();
     void walks();
+    void replay_data();
     void replay();
 };
 
@@ -1833,13 +1840,29 @@ void tst_CardWalk::walks()
                          .arg(lines.join(QLatin1Char('\n')))));
 }
 
+// Step lists whose steps the walk once took for other than they were; with CARDWALK_REPLAY only
+// that file's list.
+void tst_CardWalk::replay_data()
+{
+    QTest::addColumn<QString>("list");
+    const QString path = qEnvironmentVariable("CARDWALK_REPLAY");
+    if (!path.isEmpty()) {
+        QTest::newRow("CARDWALK_REPLAY") << readStepFile(path);
+        return;
+    }
+    // The page buttons are disabled while the group dialog is up; the colour page, still usable,
+    // goes on with the card it read, now that another card is in use.
+    QTest::newRow("a page button pressed under the group dialog")
+        << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent connect 2\nopen group\nuse PageMCColorCtrl btn_Gamma\n"
+                          "page PageMCColorCtrl\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
+}
+
 void tst_CardWalk::replay()
 {
-    const QString path = qEnvironmentVariable("CARDWALK_REPLAY");
-    if (path.isEmpty())
-        QSKIP("CARDWALK_REPLAY names no step list");
+    QFETCH(QString, list);
     int cards = 2;
-    const QList<Step> steps = readSteps(path, &cards);
+    const QList<Step> steps = parseSteps(list, &cards);
+    QVERIFY2(!steps.isEmpty(), "no steps to replay");
     Walk walk(cards, 0);
     QString why;
     QVERIFY2(walk.setUp(&why), qPrintable(why));
