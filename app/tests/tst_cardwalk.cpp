@@ -49,7 +49,8 @@
 //   CARDWALK_SEED=<n>     seed of the walks (default: the fixed seeds of the rows below)
 //   CARDWALK_STEPS=<n>    steps of each walk (default: the rows' counts, which keep `make test` short)
 //   CARDWALK_REPLAY=<f>   replays the step list in file f (as printed on a failure) in the function
-//                         "replay"; its first line names the wall ("cards 2" or "cards 3")
+//                         "replay"; its first line names the wall ("cards 2" or "cards 3"). Without
+//                         it "replay" replays its own short lists
 //   CARDWALK_NOSHRINK=1   prints the whole walk on a failure without shortening it
 //   CARDWALK_SHRINK_SECONDS=<n>  time given to shortening (default 150, within the test's limit)
 // Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=200 build-dev/tests/tst_cardwalk walks (beyond
@@ -443,6 +444,9 @@ private:
     QStringList m_told;     // message boxes and status messages shown during the step
     QStringList m_refused;  // cards whose handle refused a call during the step (not connected)
     bool m_detecting = false;
+    // The page named by the last "page" step was entered by its button or slot (a button disabled,
+    // as while the group dialog is up, enters nothing).
+    bool m_pageEntered = false;
 };
 
 // The handle's refusals of a call for a card that is not connected, as it logs them.
@@ -1250,8 +1254,12 @@ bool Walk::settle()
             int bus = 0;
             for (const auto &device : m_bus)
                 bus += device->log().entries().size();
+            // The EDID dialog veils the page area for as long as it is open: with no masked
+            // operation's busy window on top, that veil is no work under way.
             const MaskWidget *mask = PageNavigator::instance()->maskWidget();
-            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible()) || m_detecting;
+            const QWidget *edid = rootByName(QLatin1String(kEdidDialog));
+            const bool veilOfDialog = edid && edid->isVisible() && mask && !mask->busyWindow()->isVisible();
+            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible() && !veilOfDialog) || m_detecting;
             if (busy || calls != lastCalls || bus != lastBus)
                 quietPolls = 0;
             else
@@ -1268,18 +1276,23 @@ void Walk::perform(const Step &step)
     const QStringList words = step.text.split(QLatin1Char(' '));
     const QString kind = words.value(0);
     m_stepNote.clear();
+    m_pageEntered = false;
     if (kind == QLatin1String("page")) {
         for (const PageButton &entry : kPageButtons) {
             if (words.value(1) != QLatin1String(entry.page))
                 continue;
             if (!entry.button) {
-                if (m_window->form().btnScreen->isEnabled() && m_window->form().btnScreen->isVisible())
+                if (m_window->form().btnScreen->isEnabled() && m_window->form().btnScreen->isVisible()) {
+                    m_pageEntered = true;
                     QMetaObject::invokeMethod(m_window.get(), "on_btnRC_clicked", Q_ARG(bool, true));
+                }
                 continue;
             }
             auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(entry.button));
-            if (button && button->isEnabled() && button->isVisible())
+            if (button && button->isEnabled() && button->isVisible()) {
+                m_pageEntered = true;
                 button->click();
+            }
         }
         return;
     }
@@ -1610,7 +1623,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << m_stepNote << "for" << cardName(target) << "answers" << m_answersGiven.join(' ') << "wrote"
                               << writes.join(QStringLiteral(", ")) << "set up" << setUp.join(QStringLiteral(", ")) << "told" << m_told.join(QStringLiteral(" / ")) << "refused"
-                              << refused.size();
+                              << refused.size() << "page" << shownPage();
 
         // A page that turns to the card that came into use may set it up as it shows it (the
         // calibration page's hyper bit): only that card. A stored picture on show ends as its page
@@ -1639,9 +1652,12 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
 
         // What the user sees after it.
-        // (A page's button pressed while it is shown enters it again: one that keeps its card reads
-        // the card in use afresh.)
-        if (pageChange && (shownPage() != pageBefore || (kind == QLatin1String("page") && keepsItsCardWhileShown(shownPage()))))
+        // (A page's own button pressed while it is shown enters it again: one that keeps its card
+        // reads the card in use afresh. Another page's button that stays, or one that could not be
+        // pressed, leaves it as it was.)
+        const bool enteredAgain = kind == QLatin1String("page") && m_pageEntered && words.value(1) == QLatin1String(shownPage())
+                                  && keepsItsCardWhileShown(shownPage());
+        if (pageChange && (shownPage() != pageBefore || enteredAgain))
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
         // reads the card in use again.
@@ -1687,14 +1703,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
     return {};
 }
 
-QList<Step> readSteps(const QString &path, int *cards)
+// A step list as printed: "cards <n>" names the wall, "#" starts a comment line.
+QList<Step> parseSteps(const QString &text, int *cards)
 {
     QList<Step> steps;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return steps;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1String("cards "))) {
@@ -1704,6 +1719,12 @@ QList<Step> readSteps(const QString &path, int *cards)
         steps.append(Step::parse(line));
     }
     return steps;
+}
+
+QString readStepFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool writeSteps(const QString &path, int cards, const QList<Step> &steps)
@@ -1784,6 +1805,7 @@ class tst_CardWalk : public QObject
 private slots:
     void walks_data();
     void walks();
+    void replay_data();
     void replay();
 };
 
@@ -1828,13 +1850,29 @@ void tst_CardWalk::walks()
                          .arg(lines.join(QLatin1Char('\n')))));
 }
 
+// Step lists whose steps the walk once took for other than they were; with CARDWALK_REPLAY only
+// that file's list.
+void tst_CardWalk::replay_data()
+{
+    QTest::addColumn<QString>("list");
+    const QString path = qEnvironmentVariable("CARDWALK_REPLAY");
+    if (!path.isEmpty()) {
+        QTest::newRow("CARDWALK_REPLAY") << readStepFile(path);
+        return;
+    }
+    // The page buttons are disabled while the group dialog is up; the colour page, still usable,
+    // goes on with the card it read, now that another card is in use.
+    QTest::newRow("a page button pressed under the group dialog")
+        << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent connect 2\nopen group\nuse PageMCColorCtrl btn_Gamma\n"
+                          "page PageMCColorCtrl\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
+}
+
 void tst_CardWalk::replay()
 {
-    const QString path = qEnvironmentVariable("CARDWALK_REPLAY");
-    if (path.isEmpty())
-        QSKIP("CARDWALK_REPLAY names no step list");
+    QFETCH(QString, list);
     int cards = 2;
-    const QList<Step> steps = readSteps(path, &cards);
+    const QList<Step> steps = parseSteps(list, &cards);
+    QVERIFY2(!steps.isEmpty(), "no steps to replay");
     Walk walk(cards, 0);
     QString why;
     QVERIFY2(walk.setUp(&why), qPrintable(why));
