@@ -299,18 +299,23 @@ void MCParaEngine::on_btn_export_para_clicked()
         const DetectionPause pause;
         const QUuid shown = m_shownCard.id();
         m_exporting = shown;
-        const auto exported = qScopeGuard([this] { m_exporting = QUuid(); });
+        m_usedDuringExport = QUuid();
+        const auto exported = qScopeGuard([this] {
+            m_exporting = QUuid();
+            m_usedDuringExport = QUuid();
+        });
         const std::optional<bool> saved = PageLinks::ask<bool>(moduleParamDialog(screen), "ExportonModuleParam");
-        // Another card can still come into use meanwhile, before or after the read: when it did,
-        // the file saved may hold that card's parameters, which the user must not take for this
-        // card's.
-        const CardHandle inUse = CardHandle::inUse();
-        if (saved.value_or(false) && inUse.id() != shown && !inUse.isNull())
+        // Another card can still come into use meanwhile, before or after the read, and this card
+        // again after it: when another did, the file saved may hold that card's parameters, which
+        // the user must not take for this card's.
+        const QUuid inUse = ShownCard::cardInUse();
+        const QUuid other = !inUse.isNull() && inUse != shown ? inUse : m_usedDuringExport;
+        if (saved.value_or(false) && !other.isNull())
             ProgressMessageWnd::showTip(
                 this,
                 tr("The card %1 came into use during the export: the file saved may hold its parameters instead of "
                    "those of the card %2. Export again.")
-                    .arg(inUse.name(), CardHandle::of(shown).name()),
+                    .arg(CardHandle::of(other).name(), CardHandle::of(shown).name()),
                 1);
     }
 }
@@ -347,6 +352,9 @@ void MCParaEngine::refresh()
 
 void MCParaEngine::slot_ConnectItem(QUuid)
 {
+    const QUuid inUse = ShownCard::cardInUse();
+    if (!m_exporting.isNull() && m_usedDuringExport.isNull() && inUse != m_exporting)
+        m_usedDuringExport = inUse;
     if (DAPI::GetUsingItemList().isEmpty())
         return;
     m_shownCard.takeCardInUse();

@@ -106,4 +106,7 @@ private:
     ShownCard m_shownCard;
     // The card whose module parameters the dialog exports now; null outside an export.
     QUuid m_exporting;
+    // The first other card the page heard come into use during the export, also when the card
+    // exported came back into use afterwards: the dialog may have read that one.
+    QUuid m_usedDuringExport;
 };

@@ -8,6 +8,7 @@
 #include "monitor/gamma/MCGammaTable.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "device/DetectionPause.h"
+#include "device/DeviceLibrary.h"
 #include "upgrade/page/FileUpgradeDataDriver.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace MCMonitorTables;
 
@@ -301,6 +303,11 @@ void MCReceiveCard::setUpInfoTable()
     // With the table, so that the cells never outlive it (the upgrade page may adopt the table).
     m_UpgradeDriver = new FileUpgradeDataDriver(table);
     RCStatusTable::setUp(table, m_UpgradeDriver);
+    connect(&m_upgradeEnd, &QFutureWatcher<quint16>::finished, this, [this] {
+        const QUuid card = std::exchange(m_rowsAfterUpgrade, QUuid());
+        if (!card.isNull())
+            informationFor(card);
+    });
 }
 
 // Page hooks --------------------------------------------------------------------------------------
@@ -339,10 +346,16 @@ void MCReceiveCard::slot_EnterNavigatPage()
 
 void MCReceiveCard::informationFor(const QUuid &card)
 {
-    // A page that shows no card any more: the rows go with their own card (slot_DisConnectItem).
     // While an upgrade runs its cell stays, with its progress and its Cancel; the device library
-    // starts no other upgrade meanwhile.
-    if (card.isNull() || m_shownCard.id() == card || m_UpgradeDriver->IsUpgrading())
+    // starts no other upgrade meanwhile. The rows follow the card asked for last once it ends.
+    if (m_UpgradeDriver->IsUpgrading()) {
+        m_rowsAfterUpgrade = card;
+        m_upgradeEnd.setFuture(DeviceLibrary::UpgradeFuture());
+        return;
+    }
+    m_rowsAfterUpgrade = QUuid();
+    // A page that shows no card any more: the rows go with their own card (slot_DisConnectItem).
+    if (card.isNull() || m_shownCard.id() == card)
         return;
     // The register tool keeps what it holds: it reads and writes the card in use.
     clearInformationTable();

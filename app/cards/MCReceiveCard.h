@@ -7,6 +7,7 @@
 #include "DAPITypes.h"
 #include "PortInfoEntity.h"
 
+#include <QFutureWatcher>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -192,4 +193,8 @@ private:
     bool m_storingOwnBytes = false;
     // The card the table shows.
     ShownCard m_shownCard;
+    // The card the upgrade page turned to while an upgrade kept the rows: they follow it once the
+    // upgrade ends (null: nothing awaited).
+    QUuid m_rowsAfterUpgrade;
+    QFutureWatcher<quint16> m_upgradeEnd;
 };

@@ -443,6 +443,10 @@ void tst_ParaEngine::buttons_data()
     // told the file may hold card 3's parameters.
     QTest::newRow("export, switch off, another card used while the file is chosen")
         << "ReceiveCard" << false << "btn_export_para" << none << "another used while choosing";
+    // ... and card 1 is chosen again from the card list while the dialog says the file was saved:
+    // the file still holds card 3's parameters.
+    QTest::newRow("export, switch off, another card used while the file is chosen, its own once read")
+        << "ReceiveCard" << false << "btn_export_para" << none << "another used while choosing, back once read";
     QTest::newRow("send, receiving cards") << "ReceiveCard" << true << "btn_send"
                                            << QStringList{"WriteRCFPGARegister 255 255 256 0a0b0c000000000000000000"
                                                           "00000000 true 2000"} << "";
@@ -476,6 +480,11 @@ void tst_ParaEngine::buttons()
     child<MCCusSwitchButton>(m_page.get(), "btn_regSwitch")->setChecked(switchOn);
     const bool duringExport = meanwhile.endsWith(QLatin1String("while choosing"))
                               || meanwhile.endsWith(QLatin1String("once read"));
+    // As the card list does: the card is chosen, and the page shown hears of it.
+    const auto choose = [this](int index) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(index)));
+        m_page->slot_ConnectItem(TestWall::uuidOf(index));
+    };
     if (meanwhile == QLatin1String("gone")) {
         m_page->refresh();
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
@@ -495,6 +504,9 @@ void tst_ParaEngine::buttons()
             };
         } else if (meanwhile.startsWith(QLatin1String("disconnected"))) {
             event = [] { QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked); };
+        } else if (meanwhile.endsWith(QLatin1String("back once read"))) {
+            m_screen->dialog->whileChoosingFile = [choose] { choose(3); };
+            m_screen->dialog->whileTellingSaved = [choose] { choose(1); };
         } else if (meanwhile.startsWith(QLatin1String("another"))) {
             event = [] { QVERIFY(TestWall::use(TestWall::uuidOf(3))); };
         } else {
@@ -503,9 +515,9 @@ void tst_ParaEngine::buttons()
                 VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
             };
         }
-        if (meanwhile.endsWith(QLatin1String("once read")))
+        if (event && meanwhile.endsWith(QLatin1String("once read")))
             m_screen->dialog->whileTellingSaved = event;
-        else
+        else if (event)
             m_screen->dialog->whileChoosingFile = event;
     } else if (!meanwhile.isEmpty()) {
         m_page->refresh();
@@ -518,7 +530,7 @@ void tst_ParaEngine::buttons()
 
     click(button.toLatin1().constData());
     if (duringExport) {
-        QCOMPARE(dialogCalls().last(), QStringLiteral("ExportonModuleParam"));
+        QVERIFY(dialogCalls().contains(QStringLiteral("ExportonModuleParam")));
         QStringList tips;
         for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
             tips << tip->text();

@@ -101,11 +101,20 @@ void tst_ReceiveCardWindow::upgradePageShowsRowsOfItsCardOnly()
         m_page->on_btnRCInfoRefresh_clicked();
         QCOMPARE(table->rowCount(), 4);
     };
+    const auto cleanReaches = [&](int index) {
+        SimWall::instance().callLog().clear();
+        emit qobject_cast<AnimationHeaderView *>(table->horizontalHeader())->AnimationItemClicked(7);
+        const QVector<SimCall> cleans = SimWall::instance().callLog().calls(SimOp::WriteSCErrorBitRateStatisticalSwitch);
+        QCOMPARE(cleans.size(), 2);
+        for (const SimCall &call : cleans)
+            QCOMPARE(call.card, TestWall::uuidOf(index));
+    };
 
     m_window->form().btnUpgrade->click();
     QTRY_COMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCUpgrade"));
     readRowsOf(1);
-    // A running upgrade keeps the rows, one of which may show it, until it ends.
+    // A running upgrade keeps the rows, one of which may show it, until it ends; then they follow
+    // the card the page shows.
     SimWall::instance().holdUpgrades(true);
     const QString firmware = m_dir.filePath(QStringLiteral("rc.bin"));
     QFile file(firmware);
@@ -117,9 +126,8 @@ void tst_ReceiveCardWindow::upgradePageShowsRowsOfItsCardOnly()
     QCOMPARE(table->rowCount(), 4);
     SimWall::instance().holdUpgrades(false);
     QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 10000);
-    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
-    m_window->useCard(TestWall::uuidOf(2));
     QTRY_COMPARE(table->rowCount(), 0);
+    cleanReaches(2);
 
     readRowsOf(1);
     m_window->form().btnScreen->click();
@@ -127,12 +135,7 @@ void tst_ReceiveCardWindow::upgradePageShowsRowsOfItsCardOnly()
     QVERIFY(TestWall::use(TestWall::uuidOf(2)));
     m_window->form().btnUpgrade->click();
     QTRY_COMPARE(table->rowCount(), 0);
-    SimWall::instance().callLog().clear();
-    emit qobject_cast<AnimationHeaderView *>(table->horizontalHeader())->AnimationItemClicked(7);
-    const QVector<SimCall> cleans = SimWall::instance().callLog().calls(SimOp::WriteSCErrorBitRateStatisticalSwitch);
-    QCOMPARE(cleans.size(), 2);
-    for (const SimCall &call : cleans)
-        QCOMPARE(call.card, TestWall::uuidOf(2));
+    cleanReaches(2);
 }
 
 void tst_ReceiveCardWindow::guideImports()
