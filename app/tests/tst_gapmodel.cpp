@@ -1344,6 +1344,9 @@ private:
     // The canvas drawn anew: the seam maps start afresh on the data, which the steps not folded in
     // yet went into; every seam is neutral.
     void mapsRestarted();
+    // The boards cut anew (after the export offered): the steps not folded in yet went into the
+    // data, and the old boards' seams out of them again; the canvas is drawn anew, neutral.
+    void boardSeamsDropped();
     // The correction data replaced by an import: the seams folded into them go, and the canvas's
     // seams are neutral.
     void dataReplaced();
@@ -1698,12 +1701,15 @@ void CorrectionSession::boardSize(int which, bool closeOffer)
     if (drops && closeOffer)
         return;
     m_boardSize = size;
-    if (!drops) {
+    if (drops)
+        boardSeamsDropped();
+    else
         mapsRestarted();
-        return;
-    }
-    // The steps not folded in yet went into the data, and the boards' seams out of them again: the
-    // cabinets' seams stay, applied anew on the data from before the seams.
+}
+
+void CorrectionSession::boardSeamsDropped()
+{
+    // The cabinets' seams stay, applied anew on the data from before the seams.
     m_unexported = true;
     m_pending = false;
     m_folded.clear();
@@ -1765,21 +1771,31 @@ void CorrectionSession::reconnect()
                                                                          : asked.join(QStringLiteral(" | "))));
     // The page without a card hides the end values.
     m_ends = false;
+    // The size set before the card went goes with it: the card back is cut by its own boards, and
+    // so are the correction data, whose values on the old boards' edges are offered for export
+    // ("Leave" here) first.
+    const bool drops = m_boardSeams && m_boardSize != kBoard;
     {
-        MessageAnswers answers({1});
+        MessageAnswers answers({0});
         SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = true; });
         if (!TestWall::detect() || !TestWall::use(card))
             fail(QStringLiteral("card 1 did not come back"));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
         m_page->slot_ConnectItem();
-        if (!answers.texts.isEmpty())
-            fail(QStringLiteral("the card back asked %1").arg(answers.texts.join(QStringLiteral(" | "))));
+        asked = answers.texts;
     }
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     takeTips(m_page.get());
+    if (asked != (drops ? QStringList{kOffer} : QStringList()))
+        fail(QStringLiteral("the card back asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                          : asked.join(QStringLiteral(" | "))));
+    m_boardSize = kBoard;
     // The canvas is drawn anew on the data the page kept.
-    mapsRestarted();
+    if (drops)
+        boardSeamsDropped();
+    else
+        mapsRestarted();
 }
 
 void CorrectionSession::mapsRestarted()
@@ -2345,6 +2361,25 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 1},
+                                          {CorrectionOp::Send, 0, 0}};
+    // Other boards, then the card gone and back: the page draws the card's own boards, and a step
+    // on one's edge reaches the correction data, so the import offers it for export.
+    QTest::newRow("reconnectCutsDataByCardBoards")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 0, 0}};
+    // A step on an edge of the other boards sent, then the card gone and back: the value goes from
+    // the data with those boards, offered for export first.
+    QTest::newRow("reconnectOffersOtherBoardSeams")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
 }
 

@@ -807,6 +807,16 @@ bool CorrectDataHelperManger::holdsBoardSeams() const
                        [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
 }
 
+bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection, const QUuid &card)
+{
+    if (!connection || !blocksOfCard(card))
+        return false;
+    bool moduleFound = false;
+    QMap<quint8, QSize> boardSizes;
+    const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+    return sameCabinets(*connection, plan) && !sameBoards(plannedBoardSizes(plan));
+}
+
 bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
 {
     // The user's new board size changes no cabinet: the blocks keep their data whoever's wiring the
