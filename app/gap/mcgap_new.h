@@ -190,6 +190,11 @@ public:
     // Correction mode: the export offered before a new board size drops the values on the boards'
     // edges; false when the size is refused.
     bool offerBoardSeams(GridValues dropped);
+    // In correction mode the correction data's boards are those the canvas shows (the card's own
+    // once a size set before went with the card): cut anew when they differ, the values on the old
+    // boards' edges offered for export first. False when the question left the page on another
+    // card.
+    bool cutDataByShownBoards(VDLConnection *connection);
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.

@@ -631,18 +631,6 @@ void mcgap_new::slot_ConnectItem()
     }
     m_pConnection = connection;
     updateGapSupportStatus();
-    // The card is cut by its own boards (a size set before it went was cleared with it). The
-    // correction data's boards follow the canvas's, or a step on a board's edge would reach no
-    // board of theirs; the values on the old boards' edges go with them, offered for export first.
-    const QUuid shown = pageCard();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (!m_bGapSupport && manager->cutsOtherBoards(connection, shown)) {
-        if (offerBoardSeams(GridValues::Offer))
-            manager->applyBoardSize(connection);
-        // The question kept the event loop running: a card that went or changed was shown anew.
-        if (pageCard() != shown || m_pConnection != connection)
-            return;
-    }
     refreshGrid();
     // The strip shows what the page cuts this card by, while the page is the one shown: a custom
     // size of the card shown before is not this card's.
@@ -749,6 +737,22 @@ bool mcgap_new::offerBoardSeams(GridValues dropped)
     if (pageCard() != card || m_bGapSupport)
         return false;
     return answered || dropped != GridValues::OfferOrRefuse;
+}
+
+bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
+{
+    // The canvas is cut by the card's own boards once a size set before went with the card (or
+    // the page showed it in gap mode): a step on a board's edge reaches the correction data only
+    // through boards of theirs.
+    const QUuid card = pageCard();
+    if (!connection)
+        connection = cardHandle().GetConnection();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (m_bGapSupport || !manager->cutsOtherBoards(connection, card))
+        return true;
+    if (offerBoardSeams(GridValues::Offer))
+        manager->applyBoardSize(connection);
+    return pageCard() == card;
 }
 
 bool mcgap_new::resizeBoards(QSize size, GridValues dropped)

@@ -1386,6 +1386,9 @@ private:
     // the boards' seams go.
     bool m_cabinetSeams = false;
     QSize m_boardSize = kBoard;
+    // The boards the correction data are cut into: the page's own size in correction mode; a card
+    // back in gap mode is drawn with its own boards while the data keep theirs until correction mode.
+    QSize m_dataBoardSize = kBoard;
     int m_stride = 2;
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
@@ -1700,7 +1703,7 @@ void CorrectionSession::boardSize(int which, bool closeOffer)
                                                                               : asked.join(QStringLiteral(" | "))));
     if (drops && closeOffer)
         return;
-    m_boardSize = size;
+    m_boardSize = m_dataBoardSize = size;
     if (drops)
         boardSeamsDropped();
     else
@@ -1755,8 +1758,9 @@ void CorrectionSession::reconnect()
 {
     const QUuid card = TestWall::uuidOf(1);
     // Data not exported are offered for export as the card goes (the steps not folded in yet are
-    // folded in first); a cure is not asked of a card that went, whose marks come back with it.
-    const bool ask = m_unexported || m_pending;
+    // folded in first); a cure is not asked of a card that went, whose marks come back with it. In
+    // gap mode the run goes here only with nothing modified.
+    const bool ask = !m_gap && (m_unexported || m_pending);
     QStringList asked;
     {
         MessageAnswers answers({0});
@@ -1774,7 +1778,9 @@ void CorrectionSession::reconnect()
     // The size set before the card went goes with it: the card back is cut by its own boards, and
     // so are the correction data, whose values on the old boards' edges are offered for export
     // ("Leave" here) first.
-    const bool drops = m_boardSeams && m_boardSize != kBoard;
+    m_boardSize = kBoard;
+    const bool recut = !m_gap && m_dataBoardSize != kBoard;
+    const bool drops = recut && m_boardSeams;
     {
         MessageAnswers answers({0});
         SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = true; });
@@ -1790,7 +1796,8 @@ void CorrectionSession::reconnect()
     if (asked != (drops ? QStringList{kOffer} : QStringList()))
         fail(QStringLiteral("the card back asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                           : asked.join(QStringLiteral(" | "))));
-    m_boardSize = kBoard;
+    if (recut)
+        m_dataBoardSize = kBoard;
     // The canvas is drawn anew on the data the page kept.
     if (drops)
         boardSeamsDropped();
@@ -1836,12 +1843,20 @@ void CorrectionSession::mode(bool gap)
     const bool shown = std::any_of(m_seams.cbegin(), m_seams.cend(),
                                    [](const auto &seam) { return seam.second != Values{128, 128, 128}; });
     QStringList offer;
+    // Correction mode cuts the data by the boards the canvas shows: the values on the old boards'
+    // edges go from them, offered for export first, and the data then hold seams not exported.
+    const bool drops = m_gap && !gap && m_dataBoardSize != m_boardSize && m_boardSeams;
     if (m_gap && !gap) {
         if (m_modified && shown)
             offer << kOffer;
-        // The import then replaces correction data holding seams not exported: steps made in
-        // correction mode before and not folded in yet are folded in as the canvas is drawn anew.
-        offer << offerForData();
+        if (drops)
+            offer << kOffer << kOffer;
+        else
+            // The import then replaces correction data holding seams not exported: steps made in
+            // correction mode before and not folded in yet are folded in as the canvas is drawn
+            // anew.
+            offer << offerForData();
+        m_dataBoardSize = m_boardSize;
     }
     // To gap mode the grid is drawn anew with the cabinets' seams, which keep their values: those
     // set on the LED boards' seams go, offered for export first.
@@ -1998,7 +2013,9 @@ void CorrectionSession::run(const CorrectionCommand &command)
             boardSize(command.a, command.b % 2 == 1);
         break;
     case CorrectionOp::Reconnect:
-        if (!m_gap)
+        // In gap mode the card goes with nothing modified, uncured or left to fold in only: what its
+        // going asks then is no concern of the correction data.
+        if (!m_gap || (!m_modified && !m_uncured && !m_pending))
             reconnect();
         break;
     case CorrectionOp::Display: {
@@ -2367,6 +2384,17 @@ void tst_GapModel::correctionSequences_data()
     QTest::newRow("reconnectCutsDataByCardBoards")
         << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 0, 0}};
+    // The card back in gap mode, then correction mode found: the data are cut by the card's boards
+    // as the canvas is, and a step on a board's edge reaches them.
+    QTest::newRow("correctionAfterGapReconnectCutsDataByCardBoards")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Mode, 1, 0},
                                           {CorrectionOp::Display, 1, 0},
                                           {CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
