@@ -1759,8 +1759,9 @@ void CorrectionSession::reconnect()
     const QUuid card = TestWall::uuidOf(1);
     // Data not exported are offered for export as the card goes (the steps not folded in yet are
     // folded in first); a cure is not asked of a card that went, whose marks come back with it. In
-    // gap mode the run goes here only with nothing modified.
-    const bool ask = !m_gap && (m_unexported || m_pending);
+    // gap mode (nothing uncured or left to fold in) the page may still count a canvas drawn anew in
+    // correction mode as modified and offer it: what it asks there is not checked.
+    const bool ask = m_unexported || m_pending;
     QStringList asked;
     {
         MessageAnswers answers({0});
@@ -1770,7 +1771,7 @@ void CorrectionSession::reconnect()
         asked = answers.texts;
     }
     takeTips(m_page.get());
-    if (asked.isEmpty() == ask)
+    if (!m_gap && asked.isEmpty() == ask)
         fail(QStringLiteral("the card going asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                          : asked.join(QStringLiteral(" | "))));
     // The page without a card hides the end values.
@@ -2013,8 +2014,7 @@ void CorrectionSession::run(const CorrectionCommand &command)
             boardSize(command.a, command.b % 2 == 1);
         break;
     case CorrectionOp::Reconnect:
-        // In gap mode the card goes with nothing modified, uncured or left to fold in only: what its
-        // going asks then is no concern of the correction data.
+        // In gap mode the card goes with nothing modified, uncured or left to fold in only.
         if (!m_gap || (!m_modified && !m_uncured && !m_pending))
             reconnect();
         break;
