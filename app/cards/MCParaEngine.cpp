@@ -3,6 +3,7 @@
 #include "CardPages.h"
 
 #include "device/DetectionPause.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/MaskWidget.h"
 #include "shell/NamedWidget.h"
 #include "shell/PageLinks.h"
@@ -12,6 +13,7 @@
 
 #include "DAPI.h"
 #include "VDLConnection.h"
+#include "VDLSCItemManager.h"
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QDebug>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -86,6 +89,7 @@ MCParaEngine::MCParaEngine(QWidget *parent)
     ui->label_icon->setPixmap(QPixmap(QString::fromLatin1(kInfoIcon)).scaled(15, 15));
 
     hideReplacedDialogControls();
+    VDL::SCItem::VDLSCItemManager::getInstance(nullptr)->addSenderThatAffectDisconnect(this);
 }
 
 MCParaEngine::~MCParaEngine()
@@ -289,11 +293,36 @@ void MCParaEngine::on_btn_export_para_clicked()
     if (!actsOnShownCard())
         return;
     if (QWidget *screen = pageNamed(kScreenPage)) {
-        // It reads after its file dialog, which lets events in: the detection does not make
-        // another card the card in use before that read.
+        // It reads after its file dialog and tells of the file in a message, both of which let
+        // events in: the detection does not make another card the card in use meanwhile, and the
+        // card stays connected until the export is done.
         const DetectionPause pause;
-        PageLinks::call(moduleParamDialog(screen), "ExportonModuleParam");
+        const QUuid shown = m_shownCard.id();
+        m_exporting = shown;
+        const auto exported = qScopeGuard([this] { m_exporting = QUuid(); });
+        const std::optional<bool> saved = PageLinks::ask<bool>(moduleParamDialog(screen), "ExportonModuleParam");
+        // Another card can still come into use meanwhile, before or after the read: when it did,
+        // the file saved may hold that card's parameters, which the user must not take for this
+        // card's.
+        const CardHandle inUse = CardHandle::inUse();
+        if (saved.value_or(false) && inUse.id() != shown && !inUse.isNull())
+            ProgressMessageWnd::showTip(
+                this,
+                tr("The card %1 came into use during the export: the file saved may hold its parameters instead of "
+                   "those of the card %2. Export again.")
+                    .arg(inUse.name(), CardHandle::of(shown).name()),
+                1);
     }
+}
+
+bool MCParaEngine::blockDisConnectItem()
+{
+    const QUuid asked = DisconnectRequest::card();
+    // The item manager does not say which card is to go: unless the request does, any holds.
+    if (m_exporting.isNull() || (!asked.isNull() && asked != m_exporting))
+        return false;
+    DisconnectRequest::holdFor(tr("Its module parameters are being exported on the ParameterEngine page."));
+    return true;
 }
 
 void MCParaEngine::on_btn_save_clicked()

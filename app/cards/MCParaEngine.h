@@ -54,6 +54,8 @@ public slots:
     void on_btn_regSwitch_clicked();
     // Reads the connection and hands it and the feature switches to the dialog; the id is not used.
     void slot_ConnectItem(QUuid internalUuid);
+    // True while the dialog exports the module parameters of the card it asks about.
+    bool blockDisConnectItem() override;
 
 private:
     struct Form
@@ -102,4 +104,6 @@ private:
     QPointer<QWidget> m_SettingInUse;
     // The card the dialog was last fed from.
     ShownCard m_shownCard;
+    // The card whose module parameters the dialog exports now; null outside an export.
+    QUuid m_exporting;
 };

@@ -337,13 +337,30 @@ void MCReceiveCard::slot_EnterNavigatPage()
     CardHandle::inUse().ReadConnection(true, kConnectionTimeoutMs);
 }
 
+void MCReceiveCard::informationFor(const QUuid &card)
+{
+    // A page that shows no card any more: the rows go with their own card (slot_DisConnectItem).
+    // While an upgrade runs its cell stays, with its progress and its Cancel; the device library
+    // starts no other upgrade meanwhile.
+    if (card.isNull() || m_shownCard.id() == card || m_UpgradeDriver->IsUpgrading())
+        return;
+    // The register tool keeps what it holds: it reads and writes the card in use.
+    clearInformationTable();
+    m_shownCard.set(card);
+}
+
 void MCReceiveCard::clearCardInformation()
+{
+    clearInformationTable();
+    ui->textBrowserReg->clear();
+}
+
+void MCReceiveCard::clearInformationTable()
 {
     m_PortModules.clear();
     m_PortModules3rd.clear();
     ui->tableWidgetSRCInfo->clearContents();
     ui->tableWidgetSRCInfo->setRowCount(0);
-    ui->textBrowserReg->clear();
     ui->lineEditReceiveCardNUm->setText(QStringLiteral("0"));
 }
 

@@ -85,6 +85,9 @@ public:
 
     void slot_ConnectItem() override;
     void slot_DisConnectItem(QUuid internalUuid) override;
+    // The page that shows the information rows (the upgrade page, beside its card's versions)
+    // turned to `card`: the rows of another card go, and the table is that card's until refreshed.
+    Q_INVOKABLE void informationFor(const QUuid &card);
 
 signals:
     void sig_ImportFromExternalAndSend();
@@ -163,6 +166,7 @@ private:
     void connectForm();
     void setUpInfoTable();
     void clearCardInformation();
+    void clearInformationTable();
     void fillStatusTable(const QList<VDL::RC::tagRCStatusInfo> &records);
     void fillBusCardTable(const std::vector<PortInfoEntity> &ports);
     void cleanErrorStatistics(int section);

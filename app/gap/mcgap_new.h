@@ -189,7 +189,10 @@ public:
     bool resizeBoards(QSize size, GridValues dropped);
     // Correction mode: the export offered before a new board size drops the values on the boards'
     // edges; false when the size is refused.
-    bool offerBoardSeams(GridValues dropped);
+    bool offerBoardSeams(QSize size, GridValues dropped);
+    // Entering in correction mode: the canvas drawn anew when the calibration page cut the
+    // cabinets into other boards meanwhile.
+    void followBoardsCutElsewhere();
     // In correction mode the correction data's boards are those the canvas shows (the card's own
     // once a size set before went with the card): cut anew when they differ, the values on the old
     // boards' edges offered for export first. False when the question left the page on another

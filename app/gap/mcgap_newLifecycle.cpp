@@ -43,6 +43,7 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
@@ -302,6 +303,7 @@ void mcgap_new::enterPage()
 {
     m_bEnterDone = false;
     // The entry reads the card in use.
+    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
     showCard(ShownCard::cardInUse());
     takeResetPcbStrip();
     ResetPCBDlg *reset = ResetPCBDlg::instance();
@@ -324,6 +326,10 @@ void mcgap_new::enterPage()
     if (m_bPcbSizeFrom9K)
         addPcbGrid();
 
+    // The grid, the gap-support probe and the correction manager take the wiring kept only while it
+    // is still the card's; otherwise the card's is read.
+    if (m_pConnection && !CorrectionPages::keptWiringIsCards(m_pConnection, sameCard, cardHandle()))
+        m_pConnection = CorrectionPages::readWiring(cardHandle(), kConnectTimeoutMs);
     if (CusGraphicsScene *canvas = scene()) {
         canvas->setOperationTipWndVisible(true);
         if (m_pConnection) {
@@ -337,6 +343,8 @@ void mcgap_new::enterPage()
             if (m_nRow != 0 && m_nCol != 0 && m_nModuleWidth != 0 && m_nModuleHeight != 0)
                 rebuildGapGrid();
             m_bRedrawPending = false;
+        } else if (!m_bGapSupport) {
+            followBoardsCutElsewhere();
         }
     }
 
@@ -378,6 +386,27 @@ void mcgap_new::enterPage()
         slot_ResetPCBSize(size);
     }
     m_bEnterDone = true;
+}
+
+void mcgap_new::followBoardsCutElsewhere()
+{
+    // The calibration page cut this card's cabinets into other LED boards while this page was not
+    // shown, and the values on the old boards' edges went from the data with them (offered for
+    // export there). The canvas is drawn with the boards the data have now, its seams neutral as
+    // the seam maps are.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QList<QSize> sizes = manager->boardSizes().values();
+    if (sizes.isEmpty() || sizes.first().isEmpty() || sizes.count(sizes.first()) != sizes.size())
+        return;
+    const QSize cut = sizes.first();
+    const auto &blocks = manager->blocks();
+    if (cut == QSize(m_pcbSize.width, m_pcbSize.height) || blocks.isEmpty() || !blocks.first().helper
+        || blocks.first().helper->card() != pageCard() || m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1
+        || m_nModuleHeight < 1)
+        return;
+    m_pcbSize = PcbSize{quint16(cut.width()), quint16(cut.height())};
+    rebuildGapGrid();
+    m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
 }
 
 void mcgap_new::releasePage()
@@ -622,9 +651,7 @@ void mcgap_new::slot_ConnectItem()
     hookUpBrightness();
     readSwitchStates(false);
 
-    const CardHandle card = cardHandle();
-    VDLConnection *connection =
-        card.ReadConnection(true, kConnectTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+    VDLConnection *connection = CorrectionPages::readWiring(cardHandle(), kConnectTimeoutMs);
     if (!connection) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
         return;
@@ -713,7 +740,7 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     // cut its cabinets by, and the strip's switch goes back.
     const QSize before(m_pcbSize.width, m_pcbSize.height);
     const GridValues dropped = m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer;
-    if (!m_bGapSupport && size != before && !offerBoardSeams(dropped)) {
+    if (!m_bGapSupport && !offerBoardSeams(size, dropped)) {
         if (sender() == ResetPCBDlg::instance())
             ResetPCBDlg::instance()->undoSwitch();
         return;
@@ -725,12 +752,18 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     }
 }
 
-bool mcgap_new::offerBoardSeams(GridValues dropped)
+bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
 {
     // In correction mode the values on the old boards' edges go from the data with them, also those
-    // not folded in yet: they are offered for export first, before anything changes. The question
-    // kept the event loop running: other boards are cut for the card asked about only.
-    if (!CorrectDataHelperManger::instance()->holdsBoardSeams())
+    // not folded in yet: they are offered for export first, before anything changes. Data already
+    // cut by this size (the page entered again with the strip's size) keep their boards and lose
+    // nothing, whatever size the page showed last. The question kept the event loop running: other
+    // boards are cut for the card asked about only.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QList<QSize> cut = manager->boardSizes().values();
+    const bool sameBoards =
+        !cut.isEmpty() && std::all_of(cut.cbegin(), cut.cend(), [size](const QSize &boards) { return boards == size; });
+    if (sameBoards || !manager->holdsBoardSeams())
         return true;
     const QUuid card = pageCard();
     const bool answered = offerExport();
@@ -750,7 +783,7 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     if (m_bGapSupport || !manager->cutsOtherBoards(connection, card))
         return true;
-    if (offerBoardSeams(GridValues::Offer))
+    if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height), GridValues::Offer))
         manager->applyBoardSize(connection);
     return pageCard() == card;
 }
@@ -774,12 +807,21 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // first), and the boards' map is cut anew with the boards. The board seams leave the data with
     // the boards they were set on, also those folded in before: the preview is drawn again from the
     // data once the grid is, whatever the maps held.
+    // In gap mode the grid's question about the seam values may still refuse the size: the
+    // calibration data's boards are cut once it is taken, or the values folded in on their edges
+    // would go with a size that never came.
     const bool correction = !m_bGapSupport;
-    if (correction)
+    if (correction) {
         restartSeamMaps(true, true, false);
-    CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+    }
+    const QUuid card = pageCard();
     if (!refreshGrid(dropped))
         return false;
+    // In gap mode the grid may refuse the size: the calibration data keep their boards, with the
+    // rates set on them, until it took it for the card it was asked for.
+    if (!correction && pageCard() == card)
+        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());

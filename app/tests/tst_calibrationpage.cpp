@@ -779,7 +779,8 @@ void tst_CalibrationPage::entryTakesConnectionGeometry()
     connection.setCol(3);
     connection.setModuleWidth(128);
     connection.setModuleHeight(64);
-    m_page->m_connection = &connection;
+    // Given by the connection page while the card in use is the one the page then shows.
+    m_page->slot_graphicsSceneModulesChanged(&connection);
     child<QSpinBox>("spinBoxStartX")->setValue(1920);
     child<QSpinBox>("spinBoxStartY")->setValue(10);
     m_page->enterPage();

@@ -873,16 +873,20 @@ void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard_data()
     QTest::newRow("refresh") << "refresh";
     QTest::newRow("multi-batch switch") << "switch";
     QTest::newRow("page entered") << "enter";
+    QTest::newRow("page entered, the connection page's own wiring of B") << "enter, own wiring";
 }
 
 // The page shows DemoSender_A and holds the wiring the library kept for it; while the page is not
 // told, DemoSender_B came into use and its wiring was read into the library's object (B wires port
 // 0 with two cards), then A is in use again. The page walks A's own ports: a refresh finds port 1
 // answering where port 0 does not, and the switch keeps each card's own byte 125 on both ports.
-// Entering the page draws A's cabinets (2 x 4 of 128 x 128), not B's.
+// Entering the page draws A's cabinets (2 x 4 of 128 x 128), not B's; also when the page, hidden,
+// was last given a wiring of the connection page's own (one it sent as both sides) while B was in
+// use, and A came back into use unheard.
 void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard()
 {
     QFETCH(QString, action);
+    static VDLConnection ownWiringOfB;
     useBothCards();
     QVERIFY(TestWall::use(calkit::kDemoSenderB));
     QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
@@ -893,8 +897,14 @@ void tst_CalibrationSwitches::wiringOverwrittenByAnotherCard()
     calkit::writeCardRegisters(255, 255, 0, block);
     calkit::writeCardRegisters(0, 255, 125, QByteArray(1, '\x10'));
     calkit::writeCardRegisters(1, 255, 125, QByteArray(1, '\x20'));
-    if (action == QLatin1String("enter")) {
+    if (action.startsWith(QLatin1String("enter"))) {
         m_page->m_pageActive = false;
+        if (action == QLatin1String("enter, own wiring")) {
+            QVERIFY(TestWall::use(calkit::kDemoSenderB));
+            ownWiringOfB = *CardHandle::inUse().GetConnection();
+            m_page->slot_graphicsSceneModulesChanged(&ownWiringOfB);
+            QVERIFY(TestWall::use(calkit::kDemoSenderA));
+        }
         m_page->enterPage();
         QCOMPARE((QList<int>{m_page->m_rows, m_page->m_cols, m_page->m_moduleWidth, m_page->m_moduleHeight}),
                  (QList<int>{2, 4, calkit::kCabinet, calkit::kCabinet}));

@@ -35,8 +35,8 @@
 //   giving it back failed and was said, with the next display's end or the page's leave), nor during a
 //   page change (also one a dialog's control makes) but what the page left puts back on the card it
 //   showed (the gap page its test pattern), what the page entered sets up on the card it reads
-//   (the calibration page its hyper bit) and what the page left cures, as its question said and the
-//   user agreed, on another card its uncured work was for; a card that stopped
+//   (the calibration page its hyper bit) and the cure the page left makes, as its question said and
+//   the user agreed, on another card its uncured work was for; a card that stopped
 //   answering may be dropped by the detection's own timer during any step (or just before it), and
 //   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
@@ -167,6 +167,13 @@ const PageButton kPageButtons[] = {
 const char *const kKeepTheirCardWhileShown[] = {ShellPages::kColorCtrl};
 // Pages that set up the card they read as they are entered (the calibration page its hyper bit).
 const char *const kSetUpTheirCardOnEntry[] = {ShellPages::kCorrect};
+// What a page's leave question offers to cure: the receiving cards' stores saved, and nothing else.
+const SimOp kCures[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCalibrationDataSave, SimOp::WriteGapDataSave};
+
+bool isCure(const QString &write)
+{
+    return std::any_of(std::begin(kCures), std::end(kCures), [&](SimOp op) { return write == simOpName(op); });
+}
 
 bool keepsItsCardWhileShown(const QByteArray &page)
 {
@@ -1510,12 +1517,15 @@ Fault Walk::runSteps(const QList<Step> &steps)
                                                [&](const char *page) { return shownPage() == page; });
 
         // A page's leave question that names another card (its work left uncured there) and was
-        // agreed to cures that work on that card.
-        const auto agreedFor = [&](const QUuid &card) {
+        // agreed to cures that work on that card: the cure only, no other write.
+        const auto agreedCure = [&](const QString &what, const QUuid &card) {
+            if (!isCure(what))
+                return false;
             for (int index = 1; index <= m_cardCount; ++index) {
                 const QRegularExpression name(QStringLiteral("\\bCard%1\\b").arg(index));
-                if (uuid(index) == card
-                    && std::any_of(m_agreed.cbegin(), m_agreed.cend(), [&](const QString &question) { return name.match(question).hasMatch(); }))
+                if (uuid(index) == card && std::any_of(m_agreed.cbegin(), m_agreed.cend(), [&](const QString &question) {
+                        return question.contains(QLatin1String("solidified")) && name.match(question).hasMatch();
+                    }))
                     return true;
             }
             return false;
@@ -1540,7 +1550,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
             writes.append(text);
             if (card != target && !members.contains(card) && !everyCard && !(entrySetUp && card == current())
-                && !(pageChange && agreedFor(card)))
+                && !(pageChange && agreedCure(what, card)))
                 wrong.append(text);
         };
         for (const SimCall &call : SimWall::instance().callLog().entries()) {

@@ -13,6 +13,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "connection/ConnectionConverter.h"
 #include "device/CardHandle.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
@@ -20,6 +21,7 @@
 #include "gap/mcgap_newForm.h"
 #include "shell/AbstractWidget.h"
 #include "shell/DisconnectRequest.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
@@ -31,6 +33,7 @@
 #include "BlinkDialog.h"
 #include "GapPatternTypes.h"
 
+#include <ConnectionDiagramScene.h>
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
@@ -53,6 +56,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -153,6 +157,8 @@ private slots:
     void anotherCardsWiring_data();
     void anotherCardsWiring();
     void anotherCardsSeamsWhileHidden();
+    void keptWiringOfAnotherCard_data();
+    void keptWiringOfAnotherCard();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -1053,6 +1059,44 @@ void tst_GapLifecycle::anotherCardsSeamsWhileHidden()
     QVERIFY(!page()->m_bGapModified);
 }
 
+void tst_GapLifecycle::keptWiringOfAnotherCard_data()
+{
+    QTest::addColumn<bool>("ownObject");  // else the library's object
+    QTest::newRow("library's object, card 2's wiring read into it") << false;
+    QTest::newRow("connection page's own object of card 2") << true;
+}
+
+// The page, hidden, was given a wiring and card 1 is in use again without the page being told: the
+// library's object given with card 1's wiring, which a read of card 2's wiring (one chain) rewrote
+// in place; or an object of the connection page's own (one it sent as both sides) given while card
+// 2 was in use. Entering draws card 1's two chains, not card 2's one.
+void tst_GapLifecycle::keptWiringOfAnotherCard()
+{
+    QFETCH(bool, ownObject);
+    static VDLConnection ownWiringOfCard2;
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
+    if (!ownObject) {
+        QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
+        page()->slot_graphicsSceneModulesChanged(first.GetConnection());
+    }
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    const CardHandle second = CardHandle::inUse();
+    QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+    if (ownObject) {
+        ownWiringOfCard2 = *second.GetConnection();
+        page()->slot_graphicsSceneModulesChanged(&ownWiringOfCard2);
+    }
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    MessageAnswers entry({255});
+    page()->enterPage();
+    page()->m_bPageActive = false;
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(1));
+    QCOMPARE((QList<int>{page()->m_nRow, page()->m_nCol}), (QList<int>{kRows, kCols}));
+}
+
 void tst_GapLifecycle::leaveQuestion_data()
 {
     QTest::addColumn<bool>("notSolidified");
@@ -1261,9 +1305,22 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Correction mode, a board seam stepped and sent: the board seams leave the data with their
     // boards, and the preview drawn with the step shows the data as they are now.
     QTest::newRow("board seam sent in correction mode") << "board seam";
+    // Then gap mode, a value on a board edge the new size lacks, and the question about it closed:
+    // the size is refused, and the data keep the board seam sent before.
+    QTest::newRow("refused in gap mode, a board seam in the data") << "refused";
+    // Correction mode, a value on a board edge, the page left; the calibration page cuts the
+    // cabinets into other boards ("Leave" to its export offer): the page entered again shows them,
+    // its seams neutral, as the data and the preview are.
+    QTest::newRow("boards cut anew on the calibration page") << "calibration";
     // Correction mode without data: the new size asks for them, and the preview shows those
     // imported.
     QTest::newRow("data asked for in correction mode") << "asked";
+    // Gap mode, a value on a board edge the new size lacks and the export question closed: the
+    // size is refused, and the calibration data keep their boards with the rates set on them.
+    QTest::newRow("size refused in gap mode") << "refused";
+    // Correction mode, a board seam sent on the strip's own size: entering the page again applies
+    // the same boards, which drop nothing, and asks nothing.
+    QTest::newRow("board seam kept over a new entry") << "entered again";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1311,6 +1368,90 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(page()->m_bGapModified);
         return;
     }
+    if (event == QLatin1String("calibration")) {
+        QVERIFY(connectPage());
+        page()->m_bInstructionsShown = true;
+        page()->m_bGapSupport = false;
+        page()->m_bProbeGapSupport = false;
+        page()->m_bRegisterAnswered = true;
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        PageLinks::call(page(), "enterPage");
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
+        }
+        page()->applyGapValue(mcgap_new::Average, 90);
+        {
+            MessageAnswers leave({0});
+            QCOMPARE(page()->leavePage(), 1);
+        }
+        auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+        QVERIFY(calibration);
+        calibration->m_connection = DAPI::GetConnection();
+        calibration->m_pcbWidth = quint16(kBoard.width());
+        calibration->m_pcbHeight = quint16(kBoard.height());
+        calibration->m_resetPromptArmed = true;
+        QSize size(32, 32);
+        {
+            MessageAnswers leave({0});
+            calibration->slot_ResetPCBSize(size);
+            QCOMPARE(leave.texts.size(), 1);
+        }
+        calibration->m_connection = nullptr;
+        QVERIFY(!manager->holdsBoardSeams());
+        // Leaving the calibration page lets the driver's size go.
+        ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+        PageLinks::call(page(), "enterPage");
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+        QVERIFY(!canvas()->lineItems().isEmpty());
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            QVERIFY2(line->data(5).toInt() == 128, qPrintable(QStringLiteral("y %1").arg(drawn.y1())));
+            QVERIFY(drawn.y1() != kCabinetH / 2 || drawn.y2() != kCabinetH / 2);
+        }
+        return;
+    }
+    if (event == QLatin1String("refused")) {
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        page()->m_bGapSupport = false;
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        page()->commitPendingGapBlocks();
+        QVERIFY(manager->holdsBoardSeams());
+        const QByteArray seamed = manager->blocks().first().helper->workingData();
+        const QSize before(page()->m_pcbSize.width, page()->m_pcbSize.height);
+
+        page()->m_bGapSupport = true;
+        canvas()->setAllFocusTypeItemsSelected(false);
+        CusGraphicsLineItem *boardEdge = nullptr;
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            if (drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2)
+                boardEdge = line;
+        }
+        QVERIFY(boardEdge);
+        boardEdge->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+        QSize size(32, 32);
+        {
+            MessageAnswers answers({255});
+            page()->slot_ResetPCBSize(size);
+            QCOMPARE(answers.texts.size(), 1);
+        }
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), before);
+        QVERIFY(manager->holdsBoardSeams());
+        QCOMPARE(manager->blocks().first().helper->workingData(), seamed);
+        return;
+    }
     if (event == QLatin1String("board seam") || event == QLatin1String("asked")) {
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
@@ -1353,6 +1494,88 @@ void tst_GapLifecycle::resetPcbSize()
         QCOMPARE(page()->m_pcbSize.width, quint16(32));
         QCOMPARE(previewOfData(), plain);
         QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
+        return;
+    }
+    if (event == QLatin1String("entered again")) {
+        QVERIFY(connectPage());
+        // The diagram holds the card's wiring, which the page's board size reads.
+        QVERIFY(connectionToScene(ConnectionDiagramScene::instance(), page()->m_pConnection));
+        const auto emptyDiagram = qScopeGuard([] { ConnectionDiagramScene::instance()->clearModuleItem(); });
+        page()->m_bInstructionsShown = true;
+        page()->m_bGapSupport = false;
+        page()->m_bProbeGapSupport = false;
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        {
+            MessageAnswers answers({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QVERIFY(page()->m_bPageActive && !page()->m_bGapSupport);
+        QVERIFY(manager->hasLoadedCorrectData());
+        auto *enable = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+        QVERIFY(enable);
+        const QSize own(32, 32);
+        ResetPCBDlg::instance()->setSizes(QSize(kCabinetW, kCabinetH), own);
+        QSize size = own;
+        page()->slot_ResetPCBSize(size);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), own);
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        canvas()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        page()->commitPendingGapBlocks();
+        QVERIFY(manager->holdsBoardSeams());
+        {
+            MessageAnswers leave({0});
+            QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
+        }
+        const QByteArray data = manager->blocks().first().helper->workingData();
+        enable->setSwitchStatus(true);
+        MessageAnswers answers({255});
+        page()->enterPage();
+        enable->setSwitchStatus(false);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), own);
+        QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(manager->blocks().first().helper->workingData(), data);
+        return;
+    }
+    if (event == QLatin1String("refused")) {
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        QVERIFY(page()->m_bGapSupport);
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->importDefaultCorrectData());
+        CorrectDataHelper *helper = manager->blocks().first().helper;
+        ModuleCorrectInfo board = helper->boards().first();
+        board.rates[0] = 0.75;
+        helper->setModuleInfo(board.number, board, true);
+        const QByteArray adjusted = helper->workingData();
+        const QList<ModuleCorrectInfo> boards = helper->boards().values();
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        CusGraphicsLineItem *edge = nullptr;
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF seam = page()->seamRecord(line, false).line;
+            if (seam.y1() == seam.y2() && int(seam.y1()) % kCabinetH == kBoard.height())
+                edge = line;
+        }
+        QVERIFY(edge);
+        edge->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+        MessageAnswers answers({255});
+        QSize size(32, 32);
+        page()->slot_ResetPCBSize(size);
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+        QCOMPARE(helper->workingData(), adjusted);
+        const auto key = [](const QList<ModuleCorrectInfo> &list) {
+            QList<QPair<QRectF, double>> out;
+            for (const ModuleCorrectInfo &info : list)
+                out.append({info.rect, info.rates[0]});
+            return out;
+        };
+        QCOMPARE(key(helper->boards().values()), key(boards));
         return;
     }
     if (event != QLatin1String("one card")) {

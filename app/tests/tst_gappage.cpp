@@ -47,6 +47,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -126,7 +127,10 @@ private slots:
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void correctionResetKeepsSharedPixel();
-    void calibrationImportForgetsSeams();
+    void calibrationDataReplaced_data();
+    void calibrationDataReplaced();
+    void calibrationBoardSizeOffersBoardSeams_data();
+    void calibrationBoardSizeOffersBoardSeams();
     void displaySwitchFoldsSteps();
     void partialImportDrawsThePreview();
     void correctionPreviewShowsTheData_data();
@@ -155,6 +159,8 @@ private:
     CorrectDataHelper *startCorrectionData(SimulateCoeffImage &expected);
     // The record of the pixel at (x, y) of a cabinet's data.
     static QByteArray pixelOf(CorrectDataHelper *cabinet, int x, int y);
+    // The window's calibration page over the canvas's grid.
+    static MCCorrect_new *calibrationPage();
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
     std::unique_ptr<mcgap_new> m_page;
@@ -254,6 +260,18 @@ CorrectDataHelper *tst_GapPage::startCorrectionData(SimulateCoeffImage &expected
     if (!m_page->importDefaultCorrectData())
         return nullptr;
     return CorrectDataHelperManger::instance()->blocks().first().helper;
+}
+
+MCCorrect_new *tst_GapPage::calibrationPage()
+{
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    if (calibration) {
+        calibration->m_rows = kRows;
+        calibration->m_cols = kCols;
+        calibration->m_moduleWidth = kCabinetW;
+        calibration->m_moduleHeight = kCabinetH;
+    }
+    return calibration;
 }
 
 QByteArray tst_GapPage::pixelOf(CorrectDataHelper *cabinet, int x, int y)
@@ -1372,29 +1390,61 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
     CorrectDataHelperManger::instance()->clearHelpers();
 }
 
-// The calibration page's import replaces the data the seams were folded into: the canvas and the
-// seam maps start neutral on the new data, and the next Send folds none of the old values in.
-void tst_GapPage::calibrationImportForgetsSeams()
+// The calibration page's import replaces the data the gap page's seams are in: the export is
+// offered first, as the gap page's own import offers it (a step not folded in yet is folded in).
+// "Leave": the canvas and the seam maps start neutral on the new data, and the next Send folds none
+// of the old values in; so after a file added to one cabinet. The question closed imports nothing:
+// the step stays in the data and on the canvas.
+void tst_GapPage::calibrationDataReplaced_data()
 {
-    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QTest::addColumn<bool>("wholeImport");
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("folded in, leave") << true << true << 0;
+    QTest::newRow("not folded in, question closed") << true << false << 255;
+    QTest::newRow("a cabinet's file added") << false << true << 0;
+}
+
+void tst_GapPage::calibrationDataReplaced()
+{
+    QFETCH(bool, wholeImport);
+    QFETCH(bool, folded);
+    QFETCH(int, answer);
+    MCCorrect_new *calibration = calibrationPage();
     QVERIFY(calibration);
-    calibration->m_rows = kRows;
-    calibration->m_cols = kCols;
-    calibration->m_moduleWidth = kCabinetW;
-    calibration->m_moduleHeight = kCabinetH;
     SimulateCoeffImage expected;
     CorrectDataHelper *cabinet = startCorrectionData(expected);
     QVERIFY(cabinet);
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     const auto pixel = [cabinet](int x, int y) { return pixelOf(cabinet, x, y); };
+    const QByteArray plain = pixel(0, 10);
     CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
     select({left});
     page()->applyGapValue(mcgap_new::Average, 90);
-    page()->commitGapBlocksA();
-
-    calibration->importWith(calibration->m_actionDefaultData);
+    if (folded)
+        page()->commitGapBlocksA();
+    if (wholeImport) {
+        MessageAnswers answers({answer});
+        calibration->importWith(calibration->m_actionDefaultData);
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    } else {
+        const QString file = QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).filePath(QStringLiteral("1.bin"));
+        CorrectDataHelper::setFileDialog([file](bool, const QString &, const QString &, const QString &filters) {
+            return CorrectDataHelper::FileChoice{file, filters};
+        });
+        const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
+        QVERIFY(pixel(0, 10) != plain);
+        QVERIFY(cabinet->addCorrectFile());
+    }
     takeTips(PageNavigator::instance()->maskWidget());
-    const QByteArray plain = pixel(0, 10);
+    if (answer == 255) {
+        QCOMPARE(left->data(5).toInt(), 90);
+        QVERIFY(pixel(0, 10) != plain);
+        QVERIFY(manager->hasUnsavedCorrectData());
+        manager->clearHelpers();
+        return;
+    }
+    QCOMPARE(pixel(0, 10), plain);
     QCOMPARE(left->data(5).toInt(), 128);
     QVERIFY(!manager->seamMapA().value(1).lines.value(QRectF(0, 0, 1, 32)).selected);
 
@@ -1404,6 +1454,58 @@ void tst_GapPage::calibrationImportForgetsSeams()
     page()->applyGapValue(mcgap_new::Average, 100);
     page()->commitGapBlocksA();
     QCOMPARE(pixel(0, 10), plain);
+    manager->clearHelpers();
+}
+
+// A value on an LED board's edge folded into the data, then another board size on the calibration
+// page: it drops the value from the data with the boards, so the export is offered first, as the
+// gap page offers it. The question closed keeps the boards, the value and the size; "Leave" goes on.
+void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("question closed") << 255 << true;
+    QTest::newRow("leave") << 0 << false;
+}
+
+void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    MCCorrect_new *calibration = calibrationPage();
+    QVERIFY(calibration);
+    SimulateCoeffImage expected;
+    CorrectDataHelper *cabinet = startCorrectionData(expected);
+    QVERIFY(cabinet);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QByteArray plain = pixelOf(cabinet, 32, 5);
+    page()->m_pGraphicsWnd->addModule(4, 4, 32, 16, true);
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    CusGraphicsLineItem *boardEdge = seam(QLineF(32, 0, 32, 16));
+    select({boardEdge});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    page()->commitGapBlocksB();
+    const QByteArray seamed = pixelOf(cabinet, 32, 5);
+    QVERIFY(seamed != plain);
+    QVERIFY(manager->holdsBoardSeams());
+
+    calibration->m_connection = DAPI::GetConnection();
+    calibration->m_pcbWidth = 32;
+    calibration->m_pcbHeight = 16;
+    calibration->m_resetPromptArmed = true;
+    QSize size(16, 16);
+    {
+        MessageAnswers answers({answer});
+        calibration->slot_ResetPCBSize(size);
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    }
+    takeTips(calibration);
+    takeTips(PageNavigator::instance()->maskWidget());
+    QCOMPARE(pixelOf(cabinet, 32, 5), kept ? seamed : plain);
+    QCOMPARE(manager->holdsBoardSeams(), kept);
+    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(32, 16) : QSizeF(16, 16));
+    QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), kept ? QSize(32, 16) : size);
+    calibration->m_connection = nullptr;
     manager->clearHelpers();
 }
 

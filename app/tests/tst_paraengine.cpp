@@ -6,6 +6,7 @@
 #include "cards/MCReceiveCard.h"
 #include "cards/MCSenderCard.h"
 #include "shell/AbstractWidget.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
@@ -92,17 +93,22 @@ public:
     Q_INVOKABLE void setHyperBitIsChecked(bool on) { note("setHyperBitIsChecked", on); }
     Q_INVOKABLE void setHyperBit2Enabled(bool on) { note("setHyperBit2Enabled", on); }
     Q_INVOKABLE void setHyperBit2IsChecked(bool on) { note("setHyperBit2IsChecked", on); }
-    // As the dialog's export does: its file dialog lets events in, then it reads the card in use.
-    Q_INVOKABLE void ExportonModuleParam()
+    // As the dialog's export does: its file dialog lets events in, then it reads the card in use,
+    // then its message on the saved file lets events in again.
+    Q_INVOKABLE bool ExportonModuleParam()
     {
         calls << QStringLiteral("ExportonModuleParam");
         if (whileChoosingFile)
             whileChoosingFile();
-        DAPI::ReadModuleParam(0, 0, true, 2000);
+        const bool saved = !DAPI::ReadModuleParam(0, 0, true, 2000).isEmpty();
+        if (whileTellingSaved)
+            whileTellingSaved();
+        return saved;
     }
 
     QStringList calls;
     std::function<void()> whileChoosingFile;
+    std::function<void()> whileTellingSaved;
 
 private:
     void note(const char *operation, bool on) { calls << QLatin1String(operation) + QLatin1Char(' ') + onOff(on); }
@@ -426,6 +432,17 @@ void tst_ParaEngine::buttons_data()
     // read to card 3 before the dialog reads.
     QTest::newRow("export, switch off, its card dropped while the file is chosen")
         << "ReceiveCard" << false << "btn_export_para" << none << "dropped while choosing";
+    // Card 1 is to be disconnected (its list row's network check lost it) while the file is chosen,
+    // or once its parameters were read, while the dialog says the file was saved: the card holds
+    // until the export is done, and the file holds its parameters.
+    QTest::newRow("export, switch off, its card disconnected while the file is chosen")
+        << "ReceiveCard" << false << "btn_export_para" << none << "disconnected while choosing";
+    QTest::newRow("export, switch off, its card disconnected once read")
+        << "ReceiveCard" << false << "btn_export_para" << none << "disconnected once read";
+    // Card 3 comes into use while the file is chosen: the dialog's read reaches it, and the user is
+    // told the file may hold card 3's parameters.
+    QTest::newRow("export, switch off, another card used while the file is chosen")
+        << "ReceiveCard" << false << "btn_export_para" << none << "another used while choosing";
     QTest::newRow("send, receiving cards") << "ReceiveCard" << true << "btn_send"
                                            << QStringList{"WriteRCFPGARegister 255 255 256 0a0b0c000000000000000000"
                                                           "00000000 true 2000"} << "";
@@ -457,31 +474,69 @@ void tst_ParaEngine::buttons()
         setRegisterTool(tab(title), QStringLiteral("100"), 16, QStringLiteral("0A 0B 0C"));
     child<QTabWidget>(m_page.get(), "tabWidget")->setCurrentWidget(tab(tabTitle.toLatin1().constData()));
     child<MCCusSwitchButton>(m_page.get(), "btn_regSwitch")->setChecked(switchOn);
-    const bool dropWhileChoosing = meanwhile == QLatin1String("dropped while choosing");
+    const bool duringExport = meanwhile.endsWith(QLatin1String("while choosing"))
+                              || meanwhile.endsWith(QLatin1String("once read"));
     if (meanwhile == QLatin1String("gone")) {
         m_page->refresh();
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
-    } else if (dropWhileChoosing) {
+    } else if (duringExport) {
         m_page->refresh();
         m_screen->moduleParamDialog();
-        m_screen->dialog->whileChoosingFile = [] {
-            SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->answers = false; });
-            VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
-        };
+        std::function<void()> event;
+        if (meanwhile == QLatin1String("disconnected while choosing")) {
+            // As the card list asks: another card goes, the card exported stays and the user learns why.
+            event = [] {
+                DisconnectRequest other(TestWall::uuidOf(3));
+                QCOMPARE(other.run(), quint16(DAPI::ER_Success));
+                DisconnectRequest exported(TestWall::uuidOf(1));
+                QCOMPARE(exported.run(), quint16(DAPI::ER_Blocked));
+                QCOMPARE(exported.refusal(), QStringLiteral("The card Card1 stays connected. Its module parameters "
+                                                            "are being exported on the ParameterEngine page."));
+            };
+        } else if (meanwhile.startsWith(QLatin1String("disconnected"))) {
+            event = [] { QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked); };
+        } else if (meanwhile.startsWith(QLatin1String("another"))) {
+            event = [] { QVERIFY(TestWall::use(TestWall::uuidOf(3))); };
+        } else {
+            event = [] {
+                SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->answers = false; });
+                VDL::SCItem::VDLSCItemManager::getInstance()->checkCurrentItemNow();
+            };
+        }
+        if (meanwhile.endsWith(QLatin1String("once read")))
+            m_screen->dialog->whileTellingSaved = event;
+        else
+            m_screen->dialog->whileChoosingFile = event;
     } else if (!meanwhile.isEmpty()) {
         m_page->refresh();
         QVERIFY(TestWall::use(TestWall::uuidOf(3)));
     }
     QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(),
-             TestWall::uuidOf(meanwhile.isEmpty() || dropWhileChoosing ? 1 : 3));
+             TestWall::uuidOf(meanwhile.isEmpty() || duringExport ? 1 : 3));
     SimWall::instance().callLog().clear();
     qDeleteAll(m_page->findChildren<ProgressMessageWnd *>());
 
     click(button.toLatin1().constData());
-    if (dropWhileChoosing) {
+    if (duringExport) {
         QCOMPARE(dialogCalls().last(), QStringLiteral("ExportonModuleParam"));
-        for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::ReadModuleParam))
-            QCOMPARE(call.card, TestWall::uuidOf(1));
+        QStringList tips;
+        for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+            tips << tip->text();
+        const QVector<SimCall> reads = SimWall::instance().callLog().calls(SimOp::ReadModuleParam);
+        QCOMPARE(reads.size(), 1);
+        if (meanwhile.startsWith(QLatin1String("another"))) {
+            QCOMPARE(reads.constFirst().card, TestWall::uuidOf(3));
+            QCOMPARE(tips, QStringList{QStringLiteral("The card Card3 came into use during the export: the file saved "
+                                                      "may hold its parameters instead of those of the card Card1. "
+                                                      "Export again.")});
+            return;
+        }
+        QCOMPARE(reads.constFirst().card, TestWall::uuidOf(1));
+        QVERIFY(tips.isEmpty());
+        if (meanwhile.startsWith(QLatin1String("disconnected"))) {
+            QVERIFY(VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(TestWall::uuidOf(1)));
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        }
         return;
     }
     QCOMPARE(takeCalls({SimOp::ReadRCFPGARegister, SimOp::WriteRCFPGARegister, SimOp::ReadSCFPGARegister,

@@ -4,10 +4,15 @@
 
 #include "cards/MCReceiveCard.h"
 #include "monitor/gamma/MCGammaTable.h"
+#include "device/CardHandle.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
+#include <cuswidget/AnimationHeaderView.h>
+
+#include <QFile>
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +25,7 @@ private slots:
     void cleanupTestCase();
     void pageIsBuilt();
     void monitoringAndColourPagesBorrow();
+    void upgradePageShowsRowsOfItsCardOnly();
     void guideImports();
 
 private:
@@ -79,6 +85,54 @@ void tst_ReceiveCardWindow::monitoringAndColourPagesBorrow()
     QVERIFY(!m_page->findChild<QGroupBox *>(QStringLiteral("groupBox_2")));
     m_page->on_btnRCInfoRefresh_clicked();
     QCOMPARE(info->findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"))->rowCount(), 4);
+}
+
+// The upgrade page shows the information rows beside the versions of its card: when it turns to
+// another card (connected while the page is shown, or chosen on another page before it is entered),
+// the rows of the card before go with their upgrade cells, and the counters cleaned are the new card's.
+void tst_ReceiveCardWindow::upgradePageShowsRowsOfItsCardOnly()
+{
+    Core::Internal::MainWindow::setMode(1);
+    const auto userMode = qScopeGuard([] { Core::Internal::MainWindow::setMode(0); });
+    auto *table = m_window->page("PageMCUpgrade")->findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"));
+    QVERIFY(table);
+    const auto readRowsOf = [&](int index) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(index)));
+        m_page->on_btnRCInfoRefresh_clicked();
+        QCOMPARE(table->rowCount(), 4);
+    };
+
+    m_window->form().btnUpgrade->click();
+    QTRY_COMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCUpgrade"));
+    readRowsOf(1);
+    // A running upgrade keeps the rows, one of which may show it, until it ends.
+    SimWall::instance().holdUpgrades(true);
+    const QString firmware = m_dir.filePath(QStringLiteral("rc.bin"));
+    QFile file(firmware);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("VER:R9.9\nfirmware") > 0);
+    file.close();
+    QCOMPARE(CardHandle::of(TestWall::uuidOf(1)).UpgradeFile(0xF022, firmware, 0, 0, false, 2000), DAPI::ER_Success);
+    QTRY_VERIFY(DAPI::IsUpgrading());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(table->rowCount(), 4);
+    SimWall::instance().holdUpgrades(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 10000);
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    m_window->useCard(TestWall::uuidOf(2));
+    QTRY_COMPARE(table->rowCount(), 0);
+
+    readRowsOf(1);
+    m_window->form().btnScreen->click();
+    QTRY_COMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    m_window->form().btnUpgrade->click();
+    QTRY_COMPARE(table->rowCount(), 0);
+    SimWall::instance().callLog().clear();
+    emit qobject_cast<AnimationHeaderView *>(table->horizontalHeader())->AnimationItemClicked(7);
+    const QVector<SimCall> cleans = SimWall::instance().callLog().calls(SimOp::WriteSCErrorBitRateStatisticalSwitch);
+    QCOMPARE(cleans.size(), 2);
+    for (const SimCall &call : cleans)
+        QCOMPARE(call.card, TestWall::uuidOf(2));
 }
 
 void tst_ReceiveCardWindow::guideImports()

@@ -171,7 +171,7 @@ private slots:
     void refusedStart();
     void cancel();
     void busUpgrade();
-    void dialogRowForACardGone();
+    void dialogForACardGone();
     void reattachesOnlyItsOwnUpgrade();
     void disconnect();
     void progressWindowAcrossThreads_data();
@@ -906,9 +906,9 @@ void tst_UpgradePage::cancel()
     QCOMPARE(detectionPauseDepth(), 0);
 }
 
-// A row of the bus dialog upgrades the card the page shows: one gone before the page heard of it
-// gets nothing, and the user learns why.
-void tst_UpgradePage::dialogRowForACardGone()
+// A row of the bus dialog upgrades the card the page shows, and its check asks that card: one gone
+// before the page heard of it gets nothing, and the user learns why.
+void tst_UpgradePage::dialogForACardGone()
 {
     QStandardPaths::setTestModeEnabled(true);
     const auto realPaths = qScopeGuard([] {
@@ -936,9 +936,24 @@ void tst_UpgradePage::dialogRowForACardGone()
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
     SimWall::instance().callLog().clear();
 
+    const QString gone = "box|Tip|" + CardHandle::of(TestWall::uuidOf(2)).goneText();
     m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->click();
-    QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|" + CardHandle::of(TestWall::uuidOf(2)).goneText()});
+    QTRY_COMPARE(m_modals->seen, QStringList{gone});
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+
+    // "CheckUpgrade" asks the card to have its programs register: a card gone is not asked, the
+    // user learns why, and the rows shown stay usable.
+    m_page->upgradeDialog()->findChild<QPushButton *>("CheckUpgradBtn")->click();
+    QTRY_COMPARE(m_modals->seen, (QStringList{gone, gone}));
+    QVERIFY(m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->parentWidget()->isEnabled());
+
+    // A classic card is not on the bus: it cannot be asked either, and its rows stay usable.
+    use(1);
+    m_modals->seen.clear();
+    m_page->upgradeDialog()->findChild<QPushButton *>("CheckUpgradBtn")->click();
+    QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|The card Card1 is not on the network: it cannot be asked to "
+                                             "register its programs."});
+    QVERIFY(m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->parentWidget()->isEnabled());
 }
 
 void tst_UpgradePage::busUpgrade()

@@ -195,6 +195,9 @@ void UpgradeManagerDlg::setRowsEnabled(bool enabled)
 
 void UpgradeManagerDlg::on_CheckUpgradBtn_clicked()
 {
+    // A device that cannot be asked registers nothing: the rows keep what they offer.
+    if (m_checkPermit && !m_checkPermit())
+        return;
     setRowsEnabled(false);
     auto *worker = new testUpgradeManager;
     offeredWorkers().push_back(worker);

@@ -32,6 +32,8 @@ public:
     using RegistryOffer = std::function<void(const QString &address, Registration registration)>;
     // Publishes the devices' request to register, waiting at most that long.
     using RegistrationRequest = std::function<void(long long timeoutMs)>;
+    // Whether the device can be asked now; when it cannot, it has told the user why.
+    using CheckPermit = std::function<bool()>;
 
     // address: the device whose bus broker the worker registers with; empty leaves it unset.
     explicit UpgradeManagerDlg(const QString &address, QWidget *parent = nullptr);
@@ -40,6 +42,8 @@ public:
     // Unset, "CheckUpgrade" offers no worker and asks no device.
     void setRegistryOffer(RegistryOffer offer) { m_registryOffer = std::move(offer); }
     void setRegistrationRequest(RegistrationRequest request) { m_registrationRequest = std::move(request); }
+    // Unset, "CheckUpgrade" always goes ahead.
+    void setCheckPermit(CheckPermit permit) { m_checkPermit = std::move(permit); }
 
     // Unset, the row buttons do nothing.
     void setRowUpgradeAction(RowUpgradeAction action) { m_rowUpgradeAction = std::move(action); }
@@ -75,6 +79,7 @@ private:
     QString m_address;
     RegistryOffer m_registryOffer;
     RegistrationRequest m_registrationRequest;
+    CheckPermit m_checkPermit;
     std::map<std::string, QProgressBar *> rowProgressBars;
     std::map<QByteArray, QWidget *> rowFrames;
     OtaPackageList m_packageList;

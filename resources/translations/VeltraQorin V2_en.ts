@@ -3901,6 +3901,14 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card %1 came into use during the export: the file saved may hold its parameters instead of those of the card %2. Export again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its module parameters are being exported on the ParameterEngine page.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
@@ -4700,6 +4708,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3905,6 +3905,14 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation>正在获取数据...</translation>
     </message>
+    <message>
+        <source>The card %1 came into use during the export: the file saved may hold its parameters instead of those of the card %2. Export again.</source>
+        <translation>导出期间卡 %1 成为当前使用的卡：所存文件保存的可能是它的参数，而不是卡 %2 的参数。请重新导出。</translation>
+    </message>
+    <message>
+        <source>Its module parameters are being exported on the ParameterEngine page.</source>
+        <translation>其模组参数正在 ParameterEngine 页面导出。</translation>
+    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
@@ -4705,6 +4713,10 @@ Total Packages: %5</source>
     <message>
         <source>Nothing was sent.</source>
         <translation>未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
+        <translation>卡 %1 不在网络上：无法请它登记其程序。</translation>
     </message>
 </context>
 <context>

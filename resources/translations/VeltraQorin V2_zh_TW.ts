@@ -3905,6 +3905,14 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation>正在取得資料...</translation>
     </message>
+    <message>
+        <source>The card %1 came into use during the export: the file saved may hold its parameters instead of those of the card %2. Export again.</source>
+        <translation>匯出期間卡 %1 成為目前使用的卡：所存檔案儲存的可能是它的參數，而不是卡 %2 的參數。請重新匯出。</translation>
+    </message>
+    <message>
+        <source>Its module parameters are being exported on the ParameterEngine page.</source>
+        <translation>其模組參數正在 ParameterEngine 頁面匯出。</translation>
+    </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
@@ -4705,6 +4713,10 @@ Total Packages: %5</source>
     <message>
         <source>Nothing was sent.</source>
         <translation>未傳送任何內容。</translation>
+    </message>
+    <message>
+        <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
+        <translation>卡 %1 不在網路上：無法請它登記其程式。</translation>
     </message>
 </context>
 <context>

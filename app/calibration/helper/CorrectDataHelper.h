@@ -291,6 +291,8 @@ public:
 
 signals:
     void showImageFinished();
+    // A file the user chose replaced the block's data, and with them the seam values folded in.
+    void dataReplaced();
 
 public slots:
     bool addCorrectFile();

@@ -204,6 +204,7 @@ bool CorrectDataHelper::addCorrectFile()
         notify("singleAddCorrectFile", Q_ARG(int, number()), Q_ARG(QString, QString()));
         return false;
     }
+    emit dataReplaced();
     notify("singleAddCorrectFile", Q_ARG(int, number()), Q_ARG(QString, choice.path));
     notifyModified();
     return true;

@@ -357,6 +357,7 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
         cutIntoBoards(helper, planned.boardSize);
     helper->setNumbering([this] { ensureNumbers(); });
     helper->setOwnerCheck([](const CorrectDataHelper &block) { return ownerRefusal(block); });
+    connect(helper, &CorrectDataHelper::dataReplaced, this, &CorrectDataHelperManger::forgetSeams);
     return helper;
 }
 
@@ -815,6 +816,13 @@ bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection, const Q
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
     return sameCabinets(*connection, plan) && !sameBoards(plannedBoardSizes(plan));
+}
+
+bool CorrectDataHelperManger::holdsUnexportedSeams() const
+{
+    return std::any_of(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
+        return block.helper && block.helper->hasSeamBackup() && block.helper->isUnexported();
+    });
 }
 
 bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)

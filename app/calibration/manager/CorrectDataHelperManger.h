@@ -138,6 +138,8 @@ public:
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
     bool holdsBoardSeams() const;
+    // Seam values of the gap page in the data that were not exported since.
+    bool holdsUnexportedSeams() const;
     void setLayerIndex(quint8 layer);
     void setRegisterValues(std::vector<uint8_t> values);
 
@@ -179,6 +181,11 @@ public:
     void mergeGapBlocksB(const QMap<QRectF, QByteArray> &values);
     // The seams of these lines (of the boards' map, else the cabinets') go back to what the data
     // held before them at the next merge; the other seams keep their values.
+    // Data were loaded over those the seam values are in: both maps start neutral
+    // (sig_gapSeamsReset).
+    void forgetSeams();
+    // The steps set on the seam maps and not yet folded into the correction data go into them.
+    void foldPendingSeams();
     void putBackGapLines(const QList<QRect> &lines, bool boards);
     void resetGapBlocksA();
     void resetGapBlocksB();
@@ -434,8 +441,8 @@ signals:
     void sig_HDMIByPassStatus(bool isByPass);
     // The blocks were dropped: helpers taken from the manager before are no longer to be used.
     void sig_blocksCleared();
-    // An import replaced the calibration data: both seam maps were reset, as the seam values set
-    // so far went with the data they were folded into.
+    // An import, or a cabinet's file, replaced calibration data: both seam maps were reset, as the
+    // seam values set so far went with the data they were folded into.
     void sig_gapSeamsReset();
 
 public slots:

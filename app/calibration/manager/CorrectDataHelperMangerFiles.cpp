@@ -168,13 +168,8 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
         if (!reached.contains(file.key()))
             refused.append(tr("%1: the wiring has no cabinet %2").arg(QFileInfo(*file).fileName()).arg(file.key()));
     }
-    // The seam values went with the data they were folded into, whichever page imported: the maps
-    // start neutral on the new data, or the next merge would fold the old values into them.
-    if (loaded > 0) {
-        resetGapBlocksA();
-        resetGapBlocksB();
-        emit sig_gapSeamsReset();
-    }
+    if (loaded > 0)
+        forgetSeams();
     return loaded;
 }
 

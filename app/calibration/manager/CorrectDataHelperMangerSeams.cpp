@@ -219,6 +219,32 @@ void CorrectDataHelperManger::mergeGapBlocksB(const QMap<QRectF, QByteArray> &va
     mergeGapBlocks(m_seamMapB, values, 1);
 }
 
+void CorrectDataHelperManger::forgetSeams()
+{
+    // The seam values went with the data they were folded into, whichever page loaded them and
+    // for however many cabinets: the maps start neutral on the new data, or the next merge would
+    // fold the old values into them.
+    resetGapBlocksA();
+    resetGapBlocksB();
+    emit sig_gapSeamsReset();
+}
+
+void CorrectDataHelperManger::foldPendingSeams()
+{
+    // Only the map the steps were set on: the other one started afresh when the canvas switched
+    // to this one, and a merge of nothing would take it for one merged before.
+    if (!m_seamChanged)
+        return;
+    QMap<QRectF, QByteArray> cabinets;
+    QMap<QRectF, QByteArray> boards;
+    collectGapRectsA(cabinets);
+    collectGapRectsB(boards);
+    if (!cabinets.isEmpty())
+        mergeGapBlocksA(cabinets);
+    if (!boards.isEmpty())
+        mergeGapBlocksB(boards);
+}
+
 void CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool boards)
 {
     ensureSeamMaps();

@@ -195,6 +195,7 @@ void MCCorrect_new::enterPage()
 {
     m_resetPromptArmed = false;
     // The entry reads the card in use.
+    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
     showCard(ShownCard::cardInUse());
 
     // The gap page takes the shared widget into its own layout while it is shown.
@@ -225,10 +226,8 @@ void MCCorrect_new::enterPage()
 
     if (CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene()) {
         scene->setOperationTipWndVisible(true);
-        // A wiring kept as the library's object is rewritten in place by a read of another card's
-        // wiring: once it no longer holds the card's own, the card's is read now. A wiring of the
-        // connection page's own (drawn, the library holding none) stays as it is.
-        if (m_connection && CardHandle::isLibraryWiring(m_connection) && !wiringHeldFor(pageCardHandle()))
+        // The wiring kept is drawn only while it is still the card's; otherwise the card's is read.
+        if (m_connection && !CorrectionPages::keptWiringIsCards(m_connection, sameCard, pageCardHandle()))
             m_connection = readPageCardWiring();
         if (m_connection) {
             if (!m_pcbSizeFrom9K)

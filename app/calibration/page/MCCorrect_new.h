@@ -300,6 +300,7 @@ private:
     friend class tst_CalibrationData;
     friend class tst_CalibrationSwitches;
     friend class tst_GapPage;
+    friend class tst_GapLifecycle;
     friend struct CalibrationPageBench;
 
     // One slider and spin box pair of the multi-batch panel with the page slots it drives.
@@ -462,6 +463,15 @@ private:
     // Asks before unsaved work goes and does what the user chose; false when the user stays. The
     // work left on cards the page no longer shows is asked about too unless withOtherCards is false.
     bool confirmLeave(bool withOtherCards = true);
+    // Before other LED boards: the export offered when the data hold values on the boards' edges;
+    // false when the size is refused.
+    bool offerBoardSeams();
+    // Before data are imported: the export offered when they hold seam values of the gap page not
+    // exported; false when the import is refused.
+    bool offerGapSeams();
+    // The export offered ("Export", "Leave"); false when the action asked about is refused: the
+    // question closed or an export not made, when refusable, or the page shows another card since.
+    bool offerExport(bool refusable);
     // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
     bool saveBatchParameters(const QList<QUuid> &cards);
     // The cure of these cards' data with the choices the user started it with; true when every

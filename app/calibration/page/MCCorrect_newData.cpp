@@ -194,6 +194,9 @@ void MCCorrect_new::on_btnImport_clicked()
 
 void MCCorrect_new::importWith(QAction *action)
 {
+    // The question closed, or an export asked for that was not made, imports nothing.
+    if ((action == m_actionCorrectData || action == m_actionDefaultData) && !offerGapSeams())
+        return;
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask();
     const QString failed = tr("Import Fail!");

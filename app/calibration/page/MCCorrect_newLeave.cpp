@@ -263,8 +263,7 @@ void MCCorrect_new::slot_ConnectItem()
 
 VDLConnection *MCCorrect_new::readPageCardWiring() const
 {
-    const CardHandle card = pageCardHandle();
-    return card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+    return CorrectionPages::readWiring(pageCardHandle(), kConnectionTimeoutMs);
 }
 
 void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
@@ -325,6 +324,13 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
 void MCCorrect_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
+    // The page keeps the boards it has when the user closes the question about the values on their
+    // edges that other boards would drop; the strip's switch goes back.
+    if (size != QSize(m_pcbWidth, m_pcbHeight) && !offerBoardSeams()) {
+        if (sender() == ResetPCBDlg::instance())
+            ResetPCBDlg::instance()->undoSwitch();
+        return;
+    }
     setDriverModuleSize(size);
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
@@ -343,4 +349,38 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
         m_resetPromptArmed = true;
     else if (!CorrectDataHelperManger::instance()->hasLoadedCorrectData())
         askForCorrectData();
+}
+
+bool MCCorrect_new::offerBoardSeams()
+{
+    // Values the gap page folded into the data on the LED boards' edges go from them with the
+    // boards: they are offered for export first, as the gap page offers them. The size the entry
+    // applies goes on whatever the answer.
+    if (!CorrectDataHelperManger::instance()->holdsBoardSeams())
+        return true;
+    return offerExport(m_resetPromptArmed);
+}
+
+bool MCCorrect_new::offerGapSeams()
+{
+    // Data replaced take the gap page's seam values with them: those not exported (the steps not
+    // folded in yet are folded in first) are offered for export, as the gap page's import offers
+    // them.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    manager->foldPendingSeams();
+    return !manager->holdsUnexportedSeams() || offerExport(true);
+}
+
+bool MCCorrect_new::offerExport(bool refusable)
+{
+    // The question kept the event loop running: the action goes on for the card asked about only.
+    const QUuid card = pageCard();
+    const int answer = ProgressMessageWnd::showMessage(
+        this, tr("The corrected data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
+        {tr("Export"), tr("Leave")});
+    if (pageCard() != card)
+        return false;
+    if (answer == ProgressMessageWnd::kClosedResult)
+        return !refusable;
+    return answer != 1 || exportData() == 1 || !refusable;
 }

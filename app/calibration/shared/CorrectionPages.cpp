@@ -133,6 +133,16 @@ bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const
     return true;
 }
 
+bool keptWiringIsCards(const VDLConnection *kept, bool keptForCard, const CardHandle &card)
+{
+    return CardHandle::isLibraryWiring(kept) ? card.GetConnection() == kept : keptForCard;
+}
+
+VDLConnection *readWiring(const CardHandle &card, int timeoutMs)
+{
+    return card.ReadConnection(true, timeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+}
+
 int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, const std::function<int()> &command)
 {
     QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(parent, text);

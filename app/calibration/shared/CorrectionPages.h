@@ -18,6 +18,7 @@ class CBinPixelData;
 class QWidget;
 class ScreenPrintDlg;
 class SimulateCoeffImage;
+class VDLConnection;
 
 // Rules the calibration page and the gap page share, so that the twins read the same setting, place
 // their picture the same way and hand the test pattern the same cabinets.
@@ -64,6 +65,16 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
 // page may show another card by then) is for the card the page shows now: false. Otherwise the page
 // tells why the answer changes nothing, and true.
 bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const QUuid &shownCard);
+
+// ---- the wiring kept ----
+// Whether the wiring a page kept (given by the connection page while the page was hidden, or read at
+// its last connect) is still `card`'s as the page enters showing that card: the library's object
+// while it holds that card's wiring (a read of another card's wiring rewrites it in place), or a
+// wiring of the connection page's own given while the page showed that card (keptForCard). When it
+// is not, the page reads the card's own.
+bool keptWiringIsCards(const VDLConnection *kept, bool keptForCard, const CardHandle &card);
+// The card's wiring read now, as the library's object then holds it; null when the read failed.
+VDLConnection *readWiring(const CardHandle &card, int timeoutMs);
 
 // ---- device commands ----
 // Runs the command under a busy window with the text over parent, keeps the window up for

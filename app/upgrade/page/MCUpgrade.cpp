@@ -10,6 +10,7 @@
 #include "device/DeviceLibrary.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
+#include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "ProjectClient/ShellResources.h"
 
@@ -185,14 +186,22 @@ MCUpgrade::MCUpgrade(QWidget *parent)
     // The dialog's row files and its request to register go to the card the page shows.
     // A card gone before the page heard of it gets nothing, and the dialog says so.
     m_upgradeDialog->setRowUpgradeAction([this](quint16 type, const QString &path) {
-        const CardHandle card = m_shownCard.card();
-        if (!card.connected()) {
-            QMessageBox::information(m_upgradeDialog, tr("Tip"), card.goneText());
-            return;
-        }
-        card.UpgradeFile(type, path, false, kUpgradeTimeoutMs);
+        if (dialogCardConnected())
+            m_shownCard.card().UpgradeFile(type, path, false, kUpgradeTimeoutMs);
     });
     m_upgradeDialog->setRegistryOffer(&DeviceLibrary::offerUpgradeRegistry);
+    m_upgradeDialog->setCheckPermit([this] {
+        if (!dialogCardConnected())
+            return false;
+        // The request to register goes out on the bus: a classic card never hears it.
+        const CardHandle card = m_shownCard.card();
+        if (card.isBus())
+            return true;
+        QMessageBox::information(
+            m_upgradeDialog, tr("Tip"),
+            tr("The card %1 is not on the network: it cannot be asked to register its programs.").arg(card.name()));
+        return false;
+    });
     m_upgradeDialog->setRegistrationRequest(
         [this](long long timeoutMs) { m_shownCard.card().OnTest(true, timeoutMs); });
 
@@ -207,6 +216,15 @@ MCUpgrade::MCUpgrade(QWidget *parent)
     ui->frame_UpgradeInfo3rd->hide();
     ui->btnOTA->hide();
     QMetaObject::connectSlotsByName(this);
+}
+
+bool MCUpgrade::dialogCardConnected()
+{
+    const CardHandle card = m_shownCard.card();
+    if (card.connected())
+        return true;
+    QMessageBox::information(m_upgradeDialog, tr("Tip"), card.goneText());
+    return false;
 }
 
 MCUpgrade::~MCUpgrade()
@@ -485,6 +503,9 @@ void MCUpgrade::updateReceiveCardColumns()
     auto *table = findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"));
     if (!table)
         return;
+    // The receiving-card rows shown here are those of the card shown, never another's beside it.
+    PageLinks::call(PageNavigator::instance()->page(QByteArrayLiteral("PageMCReceiveCard")), "informationFor",
+                    m_shownCard.id());
     const bool bus = isBusClass(classOf(m_shownCard.idOrCardInUse()));
     for (int column : {5, 6, 7})
         table->setColumnHidden(column, bus);

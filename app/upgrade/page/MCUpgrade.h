@@ -88,6 +88,9 @@ private:
 
     void buildUi();
     void arrangeLayout();
+    // Whether the card the page shows, which the bus dialog acts on, is still connected; when it
+    // is not, the dialog says so.
+    bool dialogCardConnected();
     // Watches the future, or nothing (signals blocked) when watch is false.
     void watchUpgrade(bool watch);
     bool watchesRunningUpgrade() const;
