@@ -193,6 +193,11 @@ public:
     // Entering in correction mode: the canvas drawn anew when the calibration page cut the
     // cabinets into other boards meanwhile.
     void followBoardsCutElsewhere();
+    // In correction mode the correction data's boards are those the canvas shows (the card's own
+    // once a size set before went with the card): cut anew when they differ, the values on the old
+    // boards' edges offered for export first. False when the question left the page on another
+    // card.
+    bool cutDataByShownBoards(VDLConnection *connection);
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.

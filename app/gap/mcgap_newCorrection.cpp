@@ -30,7 +30,7 @@ constexpr int kOkButton = 1;
 
 } // namespace
 
-void mcgap_new::prepareCorrectionMode(VDLConnection *)
+void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
 {
     // The wizard, the questions and the refusal of files keep the event loop running: once the
     // page shows another card (or none), that card's own preparation has run, and the answers
@@ -53,6 +53,9 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *)
     ui->btnSend->setEnabled(correction);
     ui->btnImport->setMenu(correction ? m_pImportMenu : nullptr);
 
+    // Entering the page, a custom size the strip holds is applied after this.
+    if (correction && m_bEnterDone && !cutDataByShownBoards(connection))
+        return;
     if (correction && m_bProbeGapSupport) {
         CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
         if (!manager->hasLoadedCorrectData()) {

@@ -767,6 +767,22 @@ bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
     return answered || dropped != GridValues::OfferOrRefuse;
 }
 
+bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
+{
+    // The canvas is cut by the card's own boards once a size set before went with the card (or
+    // the page showed it in gap mode): a step on a board's edge reaches the correction data only
+    // through boards of theirs.
+    const QUuid card = pageCard();
+    if (!connection)
+        connection = cardHandle().GetConnection();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (m_bGapSupport || !manager->cutsOtherBoards(connection, card))
+        return true;
+    if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height), GridValues::Offer))
+        manager->applyBoardSize(connection);
+    return pageCard() == card;
+}
+
 bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
 {
     setDriverModuleSize(size);

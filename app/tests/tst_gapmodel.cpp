@@ -1344,6 +1344,9 @@ private:
     // The canvas drawn anew: the seam maps start afresh on the data, which the steps not folded in
     // yet went into; every seam is neutral.
     void mapsRestarted();
+    // The boards cut anew (after the export offered): the steps not folded in yet went into the
+    // data, and the old boards' seams out of them again; the canvas is drawn anew, neutral.
+    void boardSeamsDropped();
     // The correction data replaced by an import: the seams folded into them go, and the canvas's
     // seams are neutral.
     void dataReplaced();
@@ -1383,6 +1386,9 @@ private:
     // the boards' seams go.
     bool m_cabinetSeams = false;
     QSize m_boardSize = kBoard;
+    // The boards the correction data are cut into: the page's own size in correction mode; a card
+    // back in gap mode is drawn with its own boards while the data keep theirs until correction mode.
+    QSize m_dataBoardSize = kBoard;
     int m_stride = 2;
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
@@ -1697,13 +1703,16 @@ void CorrectionSession::boardSize(int which, bool closeOffer)
                                                                               : asked.join(QStringLiteral(" | "))));
     if (drops && closeOffer)
         return;
-    m_boardSize = size;
-    if (!drops) {
+    m_boardSize = m_dataBoardSize = size;
+    if (drops)
+        boardSeamsDropped();
+    else
         mapsRestarted();
-        return;
-    }
-    // The steps not folded in yet went into the data, and the boards' seams out of them again: the
-    // cabinets' seams stay, applied anew on the data from before the seams.
+}
+
+void CorrectionSession::boardSeamsDropped()
+{
+    // The cabinets' seams stay, applied anew on the data from before the seams.
     m_unexported = true;
     m_pending = false;
     m_folded.clear();
@@ -1749,7 +1758,9 @@ void CorrectionSession::reconnect()
 {
     const QUuid card = TestWall::uuidOf(1);
     // Data not exported are offered for export as the card goes (the steps not folded in yet are
-    // folded in first); a cure is not asked of a card that went, whose marks come back with it.
+    // folded in first); a cure is not asked of a card that went, whose marks come back with it. In
+    // gap mode (nothing uncured or left to fold in) the page may still count a canvas drawn anew in
+    // correction mode as modified and offer it: what it asks there is not checked.
     const bool ask = m_unexported || m_pending;
     QStringList asked;
     {
@@ -1760,26 +1771,39 @@ void CorrectionSession::reconnect()
         asked = answers.texts;
     }
     takeTips(m_page.get());
-    if (asked.isEmpty() == ask)
+    if (!m_gap && asked.isEmpty() == ask)
         fail(QStringLiteral("the card going asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                          : asked.join(QStringLiteral(" | "))));
     // The page without a card hides the end values.
     m_ends = false;
+    // The size set before the card went goes with it: the card back is cut by its own boards, and
+    // so are the correction data, whose values on the old boards' edges are offered for export
+    // ("Leave" here) first.
+    m_boardSize = kBoard;
+    const bool recut = !m_gap && m_dataBoardSize != kBoard;
+    const bool drops = recut && m_boardSeams;
     {
-        MessageAnswers answers({1});
+        MessageAnswers answers({0});
         SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = true; });
         if (!TestWall::detect() || !TestWall::use(card))
             fail(QStringLiteral("card 1 did not come back"));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
         m_page->slot_ConnectItem();
-        if (!answers.texts.isEmpty())
-            fail(QStringLiteral("the card back asked %1").arg(answers.texts.join(QStringLiteral(" | "))));
+        asked = answers.texts;
     }
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     takeTips(m_page.get());
+    if (asked != (drops ? QStringList{kOffer} : QStringList()))
+        fail(QStringLiteral("the card back asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
+                                                                          : asked.join(QStringLiteral(" | "))));
+    if (recut)
+        m_dataBoardSize = kBoard;
     // The canvas is drawn anew on the data the page kept.
-    mapsRestarted();
+    if (drops)
+        boardSeamsDropped();
+    else
+        mapsRestarted();
 }
 
 void CorrectionSession::mapsRestarted()
@@ -1820,12 +1844,20 @@ void CorrectionSession::mode(bool gap)
     const bool shown = std::any_of(m_seams.cbegin(), m_seams.cend(),
                                    [](const auto &seam) { return seam.second != Values{128, 128, 128}; });
     QStringList offer;
+    // Correction mode cuts the data by the boards the canvas shows: the values on the old boards'
+    // edges go from them, offered for export first, and the data then hold seams not exported.
+    const bool drops = m_gap && !gap && m_dataBoardSize != m_boardSize && m_boardSeams;
     if (m_gap && !gap) {
         if (m_modified && shown)
             offer << kOffer;
-        // The import then replaces correction data holding seams not exported: steps made in
-        // correction mode before and not folded in yet are folded in as the canvas is drawn anew.
-        offer << offerForData();
+        if (drops)
+            offer << kOffer << kOffer;
+        else
+            // The import then replaces correction data holding seams not exported: steps made in
+            // correction mode before and not folded in yet are folded in as the canvas is drawn
+            // anew.
+            offer << offerForData();
+        m_dataBoardSize = m_boardSize;
     }
     // To gap mode the grid is drawn anew with the cabinets' seams, which keep their values: those
     // set on the LED boards' seams go, offered for export first.
@@ -1982,7 +2014,8 @@ void CorrectionSession::run(const CorrectionCommand &command)
             boardSize(command.a, command.b % 2 == 1);
         break;
     case CorrectionOp::Reconnect:
-        if (!m_gap)
+        // In gap mode the card goes with nothing modified, uncured or left to fold in only.
+        if (!m_gap || (!m_modified && !m_uncured && !m_pending))
             reconnect();
         break;
     case CorrectionOp::Display: {
@@ -2345,6 +2378,36 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 1},
+                                          {CorrectionOp::Send, 0, 0}};
+    // Other boards, then the card gone and back: the page draws the card's own boards, and a step
+    // on one's edge reaches the correction data, so the import offers it for export.
+    QTest::newRow("reconnectCutsDataByCardBoards")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 0, 0}};
+    // The card back in gap mode, then correction mode found: the data are cut by the card's boards
+    // as the canvas is, and a step on a board's edge reaches them.
+    QTest::newRow("correctionAfterGapReconnectCutsDataByCardBoards")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Mode, 1, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Import, 0, 0}};
+    // A step on an edge of the other boards sent, then the card gone and back: the value goes from
+    // the data with those boards, offered for export first.
+    QTest::newRow("reconnectOffersOtherBoardSeams")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
 }
 

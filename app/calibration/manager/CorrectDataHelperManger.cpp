@@ -816,6 +816,16 @@ bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
     return !sameBoards && holdsBoardSeams();
 }
 
+bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection, const QUuid &card)
+{
+    if (!connection || !blocksOfCard(card))
+        return false;
+    bool moduleFound = false;
+    QMap<quint8, QSize> boardSizes;
+    const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+    return sameCabinets(*connection, plan) && !sameBoards(plannedBoardSizes(plan));
+}
+
 bool CorrectDataHelperManger::holdsUnexportedSeams() const
 {
     return std::any_of(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {

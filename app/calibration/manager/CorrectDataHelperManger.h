@@ -107,6 +107,9 @@ public:
     // there are, they are cut into the new boards and keep their data and their card, whichever
     // card is in use; otherwise the blocks are built from the wiring (initFromConnection).
     bool applyBoardSize(VDLConnection *connection);
+    // The blocks may be the card's, the wiring gives the cabinets there are, and the driver's size
+    // boards other than those they are cut into: applyBoardSize would cut them anew.
+    bool cutsOtherBoards(VDLConnection *connection, const QUuid &card);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared.
     void clearHelpers();
