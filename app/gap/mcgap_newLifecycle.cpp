@@ -810,12 +810,17 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
         restartSeamMaps(true, true, false);
         CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     }
+    // The grid's question kept the event loop running: a page that shows another card since drew
+    // that card's grid with its own boards, and the size asked for the card shown before cuts
+    // nothing, neither that card's data nor the other's.
     const QUuid card = pageCard();
     if (!refreshGrid(dropped))
         return false;
+    if (pageCard() != card)
+        return true;
     // In gap mode the grid may refuse the size: the calibration data keep their boards, with the
-    // rates set on them, until it took it for the card it was asked for.
-    if (!correction && pageCard() == card)
+    // rates set on them, until it took it.
+    if (!correction)
         CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.

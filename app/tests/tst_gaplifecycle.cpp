@@ -1317,10 +1317,14 @@ void tst_GapLifecycle::resetPcbSize_data()
     QTest::newRow("data asked for in correction mode") << "asked";
     // Gap mode, a value on a board edge the new size lacks and the export question closed: the
     // size is refused, and the calibration data keep their boards with the rates set on them.
-    QTest::newRow("size refused in gap mode") << "refused";
+    QTest::newRow("size refused in gap mode") << "rates kept";
     // Correction mode, a board seam sent on the strip's own size: entering the page again applies
     // the same boards, which drop nothing, and asks nothing.
     QTest::newRow("board seam kept over a new entry") << "entered again";
+    // Gap mode, card 1's calibration data held, a value on a board edge the new size lacks; card 1
+    // goes while the question about it is up: the size was asked for card 1's boards, and neither
+    // card 2 nor card 1's data are cut by it.
+    QTest::newRow("card gone during the question in gap mode") << "gone asked";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1412,6 +1416,53 @@ void tst_GapLifecycle::resetPcbSize()
             QVERIFY2(line->data(5).toInt() == 128, qPrintable(QStringLiteral("y %1").arg(drawn.y1())));
             QVERIFY(drawn.y1() != kCabinetH / 2 || drawn.y2() != kCabinetH / 2);
         }
+        return;
+    }
+    if (event == QLatin1String("gone asked")) {
+        QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+        const QUuid first = TestWall::uuidOf(1);
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        page()->m_bInstructionsShown = true;
+        QVERIFY(connectPage());
+        VDLConnection *wiring = page()->m_pConnection;
+        PageLinks::call(page(), "enterPage");
+        QVERIFY(page()->m_bPageActive);
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QVERIFY(manager->initFromConnection(wiring));
+        page()->m_bGapSupport = false;
+        QVERIFY(page()->importDefaultCorrectData());
+        page()->m_bGapSupport = true;
+        const QByteArray held = manager->blocks().first().helper->workingData();
+        const int cabinets = manager->blocks().size();
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
+        }
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+        bool gone = false;
+        {
+            MessageAnswers answers({0}, [&] {
+                if (std::exchange(gone, true))
+                    return;
+                // The page asks about its seams once more as its card goes: "Leave".
+                MessageAnswers leave({0});
+                QVERIFY(unplug(first));
+                page()->slot_DisConnectItem(first);
+            });
+            QSize size(32, 32);
+            page()->slot_ResetPCBSize(size);
+            QVERIFY(!answers.texts.isEmpty());
+        }
+        QVERIFY(gone);
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        QCOMPARE(manager->blocks().size(), cabinets);
+        QCOMPARE(manager->blocks().first().helper->card(), first);
+        QCOMPARE(manager->blocks().first().helper->workingData(), held);
+        QCOMPARE(manager->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
+        page()->m_bPageActive = false;
         return;
     }
     if (event == QLatin1String("refused")) {
@@ -1539,7 +1590,7 @@ void tst_GapLifecycle::resetPcbSize()
         QCOMPARE(manager->blocks().first().helper->workingData(), data);
         return;
     }
-    if (event == QLatin1String("refused")) {
+    if (event == QLatin1String("rates kept")) {
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         QVERIFY(page()->m_bGapSupport);

@@ -1394,20 +1394,21 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
 // offered first, as the gap page's own import offers it (a step not folded in yet is folded in).
 // "Leave": the canvas and the seam maps start neutral on the new data, and the next Send folds none
 // of the old values in; so after a file added to one cabinet. The question closed imports nothing:
-// the step stays in the data and on the canvas.
+// the step stays in the data and on the canvas; so for the whole-screen file, before it is chosen.
 void tst_GapPage::calibrationDataReplaced_data()
 {
-    QTest::addColumn<bool>("wholeImport");
+    QTest::addColumn<QString>("import");
     QTest::addColumn<bool>("folded");
     QTest::addColumn<int>("answer");
-    QTest::newRow("folded in, leave") << true << true << 0;
-    QTest::newRow("not folded in, question closed") << true << false << 255;
-    QTest::newRow("a cabinet's file added") << false << true << 0;
+    QTest::newRow("folded in, leave") << "menu" << true << 0;
+    QTest::newRow("not folded in, question closed") << "menu" << false << 255;
+    QTest::newRow("whole screen, question closed") << "whole screen" << true << 255;
+    QTest::newRow("a cabinet's file added") << "cabinet" << true << 0;
 }
 
 void tst_GapPage::calibrationDataReplaced()
 {
-    QFETCH(bool, wholeImport);
+    QFETCH(QString, import);
     QFETCH(bool, folded);
     QFETCH(int, answer);
     MCCorrect_new *calibration = calibrationPage();
@@ -1423,7 +1424,18 @@ void tst_GapPage::calibrationDataReplaced()
     page()->applyGapValue(mcgap_new::Average, 90);
     if (folded)
         page()->commitGapBlocksA();
-    if (wholeImport) {
+    if (import == QLatin1String("whole screen")) {
+        QStringList chosen;
+        CorrectDataHelper::setFileDialog([&chosen](bool, const QString &title, const QString &, const QString &) {
+            chosen << title;
+            return CorrectDataHelper::FileChoice{};
+        });
+        const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
+        MessageAnswers answers({answer});
+        calibration->on_btnImport_3_clicked();
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        QVERIFY(chosen.isEmpty());
+    } else if (import == QLatin1String("menu")) {
         MessageAnswers answers({answer});
         calibration->importWith(calibration->m_actionDefaultData);
         QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});

@@ -79,6 +79,10 @@ bool runCardCommand(QWidget *page, const QUuid &card, const QString &busyText, i
 
 void MCCorrect_new::on_btnImport_3_clicked()
 {
+    // The whole-screen file replaces every cabinet's data as the import menu does: the gap page's
+    // seam values not exported are offered first, and the question closed imports nothing.
+    if (!offerGapSeams())
+        return;
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask();
     const QString failed = tr("Import Fail!");
