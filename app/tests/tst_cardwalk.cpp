@@ -9,7 +9,10 @@
 // are up as well. Now and then the screen page's stored picture is set up and put on show in a row,
 // and another card goes while it lasts; and another card comes into use (or a dialog's own card
 // goes) while a page the main window does not tell of it is shown, or a dialog opened for another
-// card is up, which is used next.
+// card is up, which is used next. While an open EDID dialog veils the main window with the page
+// overlay, the user reaches only the windows open over it: the steps keep to those and to cards
+// that stop answering, come back or are dropped, and the veil alone does not hold a step from
+// settling.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
@@ -52,6 +55,7 @@
 //                         "replay"; its first line names the wall ("cards 2" or "cards 3"). Without
 //                         it "replay" replays its own short lists
 //   CARDWALK_NOSHRINK=1   prints the whole walk on a failure without shortening it
+//   CARDWALK_VERBOSE=1    logs each step, what it wrote and what was said, and the file dialogs' answers
 //   CARDWALK_SHRINK_SECONDS=<n>  time given to shortening (default 150, within the test's limit)
 // Longer runs: CARDWALK_SEED=$RANDOM CARDWALK_STEPS=200 build-dev/tests/tst_cardwalk walks (beyond
 // about 250 steps a walk may outlast QtTest's limit of 300 s a function: QTEST_FUNCTION_TIMEOUT)
@@ -371,6 +375,9 @@ private:
     QUuid current() const { return Manager::getInstance()->currentInternalUuid(); }
     bool connected(const QUuid &card) const { return !card.isNull() && Manager::getInstance()->isUsing(card); }
     QByteArray shownPage() const { return PageNavigator::instance()->currentName(); }
+    // The main window under the page overlay that an open EDID dialog puts up for as long as it is
+    // open: no masked operation runs, and the user can reach only the windows open over it.
+    bool veiledByDialog() const;
     MCCusSCListItemWidget *rowOf(const QUuid &card) const;
     // The card-list row that holds the control named, if any.
     const MCCusSCListItemWidget *rowAround(const QString &root, const QString &control) const;
@@ -447,6 +454,7 @@ private:
     // The page named by the last "page" step was entered by its button or slot (a button disabled,
     // as while the group dialog is up, enters nothing).
     bool m_pageEntered = false;
+    QString m_unsettledBy;  // what kept the last step that did not settle busy
 };
 
 // The handle's refusals of a call for a card that is not connected, as it logs them.
@@ -951,11 +959,21 @@ QString Walk::useOneOf(QWidget *root, const QString &name, std::optional<QList<Q
     return text;
 }
 
+bool Walk::veiledByDialog() const
+{
+    const MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (!mask || !mask->isVisible() || mask->busyWindow()->isVisible())
+        return false;
+    const QList<QWidget *> dialogs = openDialogs();
+    return std::any_of(dialogs.cbegin(), dialogs.cend(), [this](QWidget *dialog) { return rootName(dialog) == QLatin1String(kEdidDialog); });
+}
+
 Step Walk::generate()
 {
     Step step;
     const int roll = int(m_random.bounded(100));
     const QList<QWidget *> dialogs = openDialogs();
+    const bool veiled = veiledByDialog();
     // A planned step goes on while its page is shown and nothing else is up; a planned event ("@")
     // comes whatever is up, and a planned use of a page or dialog ("@use <name>") takes one of its
     // controls while it is still there.
@@ -965,7 +983,9 @@ Step Walk::generate()
             step.text = next;
             return step;
         }
-        if (QWidget *root = rootByName(next.mid(4)); root && (root != PageNavigator::instance()->builtPage(shownPage()) || m_window->isVisible())) {
+        // A page is in reach while the main window shows and is not veiled.
+        QWidget *root = rootByName(next.mid(4));
+        if (root && (root != PageNavigator::instance()->builtPage(shownPage()) || (m_window->isVisible() && !veiled))) {
             // Not its close button: the window is to be used.
             QList<QWidget *> controls = controlsOf(root);
             controls.erase(std::remove_if(controls.begin(), controls.end(),
@@ -976,6 +996,25 @@ Step Walk::generate()
                 return step;
         }
         m_plan.clear();
+    }
+    // Under the veil the user works in the windows open over it (closing the EDID dialog lifts
+    // it); the card-list rows, the page buttons and the pages are out of reach. A card may still
+    // stop answering, come back or be dropped by the detection.
+    if (veiled) {
+        m_plan.clear();
+        if (roll >= 25 && !dialogs.isEmpty()) {
+            QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
+            if (m_random.bounded(6) == 0) {
+                step.text = QStringLiteral("close %1").arg(rootName(dialog));
+                return step;
+            }
+            step.text = useOneOf(dialog, rootName(dialog));
+            if (!step.text.isEmpty())
+                return step;
+        }
+        static const char *const events[] = {"silence", "revive", "drop"};
+        step.text = QStringLiteral("event %1 %2").arg(QLatin1String(events[m_random.bounded(3)])).arg(1 + m_random.bounded(m_cardCount));
+        return step;
     }
     if (!m_plan.isEmpty()) {
         const QString next = m_plan.takeFirst();
@@ -1248,7 +1287,7 @@ bool Walk::settle()
     int lastCalls = -1;
     int lastBus = -1;
     int quietPolls = 0;
-    return QTest::qWaitFor(
+    const bool quiet = QTest::qWaitFor(
         [&] {
             const int calls = SimWall::instance().callLog().entries().size();
             int bus = 0;
@@ -1257,9 +1296,7 @@ bool Walk::settle()
             // The EDID dialog veils the page area for as long as it is open: with no masked
             // operation's busy window on top, that veil is no work under way.
             const MaskWidget *mask = PageNavigator::instance()->maskWidget();
-            const QWidget *edid = rootByName(QLatin1String(kEdidDialog));
-            const bool veilOfDialog = edid && edid->isVisible() && mask && !mask->busyWindow()->isVisible();
-            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible() && !veilOfDialog) || m_detecting;
+            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible() && !veiledByDialog()) || m_detecting;
             if (busy || calls != lastCalls || bus != lastBus)
                 quietPolls = 0;
             else
@@ -1269,6 +1306,20 @@ bool Walk::settle()
             return quietPolls >= 6;
         },
         kSettleMs);
+    if (!quiet) {
+        // What held it, for the log line of the step.
+        QStringList held;
+        if (QWidget *modal = QApplication::activeModalWidget())
+            held << QStringLiteral("modal %1").arg(rootName(modal));
+        if (const MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isVisible())
+            held << QStringLiteral("page overlay");
+        if (m_detecting)
+            held << QStringLiteral("detection");
+        if (held.isEmpty())
+            held << QStringLiteral("calls still coming");
+        m_unsettledBy = held.join(QStringLiteral(", "));
+    }
+    return quiet;
 }
 
 void Walk::perform(const Step &step)
@@ -1619,7 +1670,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 m_wiringOwed = lastingBefore;
         }
         if (!settled)
-            qInfo().noquote() << "step" << index << "did not settle:" << recorded.line();
+            qInfo().noquote() << "step" << index << "did not settle (" << m_unsettledBy << "):" << recorded.line();
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << m_stepNote << "for" << cardName(target) << "answers" << m_answersGiven.join(' ') << "wrote"
                               << writes.join(QStringLiteral(", ")) << "set up" << setUp.join(QStringLiteral(", ")) << "told" << m_told.join(QStringLiteral(" / ")) << "refused"
