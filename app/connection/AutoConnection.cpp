@@ -250,8 +250,11 @@ void AutoConnection::autoConnection()
     VDLConnection *connection = card.GetConnection();
     const VDLConnection onCard = *connection;
     bool provisionalWritten = false;
-    if (sceneToConnection(diagram, connection, true, itemManager)) {
-        if (card.WriteConnection(connection, true, 10000) != DAPI::ER_Success) {
+    // Filled apart: the pages keep the library's object as the card's wiring, which a write the
+    // card refuses leaves as it was.
+    VDLConnection provisional = onCard;
+    if (sceneToConnection(diagram, &provisional, true, itemManager)) {
+        if (card.WriteConnection(&provisional, true, 10000) != DAPI::ER_Success) {
             abandon(sendFailed);
             return;
         }

@@ -436,9 +436,12 @@ bool ConnectionWiring::sendSingleConnection(const CardHandle &card)
         connection = card.GetConnection();
     if (!connection)
         return false;
-    if (!sceneToConnection(diagram(), connection, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
+    // Filled apart: the pages keep the library's object as the card's wiring, which a write the
+    // card refuses (or a diagram declined) leaves as it was; a write the card takes replaces it.
+    VDLConnection filled = *connection;
+    if (!sceneToConnection(diagram(), &filled, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
         return false;
-    if (card.WriteConnection(connection, true, 5000) != DAPI::ER_Success)
+    if (card.WriteConnection(&filled, true, 5000) != DAPI::ER_Success)
         return false;
     finishSend(card, connection);
     return true;

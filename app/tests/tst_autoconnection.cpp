@@ -265,6 +265,9 @@ void tst_AutoConnection::provisionalWriteFails()
     // The diagram shows again what it showed; the card kept its wiring.
     QVERIFY(chainsOf(*ConnectionDiagramScene::instance()).isEmpty());
     QCOMPARE(cardWiring(1).toJson(), before.toJson());
+    // So does the library's wiring, which the calibration and gap pages keep as the card's.
+    QVERIFY(DAPI::GetConnection());
+    QCOMPARE(DAPI::GetConnection()->toJson(), before.toJson());
     QVERIFY(SimWall::instance().callLog().calls(SimOp::ReadRCStatusInfo).isEmpty());
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size());

@@ -425,6 +425,14 @@ void tst_ConnectionWiring::sendFailures()
     QCOMPARE(changed.size(), 0);
     QVERIFY(cardWiring(1) == before);
 
+    // Another diagram the card refuses: the library's wiring, which the calibration and gap pages
+    // keep as the card's, stays as the card holds it.
+    draw(*ConnectionDiagramScene::instance(), Wall{{{0, row(0, 0, 2)}, {2, row(0, 128, 2)}}, 0, {}, false, 3, 2, 128, 64});
+    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+    QVERIFY(!m_wiring->sendSingleConnection(CardHandle::inUse()));
+    QCOMPARE(byteList(DAPI::GetConnection()->portList()), byteList(before.portList()));
+    QVERIFY(*DAPI::GetConnection() == before);
+
     // Declining an overloaded port writes nothing.
     draw(*ConnectionDiagramScene::instance(), Wall{{{0, {QRectF(0, 0, 4096, 4096)}}}, 0, {}, false, 1, 1, 4096, 4096});
     SimWall::instance().callLog().clear();

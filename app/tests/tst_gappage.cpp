@@ -1482,14 +1482,21 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("kept");
     QTest::addColumn<QSize>("pageSizeAfter");
-    QTest::newRow("question closed") << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16);
-    QTest::newRow("leave") << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16);
+    // The boards the data are cut into before the value is set, when not those of their build.
+    QTest::addColumn<QSize>("cut");
+    const QSize built(32, 16);
+    QTest::newRow("question closed") << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16) << built;
+    QTest::newRow("leave") << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built;
     // The page's own size may lag the data's boards (the gap page cut them meanwhile): what is
     // dropped decides the question, not what the page showed.
     QTest::newRow("the data's boards, the page showing others")
-        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16);
+        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built;
     QTest::newRow("the page's size, the data's boards other, question closed")
-        << 255 << QSize(16, 16) << QSize(16, 16) << true << true << QSize(16, 16);
+        << 255 << QSize(16, 16) << QSize(16, 16) << true << true << QSize(16, 16) << built;
+    // The advanced settings' board size cut the data into 16x16 boards: the size of their build
+    // drops the value set on those.
+    QTest::newRow("the data recut by the advanced settings, the size of their build")
+        << 255 << QSize(16, 16) << QSize(32, 16) << true << true << QSize(16, 16) << QSize(16, 16);
 }
 
 void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
@@ -1500,6 +1507,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     QFETCH(bool, asked);
     QFETCH(bool, kept);
     QFETCH(QSize, pageSizeAfter);
+    QFETCH(QSize, cut);
     MCCorrect_new *calibration = calibrationPage();
     QVERIFY(calibration);
     SimulateCoeffImage expected;
@@ -1507,7 +1515,9 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     QVERIFY(cabinet);
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     const QByteArray plain = pixelOf(cabinet, 32, 5);
-    page()->m_pGraphicsWnd->addModule(4, 4, 32, 16, true);
+    if (cut != QSize(32, 16))
+        manager->rebuildModuleData(quint16(cut.width()), quint16(cut.height()));
+    page()->m_pGraphicsWnd->addModule(64 / cut.height(), 128 / cut.width(), cut.width(), cut.height(), true);
     page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
     CusGraphicsLineItem *boardEdge = seam(QLineF(32, 0, 32, 16));
     select({boardEdge});
@@ -1531,7 +1541,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     takeTips(PageNavigator::instance()->maskWidget());
     QCOMPARE(pixelOf(cabinet, 32, 5), kept ? seamed : plain);
     QCOMPARE(manager->holdsBoardSeams(), kept);
-    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(32, 16) : QSizeF(size));
+    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(cut) : QSizeF(size));
     QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), pageSizeAfter);
     calibration->m_connection = nullptr;
     manager->clearHelpers();

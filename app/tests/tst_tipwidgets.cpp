@@ -259,6 +259,16 @@ void tst_TipWidgets::resetSizes()
     switchButton()->click();   // off: the page's own size
     QVERIFY(box("spinBox_Width")->isEnabled());
     QCOMPARE(sent.sizes, (QList<QSize>{shown, pcb}));
+
+    // A page that refuses the size puts the switch back: nothing says the size was taken.
+    m_window->statusBar()->clearMessage();
+    const QMetaObject::Connection refuse =
+        connect(strip(), &ResetPCBDlg::sig_ResetPCBSize, strip(), [this] { strip()->undoSwitch(); });
+    switchButton()->click();
+    disconnect(refuse);
+    QVERIFY(!switchButton()->isChecked());
+    QVERIFY(box("spinBox_Width")->isEnabled());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QString());
 }
 
 void tst_TipWidgets::resetSpinBoxes_data()

@@ -191,6 +191,9 @@ void ResetPCBDlg::on_btnSwitchEnable_clicked()
     // Receivers get a copy: the widget's own sizes stay its own.
     QSize size = on ? m_resetSize : m_defaultPCBSize;
     emit sig_ResetPCBSize(size);
+    // A page that refused the size put the switch back (undoSwitch): nothing was taken.
+    if (m_switch->isChecked() != on)
+        return;
     if (QStatusBar *bar = Core::ICore::statusBar())
         bar->showMessage(tr("Reset PCBSize Success!"), 1000);
 }

@@ -789,6 +789,9 @@ void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boar
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
     recutBoards(sizes);
+    // The ports' boards are those of this size now: the board-size question reads them.
+    for (QSize &boards : m_boardSizes)
+        boards = QSize(boardWidth, boardHeight);
 }
 
 void CorrectDataHelperManger::markChangedSinceSend(CorrectDataHelper *helper)
