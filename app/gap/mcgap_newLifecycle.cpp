@@ -403,6 +403,9 @@ void mcgap_new::followBoardsCutElsewhere()
         || blocks.first().helper->card() != pageCard() || m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1
         || m_nModuleHeight < 1)
         return;
+    // The page cuts by them while it is shown, as by a size set here: a card read again later (a
+    // card connected, the wizard's finding) draws the same boards, and the data keep them.
+    setDriverModuleSize(cut);
     m_pcbSize = PcbSize{quint16(cut.width()), quint16(cut.height())};
     rebuildGapGrid();
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());

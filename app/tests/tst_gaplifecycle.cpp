@@ -1312,6 +1312,10 @@ void tst_GapLifecycle::resetPcbSize_data()
     // cabinets into other boards ("Leave" to its export offer): the page entered again shows them,
     // its seams neutral, as the data and the preview are.
     QTest::newRow("boards cut anew on the calibration page") << "calibration";
+    // Then a value on an edge of those boards, and another card connected while the page is shown
+    // (the page reads its own card again): the page still cuts by the boards it shows, and the
+    // value stays in the data without a question.
+    QTest::newRow("boards cut on the calibration page, then a card connected") << "calibration then plugged";
     // Correction mode without data: the new size asks for them, and the preview shows those
     // imported.
     QTest::newRow("data asked for in correction mode") << "asked";
@@ -1372,8 +1376,15 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(page()->m_bGapModified);
         return;
     }
-    if (event == QLatin1String("calibration")) {
-        QVERIFY(connectPage());
+    if (event.startsWith(QLatin1String("calibration"))) {
+        // A card read again says correction mode.
+        if (event != QLatin1String("calibration"))
+            QVERIFY(TestWall::loadAndConnect(gapWall(0, kRows, kCols)));
+        {
+            // A card in correction mode asks for data: closed, the row imports them itself.
+            MessageAnswers none({ProgressMessageWnd::kClosedResult, ProgressMessageWnd::kClosedResult});
+            QVERIFY(connectPage());
+        }
         page()->m_bInstructionsShown = true;
         page()->m_bGapSupport = false;
         page()->m_bProbeGapSupport = false;
@@ -1416,6 +1427,24 @@ void tst_GapLifecycle::resetPcbSize()
             QVERIFY2(line->data(5).toInt() == 128, qPrintable(QStringLiteral("y %1").arg(drawn.y1())));
             QVERIFY(drawn.y1() != kCabinetH / 2 || drawn.y2() != kCabinetH / 2);
         }
+        if (event == QLatin1String("calibration"))
+            return;
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            line->setSelected(drawn.x1() == size.width() && drawn.x2() == size.width());
+        }
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(manager->holdsBoardSeams());
+        {
+            MessageAnswers answers({0});
+            // The card is asked for its mode again, as on any card's read.
+            page()->m_bProbeGapSupport = true;
+            page()->slot_ConnectItem();
+            QCOMPARE(answers.texts, QStringList());
+        }
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+        QCOMPARE(manager->blocks().first().helper->boards().first().rect.size(), QSizeF(size));
+        QVERIFY(manager->holdsBoardSeams());
         return;
     }
     if (event == QLatin1String("gone asked")) {
