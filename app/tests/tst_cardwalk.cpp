@@ -1711,7 +1711,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (pageChange && (shownPage() != pageBefore || enteredAgain))
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
-        // reads the card in use again.
+        // reads the card in use again (a refresh the one in use as it starts, which a card event
+        // during its questions does not change).
         const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
             if (!dialogsBefore.contains(dialog)) {
@@ -1738,7 +1739,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
                          && roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) != Role::ReadsAgain)
-                    open.card = current();
+                    open.card = inUseBefore;
             }
         }
         m_inUseChecked = current();
@@ -1916,6 +1917,12 @@ void tst_CardWalk::replay_data()
     QTest::newRow("a page button pressed under the group dialog")
         << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent connect 2\nopen group\nuse PageMCColorCtrl btn_Gamma\n"
                           "page PageMCColorCtrl\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
+    // The advanced colour dialog's refresh takes the card in use as it starts; the detection drops
+    // that card while the refresh's question is up, and the dialog goes on with the card it read.
+    QTest::newRow("a refreshed dialog's card dropped during its refresh")
+        << QStringLiteral("cards 2\nevent connect 2\npage PageMCColorCtrl\nuse PageMCColorCtrl btn_AdvancedColor | accept\n"
+                          "event silence 2\nuse AdvancedColorSetting btn_Refresh | e:drop:2 accept\nevent revive 2\n"
+                          "event connect 2\nuse AdvancedColorSetting spinBoxBack 625\n");
 }
 
 void tst_CardWalk::replay()

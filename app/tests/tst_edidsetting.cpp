@@ -434,14 +434,28 @@ void TestEdidSetting::refusedImports()
     QCOMPARE(edidOfCard(1), before);
 }
 
-// The overlay over the pages is the dialog's only while it put it up: an operation that masked the
-// pages before the dialog opened keeps its veil when the dialog closes.
+// The overlay over the pages is the dialog's only while it put it up, however it ends: an operation
+// that masked the pages before the dialog opened keeps its veil when the dialog closes.
 void TestEdidSetting::closingLeavesAnOperationMasked()
 {
     QVERIFY(loadWall(kClassic));
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
-    mask->showMask(QStringLiteral("Working"));
     MCEDIDSetting dialog;
+    // Escape ends the dialog without a close event: its veil goes all the same, or the pages stay
+    // covered with no dialog left to close.
+    dialog.show();
+    QVERIFY(!mask->isHidden());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(mask->isHidden());
+    // Nor does an opener that goes with the dialog open leave the veil behind.
+    auto *opened = new MCEDIDSetting;
+    opened->show();
+    QVERIFY(!mask->isHidden());
+    delete opened;
+    QVERIFY(mask->isHidden());
+
+    mask->showMask(QStringLiteral("Working"));
     dialog.show();
     dialog.close();
     QVERIFY(!mask->isHidden());

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,7 +260,7 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
 {
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isHidden()) {
         mask->show();
-        m_maskShown = true;
+        m_veil = mask;
     }
     FramlessDialog::showEvent(event);
     // A show by the window system (restored from the task bar, un-minimised) changes nothing: the
@@ -270,15 +271,28 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
     initSetting();
 }
 
+// An opener may go with the dialog open.
+MCEDIDSetting::~MCEDIDSetting()
+{
+    liftVeil();
+}
+
+// However the dialog ends (its Cancel, its title bar, Escape): a window minimised keeps the veil
+// until it comes back.
+void MCEDIDSetting::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        liftVeil();
+    FramlessDialog::hideEvent(event);
+}
+
 // The overlay goes only when this dialog put it up and no masked operation runs under it: an
 // operation's veil ends with the operation.
-void MCEDIDSetting::closeEvent(QCloseEvent *event)
+void MCEDIDSetting::liftVeil()
 {
-    MaskWidget *mask = PageNavigator::instance()->maskWidget();
-    if (m_maskShown && mask && !mask->busyWindow()->isVisible())
-        mask->close();
-    m_maskShown = false;
-    FramlessDialog::closeEvent(event);
+    if (m_veil && !m_veil->busyWindow()->isVisible())
+        m_veil->close();
+    m_veil.clear();
 }
 
 // The dialog is modeless: another card may have become the card in use while it was open. Its

@@ -4,11 +4,13 @@
 #include "shell/FramlessDialog.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
 #include <functional>
 
+class MaskWidget;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -37,6 +39,7 @@ public:
     using ResolutionSource = std::function<QSize()>;
 
     explicit MCEDIDSetting(QWidget *parent = nullptr);
+    ~MCEDIDSetting() override;
 
     void setBusMode(bool bus);
     void setResolutionSource(ResolutionSource source);
@@ -80,10 +83,12 @@ private slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildUi();
+    // Takes down the page-area overlay this dialog put up.
+    void liftVeil();
     void showManufacturerHint();
     void importImage();
     void setPartially();
@@ -111,8 +116,8 @@ private:
     // The card's image as far as the partial setting running knows it: read before the first
     // write and kept up with every write the card takes, so that its checksum can be made good.
     QByteArray m_cardImage;
-    // Set while the page-area overlay is up because this dialog showed it.
-    bool m_maskShown = false;
+    // The page-area overlay while it is up because this dialog showed it.
+    QPointer<MaskWidget> m_veil;
     // The card the dialog was opened for: the card in use when it was made or last shown.
     CardHandle m_card;
     QButtonGroup *m_inputGroup = nullptr;
