@@ -805,9 +805,6 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // first), and the boards' map is cut anew with the boards. The board seams leave the data with
     // the boards they were set on, also those folded in before: the preview is drawn again from the
     // data once the grid is, whatever the maps held.
-    // In gap mode the grid's question about the seam values may still refuse the size: the
-    // calibration data's boards are cut once it is taken, or the values folded in on their edges
-    // would go with a size that never came.
     const bool correction = !m_bGapSupport;
     if (correction) {
         restartSeamMaps(true, true, false);
@@ -821,8 +818,8 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
         return false;
     if (pageCard() != card)
         return true;
-    // In gap mode the grid may refuse the size: the calibration data keep their boards, with the
-    // rates set on them, until it took it.
+    // In gap mode the grid's question may still refuse the size: the calibration data keep their
+    // boards, with the rates set on them and the values folded in on their edges, until it took it.
     if (!correction)
         CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
