@@ -102,6 +102,7 @@ private slots:
     void refusedImports_data();
     void refusedImports();
     void closingLeavesAnOperationMasked();
+    void veilFollowsTheDialogsOwnShowing();
     void pieceFallsBackAndStops();
     void resetWritesZeros_data();
     void resetWritesZeros();
@@ -461,6 +462,34 @@ void TestEdidSetting::closingLeavesAnOperationMasked()
     QVERIFY(!mask->isHidden());
     mask->hideMask();
     QVERIFY(mask->isHidden());
+}
+
+// The veil is the dialog's from its show to the first time it goes, by whoever takes it down.
+void TestEdidSetting::veilFollowsTheDialogsOwnShowing()
+{
+    QVERIFY(loadWall(kClassic));
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    MCEDIDSetting dialog;
+    // Minimised, the dialog is still open: the pages stay covered. Shown again after Escape, it
+    // covers them again.
+    dialog.show();
+    dialog.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!mask->isHidden());
+    dialog.setWindowState(Qt::WindowNoState);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(mask->isHidden());
+    dialog.show();
+    QVERIFY(!mask->isHidden());
+
+    // An operation that ran meanwhile took the veil down as it ended; the one showing it now (a
+    // send that covers the pages without a busy window) keeps it when the dialog goes.
+    mask->showMask(QStringLiteral("Connecting"));
+    mask->hideMask();
+    QVERIFY(mask->isHidden());
+    mask->show();
+    dialog.close();
+    QVERIFY(!mask->isHidden());
+    mask->hide();
 }
 
 void TestEdidSetting::pieceFallsBackAndStops()

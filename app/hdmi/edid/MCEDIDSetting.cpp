@@ -261,6 +261,7 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isHidden()) {
         mask->show();
         m_veil = mask;
+        mask->installEventFilter(this);
     }
     FramlessDialog::showEvent(event);
     // A show by the window system (restored from the task bar, un-minimised) changes nothing: the
@@ -290,9 +291,23 @@ void MCEDIDSetting::hideEvent(QHideEvent *event)
 // operation's veil ends with the operation.
 void MCEDIDSetting::liftVeil()
 {
-    if (m_veil && !m_veil->busyWindow()->isVisible())
-        m_veil->close();
+    if (m_veil) {
+        m_veil->removeEventFilter(this);
+        if (!m_veil->busyWindow()->isVisible())
+            m_veil->close();
+    }
     m_veil.clear();
+}
+
+// An operation that ends under the dialog's veil takes it down: the veil shown after that is not
+// this dialog's to lift. A main window minimised hides it without taking it down.
+bool MCEDIDSetting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_veil && watched == m_veil && event->type() == QEvent::Hide && m_veil->isHidden()) {
+        m_veil->removeEventFilter(this);
+        m_veil.clear();
+    }
+    return FramlessDialog::eventFilter(watched, event);
 }
 
 // The dialog is modeless: another card may have become the card in use while it was open. Its
