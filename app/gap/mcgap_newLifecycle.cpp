@@ -394,10 +394,9 @@ void mcgap_new::followBoardsCutElsewhere()
     // export there). The canvas is drawn with the boards the data have now, its seams neutral as
     // the seam maps are.
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    const QList<QSize> sizes = manager->boardSizes().values();
-    if (sizes.isEmpty() || sizes.first().isEmpty() || sizes.count(sizes.first()) != sizes.size())
+    const QSize cut = manager->uniformBoardSize();
+    if (cut.isEmpty())
         return;
-    const QSize cut = sizes.first();
     const auto &blocks = manager->blocks();
     if (cut == QSize(m_pcbSize.width, m_pcbSize.height) || blocks.isEmpty() || !blocks.first().helper
         || blocks.first().helper->card() != pageCard() || m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1

@@ -811,12 +811,20 @@ bool CorrectDataHelperManger::holdsBoardSeams() const
                        [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
 }
 
+QSize CorrectDataHelperManger::uniformBoardSize() const
+{
+    if (m_boardSizes.isEmpty())
+        return QSize();
+    const QSize first = m_boardSizes.first();
+    const bool same = std::all_of(m_boardSizes.cbegin(), m_boardSizes.cend(),
+                                  [first](const QSize &boards) { return boards == first; });
+    return same ? first : QSize();
+}
+
 bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
 {
-    const bool sameBoards = !m_boardSizes.isEmpty() &&
-                            std::all_of(m_boardSizes.cbegin(), m_boardSizes.cend(),
-                                        [size](const QSize &boards) { return boards == size; });
-    return !sameBoards && holdsBoardSeams();
+    const QSize cut = uniformBoardSize();
+    return !(cut.isValid() && cut == size) && holdsBoardSeams();
 }
 
 bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection, const QUuid &card)

@@ -163,6 +163,8 @@ public:
     qint16 moduleWidth() const { return m_moduleWidth; }
     qint16 moduleHeight() const { return m_moduleHeight; }
     QMap<quint8, QSize> boardSizes() const { return m_boardSizes; }
+    // The one size every port's boards are cut by; invalid when no port is cut or ports differ.
+    QSize uniformBoardSize() const;
     std::vector<uint8_t> registerValues() const { return m_registerValues; }
     quint8 layerCount() const { return m_layerCount; }
     quint8 currentLayer() const { return m_currentLayer; }
