@@ -455,6 +455,15 @@ void TestEdidSetting::closingLeavesAnOperationMasked()
     QVERIFY(!mask->isHidden());
     delete opened;
     QVERIFY(mask->isHidden());
+    // Both video dialogs have an EDID dialog: the pages stay covered while either is open, in
+    // whatever order they close.
+    MCEDIDSetting other;
+    dialog.show();
+    other.show();
+    dialog.close();
+    QVERIFY(!mask->isHidden());
+    other.close();
+    QVERIFY(mask->isHidden());
 
     mask->showMask(QStringLiteral("Working"));
     dialog.show();

@@ -23,6 +23,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -78,6 +79,13 @@ const FieldRule kManufacturerRule{"^[A-Za-z]{3}", QT_TRANSLATE_NOOP("MCEDIDSetti
 const FieldRule kProductCodeRule{"^[A-Fa-f0-9]{4}", QT_TRANSLATE_NOOP("MCEDIDSetting", "Enter text, up to 4 characters")};
 const FieldRule kSerialRule{"^[A-Fa-f0-9]{8}", QT_TRANSLATE_NOOP("MCEDIDSetting", "Enter text, up to 8 numbers")};
 
+// Every EDID dialog alive: each video dialog has its own, and both can be open at once.
+QList<MCEDIDSetting *> &edidDialogs()
+{
+    static QList<MCEDIDSetting *> dialogs;
+    return dialogs;
+}
+
 } // namespace
 
 MCEDIDSetting::MCEDIDSetting(QWidget *parent)
@@ -94,6 +102,7 @@ MCEDIDSetting::MCEDIDSetting(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
     m_card = CardHandle::inUse();
     initSetting();
+    edidDialogs().append(this);
 }
 
 void MCEDIDSetting::buildUi()
@@ -275,6 +284,7 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
 // An opener may go with the dialog open.
 MCEDIDSetting::~MCEDIDSetting()
 {
+    edidDialogs().removeOne(this);
     liftVeil();
 }
 
@@ -288,13 +298,20 @@ void MCEDIDSetting::hideEvent(QHideEvent *event)
 }
 
 // The overlay goes only when this dialog put it up and no masked operation runs under it: an
-// operation's veil ends with the operation.
+// operation's veil ends with the operation. Another EDID dialog still open keeps the pages covered:
+// the veil becomes that one's to lift.
 void MCEDIDSetting::liftVeil()
 {
     if (m_veil) {
         m_veil->removeEventFilter(this);
-        if (!m_veil->busyWindow()->isVisible())
+        const auto open = std::find_if(edidDialogs().cbegin(), edidDialogs().cend(),
+                                       [this](const MCEDIDSetting *dialog) { return dialog != this && dialog->isVisible(); });
+        if (open != edidDialogs().cend()) {
+            (*open)->m_veil = m_veil;
+            m_veil->installEventFilter(*open);
+        } else if (!m_veil->busyWindow()->isVisible()) {
             m_veil->close();
+        }
     }
     m_veil.clear();
 }
