@@ -298,24 +298,29 @@ void MCParaEngine::on_btn_export_para_clicked()
         // card stays connected until the export is done.
         const DetectionPause pause;
         const QUuid shown = m_shownCard.id();
+        const QString shownName = CardHandle::of(shown).name();
         m_exporting = shown;
         m_usedDuringExport = QUuid();
+        m_usedDuringExportName.clear();
         const auto exported = qScopeGuard([this] {
             m_exporting = QUuid();
             m_usedDuringExport = QUuid();
+            m_usedDuringExportName.clear();
         });
         const std::optional<bool> saved = PageLinks::ask<bool>(moduleParamDialog(screen), "ExportonModuleParam");
         // Another card can still come into use meanwhile, before or after the read, and this card
         // again after it: when another did, the file saved may hold that card's parameters, which
         // the user must not take for this card's.
         const QUuid inUse = ShownCard::cardInUse();
-        const QUuid other = !inUse.isNull() && inUse != shown ? inUse : m_usedDuringExport;
+        const bool otherInUse = !inUse.isNull() && inUse != shown;
+        const QUuid other = otherInUse ? inUse : m_usedDuringExport;
+        const QString otherName = otherInUse ? CardHandle::of(inUse).name() : m_usedDuringExportName;
         if (saved.value_or(false) && !other.isNull())
             ProgressMessageWnd::showTip(
                 this,
                 tr("The card %1 came into use during the export: the file saved may hold its parameters instead of "
                    "those of the card %2. Export again.")
-                    .arg(CardHandle::of(other).name(), CardHandle::of(shown).name()),
+                    .arg(otherName, shownName),
                 1);
     }
 }
@@ -353,8 +358,10 @@ void MCParaEngine::refresh()
 void MCParaEngine::slot_ConnectItem(QUuid)
 {
     const QUuid inUse = ShownCard::cardInUse();
-    if (!m_exporting.isNull() && m_usedDuringExport.isNull() && inUse != m_exporting)
+    if (!m_exporting.isNull() && m_usedDuringExport.isNull() && inUse != m_exporting) {
         m_usedDuringExport = inUse;
+        m_usedDuringExportName = CardHandle::of(inUse).name();
+    }
     if (DAPI::GetUsingItemList().isEmpty())
         return;
     m_shownCard.takeCardInUse();

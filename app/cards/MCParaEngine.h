@@ -107,6 +107,8 @@ private:
     // The card whose module parameters the dialog exports now; null outside an export.
     QUuid m_exporting;
     // The first other card the page heard come into use during the export, also when the card
-    // exported came back into use afterwards: the dialog may have read that one.
+    // exported came back into use afterwards: the dialog may have read that one. Its name is kept
+    // as it was then: a card unplugged since is forgotten by the next scan, name and all.
     QUuid m_usedDuringExport;
+    QString m_usedDuringExportName;
 };

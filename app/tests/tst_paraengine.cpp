@@ -447,6 +447,9 @@ void tst_ParaEngine::buttons_data()
     // the file still holds card 3's parameters.
     QTest::newRow("export, switch off, another card used while the file is chosen, its own once read")
         << "ReceiveCard" << false << "btn_export_para" << none << "another used while choosing, back once read";
+    // ... and card 3 is unplugged and forgotten by the next scan meanwhile: the tip still names it.
+    QTest::newRow("export, switch off, another card used while the file is chosen, gone once read")
+        << "ReceiveCard" << false << "btn_export_para" << none << "another used while choosing, gone once read";
     QTest::newRow("send, receiving cards") << "ReceiveCard" << true << "btn_send"
                                            << QStringList{"WriteRCFPGARegister 255 255 256 0a0b0c000000000000000000"
                                                           "00000000 true 2000"} << "";
@@ -507,6 +510,15 @@ void tst_ParaEngine::buttons()
         } else if (meanwhile.endsWith(QLatin1String("back once read"))) {
             m_screen->dialog->whileChoosingFile = [choose] { choose(3); };
             m_screen->dialog->whileTellingSaved = [choose] { choose(1); };
+        } else if (meanwhile.endsWith(QLatin1String("gone once read"))) {
+            m_screen->dialog->whileChoosingFile = [choose] { choose(3); };
+            // Card 1 is chosen again and card 3 unplugged: the next scan forgets card 3.
+            m_screen->dialog->whileTellingSaved = [choose] {
+                choose(1);
+                SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(3))->present = false; });
+                QVERIFY(TestWall::detect());
+                QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->getItemByInternalUuid(TestWall::uuidOf(3)));
+            };
         } else if (meanwhile.startsWith(QLatin1String("another"))) {
             event = [] { QVERIFY(TestWall::use(TestWall::uuidOf(3))); };
         } else {
