@@ -1124,6 +1124,10 @@ void tst_HdmiChipSetting::sendAfterImport_data()
                                          << QStringLiteral("refresh");
     QTest::newRow("another chip card in use before Send") << QStringLiteral("01 40 b3 d5 09") << false << QStringList()
                                                           << QStringList() << 0 << QStringLiteral("another card");
+    // ... while the file is being chosen: the file was chosen for the card before, and is not taken.
+    QTest::newRow("another chip card in use while the file is chosen")
+        << QStringLiteral("01 40 b3 d5 09") << false << QStringList() << QStringList() << 0
+        << QStringLiteral("another card while choosing");
 }
 
 void tst_HdmiChipSetting::sendAfterImport()
@@ -1144,7 +1148,7 @@ void tst_HdmiChipSetting::sendAfterImport()
         own.setValue(ScreenParaRecord::Height, 720);
         cardJson.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(own.bytes().toHex(' ')));
     }
-    if (between == QLatin1String("another card"))
+    if (between.startsWith(QLatin1String("another card")))
         QVERIFY(loadTwoChipCards(cardJson, cardJson));
     else
         QVERIFY(loadChipWall(cardJson));
@@ -1160,18 +1164,27 @@ void tst_HdmiChipSetting::sendAfterImport()
     file.close();
     FileDialogs files;
     files.answer = file.fileName();
+    const auto anotherCard = [&dialog] {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        dialog->initFromDevice();
+    };
+    if (between == QLatin1String("another card while choosing"))
+        files.whileOpen = anotherCard;
     form(*dialog).pushButtonImportPara->click();
+    if (files.whileOpen) {
+        QCOMPARE(takeTips(timing), QStringList{QStringLiteral("Import failed.\nAnother sender card came into use while the "
+                                                              "file was being chosen: nothing was imported.")});
+        QCOMPARE(timing->paraWidth(), ushort(1280));
+    }
     takeTips(timing);
     takeTips(dialog.get());
-    QUuid card = kCard;
+    QUuid card = between.startsWith(QLatin1String("another card")) ? TestWall::uuidOf(3) : kCard;
     if (between == QLatin1String("refresh")) {
         form(*dialog).btn_Refresh->click();
         QTRY_VERIFY(!busyShown(*dialog));
     } else if (between == QLatin1String("another card")) {
-        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
-        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
-        dialog->initFromDevice();
-        card = TestWall::uuidOf(3);
+        anotherCard();
     }
     if (!between.isEmpty()) {
         form(*dialog).radioBtnCustomResolution->click();

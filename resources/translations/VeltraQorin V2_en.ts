@@ -147,6 +147,10 @@
         <source>TotalPixelClk</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another sender card came into use while the file was being chosen: nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdvancedColorSetting</name>

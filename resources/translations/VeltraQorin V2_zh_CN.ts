@@ -147,6 +147,10 @@
         <source>TotalPixelClk</source>
         <translation>总像素时钟</translation>
     </message>
+    <message>
+        <source>Another sender card came into use while the file was being chosen: nothing was imported.</source>
+        <translation>选择文件期间另一张发送卡已投入使用：未导入任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedColorSetting</name>

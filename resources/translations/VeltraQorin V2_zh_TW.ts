@@ -147,6 +147,10 @@
         <source>TotalPixelClk</source>
         <translation>總像素時脈</translation>
     </message>
+    <message>
+        <source>Another sender card came into use while the file was being chosen: nothing was imported.</source>
+        <translation>選擇檔案期間另一張發送卡已投入使用：未匯入任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedColorSetting</name>

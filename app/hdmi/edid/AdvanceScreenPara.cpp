@@ -297,12 +297,17 @@ bool AdvanceScreenPara::sendRecord()
 QString AdvanceScreenPara::importFile()
 {
     AppSettings &settings = appSettings();
+    // The file is chosen for the card the dialog holds now; the owner may turn it to another card
+    // while the file dialog is open, and that card's Send must not take this file.
+    const CardHandle chosenFor = m_card;
     const QString path = HdmiFileDialog::choose(HdmiFileDialog::Kind::Open, this, tr("Select File"),
                                                 settings.lastOpenPath, kFilter);
     if (path.isEmpty())
         return tr("No file was chosen.");
     settings.lastOpenPath = QFileInfo(path).absolutePath();
     saveAppSettings();
+    if (m_card != chosenFor)
+        return tr("Another sender card came into use while the file was being chosen: nothing was imported.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return tr("The file cannot be opened: %1").arg(file.errorString());
