@@ -1124,6 +1124,13 @@ void tst_HdmiChipSetting::sendAfterImport_data()
                                          << QStringLiteral("refresh");
     QTest::newRow("another chip card in use before Send") << QStringLiteral("01 40 b3 d5 09") << false << QStringList()
                                                           << QStringList() << 0 << QStringLiteral("another card");
+    // The import comes within the card's settling second after the dialog shows: the support read
+    // that follows leaves it in place, and Send sends it.
+    QTest::newRow("imported before the support read") << QStringLiteral("01 40 b3 d5 09") << false
+                                                      << QStringList{QStringLiteral("please set HDMI load information and "
+                                                                                    "split screen after updating the "
+                                                                                    "screen Parameter file")}
+                                                      << QStringList() << 1 << QStringLiteral("import, then read");
     // ... while the file is being chosen: the file was chosen for the card before, and is not taken.
     QTest::newRow("another chip card in use while the file is chosen")
         << QStringLiteral("01 40 b3 d5 09") << false << QStringList() << QStringList() << 0
@@ -1154,7 +1161,11 @@ void tst_HdmiChipSetting::sendAfterImport()
         QVERIFY(loadChipWall(cardJson));
     const std::unique_ptr<Dialog> dialog = makeDialog();
     dialog->show();
-    QTRY_VERIFY(!busyShown(*dialog));
+    const bool importFirst = between == QLatin1String("import, then read");
+    if (importFirst)
+        QVERIFY(busyShown(*dialog));
+    else
+        QTRY_VERIFY(!busyShown(*dialog));
     AdvanceScreenPara *timing = dialog->m_AdvanceScreenPara.get();
     ScreenParaRecord record;
     QVERIFY(record.setBytes(timing1080p()));
@@ -1176,6 +1187,11 @@ void tst_HdmiChipSetting::sendAfterImport()
         QCOMPARE(takeTips(timing), QStringList{QStringLiteral("Import failed.\nAnother sender card came into use while the "
                                                               "file was being chosen: nothing was imported.")});
         QCOMPARE(timing->paraWidth(), ushort(1280));
+    }
+    if (importFirst) {
+        QTRY_VERIFY(!busyShown(*dialog));
+        QCOMPARE(form(*dialog).lineEdit_pixelWidth->text(), QStringLiteral("1920"));
+        between.clear();
     }
     takeTips(timing);
     takeTips(dialog.get());

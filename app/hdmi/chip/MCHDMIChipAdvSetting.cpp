@@ -437,6 +437,8 @@ void MCHDMIChipAdvSetting::readSupportStatusSoon()
     // the screen and answers meanwhile, under a busy sign over what is still to come.
     showBusySign(tr("Refreshing..."));
     form.frame_advanceParaSetting->hide();
+    // A read asked for now comes after any import: it reads the card's timing over it.
+    m_importedWhileSettling = false;
     if (m_supportReadPending)
         return;
     m_supportReadPending = true;
@@ -514,6 +516,10 @@ bool MCHDMIChipAdvSetting::IsSupportStatus()
 
 bool MCHDMIChipAdvSetting::readScreenParameters()
 {
+    // A timing imported while the card settled after the dialog showed or was refreshed stays in
+    // place of the card's own, which this read would put over it unseen: Send is to send it.
+    const bool keepImport = std::exchange(m_importedWhileSettling, false) && m_ParamImported
+                            && m_AdvanceScreenPara->imported();
     if (m_card.ReadHDMIScreenParaSupportStatus(true, kTimeoutMs) != DAPI::ER_Success)
         return false;
     const QByteArray status = m_card.GetHDMIScreenParaSupportStatus();
@@ -525,7 +531,7 @@ bool MCHDMIChipAdvSetting::readScreenParameters()
         return false;
     const auto *bytes = reinterpret_cast<const uchar *>(status.constData());
     m_AdvanceScreenPara->setPixelClockLimit(int(qFromLittleEndian<quint32>(bytes + 1)));
-    if (!m_AdvanceScreenPara->readSilently())
+    if (!keepImport && !m_AdvanceScreenPara->readSilently())
         return false;
     const ushort width = m_AdvanceScreenPara->paraWidth();
     const ushort height = m_AdvanceScreenPara->paraHeight();

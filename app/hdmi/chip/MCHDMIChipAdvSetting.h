@@ -249,6 +249,8 @@ private:
     WaitFunction m_wait;
     QPointer<ProgressMessageWnd> m_busy;
     bool m_supportReadPending = false;
+    // The user imported a timing while the pending support read waited for the card to settle.
+    bool m_importedWhileSettling = false;
     // A user mode settles under the busy sign: nothing else closes it meanwhile.
     bool m_settling = false;
 

@@ -97,6 +97,7 @@ void MCHDMIChipAdvSetting::on_pushButtonImportPara_clicked()
 {
     m_AdvanceScreenPara->on_btn_import_clicked();
     m_ParamImported = m_AdvanceScreenPara->imported();
+    m_importedWhileSettling = m_ParamImported && m_supportReadPending;
 }
 
 void MCHDMIChipAdvSetting::on_pushButtonExportPara_clicked()
