@@ -165,6 +165,8 @@ private slots:
     void featureListButtons();
     void boardSizeFrom9K_data();
     void boardSizeFrom9K();
+    void boardSizeFrom9KOfAnotherCard_data();
+    void boardSizeFrom9KOfAnotherCard();
 
     void stretch_data();
     void stretch();
@@ -1067,6 +1069,51 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
         CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
         QCOMPARE(helper->boards().first().rect.size(), QSizeF(32, 16));
     }
+}
+
+// The parameters are those the receiving-card page read or set for the card in use. The page
+// (left, with A's data loaded) takes them for the card it shows only, and cuts the data only when
+// they are that card's wall's: A's cabinets keep A's boards, and a size taken for A does not
+// follow the page to B.
+void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("cards");
+    QTest::addColumn<QSize>("page");   // the page's board size afterwards
+    QTest::addColumn<QSize>("data");   // the boards A's data are cut into afterwards, when still held
+    QTest::newRow("B in use, the page showing A") << "B in use" << calkit::kBoard << calkit::kBoard;
+    QTest::newRow("B in use and shown, the data A's") << "B shown" << QSize(32, 16) << calkit::kBoard;
+    QTest::newRow("taken for A, the page entered with B") << "B entered" << QSize(128, 64) << QSize();
+}
+
+void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
+{
+    QFETCH(QString, cards);
+    QFETCH(QSize, page);
+    QFETCH(QSize, data);
+    useBothCards();
+    loadDefaultData();
+    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    QCOMPARE(helper->card(), calkit::kDemoSenderA);
+    QCOMPARE(helper->boards().first().rect.size(), QSizeF(calkit::kBoard));
+    {
+        gapkit::MessageAnswers leave({0});
+        QCOMPARE(m_page->leavePage(), 1);
+    }
+    if (cards != QLatin1String("B entered"))
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+    if (cards == QLatin1String("B shown"))
+        m_page->showCard(calkit::kDemoSenderB);
+    QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
+    if (cards == QLatin1String("B entered")) {
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(32, 16));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        gapkit::MessageAnswers none({0});
+        m_page->enterPage();
+        takeTips();
+    }
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), page);
+    if (data.isValid())
+        QCOMPARE(helper->boards().first().rect.size(), QSizeF(data));
 }
 
 // ---- register tool --------------------------------------------------------------------------------

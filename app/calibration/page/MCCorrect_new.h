@@ -516,6 +516,7 @@ private:
     QByteArray m_registerData;
     bool m_geometryPending = false;
     bool m_pcbSizeFrom9K = false;
+    QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
     quint8 m_typeIndex = 0;
     quint8 m_chipCode = 0;
     CBinPixelData *m_binPixelData = nullptr;

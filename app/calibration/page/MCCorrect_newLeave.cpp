@@ -198,6 +198,9 @@ void MCCorrect_new::showCard(const QUuid &card)
     m_uncured.moveTo(shown, card, choicesNow().kind());
     m_batches.moveTo(shown, card, CardMark::NoKind);
     m_shownCard.set(card);
+    // A board size the parameters gave is that card's: another card is cut by its own.
+    if (card != m_pcbSizeFrom9KCard)
+        m_pcbSizeFrom9K = false;
 }
 
 QUuid MCCorrect_new::pageCard() const
