@@ -197,6 +197,8 @@ private slots:
     void cureOfACardGone_data();
     void cureOfACardGone();
     void customSizeEnteringWithAnotherCard();
+    void exportOfferWhileAnotherCardComes_data();
+    void exportOfferWhileAnotherCardComes();
     void instructionsOfAnotherCard_data();
     void instructionsOfAnotherCard();
     void resetPCBSize();
@@ -2060,6 +2062,80 @@ void tst_CalibrationSwitches::cureOfACardGone()
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
+}
+
+void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("import menu") << "menu";
+    QTest::newRow("whole-screen import") << "whole screen";
+    QTest::newRow("board size") << "board size";
+}
+
+// A's data hold seam values of the gap page not exported; an import or another board size offers
+// their export first. B comes into use and the page shows it while the export's folder is chosen:
+// the export goes on (the values are A's data's), the action started for A does not reach B's
+// wall, and the page says so.
+void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
+{
+    QFETCH(QString, action);
+    loadDefaultData();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QByteArray value("\x40\x40\x40", 3);
+    QMap<QRectF, QByteArray> values;
+    if (action == QLatin1String("board size")) {
+        const QRectF line = manager->seamMapB().first().lines.firstKey();
+        manager->setGapBlockDataB(quint16(manager->seamMapB().firstKey()), line.toRect(), value);
+        manager->collectGapRectsB(values);
+        manager->mergeGapBlocksB(values);
+        QVERIFY(manager->dropsBoardSeams(QSize(32, 16)));
+    } else {
+        manager->setGapBlockDataA(1, QRect(0, 0, 1, calkit::kCabinet), value);
+        manager->collectGapRectsA(values);
+        manager->mergeGapBlocksA(values);
+        QVERIFY(manager->holdsUnexportedSeams());
+    }
+    const QString target = path(QStringLiteral("export_offer_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
+    QDir().mkpath(target);
+    bool bShown = false;
+    int foldersAsked = 0;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        if (foldersAsked++ == 0) {
+            bShown = TestWall::connect(calkit::kDemoSenderB);
+            m_page->slot_ConnectItem();
+        }
+        return target;
+    });
+    QStringList filesAsked;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &title, const QString &, const QString &) {
+        filesAsked << title;
+        return CorrectDataHelper::FileChoice{};
+    });
+    const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    gapkit::MessageAnswers answers({1});
+    if (action == QLatin1String("menu")) {
+        m_page->importWith(m_page->m_actionDefaultData);
+    } else if (action == QLatin1String("whole screen")) {
+        m_page->on_btnImport_3_clicked();
+    } else {
+        m_page->m_resetPromptArmed = true;
+        QSize size(32, 16);
+        m_page->slot_ResetPCBSize(size);
+    }
+    QVERIFY(bShown);
+    QCOMPARE(foldersAsked, 1);
+    QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    QVERIFY(!QDir(target).isEmpty());
+    QVERIFY(filesAsked.isEmpty());
+    QCOMPARE(takeTips().last(), QStringLiteral("The page shows another card now: nothing was done."));
+    // B's wall took nothing: the data are still A's, B's boards are its own.
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(manager->blocks().first().helper->card(), calkit::kDemoSenderA);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    QVERIFY(callsOf({SimOp::WriteRCFPGARegister}).isEmpty());
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is

@@ -34,6 +34,7 @@ constexpr int kCuringCloseMs = 2000;
 constexpr int kConnectionTimeoutMs = 1000;
 // OK and Cancel with the close button; the first text goes to OK.
 constexpr int kTwoButtons = 3;
+constexpr int kTipFailure = 1;
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -377,14 +378,26 @@ bool MCCorrect_new::offerGapSeams()
 
 bool MCCorrect_new::offerExport(bool refusable)
 {
-    // The question kept the event loop running: the action goes on for the card asked about only.
-    const QUuid card = pageCard();
+    // The question and the export's folder dialog keep the event loop running: the action goes on
+    // for the card asked about only, and tells the user when the page shows another one since.
+    const CardHandle card = pageCardHandle();
+    const auto stillShown = [this, &card] {
+        if (pageCard() == card.id())
+            return true;
+        ProgressMessageWnd::showTip(
+            this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(),
+            kTipFailure);
+        return false;
+    };
     const int answer = ProgressMessageWnd::showMessage(
         this, tr("The corrected data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
         {tr("Export"), tr("Leave")});
-    if (pageCard() != card)
+    if (!stillShown())
         return false;
     if (answer == ProgressMessageWnd::kClosedResult)
         return !refusable;
-    return answer != 1 || exportData() == 1 || !refusable;
+    if (answer != 1)
+        return true;
+    const bool exported = exportData() == 1;
+    return stillShown() && (exported || !refusable);
 }
