@@ -199,6 +199,7 @@ private slots:
     void customSizeEnteringWithAnotherCard();
     void exportOfferWhileAnotherCardComes_data();
     void exportOfferWhileAnotherCardComes();
+    void exportAllWhileAnotherCardComes();
     void instructionsOfAnotherCard_data();
     void instructionsOfAnotherCard();
     void resetPCBSize();
@@ -2136,6 +2137,28 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
     QCOMPARE(manager->blocks().first().helper->card(), calkit::kDemoSenderA);
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     QVERIFY(callsOf({SimOp::WriteRCFPGARegister}).isEmpty());
+}
+
+// The whole-screen file is assembled from A's data by A's screen; B comes into use and the page
+// shows it while the file is chosen: no file of A's data laid out as B's screen is written, and
+// the page says so.
+void tst_CalibrationSwitches::exportAllWhileAnotherCardComes()
+{
+    loadDefaultData();
+    const QString file = path(QStringLiteral("screen_of_a.bin"));
+    bool bShown = false;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+        bShown = TestWall::connect(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+        return CorrectDataHelper::FileChoice{file, filters};
+    });
+    const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
+    takeTips();
+    m_page->on_btnExport_2_clicked();
+    QVERIFY(bShown);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(takeTips(), (QStringList{"Executing...", "The page shows another card now: nothing was done."}));
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is

@@ -381,23 +381,24 @@ bool MCCorrect_new::offerExport(bool refusable)
     // The question and the export's folder dialog keep the event loop running: the action goes on
     // for the card asked about only, and tells the user when the page shows another one since.
     const CardHandle card = pageCardHandle();
-    const auto stillShown = [this, &card] {
-        if (pageCard() == card.id())
-            return true;
-        ProgressMessageWnd::showTip(
-            this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(),
-            kTipFailure);
-        return false;
-    };
     const int answer = ProgressMessageWnd::showMessage(
         this, tr("The corrected data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
         {tr("Export"), tr("Leave")});
-    if (!stillShown())
+    if (!stillShows(card))
         return false;
     if (answer == ProgressMessageWnd::kClosedResult)
         return !refusable;
     if (answer != 1)
         return true;
     const bool exported = exportData() == 1;
-    return stillShown() && (exported || !refusable);
+    return stillShows(card) && (exported || !refusable);
+}
+
+bool MCCorrect_new::stillShows(const CardHandle &card)
+{
+    if (pageCard() == card.id())
+        return true;
+    ProgressMessageWnd::showTip(
+        this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(), kTipFailure);
+    return false;
 }
