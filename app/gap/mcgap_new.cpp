@@ -424,6 +424,13 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
 {
     if (m_bPageActive || (addr != kPcbWidthAddress && addr != kPcbHeightAddress))
         return;
+    // The parameters are those read or set for the card in use: a board size of the card the page
+    // shows only while it shows that card.
+    const QUuid card = ShownCard::cardInUse();
+    if (card != pageCard()) {
+        qInfo() << "mcgap_new: 9K parameters of another card than the page's, ignored";
+        return;
+    }
     const QByteArray value = DataManager9K::instance()->get9kPara(addr, length);
     if (value.size() < 2) {
         qWarning() << "mcgap_new: 9K parameter" << addr << "answered" << value.size() << "bytes, no board size";
@@ -435,6 +442,7 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
     else
         m_pcbSize.height = side;
     m_bPcbSizeFrom9K = true;
+    m_pcbSizeFrom9KCard = card;
     addPcbGrid();
 }
 

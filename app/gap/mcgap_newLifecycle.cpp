@@ -564,6 +564,9 @@ void mcgap_new::showCard(const QUuid &card)
     // A mark set by hand names the data the page works with until it turns to the other card.
     m_uncured.moveTo(m_shownCard.id(), card, workKinds());
     m_shownCard.set(card);
+    // A board size the parameters gave is that card's: another card is cut by its own.
+    if (card != m_pcbSizeFrom9KCard)
+        m_bPcbSizeFrom9K = false;
     // Its wall kept gap-test mode when the page turned away from it: shown again, it is cleared.
     if (another && m_gapTestLeftOn.contains(card))
         clearGapTestOf(card, true);

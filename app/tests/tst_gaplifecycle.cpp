@@ -37,6 +37,7 @@
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
+#include <DataManager9K.h>
 #include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
@@ -60,6 +61,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <memory>
@@ -159,6 +161,8 @@ private slots:
     void anotherCardsSeamsWhileHidden();
     void keptWiringOfAnotherCard_data();
     void keptWiringOfAnotherCard();
+    void boardSizeFrom9KOfAnotherCard_data();
+    void boardSizeFrom9KOfAnotherCard();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -1095,6 +1099,39 @@ void tst_GapLifecycle::keptWiringOfAnotherCard()
     page()->m_bPageActive = false;
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(1));
     QCOMPARE((QList<int>{page()->m_nRow, page()->m_nCol}), (QList<int>{kRows, kCols}));
+}
+
+void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard_data()
+{
+    QTest::addColumn<bool>("secondInUse");  // card 2 in use when the parameters change, else card 1
+    QTest::newRow("card 2 in use, the page showing card 1") << true;
+    QTest::newRow("taken for card 1, the page entered with card 2") << false;
+}
+
+// The parameters are those read or set for the card in use: the hidden page showing card 1 takes
+// them for card 1 only, and entered with card 2 it cuts card 2's canvas by card 2's own boards.
+void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard()
+{
+    QFETCH(bool, secondInUse);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
+    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
+    page()->slot_graphicsSceneModulesChanged(first.GetConnection());
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(1));
+    if (secondInUse)
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("40002000"), 2, 4));
+    QCOMPARE(page()->m_bPcbSizeFrom9K, !secondInUse);
+    if (secondInUse)
+        return;
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    MessageAnswers entry({255});
+    page()->enterPage();
+    page()->m_bPageActive = false;
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
 }
 
 void tst_GapLifecycle::leaveQuestion_data()
