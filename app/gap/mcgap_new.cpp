@@ -55,7 +55,6 @@
 #include <QStackedWidget>
 #include <QSysInfo>
 #include <QToolButton>
-#include <QtEndian>
 
 using CorrectManger::CorrectDataHelperManger;
 
@@ -432,15 +431,11 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
         return;
     }
     const QByteArray value = DataManager9K::instance()->get9kPara(addr, length);
-    if (value.size() < 2) {
+    // One rule with the calibration page's: four bytes from the width hold the height too.
+    if (!CorrectionPages::boardSidesFromParameters(addr, value, m_pcbSize.width, m_pcbSize.height)) {
         qWarning() << "mcgap_new: 9K parameter" << addr << "answered" << value.size() << "bytes, no board size";
         return;
     }
-    const quint16 side = qFromLittleEndian<quint16>(value.constData());
-    if (addr == kPcbWidthAddress)
-        m_pcbSize.width = side;
-    else
-        m_pcbSize.height = side;
     m_bPcbSizeFrom9K = true;
     m_pcbSizeFrom9KCard = card;
     addPcbGrid();

@@ -1048,7 +1048,7 @@ void tst_CalibrationSwitches::boardSizeFrom9K_data()
     QTest::newRow("width and height") << false << 2 << QByteArray::fromHex("20001000") << QSize(32, 16) << true;
     QTest::newRow("width") << false << 2 << QByteArray::fromHex("8000") << QSize(128, 20) << true;
     QTest::newRow("height") << false << 4 << QByteArray::fromHex("1000") << QSize(10, 16) << true;
-    QTest::newRow("untabled length") << false << 2 << QByteArray::fromHex("400020") << QSize(10, 20) << true;
+    QTest::newRow("three bytes: the width") << false << 2 << QByteArray::fromHex("400020") << QSize(64, 20) << true;
     QTest::newRow("untabled address") << false << 6 << QByteArray::fromHex("4000") << QSize(10, 20) << false;
     QTest::newRow("page active") << true << 2 << QByteArray::fromHex("40002000") << QSize(10, 20) << false;
 }

@@ -38,7 +38,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -445,15 +444,9 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
                    << "bytes, ignored";
         return;
     }
-    const auto side = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
-    if (address == kBoardWidthParam && length == 4) {
-        m_pcbWidth = side(0);
-        m_pcbHeight = side(2);
-    } else if (address == kBoardWidthParam && length == 2) {
-        m_pcbWidth = side(0);
-    } else if (address == kBoardHeightParam && length == 2) {
-        m_pcbHeight = side(0);
-    }
+    // One rule with the gap page's for the sides the bytes hold.
+    if (!CorrectionPages::boardSidesFromParameters(address, bytes, m_pcbWidth, m_pcbHeight))
+        return;
     m_pcbSizeFrom9K = true;
     m_pcbSizeFrom9KCard = card;
     applyPCBGeometry();
