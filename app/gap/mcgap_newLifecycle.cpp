@@ -615,9 +615,11 @@ bool mcgap_new::offerExport()
                                         QPixmap(), kTwoButtons, {tr("Export"), tr("Leave")});
     if (answer == 0)
         return true;
-    // The question kept the event loop running: a canvas that went with its card meanwhile holds
-    // none of the seams offered.
-    return answer == 1 && stillShows(before) && exportData() == 1;
+    // The question and the export's dialog kept the event loop running: a canvas that went with
+    // its card meanwhile holds none of the seams offered, and the action asked about goes no further.
+    if (answer != 1 || !stillShows(before))
+        return false;
+    return exportData() == 1 && stillShows(before);
 }
 
 QUuid mcgap_new::pageCard() const

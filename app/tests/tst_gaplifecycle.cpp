@@ -1366,6 +1366,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // goes while the question about it is up: the size was asked for card 1's boards, and neither
     // card 2 nor card 1's data are cut by it.
     QTest::newRow("card gone during the question in gap mode") << "gone asked";
+    // Correction mode, a board seam in card 1's data; "Export", and card 1 goes while the export's
+    // folder is chosen: the export goes on, the size cuts nothing, and the page says why.
+    QTest::newRow("card gone during the export in correction mode") << "gone exporting";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1484,7 +1487,8 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(manager->holdsBoardSeams());
         return;
     }
-    if (event == QLatin1String("gone asked")) {
+    if (event == QLatin1String("gone asked") || event == QLatin1String("gone exporting")) {
+        const bool exporting = event == QLatin1String("gone exporting");
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         const QUuid first = TestWall::uuidOf(1);
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
@@ -1498,8 +1502,8 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(manager->initFromConnection(wiring));
         page()->m_bGapSupport = false;
         QVERIFY(page()->importDefaultCorrectData());
-        page()->m_bGapSupport = true;
-        const QByteArray held = manager->blocks().first().helper->workingData();
+        page()->m_bGapSupport = !exporting;
+        QByteArray held = manager->blocks().first().helper->workingData();
         const int cabinets = manager->blocks().size();
         page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
         for (CusGraphicsLineItem *line : canvas()->lineItems()) {
@@ -1507,22 +1511,44 @@ void tst_GapLifecycle::resetPcbSize()
             line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
         }
         page()->applyGapValue(mcgap_new::Average, 90);
-        QVERIFY(page()->m_bGapModified);
+        if (exporting) {
+            page()->commitPendingGapBlocks();
+            QVERIFY(manager->holdsBoardSeams());
+            held = manager->blocks().first().helper->workingData();
+        }
+        QVERIFY(exporting || page()->m_bGapModified);
         bool gone = false;
+        const auto goes = [&] {
+            if (std::exchange(gone, true))
+                return;
+            // The page asks about its seams once more as its card goes: "Leave".
+            MessageAnswers leave({0});
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        };
+        const QString target = m_dir.filePath(QStringLiteral("gone_exporting"));
+        QDir().mkpath(target);
+        CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+            goes();
+            return target;
+        });
+        takeTips(page());
         {
-            MessageAnswers answers({0}, [&] {
-                if (std::exchange(gone, true))
-                    return;
-                // The page asks about its seams once more as its card goes: "Leave".
-                MessageAnswers leave({0});
-                QVERIFY(unplug(first));
-                page()->slot_DisConnectItem(first);
+            MessageAnswers answers({exporting ? 1 : 0}, [&] {
+                if (!exporting)
+                    goes();
             });
             QSize size(32, 32);
             page()->slot_ResetPCBSize(size);
             QVERIFY(!answers.texts.isEmpty());
         }
         QVERIFY(gone);
+        if (exporting) {
+            QVERIFY(!QDir(target).isEmpty());
+            const QStringList tips = takeTips(page());
+            QVERIFY2(!tips.isEmpty() && tips.last().endsWith(QLatin1String("is no longer connected.")),
+                     qPrintable(tips.join(QLatin1Char('|'))));
+        }
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
         QCOMPARE(manager->blocks().size(), cabinets);
         QCOMPARE(manager->blocks().first().helper->card(), first);
