@@ -55,7 +55,6 @@
 #include <QStackedWidget>
 #include <QSysInfo>
 #include <QToolButton>
-#include <QtEndian>
 
 using CorrectManger::CorrectDataHelperManger;
 
@@ -424,17 +423,21 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
 {
     if (m_bPageActive || (addr != kPcbWidthAddress && addr != kPcbHeightAddress))
         return;
+    // The parameters are those read or set for the card in use: a board size of the card the page
+    // shows only while it shows that card.
+    const QUuid card = ShownCard::cardInUse();
+    if (card != pageCard()) {
+        qInfo() << "mcgap_new: 9K parameters of another card than the page's, ignored";
+        return;
+    }
     const QByteArray value = DataManager9K::instance()->get9kPara(addr, length);
-    if (value.size() < 2) {
+    // One rule with the calibration page's: four bytes from the width hold the height too.
+    if (!CorrectionPages::boardSidesFromParameters(addr, value, m_pcbSize.width, m_pcbSize.height)) {
         qWarning() << "mcgap_new: 9K parameter" << addr << "answered" << value.size() << "bytes, no board size";
         return;
     }
-    const quint16 side = qFromLittleEndian<quint16>(value.constData());
-    if (addr == kPcbWidthAddress)
-        m_pcbSize.width = side;
-    else
-        m_pcbSize.height = side;
     m_bPcbSizeFrom9K = true;
+    m_pcbSizeFrom9KCard = card;
     addPcbGrid();
 }
 

@@ -564,6 +564,9 @@ void mcgap_new::showCard(const QUuid &card)
     // A mark set by hand names the data the page works with until it turns to the other card.
     m_uncured.moveTo(m_shownCard.id(), card, workKinds());
     m_shownCard.set(card);
+    // A board size the parameters gave is that card's: another card is cut by its own.
+    if (card != m_pcbSizeFrom9KCard)
+        m_bPcbSizeFrom9K = false;
     // Its wall kept gap-test mode when the page turned away from it: shown again, it is cleared.
     if (another && m_gapTestLeftOn.contains(card))
         clearGapTestOf(card, true);
@@ -612,9 +615,11 @@ bool mcgap_new::offerExport()
                                         QPixmap(), kTwoButtons, {tr("Export"), tr("Leave")});
     if (answer == 0)
         return true;
-    // The question kept the event loop running: a canvas that went with its card meanwhile holds
-    // none of the seams offered.
-    return answer == 1 && stillShows(before) && exportData() == 1;
+    // The question and the export's dialog kept the event loop running: a canvas that went with
+    // its card meanwhile holds none of the seams offered, and the action asked about goes no further.
+    if (answer != 1 || !stillShows(before))
+        return false;
+    return exportData() == 1 && stillShows(before);
 }
 
 QUuid mcgap_new::pageCard() const

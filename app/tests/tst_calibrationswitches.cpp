@@ -165,6 +165,8 @@ private slots:
     void featureListButtons();
     void boardSizeFrom9K_data();
     void boardSizeFrom9K();
+    void boardSizeFrom9KOfAnotherCard_data();
+    void boardSizeFrom9KOfAnotherCard();
 
     void stretch_data();
     void stretch();
@@ -195,6 +197,9 @@ private slots:
     void cureOfACardGone_data();
     void cureOfACardGone();
     void customSizeEnteringWithAnotherCard();
+    void exportOfferWhileAnotherCardComes_data();
+    void exportOfferWhileAnotherCardComes();
+    void exportAllWhileAnotherCardComes();
     void instructionsOfAnotherCard_data();
     void instructionsOfAnotherCard();
     void resetPCBSize();
@@ -1043,7 +1048,7 @@ void tst_CalibrationSwitches::boardSizeFrom9K_data()
     QTest::newRow("width and height") << false << 2 << QByteArray::fromHex("20001000") << QSize(32, 16) << true;
     QTest::newRow("width") << false << 2 << QByteArray::fromHex("8000") << QSize(128, 20) << true;
     QTest::newRow("height") << false << 4 << QByteArray::fromHex("1000") << QSize(10, 16) << true;
-    QTest::newRow("untabled length") << false << 2 << QByteArray::fromHex("400020") << QSize(10, 20) << true;
+    QTest::newRow("three bytes: the width") << false << 2 << QByteArray::fromHex("400020") << QSize(64, 20) << true;
     QTest::newRow("untabled address") << false << 6 << QByteArray::fromHex("4000") << QSize(10, 20) << false;
     QTest::newRow("page active") << true << 2 << QByteArray::fromHex("40002000") << QSize(10, 20) << false;
 }
@@ -1067,6 +1072,51 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
         CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
         QCOMPARE(helper->boards().first().rect.size(), QSizeF(32, 16));
     }
+}
+
+// The parameters are those the receiving-card page read or set for the card in use. The page
+// (left, with A's data loaded) takes them for the card it shows only, and cuts the data only when
+// they are that card's wall's: A's cabinets keep A's boards, and a size taken for A does not
+// follow the page to B.
+void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("cards");
+    QTest::addColumn<QSize>("page");   // the page's board size afterwards
+    QTest::addColumn<QSize>("data");   // the boards A's data are cut into afterwards, when still held
+    QTest::newRow("B in use, the page showing A") << "B in use" << calkit::kBoard << calkit::kBoard;
+    QTest::newRow("B in use and shown, the data A's") << "B shown" << QSize(32, 16) << calkit::kBoard;
+    QTest::newRow("taken for A, the page entered with B") << "B entered" << QSize(128, 64) << QSize();
+}
+
+void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
+{
+    QFETCH(QString, cards);
+    QFETCH(QSize, page);
+    QFETCH(QSize, data);
+    useBothCards();
+    loadDefaultData();
+    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    QCOMPARE(helper->card(), calkit::kDemoSenderA);
+    QCOMPARE(helper->boards().first().rect.size(), QSizeF(calkit::kBoard));
+    {
+        gapkit::MessageAnswers leave({0});
+        QCOMPARE(m_page->leavePage(), 1);
+    }
+    if (cards != QLatin1String("B entered"))
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+    if (cards == QLatin1String("B shown"))
+        m_page->showCard(calkit::kDemoSenderB);
+    QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
+    if (cards == QLatin1String("B entered")) {
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(32, 16));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        gapkit::MessageAnswers none({0});
+        m_page->enterPage();
+        takeTips();
+    }
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), page);
+    if (data.isValid())
+        QCOMPARE(helper->boards().first().rect.size(), QSizeF(data));
 }
 
 // ---- register tool --------------------------------------------------------------------------------
@@ -2013,6 +2063,102 @@ void tst_CalibrationSwitches::cureOfACardGone()
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
+}
+
+void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("import menu") << "menu";
+    QTest::newRow("whole-screen import") << "whole screen";
+    QTest::newRow("board size") << "board size";
+}
+
+// A's data hold seam values of the gap page not exported; an import or another board size offers
+// their export first. B comes into use and the page shows it while the export's folder is chosen:
+// the export goes on (the values are A's data's), the action started for A does not reach B's
+// wall, and the page says so.
+void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
+{
+    QFETCH(QString, action);
+    loadDefaultData();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QByteArray value("\x40\x40\x40", 3);
+    QMap<QRectF, QByteArray> values;
+    if (action == QLatin1String("board size")) {
+        const QRectF line = manager->seamMapB().first().lines.firstKey();
+        manager->setGapBlockDataB(quint16(manager->seamMapB().firstKey()), line.toRect(), value);
+        manager->collectGapRectsB(values);
+        manager->mergeGapBlocksB(values);
+        QVERIFY(manager->dropsBoardSeams(QSize(32, 16)));
+    } else {
+        manager->setGapBlockDataA(1, QRect(0, 0, 1, calkit::kCabinet), value);
+        manager->collectGapRectsA(values);
+        manager->mergeGapBlocksA(values);
+        QVERIFY(manager->holdsUnexportedSeams());
+    }
+    const QString target = path(QStringLiteral("export_offer_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
+    QDir().mkpath(target);
+    bool bShown = false;
+    int foldersAsked = 0;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        if (foldersAsked++ == 0) {
+            bShown = TestWall::connect(calkit::kDemoSenderB);
+            m_page->slot_ConnectItem();
+        }
+        return target;
+    });
+    QStringList filesAsked;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &title, const QString &, const QString &) {
+        filesAsked << title;
+        return CorrectDataHelper::FileChoice{};
+    });
+    const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    gapkit::MessageAnswers answers({1});
+    if (action == QLatin1String("menu")) {
+        m_page->importWith(m_page->m_actionDefaultData);
+    } else if (action == QLatin1String("whole screen")) {
+        m_page->on_btnImport_3_clicked();
+    } else {
+        m_page->m_resetPromptArmed = true;
+        QSize size(32, 16);
+        m_page->slot_ResetPCBSize(size);
+    }
+    QVERIFY(bShown);
+    QCOMPARE(foldersAsked, 1);
+    QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    QVERIFY(!QDir(target).isEmpty());
+    QVERIFY(filesAsked.isEmpty());
+    QCOMPARE(takeTips().last(), QStringLiteral("The page shows another card now: nothing was done."));
+    // B's wall took nothing: the data are still A's, B's boards are its own.
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(manager->blocks().first().helper->card(), calkit::kDemoSenderA);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    QVERIFY(callsOf({SimOp::WriteRCFPGARegister}).isEmpty());
+}
+
+// The whole-screen file is assembled from A's data by A's screen; B comes into use and the page
+// shows it while the file is chosen: no file of A's data laid out as B's screen is written, and
+// the page says so.
+void tst_CalibrationSwitches::exportAllWhileAnotherCardComes()
+{
+    loadDefaultData();
+    const QString file = path(QStringLiteral("screen_of_a.bin"));
+    bool bShown = false;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+        bShown = TestWall::connect(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+        return CorrectDataHelper::FileChoice{file, filters};
+    });
+    const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
+    takeTips();
+    m_page->on_btnExport_2_clicked();
+    QVERIFY(bShown);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(takeTips(), (QStringList{"Executing...", "The page shows another card now: nothing was done."}));
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is

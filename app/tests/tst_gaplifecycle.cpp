@@ -37,6 +37,7 @@
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
+#include <DataManager9K.h>
 #include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
@@ -60,6 +61,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <memory>
@@ -159,6 +161,8 @@ private slots:
     void anotherCardsSeamsWhileHidden();
     void keptWiringOfAnotherCard_data();
     void keptWiringOfAnotherCard();
+    void boardSizeFrom9KOfAnotherCard_data();
+    void boardSizeFrom9KOfAnotherCard();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -1097,6 +1101,39 @@ void tst_GapLifecycle::keptWiringOfAnotherCard()
     QCOMPARE((QList<int>{page()->m_nRow, page()->m_nCol}), (QList<int>{kRows, kCols}));
 }
 
+void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard_data()
+{
+    QTest::addColumn<bool>("secondInUse");  // card 2 in use when the parameters change, else card 1
+    QTest::newRow("card 2 in use, the page showing card 1") << true;
+    QTest::newRow("taken for card 1, the page entered with card 2") << false;
+}
+
+// The parameters are those read or set for the card in use: the hidden page showing card 1 takes
+// them for card 1 only, and entered with card 2 it cuts card 2's canvas by card 2's own boards.
+void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard()
+{
+    QFETCH(bool, secondInUse);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
+    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
+    page()->slot_graphicsSceneModulesChanged(first.GetConnection());
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(1));
+    if (secondInUse)
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("40002000"), 2, 4));
+    QCOMPARE(page()->m_bPcbSizeFrom9K, !secondInUse);
+    if (secondInUse)
+        return;
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    MessageAnswers entry({255});
+    page()->enterPage();
+    page()->m_bPageActive = false;
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+}
+
 void tst_GapLifecycle::leaveQuestion_data()
 {
     QTest::addColumn<bool>("notSolidified");
@@ -1329,6 +1366,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // goes while the question about it is up: the size was asked for card 1's boards, and neither
     // card 2 nor card 1's data are cut by it.
     QTest::newRow("card gone during the question in gap mode") << "gone asked";
+    // Correction mode, a board seam in card 1's data; "Export", and card 1 goes while the export's
+    // folder is chosen: the export goes on, the size cuts nothing, and the page says why.
+    QTest::newRow("card gone during the export in correction mode") << "gone exporting";
 }
 
 void tst_GapLifecycle::resetPcbSize()
@@ -1447,7 +1487,8 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(manager->holdsBoardSeams());
         return;
     }
-    if (event == QLatin1String("gone asked")) {
+    if (event == QLatin1String("gone asked") || event == QLatin1String("gone exporting")) {
+        const bool exporting = event == QLatin1String("gone exporting");
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         const QUuid first = TestWall::uuidOf(1);
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
@@ -1461,8 +1502,8 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(manager->initFromConnection(wiring));
         page()->m_bGapSupport = false;
         QVERIFY(page()->importDefaultCorrectData());
-        page()->m_bGapSupport = true;
-        const QByteArray held = manager->blocks().first().helper->workingData();
+        page()->m_bGapSupport = !exporting;
+        QByteArray held = manager->blocks().first().helper->workingData();
         const int cabinets = manager->blocks().size();
         page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
         for (CusGraphicsLineItem *line : canvas()->lineItems()) {
@@ -1470,22 +1511,44 @@ void tst_GapLifecycle::resetPcbSize()
             line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
         }
         page()->applyGapValue(mcgap_new::Average, 90);
-        QVERIFY(page()->m_bGapModified);
+        if (exporting) {
+            page()->commitPendingGapBlocks();
+            QVERIFY(manager->holdsBoardSeams());
+            held = manager->blocks().first().helper->workingData();
+        }
+        QVERIFY(exporting || page()->m_bGapModified);
         bool gone = false;
+        const auto goes = [&] {
+            if (std::exchange(gone, true))
+                return;
+            // The page asks about its seams once more as its card goes: "Leave".
+            MessageAnswers leave({0});
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        };
+        const QString target = m_dir.filePath(QStringLiteral("gone_exporting"));
+        QDir().mkpath(target);
+        CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+            goes();
+            return target;
+        });
+        takeTips(page());
         {
-            MessageAnswers answers({0}, [&] {
-                if (std::exchange(gone, true))
-                    return;
-                // The page asks about its seams once more as its card goes: "Leave".
-                MessageAnswers leave({0});
-                QVERIFY(unplug(first));
-                page()->slot_DisConnectItem(first);
+            MessageAnswers answers({exporting ? 1 : 0}, [&] {
+                if (!exporting)
+                    goes();
             });
             QSize size(32, 32);
             page()->slot_ResetPCBSize(size);
             QVERIFY(!answers.texts.isEmpty());
         }
         QVERIFY(gone);
+        if (exporting) {
+            QVERIFY(!QDir(target).isEmpty());
+            const QStringList tips = takeTips(page());
+            QVERIFY2(!tips.isEmpty() && tips.last().endsWith(QLatin1String("is no longer connected.")),
+                     qPrintable(tips.join(QLatin1Char('|'))));
+        }
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
         QCOMPARE(manager->blocks().size(), cabinets);
         QCOMPARE(manager->blocks().first().helper->card(), first);

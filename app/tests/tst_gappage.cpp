@@ -862,6 +862,8 @@ void tst_GapPage::boardSizeFrom9K_data()
     // The image holds 0x0140 (320, little-endian) at address 2 and 0x00A0 (160) at address 4.
     QTest::newRow("width") << 2u << ushort(2) << false << 320 << 0;
     QTest::newRow("height") << 4u << ushort(4) << false << 0 << 160;
+    // Four bytes from the width on hold the height too, as the calibration page reads them.
+    QTest::newRow("width and height") << 2u << ushort(4) << false << 320 << 160;
     QTest::newRow("other address") << 3u << ushort(2) << false << 0 << 0;
     QTest::newRow("while active") << 2u << ushort(2) << true << 0 << 0;
     QTest::newRow("answer too short") << 2u << ushort(1) << false << 0 << 0;

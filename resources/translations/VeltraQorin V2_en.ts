@@ -2908,6 +2908,10 @@
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The page shows another card now: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

@@ -2908,6 +2908,10 @@
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
         <translation>其在“校正”页面上的多批次调整参数尚未保存。</translation>
     </message>
+    <message>
+        <source>The page shows another card now: nothing was done.</source>
+        <translation>页面现在显示的是另一张发送卡：未执行任何操作。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

@@ -2908,6 +2908,10 @@
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
         <translation>其在「校正」頁面上的多批次調整參數尚未儲存。</translation>
     </message>
+    <message>
+        <source>The page shows another card now: nothing was done.</source>
+        <translation>頁面現在顯示的是另一張發送卡：未執行任何操作。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

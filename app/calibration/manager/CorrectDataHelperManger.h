@@ -103,6 +103,9 @@ public:
     bool initFromConnection(VDLConnection *connection);
     // Cuts every cabinet into boards of the new size; the cabinets keep their data.
     void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
+    // The blocks may be this card's: built from its wiring, or from a wiring read while no card
+    // was in use (as a null card is no other card).
+    bool blocksOfCard(const QUuid &card) const;
     // The LED-board size was set anew (the driver's size now): when the wiring gives the cabinets
     // there are, they are cut into the new boards and keep their data and their card, whichever
     // card is in use; otherwise the blocks are built from the wiring (initFromConnection).
@@ -351,9 +354,6 @@ private:
     QUuid blocksCard() const;
     // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
     CardHandle sendCard() const;
-    // The blocks may be this card's: built from its wiring, or from a wiring read while no card
-    // was in use (as a null card is no other card).
-    bool blocksOfCard(const QUuid &card) const;
     // Blocks holding data that were adjusted and not exported.
     int adjustedBlockCount() const;
     // The boards a cabinet is cut into, column by column.

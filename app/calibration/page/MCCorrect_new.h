@@ -472,6 +472,9 @@ private:
     // The export offered ("Export", "Leave"); false when the action asked about is refused: the
     // question closed or an export not made, when refusable, or the page shows another card since.
     bool offerExport(bool refusable);
+    // True while the page shows the card an action began on; else the tip that nothing was done
+    // (after a question or dialog during which the card went, or another card came to be shown).
+    bool stillShows(const CardHandle &card);
     // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
     bool saveBatchParameters(const QList<QUuid> &cards);
     // The cure of these cards' data with the choices the user started it with; true when every
@@ -516,6 +519,7 @@ private:
     QByteArray m_registerData;
     bool m_geometryPending = false;
     bool m_pcbSizeFrom9K = false;
+    QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
     quint8 m_typeIndex = 0;
     quint8 m_chipCode = 0;
     CBinPixelData *m_binPixelData = nullptr;

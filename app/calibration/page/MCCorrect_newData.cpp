@@ -378,11 +378,18 @@ void MCCorrect_new::on_btnExport_2_clicked()
         if (!tip.isEmpty())
             ProgressMessageWnd::showTip(parent, tip, kind);
     };
-    m_binPixelData->setCard(pageCard());
+    const CardHandle card = pageCardHandle();
+    m_binPixelData->setCard(card.id());
     const QString filter = QObject::tr("Correction File(*.bin)");
     const QString file =
         CorrectDataHelper::askFile(true, QApplication::translate("QApplication", "Save File"), filter).path;
     if (file.isEmpty()) {
+        finish(this, QString(), kTipFailure);
+        return;
+    }
+    // The file dialog kept the event loop running: the screen the data are laid out by is that of
+    // the card the export began on.
+    if (!stillShows(card)) {
         finish(this, QString(), kTipFailure);
         return;
     }

@@ -34,6 +34,7 @@ constexpr int kCuringCloseMs = 2000;
 constexpr int kConnectionTimeoutMs = 1000;
 // OK and Cancel with the close button; the first text goes to OK.
 constexpr int kTwoButtons = 3;
+constexpr int kTipFailure = 1;
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -198,6 +199,9 @@ void MCCorrect_new::showCard(const QUuid &card)
     m_uncured.moveTo(shown, card, choicesNow().kind());
     m_batches.moveTo(shown, card, CardMark::NoKind);
     m_shownCard.set(card);
+    // A board size the parameters gave is that card's: another card is cut by its own.
+    if (card != m_pcbSizeFrom9KCard)
+        m_pcbSizeFrom9K = false;
 }
 
 QUuid MCCorrect_new::pageCard() const
@@ -374,14 +378,27 @@ bool MCCorrect_new::offerGapSeams()
 
 bool MCCorrect_new::offerExport(bool refusable)
 {
-    // The question kept the event loop running: the action goes on for the card asked about only.
-    const QUuid card = pageCard();
+    // The question and the export's folder dialog keep the event loop running: the action goes on
+    // for the card asked about only, and tells the user when the page shows another one since.
+    const CardHandle card = pageCardHandle();
     const int answer = ProgressMessageWnd::showMessage(
         this, tr("The corrected data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
         {tr("Export"), tr("Leave")});
-    if (pageCard() != card)
+    if (!stillShows(card))
         return false;
     if (answer == ProgressMessageWnd::kClosedResult)
         return !refusable;
-    return answer != 1 || exportData() == 1 || !refusable;
+    if (answer != 1)
+        return true;
+    const bool exported = exportData() == 1;
+    return stillShows(card) && (exported || !refusable);
+}
+
+bool MCCorrect_new::stillShows(const CardHandle &card)
+{
+    if (pageCard() == card.id())
+        return true;
+    ProgressMessageWnd::showTip(
+        this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(), kTipFailure);
+    return false;
 }

@@ -38,7 +38,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -431,25 +430,29 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
 {
     if (m_pageActive || (address != kBoardWidthParam && address != kBoardHeightParam))
         return;
+    // The parameters are those read or set for the card in use: they are a board size of the card
+    // the page shows only while it shows that card, and cut the calibration data only while those
+    // are that card's wall's.
+    const QUuid card = ShownCard::cardInUse();
+    if (card != pageCard()) {
+        qInfo() << "slot_9KParaChanged: parameters of another card than the page's, ignored";
+        return;
+    }
     const QByteArray bytes = DataManager9K::instance()->get9kPara(address, length);
     if (bytes.size() < length) {
         qWarning() << "slot_9KParaChanged: parameter" << address << "gave" << bytes.size() << "of" << length
                    << "bytes, ignored";
         return;
     }
-    const auto side = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
-    if (address == kBoardWidthParam && length == 4) {
-        m_pcbWidth = side(0);
-        m_pcbHeight = side(2);
-    } else if (address == kBoardWidthParam && length == 2) {
-        m_pcbWidth = side(0);
-    } else if (address == kBoardHeightParam && length == 2) {
-        m_pcbHeight = side(0);
-    }
+    // One rule with the gap page's for the sides the bytes hold.
+    if (!CorrectionPages::boardSidesFromParameters(address, bytes, m_pcbWidth, m_pcbHeight))
+        return;
     m_pcbSizeFrom9K = true;
+    m_pcbSizeFrom9KCard = card;
     applyPCBGeometry();
-    if (m_pcbWidth != 0 && m_pcbHeight != 0)
-        CorrectManger::CorrectDataHelperManger::instance()->rebuildModuleData(m_pcbWidth, m_pcbHeight);
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    if (m_pcbWidth != 0 && m_pcbHeight != 0 && manager->blocksOfCard(card))
+        manager->rebuildModuleData(m_pcbWidth, m_pcbHeight);
 }
 
 // ---- headings and the rest ----------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,21 @@ void installInstructionsConnectionFiller()
         return true;
     }();
     Q_UNUSED(installed)
+}
+
+bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, quint16 &width, quint16 &height)
+{
+    constexpr quint32 kWidthAddress = 2;
+    constexpr quint32 kHeightAddress = 4;
+    const int heightOffset = address == kWidthAddress ? 2 : address == kHeightAddress ? 0 : -1;
+    if (heightOffset < 0 || bytes.size() < 2)
+        return false;
+    const auto side = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
+    if (address == kWidthAddress)
+        width = side(0);
+    if (bytes.size() >= heightOffset + 2)
+        height = side(heightOffset);
+    return true;
 }
 
 int askCorrectDataSource(QWidget *parent)

@@ -66,6 +66,13 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
 // tells why the answer changes nothing, and true.
 bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const QUuid &shownCard);
 
+// ---- the LED-board size in the receiving cards' parameters ----
+// The sides of the LED-board size a change of the parameter image at `address` gives, from the
+// image's bytes there (little-endian 16-bit): the width at address 2, the height at address 4 or
+// right after the width. A side the bytes do not hold whole keeps its value. False, with nothing
+// changed, for another address or bytes that hold no side.
+bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, quint16 &width, quint16 &height);
+
 // ---- the wiring kept ----
 // Whether the wiring a page kept (given by the connection page while the page was hidden, or read at
 // its last connect) is still `card`'s as the page enters showing that card: the library's object
