@@ -6,13 +6,13 @@
 // setup guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
 // its cards chosen; a file dialog with one of the files it lists), and card events come while they
-// are up as well. Now and then the screen page's stored picture is set up and put on show in a row,
-// and another card goes while it lasts; and another card comes into use (or a dialog's own card
-// goes) while a page the main window does not tell of it is shown, or a dialog opened for another
-// card is up, which is used next. While an open EDID dialog veils the main window with the page
-// overlay, the user reaches only the windows open over it: the steps keep to those and to cards
-// that stop answering, come back or are dropped, and the veil alone does not hold a step from
-// settling.
+// are up as well. Now and then the screen page's stored picture is set up and put on show in a row
+// (it lasts past the walk: only a step ends it), and another card goes while it lasts; and another
+// card comes into use (or a dialog's own card goes) while a page the main window does not tell of
+// it is shown, or a dialog opened for another card is up, which is used next. While an open EDID
+// dialog veils the main window with the page overlay, the user reaches only the windows open over
+// it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
+// veil alone does not hold a step from settling.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
@@ -68,6 +68,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "device/CardHandle.h"
+#include "screen/page/MCScreen.h"
 #include "shell/ICore.h"
 #include "shell/MCCusSCListItemWidget.h"
 #include "shell/MaskWidget.h"
@@ -117,6 +118,7 @@ using CorrectManger::CorrectDataHelperManger;
 namespace {
 
 constexpr int kSettleMs = 8000;
+constexpr int kDisplayLastsMs = 24 * 3600 * 1000;
 
 // Operations that change what a card holds; the rest read, or address cards for the library.
 bool isWrite(SimOp op)
@@ -710,6 +712,11 @@ bool Walk::setUp(QString *why)
     s_previousHandler = qInstallMessageHandler(walkMessages);
     for (const QByteArray &name : ShellPages::mainWindowPages())
         m_window->page(name);
+    // A stored picture on show lasts past any walk. What ends it is then a step's own: a card event,
+    // the next display or the page's leave, each checked for the card that gets its wiring back.
+    // Ending by its time, it would give the wiring back during whichever step runs then.
+    if (auto *screen = qobject_cast<MCScreen *>(m_window->page(ShellPages::kScreen)))
+        screen->setPreStoredShowTime(kDisplayLastsMs);
     m_answerer = std::make_unique<Answerer>(*this);
     // A window the answers did not close (a second question under an answered one that stays)
     // would hold the walk: after a while it is closed and noted.
@@ -1256,7 +1263,8 @@ void Walk::cardEvent(EventKind kind, int index)
     case EventKind::Use:
         // A click on the row, as the user chooses the card the pages act on.
         if (MCCusSCListItemWidget *row = rowOf(card)) {
-            const bool choosable = row->item() && row->item()->isUsing() && !row->showsCardInUse();
+            // A row disabled (while the group dialog is up) takes no click.
+            const bool choosable = row->isEnabled() && row->item() && row->item()->isUsing() && !row->showsCardInUse();
             const QUuid before = current();
             QTest::mouseClick(row->deviceType(), Qt::LeftButton, {}, row->deviceType()->rect().center());
             // The pages turn to the card chosen, as on a connect. A chosen card that does not
