@@ -614,6 +614,9 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
     QTest::newRow("time is up") << "expiry" << 2 << "real";
     // The diagram holds a wiring the user drew and never sent: the card gets back what it held.
     QTest::newRow("time is up, diagram edited and not sent") << "expiry, edited" << 2 << "real";
+    // The diagram shows no wiring (the connection page could not read the card's): the card's own
+    // cabinets go on the single box, never a wiring without any.
+    QTest::newRow("time is up, diagram empty") << "expiry, empty" << 2 << "empty";
     QTest::newRow("preview pressed") << "preview" << 2 << "real";
     // The connection page empties the diagram when a card goes; the card gets its own wiring back
     // once it is connected again.
@@ -644,7 +647,9 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     // Long enough to outlast the other card's disconnection.
     if (ending == QLatin1String("other gone"))
         m_page->setPreStoredShowTime(60000);
-    const int drawnPorts = ending.endsWith(QLatin1String("edited")) ? kRows - 1 : kRows;
+    const int drawnPorts = ending.endsWith(QLatin1String("edited")) ? kRows - 1
+                           : ending.endsWith(QLatin1String("empty")) ? 0
+                                                                     : kRows;
     if (drawnPorts != kRows)
         drawWall(drawnPorts);
     importFile(m_picture);

@@ -56,6 +56,23 @@ constexpr int kResultMs = 2500;
 constexpr int kWiringSentMs = 1000;
 constexpr int kWiringTimeoutMs = 5000;
 
+// Every cabinet of the wiring, on every port, on the one area `box`.
+VDLConnection singleBoxOf(const VDLConnection &wiring, const QRectF &box)
+{
+    VDLConnection single = wiring;
+    for (const VDLSPort &port : wiring.portList()) {
+        VDLSPort &onBox = single.port(static_cast<signed char>(port.portByte));
+        onBox.setRect(box);
+        onBox.clearModules();
+        for (const VDLSModule &module : port.moduleList())
+            onBox.addModule(VDLSModule(module.index(), QRectF(QPointF(0, 0), box.size())));
+    }
+    QVector<QRectF> areas = wiring.portRectVec();
+    std::fill(areas.begin(), areas.end(), box);
+    single.SetPortRectVec(areas);
+    return single;
+}
+
 } // namespace
 
 void MCScreen::setPreStoredOptionsVisible(bool visible)
@@ -168,11 +185,20 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     SubstitutedWiring kept;
     kept.card = card;
     kept.wiring = std::move(*own);
+    const QRectF box(0, 0, moduleWidth, moduleHeight);
+    // A diagram without a chain holds none of the card's wiring (the connection page let it go or
+    // could not read it): the card's own cabinets go on the box, not a wiring without any.
+    if (drawn.portList().isEmpty()) {
+        kept.single = singleBoxOf(kept.wiring, box);
+        sendWiringTo(card, kept.single);
+        substituted.push_back(std::move(kept));
+        return;
+    }
     auto diagram = std::make_unique<SubstitutedDiagram>();
     diagram->items = scene->m_moduleItems;
     for (const ModuleItem *item : qAsConst(diagram->items))
         diagram->rects.append(item->rect());
-    diagram->box = QRectF(0, 0, moduleWidth, moduleHeight);
+    diagram->box = box;
     scene->ModifyModuleItem(diagram->box);
     substitutedDiagram = std::move(diagram);
     kept.single = drawn;
