@@ -76,9 +76,9 @@ bool namesAWiredPort(const QList<VDL::RC::tagRCMonitorInfo> &monitor, const VDLC
     return false;
 }
 
-void readFeatureList(VDLConnection *connection)
+void readFeatureList(VDLConnection *connection, const CardHandle &card)
 {
-    ReCardFeatureList::instance()->setConnection(connection);
+    ReCardFeatureList::instance()->setConnection(connection, card);
     ReCardFeatureList::instance()->readFeatureList();
 }
 
@@ -154,11 +154,13 @@ bool ConnectionWiring::isDualReceiver(const CardHandle &card)
     // records that say which card belongs to the main and which to the backup set.
     if (card.isBus())
         return false;
+    // Both answers are of the card's own receiving cards: a list read behind another card, or the
+    // category of the card in use, tells nothing of them.
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    if (features->featureListIsValid())
+    if (features->featureListIsValidFor(card))
         return features->showDualReceiverBackup();
     if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
-        m_pcbCategory = driver->getPCBCategory();
+        m_pcbCategory = driver->getPCBCategory(card);
     return m_pcbCategory == kDualReceiverCategory;
 }
 
@@ -187,7 +189,7 @@ bool ConnectionWiring::readConnection(bool askFirst)
     if (card.ReadConnection(true, 1000) != DAPI::ER_Success) {
         showStatus(failed);
     } else if (VDLConnection *connection = card.GetConnection()) {
-        readFeatureList(connection);
+        readFeatureList(connection, card);
         const bool dual = isDualReceiver(card);
         QList<VDL::RC::tagRCMonitorInfo> monitor;
         if (dual)
@@ -507,11 +509,16 @@ void ConnectionWiring::updateDoubleConnection(VDLConnection &merged) const
 void ConnectionWiring::finishSend(const CardHandle &card, VDLConnection *connection)
 {
     emit sig_applySendBackupType(card.id());
-    emit sig_mangerResetStart();
-    if (rebuildCalibration && rebuildCalibration(connection))
-        emit sig_mangerResetDone();
-    emit sig_connectionChanged(connection);
-    readFeatureList(connection);
+    // The calibration data and the pages that hear of the wiring follow the card in use: a card
+    // that is not (another came into use before the page heard of it) is read and announced once
+    // it is in use again.
+    if (card.isCurrent()) {
+        emit sig_mangerResetStart();
+        if (rebuildCalibration && rebuildCalibration(connection))
+            emit sig_mangerResetDone();
+        emit sig_connectionChanged(connection);
+    }
+    readFeatureList(connection, card);
     const QString sent = tr("Connection relationship send successfully.");
     showStatus(sent);
     hideMask(true, sent);

@@ -10,6 +10,8 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
+#include "shell/ReCardFeatureList.h"
+#include "shell/ShownCard.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -40,6 +42,7 @@ private slots:
     void sendSingle();
     void sendFailures();
     void sendDouble();
+    void sendForTheCardShownWhileAnotherIsInUse();
 
 private:
     // A wall of four ports with two cabinets each; the receiving cards of ports 0 and 1 belong to
@@ -484,6 +487,32 @@ void tst_ConnectionWiring::sendDouble()
     draw(*ConnectionDiagramScene::instance(), Wall{{{6, row(0, 6 * 64, 2)}}, 0, {}, false, 1, 2, 128, 64});
     QVERIFY(m_wiring->sendDoubleConnection(CardHandle::inUse()));
     QCOMPARE(byteList(cardWiring(1).portList()), QList<int>{6});
+}
+
+// Card 1, a dual-receiver wall, is read and shown; card 2 comes into use before the page hears of
+// it. "Send" is for card 1: its own receiving cards decide how it is sent, and the pages that take
+// an announced wiring as the card in use's are not handed card 1's as card 2's.
+void tst_ConnectionWiring::sendForTheCardShownWhileAnotherIsInUse()
+{
+    QVERIFY(loadWall({wall(false, false, QStringLiteral("58 00")), senderCard(2, twoChains())}, 2));
+    QVERIFY(connectCard(cardUuid(1)));
+    ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
+    QVERIFY(m_wiring->readConnection());
+    QVERIFY(m_wiring->m_widgets.mainSide->isChecked());
+    const VDLConnection beside = cardWiring(2);
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    QSignalSpy changed(m_wiring, &ConnectionWiring::sig_connectionChanged);
+    QSignalSpy resetStart(m_wiring, &ConnectionWiring::sig_mangerResetStart);
+
+    m_wiring->on_btnConnectionSend_clicked();
+
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 1, 2, 3, 5}));
+    QCOMPARE(cardWiring(2).toJson(), beside.toJson());
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(resetStart.size(), 0);
+    QCOMPARE(ReCardFeatureList::instance()->card().id(), cardUuid(1));
 }
 
 QTEST_MAIN(tst_ConnectionWiring)
