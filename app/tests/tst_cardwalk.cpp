@@ -71,6 +71,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "device/CardHandle.h"
+#include "guide/GuideMainWindow.h"
 #include "screen/page/MCScreen.h"
 #include "shell/ICore.h"
 #include "shell/MCCusSCListItemWidget.h"
@@ -585,6 +586,7 @@ private:
     // as while the group dialog is up, enters nothing).
     bool m_pageEntered = false;
     QString m_unsettledBy;  // what kept the last step that did not settle busy
+    int m_quits = 0;        // the program's requests to quit
     StepWatchdog m_watchdog;
     QString m_runningText;  // the step under way
     QTimer m_holdingBeat;  // tells the watchdog what holds the step, while the event loop runs
@@ -763,6 +765,16 @@ bool Walk::setUp(QString *why)
         *why = QStringLiteral("no temporary folder");
         return false;
     }
+    // Once the application was told to quit, QtTest running no loop of its own, every local wait
+    // returns at once: the pages' timed waits then spin, piling up timers until a step never ends.
+    {
+        QEventLoop probe;
+        QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+        if (probe.exec() != 1) {
+            *why = QStringLiteral("local event loops return at once: the application was told to quit");
+            return false;
+        }
+    }
     m_settingsBefore = settingsFilePath();
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     if (!managerkit::initServices()) {
@@ -822,7 +834,12 @@ bool Walk::setUp(QString *why)
 
     Manager *manager = Manager::getInstance();
     MainWindow::setMode(1);
-    m_window = std::make_unique<MainWindow>();
+    // The program's parts, but for its quits (the start window's as well, also as it goes with the
+    // main window): noted, they leave this program's event loops running.
+    MainWindow::Parts parts = MainWindow::Parts::program();
+    parts.quit = [this] { ++m_quits; };
+    parts.createStartWindow = [this] { return new GuideMainWindow([this] { ++m_quits; }); };
+    m_window = std::make_unique<MainWindow>(std::move(parts));
     m_window->show();
     m_window->enterProfessionalMode();
     // The window's detection checks the card in use every second; the walk drops cards itself.
