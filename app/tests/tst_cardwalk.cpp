@@ -47,6 +47,9 @@
 //
 // A failing walk is shortened to the fewest steps that still fail (each try replayed in a fresh copy
 // of this program) and printed as a step list, which replays as it is.
+// A step that has not ended after 90 s (or when the walk nears QtTest's limit of a function) ends
+// the program with "CARDWALK-HUNG:", what held the step as the event loop last saw it, the steps so
+// far as a list that replays, and every thread's stack when gdb is installed.
 //
 // Environment:
 //   CARDWALK_SEED=<n>     seed of the walks (default: the fixed seeds of the rows below)
@@ -68,6 +71,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "device/CardHandle.h"
+#include "guide/GuideMainWindow.h"
 #include "screen/page/MCScreen.h"
 #include "shell/ICore.h"
 #include "shell/MCCusSCListItemWidget.h"
@@ -107,9 +111,17 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+
+#include <unistd.h>
 
 using Core::Internal::MainWindow;
 using Manager = VDL::SCItem::VDLSCItemManager;
@@ -118,6 +130,10 @@ using CorrectManger::CorrectDataHelperManger;
 namespace {
 
 constexpr int kSettleMs = 8000;
+// The longest a step may run (the longest take about 25 s: a cure's waits with a question or two).
+constexpr std::chrono::seconds kStepLimit{90};
+// Kept free of QtTest's limit of a function: a step still running then is reported by the walk.
+constexpr std::chrono::seconds kFunctionMargin{20};
 constexpr int kDisplayLastsMs = 24 * 3600 * 1000;
 
 // Operations that change what a card holds; the rest read, or address cards for the library.
@@ -290,6 +306,117 @@ struct Fault
     QString text;
 };
 
+// Ends a step that does not end. Its own thread watches the step under way, so that a GUI thread
+// caught in a nested wait that never returns (or not running at all) is still reported: at the
+// step's deadline it prints the step, what the GUI thread last saw holding it and when, the steps so
+// far as a list that replays, and every thread's stack (gdb, when installed), then ends the program
+// before QtTest's limit ends it without a word.
+class StepWatchdog
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    StepWatchdog()
+        : m_functionEnds(Clock::now() + std::chrono::milliseconds(functionLimitMs()) - kFunctionMargin)
+        , m_thread([this] { watch(); })
+    {
+    }
+    ~StepWatchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    StepWatchdog(const StepWatchdog &) = delete;
+    StepWatchdog &operator=(const StepWatchdog &) = delete;
+
+    // A step starts: `steps` lists the wall and the steps done before it, `step` is its own line.
+    void start(const QString &step, const QString &steps)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_step = step.toStdString();
+            m_steps = steps.toStdString();
+            m_started = Clock::now();
+            m_deadline = std::min(m_started + kStepLimit, m_functionEnds);
+            m_held = "nothing yet";
+            m_heldAt = Clock::now();
+        }
+        m_changed.notify_all();
+    }
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_deadline.reset();
+        }
+        m_changed.notify_all();
+    }
+    // From the GUI thread's event loop while the step runs: the step with the answers given so far,
+    // and what holds it now.
+    void heldBy(const QString &step, const QString &what)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_deadline)
+            return;
+        m_step = step.toStdString();
+        m_held = what.toStdString();
+        m_heldAt = Clock::now();
+    }
+
+private:
+    static int functionLimitMs()
+    {
+        bool ok = false;
+        const int limit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+        return ok && limit > 0 ? limit : 300000;
+    }
+
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (!m_stopping) {
+            if (!m_deadline) {
+                m_changed.wait(lock);
+                continue;
+            }
+            if (m_changed.wait_until(lock, *m_deadline) == std::cv_status::no_timeout || Clock::now() < *m_deadline)
+                continue;
+            const auto seconds = [](Clock::duration span) {
+                return static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(span).count());
+            };
+            std::fprintf(stderr,
+                         "CARDWALK-HUNG: the step \"%s\" ran %lld s and had not ended (a step may take %lld s, the "
+                         "walk QtTest's limit less %lld s); held by: %s (as the GUI thread's event loop saw it %lld s "
+                         "ago)\nthe steps so far (CARDWALK_REPLAY replays them):\n%s%s\n",
+                         m_step.c_str(), seconds(Clock::now() - m_started), static_cast<long long>(kStepLimit.count()),
+                         static_cast<long long>(kFunctionMargin.count()), m_held.c_str(), seconds(Clock::now() - m_heldAt),
+                         m_steps.c_str(), m_step.c_str());
+            std::fflush(stderr);
+            const std::string stacks = "gdb -p " + std::to_string(getpid())
+                                       + " -batch -ex 'thread apply all bt' 1>&2 2>/dev/null";
+            if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(stacks.c_str()) != 0)
+                std::fprintf(stderr, "gdb could not show the stacks\n");
+            qFatal("a walk's step did not end: %s", m_step.c_str());
+        }
+    }
+
+    const Clock::time_point m_functionEnds;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_stopping = false;
+    std::optional<Clock::time_point> m_deadline;
+    std::string m_step;
+    std::string m_steps;
+    std::string m_held;
+    Clock::time_point m_heldAt;
+    Clock::time_point m_started;
+    std::thread m_thread;  // last: starts once the rest is set
+};
+
 class Walk;
 
 // Answers the modal windows as they come: with the step's recorded answers when replaying, else at
@@ -401,6 +528,8 @@ private:
     void perform(const Step &step);
     Fault runSteps(const QList<Step> &steps);
     bool settle();
+    // What keeps the GUI busy now: a modal window, a menu, the page overlay, the detection.
+    QStringList holding() const;
     void onConnected(const QUuid &card);
     void onDisconnected(const QUuid &card);
     void forgetClosedDialogs();
@@ -457,6 +586,10 @@ private:
     // as while the group dialog is up, enters nothing).
     bool m_pageEntered = false;
     QString m_unsettledBy;  // what kept the last step that did not settle busy
+    int m_quits = 0;        // the program's requests to quit
+    StepWatchdog m_watchdog;
+    QString m_runningText;  // the step under way
+    QTimer m_holdingBeat;  // tells the watchdog what holds the step, while the event loop runs
 };
 
 // The handle's refusals of a call for a card that is not connected, as it logs them.
@@ -632,6 +765,16 @@ bool Walk::setUp(QString *why)
         *why = QStringLiteral("no temporary folder");
         return false;
     }
+    // Once the application was told to quit, QtTest running no loop of its own, every local wait
+    // returns at once: the pages' timed waits then spin, piling up timers until a step never ends.
+    {
+        QEventLoop probe;
+        QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+        if (probe.exec() != 1) {
+            *why = QStringLiteral("local event loops return at once: the application was told to quit");
+            return false;
+        }
+    }
     m_settingsBefore = settingsFilePath();
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     if (!managerkit::initServices()) {
@@ -691,7 +834,12 @@ bool Walk::setUp(QString *why)
 
     Manager *manager = Manager::getInstance();
     MainWindow::setMode(1);
-    m_window = std::make_unique<MainWindow>();
+    // The program's parts, but for its quits (the start window's as well, also as it goes with the
+    // main window): noted, they leave this program's event loops running.
+    MainWindow::Parts parts = MainWindow::Parts::program();
+    parts.quit = [this] { ++m_quits; };
+    parts.createStartWindow = [this] { return new GuideMainWindow([this] { ++m_quits; }); };
+    m_window = std::make_unique<MainWindow>(std::move(parts));
     m_window->show();
     m_window->enterProfessionalMode();
     // The window's detection checks the card in use every second; the walk drops cards itself.
@@ -738,6 +886,13 @@ bool Walk::setUp(QString *why)
             modal->close();
     });
     m_watch->start(1000);
+    connect(&m_holdingBeat, &QTimer::timeout, this, [this] {
+        const QStringList held = holding();
+        Step running{m_runningText, m_answersGiven};
+        m_watchdog.heldBy(running.line(), held.isEmpty() ? QStringLiteral("no window, overlay or detection (a wait of the step's own)")
+                                         : held.join(QStringLiteral(", ")));
+    });
+    m_holdingBeat.start(1000);
     if (!settle()) {
         *why = QStringLiteral("the window did not settle");
         return false;
@@ -1316,18 +1471,26 @@ bool Walk::settle()
         kSettleMs);
     if (!quiet) {
         // What held it, for the log line of the step.
-        QStringList held;
-        if (QWidget *modal = QApplication::activeModalWidget())
-            held << QStringLiteral("modal %1").arg(rootName(modal));
-        if (const MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isVisible())
-            held << QStringLiteral("page overlay");
-        if (m_detecting)
-            held << QStringLiteral("detection");
+        QStringList held = holding();
         if (held.isEmpty())
             held << QStringLiteral("calls still coming");
         m_unsettledBy = held.join(QStringLiteral(", "));
     }
     return quiet;
+}
+
+QStringList Walk::holding() const
+{
+    QStringList held;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        held << QStringLiteral("modal %1").arg(rootName(modal));
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        held << QStringLiteral("menu %1").arg(menu->title().isEmpty() ? menu->objectName() : menu->title());
+    if (const MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isVisible())
+        held << QStringLiteral("page overlay");
+    if (m_detecting)
+        held << QStringLiteral("detection");
+    return held;
 }
 
 void Walk::perform(const Step &step)
@@ -1557,8 +1720,14 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
             qInfo().noquote() << "step" << index << given.text;
         qApp->installEventFilter(this);
+        QStringList before{QStringLiteral("cards %1").arg(m_cardCount)};
+        for (const Step &step : qAsConst(m_done))
+            before.append(step.line());
+        m_runningText = given.text;
+        m_watchdog.start(given.line(), before.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         perform(given);
         const bool settled = settle();
+        m_watchdog.stop();
         qApp->removeEventFilter(this);
         for (const QMetaObject::Connection &spy : qAsConst(statusSpies))
             disconnect(spy);
