@@ -432,8 +432,9 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
     }
     const QByteArray value = DataManager9K::instance()->get9kPara(addr, length);
     // One rule with the calibration page's: four bytes from the width hold the height too.
-    if (!CorrectionPages::boardSidesFromParameters(addr, value, m_pcbSize.width, m_pcbSize.height)) {
-        qWarning() << "mcgap_new: 9K parameter" << addr << "answered" << value.size() << "bytes, no board size";
+    if (!CorrectionPages::boardSidesFromParameters(addr, value, QSize(m_nModuleWidth, m_nModuleHeight),
+                                                   m_pcbSize.width, m_pcbSize.height)) {
+        qWarning() << "mcgap_new: 9K parameter" << addr << "answered" << value.size() << "bytes, no board size taken";
         return;
     }
     m_bPcbSizeFrom9K = true;

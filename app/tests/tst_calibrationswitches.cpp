@@ -1051,6 +1051,13 @@ void tst_CalibrationSwitches::boardSizeFrom9K_data()
     QTest::newRow("three bytes: the width") << false << 2 << QByteArray::fromHex("400020") << QSize(64, 20) << true;
     QTest::newRow("untabled address") << false << 6 << QByteArray::fromHex("4000") << QSize(10, 20) << false;
     QTest::newRow("page active") << true << 2 << QByteArray::fromHex("40002000") << QSize(10, 20) << false;
+    // Sides the cabinet does not split into are refused, as the strip refuses them.
+    QTest::newRow("a width the cabinet does not split into")
+        << false << 2 << QByteArray::fromHex("3000") << QSize(10, 20) << false;
+    QTest::newRow("four bytes, the height not a divisor")
+        << false << 2 << QByteArray::fromHex("20003000") << QSize(10, 20) << false;
+    QTest::newRow("a height of 0") << false << 4 << QByteArray::fromHex("0000") << QSize(10, 20) << false;
+    QTest::newRow("a width above the cabinet's") << false << 2 << QByteArray::fromHex("ffff") << QSize(10, 20) << false;
 }
 
 void tst_CalibrationSwitches::boardSizeFrom9K()
@@ -1064,14 +1071,16 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
     m_page->m_pcbWidth = 10;
     m_page->m_pcbHeight = 20;
     m_page->m_pcbSizeFrom9K = false;
+    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    const QSizeF boardsBefore = helper->boards().first().rect.size();
     QVERIFY(DataManager9K::instance()->set9kPara(value, uint(address), ushort(value.size())));
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), board);
     QCOMPARE(m_page->m_pcbSizeFrom9K, taken);
-    // A whole board size rebuilds the manager's boards at that size.
-    if (taken && board == QSize(32, 16)) {
-        CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    // A whole board size rebuilds the manager's boards at that size; a size not taken cuts nothing.
+    if (taken && board == QSize(32, 16))
         QCOMPARE(helper->boards().first().rect.size(), QSizeF(32, 16));
-    }
+    if (!taken)
+        QCOMPARE(helper->boards().first().rect.size(), boardsBefore);
 }
 
 // The parameters are those the receiving-card page read or set for the card in use. The page

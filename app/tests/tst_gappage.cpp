@@ -53,6 +53,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
@@ -859,14 +860,19 @@ void tst_GapPage::boardSizeFrom9K_data()
     QTest::addColumn<bool>("active");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
+    QTest::addColumn<QSize>("cabinet");  // the page's cabinet size; empty while no wiring was read
     // The image holds 0x0140 (320, little-endian) at address 2 and 0x00A0 (160) at address 4.
-    QTest::newRow("width") << 2u << ushort(2) << false << 320 << 0;
-    QTest::newRow("height") << 4u << ushort(4) << false << 0 << 160;
+    QTest::newRow("width") << 2u << ushort(2) << false << 320 << 0 << QSize();
+    QTest::newRow("height") << 4u << ushort(4) << false << 0 << 160 << QSize();
     // Four bytes from the width on hold the height too, as the calibration page reads them.
-    QTest::newRow("width and height") << 2u << ushort(4) << false << 320 << 160;
-    QTest::newRow("other address") << 3u << ushort(2) << false << 0 << 0;
-    QTest::newRow("while active") << 2u << ushort(2) << true << 0 << 0;
-    QTest::newRow("answer too short") << 2u << ushort(1) << false << 0 << 0;
+    QTest::newRow("width and height") << 2u << ushort(4) << false << 320 << 160 << QSize();
+    QTest::newRow("other address") << 3u << ushort(2) << false << 0 << 0 << QSize();
+    QTest::newRow("while active") << 2u << ushort(2) << true << 0 << 0 << QSize();
+    QTest::newRow("answer too short") << 2u << ushort(1) << false << 0 << 0 << QSize();
+    // The sides a board size chosen by hand may have: those the cabinet splits into.
+    QTest::newRow("sides the cabinet splits into") << 2u << ushort(4) << false << 320 << 160 << QSize(640, 320);
+    QTest::newRow("a width the cabinet does not split into") << 2u << ushort(4) << false << 0 << 0 << QSize(480, 320);
+    QTest::newRow("a height above the cabinet's") << 4u << ushort(2) << false << 0 << 0 << QSize(640, 128);
 }
 
 void tst_GapPage::boardSizeFrom9K()
@@ -876,9 +882,12 @@ void tst_GapPage::boardSizeFrom9K()
     QFETCH(bool, active);
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(QSize, cabinet);
     DataManager9K *parameters = DataManager9K::instance();
     const QSignalBlocker quiet(parameters);
     QVERIFY(parameters->set9kPara(QByteArray::fromHex("40 01 a0 00"), 2, 4));
+    page()->m_nModuleWidth = qMax(cabinet.width(), 0);
+    page()->m_nModuleHeight = qMax(cabinet.height(), 0);
     page()->m_bPageActive = active;
     page()->slot_9KParaChanged(address, length);
     QCOMPARE(int(page()->m_pcbSize.width), width);
@@ -1486,19 +1495,29 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
     QTest::addColumn<QSize>("pageSizeAfter");
     // The boards the data are cut into before the value is set, when not those of their build.
     QTest::addColumn<QSize>("cut");
+    // The size comes from the receiving cards' parameters (the page hidden) rather than the strip:
+    // the card's boards are that size, so the data are cut after the question whatever its answer.
+    QTest::addColumn<bool>("fromParameters");
     const QSize built(32, 16);
-    QTest::newRow("question closed") << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16) << built;
-    QTest::newRow("leave") << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built;
+    QTest::newRow("question closed")
+        << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16) << built << false;
+    QTest::newRow("leave") << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << false;
     // The page's own size may lag the data's boards (the gap page cut them meanwhile): what is
     // dropped decides the question, not what the page showed.
     QTest::newRow("the data's boards, the page showing others")
-        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built;
+        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built << false;
     QTest::newRow("the page's size, the data's boards other, question closed")
-        << 255 << QSize(16, 16) << QSize(16, 16) << true << true << QSize(16, 16) << built;
+        << 255 << QSize(16, 16) << QSize(16, 16) << true << true << QSize(16, 16) << built << false;
     // The advanced settings' board size cut the data into 16x16 boards: the size of their build
     // drops the value set on those.
     QTest::newRow("the data recut by the advanced settings, the size of their build")
-        << 255 << QSize(16, 16) << QSize(32, 16) << true << true << QSize(16, 16) << QSize(16, 16);
+        << 255 << QSize(16, 16) << QSize(32, 16) << true << true << QSize(16, 16) << QSize(16, 16) << false;
+    QTest::newRow("the parameters' size, leave")
+        << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true;
+    QTest::newRow("the parameters' size, question closed")
+        << 255 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true;
+    QTest::newRow("the parameters' size of the data's boards")
+        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built << true;
 }
 
 void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
@@ -1510,6 +1529,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     QFETCH(bool, kept);
     QFETCH(QSize, pageSizeAfter);
     QFETCH(QSize, cut);
+    QFETCH(bool, fromParameters);
     MCCorrect_new *calibration = calibrationPage();
     QVERIFY(calibration);
     SimulateCoeffImage expected;
@@ -1535,7 +1555,15 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     calibration->m_resetPromptArmed = true;
     {
         MessageAnswers answers({answer});
-        calibration->slot_ResetPCBSize(size);
+        if (fromParameters) {
+            calibration->m_pageActive = false;
+            QByteArray sides(4, '\0');
+            qToLittleEndian<quint16>(quint16(size.width()), sides.data());
+            qToLittleEndian<quint16>(quint16(size.height()), sides.data() + 2);
+            QVERIFY(DataManager9K::instance()->set9kPara(sides, 2, 4));
+        } else {
+            calibration->slot_ResetPCBSize(size);
+        }
         QCOMPARE(answers.texts, asked ? QStringList{"The corrected data has been modified. Please export before leaving."}
                                       : QStringList());
     }

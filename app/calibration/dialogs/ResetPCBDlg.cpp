@@ -20,12 +20,6 @@ namespace {
 constexpr int kMinBoardSide = 32;   // also keeps the divisor from being 0
 constexpr int kMaxBoardSide = 65535;
 
-// Whether value is a board side the cabinet side splits into without remainder.
-bool fitsCabinet(int value, int cabinetSide)
-{
-    return value > 0 && value <= cabinetSide && cabinetSide % value == 0;
-}
-
 QFont pointFont(const QFont &base, int pointSize, int weight = -1)
 {
     QFont font = base;
@@ -36,6 +30,11 @@ QFont pointFont(const QFont &base, int pointSize, int weight = -1)
 }
 
 } // namespace
+
+bool ResetPCBDlg::fitsCabinet(int side, int cabinetSide)
+{
+    return side > 0 && side <= cabinetSide && cabinetSide % side == 0;
+}
 
 ResetPCBDlg *ResetPCBDlg::instance()
 {

@@ -17,6 +17,8 @@ class ResetPCBDlg : public QWidget
     Q_OBJECT
 public:
     static ResetPCBDlg *instance();
+    // Whether side is a board side the cabinet side splits into without remainder.
+    static bool fitsCabinet(int side, int cabinetSide);
 
     // moduleSize: the cabinet size; pcbSize: the page's board size (0 x 0 when unknown, then the
     // cabinet size is offered). It becomes the size the switch gives back only while the switch is

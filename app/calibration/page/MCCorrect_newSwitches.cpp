@@ -444,14 +444,25 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
                    << "bytes, ignored";
         return;
     }
-    // One rule with the gap page's for the sides the bytes hold.
-    if (!CorrectionPages::boardSidesFromParameters(address, bytes, m_pcbWidth, m_pcbHeight))
+    // One rule with the gap page's (and the strip's) for the sides the bytes hold.
+    quint16 width = m_pcbWidth;
+    quint16 height = m_pcbHeight;
+    if (!CorrectionPages::boardSidesFromParameters(address, bytes, QSize(m_moduleWidth, m_moduleHeight), width,
+                                                   height))
         return;
+    // Values on the old boards' edges leave the data with the boards: their export is offered
+    // first, as for a size chosen by hand. The card's boards are that size now, so the cut goes on
+    // whatever the answer, unless the page shows another card once the question is closed.
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    const auto cuts = [&] { return width != 0 && height != 0 && manager->blocksOfCard(card); };
+    if (cuts() && manager->dropsBoardSeams(QSize(width, height)) && !offerExport(false))
+        return;
+    m_pcbWidth = width;
+    m_pcbHeight = height;
     m_pcbSizeFrom9K = true;
     m_pcbSizeFrom9KCard = card;
     applyPCBGeometry();
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
-    if (m_pcbWidth != 0 && m_pcbHeight != 0 && manager->blocksOfCard(card))
+    if (cuts())
         manager->rebuildModuleData(m_pcbWidth, m_pcbHeight);
 }
 

@@ -5,6 +5,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
@@ -95,7 +96,8 @@ void installInstructionsConnectionFiller()
     Q_UNUSED(installed)
 }
 
-bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, quint16 &width, quint16 &height)
+bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, QSize cabinet, quint16 &width,
+                              quint16 &height)
 {
     constexpr quint32 kWidthAddress = 2;
     constexpr quint32 kHeightAddress = 4;
@@ -103,10 +105,21 @@ bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, quint16 
     if (heightOffset < 0 || bytes.size() < 2)
         return false;
     const auto side = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
-    if (address == kWidthAddress)
-        width = side(0);
-    if (bytes.size() >= heightOffset + 2)
-        height = side(heightOffset);
+    // A cabinet side not known yet (no wiring read) lets any side but 0 through.
+    const auto fits = [](int value, int cabinetSide) {
+        return cabinetSide > 0 ? ResetPCBDlg::fitsCabinet(value, cabinetSide) : value > 0;
+    };
+    const bool hasWidth = address == kWidthAddress;
+    const bool hasHeight = bytes.size() >= heightOffset + 2;
+    const quint16 newWidth = hasWidth ? side(0) : width;
+    const quint16 newHeight = hasHeight ? side(heightOffset) : height;
+    if ((hasWidth && !fits(newWidth, cabinet.width())) || (hasHeight && !fits(newHeight, cabinet.height()))) {
+        qWarning() << "board size" << newWidth << "x" << newHeight << "from the parameters does not fit the cabinet"
+                   << cabinet << ", ignored";
+        return false;
+    }
+    width = newWidth;
+    height = newHeight;
     return true;
 }
 

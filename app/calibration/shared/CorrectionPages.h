@@ -70,8 +70,10 @@ bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const
 // The sides of the LED-board size a change of the parameter image at `address` gives, from the
 // image's bytes there (little-endian 16-bit): the width at address 2, the height at address 4 or
 // right after the width. A side the bytes do not hold whole keeps its value. False, with nothing
-// changed, for another address or bytes that hold no side.
-bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, quint16 &width, quint16 &height);
+// changed, for another address, bytes that hold no side, or a side the cabinet (when its size is
+// known, not 0) does not split into by the strip's rule: a board size chosen by hand is refused so.
+bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, QSize cabinet, quint16 &width,
+                              quint16 &height);
 
 // ---- the wiring kept ----
 // Whether the wiring a page kept (given by the connection page while the page was hidden, or read at
