@@ -95,6 +95,35 @@ private:
     QTimer m_timer;
 };
 
+// Notes, while it lives, the cards whose handle refused a call because they were not connected.
+class RefusedCalls
+{
+public:
+    RefusedCalls()
+    {
+        s_notes = this;
+        s_previous = qInstallMessageHandler(&RefusedCalls::handle);
+    }
+    ~RefusedCalls()
+    {
+        qInstallMessageHandler(s_previous);
+        s_notes = nullptr;
+    }
+    QStringList cards;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        const QLatin1String refused("refused a call for a card not connected: ");
+        if (s_notes && text.startsWith(refused))
+            s_notes->cards.append(text.mid(refused.size()));
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline RefusedCalls *s_notes = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 QList<int> firstIds(int count)
 {
     QList<int> ids;
@@ -370,15 +399,7 @@ void tst_GuideConnection::enteredWithItsCardGone()
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(cards == 2 ? 8 : 4));
     m_bar.clear();
 
-    QStringList refused;
-    static QStringList *s_refused = nullptr;
-    static QtMessageHandler s_previous = nullptr;
-    s_refused = &refused;
-    s_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (text.startsWith(QLatin1String("refused a call for a card not connected")))
-            s_refused->append(text);
-        s_previous(type, context, text);
-    });
+    const RefusedCalls refused;
     const auto goes = [cards] { QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(cards)), DAPI::ER_Success); };
     if (whileLayingOut)
         QTimer::singleShot(0, m_page, goes);
@@ -388,13 +409,12 @@ void tst_GuideConnection::enteredWithItsCardGone()
     // The notice of the card gone comes after, and changes nothing.
     QTRY_VERIFY(!DAPI::GetItemByInternalUuid(cardUuid(cards)) || !CardHandle::of(cardUuid(cards)).connected());
     QCoreApplication::processEvents();
-    qInstallMessageHandler(s_previous);
 
     QCOMPARE(visibleIds(m_page->portGroup()), ports);
     QCOMPARE(visibleIds(m_page->subPortGroup()), cards == 2 ? QList<int>() : firstIds(8));
     QVERIFY(m_page->form().widget_SubPort_->isHidden());
     QCOMPARE(m_bar.value(0), told);
-    QCOMPARE(refused, QStringList());
+    QCOMPARE(refused.cards, QStringList());
 }
 
 void tst_GuideConnection::readAndSend()
