@@ -37,12 +37,16 @@ void checkFirst(QButtonGroup *group, ConnectionDiagramScene *scene, Operate oper
         (scene->*operate)(group->checkedId());
 }
 
-void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate, bool turnPerButton)
+bool fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate,
+         const std::function<bool()> &stillWanted)
 {
     const int buttons = group->buttons().size();
     for (int id = 0; id < buttons; ++id) {
-        if (turnPerButton)
+        if (stillWanted) {
             QCoreApplication::processEvents();
+            if (!stillWanted())
+                return false;
+        }
         QAbstractButton *button = group->button(id);
         if (!button)
             continue;
@@ -54,6 +58,7 @@ void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate 
             checkFirst(group, scene, operate);
         button->hide();
     }
+    return true;
 }
 
 void follow(int portByte, QButtonGroup *ports, QButtonGroup *subPorts, ConnectionDiagramScene *scene)

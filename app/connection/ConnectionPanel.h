@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPair>
 #include <QString>
 
@@ -23,9 +25,12 @@ QButtonGroup *makeGroup(QWidget *page, const QString &pattern, int count);
 // Checks the button with id 0 and tells the diagram (operate: the port or the adapter port).
 void checkFirst(QButtonGroup *group, ConnectionDiagramScene *scene, Operate operate);
 // Shows the buttons below count and hides the rest, by id; a hidden checked one hands over to the
-// first. turnPerButton: the event loop runs one turn before each button, so that the page stays
-// painted and answers while a card's ports are laid out.
-void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate, bool turnPerButton = false);
+// first. With stillWanted, the event loop runs one turn before each button, so that the page stays
+// painted and answers while a card's ports are laid out; the fitting stops, and fit returns false,
+// as soon as stillWanted says that what ran in such a turn (the card gone, the page entered again)
+// has made the count stale.
+bool fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate,
+         const std::function<bool()> &stillWanted = {});
 // A cabinet pressed in the diagram: its port byte's port and adapter port become the checked ones.
 void follow(int portByte, QButtonGroup *ports, QButtonGroup *subPorts, ConnectionDiagramScene *scene);
 

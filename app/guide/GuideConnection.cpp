@@ -174,8 +174,23 @@ void GuideConnection::slot_EnterNavigatPage()
     slot_updateConnectionSetting();
     if (!m_itemConnected || !m_scene)
         return;
+    if (!m_shownCard.stillInUse()) {
+        letGoOfGoneCard();
+        return;
+    }
     const CardHandle card = m_shownCard.card();
-    ConnectionPanel::fit(m_portGroup, card.MaxPortCount(), m_scene, &ConnectionDiagramScene::setOperatPort, true);
+    // The ports are laid out a turn of the event loop at a time: the card may go, or another
+    // entry lay them out afresh, in one of those turns.
+    const auto stillThisCard = [this, &card] { return m_itemConnected && m_shownCard.id() == card.id(); };
+    const bool laidOut = ConnectionPanel::fit(m_portGroup, card.MaxPortCount(), m_scene,
+                                              &ConnectionDiagramScene::setOperatPort, [this, &stillThisCard] {
+                                                  return stillThisCard() && m_shownCard.stillInUse();
+                                              });
+    if (!laidOut) {
+        if (stillThisCard())
+            letGoOfGoneCard();
+        return;
+    }
     ConnectionPanel::fit(m_subPortGroup, card.SubPortCount(), m_scene, &ConnectionDiagramScene::SetOperatSubport);
     // The ports shown are the card in use's, whatever other cards are in use beside it.
     if (const VDL::SCItem::VDLAbstractSCItem *item = itemManager()->getCurrentUsingItem())
@@ -186,6 +201,16 @@ void GuideConnection::slot_EnterNavigatPage()
     m_scene->setSubportExist(m_subPortExists);
     if (ConnectionControl *control = ConnectionControl::instance())
         control->fitInView(m_scene->moduleBoundingRect(), Qt::KeepAspectRatio);
+}
+
+void GuideConnection::letGoOfGoneCard()
+{
+    // The card went, and its notice is still on the way: the page lets go of it as the notice
+    // would, and asks it nothing. With no card left in use the user learns why the page is empty.
+    const CardHandle gone = m_shownCard.card();
+    slot_DisConnectItem(gone.id());
+    if (!m_itemConnected)
+        showOnGuideBar(gone.goneText());
 }
 
 void GuideConnection::slot_DisConnectItem(QUuid internalUuid)

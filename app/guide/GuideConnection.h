@@ -69,6 +69,8 @@ private:
     // Reads the card's wiring into the diagram; the message for the guide's bar, empty for none.
     // askFirst: calibration data the new wiring would drop go only when the user lets them.
     QString readWiring(const CardHandle &card, bool askFirst);
+    // Lets go of the card shown, which went unheard, as its disconnection notice would.
+    void letGoOfGoneCard();
     // The diagram may go to the card: it was read from it, or the user drew or imported chains
     // (also over another card's wiring read before).
     bool diagramIsForCard(const CardHandle &card) const;

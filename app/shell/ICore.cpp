@@ -79,7 +79,13 @@ QStatusBar *ICore::statusBar()
 
 void ICore::showStatusMessage(const QString &text, int milliseconds)
 {
-    if (QStatusBar *bar = statusBar())
+    // While the setup guide is up in place of the main window, the guide's bar is the one in view.
+    QStatusBar *bar = nullptr;
+    if (s_guideBody && s_guideBody->isVisible() && !(s_mainWindow && s_mainWindow->isVisible()))
+        bar = guideStatusBar();
+    if (!bar)
+        bar = statusBar();
+    if (bar)
         bar->showMessage(text, milliseconds);
 }
 

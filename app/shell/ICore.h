@@ -27,6 +27,7 @@ public:
     // The active modal dialog, else the active window, else the main window.
     static QWidget *dialogParent();
     static QStatusBar *statusBar();
+    // On the main window's bar, or on the setup guide's while the guide is shown in its place.
     static void showStatusMessage(const QString &text, int milliseconds = 0);
     // "Successful operation." for code 1, "operation failed." for anything else.
     static void showResultMessage(int code, int milliseconds);

@@ -1400,6 +1400,11 @@ void Walk::cardEvent(EventKind kind, int index)
             const bool connect = row->connectButton()->text() == QLatin1String("Connect");
             if (connect == (kind == EventKind::Connect))
                 row->connectButton()->click();
+            else if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+                qInfo().noquote() << "no click: the row of" << cardName(card) << "already shows"
+                                  << row->connectButton()->text();
+        } else if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE")) {
+            qInfo().noquote() << "no click: no row lists" << cardName(card);
         }
         break;
     case EventKind::Silence:

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace ConnectionTest;
 
@@ -94,6 +95,35 @@ private:
     QTimer m_timer;
 };
 
+// Notes, while it lives, the cards whose handle refused a call because they were not connected.
+class RefusedCalls
+{
+public:
+    RefusedCalls()
+    {
+        s_notes = this;
+        s_previous = qInstallMessageHandler(&RefusedCalls::handle);
+    }
+    ~RefusedCalls()
+    {
+        qInstallMessageHandler(s_previous);
+        s_notes = nullptr;
+    }
+    QStringList cards;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        const QLatin1String refused("refused a call for a card not connected: ");
+        if (s_notes && text.startsWith(refused))
+            s_notes->cards.append(text.mid(refused.size()));
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline RefusedCalls *s_notes = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 QList<int> firstIds(int count)
 {
     QList<int> ids;
@@ -120,6 +150,8 @@ private slots:
     void portsLetTheLoopTurn();
     void cabinetPressChoosesItsPort();
     void disconnect();
+    void enteredWithItsCardGone_data();
+    void enteredWithItsCardGone();
     void readAndSend();
     void sendDeclinedOrWithoutObject();
     void sendGoesOnlyToItsCard();
@@ -337,6 +369,52 @@ void tst_GuideConnection::disconnect()
     // Entering the page without a card only refreshes the boxes.
     m_page->slot_EnterNavigatPage();
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(20));
+}
+
+// The page is entered (Previous or Next of the guide) while the card it shows has gone and its
+// notice is still on the way, or the card goes while the page lays out the ports: the page asks
+// the gone card nothing and shows the card still in use with its wiring, or no card and says so.
+void tst_GuideConnection::enteredWithItsCardGone_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<bool>("whileLayingOut");
+    QTest::addColumn<QList<int>>("ports");
+    QTest::addColumn<QString>("told");
+    const QString read = QStringLiteral("Connection relationship read successfully.");
+    QTest::newRow("gone before, card 1 still in use") << 2 << false << firstIds(4) << read;
+    QTest::newRow("gone while laying out, card 1 still in use") << 2 << true << firstIds(4) << read;
+    QTest::newRow("gone before, none left") << 1 << false << firstIds(20) << "The card Card1 is no longer connected.";
+}
+
+void tst_GuideConnection::enteredWithItsCardGone()
+{
+    QFETCH(int, cards);
+    QFETCH(bool, whileLayingOut);
+    QFETCH(QList<int>, ports);
+    QFETCH(QString, told);
+    QVERIFY(loadWall({card(1, 4), card(2, 8, 4, 7)}, 1));
+    if (cards == 2)
+        QVERIFY(connectCard(cardUuid(2)));
+    m_page->slot_ConnectItem(cardUuid(cards));
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(cards == 2 ? 8 : 4));
+    m_bar.clear();
+
+    const RefusedCalls refused;
+    const auto goes = [cards] { QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(cards)), DAPI::ER_Success); };
+    if (whileLayingOut)
+        QTimer::singleShot(0, m_page, goes);
+    else
+        goes();
+    m_page->slot_EnterNavigatPage();
+    // The notice of the card gone comes after, and changes nothing.
+    QTRY_VERIFY(!DAPI::GetItemByInternalUuid(cardUuid(cards)) || !CardHandle::of(cardUuid(cards)).connected());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(visibleIds(m_page->portGroup()), ports);
+    QCOMPARE(visibleIds(m_page->subPortGroup()), cards == 2 ? QList<int>() : firstIds(8));
+    QVERIFY(m_page->form().widget_SubPort_->isHidden());
+    QCOMPARE(m_bar.value(0), told);
+    QCOMPARE(refused.cards, QStringList());
 }
 
 void tst_GuideConnection::readAndSend()

@@ -493,6 +493,15 @@ void tst_GuideSenderCard::protocolSwitch()
     QVERIFY(!protocol->isChecked());
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
 
+    // While the guide is up in place of the main window, the result shows on the guide's bar.
+    QVERIFY(!m_window->isVisible());
+    m_body->show();
+    m_body->clear();
+    SimWall::instance().faults().failNext(SimOp::WriteSCProtocolType);
+    protocol->click();
+    QCOMPARE(m_body->message(), QStringLiteral("operation failed."));
+    m_body->hide();
+
     // A card that does not answer the read leaves the switch as it is.
     protocol->setChecked(true);
     SimWall::instance().faults().failNext(SimOp::ReadSCProtocolType, SimFault::Timeout);
