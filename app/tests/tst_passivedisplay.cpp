@@ -674,6 +674,8 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
     QCOMPARE(callCount(SimOp::WriteConnection), 1);
     QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+    // The window shows the picture on the area every cabinet shows.
+    QCOMPARE(m_page->previewDialog()->size(), QSize(kCabinet, kCabinet));
     QVERIFY(m_status->take().contains(QStringLiteral("Connection relationship send successfully.")));
 
     if (ending == QLatin1String("preview")) {

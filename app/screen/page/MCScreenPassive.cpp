@@ -192,7 +192,14 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     // size.
     if (drawn.portList().isEmpty()) {
         const QSizeF own(kept.wiring.moduleWidth(), kept.wiring.moduleHeight());
-        kept.single = singleBoxOf(kept.wiring, own.isEmpty() ? box : QRectF(QPointF(0, 0), own));
+        const QRectF ownBox = own.isEmpty() ? box : QRectF(QPointF(0, 0), own);
+        // The window shows the picture on that area, which every cabinet shows.
+        if (ownBox != box && previewWindow) {
+            for (QLabel *label : previewWindow->findChildren<QLabel *>())
+                label->setMaximumSize(ownBox.size().toSize());
+            previewWindow->setGeometry(QRect(previewWindow->geometry().topLeft(), ownBox.size().toSize()));
+        }
+        kept.single = singleBoxOf(kept.wiring, ownBox);
         sendWiringTo(card, kept.single);
         substituted.push_back(std::move(kept));
         return;
