@@ -207,8 +207,9 @@ bool ConnectionWiring::readConnection(bool askFirst)
                                         : card.goneText());
         } else {
             m_connection = connection;
-            applyDualReceiverMode(dual, monitor);
+            // Whose the diagram is before it is drawn: its change is then told as this card's.
             m_shownCard.set(card.id());
+            applyDualReceiverMode(dual, monitor);
             showStatus(tr("Connection relationship read successfully."));
             setUpBackupDialog(card);
             emit sig_wiringRead();

@@ -322,6 +322,13 @@ VDLConnection MCConnection::diagramWiring()
 
 void MCConnection::diagramChanged()
 {
+    // The diagram shows a card that is no longer the card in use (another came into use before the
+    // page heard of it, e.g. while a send for it draws its merged sides): the pages that follow the
+    // card in use, and the calibration data, do not take its wiring. That card's is read and told
+    // once it is in use again.
+    const CardHandle shown = m_wiring->card();
+    if (!shown.isNull() && !shown.isCurrent())
+        return;
     VDLConnection *connection = libraryConnection();
     // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
     // calibration data adjusted and not exported, the user is asked first, and a "No" draws the

@@ -98,6 +98,7 @@ private slots:
     void wiringChangesAsk();
     void cardConnectedWhileReadAsks();
     void cardConnectedWhileSendAsks();
+    void sendForTheCardShownWhileAnotherIsInUse();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
@@ -1122,6 +1123,35 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
     for (const VDLSPort &p : cardWiring(2).portList())
         held.insert(p.portByte, p.moduleList().size());
     QCOMPARE(held, (PortCabinets{{0, 2}, {2, 2}}));
+    manager->clearHelpers();
+}
+
+// Card 2 comes into use before the page hears of it; "Send" goes to card 1, the dual-receiver wall
+// the diagram shows. The pages that follow the card in use hear nothing of card 1's wiring, and
+// the calibration data are not rebuilt for it: card 2's wiring is read and told once the page hears.
+void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QVERIFY(child<QRadioButton>("radioButton_mainRecardConn")->isChecked());
+    QVERIFY(connectCard(cardUuid(2)));
+    const VDLConnection second = cardWiring(2);
+    QSignalSpy changed(m_page, &MCConnection::sig_connectionChanged);
+    QSignalSpy resetStart(m_page, &MCConnection::sig_mangerResetStart);
+
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    QCOMPARE(cardWiring(1).portList().size(), 4);
+    QCOMPARE(cardWiring(2).toJson(), second.toJson());
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(resetStart.size(), 0);
+
+    m_page->slot_ConnectItem();
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().first().value<VDLConnection *>()->toJson(), second.toJson());
     manager->clearHelpers();
 }
 

@@ -617,6 +617,9 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
     // The diagram shows no wiring (the connection page could not read the card's): the card's own
     // cabinets go on the single box, never a wiring without any.
     QTest::newRow("time is up, diagram empty") << "expiry, empty" << 2 << "empty";
+    // The page was last told of another wiring (64 x 32 cabinets): the card's own cabinets keep
+    // their own size on the single box.
+    QTest::newRow("time is up, diagram empty, page told of another wiring") << "expiry, empty, told other" << 2 << "empty";
     QTest::newRow("preview pressed") << "preview" << 2 << "real";
     // The connection page empties the diagram when a card goes; the card gets its own wiring back
     // once it is connected again.
@@ -648,10 +651,18 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     if (ending == QLatin1String("other gone"))
         m_page->setPreStoredShowTime(60000);
     const int drawnPorts = ending.endsWith(QLatin1String("edited")) ? kRows - 1
-                           : ending.endsWith(QLatin1String("empty")) ? 0
+                           : ending.contains(QLatin1String("empty")) ? 0
                                                                      : kRows;
     if (drawnPorts != kRows)
         drawWall(drawnPorts);
+    VDLConnection toldOther;
+    if (ending.endsWith(QLatin1String("told other"))) {
+        toldOther.setRow(2);
+        toldOther.setCol(2);
+        toldOther.setModuleWidth(64);
+        toldOther.setModuleHeight(32);
+        m_page->slot_graphicsSceneModulesChanged(&toldOther);
+    }
     importFile(m_picture);
     click("rdPreStored");
     click("rdSingleBox");
@@ -663,6 +674,8 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
     QCOMPARE(callCount(SimOp::WriteConnection), 1);
     QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+    // The window shows the picture on the area every cabinet shows.
+    QCOMPARE(m_page->previewDialog()->size(), QSize(kCabinet, kCabinet));
     QVERIFY(m_status->take().contains(QStringLiteral("Connection relationship send successfully.")));
 
     if (ending == QLatin1String("preview")) {

@@ -187,9 +187,19 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     kept.wiring = std::move(*own);
     const QRectF box(0, 0, moduleWidth, moduleHeight);
     // A diagram without a chain holds none of the card's wiring (the connection page let it go or
-    // could not read it): the card's own cabinets go on the box, not a wiring without any.
+    // could not read it): the card's own cabinets go on the box, not a wiring without any. The
+    // size the page was last told of is then another wiring's: the box has the card's own cabinet
+    // size.
     if (drawn.portList().isEmpty()) {
-        kept.single = singleBoxOf(kept.wiring, box);
+        const QSizeF own(kept.wiring.moduleWidth(), kept.wiring.moduleHeight());
+        const QRectF ownBox = own.isEmpty() ? box : QRectF(QPointF(0, 0), own);
+        // The window shows the picture on that area, which every cabinet shows.
+        if (ownBox != box && previewWindow) {
+            for (QLabel *label : previewWindow->findChildren<QLabel *>())
+                label->setMaximumSize(ownBox.size().toSize());
+            previewWindow->setGeometry(QRect(previewWindow->geometry().topLeft(), ownBox.size().toSize()));
+        }
+        kept.single = singleBoxOf(kept.wiring, ownBox);
         sendWiringTo(card, kept.single);
         substituted.push_back(std::move(kept));
         return;
