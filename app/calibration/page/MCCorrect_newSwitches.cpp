@@ -447,7 +447,13 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
     }
     // One rule with the gap page's (and the strip's) for the sides the bytes hold. The bytes are
     // read again after the question: the parameters and the cabinets may have changed meanwhile.
-    const auto sidesOf = [this](const QVector<QPair<quint32, quint16>> &changes, quint16 &width, quint16 &height) {
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    const auto sidesOf = [this, manager, &card](const QVector<QPair<quint32, quint16>> &changes, quint16 &width,
+                                                quint16 &height) {
+        // Before the page read any wiring, the data the size would cut tell the cabinets' size.
+        QSize cabinet(m_moduleWidth, m_moduleHeight);
+        if (cabinet.isEmpty() && manager->blocksOfCard(card) && !manager->blocks().isEmpty())
+            cabinet = QSize(manager->moduleWidth(), manager->moduleHeight());
         bool taken = false;
         for (const auto &[changed, size] : changes) {
             const QByteArray bytes = DataManager9K::instance()->get9kPara(changed, size);
@@ -456,9 +462,7 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
                            << "bytes, ignored";
                 continue;
             }
-            taken = CorrectionPages::boardSidesFromParameters(changed, bytes, QSize(m_moduleWidth, m_moduleHeight),
-                                                              width, height)
-                    || taken;
+            taken = CorrectionPages::boardSidesFromParameters(changed, bytes, cabinet, width, height) || taken;
         }
         return taken;
     };
@@ -469,7 +473,6 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
     // Values on the old boards' edges leave the data with the boards: their export is offered
     // first, as for a size chosen by hand. The card's boards are that size now, so the cut goes on
     // whatever the answer, unless the page shows another card once the question is closed.
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
     const auto cuts = [&] { return width != 0 && height != 0 && manager->blocksOfCard(card); };
     if (cuts() && manager->dropsBoardSeams(QSize(width, height))) {
         m_boardParamQuestionOpen = true;
