@@ -332,7 +332,10 @@ void mcgap_new::enterPage()
     if (CusGraphicsScene *canvas = scene()) {
         canvas->setOperationTipWndVisible(true);
         if (m_pConnection) {
-            if (!m_bPcbSizeFrom9K)
+            // A size the parameters gave before any wiring was read may not fit the cabinets
+            // read now: the card's own boards are drawn then.
+            if (!m_bPcbSizeFrom9K || !ResetPCBDlg::fitsCabinet(m_pcbSize.width, m_pConnection->moduleWidth())
+                || !ResetPCBDlg::fitsCabinet(m_pcbSize.height, m_pConnection->moduleHeight()))
                 refreshPcbSize();
             takeConnectionGrid();
         } else if (m_bRedrawPending) {

@@ -1045,19 +1045,28 @@ void tst_CalibrationSwitches::boardSizeFrom9K_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QSize>("board");   // the board size afterwards, from 10 x 20
     QTest::addColumn<bool>("taken");    // the 9K flag set
-    QTest::newRow("width and height") << false << 2 << QByteArray::fromHex("20001000") << QSize(32, 16) << true;
-    QTest::newRow("width") << false << 2 << QByteArray::fromHex("8000") << QSize(128, 20) << true;
-    QTest::newRow("height") << false << 4 << QByteArray::fromHex("1000") << QSize(10, 16) << true;
-    QTest::newRow("three bytes: the width") << false << 2 << QByteArray::fromHex("400020") << QSize(64, 20) << true;
-    QTest::newRow("untabled address") << false << 6 << QByteArray::fromHex("4000") << QSize(10, 20) << false;
-    QTest::newRow("page active") << true << 2 << QByteArray::fromHex("40002000") << QSize(10, 20) << false;
+    // "read": the page read the wiring; "none": it read none, the data it cuts are there;
+    // "read after": it read none, the wiring is read when it is entered after the change.
+    QTest::addColumn<QString>("wiring");
+    QTest::newRow("width and height") << false << 2 << QByteArray::fromHex("20001000") << QSize(32, 16) << true << "read";
+    QTest::newRow("width") << false << 2 << QByteArray::fromHex("8000") << QSize(128, 20) << true << "read";
+    QTest::newRow("height") << false << 4 << QByteArray::fromHex("1000") << QSize(10, 16) << true << "read";
+    QTest::newRow("three bytes: the width") << false << 2 << QByteArray::fromHex("400020") << QSize(64, 20) << true << "read";
+    QTest::newRow("untabled address") << false << 6 << QByteArray::fromHex("4000") << QSize(10, 20) << false << "read";
+    QTest::newRow("page active") << true << 2 << QByteArray::fromHex("40002000") << QSize(10, 20) << false << "read";
     // Sides the cabinet does not split into are refused, as the strip refuses them.
     QTest::newRow("a width the cabinet does not split into")
-        << false << 2 << QByteArray::fromHex("3000") << QSize(10, 20) << false;
+        << false << 2 << QByteArray::fromHex("3000") << QSize(10, 20) << false << "read";
     QTest::newRow("four bytes, the height not a divisor")
-        << false << 2 << QByteArray::fromHex("20003000") << QSize(10, 20) << false;
-    QTest::newRow("a height of 0") << false << 4 << QByteArray::fromHex("0000") << QSize(10, 20) << false;
-    QTest::newRow("a width above the cabinet's") << false << 2 << QByteArray::fromHex("ffff") << QSize(10, 20) << false;
+        << false << 2 << QByteArray::fromHex("20003000") << QSize(10, 20) << false << "read";
+    QTest::newRow("a height of 0") << false << 4 << QByteArray::fromHex("0000") << QSize(10, 20) << false << "read";
+    QTest::newRow("a width above the cabinet's") << false << 2 << QByteArray::fromHex("ffff") << QSize(10, 20) << false << "read";
+    QTest::newRow("no wiring read, a width the data's cabinets do not split into")
+        << false << 2 << QByteArray::fromHex("3000") << QSize(10, 20) << false << "none";
+    QTest::newRow("no wiring read, the data's cabinets split into it")
+        << false << 2 << QByteArray::fromHex("20001000") << QSize(32, 16) << true << "none";
+    QTest::newRow("no wiring read nor data, then a wiring it does not split")
+        << false << 2 << QByteArray::fromHex("30001000") << QSize(48, 16) << true << "read after";
 }
 
 void tst_CalibrationSwitches::boardSizeFrom9K()
@@ -1067,20 +1076,37 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
     QFETCH(QByteArray, value);
     QFETCH(QSize, board);
     QFETCH(bool, taken);
+    QFETCH(QString, wiring);
     m_page->m_pageActive = active;
     m_page->m_pcbWidth = 10;
     m_page->m_pcbHeight = 20;
     m_page->m_pcbSizeFrom9K = false;
     CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
     const QSizeF boardsBefore = helper->boards().first().rect.size();
+    const QSize cardBoards = ProjectClient::instance()->eventDriver()->moduleSize();
+    if (wiring != QLatin1String("read")) {
+        m_page->m_moduleWidth = 0;
+        m_page->m_moduleHeight = 0;
+    }
+    if (wiring == QLatin1String("read after")) {
+        CorrectDataHelperManger::instance()->clearHelpers();
+        helper = nullptr;
+    }
     QVERIFY(DataManager9K::instance()->set9kPara(value, uint(address), ushort(value.size())));
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), board);
     QCOMPARE(m_page->m_pcbSizeFrom9K, taken);
     // A whole board size rebuilds the manager's boards at that size; a size not taken cuts nothing.
     if (taken && board == QSize(32, 16))
         QCOMPARE(helper->boards().first().rect.size(), QSizeF(32, 16));
-    if (!taken)
+    if (!taken && helper)
         QCOMPARE(helper->boards().first().rect.size(), boardsBefore);
+    // A size the cabinets of the wiring read later do not split into gives way to the card's.
+    if (wiring == QLatin1String("read after")) {
+        gapkit::MessageAnswers none({0});
+        m_page->enterPage();
+        takeTips();
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), cardBoards);
+    }
 }
 
 // The parameters are those the receiving-card page read or set for the card in use. The page

@@ -1104,8 +1104,12 @@ void tst_GapLifecycle::keptWiringOfAnotherCard()
 void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard_data()
 {
     QTest::addColumn<bool>("secondInUse");  // card 2 in use when the parameters change, else card 1
-    QTest::newRow("card 2 in use, the page showing card 1") << true;
-    QTest::newRow("taken for card 1, the page entered with card 2") << false;
+    // The page has read no wiring yet when the parameters give 48 x 16, which card 1's 64 x 32
+    // cabinets do not split into; it is entered with card 1 then.
+    QTest::addColumn<bool>("beforeWiring");
+    QTest::newRow("card 2 in use, the page showing card 1") << true << false;
+    QTest::newRow("taken for card 1, the page entered with card 2") << false << false;
+    QTest::newRow("taken before any wiring, card 1's cabinets not split by it") << false << true;
 }
 
 // The parameters are those read or set for the card in use: the hidden page showing card 1 takes
@@ -1113,6 +1117,7 @@ void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard_data()
 void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard()
 {
     QFETCH(bool, secondInUse);
+    QFETCH(bool, beforeWiring);
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
@@ -1121,16 +1126,22 @@ void tst_GapLifecycle::boardSizeFrom9KOfAnotherCard()
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(1));
     if (secondInUse)
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-    QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("40002000"), 2, 4));
+    if (beforeWiring) {
+        page()->m_nModuleWidth = 0;
+        page()->m_nModuleHeight = 0;
+    }
+    QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex(beforeWiring ? "30001000" : "40002000"), 2, 4));
     QCOMPARE(page()->m_bPcbSizeFrom9K, !secondInUse);
     if (secondInUse)
         return;
-    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    const QUuid entered = TestWall::uuidOf(beforeWiring ? 1 : 2);
+    if (!beforeWiring)
+        QVERIFY(TestWall::connect(entered));
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
     MessageAnswers entry({255});
     page()->enterPage();
     page()->m_bPageActive = false;
-    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QCOMPARE(page()->pageCard(), entered);
     QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
 }
 

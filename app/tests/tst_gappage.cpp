@@ -1498,26 +1498,31 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
     // The size comes from the receiving cards' parameters (the page hidden) rather than the strip:
     // the card's boards are that size, so the data are cut after the question whatever its answer.
     QTest::addColumn<bool>("fromParameters");
+    // A second size the parameters give while the question is open (empty: none). It is the
+    // card's latest, and the open question already offers the export.
+    QTest::addColumn<QSize>("later");
     const QSize built(32, 16);
     QTest::newRow("question closed")
-        << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16) << built << false;
-    QTest::newRow("leave") << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << false;
+        << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16) << built << false << QSize();
+    QTest::newRow("leave") << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << false << QSize();
     // The page's own size may lag the data's boards (the gap page cut them meanwhile): what is
     // dropped decides the question, not what the page showed.
     QTest::newRow("the data's boards, the page showing others")
-        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built << false;
+        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built << false << QSize();
     QTest::newRow("the page's size, the data's boards other, question closed")
-        << 255 << QSize(16, 16) << QSize(16, 16) << true << true << QSize(16, 16) << built << false;
+        << 255 << QSize(16, 16) << QSize(16, 16) << true << true << QSize(16, 16) << built << false << QSize();
     // The advanced settings' board size cut the data into 16x16 boards: the size of their build
     // drops the value set on those.
     QTest::newRow("the data recut by the advanced settings, the size of their build")
-        << 255 << QSize(16, 16) << QSize(32, 16) << true << true << QSize(16, 16) << QSize(16, 16) << false;
+        << 255 << QSize(16, 16) << QSize(32, 16) << true << true << QSize(16, 16) << QSize(16, 16) << false << QSize();
     QTest::newRow("the parameters' size, leave")
-        << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true;
+        << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true << QSize();
     QTest::newRow("the parameters' size, question closed")
-        << 255 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true;
+        << 255 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true << QSize();
     QTest::newRow("the parameters' size of the data's boards")
-        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built << true;
+        << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built << true << QSize();
+    QTest::newRow("the parameters' size, another during the question")
+        << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(64, 32) << built << true << QSize(64, 32);
 }
 
 void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
@@ -1530,6 +1535,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     QFETCH(QSize, pageSizeAfter);
     QFETCH(QSize, cut);
     QFETCH(bool, fromParameters);
+    QFETCH(QSize, later);
     MCCorrect_new *calibration = calibrationPage();
     QVERIFY(calibration);
     SimulateCoeffImage expected;
@@ -1554,24 +1560,37 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     calibration->m_pcbHeight = quint16(pageSize.height());
     calibration->m_resetPromptArmed = true;
     {
-        MessageAnswers answers({answer});
+        const auto giveSides = [](QSize sides) {
+            QByteArray bytes(4, '\0');
+            qToLittleEndian<quint16>(quint16(sides.width()), bytes.data());
+            qToLittleEndian<quint16>(quint16(sides.height()), bytes.data() + 2);
+            return DataManager9K::instance()->set9kPara(bytes, 2, 4);
+        };
+        // The questions the later change asks of its own, answered alike.
+        QStringList laterTexts;
+        MessageAnswers answers({answer}, [&] {
+            if (!later.isValid() || !laterTexts.isEmpty())
+                return;
+            laterTexts << QString();
+            MessageAnswers nested({answer});
+            QVERIFY(giveSides(later));
+            laterTexts << nested.texts;
+        });
         if (fromParameters) {
             calibration->m_pageActive = false;
-            QByteArray sides(4, '\0');
-            qToLittleEndian<quint16>(quint16(size.width()), sides.data());
-            qToLittleEndian<quint16>(quint16(size.height()), sides.data() + 2);
-            QVERIFY(DataManager9K::instance()->set9kPara(sides, 2, 4));
+            QVERIFY(giveSides(size));
         } else {
             calibration->slot_ResetPCBSize(size);
         }
         QCOMPARE(answers.texts, asked ? QStringList{"The corrected data has been modified. Please export before leaving."}
                                       : QStringList());
+        QCOMPARE(laterTexts.mid(1), QStringList());
     }
     takeTips(calibration);
     takeTips(PageNavigator::instance()->maskWidget());
     QCOMPARE(pixelOf(cabinet, 32, 5), kept ? seamed : plain);
     QCOMPARE(manager->holdsBoardSeams(), kept);
-    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(cut) : QSizeF(size));
+    QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(cut) : QSizeF(later.isValid() ? later : size));
     QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), pageSizeAfter);
     calibration->m_connection = nullptr;
     manager->clearHelpers();

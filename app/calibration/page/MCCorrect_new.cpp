@@ -230,7 +230,10 @@ void MCCorrect_new::enterPage()
         if (m_connection && !CorrectionPages::keptWiringIsCards(m_connection, sameCard, pageCardHandle()))
             m_connection = readPageCardWiring();
         if (m_connection) {
-            if (!m_pcbSizeFrom9K)
+            // A size the parameters gave before any wiring was read may not fit the cabinets
+            // read now: the card's own boards are drawn then.
+            if (!m_pcbSizeFrom9K || !ResetPCBDlg::fitsCabinet(m_pcbWidth, m_connection->moduleWidth())
+                || !ResetPCBDlg::fitsCabinet(m_pcbHeight, m_connection->moduleHeight()))
                 updateResetPCBSize();
             buildGridFromConnection();
             // The card's own boards are what the switch gives back, also when the card shown

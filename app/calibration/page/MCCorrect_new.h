@@ -18,6 +18,7 @@
 #include <QPair>
 #include <QSize>
 #include <QUuid>
+#include <QVector>
 
 #include <array>
 #include <memory>
@@ -520,6 +521,10 @@ private:
     bool m_geometryPending = false;
     bool m_pcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
+    // Set while the export question of a board size from the parameters is open; the changes of
+    // the parameters that come in meanwhile wait in m_boardParamChanges (address, length).
+    bool m_boardParamQuestionOpen = false;
+    QVector<QPair<quint32, quint16>> m_boardParamChanges;
     quint8 m_typeIndex = 0;
     quint8 m_chipCode = 0;
     CBinPixelData *m_binPixelData = nullptr;
