@@ -383,7 +383,10 @@ private:
                 m_changed.wait(lock);
                 continue;
             }
-            if (m_changed.wait_until(lock, *m_deadline) == std::cv_status::no_timeout || Clock::now() < *m_deadline)
+            // A step that ended, or a walk that went, as the wait timed out has changed the state
+            // before the lock came back.
+            m_changed.wait_until(lock, *m_deadline);
+            if (m_stopping || !m_deadline || Clock::now() < *m_deadline)
                 continue;
             const auto seconds = [](Clock::duration span) {
                 return static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(span).count());
