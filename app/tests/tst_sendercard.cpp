@@ -421,8 +421,23 @@ void tst_SenderCard::switchRows()
     QVERIFY(!button->isChecked());
     QVERIFY(!state(cardOf(1)));
     QVERIFY(callsOf(write).isEmpty());
-    const QStringList told = m_status->take();
+    QStringList told = m_status->take();
     QVERIFY2(told.contains(QStringLiteral("The card Card3 is no longer connected.")), qPrintable(told.join('|')));
+
+    // The page heard that card 3 went, with no card left in use, and card 1 was connected since
+    // before the page heard of it: the page shows no card, and the click reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    button->setSwitchStatus(false);
+    m_status->take();
+    takeCalls();
+    button->click();
+    QVERIFY(!button->isChecked());
+    QVERIFY(!state(cardOf(1)));
+    QVERIFY(callsOf(write).isEmpty());
+    told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
 }
 
 void tst_SenderCard::masterIsInverse()
@@ -803,6 +818,18 @@ void tst_SenderCard::patternClicks()
     click("btnTestBlue");
     QVERIFY(child<QPushButton>("btnTestBlue")->isChecked());
     QCOMPARE(m_status->take(), QStringList{"operation failed."});
+
+    // The page heard that its card went, and the card was connected again before the page heard
+    // of it: Normal, which always goes out, reaches no card while the page shows none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    takeCalls();
+    m_status->take();
+    click("btnTestNormal");
+    QVERIFY(callsOf(SimOp::WriteSCSelfTestMode).isEmpty());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
 }
 
 void tst_SenderCard::heights_data()
