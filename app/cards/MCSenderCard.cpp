@@ -605,8 +605,13 @@ void MCSenderCard::on_btnSwitchGap_clicked()
 
 void MCSenderCard::on_btnSwitchMaster_clicked(bool checked)
 {
+    const CardHandle card = m_shownCard.card();
+    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+        ui->btnSwitchMaster->setSwitchStatus(!checked);
+        return;
+    }
     // The card takes 0 for the master.
-    const DAPI::EResult result = shownCard().WriteSCMasterSwitch(checked ? 0 : 1, true, kReadTimeoutMs);
+    const DAPI::EResult result = card.WriteSCMasterSwitch(checked ? 0 : 1, true, kReadTimeoutMs);
     if (result != DAPI::ER_Success)
         ui->btnSwitchMaster->setSwitchStatus(!checked);
     Core::ICore::showResultMessage(result, kResultMs);

@@ -459,6 +459,18 @@ void tst_SenderCard::masterIsInverse()
     QCOMPARE(cardOf().settings.masterSwitch, quint8(1));
     QCOMPARE(m_status->take().last(), QStringLiteral("operation failed."));
 
+    // The page heard that its card went, and the card was connected again before the page heard
+    // of it: the page shows no card, and the click reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    takeCalls();
+    m_status->take();
+    master->click();
+    QVERIFY(callsOf(SimOp::WriteSCMasterSwitch).isEmpty());
+    QVERIFY(!master->isChecked());
+    QVERIFY(m_status->take().contains(QStringLiteral("The page shows no sender card yet: nothing was done.")));
+
     // A sender-card row's master menu only shows the state.
     takeCalls();
     m_page->slot_MasterSettingChecked(true);
