@@ -526,6 +526,10 @@ void MCSenderCard::readTenBitAndProtocol(const CardHandle &card)
 void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button,
                                DAPI::EResult (CardHandle::*write)(quint8, bool, int) const)
 {
+    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+        button->setSwitchStatus(!button->isChecked());
+        return;
+    }
     busyOverlay()->showMask(QString());
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
     const DAPI::EResult result =
@@ -539,37 +543,37 @@ void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button
 
 void MCSenderCard::on_btnSwitchBypass_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitchBypass, &CardHandle::WriteHDMIByPassStatus);
+    writeSwitch(m_shownCard.card(), ui->btnSwitchBypass, &CardHandle::WriteHDMIByPassStatus);
 }
 
 void MCSenderCard::on_btnSwitch3_0Sys_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitch3_0Sys, &CardHandle::WriteSCProtocolType);
+    writeSwitch(m_shownCard.card(), ui->btnSwitch3_0Sys, &CardHandle::WriteSCProtocolType);
 }
 
 void MCSenderCard::on_btnSwitchBlackScreen_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitchBlackScreen, &CardHandle::WriteSCScreenBlack);
+    writeSwitch(m_shownCard.card(), ui->btnSwitchBlackScreen, &CardHandle::WriteSCScreenBlack);
 }
 
 void MCSenderCard::on_btnSwitchLockScreen_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitchLockScreen, &CardHandle::WriteSCScreenLock);
+    writeSwitch(m_shownCard.card(), ui->btnSwitchLockScreen, &CardHandle::WriteSCScreenLock);
 }
 
 void MCSenderCard::on_btnSwitchErrorBitRateClean_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitchErrorBitRateClean, &CardHandle::WriteSCErrorBitRateStatisticalSwitch);
+    writeSwitch(m_shownCard.card(), ui->btnSwitchErrorBitRateClean, &CardHandle::WriteSCErrorBitRateStatisticalSwitch);
 }
 
 void MCSenderCard::on_btnSwitchCorrect_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitchCorrect, &CardHandle::WriteSCCorrectionSwitch);
+    writeSwitch(m_shownCard.card(), ui->btnSwitchCorrect, &CardHandle::WriteSCCorrectionSwitch);
 }
 
 void MCSenderCard::on_btnSwitchSCS_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitchSCS, &CardHandle::WriteSCSpreadSpectrumSwitch);
+    writeSwitch(m_shownCard.card(), ui->btnSwitchSCS, &CardHandle::WriteSCSpreadSpectrumSwitch);
 }
 
 void MCSenderCard::on_btnSwitch24BitGamma_clicked()
@@ -580,29 +584,34 @@ void MCSenderCard::on_btnSwitch24BitGamma_clicked()
     QWidget *colour = PageNavigator::instance()->builtPage(QByteArray(ShellPages::kColorCtrl));
     const CardHandle card = colour && colour->isAncestorOf(ui->btnSwitch24BitGamma)
                                 ? CardHandle::of(PageLinks::ask<QUuid>(colour, "shownCard").value_or(QUuid()))
-                                : shownCard();
+                                : m_shownCard.card();
     writeSwitch(card, ui->btnSwitch24BitGamma, &CardHandle::WriteSC24BitGammaSwitch);
 }
 
 void MCSenderCard::on_btn10bitSource_clicked()
 {
-    writeSwitch(shownCard(), ui->btn10bitSource, &CardHandle::WriteSC10BitSource);
+    writeSwitch(m_shownCard.card(), ui->btn10bitSource, &CardHandle::WriteSC10BitSource);
 }
 
 void MCSenderCard::on_btnLowDelay_clicked()
 {
-    writeSwitch(shownCard(), ui->btnLowDelay, &CardHandle::WriteSCLowDelay);
+    writeSwitch(m_shownCard.card(), ui->btnLowDelay, &CardHandle::WriteSCLowDelay);
 }
 
 void MCSenderCard::on_btnSwitchGap_clicked()
 {
-    writeSwitch(shownCard(), ui->btnSwitchGap, &CardHandle::WriteSCGapSwitch);
+    writeSwitch(m_shownCard.card(), ui->btnSwitchGap, &CardHandle::WriteSCGapSwitch);
 }
 
 void MCSenderCard::on_btnSwitchMaster_clicked(bool checked)
 {
+    const CardHandle card = m_shownCard.card();
+    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+        ui->btnSwitchMaster->setSwitchStatus(!checked);
+        return;
+    }
     // The card takes 0 for the master.
-    const DAPI::EResult result = shownCard().WriteSCMasterSwitch(checked ? 0 : 1, true, kReadTimeoutMs);
+    const DAPI::EResult result = card.WriteSCMasterSwitch(checked ? 0 : 1, true, kReadTimeoutMs);
     if (result != DAPI::ER_Success)
         ui->btnSwitchMaster->setSwitchStatus(!checked);
     Core::ICore::showResultMessage(result, kResultMs);

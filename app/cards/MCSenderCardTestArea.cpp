@@ -382,7 +382,10 @@ void MCSenderCard::writePattern(int code)
     // Normal always goes out; a pattern only while the card's test mode is on.
     if (code != DAPI::UI::EPictureTestMode_Normal && !ui->btnSwitchSCTestMode->isChecked())
         return;
-    const DAPI::EResult result = shownCard().WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
+    const CardHandle card = m_shownCard.card();
+    if (SenderCardSettings::refusedWithNoCardShown(card))
+        return;
+    const DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
 }
 

@@ -678,7 +678,11 @@ void GuideSenderCard::slot_RestartLater()
 
 void GuideSenderCard::on_btnSwitch3_0Sys_clicked()
 {
-    const CardHandle shown = card();
+    const CardHandle shown = m_shownCard.card();
+    if (SenderCardSettings::refusedWithNoCardShown(shown)) {
+        m_protocolSwitch->setSwitchStatus(!m_protocolSwitch->isChecked());
+        return;
+    }
     const auto write = [shown](quint8 on, bool sync, int timeoutMs) {
         return shown.WriteSCProtocolType(on, sync, timeoutMs);
     };

@@ -507,6 +507,17 @@ void tst_GuideSenderCard::protocolSwitch()
     SimWall::instance().faults().failNext(SimOp::ReadSCProtocolType, SimFault::Timeout);
     m_page->slot_ConnectItem(TestWall::uuidOf(1));
     QVERIFY(protocol->isChecked());
+
+    // The page heard that its card went, none left in use, and the card was connected again
+    // before the page heard of it: the page shows no card, and the click reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    protocol->click();
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteSCProtocolType).isEmpty());
+    QVERIFY(!protocol->isChecked());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("The page shows no sender card yet: nothing was done."));
 }
 
 void tst_GuideSenderCard::itemManagerLinks()

@@ -412,17 +412,31 @@ void tst_SenderCard::switchRows()
     QCOMPARE(callsOf(write).size(), 1);
     QCOMPARE(callsOf(write).at(0).card, TestWall::uuidOf(3));
 
-    // Card 3 went before the page heard of it: nothing reaches card 1, and the status bar says why.
+    // A click that reaches neither card: the switch stays off, and the status bar says why.
+    const auto refused = [&](const QString &why) {
+        button->setSwitchStatus(false);
+        m_status->take();
+        takeCalls();
+        button->click();
+        QVERIFY(!button->isChecked());
+        QVERIFY(!state(cardOf(1)));
+        QVERIFY(callsOf(write).isEmpty());
+        const QStringList told = m_status->take();
+        QVERIFY2(told.contains(why), qPrintable(told.join('|')));
+    };
+
+    // Card 3 went before the page heard of it: nothing reaches card 1.
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
-    button->setSwitchStatus(false);
-    m_status->take();
-    takeCalls();
-    button->click();
-    QVERIFY(!button->isChecked());
-    QVERIFY(!state(cardOf(1)));
-    QVERIFY(callsOf(write).isEmpty());
-    const QStringList told = m_status->take();
-    QVERIFY2(told.contains(QStringLiteral("The card Card3 is no longer connected.")), qPrintable(told.join('|')));
+    refused(QStringLiteral("The card Card3 is no longer connected."));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The page heard that card 3 went, with no card left in use, and card 1 was connected since
+    // before the page heard of it: the page shows no card, and the click reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    refused(QStringLiteral("The page shows no sender card yet: nothing was done."));
 }
 
 void tst_SenderCard::masterIsInverse()
@@ -444,6 +458,18 @@ void tst_SenderCard::masterIsInverse()
     QVERIFY(!master->isChecked());
     QCOMPARE(cardOf().settings.masterSwitch, quint8(1));
     QCOMPARE(m_status->take().last(), QStringLiteral("operation failed."));
+
+    // The page heard that its card went, and the card was connected again before the page heard
+    // of it: the page shows no card, and the click reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    takeCalls();
+    m_status->take();
+    master->click();
+    QVERIFY(callsOf(SimOp::WriteSCMasterSwitch).isEmpty());
+    QVERIFY(!master->isChecked());
+    QVERIFY(m_status->take().contains(QStringLiteral("The page shows no sender card yet: nothing was done.")));
 
     // A sender-card row's master menu only shows the state.
     takeCalls();
@@ -803,6 +829,18 @@ void tst_SenderCard::patternClicks()
     click("btnTestBlue");
     QVERIFY(child<QPushButton>("btnTestBlue")->isChecked());
     QCOMPARE(m_status->take(), QStringList{"operation failed."});
+
+    // The page heard that its card went, and the card was connected again before the page heard
+    // of it: Normal, which always goes out, reaches no card while the page shows none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    takeCalls();
+    m_status->take();
+    click("btnTestNormal");
+    QVERIFY(callsOf(SimOp::WriteSCSelfTestMode).isEmpty());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
 }
 
 void tst_SenderCard::heights_data()
