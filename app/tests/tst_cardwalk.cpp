@@ -9,7 +9,10 @@
 // are up as well. Now and then the screen page's stored picture is set up and put on show in a row
 // (it lasts past the walk: only a step ends it), and another card goes while it lasts; and another
 // card comes into use (or a dialog's own card goes) while a page the main window does not tell of
-// it is shown, or a dialog opened for another card is up, which is used next. While an open EDID
+// it is shown, or a dialog opened for another card is up, which is used next. Between a page taking
+// its work (a file chosen, or what it read of its card on entry and holds while shown) and using it,
+// the card in use changes: a card not connected comes (one of the work card's class first), another
+// is used, one goes and comes again, or one stops answering, is used and comes back. While an open EDID
 // dialog veils the main window with the page overlay, the user reaches only the windows open over
 // it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
 // veil alone does not hold a step from settling.
@@ -1178,12 +1181,13 @@ QString Walk::changeOfCard()
         }
     }
     const auto pick = [this](const QList<int> &alike, const QList<int> &all) {
-        const QList<int> &from = alike.isEmpty() || m_random.bounded(4) == 0 ? all : alike;
+        const QList<int> &from = alike.isEmpty() || m_random.bounded(6) == 0 ? all : alike;
         return from.at(int(m_random.bounded(from.size())));
     };
     // The card in use before stops answering after another came, is used again and comes back:
-    // what the pages read of it as it came into use failed.
-    if (m_random.bounded(3) == 0 && (!others.isEmpty() || (!away.isEmpty() && connected(current())))) {
+    // what the pages read of it as it came into use failed. That leaves a page holding what it
+    // read of the card before, which is the shape its faults need.
+    if (m_random.bounded(m_workHeld ? 2 : 5) == 0 && (!others.isEmpty() || (!away.isEmpty() && connected(current())))) {
         QStringList plan;
         int silent = 0;
         if (others.isEmpty()) {
@@ -1390,7 +1394,9 @@ Step Walk::generate()
     // used. Once an event came after a page took its work, the walk often goes back to use it.
     // Between taking it and using it, the user often goes to another page and changes the card in
     // use there; what a page holds of the card it read changes under it while it is shown.
-    if (!m_workPage.isEmpty() && !m_eventSinceWork && roll < (m_workHeld ? 30 : 20) && m_window->isVisible()) {
+    // (A page holding what it read takes the place of the card events, so that the walk still
+    // leaves it.)
+    if (!m_workPage.isEmpty() && !m_eventSinceWork && (m_workHeld ? roll >= 14 && roll < 34 : roll < 20) && m_window->isVisible()) {
         if (shownPage() == m_workPage && !m_workHeld) {
             QList<const char *> others;
             for (const PageButton &entry : kPageButtons) {
@@ -1409,8 +1415,11 @@ Step Walk::generate()
             return step;
         }
         if (m_workHeld) {
+            // What the page holds now is work again now and then, for the next event.
             m_workPage.clear();
             m_workHeld = false;
+            if (m_random.bounded(2) == 0)
+                m_lastShown.clear();
             step.text = shownPage() == ShellPages::kCorrect ? cabinetStep() : QString();
             QWidget *page = PageNavigator::instance()->builtPage(shownPage());
             if (step.text.isEmpty() && page && dialogs.isEmpty())
