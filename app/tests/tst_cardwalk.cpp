@@ -1394,9 +1394,9 @@ Step Walk::generate()
     // used. Once an event came after a page took its work, the walk often goes back to use it.
     // Between taking it and using it, the user often goes to another page and changes the card in
     // use there; what a page holds of the card it read changes under it while it is shown.
-    // (A page holding what it read takes the place of the card events, so that the walk still
-    // leaves it.)
-    if (!m_workPage.isEmpty() && !m_eventSinceWork && (m_workHeld ? roll >= 14 && roll < 34 : roll < 20) && m_window->isVisible()) {
+    // (A page holding what it read takes the place of the card events and of most page changes,
+    // so that the walk still leaves it.)
+    if (!m_workPage.isEmpty() && !m_eventSinceWork && (m_workHeld ? roll >= 8 && roll < 34 : roll < 20) && m_window->isVisible()) {
         if (shownPage() == m_workPage && !m_workHeld) {
             QList<const char *> others;
             for (const PageButton &entry : kPageButtons) {
