@@ -9,7 +9,10 @@
 // are up as well. Now and then the screen page's stored picture is set up and put on show in a row
 // (it lasts past the walk: only a step ends it), and another card goes while it lasts; and another
 // card comes into use (or a dialog's own card goes) while a page the main window does not tell of
-// it is shown, or a dialog opened for another card is up, which is used next. While an open EDID
+// it is shown, or a dialog opened for another card is up, which is used next. Between a page taking
+// its work (a file chosen, or what it read of its card on entry and holds while shown) and using it,
+// the card in use changes: a card not connected comes (one of the work card's class first), another
+// is used, one goes and comes again, or one stops answering, is used and comes back. While an open EDID
 // dialog veils the main window with the page overlay, the user reaches only the windows open over
 // it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
 // veil alone does not hold a step from settling.
@@ -209,6 +212,15 @@ bool keepsItsCardWhileShown(const QByteArray &page)
 bool notToldWhileShown(const QByteArray &page)
 {
     return keepsItsCardWhileShown(page) || page == ShellPages::kReceiveCard;
+}
+
+// Pages that hold what they read of their card on entry (the colour page its settings, the
+// calibration page its cabinets): for the walk, work the page took, to be used after the card in use
+// changed.
+bool holdsWhatItRead(const QByteArray &page)
+{
+    return keepsItsCardWhileShown(page)
+           || std::any_of(std::begin(kSetUpTheirCardOnEntry), std::end(kSetUpTheirCardOnEntry), [&](const char *name) { return page == name; });
 }
 
 // What an action of the table is to the walk; controls the table does not name write to the card
@@ -527,6 +539,14 @@ private:
     // `name`); empty when there is none to use.
     QString useOneOf(QWidget *root, const QString &name, std::optional<QList<QWidget *>> controls = std::nullopt);
     Step generate();
+    // A card event that changes the card in use, with the steps it plans after it: a card not
+    // connected is connected (one of the kind of the work's card first), another connected card
+    // is used, or one is disconnected and connected again; sometimes a card stops answering, is
+    // used (its reads fail) and comes back.
+    QString changeOfCard();
+    // The calibration page's menu of one of its cabinets; empty with none.
+    QString cabinetStep();
+    int cardClass(const QUuid &card) const;
     // Runs one step; false when it could not be taken (nothing done).
     void perform(const Step &step);
     Fault runSteps(const QList<Step> &steps);
@@ -558,6 +578,9 @@ private:
     QList<OpenDialog> m_dialogs;
     QMap<QByteArray, QUuid> m_work;
     QByteArray m_workPage;  // the page that took work last
+    QUuid m_workCard;       // the card it was shown with then
+    bool m_workHeld = false;  // the work is what the page read on entry, held while it is shown
+    QByteArray m_lastShown;   // the page shown when the last step was generated
     bool m_eventSinceWork = false;
     // Steps planned in a row (a lasting action with what it needs), and the steps after a lasting
     // action in which a card event is likely.
@@ -1133,10 +1156,109 @@ bool Walk::veiledByDialog() const
     return std::any_of(dialogs.cbegin(), dialogs.cend(), [this](QWidget *dialog) { return rootName(dialog) == QLatin1String(kEdidDialog); });
 }
 
+int Walk::cardClass(const QUuid &card) const
+{
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        const SimSenderCard *found = model.card(card);
+        return found ? found->identity.senderCardClass : 0;
+    });
+}
+
+QString Walk::changeOfCard()
+{
+    const int workClass = cardClass(m_workCard.isNull() ? current() : m_workCard);
+    QList<int> away;
+    QList<int> awayAlike;
+    QList<int> others;  // connected, not in use
+    QList<int> othersAlike;
+    for (int index = 1; index <= m_cardCount; ++index) {
+        const bool alike = cardClass(uuid(index)) == workClass;
+        if (!connected(uuid(index))) {
+            away.append(index);
+            if (alike)
+                awayAlike.append(index);
+        } else if (uuid(index) != current()) {
+            others.append(index);
+            if (alike)
+                othersAlike.append(index);
+        }
+    }
+    const auto pick = [this](const QList<int> &alike, const QList<int> &all) {
+        const QList<int> &from = alike.isEmpty() || m_random.bounded(6) == 0 ? all : alike;
+        return from.at(int(m_random.bounded(from.size())));
+    };
+    // The card in use before stops answering after another came, is used again and comes back:
+    // what the pages read of it as it came into use failed. That leaves a page holding what it
+    // read of the card before, which is the shape its faults need.
+    if (m_random.bounded(m_workHeld ? 2 : 5) == 0 && (!others.isEmpty() || (!away.isEmpty() && connected(current())))) {
+        QStringList plan;
+        int silent = 0;
+        if (others.isEmpty()) {
+            for (int index = 1; index <= m_cardCount; ++index) {
+                if (uuid(index) == current())
+                    silent = index;
+            }
+            plan << QStringLiteral("event connect %1").arg(pick(awayAlike, away));
+        } else {
+            silent = pick(othersAlike, others);
+        }
+        plan << QStringLiteral("event silence %1").arg(silent) << QStringLiteral("event use %1").arg(silent)
+             << QStringLiteral("event revive %1").arg(silent);
+        const QString first = plan.takeFirst();
+        m_plan.clear();
+        for (const QString &next : qAsConst(plan))
+            m_plan.append(QLatin1Char('@') + next);
+        return first;
+    }
+    if (!away.isEmpty())
+        return QStringLiteral("event connect %1").arg(pick(awayAlike, away));
+    if (!others.isEmpty() && m_random.bounded(2) == 0)
+        return QStringLiteral("event use %1").arg(pick(othersAlike, others));
+    // Every card is connected: one goes and comes again, in use then.
+    QList<int> all = others;
+    QList<int> alike = othersAlike;
+    for (int index = 1; index <= m_cardCount; ++index) {
+        if (uuid(index) == current()) {
+            all.append(index);
+            if (cardClass(uuid(index)) == workClass)
+                alike.append(index);
+        }
+    }
+    if (all.isEmpty())
+        return QStringLiteral("event connect %1").arg(1 + m_random.bounded(m_cardCount));
+    const int card = pick(alike, all);
+    m_plan = QStringList{QStringLiteral("@event connect %1").arg(card)};
+    return QStringLiteral("event disconnect %1").arg(card);
+}
+
+QString Walk::cabinetStep()
+{
+    QList<CorrectDataHelper *> helpers;
+    CorrectDataHelperManger::instance()->blockEntries(helpers);
+    if (helpers.isEmpty())
+        return QString();
+    const int cabinet = int(m_random.bounded(helpers.size()));
+    const QList<QAction *> actions = helpers.at(cabinet)->correctMenu()->actions();
+    return QStringLiteral("cabinet %1 %2").arg(cabinet).arg(m_random.bounded(actions.size()));
+}
+
 Step Walk::generate()
 {
     Step step;
     const int roll = int(m_random.bounded(100));
+    // What a page read of its card on entry is its work while it is shown, unless work another
+    // page took still waits to be used.
+    if (m_workHeld && shownPage() != m_workPage) {
+        m_workPage.clear();
+        m_workHeld = false;
+    }
+    if (shownPage() != m_lastShown && holdsWhatItRead(shownPage()) && m_workPage.isEmpty()) {
+        m_workPage = shownPage();
+        m_workCard = m_shown.value(m_workPage, current());
+        m_workHeld = true;
+        m_eventSinceWork = false;
+    }
+    m_lastShown = shownPage();
     const QList<QWidget *> dialogs = openDialogs();
     const bool veiled = veiledByDialog();
     // A planned step goes on while its page is shown and nothing else is up; a planned event ("@")
@@ -1273,9 +1395,12 @@ Step Walk::generate()
     }
     // The shape of the wrong-card faults: a page takes its work, a card event comes, the work is
     // used. Once an event came after a page took its work, the walk often goes back to use it.
-    // Between taking it and using it, the user often goes to another page and connects a card there.
-    if (!m_workPage.isEmpty() && !m_eventSinceWork && roll < 20 && m_window->isVisible()) {
-        if (shownPage() == m_workPage) {
+    // Between taking it and using it, the user often goes to another page and changes the card in
+    // use there; what a page holds of the card it read changes under it while it is shown.
+    // (A page holding what it read takes the place of the card events and of most page changes,
+    // so that the walk still leaves it.)
+    if (!m_workPage.isEmpty() && !m_eventSinceWork && (m_workHeld ? roll >= 8 && roll < 34 : roll < 20) && m_window->isVisible()) {
+        if (shownPage() == m_workPage && !m_workHeld) {
             QList<const char *> others;
             for (const PageButton &entry : kPageButtons) {
                 if (m_workPage != entry.page)
@@ -1283,14 +1408,7 @@ Step Walk::generate()
             }
             step.text = QStringLiteral("page %1").arg(QLatin1String(others.at(int(m_random.bounded(others.size())))));
         } else {
-            // A card that is not connected yet, when there is one.
-            QList<int> away;
-            for (int index = 1; index <= m_cardCount; ++index) {
-                if (!connected(uuid(index)))
-                    away.append(index);
-            }
-            const int card = away.isEmpty() ? 1 + int(m_random.bounded(m_cardCount)) : away.at(int(m_random.bounded(away.size())));
-            step.text = QStringLiteral("event connect %1").arg(card);
+            step.text = changeOfCard();
         }
         return step;
     }
@@ -1299,7 +1417,19 @@ Step Walk::generate()
             step.text = QStringLiteral("page %1").arg(QString::fromLatin1(m_workPage));
             return step;
         }
-        if (QWidget *page = PageNavigator::instance()->builtPage(m_workPage)) {
+        if (m_workHeld) {
+            // What the page holds now is work again now and then, for the next event.
+            m_workPage.clear();
+            m_workHeld = false;
+            if (m_random.bounded(2) == 0)
+                m_lastShown.clear();
+            step.text = shownPage() == ShellPages::kCorrect ? cabinetStep() : QString();
+            QWidget *page = PageNavigator::instance()->builtPage(shownPage());
+            if (step.text.isEmpty() && page && dialogs.isEmpty())
+                step.text = useOneOf(page, QString::fromLatin1(shownPage()));
+            if (!step.text.isEmpty())
+                return step;
+        } else if (QWidget *page = PageNavigator::instance()->builtPage(m_workPage)) {
             for (QWidget *control : controlsOf(page)) {
                 if (roleOf(QString::fromLatin1(m_workPage), control->objectName()) == Role::UsesWork) {
                     step.text = QStringLiteral("use %1 %2").arg(QString::fromLatin1(m_workPage), controlName(page, control));
@@ -1331,7 +1461,7 @@ Step Walk::generate()
             const bool lasting = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
                 return role.page && role.role == Role::Lasting && qstrcmp(role.page, entry.page) == 0;
             });
-            for (int copies = takesWork || lasting ? 4 : notToldWhileShown(entry.page) ? 3 : 1; copies > 0; --copies)
+            for (int copies = takesWork || lasting ? 4 : notToldWhileShown(entry.page) || holdsWhatItRead(entry.page) ? 3 : 1; copies > 0; --copies)
                 pages.append(entry.page);
         }
         step.text = QStringLiteral("page %1").arg(QLatin1String(pages.at(int(m_random.bounded(pages.size())))));
@@ -1366,14 +1496,9 @@ Step Walk::generate()
             return step;
     }
     if (roll < 56 && shownPage() == ShellPages::kCorrect) {
-        QList<CorrectDataHelper *> helpers;
-        CorrectDataHelperManger::instance()->blockEntries(helpers);
-        if (!helpers.isEmpty()) {
-            const int cabinet = int(m_random.bounded(helpers.size()));
-            const QList<QAction *> actions = helpers.at(cabinet)->correctMenu()->actions();
-            step.text = QStringLiteral("cabinet %1 %2").arg(cabinet).arg(m_random.bounded(actions.size()));
+        step.text = cabinetStep();
+        if (!step.text.isEmpty())
             return step;
-        }
     }
     if (roll < 96) {
         QWidget *page = PageNavigator::instance()->builtPage(shownPage());
@@ -1677,6 +1802,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (role == Role::TakesWork) {
                 m_work.insert(root.toLatin1(), target);
                 m_workPage = root.toLatin1();
+                m_workCard = target;
+                m_workHeld = false;
                 m_eventSinceWork = false;
             }
         }
