@@ -135,7 +135,8 @@ namespace {
 constexpr int kSettleMs = 8000;
 // The longest a step may run (the longest take about 25 s: a cure's waits with a question or two).
 constexpr std::chrono::seconds kStepLimit{90};
-// Kept free of QtTest's limit of a function: a step still running then is reported by the walk.
+// Kept free of QtTest's limit of a function: a step still running then is reported by the walk. A
+// limit set short by hand keeps three quarters of itself for the walk.
 constexpr std::chrono::seconds kFunctionMargin{20};
 constexpr int kDisplayLastsMs = 24 * 3600 * 1000;
 
@@ -329,7 +330,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     StepWatchdog()
-        : m_functionEnds(Clock::now() + std::chrono::milliseconds(functionLimitMs()) - kFunctionMargin)
+        : m_functionEnds(Clock::now() + functionLimit() - std::min<Clock::duration>(kFunctionMargin, functionLimit() / 4))
         , m_thread([this] { watch(); })
     {
     }
@@ -380,11 +381,11 @@ public:
     }
 
 private:
-    static int functionLimitMs()
+    static std::chrono::milliseconds functionLimit()
     {
         bool ok = false;
         const int limit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
-        return ok && limit > 0 ? limit : 300000;
+        return std::chrono::milliseconds(ok && limit > 0 ? limit : 300000);
     }
 
     void watch()
@@ -408,7 +409,7 @@ private:
                          "walk QtTest's limit less %lld s); held by: %s (as the GUI thread's event loop saw it %lld s "
                          "ago)\nthe steps so far (CARDWALK_REPLAY replays them):\n%s%s\n",
                          m_step.c_str(), seconds(Clock::now() - m_started), static_cast<long long>(kStepLimit.count()),
-                         static_cast<long long>(kFunctionMargin.count()), m_held.c_str(), seconds(Clock::now() - m_heldAt),
+                         seconds(std::min<Clock::duration>(kFunctionMargin, functionLimit() / 4)), m_held.c_str(), seconds(Clock::now() - m_heldAt),
                          m_steps.c_str(), m_step.c_str());
             std::fflush(stderr);
             const std::string stacks = "gdb -p " + std::to_string(getpid())
