@@ -1121,6 +1121,10 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard_data()
     QTest::newRow("B in use, the page showing A") << "B in use" << calkit::kBoard << calkit::kBoard;
     QTest::newRow("B in use and shown, the data A's") << "B shown" << QSize(32, 16) << calkit::kBoard;
     QTest::newRow("taken for A, the page entered with B") << "B entered" << QSize(128, 64) << QSize();
+    // A's size asks for the export of a board seam; B comes into use and its parameters are read
+    // while the question is open, before the page hears of B: A's boards are A's parameters'.
+    QTest::newRow("B in use during the question of A's size")
+        << "B during the question" << QSize(128, 64) << QSize(128, 64);
 }
 
 void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
@@ -1137,11 +1141,28 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         gapkit::MessageAnswers leave({0});
         QCOMPARE(m_page->leavePage(), 1);
     }
-    if (cards != QLatin1String("B entered"))
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
-    if (cards == QLatin1String("B shown"))
-        m_page->showCard(calkit::kDemoSenderB);
-    QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
+    if (cards == QLatin1String("B during the question")) {
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        const QRectF line = manager->seamMapB().first().lines.firstKey();
+        manager->setGapBlockDataB(quint16(manager->seamMapB().firstKey()), line.toRect(), QByteArray("\x40\x40\x40", 3));
+        QMap<QRectF, QByteArray> values;
+        manager->collectGapRectsB(values);
+        manager->mergeGapBlocksB(values);
+        QVERIFY(manager->dropsBoardSeams(QSize(128, 64)));
+        gapkit::MessageAnswers leave({0}, [] {
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+            QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
+        });
+        QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("80004000"), 2, 4));
+        QCOMPARE(leave.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        takeTips();
+    } else {
+        if (cards != QLatin1String("B entered"))
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        if (cards == QLatin1String("B shown"))
+            m_page->showCard(calkit::kDemoSenderB);
+        QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
+    }
     if (cards == QLatin1String("B entered")) {
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(32, 16));
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);

@@ -522,9 +522,9 @@ private:
     bool m_pcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
     // Set while the export question of a board size from the parameters is open; the changes of
-    // the parameters that come in meanwhile wait in m_boardParamChanges (address, length).
+    // the parameters that come in meanwhile wait in m_boardParamChanges (address, bytes).
     bool m_boardParamQuestionOpen = false;
-    QVector<QPair<quint32, quint16>> m_boardParamChanges;
+    QVector<QPair<quint32, QByteArray>> m_boardParamChanges;
     quint8 m_typeIndex = 0;
     quint8 m_chipCode = 0;
     CBinPixelData *m_binPixelData = nullptr;

@@ -439,36 +439,36 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
         qInfo() << "slot_9KParaChanged: parameters of another card than the page's, ignored";
         return;
     }
-    // A change while the export question below is open is taken when it closes, with the one it
-    // asked about: one question, and the card's latest parameters decide the size.
-    if (m_boardParamQuestionOpen) {
-        m_boardParamChanges.append({address, length});
+    const QByteArray bytes = DataManager9K::instance()->get9kPara(address, length);
+    if (bytes.size() < length) {
+        qWarning() << "slot_9KParaChanged: parameter" << address << "gave" << bytes.size() << "of" << length
+                   << "bytes, ignored";
         return;
     }
-    // One rule with the gap page's (and the strip's) for the sides the bytes hold. The bytes are
-    // read again after the question: the parameters and the cabinets may have changed meanwhile.
+    // A change while the export question below is open is taken when it closes, with the one it
+    // asked about: one question, and the card's latest parameters decide the size. The bytes are
+    // kept as they came: the parameters' image holds another card's once that one comes into use.
+    if (m_boardParamQuestionOpen) {
+        m_boardParamChanges.append({address, bytes});
+        return;
+    }
+    // One rule with the gap page's (and the strip's) for the sides the bytes hold, checked again
+    // after the question against the cabinets of then.
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
-    const auto sidesOf = [this, manager, &card](const QVector<QPair<quint32, quint16>> &changes, quint16 &width,
+    const auto sidesOf = [this, manager, &card](const QVector<QPair<quint32, QByteArray>> &changes, quint16 &width,
                                                 quint16 &height) {
         // Before the page read any wiring, the data the size would cut tell the cabinets' size.
         QSize cabinet(m_moduleWidth, m_moduleHeight);
         if (cabinet.isEmpty() && manager->blocksOfCard(card) && !manager->blocks().isEmpty())
             cabinet = QSize(manager->moduleWidth(), manager->moduleHeight());
         bool taken = false;
-        for (const auto &[changed, size] : changes) {
-            const QByteArray bytes = DataManager9K::instance()->get9kPara(changed, size);
-            if (bytes.size() < size) {
-                qWarning() << "slot_9KParaChanged: parameter" << changed << "gave" << bytes.size() << "of" << size
-                           << "bytes, ignored";
-                continue;
-            }
-            taken = CorrectionPages::boardSidesFromParameters(changed, bytes, cabinet, width, height) || taken;
-        }
+        for (const auto &[changed, changedBytes] : changes)
+            taken = CorrectionPages::boardSidesFromParameters(changed, changedBytes, cabinet, width, height) || taken;
         return taken;
     };
     quint16 width = m_pcbWidth;
     quint16 height = m_pcbHeight;
-    if (!sidesOf({{address, length}}, width, height))
+    if (!sidesOf({{address, bytes}}, width, height))
         return;
     // Values on the old boards' edges leave the data with the boards: their export is offered
     // first, as for a size chosen by hand. The card's boards are that size now, so the cut goes on
@@ -478,7 +478,7 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
         m_boardParamQuestionOpen = true;
         const bool goOn = offerExport(false);
         m_boardParamQuestionOpen = false;
-        QVector<QPair<quint32, quint16>> changes{{address, length}};
+        QVector<QPair<quint32, QByteArray>> changes{{address, bytes}};
         changes += std::exchange(m_boardParamChanges, {});
         if (!goOn || m_pageActive)
             return;
