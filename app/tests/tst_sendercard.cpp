@@ -316,6 +316,27 @@ void tst_SenderCard::borrowedByOtherPages()
     gammaSwitch->click();
     QCOMPARE(cardOf(1).gamma24BitSwitch, quint8(gammaSwitch->isChecked() ? 1 : 0));
     QCOMPARE(cardOf(3).gamma24BitSwitch, third);
+
+    // The colour page heard that card 1 went, with no card left in use, and card 1 was connected
+    // again before it heard of it: the colour page shows no card, and the click reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QVERIFY(QMetaObject::invokeMethod(colour, "slot_DisConnectItem", Q_ARG(QUuid, TestWall::uuidOf(1))));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    gammaSwitch->setSwitchStatus(false);
+    SimWall::instance().callLog().clear();
+    m_status->take();
+    gammaSwitch->click();
+    QVERIFY(callsOf(SimOp::WriteSC24BitGammaSwitch).isEmpty());
+    QVERIFY(!gammaSwitch->isChecked());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
+    // Once it hears of card 1, the click is for card 1 again.
+    QVERIFY(QMetaObject::invokeMethod(colour, "slot_ConnectItem", Q_ARG(QUuid, TestWall::uuidOf(1))));
+    gammaSwitch->setSwitchStatus(false);
+    gammaSwitch->click();
+    QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).size(), 1);
+    QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).first().card, TestWall::uuidOf(1));
     QVERIFY(TestWall::loadAndConnect());
     QCoreApplication::processEvents();
     for (const char *slot : {"slot_MasterSettingChecked(bool)", "slot_OtherSettingChangePage(int)", "slot_mangerResetStart()",
