@@ -321,7 +321,8 @@ void tst_SenderCard::borrowedByOtherPages()
     // again before it heard of it: the colour page shows no card, and the click reaches none.
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
-    QVERIFY(QMetaObject::invokeMethod(colour, "slot_DisConnectItem", Q_ARG(QUuid, TestWall::uuidOf(1))));
+    QVERIFY(qobject_cast<AbstractWidget *>(colour));
+    static_cast<AbstractWidget *>(colour)->slot_DisConnectItem(TestWall::uuidOf(1));
     QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
     gammaSwitch->setSwitchStatus(false);
     SimWall::instance().callLog().clear();
