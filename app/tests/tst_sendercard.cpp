@@ -323,7 +323,7 @@ void tst_SenderCard::borrowedByOtherPages()
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
     QVERIFY(qobject_cast<AbstractWidget *>(colour));
     static_cast<AbstractWidget *>(colour)->slot_DisConnectItem(TestWall::uuidOf(1));
-    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);   // its notice not handled yet
     gammaSwitch->setSwitchStatus(false);
     SimWall::instance().callLog().clear();
     m_status->take();
@@ -333,7 +333,12 @@ void tst_SenderCard::borrowedByOtherPages()
     const QStringList told = m_status->take();
     QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
     // Once it hears of card 1, the click is for card 1 again.
-    QVERIFY(QMetaObject::invokeMethod(colour, "slot_ConnectItem", Q_ARG(QUuid, TestWall::uuidOf(1))));
+    const auto colourShows = [colour] {
+        QUuid shown;
+        QMetaObject::invokeMethod(colour, "shownCard", Q_RETURN_ARG(QUuid, shown));
+        return shown;
+    };
+    QTRY_COMPARE(colourShows(), TestWall::uuidOf(1));
     gammaSwitch->setSwitchStatus(false);
     gammaSwitch->click();
     QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).size(), 1);
