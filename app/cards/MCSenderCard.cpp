@@ -619,9 +619,13 @@ void MCSenderCard::on_btnSwitchMaster_clicked(bool checked)
 
 void MCSenderCard::on_btnSwitchZoomMode_clicked()
 {
-    busyOverlay()->showMask(QString());
     const bool zoom = ui->btnSwitchZoomMode->isChecked();
-    const CardHandle card = shownCard();
+    const CardHandle card = m_shownCard.card();
+    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+        ui->btnSwitchZoomMode->setSwitchStatus(!zoom);
+        return;
+    }
+    busyOverlay()->showMask(QString());
     // The size boxes are offered only with a size read from this card.
     if (zoom && m_zoomSizeCard.id() != card.id())
         showZoomSize(card, zoom);
@@ -636,9 +640,12 @@ void MCSenderCard::on_btnSwitchZoomMode_clicked()
 
 void MCSenderCard::on_btnZoomSizeSend_clicked()
 {
+    const CardHandle card = m_shownCard.card();
+    if (SenderCardSettings::refusedWithNoCardShown(card))
+        return;
     busyOverlay()->showMask(QString());
     const QSize size(ui->spinBoxZoomWidht->value(), ui->spinBoxZoomHeight->value());
-    const DAPI::EResult result = shownCard().WriteSCZoomSize(size, true, kReadTimeoutMs);
+    const DAPI::EResult result = card.WriteSCZoomSize(size, true, kReadTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

@@ -454,8 +454,11 @@ void MCSenderCard::slot_SpeedValueChanged(int speed)
     const QSignalBlocker sliderBlocker(ui->hSliderSpeed);
     const QSignalBlocker spinBlocker(ui->spinBoxSpeed);
     // Written once the slider is let go, not at every step of a drag; the card counts the other way.
-    if (!ui->hSliderSpeed->isSliderDown() && ui->btnSwitchSCTestMode->isChecked())
-        shownCard().WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - speed), false, kTimeoutMs);
+    if (!ui->hSliderSpeed->isSliderDown() && ui->btnSwitchSCTestMode->isChecked()) {
+        const CardHandle card = m_shownCard.card();
+        if (!SenderCardSettings::refusedWithNoCardShown(card))
+            card.WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - speed), false, kTimeoutMs);
+    }
     ui->hSliderSpeed->setValue(speed);
     ui->spinBoxSpeed->setValue(speed);
 }
@@ -482,7 +485,11 @@ void MCSenderCard::on_btnSwitchSCTestMode_clicked()
 {
     const int checked = patternGroup ? patternGroup->checkedId() : -1;
     const int code = checked < 0 ? int(DAPI::UI::EPictureTestMode_Normal) : checked;
-    const CardHandle card = shownCard();
+    const CardHandle card = m_shownCard.card();
+    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+        ui->btnSwitchSCTestMode->setSwitchStatus(!ui->btnSwitchSCTestMode->isChecked());
+        return;
+    }
     DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
     if (result == DAPI::ER_Success && DAPI::UI::isMovingPictureTestMode(code))
         result = card.WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - ui->spinBoxSpeed->value()),
@@ -633,7 +640,9 @@ void MCSenderCard::writeDcTestMode()
     ui->widgetDcCustomValue->setVisible(ui->radioButton_DC_Custom->isChecked());
     const quint16 values[3] = {quint16(ui->spinBoxBrightness_XorR->value()), quint16(ui->spinBoxBrightness_YorG->value()),
                                quint16(ui->spinBoxBrightness_ZorB->value())};
-    shownCard().WriteDCSelfTestMode(on, mode, values, true, kTimeoutMs);
+    const CardHandle card = m_shownCard.card();
+    if (!SenderCardSettings::refusedWithNoCardShown(card))
+        card.WriteDCSelfTestMode(on, mode, values, true, kTimeoutMs);
 }
 
 void MCSenderCard::readDcTestMode()

@@ -812,6 +812,18 @@ void tst_ColourPage::gammaSendForTheCardShown()
     QCOMPARE(cardsOf(SimOp::UpgradeFile), QList<QUuid>{});
     QCOMPARE(cardsOf(SimOp::WriteSC24BitGammaSwitch), QList<QUuid>{});
     QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|The card Card1 is no longer connected.")});
+
+    // The page heard that card 1 went, with no card left in use, and card 1 was connected again
+    // before it heard of it: the page shows no card, and the Send reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    SimWall::instance().callLog().clear();
+    m_box->prompts.told.clear();
+    pageChild<QPushButton>("btnSend")->click();
+    QCOMPARE(cardsOf(SimOp::UpgradeFile), QList<QUuid>{});
+    QCOMPARE(cardsOf(SimOp::WriteSC24BitGammaSwitch), QList<QUuid>{});
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("The page shows no sender card yet: nothing was done."));
     QVERIFY(TestWall::loadAndConnect());
 }
 

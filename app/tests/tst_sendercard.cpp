@@ -119,6 +119,8 @@ private slots:
     void zoom();
     void patternRead();
     void patternClicks();
+    void noCardShownActions_data();
+    void noCardShownActions();
     void heights_data();
     void heights();
     void speedOnRelease();
@@ -314,6 +316,33 @@ void tst_SenderCard::borrowedByOtherPages()
     gammaSwitch->click();
     QCOMPARE(cardOf(1).gamma24BitSwitch, quint8(gammaSwitch->isChecked() ? 1 : 0));
     QCOMPARE(cardOf(3).gamma24BitSwitch, third);
+
+    // The colour page heard that card 1 went, with no card left in use, and card 1 was connected
+    // again before it heard of it: the colour page shows no card, and the click reaches none.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QVERIFY(qobject_cast<AbstractWidget *>(colour));
+    static_cast<AbstractWidget *>(colour)->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);   // its notice not handled yet
+    gammaSwitch->setSwitchStatus(false);
+    SimWall::instance().callLog().clear();
+    m_status->take();
+    gammaSwitch->click();
+    QVERIFY(callsOf(SimOp::WriteSC24BitGammaSwitch).isEmpty());
+    QVERIFY(!gammaSwitch->isChecked());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
+    // Once it hears of card 1, the click is for card 1 again.
+    const auto colourShows = [colour] {
+        QUuid shown;
+        QMetaObject::invokeMethod(colour, "shownCard", Q_RETURN_ARG(QUuid, shown));
+        return shown;
+    };
+    QTRY_COMPARE(colourShows(), TestWall::uuidOf(1));
+    gammaSwitch->setSwitchStatus(false);
+    gammaSwitch->click();
+    QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).size(), 1);
+    QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).first().card, TestWall::uuidOf(1));
     QVERIFY(TestWall::loadAndConnect());
     QCoreApplication::processEvents();
     for (const char *slot : {"slot_MasterSettingChecked(bool)", "slot_OtherSettingChangePage(int)", "slot_mangerResetStart()",
@@ -841,6 +870,71 @@ void tst_SenderCard::patternClicks()
     QVERIFY(callsOf(SimOp::WriteSCSelfTestMode).isEmpty());
     const QStringList told = m_status->take();
     QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
+}
+
+void tst_SenderCard::noCardShownActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<SimOp>("write");
+    QTest::newRow("zoom size send") << "zoomSize" << SimOp::WriteSCZoomSize;
+    QTest::newRow("zoom switch") << "zoomMode" << SimOp::WriteSCZoomMode;
+    QTest::newRow("test-mode switch") << "testMode" << SimOp::WriteSCSelfTestMode;
+    QTest::newRow("test speed") << "speed" << SimOp::WriteSCSelfTestModeSpeed;
+    QTest::newRow("DC self test") << "dcTest" << SimOp::WriteDCSelfTestMode;
+}
+
+// The page heard that its card went, with no card left in use, and the card was connected again
+// before the page heard of it: the page shows no card, and what the user does there reaches none.
+// Once the page hears of the card, the same action reaches it.
+void tst_SenderCard::noCardShownActions()
+{
+    QFETCH(QString, action);
+    QFETCH(SimOp, write);
+    changeCard([&action](SimSenderCard &card) {
+        card.settings.zoomMode = false;
+        card.settings.selfTestMode = 200;   // a moving pattern: its speed goes with it
+        if (action == QLatin1String("dcTest"))
+            card.identity.senderCardClass = 7;
+    });
+    m_page->refreshPage();
+    click("btn_TestAdvancedSetting");
+
+    const auto act = [&] {
+        if (action == QLatin1String("zoomSize")) {
+            click("btnZoomSizeSend");
+        } else if (action == QLatin1String("zoomMode")) {
+            switchNamed("btnSwitchZoomMode")->setSwitchStatus(false);
+            click("btnSwitchZoomMode");
+        } else if (action == QLatin1String("testMode")) {
+            switchNamed("btnSwitchSCTestMode")->setSwitchStatus(false);
+            click("btnSwitchSCTestMode");
+        } else if (action == QLatin1String("speed")) {
+            switchNamed("btnSwitchSCTestMode")->setSwitchStatus(true);
+            auto *speed = child<QSpinBox>("spinBoxSpeed");
+            speed->setValue(speed->value() == 3 ? 4 : 3);
+        } else {
+            click(child<QRadioButton>("radioButton_DC_Horizontal")->isChecked() ? "radioButton_DC_R"
+                                                                                : "radioButton_DC_Horizontal");
+        }
+    };
+
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    takeCalls();
+    m_status->take();
+    act();
+    QVERIFY(callsOf(write).isEmpty());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
+    if (action == QLatin1String("zoomMode") || action == QLatin1String("testMode"))
+        QVERIFY(!switchNamed(action == QLatin1String("zoomMode") ? "btnSwitchZoomMode" : "btnSwitchSCTestMode")->isChecked());
+
+    m_page->slot_ConnectItem();
+    takeCalls();
+    act();
+    QCOMPARE(callsOf(write).size(), 1);
+    QCOMPARE(callsOf(write).first().card, TestWall::uuidOf(1));
 }
 
 void tst_SenderCard::heights_data()

@@ -2,6 +2,7 @@
 
 #include "GammaCurveGenerator.h"
 #include "ProjectClient/AppSettings.h"
+#include "cards/SenderCardSettings.h"
 #include "device/CardHandle.h"
 #include "device/DeviceLibrary.h"
 #include "monitor/colour/MCColorCtrl.h"
@@ -390,7 +391,10 @@ void MCGammaTable::on_btnSend_clicked()
         sendGamma();
         return;
     }
-    sendGamma(CardHandle::of(page->shownCard()));
+    const CardHandle card = CardHandle::of(page->shownCard());
+    if (SenderCardSettings::refusedWithNoCardShown(card))
+        return;
+    sendGamma(card);
 }
 
 void MCGammaTable::on_checkBox_clicked(bool checked)
