@@ -5100,6 +5100,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>SenderCardSettings</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SetHotspotDlg</name>
     <message>
         <source>IP信息</source>

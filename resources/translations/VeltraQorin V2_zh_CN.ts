@@ -5106,6 +5106,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>SenderCardSettings</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>页面尚未显示任何发送卡：未执行任何操作。</translation>
+    </message>
+</context>
+<context>
     <name>SetHotspotDlg</name>
     <message>
         <source>IP信息</source>

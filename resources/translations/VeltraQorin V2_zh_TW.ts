@@ -5106,6 +5106,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>SenderCardSettings</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>頁面尚未顯示任何發送卡：未執行任何操作。</translation>
+    </message>
+</context>
+<context>
     <name>SetHotspotDlg</name>
     <message>
         <source>IP信息</source>
