@@ -526,7 +526,7 @@ void MCSenderCard::readTenBitAndProtocol(const CardHandle &card)
 void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button,
                                DAPI::EResult (CardHandle::*write)(quint8, bool, int) const)
 {
-    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+    if (ShownCard::refusedWithNoneShown(card)) {
         button->setSwitchStatus(!button->isChecked());
         return;
     }
@@ -606,7 +606,7 @@ void MCSenderCard::on_btnSwitchGap_clicked()
 void MCSenderCard::on_btnSwitchMaster_clicked(bool checked)
 {
     const CardHandle card = m_shownCard.card();
-    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+    if (ShownCard::refusedWithNoneShown(card)) {
         ui->btnSwitchMaster->setSwitchStatus(!checked);
         return;
     }
@@ -621,7 +621,7 @@ void MCSenderCard::on_btnSwitchZoomMode_clicked()
 {
     const bool zoom = ui->btnSwitchZoomMode->isChecked();
     const CardHandle card = m_shownCard.card();
-    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+    if (ShownCard::refusedWithNoneShown(card)) {
         ui->btnSwitchZoomMode->setSwitchStatus(!zoom);
         return;
     }
@@ -641,7 +641,7 @@ void MCSenderCard::on_btnSwitchZoomMode_clicked()
 void MCSenderCard::on_btnZoomSizeSend_clicked()
 {
     const CardHandle card = m_shownCard.card();
-    if (SenderCardSettings::refusedWithNoCardShown(card))
+    if (ShownCard::refusedWithNoneShown(card))
         return;
     busyOverlay()->showMask(QString());
     const QSize size(ui->spinBoxZoomWidht->value(), ui->spinBoxZoomHeight->value());

@@ -383,7 +383,7 @@ void MCSenderCard::writePattern(int code)
     if (code != DAPI::UI::EPictureTestMode_Normal && !ui->btnSwitchSCTestMode->isChecked())
         return;
     const CardHandle card = m_shownCard.card();
-    if (SenderCardSettings::refusedWithNoCardShown(card))
+    if (ShownCard::refusedWithNoneShown(card))
         return;
     const DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
@@ -456,7 +456,7 @@ void MCSenderCard::slot_SpeedValueChanged(int speed)
     // Written once the slider is let go, not at every step of a drag; the card counts the other way.
     if (!ui->hSliderSpeed->isSliderDown() && ui->btnSwitchSCTestMode->isChecked()) {
         const CardHandle card = m_shownCard.card();
-        if (!SenderCardSettings::refusedWithNoCardShown(card))
+        if (!ShownCard::refusedWithNoneShown(card))
             card.WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - speed), false, kTimeoutMs);
     }
     ui->hSliderSpeed->setValue(speed);
@@ -486,7 +486,7 @@ void MCSenderCard::on_btnSwitchSCTestMode_clicked()
     const int checked = patternGroup ? patternGroup->checkedId() : -1;
     const int code = checked < 0 ? int(DAPI::UI::EPictureTestMode_Normal) : checked;
     const CardHandle card = m_shownCard.card();
-    if (SenderCardSettings::refusedWithNoCardShown(card)) {
+    if (ShownCard::refusedWithNoneShown(card)) {
         ui->btnSwitchSCTestMode->setSwitchStatus(!ui->btnSwitchSCTestMode->isChecked());
         return;
     }
@@ -641,7 +641,7 @@ void MCSenderCard::writeDcTestMode()
     const quint16 values[3] = {quint16(ui->spinBoxBrightness_XorR->value()), quint16(ui->spinBoxBrightness_YorG->value()),
                                quint16(ui->spinBoxBrightness_ZorB->value())};
     const CardHandle card = m_shownCard.card();
-    if (!SenderCardSettings::refusedWithNoCardShown(card))
+    if (!ShownCard::refusedWithNoneShown(card))
         card.WriteDCSelfTestMode(on, mode, values, true, kTimeoutMs);
 }
 

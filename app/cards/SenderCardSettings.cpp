@@ -6,7 +6,6 @@
 #include "cuswidget/MCCusSwitchButton.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 
 namespace SenderCardSettings {
 
@@ -17,15 +16,6 @@ constexpr int kResultMs = 2500;
 SwitchWrite writeOf(const CardHandle &card, DAPI::EResult (CardHandle::*write)(quint8 on, bool sync, int timeoutMs) const)
 {
     return [card, write](quint8 on, bool sync, int timeoutMs) { return (card.*write)(on, sync, timeoutMs); };
-}
-
-bool refusedWithNoCardShown(const CardHandle &card)
-{
-    if (!card.id().isNull() || ShownCard::cardInUse().isNull())
-        return false;
-    Core::ICore::showStatusMessage(
-        QCoreApplication::translate("SenderCardSettings", "The page shows no sender card yet: nothing was done."), kResultMs);
-    return true;
 }
 
 bool readProtocolType(const CardHandle &card, MCCusSwitchButton *button, int timeoutMs)

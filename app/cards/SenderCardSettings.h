@@ -17,11 +17,6 @@ using SwitchWrite = std::function<DAPI::EResult(quint8 on, bool sync, int timeou
 // That write of the card.
 SwitchWrite writeOf(const CardHandle &card, DAPI::EResult (CardHandle::*write)(quint8 on, bool sync, int timeoutMs) const);
 
-// True, with the reason on the status bar, when a page's action finds it showing no card (`card`,
-// the card it shows, is null) while a card is in use that the page has not heard of yet: the
-// action is for no card and reaches none, never the card in use that the page does not show.
-bool refusedWithNoCardShown(const CardHandle &card);
-
 // Sets the "3.0 System" switch from the card; false when the card did not answer, and the switch
 // keeps its state.
 bool readProtocolType(const CardHandle &card, MCCusSwitchButton *button, int timeoutMs);

@@ -679,7 +679,7 @@ void GuideSenderCard::slot_RestartLater()
 void GuideSenderCard::on_btnSwitch3_0Sys_clicked()
 {
     const CardHandle shown = m_shownCard.card();
-    if (SenderCardSettings::refusedWithNoCardShown(shown)) {
+    if (ShownCard::refusedWithNoneShown(shown)) {
         m_protocolSwitch->setSwitchStatus(!m_protocolSwitch->isChecked());
         return;
     }

@@ -1,10 +1,13 @@
 #include "ShownCard.h"
 
+#include "ICore.h"
 #include "VDLSCItemManager.h"
 
 #include <QCoreApplication>
 
 namespace {
+
+constexpr int kRefusalMs = 2500;
 
 VDL::SCItem::VDLSCItemManager *itemManager()
 {
@@ -58,4 +61,13 @@ QString ShownCard::refusalForCardInUse() const
         return shown.goneText();
     return QCoreApplication::translate("ShownCard", "The card %1 is no longer the card in use: nothing was done.")
         .arg(shown.name());
+}
+
+bool ShownCard::refusedWithNoneShown(const CardHandle &card)
+{
+    if (!card.id().isNull() || cardInUse().isNull())
+        return false;
+    Core::ICore::showStatusMessage(
+        QCoreApplication::translate("ShownCard", "The page shows no sender card yet: nothing was done."), kRefusalMs);
+    return true;
 }

@@ -30,6 +30,10 @@ public:
     // another card: the card shown went, or another came into use, before the page heard of it.
     // Empty when the card shown is the card in use, or when the page shows none.
     QString refusalForCardInUse() const;
+    // True, with the reason on the status bar, when a page's action finds it showing no card (`card`,
+    // the card it shows, is null) while a card is in use that the page has not heard of yet: the
+    // action is for no card and reaches none, never the card in use that the page does not show.
+    static bool refusedWithNoneShown(const CardHandle &card);
     // The card shown, or else the card in use now.
     QUuid idOrCardInUse() const { return m_card.isNull() ? cardInUse() : m_card; }
     // The handle every call for the card shown goes through (a null handle when none is shown).

@@ -5100,13 +5100,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>SenderCardSettings</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>SetHotspotDlg</name>
     <message>
         <source>IP信息</source>
@@ -6210,6 +6203,10 @@ Total Packages:%2</source>
 </context>
 <context>
     <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>The card %1 is no longer the card in use: nothing was done.</source>
         <translation type="unfinished"></translation>

@@ -5106,13 +5106,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>SenderCardSettings</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation>页面尚未显示任何发送卡：未执行任何操作。</translation>
-    </message>
-</context>
-<context>
     <name>SetHotspotDlg</name>
     <message>
         <source>IP信息</source>
@@ -6216,6 +6209,10 @@ Total Packages:%2</source>
 </context>
 <context>
     <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>页面尚未显示任何发送卡：未执行任何操作。</translation>
+    </message>
     <message>
         <source>The card %1 is no longer the card in use: nothing was done.</source>
         <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>

@@ -2,7 +2,6 @@
 
 #include "GammaCurveGenerator.h"
 #include "ProjectClient/AppSettings.h"
-#include "cards/SenderCardSettings.h"
 #include "device/CardHandle.h"
 #include "device/DeviceLibrary.h"
 #include "monitor/colour/MCColorCtrl.h"
@@ -10,6 +9,7 @@
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 #include "shell/TitleBar.h"
 
 #include <DAPI.h>
@@ -392,7 +392,7 @@ void MCGammaTable::on_btnSend_clicked()
         return;
     }
     const CardHandle card = CardHandle::of(page->shownCard());
-    if (SenderCardSettings::refusedWithNoCardShown(card))
+    if (ShownCard::refusedWithNoneShown(card))
         return;
     sendGamma(card);
 }
