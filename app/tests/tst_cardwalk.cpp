@@ -99,6 +99,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMutex>
+#include <QSemaphore>
+#include <QThread>
 #include <QMessageBox>
 #include <cuswidget/RoundedMenu.h>
 
@@ -114,6 +116,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -319,6 +322,55 @@ struct Fault
     QString text;
 };
 
+// The item manager's thread, as its notices of cards connected and gone show it: work is run there
+// after all that was posted to it before.
+class DetectionThread
+{
+public:
+    DetectionThread()
+    {
+        Manager *manager = Manager::getInstance();
+        // Runs on the thread that sends, possibly while the walk goes away: it touches only the
+        // shared state, and its context is the manager.
+        const auto sent = [state = m_state] { state->thread = QThread::currentThread(); };
+        m_connections << QObject::connect(manager, &Manager::sig_ConnectItem, manager, sent, Qt::DirectConnection)
+                      << QObject::connect(manager, &Manager::sig_DisConnectItem, manager, sent, Qt::DirectConnection);
+    }
+    ~DetectionThread()
+    {
+        for (const QMetaObject::Connection &connection : qAsConst(m_connections))
+            QObject::disconnect(connection);
+        if (m_worker)
+            m_worker->deleteLater();
+    }
+    DetectionThread(const DetectionThread &) = delete;
+    DetectionThread &operator=(const DetectionThread &) = delete;
+
+    bool known() const { return m_state->thread != nullptr; }
+    // Runs `work` there after all posted to it before; false while no notice has shown the thread.
+    bool post(std::function<void()> work)
+    {
+        QThread *thread = m_state->thread;
+        if (!thread)
+            return false;
+        if (!m_worker) {
+            m_worker = new QObject;
+            m_worker->moveToThread(thread);
+        }
+        QMetaObject::invokeMethod(m_worker, std::move(work), Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    struct State
+    {
+        std::atomic<QThread *> thread{nullptr};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+    QObject *m_worker = nullptr;  // lives there
+    QList<QMetaObject::Connection> m_connections;
+};
+
 // Ends a step that does not end. Its own thread watches the step under way, so that a GUI thread
 // caught in a nested wait that never returns (or not running at all) is still reported: at the
 // step's deadline it prints the step, what the GUI thread last saw holding it and when, the steps so
@@ -491,6 +543,13 @@ public:
     Fault replay(const QList<Step> &steps);
     const QList<Step> &done() const { return m_done; }
 
+    // Before a step, as its settling first finds it quiet, or once it has settled.
+    enum class Moment { Before, Quiet, Settled };
+    // Runs `act` once, at that moment of step `step` (from 0): how a test has the detection thread
+    // act at the edge of a step, where its own timer may.
+    void nudge(int step, Moment moment, std::function<void()> act) { m_nudges.append({step, moment, std::move(act)}); }
+    DetectionThread &detection() { return *m_detection; }
+
     // For the answerer.
     QString nextAnswer(const QString &kind, const QStringList &choices);
     void cardEvent(EventKind kind, int card);
@@ -557,6 +616,7 @@ private:
     void onConnected(const QUuid &card);
     void onDisconnected(const QUuid &card);
     void forgetClosedDialogs();
+    void runNudges(int step, Moment moment);
 
     int m_cardCount;
     QRandomGenerator m_random;
@@ -617,6 +677,14 @@ private:
     StepWatchdog m_watchdog;
     QString m_runningText;  // the step under way
     QTimer m_holdingBeat;  // tells the watchdog what holds the step, while the event loop runs
+    std::unique_ptr<DetectionThread> m_detection;
+    struct Nudge
+    {
+        int step;
+        Moment moment;
+        std::function<void()> act;
+    };
+    QList<Nudge> m_nudges;
 };
 
 // The handle's refusals of a call for a card that is not connected, as it logs them.
@@ -880,6 +948,7 @@ bool Walk::setUp(QString *why)
                   << connect(manager, &Manager::sig_DisConnectItem, this, &Walk::onDisconnected, Qt::QueuedConnection)
                   << connect(manager, &Manager::sig_StartDetect, this, [this] { m_detecting = true; }, Qt::QueuedConnection)
                   << connect(manager, &Manager::sig_DetectComplit, this, [this] { m_detecting = false; }, Qt::QueuedConnection);
+    m_detection = std::make_unique<DetectionThread>();
     {
         const QMutexLocker lock(&s_refusedLock);
         s_walk = this;
@@ -943,6 +1012,7 @@ void Walk::tearDown()
     for (const QMetaObject::Connection &connection : qAsConst(m_connections))
         disconnect(connection);
     m_connections.clear();
+    m_detection.reset();
     m_answerer.reset();
     for (auto &dialog : m_dialogs) {
         if (dialog.window)
@@ -1570,6 +1640,14 @@ void Walk::cardEvent(EventKind kind, int index)
     }
 }
 
+void Walk::runNudges(int step, Moment moment)
+{
+    for (int i = 0; i < m_nudges.size(); ++i) {
+        if (m_nudges.at(i).step == step && m_nudges.at(i).moment == moment)
+            m_nudges.takeAt(i--).act();
+    }
+}
+
 void Walk::forgetClosedDialogs()
 {
     for (int i = m_dialogs.size() - 1; i >= 0; --i) {
@@ -1600,7 +1678,10 @@ bool Walk::settle()
                 ++quietPolls;
             lastCalls = calls;
             lastBus = bus;
-            return quietPolls >= 6;
+            if (quietPolls < 6)
+                return false;
+            runNudges(m_done.size(), Moment::Quiet);
+            return true;
         },
         kSettleMs);
     if (!quiet) {
@@ -1746,6 +1827,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
 {
     for (const Step &given : steps) {
         const int index = m_done.size();
+        runNudges(index, Moment::Before);
         m_answersToGive = given.answers;
         m_answersGiven.clear();
         m_declined = 0;
@@ -1863,6 +1945,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         m_watchdog.start(given.line(), before.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         perform(given);
         const bool settled = settle();
+        runNudges(index, Moment::Settled);
         m_watchdog.stop();
         qApp->removeEventFilter(this);
         for (const QMetaObject::Connection &spy : qAsConst(statusSpies))
@@ -2172,6 +2255,8 @@ private slots:
     void walks();
     void replay_data();
     void replay();
+    void detectionAtStepEdges_data();
+    void detectionAtStepEdges();
 };
 
 void tst_CardWalk::walks_data()
@@ -2253,6 +2338,51 @@ void tst_CardWalk::replay()
         fflush(stdout);
         QFAIL(qPrintable(fault.text));
     }
+}
+
+// The detection thread acts at the edge of a step, as its own timer may: it sends the notice of a card
+// connected only as the step is quiet, or drops the card in use, which does not answer, as the step
+// is quiet, once it has settled or before the next step. What the calibration page sets up on the
+// card that came into use is the step's that caused it, or the drop's, never the next step's.
+void tst_CardWalk::detectionAtStepEdges_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("moment");
+    // The thread held from the step's start until then; else the card in use is dropped then.
+    QTest::addColumn<bool>("held");
+    const QString connect = QStringLiteral("cards 3\npage PageMCCorrect\nevent connect 3\nevent revive 2\n");
+    const QString silentUse =
+        QStringLiteral("cards 3\npage PageMCCorrect\nevent connect 3\nevent silence 1\nevent use 1\nevent revive 1\n");
+    QTest::newRow("a connect told as its step is quiet") << connect << 1 << int(Walk::Moment::Quiet) << true;
+    QTest::newRow("dropped as its step is quiet") << silentUse << 3 << int(Walk::Moment::Quiet) << false;
+    QTest::newRow("dropped once its step settled") << silentUse << 3 << int(Walk::Moment::Settled) << false;
+    QTest::newRow("dropped before the next step revives it") << silentUse << 4 << int(Walk::Moment::Before) << false;
+}
+
+void tst_CardWalk::detectionAtStepEdges()
+{
+    QFETCH(QString, list);
+    QFETCH(int, step);
+    QFETCH(int, moment);
+    QFETCH(bool, held);
+    int cards = 2;
+    const QList<Step> steps = parseSteps(list, &cards);
+    Walk walk(cards, 0);
+    QString why;
+    QVERIFY2(walk.setUp(&why), qPrintable(why));
+    QTRY_VERIFY(walk.detection().known());
+    const auto gate = std::make_shared<QSemaphore>();
+    if (held) {
+        walk.nudge(step, Walk::Moment::Before, [&walk, gate] { walk.detection().post([gate] { gate->acquire(); }); });
+        walk.nudge(step, Walk::Moment(moment), [gate] { gate->release(); });
+    } else {
+        walk.nudge(step, Walk::Moment(moment), [] { Manager::getInstance()->checkCurrentItemNow(); });
+    }
+    const Fault fault = walk.replay(steps);
+    // The thread is not left held, whatever the walk did.
+    gate->release();
+    QVERIFY2(fault.step < 0, qPrintable(fault.text));
 }
 
 QTEST_MAIN(tst_CardWalk)
