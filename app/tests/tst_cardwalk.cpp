@@ -322,8 +322,9 @@ struct Fault
     QString text;
 };
 
-// The item manager's thread, as its notices of cards connected and gone show it: work is run there
-// after all that was posted to it before.
+// The item manager's thread, as its notices of cards connected and gone show it: the notices it sent
+// and those heard here (after the window and the walk heard them), and work run there after all
+// that was posted to it before.
 class DetectionThread
 {
 public:
@@ -332,7 +333,12 @@ public:
         Manager *manager = Manager::getInstance();
         // Runs on the thread that sends, possibly while the walk goes away: it touches only the
         // shared state, and its context is the manager.
-        const auto sent = [state = m_state] { state->thread = QThread::currentThread(); };
+        const auto sent = [state = m_state] {
+            state->thread = QThread::currentThread();
+            ++state->sent;
+            // Queued behind the window's and the walk's own hearing of the same notice.
+            QMetaObject::invokeMethod(qApp, [state] { ++state->heard; }, Qt::QueuedConnection);
+        };
         m_connections << QObject::connect(manager, &Manager::sig_ConnectItem, manager, sent, Qt::DirectConnection)
                       << QObject::connect(manager, &Manager::sig_DisConnectItem, manager, sent, Qt::DirectConnection);
     }
@@ -347,6 +353,7 @@ public:
     DetectionThread &operator=(const DetectionThread &) = delete;
 
     bool known() const { return m_state->thread != nullptr; }
+    bool allHeard() const { return m_state->heard == m_state->sent; }
     // Runs `work` there after all posted to it before; false while no notice has shown the thread.
     bool post(std::function<void()> work)
     {
@@ -365,6 +372,8 @@ private:
     struct State
     {
         std::atomic<QThread *> thread{nullptr};
+        std::atomic<int> sent{0};
+        std::atomic<int> heard{0};
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
     QObject *m_worker = nullptr;  // lives there
@@ -577,6 +586,13 @@ protected:
 private:
     QUuid uuid(int index) const { return TestWall::uuidOf(index); }
     QUuid current() const { return Manager::getInstance()->currentInternalUuid(); }
+    bool silent(const QUuid &card) const
+    {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(card);
+            return sender && !sender->answers;
+        });
+    }
     bool connected(const QUuid &card) const { return !card.isNull() && Manager::getInstance()->isUsing(card); }
     QByteArray shownPage() const { return PageNavigator::instance()->currentName(); }
     // The main window under the page overlay that an open EDID dialog puts up for as long as it is
@@ -665,6 +681,9 @@ private:
     QElapsedTimer m_modalClock;     // since it came up
     QList<Step> m_done;
     QUuid m_inUseChecked;  // the card in use when the last step was checked
+    bool m_inUseCheckedSilent = false;  // it did not answer then
+    QUuid m_settledInUse;  // the card in use as the last settling found the step quiet
+    bool m_settledSilent = false;
     QString m_stepNote;  // what the step was for, for the fault text
     QStringList m_told;     // message boxes and status messages shown during the step
     QStringList m_refused;  // cards whose handle refused a call during the step (not connected)
@@ -1658,12 +1677,18 @@ void Walk::forgetClosedDialogs()
 
 bool Walk::settle()
 {
-    // Quiet: no modal window, no mask, the detection ended, and the logs unchanged for a while.
+    // Quiet: no modal window, no mask, the detection ended, the logs and the card in use unchanged
+    // for a while, every notice of a card connected or gone heard (the pages told), and the
+    // detection thread through with what it was given until then: it sends the notice of a connect
+    // later, and changes the card in use as it drops one before it tells of it.
     int lastCalls = -1;
     int lastBus = -1;
     int quietPolls = 0;
+    QUuid lastInUse = current();
+    std::shared_ptr<std::atomic<bool>> through;
     const bool quiet = QTest::qWaitFor(
         [&] {
+            const bool throughBefore = through && *through;
             const int calls = SimWall::instance().callLog().entries().size();
             int bus = 0;
             for (const auto &device : m_bus)
@@ -1672,15 +1697,30 @@ bool Walk::settle()
             // operation's busy window on top, that veil is no work under way.
             const MaskWidget *mask = PageNavigator::instance()->maskWidget();
             const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible() && !veiledByDialog()) || m_detecting;
-            if (busy || calls != lastCalls || bus != lastBus)
+            const QUuid inUse = current();
+            if (busy || calls != lastCalls || bus != lastBus || inUse != lastInUse || (m_detection && !m_detection->allHeard())) {
                 quietPolls = 0;
-            else
+                through.reset();
+            } else {
                 ++quietPolls;
+            }
             lastCalls = calls;
             lastBus = bus;
+            lastInUse = inUse;
             if (quietPolls < 6)
                 return false;
             runNudges(m_done.size(), Moment::Quiet);
+            if (!through) {
+                through = std::make_shared<std::atomic<bool>>(false);
+                if (m_detection && m_detection->post([through] { *through = true; }))
+                    return false;
+                *through = true;
+            } else if (!throughBefore) {
+                return false;
+            }
+            // What a drop from now on leaves is seen against this card.
+            m_settledInUse = inUse;
+            m_settledSilent = silent(inUse);
             return true;
         },
         kSettleMs);
@@ -1964,11 +2004,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // its own): the page that turns to the card that came into use then sets it up as after
         // a card event, and those writes are no action's.
         // The drop may come between two steps, the pages' set-up of the next card during the second.
-        const QUuid inUseSeen = index > 0 && !m_inUseChecked.isNull() ? m_inUseChecked : inUseBefore;
-        const bool silentGone = !inUseSeen.isNull() && current() != inUseSeen && SimWall::instance().read([&](const SimWallModel &model) {
-            const SimSenderCard *before = model.card(inUseSeen);
-            return before && !before->answers;
-        });
+        // The card seen then did not answer then or does not now: a step may revive it after the drop.
+        const bool sinceLastStep = index > 0 && !m_inUseChecked.isNull();
+        const QUuid inUseSeen = sinceLastStep ? m_inUseChecked : inUseBefore;
+        const bool silentGone = !inUseSeen.isNull() && current() != inUseSeen
+                                && ((sinceLastStep && m_inUseCheckedSilent) || silent(inUseSeen));
         const bool droppedSilent = silentGone && !current().isNull();
         QStringList setUp;
         // A page entered that sets up the card it reads (the card in use) writes to that card.
@@ -2138,7 +2178,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
                     open.card = inUseBefore;
             }
         }
-        m_inUseChecked = current();
+        // The card the step settled with: a drop after that is the next step's to see.
+        m_inUseChecked = settled ? m_settledInUse : current();
+        m_inUseCheckedSilent = settled ? m_settledSilent : silent(m_inUseChecked);
         if (!fault.isEmpty()) {
             Fault found;
             found.step = index;
