@@ -15,7 +15,9 @@
 // is used, one goes and comes again, or one stops answering, is used and comes back. While an open EDID
 // dialog veils the main window with the page overlay, the user reaches only the windows open over
 // it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
-// veil alone does not hold a step from settling.
+// veil alone does not hold a step from settling. A step ends once the window is quiet (no modal
+// window, overlay or detection, the logs unchanged for a while) and the pages have heard of every card
+// the detection thread connected or dropped until then.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
 // devices' request logs are checked:
