@@ -98,6 +98,13 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
     case 8:
         PageLinks::call(pageById(id), "slot_ConnectItem", internalUuid);
         break;
+    case 7:
+        // The colour page goes on showing the card it read on entry; one that shows none (its card
+        // went, or none was in use as it was entered) reads the card that came, which its controls
+        // then act on.
+        if (PageLinks::ask<QUuid>(pageById(id), "shownCard").value_or(QUuid()).isNull())
+            PageLinks::call(pageById(id), "slot_ConnectItem", internalUuid);
+        break;
     default:
         break;
     }

@@ -1125,6 +1125,10 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard_data()
     // while the question is open, before the page hears of B: A's boards are A's parameters'.
     QTest::newRow("B in use during the question of A's size")
         << "B during the question" << QSize(128, 64) << QSize(128, 64);
+    // The page let go of A when A went and shows none since; A came back into use unheard of. B
+    // is in use for a while during the question of A's size, and A again when it closes.
+    QTest::newRow("B in use for a while during the question, the page showing none")
+        << "B during the question, none shown" << QSize(128, 64) << QSize(128, 64);
 }
 
 void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
@@ -1141,7 +1145,15 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         gapkit::MessageAnswers leave({0});
         QCOMPARE(m_page->leavePage(), 1);
     }
-    if (cards == QLatin1String("B during the question")) {
+    const bool noneShown = cards == QLatin1String("B during the question, none shown");
+    if (noneShown) {
+        unplug(calkit::kDemoSenderA);
+        QVERIFY(m_page->m_shownCard.isNull());
+        SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
+        QVERIFY(TestWall::detect());
+        QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    }
+    if (cards.startsWith(QLatin1String("B during the question"))) {
         CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
         const QRectF line = manager->seamMapB().first().lines.firstKey();
         manager->setGapBlockDataB(quint16(manager->seamMapB().firstKey()), line.toRect(), QByteArray("\x40\x40\x40", 3));
@@ -1149,9 +1161,11 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         manager->collectGapRectsB(values);
         manager->mergeGapBlocksB(values);
         QVERIFY(manager->dropsBoardSeams(QSize(128, 64)));
-        gapkit::MessageAnswers leave({0}, [] {
+        gapkit::MessageAnswers leave({0}, [noneShown] {
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
             QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
+            if (noneShown)
+                QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
         });
         QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("80004000"), 2, 4));
         QCOMPARE(leave.texts, QStringList{"The corrected data has been modified. Please export before leaving."});

@@ -23,7 +23,7 @@
 // devices' request logs are checked:
 // - every write during an action reached the card that action was for: the card the page showed
 //   when the action started (a page the main window does not tell of a card connected while it is
-//   shown, the colour page, goes on showing the card it read on entry), the card a dialog was
+//   shown with a card, the colour page, goes on showing the card it read on entry), the card a dialog was
 //   opened for (the EDID dialog and the setup guide: the card in use as they open; also one a page
 //   owns, such as the gap page's instructions; shown again by its opener, the card in use then,
 //   unless it comes to the front as it is or the opener refused and said so), the card of a card-list row whose control it used (the
@@ -193,9 +193,9 @@ const PageButton kPageButtons[] = {
     {"btnMonitor", ShellPages::kMonitor},
 };
 
-// Pages the main window does not tell of a card connected or chosen while they are shown: they go
-// on showing the card they read on entry (until it goes), and their controls write to that card.
-// With none read they follow the card in use.
+// Pages the main window does not tell of a card connected or chosen while they are shown and show
+// a card: they go on showing the card they read on entry (until it goes), and their controls write
+// to that card. With none read they follow the card in use (told of it, they read it).
 const char *const kKeepTheirCardWhileShown[] = {ShellPages::kColorCtrl};
 // Pages that set up the card they read as they are entered (the calibration page its hyper bit).
 const char *const kSetUpTheirCardOnEntry[] = {ShellPages::kCorrect};
@@ -1050,9 +1050,9 @@ void Walk::tearDown()
 
 void Walk::onConnected(const QUuid &card)
 {
-    // The page shown follows the card connected, unless it is not told, and the screen page follows
-    // every connection.
-    if (!keepsItsCardWhileShown(shownPage()))
+    // The page shown follows the card connected, unless it is not told (a page that keeps its card
+    // is told while it shows none), and the screen page follows every connection.
+    if (!keepsItsCardWhileShown(shownPage()) || m_shown.value(shownPage()).isNull())
         m_shown.insert(shownPage(), card);
     m_shown.insert(ShellPages::kScreen, card);
     // The setup guide's pages work on the card in use.
@@ -2359,6 +2359,11 @@ void tst_CardWalk::replay_data()
     QTest::newRow("a page button pressed under the group dialog")
         << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent connect 2\nopen group\nuse PageMCColorCtrl btn_Gamma\n"
                           "page PageMCColorCtrl\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
+    // The colour page's card goes with none left: the page shows none, reads the card connected
+    // next and goes on with it when a third card comes into use.
+    QTest::newRow("the colour page showing none while cards are connected")
+        << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent disconnect 1\nevent connect 2\nevent connect 3\n"
+                          "use PageMCColorCtrl btn_Gamma\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
     // The advanced colour dialog's refresh takes the card in use as it starts; the detection drops
     // that card while the refresh's question is up, and the dialog goes on with the card it read.
     QTest::newRow("a refreshed dialog's card dropped during its refresh")

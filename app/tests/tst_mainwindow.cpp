@@ -601,7 +601,9 @@ void tst_MainWindow::connectOnOtherPages_data()
     QTest::newRow("monitor") << "btnMonitor" << QStringList{"PageMCMonitor connect"};
     QTest::newRow("upgrade, with the card") << "btnUpgrade" << QStringList{"PageMCUpgrade connect " + uuid};
     QTest::newRow("parameter, with the card") << "btnParameter" << QStringList{"PageMCParaEngine connect " + uuid};
-    QTest::newRow("colour: nobody else") << "btnColour" << QStringList{};
+    // The colour page refreshes from the card connected while it is shown: a page that let go of
+    // its card acts on no card until it hears of the next.
+    QTest::newRow("colour, with the card") << "btnColour" << QStringList{"PageMCColorCtrl connect " + uuid};
 }
 
 void tst_MainWindow::connectOnOtherPages()

@@ -343,6 +343,22 @@ void tst_SenderCard::borrowedByOtherPages()
     gammaSwitch->click();
     QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).size(), 1);
     QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).first().card, TestWall::uuidOf(1));
+
+    // The colour page shown in the window: card 1 goes, with none left, and is connected again
+    // while the page is shown. The page hears of it, and the click is for card 1.
+    Core::Internal::MainWindow::setMode(1);
+    m_window->findChild<QPushButton *>(QStringLiteral("btnColour"))->click();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QTRY_VERIFY(colourShows().isNull());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QTRY_COMPARE(colourShows(), TestWall::uuidOf(1));
+    gammaSwitch->setSwitchStatus(false);
+    SimWall::instance().callLog().clear();
+    gammaSwitch->click();
+    QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).size(), 1);
+    QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).first().card, TestWall::uuidOf(1));
+    Core::Internal::MainWindow::setMode(0);
+
     QVERIFY(TestWall::loadAndConnect());
     QCoreApplication::processEvents();
     for (const char *slot : {"slot_MasterSettingChecked(bool)", "slot_OtherSettingChangePage(int)", "slot_mangerResetStart()",

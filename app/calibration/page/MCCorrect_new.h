@@ -22,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CBinPixelData;
 class CardCommands;
@@ -521,9 +522,10 @@ private:
     bool m_geometryPending = false;
     bool m_pcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
-    // Set while the export question of a board size from the parameters is open; the changes of
-    // the parameters that come in meanwhile wait in m_boardParamChanges (address, bytes).
-    bool m_boardParamQuestionOpen = false;
+    // The card whose board size from the parameters the open export question is about, set while
+    // it is open; the changes of that card's parameters that come in meanwhile wait in
+    // m_boardParamChanges (address, bytes).
+    std::optional<QUuid> m_boardParamQuestionCard;
     QVector<QPair<quint32, QByteArray>> m_boardParamChanges;
     quint8 m_typeIndex = 0;
     quint8 m_chipCode = 0;

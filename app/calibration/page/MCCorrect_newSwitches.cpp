@@ -448,8 +448,13 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
     // A change while the export question below is open is taken when it closes, with the one it
     // asked about: one question, and the card's latest parameters decide the size. The bytes are
     // kept as they came: the parameters' image holds another card's once that one comes into use.
-    if (m_boardParamQuestionOpen) {
-        m_boardParamChanges.append({address, bytes});
+    // Only the changes of the card asked about wait: while the page shows none, the card in use
+    // may be another for a while.
+    if (m_boardParamQuestionCard) {
+        if (*m_boardParamQuestionCard == card)
+            m_boardParamChanges.append({address, bytes});
+        else
+            qInfo() << "slot_9KParaChanged: parameters of another card than the one asked about, ignored";
         return;
     }
     // One rule with the gap page's (and the strip's) for the sides the bytes hold, checked again
@@ -475,9 +480,9 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
     // whatever the answer, unless the page shows another card once the question is closed.
     const auto cuts = [&] { return width != 0 && height != 0 && manager->blocksOfCard(card); };
     if (cuts() && manager->dropsBoardSeams(QSize(width, height))) {
-        m_boardParamQuestionOpen = true;
+        m_boardParamQuestionCard = card;
         const bool goOn = offerExport(false);
-        m_boardParamQuestionOpen = false;
+        m_boardParamQuestionCard.reset();
         QVector<QPair<quint32, QByteArray>> changes{{address, bytes}};
         changes += std::exchange(m_boardParamChanges, {});
         if (!goOn || m_pageActive)
