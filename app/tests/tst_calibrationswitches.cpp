@@ -145,6 +145,8 @@ private slots:
     void exclusivityOfAnotherCard();
     void bypass_data();
     void bypass();
+    void switchesWhileNoCardShown_data();
+    void switchesWhileNoCardShown();
     void marksAndScreen();
     void switchesBeforeSimulation();
     void registerSwitches_data();
@@ -510,6 +512,43 @@ void tst_CalibrationSwitches::bypass()
     QCOMPARE(ui().pushButton_ByPass->isChecked(), fails ? !on : on);
     QCOMPARE(log.all().contains(QStringLiteral("slot_HDMIByPassStatus")), byManager);
     QVERIFY(takeTips().isEmpty());
+}
+
+void tst_CalibrationSwitches::switchesWhileNoCardShown_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<SimOp>("write");
+    QTest::newRow("correction") << "btnSwitchCorrect" << SimOp::WriteSCCorrectionSwitch;
+    QTest::newRow("bypass") << "pushButton_ByPass" << SimOp::WriteHDMIByPassStatus;
+}
+
+// The page's card went with no card left in use, and came back before the page heard of it: the
+// page shows no card, and a switch clicked reaches none and is put back. Once the page hears of
+// the card, the switch reaches it.
+void tst_CalibrationSwitches::switchesWhileNoCardShown()
+{
+    QFETCH(QString, button);
+    QFETCH(SimOp, write);
+    auto *control = m_page->findChild<MCCusSwitchButton *>(button);
+    QVERIFY(control);
+    control->setSwitchStatus(false);
+    unplug(calkit::kDemoSenderA);
+    QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
+    QVERIFY(TestWall::detect());
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    control->click();
+    QVERIFY(callsOf({write}).isEmpty());
+    QVERIFY(!control->isChecked());
+
+    m_page->slot_ConnectItem();
+    takeTips();
+    SimWall::instance().callLog().clear();
+    control->click();
+    const QVector<SimCall> calls = callsOf({write});
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().card, calkit::kDemoSenderA);
 }
 
 void tst_CalibrationSwitches::marksAndScreen()
