@@ -123,6 +123,8 @@ void MCCorrect_new::askSwitchTip(QWidget *button, const QString &text, const QSt
 
 void MCCorrect_new::on_btnSwitchCorrect_clicked()
 {
+    if (CorrectionPages::switchRefusedWithNoneShown(m_ui->btnSwitchCorrect, m_shownCard))
+        return;
     if (m_ui->btnSwitchSimulate->isChecked() && m_ui->btnSwitchCorrect->isChecked()) {
         // Nothing changes until the user answers.
         m_ui->btnSwitchCorrect->setSwitchStatus(false);
@@ -185,6 +187,8 @@ void MCCorrect_new::slot_SCCorrectionSwitch(bool isCorrect)
 
 void MCCorrect_new::on_pushButton_ByPass_clicked()
 {
+    if (CorrectionPages::switchRefusedWithNoneShown(m_ui->pushButton_ByPass, m_shownCard))
+        return;
     const DetectionPause pause;
     if (pageCardHandle().WriteHDMIByPassStatus(m_ui->pushButton_ByPass->isChecked() ? 1 : 0, true, kSwitchTimeoutMs)
         != DAPI::ER_Success)
