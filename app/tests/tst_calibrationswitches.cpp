@@ -520,18 +520,24 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown_data()
     QTest::addColumn<SimOp>("write");
     QTest::newRow("correction") << "btnSwitchCorrect" << SimOp::WriteSCCorrectionSwitch;
     QTest::newRow("bypass") << "pushButton_ByPass" << SimOp::WriteHDMIByPassStatus;
+    QTest::newRow("gray table write") << "pushButton_GrayWrite_2" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("gray auto-erase") << "pushButton_GaryAutoErase_2" << SimOp::WriteGaryDataAutoErase;
 }
 
 // The page's card went with no card left in use, and came back before the page heard of it: the
-// page shows no card, and a switch clicked reaches none and is put back. Once the page hears of
-// the card, the switch reaches it.
+// page shows no card, and a switch or gray tool clicked reaches none (a switch is put back). Once
+// the page hears of the card, the control reaches it.
 void tst_CalibrationSwitches::switchesWhileNoCardShown()
 {
     QFETCH(QString, button);
     QFETCH(SimOp, write);
-    auto *control = m_page->findChild<MCCusSwitchButton *>(button);
+    auto *control = m_page->findChild<QAbstractButton *>(button);
     QVERIFY(control);
-    control->setSwitchStatus(false);
+    auto *switchButton = qobject_cast<MCCusSwitchButton *>(control);
+    if (switchButton)
+        switchButton->setSwitchStatus(false);
+    m_page->m_grayData = QByteArray(12288, '\x01');
+    MessageBoxAnswerer boxes;
     unplug(calkit::kDemoSenderA);
     QVERIFY(DAPI::GetUsingItemList().isEmpty());
     SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
@@ -540,6 +546,7 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
     SimWall::instance().callLog().clear();
     control->click();
     QVERIFY(callsOf({write}).isEmpty());
+    QCOMPARE(boxes.seen, QStringList());
     QVERIFY(!control->isChecked());
 
     m_page->slot_ConnectItem();
