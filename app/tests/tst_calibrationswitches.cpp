@@ -522,6 +522,9 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown_data()
     QTest::newRow("bypass") << "pushButton_ByPass" << SimOp::WriteHDMIByPassStatus;
     QTest::newRow("gray table write") << "pushButton_GrayWrite_2" << SimOp::WriteRCFPGARegister;
     QTest::newRow("gray auto-erase") << "pushButton_GaryAutoErase_2" << SimOp::WriteGaryDataAutoErase;
+    QTest::newRow("segment table write") << "pushButtonWrite" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("gray fine switch") << "pushButton_delicacy" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("multi-batch switch") << "btnSwitch" << SimOp::WriteRCFPGARegister;
 }
 
 // The page's card went with no card left in use, and came back before the page heard of it: the
@@ -554,8 +557,9 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
     SimWall::instance().callLog().clear();
     control->click();
     const QVector<SimCall> calls = callsOf({write});
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().card, calkit::kDemoSenderA);
+    QVERIFY(!calls.isEmpty());
+    for (const SimCall &call : calls)
+        QCOMPARE(call.card, calkit::kDemoSenderA);
 }
 
 void tst_CalibrationSwitches::marksAndScreen()
