@@ -253,6 +253,8 @@ QPair<quint8, quint8> MCCorrect_new::registerTarget() const
 bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, quint8 card, quint32 address,
                                         quint8 bit, bool on, quint8 &copy)
 {
+    if (CorrectionPages::switchRefusedWithNoneShown(button, m_shownCard))
+        return false;
     ProgressMessageWnd *busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));
     busy->show();
     // Each card keeps the other bits of its own byte: the bytes are read from the cards written.
