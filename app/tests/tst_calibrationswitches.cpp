@@ -761,6 +761,19 @@ void tst_CalibrationSwitches::hyperBitRunsColourPage()
     QCOMPARE(colour.calls, QList<QUuid>{calkit::kDemoSenderA});
     QVERIFY(DAPI::DisconnectItemByInternalUuid(other) == DAPI::ER_Success);
     QVERIFY(TestWall::use(calkit::kDemoSenderA));
+
+    // The page's card went with none left in use and came back before the page heard of it: the
+    // click is for no card, and the colour page hears of none.
+    unplug(calkit::kDemoSenderA);
+    QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
+    QVERIFY(TestWall::detect());
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    colour.calls.clear();
+    ui().pushButton_Gray->click();
+    QCOMPARE(colour.calls, QList<QUuid>{});
+    QVERIFY(callsOf({SimOp::WriteRCFPGARegister}).isEmpty());
 }
 
 // ---- type index ---------------------------------------------------------------------------------
