@@ -288,6 +288,9 @@ void MCCorrect_new::on_btnSwitch_clicked(bool /*checked*/)
 
 void MCCorrect_new::on_pushButton_Gray_clicked(bool checked)
 {
+    // For no card, the colour page is not told either.
+    if (CorrectionPages::switchRefusedWithNoneShown(m_ui->pushButton_Gray, m_shownCard))
+        return;
     const QPair<quint8, quint8> target = registerTarget();
     writeSwitchRegister(m_ui->pushButton_Gray, target.first, target.second, kHyperBitByte, kHighBit, checked,
                         m_hyperBitRegister);
