@@ -221,6 +221,9 @@ private:
     void useBothCards();
     // The card drops off the wall, the detection notes it and the page hears of it.
     void unplug(const QUuid &card);
+    // DemoSender_A goes with no card left in use, and the page lets go of it; then it is connected
+    // again before the page hears of it.
+    void backUnheard();
     // A gray file made by python: the header of 512 bytes, then size table bytes.
     QString grayFile(const QString &name, int size) const;
 
@@ -541,11 +544,9 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
         switchButton->setSwitchStatus(false);
     m_page->m_grayData = QByteArray(12288, '\x01');
     MessageBoxAnswerer boxes;
-    unplug(calkit::kDemoSenderA);
-    QVERIFY(DAPI::GetUsingItemList().isEmpty());
-    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
-    QVERIFY(TestWall::detect());
-    QCOMPARE(DAPI::ConnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+    backUnheard();
+    if (QTest::currentTestFailed())
+        return;
     SimWall::instance().callLog().clear();
     control->click();
     QVERIFY(callsOf({write}).isEmpty());
@@ -764,11 +765,9 @@ void tst_CalibrationSwitches::hyperBitRunsColourPage()
 
     // The page's card went with none left in use and came back before the page heard of it: the
     // click is for no card, and the colour page hears of none.
-    unplug(calkit::kDemoSenderA);
-    QVERIFY(DAPI::GetUsingItemList().isEmpty());
-    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
-    QVERIFY(TestWall::detect());
-    QCOMPARE(DAPI::ConnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+    backUnheard();
+    if (QTest::currentTestFailed())
+        return;
     SimWall::instance().callLog().clear();
     colour.calls.clear();
     ui().pushButton_Gray->click();
@@ -1948,6 +1947,15 @@ void tst_CalibrationSwitches::unplug(const QUuid &card)
 {
     QVERIFY(gapkit::unplug(card));
     m_page->slot_DisConnectItem(card);
+}
+
+void tst_CalibrationSwitches::backUnheard()
+{
+    unplug(calkit::kDemoSenderA);
+    QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
+    QVERIFY(TestWall::detect());
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
 }
 
 void tst_CalibrationSwitches::otherCard_data()
