@@ -150,6 +150,8 @@ void mcgap_new::askSwitchQuestion(QWidget *button, const QString &text, const QS
 void mcgap_new::on_btn_SwitchOnGap_clicked()
 {
     MCCusSwitchButton *button = ui->btn_SwitchOnGap;
+    if (CorrectionPages::switchRefusedWithNoneShown(button, m_shownCard))
+        return;
     {
         const CardHandle card = cardHandle();
         const DetectionPause pause;
@@ -242,6 +244,8 @@ void mcgap_new::on_btn_SwitchOnMark_clicked(bool checked)
 void mcgap_new::on_btn_SwitchByPass_clicked()
 {
     MCCusSwitchButton *button = ui->btn_SwitchByPass;
+    if (CorrectionPages::switchRefusedWithNoneShown(button, m_shownCard))
+        return;
     {
         const DetectionPause pause;
         const bool checked = button->isChecked();

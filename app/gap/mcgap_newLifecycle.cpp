@@ -724,7 +724,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     on_btnSwitchExtremity_clicked(false);
 
     m_pConnection = nullptr;
-    m_shownCard.clear();
+    m_shownCard.letGo();
     m_pGapDataHelper->updateLineList({});
     updateGapButton(false);
     updateByPassButton(false);

@@ -364,15 +364,18 @@ bool GuideConnection::diagramIsForCard(const CardHandle &card) const
 
 void GuideConnection::on_btnConnectionSend_clicked()
 {
+    // A page that let go of its card sends nothing to a card it has not heard of yet.
+    const CardHandle card = CardHandle::of(m_shownCard.idForAction());
+    if (ShownCard::refusedWithNoneShown(card))
+        return;
     DetectionPause pause;
     QString message = tr("Connection relationship send failed.");
-    const CardHandle card = CardHandle::of(m_shownCard.idOrCardInUse());
     // The wiring goes from a copy: an overloaded port is put to the user (a No sends nothing), and
     // while the question is up other pages may read their card's wiring into the library's object.
     VDLConnection *connection = diagramIsForCard(card) ? card.GetConnection() : nullptr;
     if (connection) {
         VDLConnection wiring = *connection;
-        if (sceneToConnection(m_scene, &wiring, false, itemManager()) && m_shownCard.idOrCardInUse() == card.id()
+        if (sceneToConnection(m_scene, &wiring, false, itemManager()) && m_shownCard.idForAction() == card.id()
             && card.WriteConnection(&wiring, true, 5000) == DAPI::ER_Success) {
             m_wiringCard = card.id();
             message = tr("Connection relationship send successfully.");

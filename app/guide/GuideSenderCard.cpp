@@ -537,6 +537,8 @@ void GuideSenderCard::startUpgrade(int type)
     // The upgrade goes to the card the page shows now: the file dialog lets other cards come into
     // use and the page turn to them.
     const CardHandle card = UpgradeCard::startedFor(m_shownCard);
+    if (ShownCard::refusedWithNoneShown(card))
+        return;
     const QString path = FilePrompt::askUpgradeFile(this);
     if (path.isEmpty())
         return;

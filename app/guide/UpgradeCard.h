@@ -12,7 +12,8 @@ class ShownCard;
 // use when the dialog closes.
 namespace UpgradeCard {
 
-// The card the page shows, for an upgrade the user starts now.
+// The card the page shows, for an upgrade the user starts now: a null handle when the page let go
+// of its card and has not heard of the next (ShownCard::idForAction).
 CardHandle startedFor(const ShownCard &shown);
 
 // Why nothing may be sent to `card` after a wait: it went, or another card came into use and the

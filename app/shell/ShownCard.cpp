@@ -30,7 +30,7 @@ QUuid ShownCard::cardInUseAfter(const QUuid &gone)
 
 void ShownCard::takeCardInUse()
 {
-    m_card = cardInUse();
+    set(cardInUse());
 }
 
 bool ShownCard::stillInUse() const
@@ -48,7 +48,7 @@ bool ShownCard::letGoWith(const QUuid &gone)
 {
     if (!lostWith(gone))
         return false;
-    clear();
+    letGo();
     return true;
 }
 

@@ -14,8 +14,19 @@ class ShownCard
 public:
     // The card in use now becomes the card shown (none when no card is in use).
     void takeCardInUse();
-    void set(const QUuid &card) { m_card = card; }
+    // A null id: the page shows none, as after letGo.
+    void set(const QUuid &card)
+    {
+        m_card = card;
+        m_letGo = card.isNull();
+    }
     void clear() { m_card = QUuid(); }
+    // Lets go of the card shown, which went: the page shows none until it hears of the next.
+    void letGo()
+    {
+        clear();
+        m_letGo = true;
+    }
     QUuid id() const { return m_card; }
     bool isNull() const { return m_card.isNull(); }
     // True while the card shown is connected.
@@ -36,6 +47,11 @@ public:
     static bool refusedWithNoneShown(const CardHandle &card);
     // The card shown, or else the card in use now.
     QUuid idOrCardInUse() const { return m_card.isNull() ? cardInUse() : m_card; }
+    // The card a page's action is for: the card shown, or the card in use while the page has not
+    // taken a card yet. A page that let go of its card (or took none) shows none until it hears of
+    // the next: its actions are then for no card (a null id), not for a card that came into use
+    // before the page heard of it.
+    QUuid idForAction() const { return m_letGo ? m_card : idOrCardInUse(); }
     // The handle every call for the card shown goes through (a null handle when none is shown).
     CardHandle card() const { return CardHandle::of(m_card); }
     // The card in use now, or a null id when none is.
@@ -45,4 +61,6 @@ public:
 
 private:
     QUuid m_card;
+    // The page took or let go of a card, and shows none: idForAction falls back to nothing.
+    bool m_letGo = false;
 };

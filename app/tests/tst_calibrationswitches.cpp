@@ -145,6 +145,8 @@ private slots:
     void exclusivityOfAnotherCard();
     void bypass_data();
     void bypass();
+    void switchesWhileNoCardShown_data();
+    void switchesWhileNoCardShown();
     void marksAndScreen();
     void switchesBeforeSimulation();
     void registerSwitches_data();
@@ -219,6 +221,9 @@ private:
     void useBothCards();
     // The card drops off the wall, the detection notes it and the page hears of it.
     void unplug(const QUuid &card);
+    // DemoSender_A goes with no card left in use, and the page lets go of it; then it is connected
+    // again before the page hears of it.
+    void backUnheard();
     // A gray file made by python: the header of 512 bytes, then size table bytes.
     QString grayFile(const QString &name, int size) const;
 
@@ -512,6 +517,52 @@ void tst_CalibrationSwitches::bypass()
     QVERIFY(takeTips().isEmpty());
 }
 
+void tst_CalibrationSwitches::switchesWhileNoCardShown_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<SimOp>("write");
+    QTest::newRow("correction") << "btnSwitchCorrect" << SimOp::WriteSCCorrectionSwitch;
+    QTest::newRow("bypass") << "pushButton_ByPass" << SimOp::WriteHDMIByPassStatus;
+    QTest::newRow("gray table write") << "pushButton_GrayWrite_2" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("gray auto-erase") << "pushButton_GaryAutoErase_2" << SimOp::WriteGaryDataAutoErase;
+    QTest::newRow("segment table write") << "pushButtonWrite" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("gray fine switch") << "pushButton_delicacy" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("multi-batch switch") << "btnSwitch" << SimOp::WriteRCFPGARegister;
+}
+
+// The page's card went with no card left in use, and came back before the page heard of it: the
+// page shows no card, and a switch or gray tool clicked reaches none (a switch is put back). Once
+// the page hears of the card, the control reaches it.
+void tst_CalibrationSwitches::switchesWhileNoCardShown()
+{
+    QFETCH(QString, button);
+    QFETCH(SimOp, write);
+    auto *control = m_page->findChild<QAbstractButton *>(button);
+    QVERIFY(control);
+    auto *switchButton = qobject_cast<MCCusSwitchButton *>(control);
+    if (switchButton)
+        switchButton->setSwitchStatus(false);
+    m_page->m_grayData = QByteArray(12288, '\x01');
+    MessageBoxAnswerer boxes;
+    backUnheard();
+    if (QTest::currentTestFailed())
+        return;
+    SimWall::instance().callLog().clear();
+    control->click();
+    QVERIFY(callsOf({write}).isEmpty());
+    QCOMPARE(boxes.seen, QStringList());
+    QVERIFY(!control->isChecked());
+
+    m_page->slot_ConnectItem();
+    takeTips();
+    SimWall::instance().callLog().clear();
+    control->click();
+    const QVector<SimCall> calls = callsOf({write});
+    QVERIFY(!calls.isEmpty());
+    for (const SimCall &call : calls)
+        QCOMPARE(call.card, calkit::kDemoSenderA);
+}
+
 void tst_CalibrationSwitches::marksAndScreen()
 {
     m_page->simulateWnd();
@@ -711,6 +762,17 @@ void tst_CalibrationSwitches::hyperBitRunsColourPage()
     QCOMPARE(colour.calls, QList<QUuid>{calkit::kDemoSenderA});
     QVERIFY(DAPI::DisconnectItemByInternalUuid(other) == DAPI::ER_Success);
     QVERIFY(TestWall::use(calkit::kDemoSenderA));
+
+    // The page's card went with none left in use and came back before the page heard of it: the
+    // click is for no card, and the colour page hears of none.
+    backUnheard();
+    if (QTest::currentTestFailed())
+        return;
+    SimWall::instance().callLog().clear();
+    colour.calls.clear();
+    ui().pushButton_Gray->click();
+    QCOMPARE(colour.calls, QList<QUuid>{});
+    QVERIFY(callsOf({SimOp::WriteRCFPGARegister}).isEmpty());
 }
 
 // ---- type index ---------------------------------------------------------------------------------
@@ -1899,6 +1961,15 @@ void tst_CalibrationSwitches::unplug(const QUuid &card)
 {
     QVERIFY(gapkit::unplug(card));
     m_page->slot_DisConnectItem(card);
+}
+
+void tst_CalibrationSwitches::backUnheard()
+{
+    unplug(calkit::kDemoSenderA);
+    QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
+    QVERIFY(TestWall::detect());
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
 }
 
 void tst_CalibrationSwitches::otherCard_data()

@@ -56,6 +56,8 @@ using gapkit::MessageAnswers;
 using gapkit::onCard;
 using gapkit::takeTips;
 
+Q_DECLARE_METATYPE(SimOp)
+
 namespace {
 
 constexpr int kCabinetW = 64;
@@ -179,6 +181,8 @@ private slots:
     void exclusivityQuestionOfAnotherCard();
     void byPass_data();
     void byPass();
+    void switchesWhileNoCardShown_data();
+    void switchesWhileNoCardShown();
     void screenType_data();
     void screenType();
     void brightness();
@@ -612,6 +616,43 @@ void tst_GapCards::byPass()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteHDMIByPassStatus).first().args,
              (QVariantList{1, false, 2000}));
     QCOMPARE(onCard([](SimSenderCard &card) { return card.hdmiByPass; }), on);
+}
+
+void tst_GapCards::switchesWhileNoCardShown_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<SimOp>("write");
+    QTest::newRow("bypass") << "btn_SwitchByPass" << SimOp::WriteHDMIByPassStatus;
+    QTest::newRow("gap") << "btn_SwitchOnGap" << SimOp::WriteSCGapSwitch;
+}
+
+// The page heard that its card went, with no card left in use, and the card was connected again
+// before the page heard of it: the page shows no card, and a switch clicked reaches none and is
+// put back. Once the page hears of the card, the switch reaches it.
+void tst_GapCards::switchesWhileNoCardShown()
+{
+    QFETCH(QString, button);
+    QFETCH(SimOp, write);
+    const QUuid first = TestWall::uuidOf(1);
+    page()->showCard(first);
+    auto *control = page()->findChild<MCCusSwitchButton *>(button);
+    QVERIFY(control && !control->isChecked());
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
+    page()->slot_DisConnectItem(first);
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    control->click();
+    QCOMPARE(SimWall::instance().callLog().count(write), 0);
+    QVERIFY(!control->isChecked());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("The page shows no sender card yet: nothing was done."));
+
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->showCard(first);
+    SimWall::instance().callLog().clear();
+    control->click();
+    const QVector<SimCall> calls = SimWall::instance().callLog().calls(write);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().card, first);
 }
 
 void tst_GapCards::screenType_data()

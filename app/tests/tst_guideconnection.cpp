@@ -369,6 +369,27 @@ void tst_GuideConnection::disconnect()
     // Entering the page without a card only refreshes the boxes.
     m_page->slot_EnterNavigatPage();
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(20));
+
+    // Card 1 went with none left in use and came back before the page heard of it: the page shows
+    // no card, and a Send of a wiring drawn meanwhile reaches none. Once the page hears of card 1,
+    // the drawing goes to it.
+    QVERIFY(managerSignalDelivered(
+        &VDL::SCItem::VDLSCItemManager::sig_DisConnectItem,
+        [] { return DAPI::DisconnectItemByInternalUuid(cardUuid(1)) == DAPI::ER_Success; }, [] { return true; }));
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+    QCOMPARE(CardHandle::of(cardUuid(1)).ReadConnection(true, 1000), DAPI::ER_Success);
+    draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {1, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
+    SimWall::instance().callLog().clear();
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("The page shows no sender card yet: nothing was done."));
+    // The notices come in order: the page hears of card 1 and lays out its ports.
+    QTRY_COMPARE(visibleIds(m_page->portGroup()), firstIds(4));
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send successfully."));
+    const QVector<SimCall> sent = SimWall::instance().callLog().calls(SimOp::WriteConnection);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().card, cardUuid(1));
 }
 
 // The page is entered (Previous or Next of the guide) while the card it shows has gone and its

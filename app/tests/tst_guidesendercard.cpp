@@ -697,6 +697,32 @@ void tst_GuideSenderCard::failedUpgrade()
     QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.105"));
     QCOMPARE(restart.size(), 0);
     QCOMPARE(m_body->message(), QStringLiteral("The upgrade of Card3 ended: Upgrade failed"));
+
+    // Every card went, and the page heard of it; card 1 was connected again before the page heard
+    // of it: an upgrade clicked then is for no card, asks for no file and sends nothing. Once the
+    // page hears of card 1, the upgrade goes to card 1.
+    QList<QUuid> gone;
+    for (VDL::SCItem::VDLAbstractSCItem *item : DAPI::GetUsingItemList())
+        gone.append(item->internalUuid());
+    for (const QUuid &card : qAsConst(gone)) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(card), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(card);
+    }
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    m_modals->seen.clear();
+    m_modals->fileToChoose = firmware("VER:F8\nfpga");
+    button("btnUpgradeFPGA")->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QCOMPARE(m_modals->seen, QStringList());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("The page shows no sender card yet: nothing was done."));
+    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"));
+    QCOMPARE(detectionPauseDepth(), 0);
+    use(1);
+    upgrade("btnUpgradeFPGA", firmware("VER:F8\nfpga"));
+    const QVector<SimCall> sent = SimWall::instance().callLog().calls(SimOp::UpgradeFile);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().card, TestWall::uuidOf(1));
 }
 
 void tst_GuideSenderCard::cancel()

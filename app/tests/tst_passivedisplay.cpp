@@ -604,6 +604,28 @@ void tst_PassiveDisplay::settingForTheCardShownGoneWritesNothing()
     QCOMPARE(registerWrites(), QStringList());
     QTRY_COMPARE(m_answerer->seen.size(), 1);
     QVERIFY2(m_answerer->seen.first().contains(QStringLiteral("is no longer connected")), qPrintable(m_answerer->seen.first()));
+
+    // The page hears of it and shows card 2; card 2 goes too, with none left in use, and the page
+    // lets go of it. Card 1 comes into use again before the page hears of it: "Setting" is for no
+    // card and reaches none. Once the page hears of card 1, "Setting" goes to card 1.
+    m_page->slot_DisConnectItem(first);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(2));
+    QVERIFY(TestWall::connect(first));
+    SimWall::instance().callLog().clear();
+    m_answerer->seen.clear();
+    m_status->take();
+    click("btnSetting");
+    QCOMPARE(registerWrites(), QStringList());
+    const QStringList told = m_status->take();
+    QVERIFY2(told.contains(QStringLiteral("The page shows no sender card yet: nothing was done.")), qPrintable(told.join('|')));
+
+    m_page->slot_ConnectItem(first);
+    SimWall::instance().callLog().clear();
+    click("btnSetting");
+    QCOMPARE(registerWrites(), QStringList{"50=01"});
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister))
+        QCOMPARE(call.card, first);
 }
 
 void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()

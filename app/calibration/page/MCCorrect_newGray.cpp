@@ -215,6 +215,8 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
 
 void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
 {
+    if (ShownCard::refusedWithNoneShown(CardHandle::of(m_shownCard.idForAction())))
+        return;
     if (!grayTableSize(m_grayData.size())) {
         informationBox(tr("Write Param"), tr("invalid parameter"), QMessageBox::Yes);
         return;
@@ -232,6 +234,8 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
 void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, const QString &done,
                                    const QString &failed)
 {
+    if (ShownCard::refusedWithNoneShown(CardHandle::of(m_shownCard.idForAction())))
+        return;
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause;

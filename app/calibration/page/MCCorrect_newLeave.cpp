@@ -302,7 +302,7 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
         ResetPCBDlg::instance()->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
     m_geometryPending = false;
     m_connection = nullptr;
-    m_shownCard.clear();
+    m_shownCard.letGo();
 
     m_graphicsWnd->resetGraphicsWnd();
     resetScreenPrintButtons();

@@ -151,7 +151,11 @@ const VDLConnection *MCCorrect_new::wiringHeldFor(const CardHandle &sender) cons
 
 bool MCCorrect_new::writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data)
 {
-    return writeReceiverRegister(pageCardHandle(), port, card, address, data);
+    // None while the page let go of its card and has not heard of the next.
+    const CardHandle sender = CardHandle::of(m_shownCard.idForAction());
+    if (ShownCard::refusedWithNoneShown(sender))
+        return false;
+    return writeReceiverRegister(sender, port, card, address, data);
 }
 
 bool MCCorrect_new::writeReceiverRegister(const CardHandle &sender, quint8 port, quint8 card, quint32 address,

@@ -123,6 +123,8 @@ void MCCorrect_new::askSwitchTip(QWidget *button, const QString &text, const QSt
 
 void MCCorrect_new::on_btnSwitchCorrect_clicked()
 {
+    if (CorrectionPages::switchRefusedWithNoneShown(m_ui->btnSwitchCorrect, m_shownCard))
+        return;
     if (m_ui->btnSwitchSimulate->isChecked() && m_ui->btnSwitchCorrect->isChecked()) {
         // Nothing changes until the user answers.
         m_ui->btnSwitchCorrect->setSwitchStatus(false);
@@ -185,6 +187,8 @@ void MCCorrect_new::slot_SCCorrectionSwitch(bool isCorrect)
 
 void MCCorrect_new::on_pushButton_ByPass_clicked()
 {
+    if (CorrectionPages::switchRefusedWithNoneShown(m_ui->pushButton_ByPass, m_shownCard))
+        return;
     const DetectionPause pause;
     if (pageCardHandle().WriteHDMIByPassStatus(m_ui->pushButton_ByPass->isChecked() ? 1 : 0, true, kSwitchTimeoutMs)
         != DAPI::ER_Success)
@@ -249,6 +253,8 @@ QPair<quint8, quint8> MCCorrect_new::registerTarget() const
 bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, quint8 card, quint32 address,
                                         quint8 bit, bool on, quint8 &copy)
 {
+    if (CorrectionPages::switchRefusedWithNoneShown(button, m_shownCard))
+        return false;
     ProgressMessageWnd *busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));
     busy->show();
     // Each card keeps the other bits of its own byte: the bytes are read from the cards written.
@@ -282,6 +288,9 @@ void MCCorrect_new::on_btnSwitch_clicked(bool /*checked*/)
 
 void MCCorrect_new::on_pushButton_Gray_clicked(bool checked)
 {
+    // For no card, the colour page is not told either.
+    if (CorrectionPages::switchRefusedWithNoneShown(m_ui->pushButton_Gray, m_shownCard))
+        return;
     const QPair<quint8, quint8> target = registerTarget();
     writeSwitchRegister(m_ui->pushButton_Gray, target.first, target.second, kHyperBitByte, kHighBit, checked,
                         m_hyperBitRegister);

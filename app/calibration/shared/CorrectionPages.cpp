@@ -11,11 +11,13 @@
 #include "connection/ConnectionConverter.h"
 #include "device/CardHandle.h"
 #include "shell/ProgressMessageWnd.h"
+#include "shell/ShownCard.h"
 
 #include "VDLUIHelper.h"
 
 #include <ConnectionControl/ConnectionDiagramScene.h>
 #include <ScreenPrintDlg.h>
+#include <cuswidget/MCCusSwitchButton.h>
 #include <VDLSCItemManager.h>
 
 #include <QCoreApplication>
@@ -159,6 +161,14 @@ bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const
             : askedFor.goneText();
     qWarning().noquote() << "switch question answered once the page showed another card:" << refusal;
     ProgressMessageWnd::showTip(page, refusal, kTipFailure);
+    return true;
+}
+
+bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &shown)
+{
+    if (!ShownCard::refusedWithNoneShown(CardHandle::of(shown.idForAction())))
+        return false;
+    button->setSwitchStatus(!button->isChecked());
     return true;
 }
 

@@ -15,8 +15,10 @@
 #include <functional>
 
 class CBinPixelData;
+class MCCusSwitchButton;
 class QWidget;
 class ScreenPrintDlg;
+class ShownCard;
 class SimulateCoeffImage;
 class VDLConnection;
 
@@ -65,6 +67,9 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
 // page may show another card by then) is for the card the page shows now: false. Otherwise the page
 // tells why the answer changes nothing, and true.
 bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const QUuid &shownCard);
+// A switch clicked while the page let go of its card and has not heard of the card in use since is
+// for no card: true, with the switch put back and the reason on the status bar.
+bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &shown);
 
 // ---- the LED-board size in the receiving cards' parameters ----
 // The sides of the LED-board size a change of the parameter image at `address` gives, from the

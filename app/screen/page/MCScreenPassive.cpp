@@ -416,9 +416,11 @@ void MCScreen::on_btnPreview_clicked()
 
 void MCScreen::on_btnSetting_clicked()
 {
-    // The setting is for the card the page shows (the card in use while it shows none), also after
-    // a message on the way; not for a card that came into use before the page heard of it.
-    const CardHandle card = CardHandle::of(shown.idOrCardInUse());
+    // The setting is for the card the page shows (the card in use while it has shown none yet), also
+    // after a message on the way; not for a card that came into use before the page heard of it.
+    const CardHandle card = CardHandle::of(shown.idForAction());
+    if (ShownCard::refusedWithNoneShown(card))
+        return;
     const bool preStored = form->rdPreStored->isChecked();
     // Without a picture the window would show nothing: no card gets a switch, a mode or a wiring.
     // The window's own check says so, as for "Preview".
