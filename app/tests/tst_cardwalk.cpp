@@ -2307,7 +2307,7 @@ void tst_CardWalk::walks_data()
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("steps");
     QTest::newRow("two cards, classic and bus") << 2 << 115 << 100;
-    QTest::newRow("three cards") << 3 << 4242 << 100;
+    QTest::newRow("three cards") << 3 << 16467 << 100;
 }
 
 void tst_CardWalk::walks()
