@@ -554,6 +554,7 @@ private:
     // first), another connected card is used, or one is disconnected and connected again; sometimes
     // a card stops answering, is used (its reads fail) and comes back, most often when the work is
     // what a page read of its card (`held`), which a card coming into use that answers replaces.
+    // The card to come is one that answers; with none, one that does not comes back first.
     QString changeOfCard(const QUuid &workCard, bool held);
     // The menu of one of the cabinets of the page shown (the calibration page); empty with none. Its
     // entries that write to the cabinets' card come more often, and only those when `writing`.
@@ -1201,9 +1202,16 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
     QList<int> awayAlike;
     QList<int> others;  // connected, not in use
     QList<int> othersAlike;
+    QList<int> mute;  // not in use and not answering: they would not come into use
     for (int index = 1; index <= m_cardCount; ++index) {
         const bool alike = cardClass(uuid(index)) == workClass;
-        if (!connected(uuid(index))) {
+        const bool answers = SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(uuid(index));
+            return card && card->answers;
+        });
+        if (!answers && uuid(index) != current()) {
+            mute.append(index);
+        } else if (!connected(uuid(index))) {
             away.append(index);
             if (alike)
                 awayAlike.append(index);
@@ -1217,6 +1225,12 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
         const QList<int> &from = alike.isEmpty() || m_random.bounded(6) == 0 ? all : alike;
         return from.at(int(m_random.bounded(from.size())));
     };
+    // With no other card that answers, one that does not comes back first.
+    if (away.isEmpty() && others.isEmpty() && !mute.isEmpty()) {
+        const int card = mute.at(int(m_random.bounded(mute.size())));
+        m_plan.prepend(QStringLiteral("@event %1 %2").arg(connected(uuid(card)) ? QStringLiteral("use") : QStringLiteral("connect")).arg(card));
+        return QStringLiteral("event revive %1").arg(card);
+    }
     // The card in use before stops answering after another came, is used again and comes back:
     // what the pages read of it as it came into use failed. That leaves a page holding what it
     // read of the card before, which is the shape its faults need.
