@@ -12,7 +12,11 @@
 // it is shown, or a dialog opened for another card is up, which is used next. Between a page taking
 // its work (a file chosen, or what it read of its card on entry and holds while shown) and using it,
 // the card in use changes: a card not connected comes (one of the work card's class first), another
-// is used, one goes and comes again, or one stops answering, is used and comes back. While an open EDID
+// is used, one goes and comes again, or one stops answering, is used and comes back. Often the walk
+// runs that as an errand, in a row: a page with work is gone to (what is open over the main window
+// closed first), its work taken (a file really chosen), the card in use changed (on another page
+// for work a control took), and the work used by an action that writes to its card (a control, or an
+// entry of a cabinet's menu), its questions agreed to. While an open EDID
 // dialog veils the main window with the page overlay, the user reaches only the windows open over
 // it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
 // veil alone does not hold a step from settling. A step ends once the window is quiet (no modal
@@ -272,6 +276,11 @@ const ControlRole kRoles[] = {
     {"OperatingInstructionsDlg", "btnConnection", Role::LeavesPage},
     {nullptr, "toolBtnMinSize", Role::Skip},
     {nullptr, "toolBtnMaxSize", Role::Skip},
+    // The calibration page's cabinet menu, by its entries' text: these write to the receiving
+    // cards of the cabinets the page read.
+    {ShellPages::kCorrect, "Save Correct Data", Role::UsesWork},
+    {ShellPages::kCorrect, "Erase Correct Data", Role::UsesWork},
+    {ShellPages::kCorrect, "Reload Correct File", Role::UsesWork},
 };
 
 // The group dialog's fields reach the members of the group chosen in its tree; its other controls
@@ -617,13 +626,20 @@ private:
     // `name`); empty when there is none to use.
     QString useOneOf(QWidget *root, const QString &name, std::optional<QList<QWidget *>> controls = std::nullopt);
     Step generate();
-    // A card event that changes the card in use, with the steps it plans after it: a card not
-    // connected is connected (one of the kind of the work's card first), another connected card
-    // is used, or one is disconnected and connected again; sometimes a card stops answering, is
-    // used (its reads fail) and comes back.
-    QString changeOfCard();
-    // The calibration page's menu of one of its cabinets; empty with none.
-    QString cabinetStep();
+    // A card event that changes the card in use, with the steps it plans after it (ahead of those
+    // planned already): a card not connected is connected (one of the kind of the work's card
+    // first), another connected card is used, or one is disconnected and connected again; sometimes
+    // a card stops answering, is used (its reads fail) and comes back, most often when the work is
+    // what a page read of its card (`held`), which a card coming into use that answers replaces.
+    // The card to come is one that answers; with none, one that does not comes back first.
+    QString changeOfCard(const QUuid &workCard, bool held);
+    // The menu of one of the cabinets of the page shown (the calibration page); empty with none. Its
+    // entries that write to the cabinets' card come more often, and only those when `writing`.
+    QString cabinetStep(bool writing = false);
+    // An errand: a page with work is gone to, its work taken, the card in use changed, and the work
+    // used, as planned steps ("!<what> <page>", made into steps as they come).
+    void planErrand();
+    QString errandStep(const QString &what);
     int cardClass(const QUuid &card) const;
     // Runs one step; false when it could not be taken (nothing done).
     void perform(const Step &step);
@@ -664,6 +680,8 @@ private:
     // Steps planned in a row (a lasting action with what it needs), and the steps after a lasting
     // action in which a card event is likely.
     QStringList m_plan;
+    int m_errandCloses = 0;  // windows an errand's next step closed to go on in the main window
+    bool m_carrying = false; // the step is an errand's use of its work: its questions let it go on
     int m_lastingEvents = 0;
     QUuid m_lastingCard;  // the card the last lasting action was for
     // The card whose own wiring a stored picture's end could not give back (it said so): the
@@ -850,6 +868,18 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
         QString answer;
         if (m_replaying) {
             answer = m_answersToGive.isEmpty() ? choices.constFirst() : m_answersToGive.takeFirst();
+        } else if (m_carrying) {
+            // An errand carries its work through: a file is chosen, a question is agreed to.
+            QStringList onwards;
+            for (const QString &choice : choices) {
+                static const char *const declines[] = {"close", "cancel", "reject", "b:No", "b:Cancel"};
+                const bool declined = std::any_of(std::begin(declines), std::end(declines),
+                                                  [&](const char *decline) { return choice == QLatin1String(decline); });
+                if (!declined)
+                    onwards.append(choice);
+            }
+            const QStringList &from = onwards.isEmpty() ? choices : onwards;
+            answer = from.at(int(m_random.bounded(from.size())));
         } else if (m_random.bounded(4) == 0) {
             static const char *const events[] = {"silence", "revive", "drop"};
             answer = QStringLiteral("e:%1:%2").arg(QLatin1String(events[m_random.bounded(3)])).arg(1 + m_random.bounded(m_cardCount));
@@ -1256,16 +1286,23 @@ int Walk::cardClass(const QUuid &card) const
     });
 }
 
-QString Walk::changeOfCard()
+QString Walk::changeOfCard(const QUuid &workCard, bool held)
 {
-    const int workClass = cardClass(m_workCard.isNull() ? current() : m_workCard);
+    const int workClass = cardClass(workCard.isNull() ? current() : workCard);
     QList<int> away;
     QList<int> awayAlike;
     QList<int> others;  // connected, not in use
     QList<int> othersAlike;
+    QList<int> mute;  // not in use and not answering: they would not come into use
     for (int index = 1; index <= m_cardCount; ++index) {
         const bool alike = cardClass(uuid(index)) == workClass;
-        if (!connected(uuid(index))) {
+        const bool answers = SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(uuid(index));
+            return card && card->answers;
+        });
+        if (!answers && uuid(index) != current()) {
+            mute.append(index);
+        } else if (!connected(uuid(index))) {
             away.append(index);
             if (alike)
                 awayAlike.append(index);
@@ -1279,10 +1316,17 @@ QString Walk::changeOfCard()
         const QList<int> &from = alike.isEmpty() || m_random.bounded(6) == 0 ? all : alike;
         return from.at(int(m_random.bounded(from.size())));
     };
+    // With no other card that answers, one that does not comes back first.
+    if (away.isEmpty() && others.isEmpty() && !mute.isEmpty()) {
+        const int card = mute.at(int(m_random.bounded(mute.size())));
+        m_plan.prepend(QStringLiteral("@event %1 %2").arg(connected(uuid(card)) ? QStringLiteral("use") : QStringLiteral("connect")).arg(card));
+        return QStringLiteral("event revive %1").arg(card);
+    }
     // The card in use before stops answering after another came, is used again and comes back:
     // what the pages read of it as it came into use failed. That leaves a page holding what it
     // read of the card before, which is the shape its faults need.
-    if (m_random.bounded(m_workHeld ? 2 : 5) == 0 && (!others.isEmpty() || (!away.isEmpty() && connected(current())))) {
+    if ((held ? m_random.bounded(4) != 0 : m_random.bounded(5) == 0)
+        && (!others.isEmpty() || (!away.isEmpty() && connected(current())))) {
         QStringList plan;
         int silent = 0;
         if (others.isEmpty()) {
@@ -1297,9 +1341,8 @@ QString Walk::changeOfCard()
         plan << QStringLiteral("event silence %1").arg(silent) << QStringLiteral("event use %1").arg(silent)
              << QStringLiteral("event revive %1").arg(silent);
         const QString first = plan.takeFirst();
-        m_plan.clear();
-        for (const QString &next : qAsConst(plan))
-            m_plan.append(QLatin1Char('@') + next);
+        for (int next = plan.size() - 1; next >= 0; --next)
+            m_plan.prepend(QLatin1Char('@') + plan.at(next));
         return first;
     }
     if (!away.isEmpty())
@@ -1319,24 +1362,103 @@ QString Walk::changeOfCard()
     if (all.isEmpty())
         return QStringLiteral("event connect %1").arg(1 + m_random.bounded(m_cardCount));
     const int card = pick(alike, all);
-    m_plan = QStringList{QStringLiteral("@event connect %1").arg(card)};
+    m_plan.prepend(QStringLiteral("@event connect %1").arg(card));
     return QStringLiteral("event disconnect %1").arg(card);
 }
 
-QString Walk::cabinetStep()
+void Walk::planErrand()
+{
+    // The pages with work: their controls take or use it, or they hold what they read.
+    QList<const char *> pages;
+    for (const PageButton &entry : kPageButtons) {
+        const bool withWork = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
+            return role.page && qstrcmp(role.page, entry.page) == 0 && (role.role == Role::TakesWork || role.role == Role::UsesWork);
+        });
+        if (withWork || holdsWhatItRead(entry.page))
+            pages.append(entry.page);
+    }
+    if (pages.isEmpty())
+        return;
+    const QString page = QLatin1String(pages.at(int(m_random.bounded(pages.size()))));
+    m_plan = QStringList{QStringLiteral("!page ") + page};
+    bool takes = false;
+    for (const ControlRole &entry : kRoles) {
+        if (entry.page && page == QLatin1String(entry.page) && entry.role == Role::TakesWork) {
+            m_plan << QStringLiteral("!take %1 %2").arg(page, QLatin1String(entry.control));
+            takes = true;
+        }
+    }
+    // Work a control took is used once the page was left, the card in use changed elsewhere and
+    // the page entered again; what a page read of its card is used while it is still shown.
+    if (takes)
+        m_plan << QStringLiteral("!leave ") + page << QStringLiteral("!change ") + page << QStringLiteral("!page ") + page;
+    else
+        m_plan << QStringLiteral("!change ") + page;
+    m_plan << QStringLiteral("!use ") + page;
+}
+
+QString Walk::errandStep(const QString &what)
+{
+    const QString kind = what.section(QLatin1Char(' '), 0, 0);
+    const QString name = what.section(QLatin1Char(' '), 1, 1);
+    const QByteArray page = name.toLatin1();
+    if (kind == QLatin1String("page"))
+        return QStringLiteral("page ") + name;
+    if (kind == QLatin1String("leave")) {
+        QList<const char *> others;
+        for (const PageButton &entry : kPageButtons) {
+            if (page != entry.page)
+                others.append(entry.page);
+        }
+        return QStringLiteral("page %1").arg(QLatin1String(others.at(int(m_random.bounded(others.size())))));
+    }
+    if (kind == QLatin1String("change")) {
+        const bool held = shownPage() == page && holdsWhatItRead(page);
+        return changeOfCard(held ? m_shown.value(page, current()) : m_work.value(page, current()), held);
+    }
+    // The work is taken and used on its page.
+    QWidget *root = PageNavigator::instance()->builtPage(page);
+    if (!root || shownPage() != page)
+        return QString();
+    QList<QWidget *> controls;
+    for (QWidget *control : controlsOf(root)) {
+        const std::optional<Role> role = roleOf(name, control->objectName());
+        if (kind == QLatin1String("take") ? control->objectName() == what.section(QLatin1Char(' '), 2, 2) : role == Role::UsesWork)
+            controls.append(control);
+    }
+    m_carrying = true;
+    if (!controls.isEmpty())
+        return useOneOf(root, name, controls);
+    if (kind != QLatin1String("use"))
+        return QString();
+    // With no control that uses it, a cabinet's menu entry that writes, or any control of the page.
+    const QString cabinet = cabinetStep(true);
+    return cabinet.isEmpty() ? useOneOf(root, name) : cabinet;
+}
+
+QString Walk::cabinetStep(bool writing)
 {
     QList<CorrectDataHelper *> helpers;
-    CorrectDataHelperManger::instance()->blockEntries(helpers);
+    if (shownPage() == ShellPages::kCorrect)
+        CorrectDataHelperManger::instance()->blockEntries(helpers);
     if (helpers.isEmpty())
         return QString();
     const int cabinet = int(m_random.bounded(helpers.size()));
     const QList<QAction *> actions = helpers.at(cabinet)->correctMenu()->actions();
-    return QStringLiteral("cabinet %1 %2").arg(cabinet).arg(m_random.bounded(actions.size()));
+    QList<int> writes;
+    for (int action = 0; action < actions.size(); ++action) {
+        if (roleOf(QString::fromLatin1(ShellPages::kCorrect), actions.at(action)->text()) == Role::UsesWork)
+            writes.append(action);
+    }
+    if (!writes.isEmpty() && (writing || m_random.bounded(2) == 0))
+        return QStringLiteral("cabinet %1 %2").arg(cabinet).arg(writes.at(int(m_random.bounded(writes.size()))));
+    return writing ? QString() : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(m_random.bounded(actions.size()));
 }
 
 Step Walk::generate()
 {
     Step step;
+    m_carrying = false;
     const int roll = int(m_random.bounded(100));
     // What a page read of its card on entry is its work while it is shown, unless work another
     // page took still waits to be used.
@@ -1375,6 +1497,24 @@ Step Walk::generate()
                 return step;
         }
         m_plan.clear();
+    }
+    // Often the user runs an errand with a page's work. It goes on in the main window: what is open
+    // over it is closed first (while the main window shows).
+    if (m_plan.isEmpty() && m_window->isVisible() && m_random.bounded(100) < 20)
+        planErrand();
+    if (!m_plan.isEmpty() && m_plan.constFirst().startsWith(QLatin1Char('!'))) {
+        if (m_window->isVisible() && !dialogs.isEmpty() && m_errandCloses < 3) {
+            ++m_errandCloses;
+            step.text = QStringLiteral("close %1").arg(rootName(dialogs.constFirst()));
+            return step;
+        }
+        m_errandCloses = 0;
+        const QString next = m_plan.takeFirst().mid(1);
+        step.text = m_window->isVisible() && dialogs.isEmpty() ? errandStep(next) : QString();
+        if (!step.text.isEmpty())
+            return step;
+        m_plan.clear();
+        m_carrying = false;
     }
     // Under the veil the user works in the windows open over it (closing the EDID dialog lifts
     // it); the card-list rows, the page buttons and the pages are out of reach. A card may still
@@ -1460,7 +1600,7 @@ Step Walk::generate()
     }
     // Now and then a page's lasting action is planned with what it needs set up first, after
     // another card came when only one is connected (so that one can go while it lasts).
-    if (roll >= 34 && roll < 42 && dialogs.isEmpty() && m_window->isVisible()) {
+    if (roll >= 34 && roll < 38 && dialogs.isEmpty() && m_window->isVisible()) {
         if (QWidget *page = PageNavigator::instance()->builtPage(shownPage())) {
             QStringList plan;
             bool lasting = false;
@@ -1500,7 +1640,7 @@ Step Walk::generate()
             }
             step.text = QStringLiteral("page %1").arg(QLatin1String(others.at(int(m_random.bounded(others.size())))));
         } else {
-            step.text = changeOfCard();
+            step.text = changeOfCard(m_workCard, m_workHeld);
         }
         return step;
     }
@@ -1515,7 +1655,7 @@ Step Walk::generate()
             m_workHeld = false;
             if (m_random.bounded(2) == 0)
                 m_lastShown.clear();
-            step.text = shownPage() == ShellPages::kCorrect ? cabinetStep() : QString();
+            step.text = cabinetStep();
             QWidget *page = PageNavigator::instance()->builtPage(shownPage());
             if (step.text.isEmpty() && page && dialogs.isEmpty())
                 step.text = useOneOf(page, QString::fromLatin1(shownPage()));
@@ -1537,8 +1677,9 @@ Step Walk::generate()
         if (!step.text.isEmpty())
             return step;
     }
-    if (roll < 3) {
-        step.text = QStringLiteral("open %1").arg(m_random.bounded(2) == 0 ? QStringLiteral("group") : QStringLiteral("guide"));
+    // The group dialog and, less often, the setup guide (which holds the screen till its end).
+    if (roll < 2) {
+        step.text = QStringLiteral("open %1").arg(m_random.bounded(3) != 0 ? QStringLiteral("group") : QStringLiteral("guide"));
         return step;
     }
     if (roll < 14) {
@@ -1587,7 +1728,7 @@ Step Walk::generate()
         if (!step.text.isEmpty())
             return step;
     }
-    if (roll < 56 && shownPage() == ShellPages::kCorrect) {
+    if (roll < 56) {
         step.text = cabinetStep();
         if (!step.text.isEmpty())
             return step;
@@ -2309,7 +2450,7 @@ void tst_CardWalk::walks_data()
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("steps");
     QTest::newRow("two cards, classic and bus") << 2 << 115 << 100;
-    QTest::newRow("three cards") << 3 << 4242 << 100;
+    QTest::newRow("three cards") << 3 << 16467 << 100;
 }
 
 void tst_CardWalk::walks()
