@@ -501,7 +501,7 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
             return;
         // The page shows another card now: that card's changes since are its size.
         if (!goOn) {
-            if (shown != card && !shownCardsChanges.isEmpty())
+            if (!shown.isNull() && shown != card && !shownCardsChanges.isEmpty())
                 takeBoardParams(shown, shownCardsChanges);
             return;
         }
