@@ -1191,6 +1191,10 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard_data()
     // is in use for a while during the question of A's size, and A again when it closes.
     QTest::newRow("B in use for a while during the question, the page showing none")
         << "B during the question, none shown" << QSize(128, 64) << QSize(128, 64);
+    // The same, but B stays in use: the question's card is no longer the page's, and B's size,
+    // which came during it, is the one the page enters with B.
+    QTest::newRow("B in use from the question on, the page showing none")
+        << "B during the question, none shown, B stays" << QSize(32, 16) << QSize();
 }
 
 void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
@@ -1207,7 +1211,8 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         gapkit::MessageAnswers leave({0});
         QCOMPARE(m_page->leavePage(), 1);
     }
-    const bool noneShown = cards == QLatin1String("B during the question, none shown");
+    const bool noneShown = cards.startsWith(QLatin1String("B during the question, none shown"));
+    const bool bStays = cards.endsWith(QLatin1String("B stays"));
     if (noneShown) {
         unplug(calkit::kDemoSenderA);
         QVERIFY(m_page->m_shownCard.isNull());
@@ -1223,10 +1228,10 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         manager->collectGapRectsB(values);
         manager->mergeGapBlocksB(values);
         QVERIFY(manager->dropsBoardSeams(QSize(128, 64)));
-        gapkit::MessageAnswers leave({0}, [noneShown] {
+        gapkit::MessageAnswers leave({0}, [noneShown, bStays] {
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
             QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
-            if (noneShown)
+            if (noneShown && !bStays)
                 QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
         });
         QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("80004000"), 2, 4));
@@ -1239,8 +1244,12 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
             m_page->showCard(calkit::kDemoSenderB);
         QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
     }
-    if (cards == QLatin1String("B entered")) {
-        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(32, 16));
+    if (cards == QLatin1String("B entered") || bStays) {
+        // A's data stay cut into A's boards; B's size waits for B's entry.
+        if (bStays)
+            QCOMPARE(helper->boards().first().rect.size(), QSizeF(calkit::kBoard));
+        else
+            QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(32, 16));
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
         gapkit::MessageAnswers none({0});
         m_page->enterPage();

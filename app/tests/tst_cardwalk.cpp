@@ -203,6 +203,9 @@ const PageButton kPageButtons[] = {
 const char *const kKeepTheirCardWhileShown[] = {ShellPages::kColorCtrl};
 // Pages that set up the card they read as they are entered (the calibration page its hyper bit).
 const char *const kSetUpTheirCardOnEntry[] = {ShellPages::kCorrect};
+// What a page writes as it sets up a card that came into use (the calibration page's hyper bit, a
+// register of the receiving cards): all that a drop of the card in use before excuses on it.
+const char *const kSetUpWrites[] = {"WriteRCFPGARegister"};
 // What a page's leave question offers to cure: the receiving cards' stores saved, and nothing else.
 const SimOp kCures[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCalibrationDataSave, SimOp::WriteGapDataSave};
 
@@ -2187,7 +2190,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 setUp.append(text);
                 return;
             }
-            if (droppedSilent && card == current() && card != target) {
+            if (droppedSilent && card == current() && card != target
+                && std::any_of(std::begin(kSetUpWrites), std::end(kSetUpWrites), [&](const char *setUpWrite) { return what == QLatin1String(setUpWrite); })) {
                 setUp.append(text);
                 return;
             }
@@ -2541,13 +2545,20 @@ void tst_CardWalk::detectionAtStepEdges_data()
     QTest::addColumn<int>("moment");
     // The thread held from the step's start until then; else the card in use is dropped then.
     QTest::addColumn<bool>("held");
+    // Then also a write that no page sets up reaches the card that came into use: the fault of
+    // the step under way, whatever the drop excuses.
+    QTest::addColumn<bool>("wrongWrite");
     const QString connect = QStringLiteral("cards 3\npage PageMCCorrect\nevent connect 3\nevent revive 2\n");
     const QString silentUse =
         QStringLiteral("cards 3\npage PageMCCorrect\nevent connect 3\nevent silence 1\nevent use 1\nevent revive 1\n");
-    QTest::newRow("a connect told as its step is quiet") << connect << 1 << int(Walk::Moment::Quiet) << true;
-    QTest::newRow("dropped as its step is quiet") << silentUse << 3 << int(Walk::Moment::Quiet) << false;
-    QTest::newRow("dropped once its step settled") << silentUse << 3 << int(Walk::Moment::Settled) << false;
-    QTest::newRow("dropped before the next step revives it") << silentUse << 4 << int(Walk::Moment::Before) << false;
+    const QString silentThenCabinet =
+        QStringLiteral("cards 3\npage PageMCCorrect\nevent connect 3\nevent silence 1\nevent use 1\ncabinet 0 4\n");
+    QTest::newRow("a connect told as its step is quiet") << connect << 1 << int(Walk::Moment::Quiet) << true << false;
+    QTest::newRow("dropped as its step is quiet") << silentUse << 3 << int(Walk::Moment::Quiet) << false << false;
+    QTest::newRow("dropped once its step settled") << silentUse << 3 << int(Walk::Moment::Settled) << false << false;
+    QTest::newRow("dropped before the next step revives it") << silentUse << 4 << int(Walk::Moment::Before) << false << false;
+    QTest::newRow("dropped before an action, which writes to the next card")
+        << silentThenCabinet << 4 << int(Walk::Moment::Before) << false << true;
 }
 
 void tst_CardWalk::detectionAtStepEdges()
@@ -2556,6 +2567,7 @@ void tst_CardWalk::detectionAtStepEdges()
     QFETCH(int, step);
     QFETCH(int, moment);
     QFETCH(bool, held);
+    QFETCH(bool, wrongWrite);
     int cards = 2;
     const QList<Step> steps = parseSteps(list, &cards);
     Walk walk(cards, 0);
@@ -2567,12 +2579,21 @@ void tst_CardWalk::detectionAtStepEdges()
         walk.nudge(step, Walk::Moment::Before, [&walk, gate] { walk.detection().post([gate] { gate->acquire(); }); });
         walk.nudge(step, Walk::Moment(moment), [gate] { gate->release(); });
     } else {
-        walk.nudge(step, Walk::Moment(moment), [] { Manager::getInstance()->checkCurrentItemNow(); });
+        walk.nudge(step, Walk::Moment(moment), [wrongWrite] {
+            Manager::getInstance()->checkCurrentItemNow();
+            if (wrongWrite)
+                QCOMPARE(CardHandle::inUse().WriteCalibrationDataErase(0, 0, true, 1000), DAPI::ER_Success);
+        });
     }
     const Fault fault = walk.replay(steps);
     // The thread is not left held, whatever the walk did.
     gate->release();
-    QVERIFY2(fault.step < 0, qPrintable(fault.text));
+    if (wrongWrite) {
+        QCOMPARE(fault.step, step);
+        QVERIFY2(fault.text.contains(QLatin1String("WriteCalibrationDataErase")), qPrintable(fault.text));
+    } else {
+        QVERIFY2(fault.step < 0, qPrintable(fault.text));
+    }
 }
 
 QTEST_MAIN(tst_CardWalk)

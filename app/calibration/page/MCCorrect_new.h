@@ -474,6 +474,8 @@ private:
     // The export offered ("Export", "Leave"); false when the action asked about is refused: the
     // question closed or an export not made, when refusable, or the page shows another card since.
     bool offerExport(bool refusable);
+    // Takes the board size the changes of `card`'s parameters give (slot_9KParaChanged).
+    void takeBoardParams(const QUuid &card, const QVector<QPair<quint32, QByteArray>> &changes);
     // True while the page shows the card an action began on; else the tip that nothing was done
     // (after a question or dialog during which the card went, or another card came to be shown).
     bool stillShows(const CardHandle &card);
@@ -523,10 +525,16 @@ private:
     bool m_pcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
     // The card whose board size from the parameters the open export question is about, set while
-    // it is open; the changes of that card's parameters that come in meanwhile wait in
-    // m_boardParamChanges (address, bytes).
+    // it is open; the changes of the parameters that come in meanwhile wait in m_boardParamChanges
+    // with the card they are of.
+    struct BoardParamChange
+    {
+        QUuid card;
+        quint32 address = 0;
+        QByteArray bytes;
+    };
     std::optional<QUuid> m_boardParamQuestionCard;
-    QVector<QPair<quint32, QByteArray>> m_boardParamChanges;
+    QVector<BoardParamChange> m_boardParamChanges;
     quint8 m_typeIndex = 0;
     quint8 m_chipCode = 0;
     CBinPixelData *m_binPixelData = nullptr;

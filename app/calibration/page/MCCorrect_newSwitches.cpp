@@ -454,18 +454,21 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
                    << "bytes, ignored";
         return;
     }
-    // A change while the export question below is open is taken when it closes, with the one it
-    // asked about: one question, and the card's latest parameters decide the size. The bytes are
-    // kept as they came: the parameters' image holds another card's once that one comes into use.
-    // Only the changes of the card asked about wait: while the page shows none, the card in use
-    // may be another for a while.
+    // A change while the export question below is open is taken when it closes: with the one it
+    // asked about when it is of the same card (one question, and the card's latest parameters
+    // decide the size), or as the page's own when the page has turned to that card meanwhile
+    // (while it shows none, the card in use may be another for a while, or from then on). The
+    // bytes are kept as they came: the parameters' image holds another card's once that one comes
+    // into use.
     if (m_boardParamQuestionCard) {
-        if (*m_boardParamQuestionCard == card)
-            m_boardParamChanges.append({address, bytes});
-        else
-            qInfo() << "slot_9KParaChanged: parameters of another card than the one asked about, ignored";
+        m_boardParamChanges.append({card, address, bytes});
         return;
     }
+    takeBoardParams(card, {{address, bytes}});
+}
+
+void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint32, QByteArray>> &taken)
+{
     // One rule with the gap page's (and the strip's) for the sides the bytes hold, checked again
     // after the question against the cabinets of then.
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
@@ -475,14 +478,14 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
         QSize cabinet(m_moduleWidth, m_moduleHeight);
         if (cabinet.isEmpty() && manager->blocksOfCard(card) && !manager->blocks().isEmpty())
             cabinet = QSize(manager->moduleWidth(), manager->moduleHeight());
-        bool taken = false;
+        bool sides = false;
         for (const auto &[changed, changedBytes] : changes)
-            taken = CorrectionPages::boardSidesFromParameters(changed, changedBytes, cabinet, width, height) || taken;
-        return taken;
+            sides = CorrectionPages::boardSidesFromParameters(changed, changedBytes, cabinet, width, height) || sides;
+        return sides;
     };
     quint16 width = m_pcbWidth;
     quint16 height = m_pcbHeight;
-    if (!sidesOf({{address, bytes}}, width, height))
+    if (!sidesOf(taken, width, height))
         return;
     // Values on the old boards' edges leave the data with the boards: their export is offered
     // first, as for a size chosen by hand. The card's boards are that size now, so the cut goes on
@@ -492,10 +495,25 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
         m_boardParamQuestionCard = card;
         const bool goOn = offerExport(false);
         m_boardParamQuestionCard.reset();
-        QVector<QPair<quint32, QByteArray>> changes{{address, bytes}};
-        changes += std::exchange(m_boardParamChanges, {});
-        if (!goOn || m_pageActive)
+        QVector<QPair<quint32, QByteArray>> changes = taken;
+        QVector<QPair<quint32, QByteArray>> shownCardsChanges;
+        const QUuid shown = pageCard();
+        for (const BoardParamChange &change : std::exchange(m_boardParamChanges, {})) {
+            if (change.card == card)
+                changes.append({change.address, change.bytes});
+            else if (change.card == shown)
+                shownCardsChanges.append({change.address, change.bytes});
+            else
+                qInfo() << "slot_9KParaChanged: parameters of a card the page no longer shows, ignored";
+        }
+        if (m_pageActive)
             return;
+        // The page shows another card now: that card's changes since are its size.
+        if (!goOn) {
+            if (!shown.isNull() && shown != card && !shownCardsChanges.isEmpty())
+                takeBoardParams(shown, shownCardsChanges);
+            return;
+        }
         width = m_pcbWidth;
         height = m_pcbHeight;
         if (!sidesOf(changes, width, height))
