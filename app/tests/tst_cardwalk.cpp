@@ -1299,11 +1299,7 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
     QList<int> mute;  // not in use and not answering: they would not come into use
     for (int index = 1; index <= m_cardCount; ++index) {
         const bool alike = cardClass(uuid(index)) == workClass;
-        const bool answers = SimWall::instance().read([&](const SimWallModel &model) {
-            const SimSenderCard *card = model.card(uuid(index));
-            return card && card->answers;
-        });
-        if (!answers && uuid(index) != current()) {
+        if (silent(uuid(index)) && uuid(index) != current()) {
             mute.append(index);
         } else if (!connected(uuid(index))) {
             away.append(index);
