@@ -528,10 +528,14 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown_data()
     QTest::newRow("segment table write") << "pushButtonWrite" << SimOp::WriteRCFPGARegister;
     QTest::newRow("gray fine switch") << "pushButton_delicacy" << SimOp::WriteRCFPGARegister;
     QTest::newRow("multi-batch switch") << "btnSwitch" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("multi-batch clean") << "btnClean" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("cure") << "btnSave" << SimOp::WriteSaveRCParam;
+    QTest::newRow("reload") << "btnReload" << SimOp::WriteCalibrationDataReload;
+    QTest::newRow("erase") << "btnErase" << SimOp::WriteCalibrationDataErase;
 }
 
 // The page's card went with no card left in use, and came back before the page heard of it: the
-// page shows no card, and a switch or gray tool clicked reaches none (a switch is put back). Once
+// page shows no card, and a switch, tool or data command clicked reaches none (a switch is put back). Once
 // the page hears of the card, the control reaches it.
 void tst_CalibrationSwitches::switchesWhileNoCardShown()
 {
@@ -547,10 +551,12 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
     backUnheard();
     if (QTest::currentTestFailed())
         return;
+    gapkit::MessageAnswers questions({1});
     SimWall::instance().callLog().clear();
     control->click();
     QVERIFY(callsOf({write}).isEmpty());
     QCOMPARE(boxes.seen, QStringList());
+    QCOMPARE(questions.texts, QStringList());
     QVERIFY(!control->isChecked());
 
     m_page->slot_ConnectItem();
