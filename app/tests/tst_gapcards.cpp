@@ -178,6 +178,7 @@ private slots:
     void gapSwitch();
     void exclusivityQuestion_data();
     void exclusivityQuestion();
+    void exclusivityQuestionOfAnotherCard_data();
     void exclusivityQuestionOfAnotherCard();
     void byPass_data();
     void byPass();
@@ -563,10 +564,19 @@ void tst_GapCards::exclusivityQuestion()
     QCOMPARE(written, correctionWrites);
 }
 
-// The question about card 1's gap switch is answered once the page shows card 2: no switch of
-// either card is written, and the page says why.
+void tst_GapCards::exclusivityQuestionOfAnotherCard_data()
+{
+    QTest::addColumn<bool>("backUnheard");
+    QTest::newRow("another card shown") << false;
+    QTest::newRow("the card gone and back unheard") << true;
+}
+
+// The question about card 1's gap switch is answered once the page shows card 2, or shows none
+// while card 1 came back before the page heard of it: no switch of either card is written, and the
+// page says why.
 void tst_GapCards::exclusivityQuestionOfAnotherCard()
 {
+    QFETCH(bool, backUnheard);
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
     QVERIFY(loadTwoCabinetData(2));
@@ -578,12 +588,19 @@ void tst_GapCards::exclusivityQuestionOfAnotherCard()
     SwitchTipsDlg *question = page()->m_pSwitchTipsDlg;
     QVERIFY(question->isVisible());
 
-    QVERIFY(TestWall::use(second));
-    {
+    if (backUnheard) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
+        {
+            MessageAnswers none({255});
+            page()->slot_DisConnectItem(first);
+        }
+        QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
+    } else {
+        QVERIFY(TestWall::use(second));
         MessageAnswers none({255});
         page()->slot_ConnectItem();
     }
-    QCOMPARE(page()->pageCard(), second);
+    QCOMPARE(page()->m_shownCard.id(), backUnheard ? QUuid() : second);
     takeTips(page());
     SimWall::instance().callLog().clear();
 
@@ -624,18 +641,20 @@ void tst_GapCards::switchesWhileNoCardShown_data()
     QTest::addColumn<SimOp>("write");
     QTest::newRow("bypass") << "btn_SwitchByPass" << SimOp::WriteHDMIByPassStatus;
     QTest::newRow("gap") << "btn_SwitchOnGap" << SimOp::WriteSCGapSwitch;
+    QTest::newRow("cure") << "btnSolidify" << SimOp::WriteGapDataSave;
+    QTest::newRow("recover") << "btnRevert" << SimOp::WriteGapDataReload;
 }
 
 // The page heard that its card went, with no card left in use, and the card was connected again
-// before the page heard of it: the page shows no card, and a switch clicked reaches none and is
-// put back. Once the page hears of the card, the switch reaches it.
+// before the page heard of it: the page shows no card, and a switch or data command clicked reaches
+// none (a switch is put back). Once the page hears of the card, the control reaches it.
 void tst_GapCards::switchesWhileNoCardShown()
 {
     QFETCH(QString, button);
     QFETCH(SimOp, write);
     const QUuid first = TestWall::uuidOf(1);
     page()->showCard(first);
-    auto *control = page()->findChild<MCCusSwitchButton *>(button);
+    auto *control = page()->findChild<QAbstractButton *>(button);
     QVERIFY(control && !control->isChecked());
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
     page()->slot_DisConnectItem(first);
