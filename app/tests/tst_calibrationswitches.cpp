@@ -557,11 +557,13 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
     if (QTest::currentTestFailed())
         return;
     gapkit::MessageAnswers questions({1});
+    takeTips();
     SimWall::instance().callLog().clear();
     control->click();
     QVERIFY(callsOf({write}).isEmpty());
     QCOMPARE(boxes.seen, QStringList());
     QCOMPARE(questions.texts, QStringList());
+    QCOMPARE(takeTips(), QStringList());
     QVERIFY(!control->isChecked());
 
     m_page->slot_ConnectItem();
