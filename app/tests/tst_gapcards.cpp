@@ -639,10 +639,13 @@ void tst_GapCards::switchesWhileNoCardShown_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<SimOp>("write");
-    QTest::newRow("bypass") << "btn_SwitchByPass" << SimOp::WriteHDMIByPassStatus;
-    QTest::newRow("gap") << "btn_SwitchOnGap" << SimOp::WriteSCGapSwitch;
-    QTest::newRow("cure") << "btnSolidify" << SimOp::WriteGapDataSave;
-    QTest::newRow("recover") << "btnRevert" << SimOp::WriteGapDataReload;
+    QTest::addColumn<int>("writes");   // once the page heard of its card
+    QTest::newRow("bypass") << "btn_SwitchByPass" << SimOp::WriteHDMIByPassStatus << 1;
+    QTest::newRow("gap") << "btn_SwitchOnGap" << SimOp::WriteSCGapSwitch << 1;
+    QTest::newRow("cure") << "btnSolidify" << SimOp::WriteGapDataSave << 1;
+    QTest::newRow("recover") << "btnRevert" << SimOp::WriteGapDataReload << 1;
+    // The run turns the gap switch on, and its end without a finding gives the card its own back.
+    QTest::newRow("gap detection") << "btnGapDetection" << SimOp::WriteSCGapSwitch << 2;
 }
 
 // The page heard that its card went, with no card left in use, and the card was connected again
@@ -652,14 +655,23 @@ void tst_GapCards::switchesWhileNoCardShown()
 {
     QFETCH(QString, button);
     QFETCH(SimOp, write);
+    QFETCH(int, writes);
     const QUuid first = TestWall::uuidOf(1);
     page()->showCard(first);
     auto *control = page()->findChild<QAbstractButton *>(button);
     QVERIFY(control && !control->isChecked());
+    // The gap-detection wizard, when it opens, starts a run and is closed.
+    const auto wizardRun = [] {
+        return std::make_unique<WizardDriver>([](GapDetectionDlg *wizard) {
+            click(wizard, "pushButton_StartDetection");
+            wizard->reject();
+        });
+    };
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
     page()->slot_DisConnectItem(first);
     QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
     SimWall::instance().callLog().clear();
+    auto wizard = wizardRun();
     control->click();
     QCOMPARE(SimWall::instance().callLog().count(write), 0);
     QVERIFY(!control->isChecked());
@@ -668,10 +680,12 @@ void tst_GapCards::switchesWhileNoCardShown()
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->showCard(first);
     SimWall::instance().callLog().clear();
+    wizard = wizardRun();
     control->click();
     const QVector<SimCall> calls = SimWall::instance().callLog().calls(write);
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().card, first);
+    QCOMPARE(calls.size(), writes);
+    for (const SimCall &call : calls)
+        QCOMPARE(call.card, first);
 }
 
 void tst_GapCards::screenType_data()
