@@ -383,6 +383,8 @@ void mcgap_new::on_btnRevert_clicked()
 
 void mcgap_new::on_btnGapDetection_clicked()
 {
+    if (m_shownCard.refusesAction())
+        return;
     auto *wizard = new GapDetectionDlg;
     connect(wizard, &GapDetectionDlg::sig_StartDetection, this, &mcgap_new::slot_StartDetection);
     connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, [this](bool result) {
