@@ -195,7 +195,7 @@ void mcgap_new::on_btn_SwitchSimulate_clicked()
 
 void mcgap_new::slot_Cancel()
 {
-    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard.idForAction()))
         return;
     // The first answer keeps the switch the question was about and turns the other one off.
     ui->btn_SwitchSimulate->setSwitchStatus(m_bTipForSimulate);
@@ -211,7 +211,7 @@ void mcgap_new::slot_Cancel()
 
 void mcgap_new::slot_OK()
 {
-    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, pageCard()))
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard.idForAction()))
         return;
     // "Continue": both switches end on.
     if (m_bTipForGap) {
@@ -340,6 +340,8 @@ void mcgap_new::runCardDataCommand(const QString &busyText, int kinds,
                                    const std::function<int(const CardHandle &)> &command, const QString &doneTip,
                                    const QString &failedTip)
 {
+    if (m_shownCard.refusesAction())
+        return;
     const QUuid card = pageCard();
     int settled = CardMark::NoKind;
     withBusyWindow(busyText, [&card, &command, &settled] {
@@ -381,6 +383,8 @@ void mcgap_new::on_btnRevert_clicked()
 
 void mcgap_new::on_btnGapDetection_clicked()
 {
+    if (m_shownCard.refusesAction())
+        return;
     auto *wizard = new GapDetectionDlg;
     connect(wizard, &GapDetectionDlg::sig_StartDetection, this, &mcgap_new::slot_StartDetection);
     connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, [this](bool result) {

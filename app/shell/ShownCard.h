@@ -45,6 +45,8 @@ public:
     // the card it shows, is null) while a card is in use that the page has not heard of yet: the
     // action is for no card and reaches none, never the card in use that the page does not show.
     static bool refusedWithNoneShown(const CardHandle &card);
+    // refusedWithNoneShown for the card the page's action is for (idForAction).
+    bool refusesAction() const { return refusedWithNoneShown(CardHandle::of(idForAction())); }
     // The card shown, or else the card in use now.
     QUuid idOrCardInUse() const { return m_card.isNull() ? cardInUse() : m_card; }
     // The card a page's action is for: the card shown, or the card in use while the page has not

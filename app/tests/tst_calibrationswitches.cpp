@@ -409,16 +409,19 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard_data()
     for (const char *answer : {"ok", "cancel"}) {
         QTest::addRow("another card into use, %s", answer) << "B in use" << answer;
         QTest::addRow("the page's card gone, %s", answer) << "A gone" << answer;
+        QTest::addRow("the page's card gone and back unheard, %s", answer) << "A back unheard" << answer;
     }
 }
 
-// The question about A's correction switch is answered once the page shows B: the answer writes
-// no card's switch and says why.
+// The question about A's correction switch is answered once the page shows B, or shows none while
+// A came back unheard of: the answer writes no card's switch and says why.
 void tst_CalibrationSwitches::exclusivityOfAnotherCard()
 {
     QFETCH(QString, event);
     QFETCH(QString, answer);
-    useBothCards();
+    const bool backUnheardOf = event == QLatin1String("A back unheard");
+    if (!backUnheardOf)
+        useBothCards();
     const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
     ui().btnSwitchSimulate->setSwitchStatus(true);
     ui().btnSwitchCorrect->setSwitchStatus(false);
@@ -434,10 +437,12 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard()
     if (event == QLatin1String("B in use")) {
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
         m_page->slot_ConnectItem();
+    } else if (backUnheardOf) {
+        backUnheard();
     } else {
         unplug(calkit::kDemoSenderA);
     }
-    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(m_page->m_shownCard.id(), backUnheardOf ? QUuid() : calkit::kDemoSenderB);
     takeTips();
     SimWall::instance().callLog().clear();
 
@@ -448,10 +453,10 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard()
     };
     QVERIFY(!switchOf(calkit::kDemoSenderB));
     QVERIFY(!ui().btnSwitchCorrect->isChecked());
-    const QString about = event == QLatin1String("B in use")
-                              ? QStringLiteral("The question was about the switches of DemoSender_A, which the page no "
-                                               "longer shows: nothing was changed.")
-                              : cardA.goneText();
+    const QString about = event == QLatin1String("A gone")
+                              ? cardA.goneText()
+                              : QStringLiteral("The question was about the switches of DemoSender_A, which the page no "
+                                               "longer shows: nothing was changed.");
     QVERIFY2(takeTips().contains(about), qPrintable(about));
 }
 
@@ -528,10 +533,14 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown_data()
     QTest::newRow("segment table write") << "pushButtonWrite" << SimOp::WriteRCFPGARegister;
     QTest::newRow("gray fine switch") << "pushButton_delicacy" << SimOp::WriteRCFPGARegister;
     QTest::newRow("multi-batch switch") << "btnSwitch" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("multi-batch clean") << "btnClean" << SimOp::WriteRCFPGARegister;
+    QTest::newRow("cure") << "btnSave" << SimOp::WriteSaveRCParam;
+    QTest::newRow("reload") << "btnReload" << SimOp::WriteCalibrationDataReload;
+    QTest::newRow("erase") << "btnErase" << SimOp::WriteCalibrationDataErase;
 }
 
 // The page's card went with no card left in use, and came back before the page heard of it: the
-// page shows no card, and a switch or gray tool clicked reaches none (a switch is put back). Once
+// page shows no card, and a switch, tool or data command clicked reaches none (a switch is put back). Once
 // the page hears of the card, the control reaches it.
 void tst_CalibrationSwitches::switchesWhileNoCardShown()
 {
@@ -547,10 +556,14 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
     backUnheard();
     if (QTest::currentTestFailed())
         return;
+    gapkit::MessageAnswers questions({1});
+    takeTips();
     SimWall::instance().callLog().clear();
     control->click();
     QVERIFY(callsOf({write}).isEmpty());
     QCOMPARE(boxes.seen, QStringList());
+    QCOMPARE(questions.texts, QStringList());
+    QCOMPARE(takeTips(), QStringList());
     QVERIFY(!control->isChecked());
 
     m_page->slot_ConnectItem();

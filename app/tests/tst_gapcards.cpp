@@ -178,6 +178,7 @@ private slots:
     void gapSwitch();
     void exclusivityQuestion_data();
     void exclusivityQuestion();
+    void exclusivityQuestionOfAnotherCard_data();
     void exclusivityQuestionOfAnotherCard();
     void byPass_data();
     void byPass();
@@ -563,10 +564,19 @@ void tst_GapCards::exclusivityQuestion()
     QCOMPARE(written, correctionWrites);
 }
 
-// The question about card 1's gap switch is answered once the page shows card 2: no switch of
-// either card is written, and the page says why.
+void tst_GapCards::exclusivityQuestionOfAnotherCard_data()
+{
+    QTest::addColumn<bool>("backUnheard");
+    QTest::newRow("another card shown") << false;
+    QTest::newRow("the card gone and back unheard") << true;
+}
+
+// The question about card 1's gap switch is answered once the page shows card 2, or shows none
+// while card 1 came back before the page heard of it: no switch of either card is written, and the
+// page says why.
 void tst_GapCards::exclusivityQuestionOfAnotherCard()
 {
+    QFETCH(bool, backUnheard);
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
     QVERIFY(loadTwoCabinetData(2));
@@ -578,12 +588,19 @@ void tst_GapCards::exclusivityQuestionOfAnotherCard()
     SwitchTipsDlg *question = page()->m_pSwitchTipsDlg;
     QVERIFY(question->isVisible());
 
-    QVERIFY(TestWall::use(second));
-    {
+    if (backUnheard) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
+        {
+            MessageAnswers none({255});
+            page()->slot_DisConnectItem(first);
+        }
+        QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
+    } else {
+        QVERIFY(TestWall::use(second));
         MessageAnswers none({255});
         page()->slot_ConnectItem();
     }
-    QCOMPARE(page()->pageCard(), second);
+    QCOMPARE(page()->m_shownCard.id(), backUnheard ? QUuid() : second);
     takeTips(page());
     SimWall::instance().callLog().clear();
 
@@ -622,25 +639,39 @@ void tst_GapCards::switchesWhileNoCardShown_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<SimOp>("write");
-    QTest::newRow("bypass") << "btn_SwitchByPass" << SimOp::WriteHDMIByPassStatus;
-    QTest::newRow("gap") << "btn_SwitchOnGap" << SimOp::WriteSCGapSwitch;
+    QTest::addColumn<int>("writes");   // once the page heard of its card
+    QTest::newRow("bypass") << "btn_SwitchByPass" << SimOp::WriteHDMIByPassStatus << 1;
+    QTest::newRow("gap") << "btn_SwitchOnGap" << SimOp::WriteSCGapSwitch << 1;
+    QTest::newRow("cure") << "btnSolidify" << SimOp::WriteGapDataSave << 1;
+    QTest::newRow("recover") << "btnRevert" << SimOp::WriteGapDataReload << 1;
+    // The run turns the gap switch on, and its end without a finding gives the card its own back.
+    QTest::newRow("gap detection") << "btnGapDetection" << SimOp::WriteSCGapSwitch << 2;
 }
 
 // The page heard that its card went, with no card left in use, and the card was connected again
-// before the page heard of it: the page shows no card, and a switch clicked reaches none and is
-// put back. Once the page hears of the card, the switch reaches it.
+// before the page heard of it: the page shows no card, and a switch or data command clicked reaches
+// none (a switch is put back). Once the page hears of the card, the control reaches it.
 void tst_GapCards::switchesWhileNoCardShown()
 {
     QFETCH(QString, button);
     QFETCH(SimOp, write);
+    QFETCH(int, writes);
     const QUuid first = TestWall::uuidOf(1);
     page()->showCard(first);
-    auto *control = page()->findChild<MCCusSwitchButton *>(button);
+    auto *control = page()->findChild<QAbstractButton *>(button);
     QVERIFY(control && !control->isChecked());
+    // The gap-detection wizard, when it opens, starts a run and is closed.
+    const auto wizardRun = [] {
+        return std::make_unique<WizardDriver>([](GapDetectionDlg *wizard) {
+            click(wizard, "pushButton_StartDetection");
+            wizard->reject();
+        });
+    };
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
     page()->slot_DisConnectItem(first);
     QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
     SimWall::instance().callLog().clear();
+    auto wizard = wizardRun();
     control->click();
     QCOMPARE(SimWall::instance().callLog().count(write), 0);
     QVERIFY(!control->isChecked());
@@ -649,10 +680,12 @@ void tst_GapCards::switchesWhileNoCardShown()
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->showCard(first);
     SimWall::instance().callLog().clear();
+    wizard = wizardRun();
     control->click();
     const QVector<SimCall> calls = SimWall::instance().callLog().calls(write);
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().card, first);
+    QCOMPARE(calls.size(), writes);
+    for (const SimCall &call : calls)
+        QCOMPARE(call.card, first);
 }
 
 void tst_GapCards::screenType_data()

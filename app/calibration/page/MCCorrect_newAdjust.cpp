@@ -397,6 +397,8 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
 
 void MCCorrect_new::on_btnClean_clicked()
 {
+    if (m_shownCard.refusesAction())
+        return;
     const DetectionPause pause(DetectionPause::Form::Synchronous);
     // The panel goes back to what a card applies without records, so the next move changes one
     // gain and keeps the others.

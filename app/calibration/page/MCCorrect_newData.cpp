@@ -289,6 +289,8 @@ void MCCorrect_new::rememberLastPath(const QString &file)
 
 void MCCorrect_new::on_btnSave_clicked()
 {
+    if (m_shownCard.refusesAction())
+        return;
     cure({pageCard()}, choicesNow());
 }
 
@@ -325,6 +327,8 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards, const ActionChoices &choices
 
 void MCCorrect_new::on_btnReload_clicked()
 {
+    if (m_shownCard.refusesAction())
+        return;
     const ActionChoices choices = choicesNow();
     const CardCommand reload =
         choices.lowGray ? &CardHandle::WriteLowGrayCalibrationDataReload : &CardHandle::WriteCalibrationDataReload;
@@ -337,6 +341,8 @@ void MCCorrect_new::on_btnReload_clicked()
 
 void MCCorrect_new::on_btnErase_clicked()
 {
+    if (m_shownCard.refusesAction())
+        return;
     m_ui->btnReload->setEnabled(false);
     // The question is about the wall shown now and the kind chosen now: the erase goes to that card
     // or to none, and erases that kind whatever a card connected meanwhile put the controls to.

@@ -215,7 +215,7 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
 
 void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
 {
-    if (ShownCard::refusedWithNoneShown(CardHandle::of(m_shownCard.idForAction())))
+    if (m_shownCard.refusesAction())
         return;
     if (!grayTableSize(m_grayData.size())) {
         informationBox(tr("Write Param"), tr("invalid parameter"), QMessageBox::Yes);
@@ -234,7 +234,7 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
 void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, const QString &done,
                                    const QString &failed)
 {
-    if (ShownCard::refusedWithNoneShown(CardHandle::of(m_shownCard.idForAction())))
+    if (m_shownCard.refusesAction())
         return;
     DAPI::EResult result = DAPI::ER_Failed;
     {

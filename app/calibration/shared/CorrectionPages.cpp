@@ -166,7 +166,7 @@ bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const
 
 bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &shown)
 {
-    if (!ShownCard::refusedWithNoneShown(CardHandle::of(shown.idForAction())))
+    if (!shown.refusesAction())
         return false;
     button->setSwitchStatus(!button->isChecked());
     return true;
