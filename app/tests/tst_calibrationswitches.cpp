@@ -224,6 +224,8 @@ private:
     // DemoSender_A goes with no card left in use, and the page lets go of it; then it is connected
     // again before the page hears of it.
     void backUnheard();
+    // DemoSender_A, gone, is connected again before the page hears of it.
+    void connectUnheard();
     // A gray file made by python: the header of 512 bytes, then size table bytes.
     QString grayFile(const QString &name, int size) const;
 
@@ -410,18 +412,25 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard_data()
         QTest::addRow("another card into use, %s", answer) << "B in use" << answer;
         QTest::addRow("the page's card gone, %s", answer) << "A gone" << answer;
         QTest::addRow("the page's card gone and back unheard, %s", answer) << "A back unheard" << answer;
+        QTest::addRow("asked with no card in use, A connected unheard, %s", answer) << "asked with none" << answer;
     }
 }
 
 // The question about A's correction switch is answered once the page shows B, or shows none while
-// A came back unheard of: the answer writes no card's switch and says why.
+// A came back unheard of: the answer writes no card's switch and says why. A question asked while
+// no card was in use is answered once A came into use unheard of: the answer reaches no card.
 void tst_CalibrationSwitches::exclusivityOfAnotherCard()
 {
     QFETCH(QString, event);
     QFETCH(QString, answer);
-    const bool backUnheardOf = event == QLatin1String("A back unheard");
-    if (!backUnheardOf)
+    const bool askedWithNone = event == QLatin1String("asked with none");
+    const bool backUnheardOf = event == QLatin1String("A back unheard") || askedWithNone;
+    if (askedWithNone) {
+        unplug(calkit::kDemoSenderA);
+        QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    } else if (!backUnheardOf) {
         useBothCards();
+    }
     const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
     ui().btnSwitchSimulate->setSwitchStatus(true);
     ui().btnSwitchCorrect->setSwitchStatus(false);
@@ -437,6 +446,8 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard()
     if (event == QLatin1String("B in use")) {
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
         m_page->slot_ConnectItem();
+    } else if (askedWithNone) {
+        connectUnheard();
     } else if (backUnheardOf) {
         backUnheard();
     } else {
@@ -453,11 +464,15 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard()
     };
     QVERIFY(!switchOf(calkit::kDemoSenderB));
     QVERIFY(!ui().btnSwitchCorrect->isChecked());
-    const QString about = event == QLatin1String("A gone")
-                              ? cardA.goneText()
+    QVERIFY(!switchOf(calkit::kDemoSenderA));
+    // The page that shows no card says so on the status bar, as its switches do.
+    const QString about = event == QLatin1String("A gone") ? cardA.goneText()
+                          : askedWithNone
+                              ? QString()
                               : QStringLiteral("The question was about the switches of DemoSender_A, which the page no "
                                                "longer shows: nothing was changed.");
-    QVERIFY2(takeTips().contains(about), qPrintable(about));
+    const QStringList tips = takeTips();
+    QVERIFY2(about.isEmpty() ? tips.isEmpty() : tips.contains(about), qPrintable(tips.join(QLatin1Char('|'))));
 }
 
 void tst_CalibrationSwitches::switchesBeforeSimulation()
@@ -1989,6 +2004,11 @@ void tst_CalibrationSwitches::backUnheard()
 {
     unplug(calkit::kDemoSenderA);
     QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    connectUnheard();
+}
+
+void tst_CalibrationSwitches::connectUnheard()
+{
     SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->present = true; });
     QVERIFY(TestWall::detect());
     QCOMPARE(DAPI::ConnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
