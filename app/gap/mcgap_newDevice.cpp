@@ -195,7 +195,7 @@ void mcgap_new::on_btn_SwitchSimulate_clicked()
 
 void mcgap_new::slot_Cancel()
 {
-    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard.idForAction()))
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard))
         return;
     // The first answer keeps the switch the question was about and turns the other one off.
     ui->btn_SwitchSimulate->setSwitchStatus(m_bTipForSimulate);
@@ -211,7 +211,7 @@ void mcgap_new::slot_Cancel()
 
 void mcgap_new::slot_OK()
 {
-    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard.idForAction()))
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard))
         return;
     // "Continue": both switches end on.
     if (m_bTipForGap) {

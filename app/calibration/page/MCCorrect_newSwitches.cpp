@@ -153,7 +153,7 @@ void MCCorrect_new::on_btnSwitchSimulate_clicked()
 // "Turn off simulation" or "Turn off calibration": the switch asked for goes on, the other off.
 void MCCorrect_new::slot_Cancel()
 {
-    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard.idForAction()))
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard))
         return;
     m_ui->btnSwitchCorrect->setSwitchStatus(m_tipForCorrection);
     writeCorrectionSwitch();
@@ -164,7 +164,7 @@ void MCCorrect_new::slot_Cancel()
 // "Continue": both stay on.
 void MCCorrect_new::slot_OK()
 {
-    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard.idForAction()))
+    if (CorrectionPages::refuseAnswerForAnotherCard(this, m_tipCard, m_shownCard))
         return;
     if (m_tipForCorrection) {
         m_ui->btnSwitchCorrect->setSwitchStatus(true);

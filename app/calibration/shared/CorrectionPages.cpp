@@ -148,10 +148,10 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard)
     return names.join(QStringLiteral(", "));
 }
 
-bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const QUuid &shownCard)
+bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const ShownCard &shown)
 {
-    if (askedFor.id() == shownCard)
-        return false;
+    if (askedFor.id() == shown.idForAction())
+        return shown.refusesAction();
     constexpr int kTipFailure = 1;
     const QString refusal =
         askedFor.connected()

@@ -64,9 +64,11 @@ int askCorrectDataSource(QWidget *parent);
 // then keeps its plain text). Either way "Leave" drops no card's work unseen.
 QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
 // The answer to a question about the switches of `askedFor` (asked without blocking, so that the
-// page may show another card by then) is for the card the page shows now: false. Otherwise the page
-// tells why the answer changes nothing, and true.
-bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const QUuid &shownCard);
+// page may show another card by then) is for the card the page's actions are for now, by the rule
+// its switches keep (switchRefusedWithNoneShown): false. Otherwise the page tells why the answer
+// changes nothing, and true: the question was about another card, or it was asked while no card was
+// in use and the page has not heard of the card in use since.
+bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const ShownCard &shown);
 // A switch clicked while the page let go of its card and has not heard of the card in use since is
 // for no card: true, with the switch put back and the reason on the status bar.
 bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &shown);
