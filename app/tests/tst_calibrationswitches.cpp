@@ -413,19 +413,23 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard_data()
         QTest::addRow("the page's card gone, %s", answer) << "A gone" << answer;
         QTest::addRow("the page's card gone and back unheard, %s", answer) << "A back unheard" << answer;
         QTest::addRow("asked with no card in use, A connected unheard, %s", answer) << "asked with none" << answer;
+        QTest::addRow("asked with no card in use, A connected and shown, %s", answer) << "asked with none, A shown"
+                                                                                      << answer;
     }
 }
 
 // The question about A's correction switch is answered once the page shows B, or shows none while
 // A came back unheard of: the answer writes no card's switch and says why. A question asked while
-// no card was in use is answered once A came into use unheard of: the answer reaches no card.
+// no card was in use is answered once A came into use, heard of or not: the answer reaches no card,
+// and a page that shows A by then says when the question was asked, not that no card is connected.
 void tst_CalibrationSwitches::exclusivityOfAnotherCard()
 {
     QFETCH(QString, event);
     QFETCH(QString, answer);
+    const bool shownAfterNone = event == QLatin1String("asked with none, A shown");
     const bool askedWithNone = event == QLatin1String("asked with none");
     const bool backUnheardOf = event == QLatin1String("A back unheard") || askedWithNone;
-    if (askedWithNone) {
+    if (askedWithNone || shownAfterNone) {
         unplug(calkit::kDemoSenderA);
         QVERIFY(DAPI::GetUsingItemList().isEmpty());
     } else if (!backUnheardOf) {
@@ -448,12 +452,16 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard()
         m_page->slot_ConnectItem();
     } else if (askedWithNone) {
         connectUnheard();
+    } else if (shownAfterNone) {
+        connectUnheard();
+        m_page->slot_ConnectItem();
     } else if (backUnheardOf) {
         backUnheard();
     } else {
         unplug(calkit::kDemoSenderA);
     }
-    QCOMPARE(m_page->m_shownCard.id(), backUnheardOf ? QUuid() : calkit::kDemoSenderB);
+    QCOMPARE(m_page->m_shownCard.id(),
+             backUnheardOf ? QUuid() : shownAfterNone ? calkit::kDemoSenderA : calkit::kDemoSenderB);
     takeTips();
     SimWall::instance().callLog().clear();
 
@@ -467,8 +475,10 @@ void tst_CalibrationSwitches::exclusivityOfAnotherCard()
     QVERIFY(!switchOf(calkit::kDemoSenderA));
     // The page that shows no card says so on the status bar, as its switches do.
     const QString about = event == QLatin1String("A gone") ? cardA.goneText()
-                          : askedWithNone
-                              ? QString()
+                          : askedWithNone ? QString()
+                          : shownAfterNone
+                              ? QStringLiteral("The question was asked while no sender card was in use: nothing was "
+                                               "changed.")
                               : QStringLiteral("The question was about the switches of DemoSender_A, which the page no "
                                                "longer shows: nothing was changed.");
     const QStringList tips = takeTips();

@@ -901,6 +901,10 @@
         <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The question was asked while no sender card was in use: nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>

@@ -901,6 +901,10 @@
         <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
         <translation>该提问针对的是 %1 的开关，页面已不再显示该卡：未做任何更改。</translation>
     </message>
+    <message>
+        <source>The question was asked while no sender card was in use: nothing was changed.</source>
+        <translation>该提问是在没有使用发送卡时提出的：未做任何更改。</translation>
+    </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>

@@ -901,6 +901,10 @@
         <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
         <translation>該提問針對的是 %1 的開關，頁面已不再顯示該卡：未做任何更改。</translation>
     </message>
+    <message>
+        <source>The question was asked while no sender card was in use: nothing was changed.</source>
+        <translation>該提問是在沒有使用發送卡時提出的：未做任何更改。</translation>
+    </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>

@@ -153,8 +153,13 @@ bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const
     if (askedFor.id() == shown.idForAction())
         return shown.refusesAction();
     constexpr int kTipFailure = 1;
+    // A question asked while no card was in use names none: "no card is connected" would be untrue
+    // of the card in use by the answer.
     const QString refusal =
-        askedFor.connected()
+        askedFor.id().isNull()
+            ? QCoreApplication::translate("CorrectionPages",
+                                          "The question was asked while no sender card was in use: nothing was changed.")
+        : askedFor.connected()
             ? QCoreApplication::translate("CorrectionPages", "The question was about the switches of %1, which the "
                                                              "page no longer shows: nothing was changed.")
                   .arg(askedFor.name())

@@ -67,7 +67,8 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
 // page may show another card by then) is for the card the page's actions are for now, by the rule
 // its switches keep (switchRefusedWithNoneShown): false. Otherwise the page tells why the answer
 // changes nothing, and true: the question was about another card, or it was asked while no card was
-// in use and the page has not heard of the card in use since.
+// in use and the page has not heard of the card in use since, or shows that card by now (the
+// tip then says when the question was asked).
 bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const ShownCard &shown);
 // A switch clicked while the page let go of its card and has not heard of the card in use since is
 // for no card: true, with the switch put back and the reason on the status bar.
