@@ -347,7 +347,6 @@ void MCColorCtrl::slot_ConnectItem(QUuid)
     const QUuid inUse = ShownCard::cardInUse();
     const bool otherCard = !inUse.isNull() && inUse != m_shownCard.id();
     m_shownCard.takeCardInUse();
-    m_heardOfCards = true;
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     m_connection = readConnection(m_shownCard.card());
 
@@ -397,7 +396,6 @@ void MCColorCtrl::slot_DisConnectItem(QUuid internalUuid)
     // Another card went: the page goes on showing its own, still in use.
     if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_heardOfCards = true;
     if (m_advanced) {
         m_advanced->setRGBComponentVisible(true);
         m_advanced->setBackgroundColorVisible(true);

@@ -61,7 +61,7 @@ public:
     // The card whose values the page shows (the card in use before it read one; none once its card
     // went with none left in use, until it hears of the next); the sender-card page writes the
     // 24-bit gamma switch the page holds to it.
-    Q_INVOKABLE QUuid shownCard() const { return m_heardOfCards ? m_shownCard.id() : m_shownCard.idOrCardInUse(); }
+    Q_INVOKABLE QUuid shownCard() const { return m_shownCard.idForAction(); }
     VDLConnection *connection() const { return m_connection; }
 
 public slots:
@@ -123,6 +123,4 @@ private:
     int m_foldIndex = -1;
     // The card the page was read from.
     ShownCard m_shownCard;
-    // Set once the page read a card or let go of one: from then on it acts on its own card only.
-    bool m_heardOfCards = false;
 };
