@@ -539,6 +539,10 @@ void MainWindow::enterUserMode()
     // show: dialogs not made yet make them once the window has painted.
     if (m_painted || PageLinks::ask<bool>(screen, "hdmiDialogsMade").value_or(true)) {
         lendSplitScreens();
+        // Professional mode reads the dialogs only when the user opens them: the card connected
+        // there is read now, as a connect in user mode would read it.
+        if (!DAPI::GetUsingItemList().isEmpty())
+            refreshUserModeDevicePanel();
     } else {
         runAfterFirstPaint(
             this,

@@ -1,6 +1,7 @@
 // The user-mode page offscreen: the stack page chosen by the card in use, the lent boxes (twice,
 // incomplete, null), the HDMI chip box's frames stacked and put back side by side on and off the
 // bus, the placeholder kept a centred square, and the whole round trip through the main window.
+#include "PipTestKit.h"
 #include "StatusMessages.h"
 #include "TestWall.h"
 #include "device/CardHandle.h"
@@ -14,6 +15,7 @@
 #include "shell/ReCardFeatureList.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
@@ -109,6 +111,8 @@ private slots:
     void splitViewsLentAfterFirstPaint_data();
     void splitViewsLentAfterFirstPaint();
     void previewAsReadableAsTheDialog();
+    void splitGroupReadAfterProfessionalMode_data();
+    void splitGroupReadAfterProfessionalMode();
 
 private:
     QStackedWidget *stack() const { return m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget")); }
@@ -600,6 +604,82 @@ void tst_UsermodePage::previewAsReadableAsTheDialog()
              qPrintable(QStringLiteral("window %1 x %2: user mode %3 x %4, dialog %5 x %6")
                             .arg(opening.width()).arg(opening.height()).arg(inUserMode.width()).arg(inUserMode.height())
                             .arg(inDialog.width()).arg(inDialog.height())));
+}
+
+void tst_UsermodePage::splitGroupReadAfterProfessionalMode_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<int>("stackPage");
+    QTest::newRow("classic card") << 2 << 1;
+    QTest::newRow("bus card") << 16 << 2;
+}
+
+// An installer sets the wall up in professional mode and hands it over in user mode: the split
+// group shows the card connected meanwhile, though its video-setting dialog was never opened.
+void tst_UsermodePage::splitGroupReadAfterProfessionalMode()
+{
+    QFETCH(int, cardClass);
+    QFETCH(int, stackPage);
+    QJsonObject card = TestWall::senderCard(1, cardClass);
+    card.insert(QStringLiteral("hdmiChipType"), 2);
+    if (cardClass == 2) {
+        QJsonArray sources;
+        for (const auto &[name, id] : {std::pair<const char *, int>{"HDMI1", 2}, {"HDMI2", 3}, {"DP", 5}})
+            sources.append(QJsonObject{{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("source"), id}});
+        card.insert(QStringLiteral("sources"), sources);
+        card.insert(QStringLiteral("hdmi"), QJsonObject{{QStringLiteral("multiScreenMode"), 3},
+                                                        {QStringLiteral("displayArea"), QJsonArray{1920, 1080}}});
+    }
+    QVERIFY(TestWall::load(TestWall::wall({card})));
+    QVERIFY(TestWall::detect());
+    // The bus card answers from its simulated device.
+    PipTestKit::Bench bus;
+    if (cardClass == 16) {
+        QVERIFY(bus.device().start(QStringLiteral("random")));
+        bus.answerForTheCard();
+        bus.reset();
+        ControlAdapter::getInstance().setRemoteIP(bus.device().address().toStdString());
+    }
+    auto *window = new Core::Internal::MainWindow;
+    const auto done = qScopeGuard([window] { delete window; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Core::Internal::MainWindow::setMode(1);
+    window->enterProfessionalMode();
+    // The video-setting dialogs are made, and read no card, before the card comes.
+    QObject *screen = PageNavigator::instance()->page("PageMCScreen");
+    QVERIFY(screen);
+    QWidget *dialog = nullptr;
+    QMetaObject::invokeMethod(screen, cardClass == 2 ? "hdmiChipAdvSetting" : "hdmiChipSettingDlg",
+                              Q_RETURN_ARG(QWidget *, dialog));
+    QVERIFY(dialog);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QTRY_VERIFY(!DAPI::GetUsingItemList().isEmpty());
+    QCoreApplication::processEvents();
+
+    window->leaveProfessionalMode();
+    auto *usermode = qobject_cast<pageUsermode *>(PageNavigator::instance()->page("PageUsermode"));
+    QVERIFY(usermode);
+    auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QTRY_COMPARE(stack->currentIndex(), stackPage);
+    const auto shownView = [stack]() -> QGraphicsView * {
+        for (QGraphicsView *view : stack->currentWidget()->findChildren<QGraphicsView *>()) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(shownView());
+    // The card's windows drawn over its display area, and their sources listed.
+    QTRY_VERIFY2(shownView()->scene() && shownView()->scene()->items().size() > 2,
+                 qPrintable(QString::number(shownView()->scene() ? shownView()->scene()->items().size() : -1)));
+    const QStringList sourceBoxes = cardClass == 2 ? QStringList{"comboBoxScreen1", "comboBoxScreen2"}
+                                                   : QStringList{"comboBoxScreen"};
+    for (const QString &name : sourceBoxes) {
+        auto *sources = stack->currentWidget()->findChild<QComboBox *>(name);
+        QVERIFY2(sources && sources->isVisible(), qPrintable(name));
+        QVERIFY2(!sources->currentText().isEmpty(), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(tst_UsermodePage)
