@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,7 @@ void SetHotspotDlg::buildUi()
 {
     setObjectName(QStringLiteral("SetHotspotDlg"));
     resize(320, 340);
-    setWindowTitle(tr("IP信息"));
+    setWindowTitle(tr("热点设置"));
     auto *column = new QVBoxLayout(this);
     m_checkBoxAuto = new QCheckBox(tr("无线热点开关"), this);
     m_checkBoxAuto->setObjectName(QStringLiteral("checkBoxAuto"));
@@ -102,4 +103,13 @@ void SetHotspotDlg::on_btnOK_clicked()
 void SetHotspotDlg::on_btnCancel_clicked()
 {
     close();
+}
+
+void SetHotspotDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        on_btnCancel_clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

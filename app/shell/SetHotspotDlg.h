@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,10 @@ public:
     QLineEdit *ssidEdit() const { return m_lineEditSSID; }
     QLineEdit *passwordEdit() const { return m_lineEditPassWord; }
     QCheckBox *showPasswordBox() const { return m_checkBoxShowPassword; }
+
+protected:
+    // Escape closes the window as Cancel does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void on_btnOK_clicked();

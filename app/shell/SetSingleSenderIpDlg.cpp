@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -161,6 +162,15 @@ void SetSingleSenderIpDlg::on_btnOK_clicked()
 void SetSingleSenderIpDlg::on_btnCancel_clicked()
 {
     close();
+}
+
+void SetSingleSenderIpDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        on_btnCancel_clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SetSingleSenderIpDlg::on_checkBoxAuto_clicked(bool checked)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QKeyEvent;
 class QIPLineEdit;
 class QLabel;
 class QPushButton;
@@ -31,6 +32,10 @@ public:
     QCheckBox *manualBox() const { return m_checkBoxManual; }
     // IP address, subnet mask, gateway, DNS1, DNS2.
     QList<QIPLineEdit *> editors() const;
+
+protected:
+    // Escape closes the window as Cancel does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void on_btnOK_clicked();

@@ -156,6 +156,7 @@ private slots:
     void hotspotDialog();
     void cardDialogsReadAfresh_data();
     void cardDialogsReadAfresh();
+    void cardDialogsCloseOnEscape();
     void groupControl();
     void refreshButtonAfterTheGuide();
     void modes();
@@ -1156,6 +1157,42 @@ void tst_CardList::cardDialogsReadAfresh()
     QCOMPARE(stored.hotspot.strSSID, QStringLiteral("OtherAP"));
     QCOMPARE(stored.hotspot.strPassword, QStringLiteral("secret123"));
     QCOMPARE(stored.hotspot.ucSwitch, quint8(1));
+}
+
+// Escape closes either window as its Cancel does, from whichever field has the focus, and writes
+// nothing; the two windows are told apart by their titles.
+void tst_CardList::cardDialogsCloseOnEscape()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    const QJsonObject fixed{{"randomCode", "77"}, {"mode", 2}, {"fixed", true}, {"ip", "192.0.2.50"},
+                            {"mask", "255.255.255.0"}, {"gateway", "192.0.2.1"}};
+    const QJsonObject hotspot{{"switch", 1}, {"ssid", "Wall_AP"}, {"password", "secret-42"}};
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"ipInfo", fixed}, {"hotspot", hotspot}})}), 1));
+    connectByRow(uuid);
+    Row *row = rowOf(uuid);
+    row->menuActions().at(0)->trigger();
+    row->menuActions().at(1)->trigger();
+    SetSingleSenderIpDlg *address = row->ipDialog();
+    SetHotspotDlg *hotspotWindow = row->hotspotDialog();
+    QVERIFY(address && hotspotWindow);
+
+    QIPLineEdit *ip = address->editors().first();
+    auto *ipField = ip->findChild<QLineEdit *>();
+    QVERIFY(ipField);
+    ipField->setText(QStringLiteral("10"));
+    const struct
+    {
+        QWidget *window;
+        QWidget *field;
+    } windows[] = {{address, ipField}, {hotspotWindow, hotspotWindow->ssidEdit()}};
+    for (const auto &shown : windows) {
+        QVERIFY(shown.window->isVisible());
+        QTest::keyClick(shown.field, Qt::Key_Escape);
+        QVERIFY2(shown.window->isHidden(), qPrintable(shown.window->objectName()));
+    }
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteDeviceIPInfo), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHotspotInfo), 0);
+    QVERIFY(address->windowTitle() != hotspotWindow->windowTitle());
 }
 
 void tst_CardList::groupControl()

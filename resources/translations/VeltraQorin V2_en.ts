@@ -5106,8 +5106,8 @@ Total Packages:%2</source>
 <context>
     <name>SetHotspotDlg</name>
     <message>
-        <source>IP信息</source>
-        <translation>IP information</translation>
+        <source>热点设置</source>
+        <translation>Hotspot setting</translation>
     </message>
     <message>
         <source>无线热点开关</source>

@@ -5112,8 +5112,8 @@ Total Packages:%2</source>
 <context>
     <name>SetHotspotDlg</name>
     <message>
-        <source>IP信息</source>
-        <translation>IP信息</translation>
+        <source>热点设置</source>
+        <translation>热点设置</translation>
     </message>
     <message>
         <source>无线热点开关</source>

@@ -5112,8 +5112,8 @@ Total Packages:%2</source>
 <context>
     <name>SetHotspotDlg</name>
     <message>
-        <source>IP信息</source>
-        <translation>IP資訊</translation>
+        <source>热点设置</source>
+        <translation>熱點設定</translation>
     </message>
     <message>
         <source>无线热点开关</source>
