@@ -5,12 +5,52 @@
 #include "NavigatorReplies.h"
 #include "ProgressMessageWnd.h"
 
-#include <QFrame>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFrame>
 #include <QMetaObject>
+#include <QTimer>
 
 namespace {
+
 const char kEnterSlot[] = "slot_EnterNavigatPage";
+// The longest the build of a page waits for its sign to be on the screen.
+constexpr int kSignPaintWaitMs = 400;
+
+// Ends `loop` once the widget it watches has painted.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *watched, QEventLoop *loop)
+        : m_loop(loop)
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Quit once this paint is done: the loop's next turn comes after it.
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, m_loop, &QEventLoop::quit);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+// A window shown is not yet on the screen: the window system maps it and asks it to paint by
+// events of their own, which a build that holds the event loop would keep back until it ends. They
+// are let in, without the user's input, until the sign has painted, for a short while at most.
+void waitUntilPainted(QWidget *sign)
+{
+    QEventLoop loop;
+    const PaintWatch watch(sign, &loop);
+    QTimer::singleShot(kSignPaintWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 PageNavigator::PageNavigator()
@@ -123,6 +163,11 @@ void PageNavigator::dropBuilders(const QObject *owner)
 
 QWidget *PageNavigator::page(const QByteArray &name)
 {
+    return page(name, false);
+}
+
+QWidget *PageNavigator::page(const QByteArray &name, bool signWhileBuilt)
+{
     const auto it = m_pages.find(name);
     if (it == m_pages.end())
         return nullptr;
@@ -132,15 +177,24 @@ QWidget *PageNavigator::page(const QByteArray &name)
     // again afterwards.
     it->building = true;
     const Builder build = it->build;
-    // Building a page takes a while, during which nothing is drawn: a sign over the shown pages
-    // says so, instead of the previous page standing under the new page's tab.
+    // Building a page the user asked to see takes a while, during which nothing is drawn: a sign
+    // over the shown pages says so, on the screen before the build holds the event loop, instead
+    // of the previous page standing under the new page's tab. Pages built unasked show none.
     QPointer<ProgressMessageWnd> busy;
     QWidget *host = m_stack ? m_stack->parentWidget() : nullptr;
-    if (it->stacked && host && host->isVisible()) {
+    if (signWhileBuilt && it->stacked && host && host->isVisible()) {
         busy = ProgressMessageWnd::createBusy(host->window(),
                                               QCoreApplication::translate("PageNavigator", "Loading the page..."));
         busy->show();
-        busy->repaint();
+        waitUntilPainted(busy);
+        // The wait let other work in: the builder's owner may have gone with it.
+        const auto waited = m_pages.find(name);
+        if (waited == m_pages.end() || !waited->owner) {
+            delete busy.data();
+            if (waited != m_pages.end())
+                waited->building = false;
+            return nullptr;
+        }
     }
     QWidget *built = build();
     // Gone already when the window that held it went meanwhile.
@@ -159,7 +213,7 @@ QWidget *PageNavigator::page(const QByteArray &name)
 
 bool PageNavigator::switchTo(const QByteArray &name)
 {
-    QWidget *target = page(name);
+    QWidget *target = page(name, true);
     if (!target)
         return false;
     makeCurrent(name, target);
@@ -168,7 +222,7 @@ bool PageNavigator::switchTo(const QByteArray &name)
 
 bool PageNavigator::enterPage(const QByteArray &name, int flag)
 {
-    QWidget *target = page(name);
+    QWidget *target = page(name, true);
     if (!target)
         return false;
     if (flag == 1)

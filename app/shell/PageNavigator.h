@@ -67,6 +67,8 @@ private:
         bool holdsName() const { return !page.isNull() || (build && !owner.isNull()); }
     };
 
+    // As page(); a page built for the user to see shows a busy sign meanwhile.
+    QWidget *page(const QByteArray &name, bool signWhileBuilt);
     void insert(const QByteArray &name, Entry entry);
     void stack(const QByteArray &name, QWidget *page);
     void makeCurrent(const QByteArray &name, QWidget *page);

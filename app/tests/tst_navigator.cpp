@@ -7,6 +7,7 @@
 #include <ConnectionControl/ConnectionFrame.h>
 
 #include <QFrame>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -37,6 +38,25 @@ public:
         frameLeft->setObjectName(QStringLiteral("frame_left"));
     }
     QFrame *frameLeft = nullptr;
+};
+
+// Counts the paint events each widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QHash<const QObject *, int> &counts)
+        : m_counts(counts)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_counts[watched];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<const QObject *, int> &m_counts;
 };
 
 } // namespace
@@ -132,8 +152,9 @@ void tst_Navigator::unknownNamesChangeNothing()
     QCOMPARE(navigator.currentName(), QByteArray("PageMCMonitor"));
 }
 
-// A page built while the pages are on show stands behind a busy sign until it is there; one built
-// unseen shows none.
+// A page built for the user to see stands behind a busy sign until it is there: the sign is on
+// the screen (exposed and painted, not only shown) before the build, which holds the event loop,
+// begins. One built unseen, or unasked, shows none.
 void tst_Navigator::busySignWhileAPageIsBuilt()
 {
     PageNavigator navigator;
@@ -141,25 +162,37 @@ void tst_Navigator::busySignWhileAPageIsBuilt()
     auto *host = new QWidget(&window);
     host->setLayout(navigator.layout());
     QObject owner;
-    const auto signs = [&window] {
-        int shown = 0;
-        for (const ProgressMessageWnd *sign : window.findChildren<ProgressMessageWnd *>())
-            shown += sign->isVisible() ? 1 : 0;
-        return shown;
+    // Paints the signs received, by sign.
+    QHash<const QObject *, int> painted;
+    PaintCounter counter(painted);
+    qApp->installEventFilter(&counter);
+    const auto signs = [&] {
+        QStringList shown;
+        for (const ProgressMessageWnd *sign : window.findChildren<ProgressMessageWnd *>()) {
+            if (!sign->isVisible())
+                continue;
+            const bool exposed = sign->windowHandle() && sign->windowHandle()->isExposed();
+            shown << QStringLiteral("%1%2").arg(exposed ? "exposed" : "unexposed",
+                                                painted.value(sign) > 0 ? ", painted" : ", unpainted");
+        }
+        return shown.join(QLatin1Char(';'));
     };
-    QList<int> signsWhileBuilt;
+    QStringList signsWhileBuilt;
     const auto builder = [&]() -> QWidget * {
         signsWhileBuilt << signs();
         return new EnteredPage(&window);
     };
-    QVERIFY(navigator.addPageBuilder("PageMCGap", &owner, builder, true));
-    QVERIFY(navigator.addPageBuilder("PageMCCorrect", &owner, builder, true));
+    for (const char *name : {"PageMCGap", "PageMCCorrect", "PageMCMonitor"})
+        QVERIFY(navigator.addPageBuilder(name, &owner, builder, true));
     QVERIFY(navigator.page("PageMCGap"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Asked for by name, as the window's background builder does, while the pages are on show.
+    QVERIFY(navigator.page("PageMCMonitor"));
     QVERIFY(navigator.switchTo("PageMCCorrect"));
-    QCOMPARE(signsWhileBuilt, (QList<int>{0, 1}));
+    QCOMPARE(signsWhileBuilt, (QStringList{QString(), QString(), QStringLiteral("exposed, painted")}));
     QVERIFY(window.findChildren<ProgressMessageWnd *>().isEmpty());
+    qApp->removeEventFilter(&counter);
 }
 
 void tst_Navigator::builtWhenFirstAskedFor()
