@@ -12,6 +12,7 @@
 #include "screen/usermode/pageUsermode.h"
 
 #include "shell/ICore.h"
+#include "shell/PageNavigator.h"
 #include "shell/MaskWidget.h"
 
 #include <ConnectionControl/DiagramTheme.h>
@@ -1456,26 +1457,58 @@ void tst_HdmiChipSetting::splitViewHasHeightOfItsOwn()
 void tst_HdmiChipSetting::rowsFitALaptopScreen_data()
 {
     QTest::addColumn<int>("shown");   // windows of the custom layout shown; -1: the full screen
-    QTest::newRow("full screen") << -1;
-    QTest::newRow("custom layout, four windows and the user-mode rows") << 0x0f;
+    QTest::addColumn<bool>("lent");   // the split box went to user mode and came back first
+    QTest::newRow("full screen") << -1 << false;
+    QTest::newRow("custom layout, four windows and the user-mode rows") << 0x0f << false;
+    QTest::newRow("full screen, back from user mode") << -1 << true;
+    QTest::newRow("custom layout, back from user mode") << 0x0f << true;
 }
 
-// The dialog of a chip with a split screen fits a 1366 x 768 screen with room for a task bar, and
-// at the lowest size it allows no row lies over another or cuts its text.
+// The dialog of a chip with a split screen opens within a 1366 x 768 screen with room for a task
+// bar, also once its split box has been to user mode and back, and at the height it opens with as
+// at the lowest it allows no row lies over another or cuts its text.
 void tst_HdmiChipSetting::rowsFitALaptopScreen()
 {
     QFETCH(int, shown);
+    QFETCH(bool, lent);
+    constexpr int kLaptopWorkAreaHeight = 728;
     QVERIFY(shown < 0 ? loadChipWall(chipCard(2)) : loadCustomLayout(shown));
-    const std::unique_ptr<Dialog> dialog = makeDialog();
+    std::unique_ptr<Dialog> own;
+    Dialog *dialog = nullptr;
+    if (lent) {
+        // The screen page's dialog, whose box user mode borrows.
+        m_window->show();
+        m_window->enterUserMode();
+        QObject *screen = PageNavigator::instance()->page("PageMCScreen");
+        QVERIFY(screen);
+        QWidget *made = nullptr;
+        QMetaObject::invokeMethod(screen, "hdmiChipAdvSetting", Q_RETURN_ARG(QWidget *, made));
+        dialog = qobject_cast<Dialog *>(made);
+        QVERIFY(dialog);
+        QTRY_VERIFY(m_window->findChild<pageUsermode *>()->isAncestorOf(dialog->groupBoxSplitScreen()));
+        m_window->enterProfessionalMode();
+        m_window->hide();
+        QVERIFY(dialog->isAncestorOf(dialog->groupBoxSplitScreen()));
+        dialog->setWaitFunction([](int, Dialog::WaitKind) {});
+    } else {
+        own = makeDialog();
+        dialog = own.get();
+    }
+    const auto hide = qScopeGuard([dialog] { dialog->hide(); });
     dialog->initFromDevice();
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTRY_VERIFY(!dialog->layout()->geometry().isEmpty());
+    const QSize opening = dialog->size();
+    QVERIFY2(dialog->frameGeometry().height() <= kLaptopWorkAreaHeight,
+             qPrintable(QStringLiteral("opens %1 high").arg(dialog->frameGeometry().height())));
+    QTRY_COMPARE(crowdedRows(dialog), QString());
     const QSize lowest = dialog->minimumSize().expandedTo(dialog->layout()->minimumSize());
-    QVERIFY2(lowest.height() <= 728, qPrintable(QStringLiteral("lowest height %1").arg(lowest.height())));
+    QVERIFY2(lowest.height() <= kLaptopWorkAreaHeight, qPrintable(QStringLiteral("lowest height %1").arg(lowest.height())));
     dialog->resize(lowest);
     QTRY_COMPARE(dialog->size(), lowest);
-    QTRY_COMPARE(crowdedRows(dialog.get()), QString());
+    QTRY_COMPARE(crowdedRows(dialog), QString());
+    dialog->resize(opening);
 }
 
 void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()

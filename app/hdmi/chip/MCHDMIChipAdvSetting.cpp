@@ -132,6 +132,20 @@ QWidget *MCHDMIChipAdvSetting::groupBoxSplitScreen() const
     return form.groupBoxSplitScreen;
 }
 
+void MCHDMIChipAdvSetting::takeBackSplitScreen()
+{
+    QWidget *box = form.groupBoxSplitScreen;
+    // Out of the borrower's layouts first, so that the box is not in two layouts at once.
+    if (QWidget *holder = box->parentWidget()) {
+        for (QLayout *layout : holder->findChildren<QLayout *>())
+            layout->removeWidget(box);
+    }
+    // Between the separator under the resolution rows and the outputs, taking the height the
+    // rows leave, as the form placed it: below the title bar it would take its height from the
+    // scrolled rows and not scroll with them.
+    form.rowsLayout->insertWidget(form.rowsLayout->indexOf(form.line_2) + 1, box, 1);
+}
+
 QSize MCHDMIChipAdvSetting::customResolution() const
 {
     return QSize(form.spinBoxWidth->value(), form.spinBoxHeight->value());

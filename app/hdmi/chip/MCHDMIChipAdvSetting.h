@@ -55,6 +55,8 @@ public:
     void setWaitFunction(WaitFunction wait);
 
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
+    // Puts the split box, lent to the user-mode page, back in its place among the scrolled rows.
+    void takeBackSplitScreen();
     // The card the dialog was read for last; a null handle before its first read.
     CardHandle shownCard() const { return m_card; }
 

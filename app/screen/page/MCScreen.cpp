@@ -331,11 +331,11 @@ QWidget *MCScreen::groupBoxVideoSet() const
 void MCScreen::restoreGroupBoxes()
 {
     // Out of the borrower's layouts first, so that the box is not in two layouts at once.
-    const auto putBack = [](QBoxLayout *layout, int index, QWidget *widget) {
+    const auto putBack = [](QBoxLayout *layout, int index, QWidget *widget, int stretch = 0) {
         if (!layout || !widget)
             return;
         MainWindowHelpers::takeOutOfLayouts(widget);
-        layout->insertWidget(index, widget);
+        layout->insertWidget(index, widget, stretch);
     };
     putBack(form->verticalLayout_4, 0, form->groupBoxGeneral);
     putBack(form->verticalLayout_4, 1, form->groupBoxColor);
@@ -343,10 +343,9 @@ void MCScreen::restoreGroupBoxes()
     // Dialogs not made yet lent nothing.
     if (!hdmiChipDialog)
         return;
-    for (QWidget *dialog : {static_cast<QWidget *>(hdmiChipDialog), static_cast<QWidget *>(pipDialog)}) {
-        QWidget *box = dialog == hdmiChipDialog ? hdmiChipDialog->groupBoxSplitScreen() : pipDialog->groupBoxSplitScreen();
-        putBack(qobject_cast<QBoxLayout *>(dialog->layout()), 2, box);
-    }
+    hdmiChipDialog->takeBackSplitScreen();
+    // The picture-in-picture box takes the height its dialog has beyond the area settings.
+    putBack(qobject_cast<QBoxLayout *>(pipDialog->layout()), 2, pipDialog->groupBoxSplitScreen(), 1);
 }
 
 // Value paths ---------------------------------------------------------------------------------------
