@@ -166,17 +166,29 @@ void GuideConnection::slot_ConnectItem(QUuid /*internalUuid*/)
     // The page works on the card in use, whichever card the notice names.
     m_shownCard.takeCardInUse();
     m_itemConnected = true;
-    slot_EnterNavigatPage();
+    showCardInUse();
 }
 
 void GuideConnection::slot_EnterNavigatPage()
 {
+    if (!showCardInUse())
+        return;
+    // A card connected in the guide, or another card's wiring left in the diagram: the step shows
+    // the wiring of the card in use as it opens, or says why it cannot. A diagram of this card's,
+    // read or drawn, stays as it is.
+    const CardHandle card = m_shownCard.card();
+    if (!diagramIsForCard(card))
+        showOnGuideBar(readWiring(card, false));
+}
+
+bool GuideConnection::showCardInUse()
+{
     slot_updateConnectionSetting();
     if (!m_itemConnected || !m_scene)
-        return;
+        return false;
     if (!m_shownCard.stillInUse()) {
         letGoOfGoneCard();
-        return;
+        return false;
     }
     const CardHandle card = m_shownCard.card();
     // The ports are laid out a turn of the event loop at a time: the card may go, or another
@@ -189,7 +201,7 @@ void GuideConnection::slot_EnterNavigatPage()
     if (!laidOut) {
         if (stillThisCard())
             letGoOfGoneCard();
-        return;
+        return false;
     }
     ConnectionPanel::fit(m_subPortGroup, card.SubPortCount(), m_scene, &ConnectionDiagramScene::SetOperatSubport);
     // The ports shown are the card in use's, whatever other cards are in use beside it.
@@ -201,6 +213,7 @@ void GuideConnection::slot_EnterNavigatPage()
     m_scene->setSubportExist(m_subPortExists);
     if (ConnectionControl *control = ConnectionControl::instance())
         control->fitInView(m_scene->moduleBoundingRect(), Qt::KeepAspectRatio);
+    return true;
 }
 
 void GuideConnection::letGoOfGoneCard()

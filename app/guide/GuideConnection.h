@@ -70,6 +70,8 @@ private:
     // askFirst: calibration data the new wiring would drop go only when the user lets them.
     QString readWiring(const CardHandle &card, bool askFirst);
     // Lets go of the card shown, which went unheard, as its disconnection notice would.
+    // Lays the ports out for the card in use; false when no card is, or it went.
+    bool showCardInUse();
     void letGoOfGoneCard();
     // The diagram may go to the card: it was read from it, or the user drew or imported chains
     // (also over another card's wiring read before).

@@ -152,6 +152,8 @@ private slots:
     void disconnect();
     void enteredWithItsCardGone_data();
     void enteredWithItsCardGone();
+    void wiringShownOnEntering_data();
+    void wiringShownOnEntering();
     void readAndSend();
     void sendDeclinedOrWithoutObject();
     void sendGoesOnlyToItsCard();
@@ -436,6 +438,39 @@ void tst_GuideConnection::enteredWithItsCardGone()
     QVERIFY(m_page->form().widget_SubPort_->isHidden());
     QCOMPARE(m_bar.value(0), told);
     QCOMPARE(refused.cards, QStringList());
+}
+
+void tst_GuideConnection::wiringShownOnEntering_data()
+{
+    QTest::addColumn<bool>("inTheGuide");   // else in the main window, whose pages read its wiring
+    QTest::newRow("card connected on the guide's first step") << true;
+    QTest::newRow("card connected in the main window before the guide") << false;
+}
+
+// However the card in use was connected, the wiring step shows its wiring as it opens, without Read.
+void tst_GuideConnection::wiringShownOnEntering()
+{
+    QFETCH(bool, inTheGuide);
+    QVERIFY(loadWall({card(1, 4)}, 0));
+    QVERIFY(connectCard(cardUuid(1)));
+    if (!inTheGuide) {
+        VDLConnection read = cardWiring(1);
+        QVERIFY(connectionToScene(m_scene, &read));
+    }
+    // The guide's page hears of the card, on another step or as the guide opens.
+    m_page->slot_ConnectItem(cardUuid(1));
+    m_page->slot_EnterNavigatPage();
+
+    const GuideConnectionForm &form = m_page->form();
+    QCOMPARE(chainsOf(*m_scene), (QMap<int, QList<QRectF>>{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}));
+    const QList<int> shown = {form.spinBoxRow->value(), form.spinBoxCol->value(), form.spinBoxWidth->value(),
+                              form.spinBoxHeight->value()};
+    QCOMPARE(shown, (QList<int>{2, 2, 128, 64}));
+    QCOMPARE(form.labelResolutionVer->text(), QStringLiteral("256*128"));
+    // Entered again, the diagram is left as it is.
+    SimWall::instance().callLog().clear();
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 0);
 }
 
 void tst_GuideConnection::readAndSend()
