@@ -5,6 +5,7 @@
 #include "TitleBar.h"
 
 #include <cuswidget/MovieWhileShown.h>
+#include <cuswidget/WindowPlacement.h>
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -223,6 +224,8 @@ ProgressMessageWnd *ProgressMessageWnd::showRefusal(QWidget *parent, const QStri
     refusal->setModal(false);
     refusal->setIcon(iconFor(1));
     refusal->m_operationArea->hide();
+    // Over the window the refused choice was made in, at the size its text gives it.
+    WindowPlacement::centreOver(refusal, parent);
     refusal->show();
     return refusal;
 }

@@ -245,6 +245,7 @@ private slots:
     void sendWritesTheDisplayArea();
     void restoreKeepsTheChoices();
     void advancedSettingsButton();
+    void junkImportRefusedOverTheDialog();
     void sendAfterImport_data();
     void sendAfterImport();
     void resetAsks_data();
@@ -1138,6 +1139,40 @@ void tst_HdmiChipSetting::sendAfterImport_data()
         << QStringLiteral("another card while choosing");
 }
 
+// The screen-parameter file is chosen over this dialog (the timing dialog it goes through is
+// hidden), and a file refused is said over this dialog until the user closes the message.
+void tst_HdmiChipSetting::junkImportRefusedOverTheDialog()
+{
+    QVERIFY(loadChipWall(chipCard(2, {}, QStringLiteral("01 40 b3 d5 09"))));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_VERIFY(!busyShown(*dialog));
+    QFile junk(m_dir.filePath(QStringLiteral("random.json")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    QByteArray bytes(9216, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + 7) % 251);
+    junk.write(bytes);
+    junk.close();
+    FileDialogs files;
+    files.answer = junk.fileName();
+    form(*dialog).pushButtonImportPara->click();
+    QCOMPARE(files.parents.value(0), dialog.get());
+    ProgressMessageWnd *refusal = nullptr;
+    for (ProgressMessageWnd *shown : dialog->findChildren<ProgressMessageWnd *>()) {
+        if (shown->isVisible() && shown->text().startsWith(QStringLiteral("Import failed.")))
+            refusal = shown;
+    }
+    QVERIFY(refusal);
+    QVERIFY2(refusal->text().contains(QStringLiteral("not JSON")), qPrintable(refusal->text()));
+    QCOMPARE(placementProblem(refusal, dialog.get()), QString());
+    // It does not close by itself.
+    QVERIFY(!QTest::qWaitFor([refusal] { return !refusal->isVisible(); }, 3000));
+    QVERIFY(!form(*dialog).lineEdit_pixelWidth->text().isEmpty());
+    delete refusal;
+}
+
 void tst_HdmiChipSetting::sendAfterImport()
 {
     QFETCH(QString, support);
@@ -1185,7 +1220,7 @@ void tst_HdmiChipSetting::sendAfterImport()
         files.whileOpen = anotherCard;
     form(*dialog).pushButtonImportPara->click();
     if (files.whileOpen) {
-        QCOMPARE(takeTips(timing), QStringList{QStringLiteral("Import failed.\nAnother sender card came into use while the "
+        QCOMPARE(takeTips(dialog.get()).filter(QStringLiteral("Import")), QStringList{QStringLiteral("Import failed.\nAnother sender card came into use while the "
                                                               "file was being chosen: nothing was imported.")});
         QCOMPARE(timing->paraWidth(), ushort(1280));
     }

@@ -95,7 +95,8 @@ void MCHDMIChipAdvSetting::slot_advanceScreenParaHide()
 
 void MCHDMIChipAdvSetting::on_pushButtonImportPara_clicked()
 {
-    m_AdvanceScreenPara->on_btn_import_clicked();
+    // The timing dialog is hidden: the file is chosen, and its refusal shown, over this dialog.
+    m_AdvanceScreenPara->importOver(this);
     m_ParamImported = m_AdvanceScreenPara->imported();
     m_importedWhileSettling = m_ParamImported && m_supportReadPending;
 }

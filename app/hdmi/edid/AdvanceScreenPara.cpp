@@ -294,16 +294,21 @@ bool AdvanceScreenPara::sendRecord()
     return true;
 }
 
-QString AdvanceScreenPara::importFile()
+QString AdvanceScreenPara::noFileChosenText()
+{
+    return tr("No file was chosen.");
+}
+
+QString AdvanceScreenPara::importFile(QWidget *over)
 {
     AppSettings &settings = appSettings();
     // The file is chosen for the card the dialog holds now; the owner may turn it to another card
     // while the file dialog is open, and that card's Send must not take this file.
     const CardHandle chosenFor = m_card;
-    const QString path = HdmiFileDialog::choose(HdmiFileDialog::Kind::Open, this, tr("Select File"),
+    const QString path = HdmiFileDialog::choose(HdmiFileDialog::Kind::Open, over, tr("Select File"),
                                                 settings.lastOpenPath, kFilter);
     if (path.isEmpty())
-        return tr("No file was chosen.");
+        return noFileChosenText();
     settings.lastOpenPath = QFileInfo(path).absolutePath();
     saveAppSettings();
     if (m_card != chosenFor)
@@ -327,12 +332,20 @@ QString AdvanceScreenPara::importFile()
 
 void AdvanceScreenPara::on_btn_import_clicked()
 {
-    const QString error = importFile();
+    importOver(this);
+}
+
+void AdvanceScreenPara::importOver(QWidget *over)
+{
+    const QString error = importFile(over);
     m_imported = error.isEmpty();
     if (m_imported)
-        ProgressMessageWnd::showTip(this, tr("Import success."), kTipSuccess);
+        ProgressMessageWnd::showTip(over, tr("Import success."), kTipSuccess);
+    else if (error == noFileChosenText())
+        ProgressMessageWnd::showTip(over, tr("Import failed.") + QLatin1Char('\n') + error, kTipFailure);
     else
-        ProgressMessageWnd::showTip(this, tr("Import failed.") + QLatin1Char('\n') + error, kTipFailure);
+        // A refused file is explained until the user has read it, over the window it was chosen from.
+        ProgressMessageWnd::showRefusal(over, tr("Import failed.") + QLatin1Char('\n') + error);
 }
 
 bool AdvanceScreenPara::exportFile(QString &error)

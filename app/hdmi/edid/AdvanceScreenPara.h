@@ -67,6 +67,9 @@ public slots:
     void on_spinBox_HPolar_valueChanged(int value);
     void on_spinBox_VPolar_valueChanged(int value);
     void on_btn_import_clicked();
+    // Imports a screen-parameter file chosen over `over`, the window the user asked from, which
+    // shows the result; a refusal stays there until the user closes it.
+    void importOver(QWidget *over);
     void on_btn_export_clicked();
 
 protected:
@@ -83,7 +86,8 @@ private:
     int boxValue(ScreenParaRecord::Field field) const;
     void setBoxes(const ScreenParaRecord &record, std::initializer_list<ScreenParaRecord::Field> order);
     // Empty on success, else why the import failed.
-    QString importFile();
+    QString importFile(QWidget *over);
+    static QString noFileChosenText();
     // False when nothing was written; `error` then says why, unless the user cancelled.
     bool exportFile(QString &error);
 
