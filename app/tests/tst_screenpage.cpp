@@ -1262,7 +1262,10 @@ void tst_ScreenPage::groupBoxesGoBack()
     QCOMPARE(boxes->itemAt(0)->widget()->objectName(), QStringLiteral("groupBoxGeneral"));
     QCOMPARE(boxes->itemAt(1)->widget()->objectName(), QStringLiteral("groupBoxColor"));
     QCOMPARE(boxes->itemAt(2)->widget()->objectName(), QStringLiteral("groupBoxVideoSet"));
-    QCOMPARE(qobject_cast<QBoxLayout *>(m_page->hdmiChipAdvSetting()->layout())->itemAt(2)->widget(), split);
+    // The split box goes back among the dialog's scrolled rows, under the resolution rows.
+    auto *rows = m_page->hdmiChipAdvSetting()->findChild<QVBoxLayout *>(QStringLiteral("rowsLayout"));
+    QVERIFY(rows);
+    QCOMPARE(rows->itemAt(2)->widget(), split);
     QCOMPARE(layout->count(), 0);
 }
 
