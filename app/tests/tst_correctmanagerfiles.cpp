@@ -197,8 +197,9 @@ void tst_CorrectManagerFiles::namingRules_data()
     QTest::addColumn<QStringList>("expected");  // the file name each block loads, block 1 first
     QTest::addColumn<QString>("message");
     QTest::newRow("two rows, down the columns") << QByteArray("a,b\nc,d\n") << QStringList{"a", "c", "b", "d"} << QString();
-    QTest::newRow("text after the last break is no row")
-        << QByteArray("a,b\nc,d") << QStringList{"a", "b", "", ""} << importFailure(4, 2, {"c.bin: its name is not in the naming rules", "d.bin: its name is not in the naming rules"});
+    QTest::newRow("last row without a line break") << QByteArray("a,b\nc,d") << QStringList{"a", "c", "b", "d"} << QString();
+    QTest::newRow("ended by an empty line") << QByteArray("a,b\r\nc,d\r\n\r\n") << QStringList{"a", "c", "b", "d"}
+                                            << QString();
     QTest::newRow("quotes and carriage returns") << QByteArray("\"a\"\r,\"b\"\r\n\"c\",d\r\n")
                                                  << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("a name twice keeps its last cell") << QByteArray("a,b\na,d\n") << QStringList{"", "a", "b", "d"}
@@ -208,7 +209,7 @@ void tst_CorrectManagerFiles::namingRules_data()
         << QByteArray("a,b,\0\nc,d,\n", 12) << QStringList{"a", "c", "b", "d"} << QString();
     // 46341 rows, the first of 46341 empty cells: its last cells would number past the integers.
     QTest::newRow("numbers beyond the integers name nothing")
-        << QByteArray(46340, ',') + QByteArray(46341, '\n') << QStringList{"", "", "", ""}
+        << QByteArray(46340, ',') + QByteArray(46340, '\n') + QByteArray("x\n") << QStringList{"", "", "", ""}
         << QStringLiteral("No calibration files that meet the specifications!");
 }
 

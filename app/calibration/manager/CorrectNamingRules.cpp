@@ -2,13 +2,23 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 QMap<QString, int> correctNamingRules(const QString &table)
 {
     QMap<QString, int> numbers;
-    const QStringList lines = table.split(QLatin1Char('\n'));
-    const int rows = lines.size() - 1;
+    QStringList lines = table.split(QLatin1Char('\n'));
+    // Each line holding cells is a row, the last one whether or not a line break ends it; the empty
+    // lines a table is saved with at its end (blanks, control characters, quotes) are none.
+    const auto isEmptyLine = [](const QString &line) {
+        return std::all_of(line.cbegin(), line.cend(), [](QChar c) {
+            return c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('"');
+        });
+    };
+    while (!lines.isEmpty() && isEmptyLine(lines.constLast()))
+        lines.removeLast();
+    const int rows = lines.size();
     for (int r = 0; r < rows; ++r) {
         const QStringList cells = lines.at(r).split(QLatin1Char(','));
         for (int c = 0; c < cells.size(); ++c) {
