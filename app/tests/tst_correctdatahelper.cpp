@@ -791,26 +791,29 @@ void tst_CorrectDataHelper::boardFiles()
     QVERIFY(sameMatrices(area(three->workingData().left(layerBytes), 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2))));
     QCOMPARE(three->workingData().mid(2 * layerBytes), screen(size, 2));
 
-    // A picture of one board's size onto board 4 is a picture of its cabinet, as the cabinet's load
-    // takes it: scaled to the cabinet, board 4 gets what that load gives at its place, no pixel black.
+    // A picture of one board's size is that board's, whichever board: it takes the picture pixel for
+    // pixel, as it would a board-size file.
     setCurrentCorrectType(CorrectType_8P);
     auto pictured = loadedHelper(1, size);
     QVERIFY(pictured);
     addBoards(*pictured, QSize(4, 2));
-    QImage quarters(QSize(4, 2), QImage::Format_RGB888);
-    quarters.fill(Qt::white);
-    quarters.setPixelColor(3, 1, QColor(0x20, 0x40, 0x60));
-    QVERIFY(quarters.save(path("board-size.png"), "PNG"));
-    pictured->setCurrentModule(4);
-    board = pictured->boards().value(4);
-    QVERIFY(pictured->loadBoardFile(board, path("board-size.png"), -1));
-    CorrectDataHelper whole;
-    whole.setConvertRect(QRect(QPoint(0, 0), size));
-    QVERIFY(whole.setConvertFilePath(path("board-size.png")));
-    const QRect fourth(4, 2, 4, 2);
-    QVERIFY(sameMatrices(area(pictured->workingData(), 8, fourth), area(whole.workingData(), 8, fourth)));
-    QCOMPARE(entry(area(pictured->workingData(), 8, fourth), 7, 0), quint16(0x2020));
-    QCOMPARE(pictured->boards().value(4).filePath, path("board-size.png"));
+    QImage boardPicture(QSize(4, 2), QImage::Format_RGB888);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            boardPicture.setPixelColor(x, y, QColor(0x20 * (x + 1), 0x60 * (y + 1), 0));
+    QVERIFY(boardPicture.save(path("board-size.png"), "PNG"));
+    for (const int number : {1, 4}) {
+        pictured->setCurrentModule(quint16(number));
+        board = pictured->boards().value(quint16(number));
+        QVERIFY(pictured->loadBoardFile(board, path("board-size.png"), -1));
+        QCOMPARE(pictured->boards().value(quint16(number)).filePath, path("board-size.png"));
+        const QByteArray placed = area(pictured->workingData(), 8, board.localRect.toRect());
+        for (int pixel = 0; pixel < 8; ++pixel) {
+            const QColor colour = boardPicture.pixelColor(pixel % 4, pixel / 4);
+            QCOMPARE(entry(placed, pixel, 0), quint16(colour.red() * 257));
+            QCOMPARE(entry(placed, pixel, 4), quint16(colour.green() * 257));
+        }
+    }
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock_data()

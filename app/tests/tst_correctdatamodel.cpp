@@ -626,7 +626,10 @@ struct LoadBoard : Cmd
         QRect from;
         const Data *source = &f.data;
         QSize sourceSize = f.size;
-        if (f.kind == Kind::Picture) {
+        if (f.kind == Kind::Picture && f.size == QSize(kBoardW, kBoardH)) {
+            // A picture of the board's own size is the board's, pixel for pixel.
+            from = QRect(0, 0, kBoardW, kBoardH);
+        } else if (f.kind == Kind::Picture) {
             // A picture of the cabinet, read as the cabinet's load reads it: scaled to the cabinet,
             // then the board's own place in it.
             from = boardPlace(board);

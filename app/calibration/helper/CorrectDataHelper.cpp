@@ -639,11 +639,18 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         if (hasBinSuffix(path)) {
             boardData = boardFile.ReadCorrectDataFromFile(path);
         } else if (isReadablePicture(path) && !block.isEmpty()) {
-            // The board's place in the picture of its cabinet, read as a load of the whole cabinet
-            // reads it: a picture of another size is scaled to the cabinet first, so every board
-            // lies inside it and none reads black. A picture whose pixels do not decode gives nothing.
-            const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
-            boardData = boardFile.scaledImageToCorrectData(path, block, QRect(place, boardSize));
+            if (QImageReader(path).size() == boardSize) {
+                // A picture of the board's own size is the board's, pixel for pixel, as a board-size
+                // file would be.
+                boardData = boardFile.scaledImageToCorrectData(path, boardSize);
+            } else {
+                // The board's place in the picture of its cabinet, read as a load of the whole
+                // cabinet reads it: a picture of another size is scaled to the cabinet first, so
+                // every board lies inside it and none reads black. A picture whose pixels do not
+                // decode gives nothing.
+                const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
+                boardData = boardFile.scaledImageToCorrectData(path, block, QRect(place, boardSize));
+            }
         } else {
             boardData.clear();
         }
