@@ -46,16 +46,27 @@ struct HelperSnapshot
     int boards;
 };
 
-// A white picture of this size cut short: its header reads, its pixels do not.
-bool writeCutPicture(const QString &file, QSize size)
+// A picture whose neighbouring pixels differ.
+QImage detailedPicture(QSize size)
 {
     QImage picture(size, QImage::Format_RGB888);
-    picture.fill(Qt::white);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixelColor(x, y, QColor((x * 37 + y * 11) % 256, (x * y) % 256, (x + 3 * y) * 5 % 256));
+    return picture;
+}
+
+// A picture of this size cut short in its pixel data: its header reads, its pixels do not. A JPEG
+// is cut at half its length, past the tables of its head.
+bool writeCutPicture(const QString &file, QSize size)
+{
+    const QImage picture = detailedPicture(size);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     const QByteArray format = QFileInfo(file).suffix().toUpper().toLatin1();
+    const bool jpeg = format == "JPG";
     return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, format.constData())
-           && writeBytes(file, bytes.left(bytes.size() - 20));
+           && writeBytes(file, bytes.left(jpeg ? bytes.size() / 2 : bytes.size() - 20));
 }
 
 } // namespace
@@ -230,7 +241,7 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything_data()
     // Its header names a picture of the block's size, its pixels do not decode: no black block.
     QTest::newRow("picture cut short") << "cut.png" << QSize(4, 2) << -2 << QString();
     QTest::newRow("bmp cut short") << "cut.bmp" << QSize(4, 2) << -2 << QString();
-    QTest::newRow("jpg cut short") << "cut.jpg" << QSize(4, 2) << -2 << QString();
+    QTest::newRow("jpg cut short") << "cut.jpg" << QSize(128, 64) << -2 << QString();
 }
 
 void tst_CorrectDataHelper::refusedLoadKeepsEverything()
@@ -280,6 +291,12 @@ void tst_CorrectDataHelper::loadsPicture()
     QCOMPARE(entry(helper->workingData(), 5, 4), quint16(0));
     QCOMPARE(entry(helper->workingData(), 5, 8), quint16(51 * 257));
     QVERIFY(!helper->isModified());
+    // A whole JPEG loads, one of a few pixels and one of much detail.
+    QVERIFY(picture.save(path("block.jpg"), "JPG"));
+    QVERIFY(helper->setConvertFilePath(path("block.jpg")));
+    QVERIFY(detailedPicture(QSize(128, 64)).save(path("detail.jpg"), "JPG"));
+    QVERIFY(helper->setConvertFilePath(path("detail.jpg")));
+    QVERIFY(helper->setConvertFilePath(path("block.PNG")));
 
     // A picture of half and of twice the cabinet's size (white left half, grey right half) is
     // scaled to the cabinet: no pixel beyond the picture is black, none is left out.
@@ -953,7 +970,7 @@ void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), 2));
     // A picture of the cabinet's size whose pixels do not decode gives the board no black pixels.
     for (const QString &name : {QStringLiteral("cut.png"), QStringLiteral("cut.bmp"), QStringLiteral("cut.jpg")}) {
-        QVERIFY(writeCutPicture(path(name), QSize(8, 4)));
+        QVERIFY(writeCutPicture(path(name), name.endsWith(QLatin1String("jpg")) ? QSize(128, 64) : QSize(8, 4)));
         QVERIFY2(!helper->loadBoardFile(board, path(name), -1), qPrintable(name));
     }
     // A board file of two layers does not fit a block of one: it is refused, not told as loaded.

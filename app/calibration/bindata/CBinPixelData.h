@@ -142,7 +142,7 @@ public:
     QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
     // The whole picture scaled to exactly size (aspect ratio ignored, nearest pixel), as a picture
     // sent to a block of another size was shown, read as imageToCorrectData at rect of it (all of
-    // it when rect is null). Empty when the picture does not decode.
+    // it when rect is null). Empty when the picture does not decode or its file is cut short.
     QByteArray scaledImageToCorrectData(const QString &pictureFile, QSize size, const QRect &rect = QRect());
     // Red, green and blue from m00, m11 and m22 to the nearest eighth bit; white where m00 is 0.
     static QImage correctDataToImage(const QByteArray &records, const QRect &rect);

@@ -56,6 +56,54 @@ bool isBitmapCutShort(const QString &path)
     return file.size() < pixelsAt + pixelBytes;
 }
 
+// A JPEG stream that ends before its end-of-image marker. Its reader ends a stream cut short itself
+// and fills the rest of the picture grey, so the markers are followed here: the segments by their
+// lengths, the entropy-coded data to the marker after them. Other files pass.
+bool isJpegCutShort(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const qint64 size = bytes.size();
+    const auto at = [&bytes](qint64 i) { return uchar(bytes.at(int(i))); };
+    const auto isRestart = [](uchar marker) { return marker >= 0xD0 && marker <= 0xD7; };
+    if (size < 2 || at(0) != 0xFF || at(1) != 0xD8)
+        return false;
+    qint64 i = 2;
+    while (i < size) {
+        // Stray bytes between segments are skipped, as the reader skips them.
+        if (at(i) != 0xFF) {
+            ++i;
+            continue;
+        }
+        while (i < size && at(i) == 0xFF)
+            ++i;
+        if (i >= size)
+            return true;
+        const uchar marker = at(i++);
+        if (marker == 0xD9)
+            return false;
+        if (marker == 0x01 || isRestart(marker))
+            continue;
+        if (i + 2 > size)
+            return true;
+        i += qint64(at(i)) << 8 | at(i + 1);
+        if (i > size)
+            return true;
+        if (marker != 0xDA)
+            continue;
+        // Scan data: a 0xFF in it is followed by a stuffed zero, a restart or more 0xFF.
+        for (;; ++i) {
+            if (i + 1 >= size)
+                return true;
+            if (at(i) == 0xFF && at(i + 1) != 0 && at(i + 1) != 0xFF && !isRestart(at(i + 1)))
+                break;
+        }
+    }
+    return true;
+}
+
 // Layers from which ALL scales the matrices: the four below are the plain gray-level layers.
 constexpr int kFirstScaledLayerOfAll = 4;
 
@@ -268,8 +316,9 @@ QByteArray CBinPixelData::scaledImageToCorrectData(const QString &pictureFile, Q
 {
     QImage picture(pictureFile);
     // A picture whose pixels do not decode (a file cut short, one too large to hold) gives no
-    // records: read as black, it would pass for a picture. A bitmap cut short reads as whole.
-    if (picture.isNull() || isBitmapCutShort(pictureFile))
+    // records: read as black, it would pass for a picture. A bitmap or a JPEG cut short reads as
+    // whole.
+    if (picture.isNull() || isBitmapCutShort(pictureFile) || isJpegCutShort(pictureFile))
         return {};
     if (picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
