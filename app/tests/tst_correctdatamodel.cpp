@@ -328,6 +328,7 @@ struct Model
     bool modified = false, unexported = false;
     std::optional<Registers> cards; // what this cabinet's files gave the receiving cards
     std::set<Registers> exportRegisters{Registers()}; // what a .bin export may carry (empty: none)
+    std::optional<Data> inFile;     // the data as the file loaded or exported last holds them
     // The file the last export wrote and what it holds: every layer (.bin) or the picture's one.
     struct Exported
     {
@@ -586,6 +587,7 @@ struct LoadCabinet : Cmd
         if (!takesCabinet(f))
             return;
         m.base = m.adj = f.kind == Kind::Picture ? f.scaled : f.data;
+        m.inFile = m.base;
         m.seams.clear();
         m.boardFile.fill(false);
         m.cabinetFile = true;
@@ -725,6 +727,7 @@ struct DeleteCabinet : Cmd
         m.boardFile.fill(false);
         m.cabinetFile = false;
         m.modified = m.unexported = false;
+        m.inFile.reset();
         // Nothing of the deleted file stays in what the cabinet writes.
         m.exportRegisters = {Registers()};
     }
@@ -830,10 +833,21 @@ struct ApplySeam : Cmd
     }
 };
 
-// The gap page's Initialize: every seam leaves the data.
+// The gap page's Initialize: every seam leaves the data, which are in no file unless the file loaded
+// or exported last holds them.
 struct ClearSeams : Cmd
 {
-    void apply(Model &m) const override { m.seams.clear(); }
+    void apply(Model &m) const override
+    {
+        const Data before = m.working();
+        m.seams.clear();
+        if (m.working() == before)
+            return;
+        if (m.inFile && m.working() == *m.inFile)
+            m.unexported = false;
+        else
+            m.mark();
+    }
     void act(const Model &, Sut &s) const { s.helper->restoreBackup(); }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override { os << "ClearSeams"; }
@@ -906,8 +920,10 @@ struct Export : Cmd
             }
             m.exported = Model::Exported{suffix, Data{picture}, {}};
         }
-        if (keepsEverything(m))
+        if (keepsEverything(m)) {
             m.unexported = false;
+            m.inFile = m.working();
+        }
     }
     void act(const Model &m, Sut &s) const
     {
@@ -962,6 +978,7 @@ struct LoadExport : Cmd
     {
         const Model::Exported e = *m.exported;
         m.base = m.adj = e.data;
+        m.inFile = e.data;
         m.seams.clear();
         m.boardFile.fill(false);
         m.cabinetFile = true;
@@ -1006,6 +1023,7 @@ struct Cabinet
     Data base, adj; // the records boards' rates start from, and with the rates
     std::vector<std::pair<Seam, int>> seams; // over adj, with their level
     bool unexported = false;
+    Data inFile; // the data as the file loaded or exported last holds them
 
     int layers() const { return int(base.size()); }
 };
@@ -1032,7 +1050,7 @@ struct Model
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
                 if (!(left && QPoint(c * kW, r * kH) == kLeftOut))
-                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false});
+                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false, {}});
     }
     int typeLayer(const Cabinet &c) const
     {
@@ -1082,7 +1100,7 @@ struct Model
     // A file's data taken whole: the seams go, the cabinet counts as exported.
     static void take(Cabinet &c, const Data &data)
     {
-        c.base = c.adj = data;
+        c.base = c.adj = c.inFile = data;
         c.seams.clear();
         c.unexported = false;
     }
@@ -1397,9 +1415,12 @@ struct ExportAll : Cmd
         if (!assembles(m))
             return;
         const int layers = int(layersOf(m).front().size());
-        for (Cabinet &c : m.cabinets)
-            if (c.layers() <= layers)
+        for (Cabinet &c : m.cabinets) {
+            if (c.layers() <= layers) {
                 c.unexported = false;
+                c.inFile = Model::working(c);
+            }
+        }
     }
     void act(const Model &m) const
     {
@@ -1538,8 +1559,14 @@ struct SeamsThenBoards : Cmd
                 c.unexported = true;
             }
         };
-        for (Cabinet &c : m.cabinets)
+        // Initialize first: data it changes are in no file unless the file loaded or exported last
+        // holds them.
+        for (Cabinet &c : m.cabinets) {
+            const Data before = Model::working(c);
             c.seams.clear();
+            if (Model::working(c) != before)
+                c.unexported = Model::working(c) != c.inFile;
+        }
         add(cabinetLine(m), cabinetCode, 0);
         add(edge(boardRect(m), boardEdge), boardCode, 1);
         if (recut.isValid() && recut != m.board) {

@@ -851,6 +851,31 @@ void tst_CorrectManager::loadAndClearSeams()
     QVERIFY(m_manager->seamFreshA());
     QVERIFY(m_manager->seamFreshB());
     QVERIFY(!m_manager->seamMapA().value(3).lines.value(QRectF(64, 0, 64, 1)).selected);
+
+    // A rate, a seam, an export: Initialize leaves data that are in no file, which count as not
+    // exported; once the rate alone is exported, Initialize leaves what the file holds.
+    ModuleCorrectInfo board = helper->boards().first();
+    board.rates[0] = 1.2;
+    helper->setModuleInfo(board.number, board, true);
+    const QString exported = m_dir->filePath(QStringLiteral("exported.bin"));
+    for (const bool seamExported : {true, false}) {
+        if (!seamExported) {
+            QVERIFY(helper->exportTo(exported));
+            helper->markExported();
+        }
+        m_manager->setGapBlockDataA(3, QRect(64, 0, 64, 1), QByteArray("\xA0\xA0\xA0", 3));
+        values.clear();
+        m_manager->collectGapRectsA(values);
+        m_manager->mergeGapBlocksA(values);
+        if (seamExported) {
+            QVERIFY(helper->exportTo(exported));
+            helper->markExported();
+        }
+        QVERIFY(!seamExported || !m_manager->hasUnsavedCorrectData());
+        QVERIFY(m_manager->clearCalculatedData());
+        QCOMPARE(helper->isUnexported(), seamExported);
+        QCOMPARE(m_manager->hasUnsavedCorrectData(), seamExported);
+    }
 }
 
 void tst_CorrectManager::linesPickHelpers()

@@ -307,7 +307,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     m_pixelData->holdRegisters(false);
     if (bin)
         m_pixelData->sendHeldRegisters();
-    m_workingData = m_baseData = loaded;
+    m_workingData = m_baseData = m_inFile = loaded;
     dropSeamBackups();
     followType();
     for (ModuleCorrectInfo &board : m_boards) {
@@ -406,7 +406,7 @@ void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
 {
     noteHeld();
     m_sourceKind = hasBinSuffix(path) ? SourceBin : SourcePicture;
-    m_workingData = m_baseData = data;
+    m_workingData = m_baseData = m_inFile = data;
     m_modified = m_unexported = false;
     m_filePath = path;
     dropSeamBackups();
@@ -428,7 +428,7 @@ bool CorrectDataHelper::isBlank() const
         && m_seamBackup.isEmpty() && m_seamLog.isEmpty() && !m_levelTaken[0] && !m_levelTaken[1] && !m_modified
         && !m_unexported && !m_backupTaken && !m_restoreRequest && m_layerCount == 0 && m_registerValues.empty()
         && m_batchSlots.isEmpty() && m_currentBoard == kNoBoard && m_sourceKind == SourceBin && m_useCount == 0
-        && !m_retired;
+        && !m_retired && m_inFile.isEmpty();
 }
 
 int CorrectDataHelper::heldCount()
@@ -764,7 +764,14 @@ void CorrectDataHelper::restoreBackup()
     if (!m_backupTaken)
         return;
     dropSeamBackups();
+    if (m_workingData == m_seamBackup)
+        return;
     m_workingData = m_seamBackup;
+    // The data without the seams are in a file only when they are what it holds.
+    if (m_workingData == m_inFile)
+        m_unexported = false;
+    else
+        m_modified = m_unexported = true;
 }
 
 void CorrectDataHelper::forgetSeamLevel(quint8 level)

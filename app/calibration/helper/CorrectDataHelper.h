@@ -243,7 +243,11 @@ public:
     bool isModified() const { return m_modified; }
     bool isUnexported() const { return m_unexported; }
     // The data reached a file the user chose.
-    void markExported() { m_unexported = false; }
+    void markExported()
+    {
+        m_unexported = false;
+        m_inFile = m_workingData;
+    }
     // The name exportTo writes under: path, with the suffix of the save dialog's filter for the kind
     // of data when it has none.
     QString exportName(const QString &path) const;
@@ -387,6 +391,8 @@ private:
     QByteArray m_workingData;
     QByteArray m_baseData;
     QByteArray m_seamBackup;
+    // The data as the file loaded or exported last holds them.
+    QByteArray m_inFile;
     // Per seam level, the data before that level's first application: a restore request of a
     // level goes back there, keeping what the other level applied before it.
     QByteArray m_levelBackup[2];

@@ -285,6 +285,7 @@ bool CorrectDataHelper::deleteCorrectFile()
     // The file's register bytes go with it: data built from board files afterwards are written
     // with theirs.
     m_pixelData->setRegisterValues({});
+    m_inFile.clear();
     m_modified = m_unexported = false;
     dropSeamBackups();
     notify("singleDeleteCorrectFile", Q_ARG(int, number()));
@@ -389,7 +390,7 @@ bool CorrectDataHelper::exportCorrectData()
     const QString shortfall = exportShortfall(choice.path);
     if (ok && shortfall.isEmpty()) {
         qDebug() << "Export correct data success!";
-        m_unexported = false;
+        markExported();
     } else if (ok) {
         // What the file lacks is in no file yet: leaving the page still asks for an export.
         const QString &text = shortfall;
