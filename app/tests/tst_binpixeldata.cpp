@@ -321,13 +321,15 @@ void tst_BinPixelData::roundTrip_data()
     QTest::newRow("one layer, 8P") << QList<int>{1} << int(CorrectType_8P) << 0 << QList<int>{1} << QList<int>{0};
     QTest::newRow("three layers, ALL writes all") << QList<int>{1, 1, 1} << int(CorrectType_ALL) << 0
                                                   << QList<int>{1, 1, 1} << QList<int>{0, 1, 2};
-    QTest::newRow("types 1, 2, 3, ALL") << QList<int>{1, 2, 3} << int(CorrectType_ALL) << 2 << QList<int>{1, 2, 3}
+    // An edit the low bytes do not hold (m00 0x1232) makes that layer full matrices; the diagonal
+    // layer still holds its records.
+    QTest::newRow("types 1, 2, 3, ALL") << QList<int>{1, 2, 3} << int(CorrectType_ALL) << 2 << QList<int>{1, 2, 1}
                                         << QList<int>{0, 1, 2};
     // Data of every layer keep every layer under any type: the file saved loses none of them.
     QTest::newRow("three layers, 8P writes every segment")
         << QList<int>{1, 2, 1} << int(CorrectType_8P) << 1 << QList<int>{1, 2, 1} << QList<int>{0, 1, 2};
     QTest::newRow("three layers, 8P, segment 2") << QList<int>{1, 1, 3} << int(CorrectType_8P) << 2
-                                                 << QList<int>{1, 1, 3} << QList<int>{0, 1, 2};
+                                                 << QList<int>{1, 1, 1} << QList<int>{0, 1, 2};
 }
 
 void tst_BinPixelData::roundTrip()

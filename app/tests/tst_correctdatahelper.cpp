@@ -92,6 +92,8 @@ private slots:
     void defaultDataFollowsLayerCount();
     void hasCorrectData();
     void exportBinRoundTrip();
+    void exportKeepsEveryCoefficient_data();
+    void exportKeepsEveryCoefficient();
     void exportPicture();
     void refusedExports_data();
     void refusedExports();
@@ -471,6 +473,47 @@ void tst_CorrectDataHelper::exportBinRoundTrip()
     const ReadBack cabinet = readBack(path("cabinet.bin"));
     QVERIFY(cabinet.ok);
     QCOMPARE(cabinet.registers, readBack(path("board.bin")).registers);
+}
+
+void tst_CorrectDataHelper::exportKeepsEveryCoefficient_data()
+{
+    QTest::addColumn<int>("kind");      // the coefficient kind the cabinet's file stores its layer in
+    QTest::addColumn<bool>("deleted");  // the cabinet's file deleted before the board file is loaded
+    QTest::newRow("diagonal file, board of full matrices") << 2 << false;
+    QTest::newRow("diagonal file deleted, board of full matrices") << 2 << true;
+    QTest::newRow("low-byte file, a rate above 255") << 3 << false;
+}
+
+void tst_CorrectDataHelper::exportKeepsEveryCoefficient()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, deleted);
+    setCurrentCorrectType(CorrectType_1L);
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(QPoint(8, 4), QSize(8, 4)));
+    QVERIFY(writeHeadFile(path("cabinet.bin"), QSize(8, 4), {CorrectCoefType(kind)}, {}, 200));
+    QVERIFY(helper.setConvertFilePath(path("cabinet.bin")));
+    addBoards(helper, QSize(4, 2));
+    if (deleted)
+        QVERIFY(helper.deleteCorrectFile());
+    if (kind == 2) {
+        QVERIFY(writeHeadFile(path("board.bin"), QSize(4, 2), fullLayers(1)));
+        helper.setCurrentModule(2);
+        ModuleCorrectInfo board = helper.boards().value(2);
+        QVERIFY(helper.loadBoardFile(board, path("board.bin"), -1));
+        QCOMPARE(entry(helper.workingData(), 4, 5), quint16(7));
+    } else {
+        ModuleCorrectInfo board = helper.boards().value(1);
+        board.rates[0] = 1.5;
+        helper.setModuleInfo(1, board, true);
+        QCOMPARE(entry(helper.workingData(), 0, 0), quint16(300));
+    }
+    QVERIFY(helper.exportsEverything(path("exported.bin")));
+    QVERIFY(helper.exportTo(path("exported.bin")));
+    const ReadBack back = readBack(path("exported.bin"));
+    QVERIFY(back.ok);
+    QCOMPARE(int(back.layers.size()), 1);
+    QVERIFY(sameMatrices(back.layers.at(0), helper.workingData()));
 }
 
 void tst_CorrectDataHelper::exportPicture()

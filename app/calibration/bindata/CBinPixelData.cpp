@@ -32,6 +32,24 @@ bool hasBinSuffix(const QString &path)
     return path.right(4).toLower() == QLatin1String(".bin");
 }
 
+// Whether a layer stored in this kind gives its `count` records back: the diagonal kinds keep no
+// off-diagonal entry (one of 1, the least a scaled entry is held to, comes back as 0), the low-byte
+// kind no diagonal entry above 255 either.
+bool kindHoldsRecords(CorrectCoefType kind, const char *records, qint64 count)
+{
+    if (kind != CorrectCoefType::Diagonal && kind != CorrectCoefType::DiagonalLow)
+        return true;
+    for (qint64 i = 0; i < count; ++i) {
+        const char *record = records + i * kRecordSize;
+        for (int e = 0; e < kEntries; ++e) {
+            const quint16 value = entry(record, e);
+            if (isDiagonal(e) ? kind == CorrectCoefType::DiagonalLow && value > 0xFF : value > 1)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CBinPixelData::CBinPixelData(QObject *parent)
@@ -191,9 +209,13 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
     const qint64 layerLength = m_state.layerLength;
     std::vector<CorrectData> elements;
     std::vector<CorrectCoefType> types;
-    const auto take = [&](CorrectCoefType type, qint64 offset) {
-        elements.push_back({type, std::vector<std::uint8_t>(data.constData() + offset,
-                                                            data.constData() + offset + layerLength)});
+    // A layer goes out in the kind its file stored it in while that kind holds its records; records
+    // edited beyond it (board files, rates) make it full matrices, so that no coefficient is cut.
+    const auto take = [&](CorrectCoefType stored, qint64 offset) {
+        const char *layer = data.constData() + offset;
+        const CorrectCoefType type =
+            kindHoldsRecords(stored, layer, layerLength / kRecordSize) ? stored : CorrectCoefType::Full;
+        elements.push_back({type, std::vector<std::uint8_t>(layer, layer + layerLength)});
         types.push_back(type);
     };
     // The layers held now: data built on after the file was read (board files of more layers into

@@ -50,7 +50,8 @@ public:
     // cannot be read changes nothing here and sends nothing.
     QByteArray ReadCorrectDataFromFile(const QString &path);
     // Writes data in the form of the file read last: raw records after an old-form file, through
-    // the library (head, segments, registers) after a head-form one. Data holding every layer of the
+    // the library (head, segments, registers) after a head-form one, each layer in the coefficient
+    // kind the file stored it in unless that kind would cut its records (then as full matrices). Data holding every layer of the
     // file is written whole under any type; one layer is written as the selected one. Refuses data
     // shorter than the layers it has to take. `error`, when given, says why nothing was written.
     bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data, QString *error = nullptr);
