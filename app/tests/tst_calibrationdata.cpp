@@ -1415,6 +1415,23 @@ void tst_CalibrationData::exportAllReadBack()
     importAll(exported);
     QCOMPARE(takeTips(), kImportedScreenTips);
     QCOMPARE(labels(), imported);
+
+    // The last cabinet from a picture: the screen file keeps the head form and the register bytes
+    // of the other cabinets' files.
+    const std::vector<uchar> registers(24, 0x21);
+    importAll(writeScreenFile(QStringLiteral("registers.bin"), registers));
+    takeTips();
+    QImage grey(128, 128, QImage::Format_RGB888);
+    grey.fill(QColor(0x80, 0x80, 0x80));
+    QVERIFY(grey.save(path(QStringLiteral("grey.png"))));
+    QVERIFY(CorrectDataHelperManger::instance()->helperByKey(kCabinets)->setConvertFilePath(path(QStringLiteral("grey.png"))));
+    chooseFile(exported);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{"Export successful!"});
+    const binkit::ReadBack withPicture = binkit::readBack(exported);
+    QVERIFY(withPicture.ok);
+    QCOMPARE(withPicture.encrypted, 1);
+    QCOMPARE(withPicture.registers, registers);
 }
 
 void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()

@@ -102,9 +102,13 @@ public:
     bool RegionExport(const QString &sourceFile, QSize screenSize, const QMap<int, QRect> &regions,
                       const QString &outputFolder, QSize *readSize = nullptr);
     // Assembles a folder of numbered block files (grid columns x rows) into one screen and writes it
-    // to outputFile when one is given.
+    // to outputFile when one is given, in the head form and with the register bytes of the block
+    // files that hold them. False, with screenFailure() saying why, when the files do not make the
+    // screen, hold different register bytes or the file cannot be written.
     bool importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
                               const QString &outputFile, int order);
+    // Why the last importFullScreenData made no screen, for the user; empty after one that did.
+    QString screenFailure() const { return m_screenFailure; }
     // Puts block `number` (row by row from 1) back into screen: a block of one layer into every
     // selected layer, a block of the screen's layer count layer by layer. out is the new screen, or
     // the screen unchanged when the arrays are empty, the number is off the grid or the block holds
@@ -218,4 +222,5 @@ private:
     bool m_holdRegisters = false;
     bool m_everyLayer = false;
     BlockFiles m_blockFiles;
+    QString m_screenFailure;
 };

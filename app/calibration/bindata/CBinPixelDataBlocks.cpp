@@ -283,15 +283,20 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     const int rows = grid.height();
     QStringList files = folder.entryList(QDir::Files, QDir::Name);
     std::stable_sort(files.begin(), files.end(), &CBinPixelData::fileNumberLess);
+    m_screenFailure.clear();
     if (columns <= 0 || rows <= 0 || files.size() != columns * rows) {
         qWarning() << "importFullScreenData:" << files.size() << "files for a grid of" << grid;
+        m_screenFailure = tr("The cabinets' files do not fill the screen: %1 files for its %2 places.")
+                              .arg(files.size())
+                              .arg(qint64(std::max(columns, 0)) * std::max(rows, 0));
         return false;
     }
     const State saved = m_state;
     const quint8 savedSegment = m_curSegmentIndex;
-    const auto fail = [&] {
+    const auto fail = [&](const QString &why) {
         m_state = saved;
         m_curSegmentIndex = savedSegment;
+        m_screenFailure = why;
         return false;
     };
     // The modules' registers go to the cards once, with the screen they make: a refused import
@@ -318,6 +323,12 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     std::vector<std::map<QString, Module, FileNumberOrder>> lines(static_cast<std::size_t>(lineCount));
     QSize moduleSize;
     int moduleLayers = 0;
+    // The screen takes the head form and the register bytes of the modules' files that have them,
+    // whichever module is read last: a module from a picture or an old-form file has neither.
+    int encrypted = 0;
+    std::vector<uchar> registers;
+    QStringList registerFiles;
+    bool registersDiffer = false;
     for (int line = 0; line < lineCount; ++line) {
         for (int i = 0; i < lineLength; ++i) {
             const int index = order == 1 ? line + i * columns : line * columns + i;
@@ -327,31 +338,53 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
             if (data.isEmpty() || (!moduleSize.isEmpty() && (m_state.fileSize != moduleSize
                                                              || (!oneLayer && m_state.layerCount != moduleLayers)))) {
                 qWarning() << "importFullScreenData: module file" << name << "is unreadable or of another size";
-                return fail();
+                return fail(tr("%1 is not a readable correction file of the size and layers of the other cabinets' "
+                               "files.")
+                                .arg(name));
             }
             moduleSize = m_state.fileSize;
             moduleLayers = m_state.layerCount;
+            encrypted = std::max(encrypted, m_state.encrypted);
+            if (!m_state.registerValues.empty()) {
+                registersDiffer = registersDiffer || (!registers.empty() && registers != m_state.registerValues);
+                registers = m_state.registerValues;
+                registerFiles.append(name);
+            }
             lines[std::size_t(line)].insert_or_assign(name, Module{data, m_state.layerCount, m_state.layerTypes});
         }
     }
-    // The screen is written in the form of the module read last: of one layer, that layer.
+    // One set of register bytes goes with a screen file: modules holding different ones would give
+    // the cards those of one of them.
+    if (registersDiffer) {
+        qWarning() << "importFullScreenData: the module files hold different register bytes" << registerFiles;
+        return fail(tr("The cabinets' files hold different register bytes (%1): one screen file cannot give the "
+                       "cards each cabinet's.")
+                        .arg(registerFiles.join(QStringLiteral(", "))));
+    }
+    m_state.encrypted = encrypted;
+    m_state.registerValues = registers;
+    // Of one layer, the screen is that layer.
     const QScopedValueRollback<quint8> segment(m_curSegmentIndex, moduleLayers == 1 ? quint8(0) : m_curSegmentIndex);
     const int modulesPerLine = int(lines.front().size());
     for (const auto &line : lines) {
         if (int(line.size()) != modulesPerLine)
-            return fail();
+            return fail(tr("Two cabinets' files have one number."));
     }
     const QSize assembled(modulesPerLine * moduleSize.width(), lineCount * moduleSize.height());
     if (assembled != screenSize) {
         qWarning() << "importFullScreenData: the modules make" << assembled << "not" << screenSize;
-        return fail();
+        return fail(tr("The cabinets' files make a screen of %1 x %2 pixels, not %3 x %4.")
+                        .arg(assembled.width())
+                        .arg(assembled.height())
+                        .arg(screenSize.width())
+                        .arg(screenSize.height()));
     }
     const std::vector<int> layers = selectedLayers();
     for (const int layer : layers) {
         for (const auto &line : lines) {
             for (const auto &module : line) {
                 if (layerOf(module.second, layer) >= module.second.layers)
-                    return fail();
+                    return fail(tr("%1 has no layer %2.").arg(module.first).arg(layerOf(module.second, layer) + 1));
             }
         }
     }
@@ -393,9 +426,10 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     m_state.layerLength = quint32(qint64(screenSize.width()) * screenSize.height() * kRecordSize);
     m_state.fileRectTuple = CorrectRect(0, 0, screenSize.width(), screenSize.height());
     if (!outputFile.isEmpty()) {
-        if (!WriteCorrectDataFromFile(outputFile, result)) {
+        QString error;
+        if (!WriteCorrectDataFromFile(outputFile, result, &error)) {
             qWarning() << "importFullScreenData: cannot write" << outputFile;
-            return fail();
+            return fail(error);
         }
     }
     screenOut = result;
