@@ -109,6 +109,8 @@ private slots:
     void boardPicture();
     void unreadableBoardFileKeepsBlock();
     void boardReset();
+    void boardOfAnotherLayerCount_data();
+    void boardOfAnotherLayerCount();
     void seamsAndBackup();
     void readRectData();
     void limits_data();
@@ -881,12 +883,16 @@ void tst_CorrectDataHelper::boardWholeFileBlock_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("layers");
     QTest::addColumn<int>("cabinetLayers");  // 0: a cabinet without data
-    QTest::newRow("one layer") << int(CorrectType_8P) << 1 << 0;
+    QTest::addColumn<int>("target");         // the cabinet's layer the block goes into; -1 every layer
+    QTest::addColumn<int>("fileLayer");      // the file's layer it is cut from; -1 each its own
+    QTest::newRow("one layer") << int(CorrectType_8P) << 1 << 0 << -1 << -1;
     // Under ALL a cabinet-size file of five layers cut for a board gives five layers.
-    QTest::newRow("five layers under ALL") << int(CorrectType_ALL) << 5 << 0;
-    QTest::newRow("three layers under 3L") << int(CorrectType_3L) << 3 << 0;
+    QTest::newRow("five layers under ALL") << int(CorrectType_ALL) << 5 << 0 << -1 << -1;
+    QTest::newRow("three layers under 3L") << int(CorrectType_3L) << 3 << 0 << -1 << -1;
     // A file of one layer is cut from that layer, whatever layer the type edits.
-    QTest::newRow("one layer under 2L on five layers") << int(CorrectType_2L) << 1 << 5;
+    QTest::newRow("one layer under 2L on five layers") << int(CorrectType_2L) << 1 << 5 << 1 << 0;
+    // A cabinet of one layer takes the file's layer the type sends.
+    QTest::newRow("five layers under 3L on one") << int(CorrectType_3L) << 5 << 1 << 0 << 2;
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock()
@@ -894,6 +900,8 @@ void tst_CorrectDataHelper::boardWholeFileBlock()
     QFETCH(int, type);
     QFETCH(int, layers);
     QFETCH(int, cabinetLayers);
+    QFETCH(int, target);
+    QFETCH(int, fileLayer);
     setCurrentCorrectType(type);
     const QSize size(8, 4);
     const int layerBytes = 8 * 4 * kRecord;
@@ -912,7 +920,6 @@ void tst_CorrectDataHelper::boardWholeFileBlock()
     // of an empty helper, the one layer into the type's of a cabinet with data.
     QVERIFY(helper.loadBoardFile(board, path("whole.bin"), 4));
     const int held = cabinetLayers > 0 ? cabinetLayers : layers;
-    const int target = cabinetLayers > 0 ? type - CorrectType_1L : -1;
     QCOMPARE(int(helper.layerCount()), held);
     QCOMPARE(helper.workingData().size(), held * layerBytes);
     for (int k = 0; k < held; ++k) {
@@ -924,7 +931,7 @@ void tst_CorrectDataHelper::boardWholeFileBlock()
         }
         QCOMPARE(origin(placed, 0), QPoint(4, 2));
         QCOMPARE(origin(placed, 7), QPoint(7, 3));
-        QCOMPARE(entry(placed, 0, 3), quint16(target >= 0 ? 0 : k));
+        QCOMPARE(entry(placed, 0, 3), quint16(fileLayer >= 0 ? fileLayer : k));
         QVERIFY(cabinetLayers > 0 || isUnitRecord(layer, 4));
     }
     QVERIFY(!helper.hasCorrectData() || !helper.boards().value(1).filePath.isEmpty());
@@ -1053,6 +1060,41 @@ void tst_CorrectDataHelper::boardReset()
     board = empty.boards().value(2);
     QVERIFY(empty.loadBoardFile(board, path("five.bin"), -1));
     QCOMPARE(int(empty.layerCount()), 5);
+}
+
+void tst_CorrectDataHelper::boardOfAnotherLayerCount_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("cabinetLayers");
+    QTest::addColumn<QString>("error");
+    // One layer would go over all five.
+    QTest::newRow("one layer onto five under ALL")
+        << int(CorrectType_ALL) << 5
+        << "Layers in board.bin: 1, in the cabinet: 5. Under ALL each layer of the cabinet takes its own: it was "
+           "not loaded.";
+    // The cabinet has no layer 3L sends: nothing would change.
+    QTest::newRow("one layer onto two under 3L")
+        << int(CorrectType_3L) << 2
+        << "Layers in the cabinet: 2, none of them layer 3, which the type sends: board.bin was not loaded.";
+}
+
+void tst_CorrectDataHelper::boardOfAnotherLayerCount()
+{
+    QFETCH(int, type);
+    QFETCH(int, cabinetLayers);
+    QFETCH(QString, error);
+    setCurrentCorrectType(type);
+    auto helper = loadedHelper(cabinetLayers, QSize(8, 4));
+    QVERIFY(helper);
+    addBoards(*helper, QSize(4, 2));
+    QVERIFY(writeHeadFile(path("board.bin"), QSize(4, 2), fullLayers(1), {}, 0x9000));
+    helper->setCurrentModule(2);
+    const HelperSnapshot before(*helper);
+    ModuleCorrectInfo board = helper->boards().value(2);
+    QVERIFY(!helper->loadBoardFile(board, path("board.bin"), -1));
+    QCOMPARE(helper->loadError(), error);
+    QVERIFY(HelperSnapshot(*helper) == before);
+    QVERIFY(helper->boards().value(2).filePath.isEmpty());
 }
 
 void tst_CorrectDataHelper::seamsAndBackup()

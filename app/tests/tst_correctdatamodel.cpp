@@ -651,41 +651,55 @@ struct LoadBoard : Cmd
                     out[l].push_back((*source)[l][std::size_t(y * sourceSize.width() + x)]);
         return out;
     }
-    void checkPreconditions(const Model &m) const override
+    // The file's layer each layer of the cabinet takes; nothing when the file is refused. A cabinet
+    // without data takes every layer of the file, ALL each layer into its own of as many; a layer
+    // type takes the layer it sends into the cabinet's layer it sends, which both must hold: the
+    // file's of several layers cut for the board is its own layer of the type, a board-size file
+    // holds one layer or the cabinet's count.
+    std::map<int, int> takes(const Model &m) const
     {
         const std::optional<Data> d = boardData();
-        if (!d || m.layers() == 0)
-            return;
-        const int layers = int(d->size());
-        // Left open: one layer onto a cabinet of more under ALL; a layer the cabinet lacks; a file of
-        // several layers, not the cabinet's count, cut under a layer type.
-        RC_PRE(!(m.type == CorrectType_ALL && layers == 1 && m.layers() > 1));
-        RC_PRE(m.type == CorrectType_ALL || m.typeLayer() < m.layers());
-        RC_PRE(layers == 1 || layers == m.layers());
+        if (!d)
+            return {};
+        const int fileLayers = int(d->size());
+        std::map<int, int> out;
+        if (m.layers() == 0 || m.type == CorrectType_ALL) {
+            if (m.layers() == 0 || fileLayers == m.layers())
+                for (int l = 0; l < fileLayers; ++l)
+                    out[l] = l;
+            return out;
+        }
+        const int into = m.typeLayer();
+        const FixtureFile &f = files()[std::size_t(file)];
+        const bool cut = f.kind == Kind::Bin && f.size == QSize(kW, kH);
+        const int typeLayer = m.type >= CorrectType_1L && m.type <= CorrectType_CH ? m.type - CorrectType_1L : m.chosen;
+        int from = -1;
+        if (fileLayers == 1)
+            from = 0;
+        else if (cut)
+            from = typeLayer;
+        else if (fileLayers == m.layers())
+            from = into;
+        if (into < m.layers() && from >= 0 && from < fileLayers)
+            out[into] = from;
+        return out;
     }
-    bool fits(const Model &m) const
-    {
-        const std::optional<Data> d = boardData();
-        return d && (m.layers() == 0 || int(d->size()) == 1 || int(d->size()) == m.layers());
-    }
+    bool fits(const Model &m) const { return !takes(m).empty(); }
     void apply(Model &m) const override
     {
-        if (!fits(m))
+        const std::map<int, int> layers = takes(m);
+        if (layers.empty())
             return;
         const Data d = *boardData();
         const FixtureFile &f = files()[std::size_t(file)];
-        std::vector<int> into = m.typeLayers();
         if (m.layers() == 0) {
             // A cabinet without data starts from unit records in as many layers as its first board,
             // which fills all of them.
             m.base = m.adj = Data(d.size(), Layer(std::size_t(kW * kH), unitRecord()));
-            into.clear();
-            for (int l = 0; l < m.layers(); ++l)
-                into.push_back(l);
         }
         const QRect place = boardPlace(board);
-        for (int l : into) {
-            const Layer &src = d[d.size() == 1 ? 0 : std::size_t(l)];
+        for (const auto &[l, from] : layers) {
+            const Layer &src = d[std::size_t(from)];
             for (int y = 0; y < kBoardH; ++y)
                 for (int x = 0; x < kBoardW; ++x) {
                     const std::size_t at = std::size_t((place.top() + y) * kW + place.left() + x);

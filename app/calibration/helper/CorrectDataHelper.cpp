@@ -625,13 +625,35 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         m_pixelData->setLayerLength(quint32(m_layerBytes));
     };
     handLayers();
+    const QString fileName = QFileInfo(path).fileName();
+    const int type = currentCorrectType();
+    // Under a layer type the board takes the layer the type sends; a cabinet without it would take
+    // nothing.
+    if (!fresh && !path.isEmpty() && type != CorrectType_ALL && m_currentLayer >= m_layerCount) {
+        m_loadError = tr("Layers in the cabinet: %1, none of them layer %2, which the type sends: %3 was not loaded.")
+                          .arg(m_layerCount)
+                          .arg(m_currentLayer + 1)
+                          .arg(fileName);
+        return false;
+    }
+    const auto layerRefusal = [&](int fileLayers) {
+        m_loadError = tr("Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.")
+                          .arg(fileName)
+                          .arg(fileLayers)
+                          .arg(m_layerCount)
+                          .arg(type == CorrectType_ALL ? tr("Under ALL each layer of the cabinet takes its own")
+                                                       : tr("Layer %1, which the type sends, is not in both")
+                                                             .arg(layerOfType(type, m_chosenLayer) + 1));
+        return false;
+    };
     // Board files are read aside: the block's access object keeps the form, layers and registers
     // of the block's file, which its exports write back in. The board file's registers go to the
-    // cards once the board is taken.
+    // cards once the board is taken. A file of several layers gives the layer the type sends, also
+    // to a cabinet of one.
     CBinPixelData boardFile;
     boardFile.holdRegisters(true);
     boardFile.setCard(m_card);
-    boardFile.m_curSegmentIndex = m_currentLayer;
+    boardFile.m_curSegmentIndex = layerOfType(type, m_chosenLayer);
     boardFile.selectEveryLayer(fresh);
 
     QByteArray boardData = entry.data;
@@ -665,10 +687,22 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         QByteArray cut;
         if (!boardFile.BlockExport(path, boardSize, blockInFile, cut, QString(), 0) || cut.isEmpty()) {
             qWarning() << "loadBoardFile: no block" << blockInFile << "in" << path;
+            // A file without the type's layer is told by its layer count.
+            CBinPixelData probe;
+            probe.holdRegisters(true);
+            if (!probe.ReadCorrectDataFromFile(path).isEmpty())
+                layerRefusal(probe.layerCount());
             return false;
         }
         boardData = cut;
     }
+    // One layer of a file into several of the cabinet under ALL, or a board-size file of another
+    // layer count, would write the file's layer over others or nothing at all.
+    const qint64 boardLayerBytes = qint64(boardSize.width()) * boardSize.height() * kRecord;
+    const int boardLayers = boardLayerBytes > 0 ? int(boardData.size() / boardLayerBytes) : 0;
+    if (!fresh && !path.isEmpty() && boardLayers != m_layerCount
+        && (type == CorrectType_ALL || boardLayers != 1))
+        return layerRefusal(boardLayers);
 
     qDebug() << "loadBoardFile" << blockInFile << path;
     const LoadState before = loadState();
