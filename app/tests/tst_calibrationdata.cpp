@@ -569,6 +569,20 @@ void tst_CalibrationData::importAll()
         QCOMPARE(binkit::entry(sent, 0, 3), quint16(2));
         QCOMPARE(binkit::origin(sent, 0), block.rect.topLeft().toPoint());
     }
+    // A cabinet's load reaches that simulation: it shows what one built anew shows.
+    const QImage simulated = m_page->m_simulateWnd->image().copy();
+    const QString cabinetFile = path(QStringLiteral("cabinet-five.bin"));
+    QVERIFY(binkit::writeHeadFile(cabinetFile, QSize(128, 128), std::vector<CorrectCoefType>(5, CorrectCoefType(1)), {},
+                                  0x9000));
+    CorrectDataHelper *first = manager->helperByKey(1);
+    QVERIFY(first->setConvertFilePath(cabinetFile));
+    // As the cabinet's load tells the page.
+    m_page->singleModifyCorrectData(first->convertRect(), first->workingData());
+    QVERIFY(m_page->m_simulateWnd->image() != simulated);
+    const QImage updated = m_page->m_simulateWnd->image().copy();
+    m_page->on_btnSimulateCoeffImage_clicked();
+    takeTips();
+    QCOMPARE(m_page->m_simulateWnd->image(), updated);
 
     // A wall that leaves a cabinet out numbers the cabinets after it anew: each still takes the part
     // of the file at its own place.
@@ -592,6 +606,21 @@ void tst_CalibrationData::importAll()
         QVERIFY(block.helper->hasCorrectData());
         QCOMPARE(binkit::origin(block.helper->workingData(), 0), block.rect.topLeft().toPoint());
     }
+
+    // On that wall a folder of its cabinets' files, and default data, go into every cabinet there
+    // is: the imports succeed.
+    const QString chosen = path(QStringLiteral("partial"));
+    QVERIFY(QDir().mkpath(chosen));
+    for (const PortBlock &block : manager->blocks())
+        QVERIFY(QFile::copy(QStringLiteral("%1/%2.bin").arg(folder).arg(block.index),
+                            QStringLiteral("%1/%2.bin").arg(chosen).arg(block.index)));
+    CorrectDataHelperManger::setFolderDialog([&chosen](const QString &, const QString &) { return chosen; });
+    for (QAction *action : {m_page->m_actionCorrectData, m_page->m_actionDefaultData}) {
+        action->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(takeTips(), QStringList{"Import Sucess!"});
+    }
+    QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), kCabinets - 1);
 }
 
 void tst_CalibrationData::importAllRefused_data()
@@ -1503,7 +1532,8 @@ void tst_CalibrationData::exportAllNothing()
     m_page->m_rows = 3;
     chooseFile(exported);
     m_page->on_btnExport_2_clicked();
-    QCOMPARE(takeTips(), QStringList{"Export failed!"});
+    QCOMPARE(takeTips(), QStringList{"Export failed!\nThe cabinets' files do not fill the screen: 8 files for its 12 "
+                                     "places."});
     QVERIFY(!QFile::exists(exported));
 }
 

@@ -211,7 +211,9 @@ void MCCorrect_new::importWith(QAction *action)
         result = manager->importCorrectFilesByRules(message, false);
     } else if (action == m_actionDefaultData) {
         const quint8 layers = currentCorrectType() == CorrectType_ALL ? kAllLayersDefault : 1;
-        manager->writeDefaultCorrectFiles(QSize(m_moduleWidth, m_moduleHeight), quint16(m_rows * m_cols), layers);
+        // A file for each cabinet there is: a wall that leaves a place of its grid empty has fewer.
+        manager->writeDefaultCorrectFiles(QSize(m_moduleWidth, m_moduleHeight), quint16(manager->blocks().size()),
+                                          layers);
         result = manager->importCorrectFiles(message, CorrectDataHelperManger::defaultCorrectDataFolder());
     } else {
         mask->hideMask(false, failed);
@@ -225,8 +227,11 @@ void MCCorrect_new::importWith(QAction *action)
             ProgressMessageWnd::showRefusal(this, message);
         return;
     }
-    const bool simulated = prepareCoeffSimulation();
-    mask->hideMask(simulated, simulated ? tr("Import Sucess!") : failed);
+    // The cabinets took their files: the import succeeded, whether or not a simulation can be built
+    // of them.
+    if (!prepareCoeffSimulation())
+        qWarning() << "Import: imported" << result << "cabinets; no simulation of the screen";
+    mask->hideMask(true, tr("Import Sucess!"));
 }
 
 void MCCorrect_new::askForCorrectData()
@@ -426,7 +431,8 @@ void MCCorrect_new::on_btnExport_2_clicked()
         finish(this, message, kTipFailure);
         break;
     case CorrectionPages::ScreenAssembly::NotAScreen:
-        finish(this, tr("Export failed!"), kTipFailure);
+        finish(this, message.isEmpty() ? tr("Export failed!") : tr("Export failed!") + QLatin1Char('\n') + message,
+               kTipFailure);
         break;
     }
 }
@@ -481,6 +487,15 @@ void MCCorrect_new::singleReload()
 
 void MCCorrect_new::singleModifyCorrectData(QRect rect, QByteArray data)
 {
-    if (m_simulateWnd)
-        m_simulateWnd->updateRectCoefData(QRectF(rect), data);
+    if (!m_simulateWnd)
+        return;
+    // The simulation holds the layer the type sends, as the screen it was built of: a cabinet of
+    // more layers gives it that one.
+    const qint64 layerBytes = qint64(rect.width()) * rect.height() * CBinPixelData::kRecordSize;
+    if (currentCorrectType() != CorrectType_ALL && layerBytes > 0 && data.size() > layerBytes) {
+        const quint8 layer = CorrectDataHelper::layerOfType(currentCorrectType(),
+                                                            CorrectDataHelperManger::instance()->chosenLayer());
+        data = CorrectDataHelper::layerRecords(data, rect.size(), layer);
+    }
+    m_simulateWnd->updateRectCoefData(QRectF(rect), data);
 }

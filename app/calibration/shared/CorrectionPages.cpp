@@ -256,6 +256,7 @@ ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSi
     loader.m_curSegmentIndex = CorrectDataHelper::layerOfType(currentCorrectType(), manager->chosenLayer());
     if (!loader.importFullScreenData(screenSize, QSize(rows, cols), QDir(folder), screen, file, 1)) {
         qWarning() << "The exported correction files do not make a screen of" << screenSize;
+        message = loader.screenFailure();
         screen.clear();
         return ScreenAssembly::NotAScreen;
     }
