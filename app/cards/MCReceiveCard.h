@@ -72,10 +72,11 @@ public:
     Q_INVOKABLE void importLightBoardParams();
     // The light-board parameter file the user chooses, checked as the cards' whole parameter image:
     // false when none was chosen; otherwise `refusal` says why it is refused, empty when sound.
-    bool chooseLightBoardParams(QByteArray &bytes, QString &refusal);
+    // The chooser opens over `over`, by default this page.
+    bool chooseLightBoardParams(QByteArray &bytes, QString &refusal, QWidget *over = nullptr);
     // The two halves of it: the file's bytes (empty unless the code is 1), and the tool taking them.
     // The dialog offers `filter`, by default register files.
-    QByteArray chooseRegisterFile(quint16 &code, const QString &filter = QString());
+    QByteArray chooseRegisterFile(quint16 &code, const QString &filter = QString(), QWidget *over = nullptr);
     void loadRegisterBytes(const QByteArray &bytes);
     // Writes the tool's bytes, exactly its length, to its address on the receiving cards behind
     // `sender`; shows and returns the result.

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -216,14 +217,17 @@ void MCReceiveCard::ImportonModuleParam()
 {
     // The cards of the card in use when the guide asked; the dialog lets other events in.
     const CardHandle sender = CardHandle::inUse();
+    // The guide asks from its own window, this page being out of sight: the file is chosen, and a
+    // refusal said, over the window the user works in.
+    const QPointer<QWidget> over = Core::ICore::dialogParent();
     QByteArray bytes;
     QString refusal;
-    if (!chooseLightBoardParams(bytes, refusal))
+    if (!chooseLightBoardParams(bytes, refusal, over))
         return;
-    // A file that is not the cards' parameter image is written nowhere. Nothing ran under the
-    // overlay then, so the refusal does not close it (another page's operation may show it).
+    // A file that is not the cards' parameter image is written nowhere, and the reason stays until
+    // the user has read it.
     if (!refusal.isEmpty()) {
-        ProgressMessageWnd::showTip(busyOverlay(), refusal, 1);
+        ProgressMessageWnd::showRefusal(over, refusal);
         return;
     }
     if (!sender.connected()) {
@@ -249,10 +253,10 @@ void MCReceiveCard::ImportonModuleParam()
                                              : tr("Operation failed.(Failed to write parameter)"));
 }
 
-bool MCReceiveCard::chooseLightBoardParams(QByteArray &bytes, QString &refusal)
+bool MCReceiveCard::chooseLightBoardParams(QByteArray &bytes, QString &refusal, QWidget *over)
 {
     quint16 code = kImportFailed;
-    bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"));
+    bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"), over);
     if (code == kNothingChosen)
         return false;
     refusal = code == DAPI::ER_Success ? wholeParamsRefusal(bytes) : tr("Operation failed.(Failed to import file)");
@@ -378,9 +382,9 @@ void MCReceiveCard::on_btnRegWrite_clicked()
                                     1);
 }
 
-QByteArray MCReceiveCard::chooseRegisterFile(quint16 &code, const QString &filter)
+QByteArray MCReceiveCard::chooseRegisterFile(quint16 &code, const QString &filter, QWidget *over)
 {
-    const FileChoice choice = prompts().chooseFile(this, false, tr("Select File"), appSettings().lastOpenPath,
+    const FileChoice choice = prompts().chooseFile(over ? over : this, false, tr("Select File"), appSettings().lastOpenPath,
                                                    filter.isEmpty() ? tr("Register File(*.bin)") : filter, QString());
     if (choice.path.isEmpty()) {
         code = kNothingChosen;

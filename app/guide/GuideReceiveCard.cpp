@@ -383,6 +383,16 @@ bool GuideReceiveCard::startUpgrade(const CardHandle &card, quint16 type, const 
         if (!chooser.exec() || refused() || junk())
             return false;
     }
+    // A file nothing can be told of goes out only on the user's word, given for it as it is now.
+    if (const UpgradePackage::Check package = UpgradePackage::check(path, type, MCUpgrade::typeText(type));
+        package.askFirst) {
+        if (!UpgradePackage::userAgrees(package, this)) {
+            showOnGuideBar(package.unchecked + QLatin1Char(' ') + tr("Nothing was sent."), 0);
+            return false;
+        }
+        if (refused() || junk())
+            return false;
+    }
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     setActionsEnabled(false);
     if (card.UpgradeFile(type, path, port, receiver, false, kUpgradeTimeoutMs) == DAPI::ER_Success)

@@ -547,11 +547,28 @@ void GuideSenderCard::startUpgrade(int type)
         showOnGuideBar(refusal);
         return;
     }
-    // A file that is no package of the chip's type is refused before anything is sent.
-    const QString junk = UpgradePackage::check(path, quint16(type), MCUpgrade::typeText(type)).refusal;
-    if (!junk.isEmpty()) {
-        showOnGuideBar(junk + QLatin1Char(' ') + tr("Nothing was sent."));
+    // A file that is no package of the chip's type is refused before anything is sent; one nothing
+    // can be told of goes out only on the user's word, given for the card and the file as they are.
+    const auto refusedPackage = [&] {
+        const UpgradePackage::Check package = UpgradePackage::check(path, quint16(type), MCUpgrade::typeText(type));
+        if (!package.refusal.isEmpty())
+            showOnGuideBar(package.refusal + QLatin1Char(' ') + tr("Nothing was sent."));
+        return !package.refusal.isEmpty();
+    };
+    if (refusedPackage())
         return;
+    if (const UpgradePackage::Check package = UpgradePackage::check(path, quint16(type), MCUpgrade::typeText(type));
+        package.askFirst) {
+        if (!UpgradePackage::userAgrees(package, this)) {
+            showOnGuideBar(package.unchecked + QLatin1Char(' ') + tr("Nothing was sent."));
+            return;
+        }
+        if (const QString changed = UpgradeCard::refusal(card, m_shownCard); !changed.isEmpty()) {
+            showOnGuideBar(changed);
+            return;
+        }
+        if (refusedPackage())
+            return;
     }
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     if (card.UpgradeFile(quint16(type), path, false, kDeviceTimeoutMs) != DAPI::ER_Success) {

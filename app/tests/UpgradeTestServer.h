@@ -3,6 +3,7 @@
 // A scripted HTTP server on a free loopback port: each path answers with fixed bytes, optionally
 // cutting the connection after them, or handing them out piece by piece while the client takes them.
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -18,6 +19,7 @@ public:
         ThenClose, // raw at once, then the connection is dropped
         Paced,     // raw in small pieces, the next once the last has gone out
         Endless,   // raw (a chunked answer's head), then chunk after chunk until the client closes
+        Held,      // raw at once, then nothing until release() sends the rest
     };
     struct Route
     {
@@ -56,6 +58,15 @@ public:
     }
     void route(const QString &path, const QByteArray &raw, Delivery delivery) { m_routes[path] = {raw, delivery}; }
     int hits(const QString &path) const { return m_hits.value(path); }
+    // Sends the rest of the held answers for path, to every client that asked for it.
+    void release(const QString &path, const QByteArray &rest)
+    {
+        for (const QPointer<QTcpSocket> &socket : m_held.values(path)) {
+            if (socket)
+                socket->write(rest);
+        }
+        m_held.remove(path);
+    }
     // A paced or endless answer for path whose client closed the connection before all of it had gone
     // out.
     bool cutShort(const QString &path) const { return m_cutShort.contains(path); }
@@ -81,6 +92,8 @@ private:
                 return;
             }
             socket->write(r.raw);
+            if (r.delivery == Delivery::Held)
+                m_held.insert(path, socket);
             if (r.delivery == Delivery::ThenClose) {
                 socket->flush();
                 socket->disconnectFromHost();
@@ -120,4 +133,5 @@ private:
     QStringList m_targets;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QSet<QString> m_cutShort;
+    QMultiHash<QString, QPointer<QTcpSocket>> m_held;
 };

@@ -2,9 +2,12 @@
 // bus cards with the version forms the cards report, refresh with its pauses and failures, the
 // upgrades started from the combo box, and the buttons whose requests the guide frame passes on.
 #include "GuideTestKit.h"
+#include "MessageBoxAnswerer.h"
 #include "LegibilityKit.h"
 #include "MonitorTestKit.h"
+#include "PlacementKit.h"
 
+#include "cards/MCReceiveCard.h"
 #include "guide/GuideReceiveCard.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "shell/ICore.h"
@@ -78,6 +81,7 @@ private slots:
     void upgrade();
     void failedAndCancelledUpgrade();
     void refusedStart();
+    void lightBoardImportRefusedOverTheGuide();
     void buttonsForTheFrame();
 
 private:
@@ -577,34 +581,73 @@ void tst_GuideReceiveCard::refusedStart()
     QVERIFY(types()->isEnabled());
     QVERIFY(child<QWidget>("btnGamma")->isEnabled());
 
-    // A file that is no firmware package is refused by name before anything is sent, before the
-    // receiving cards are asked for.
-    QByteArray junk(3000, '\0');
-    for (int i = 0; i < junk.size(); ++i)
-        junk[i] = char(i * 37 + 11);
-    m_modals->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("junk.bin"), junk);
-    m_modals->seen.clear();
-    const int sent = SimWall::instance().callLog().count(SimOp::UpgradeFile);
-    choose(QStringLiteral("ReceiveCard-FPGA"));
-    QCOMPARE(m_body->message(), QStringLiteral("junk.bin is not a firmware package: it does not begin with a version "
-                                               "line (VER:). Nothing was sent."));
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), sent);
-    QCOMPARE(m_modals->seen.size(), 1);
-    QVERIFY(m_modals->seen.first().startsWith(QStringLiteral("file|")));
-    QCOMPARE(types()->currentIndex(), 0);
-    QCOMPARE(detectionPauseDepth(), 0);
+    // A package without a version line goes out only on the user's word, asked once the receiving
+    // cards are chosen; without that word nothing is sent.
+    QByteArray unmarked(3000, '\0');
+    for (int i = 0; i < unmarked.size(); ++i)
+        unmarked[i] = char(i * 37 + 11);
+    const QString unchecked = QStringLiteral(" carries no version line: that it is a ReceiveCard-FPGA package, its "
+                                             "version and that it arrived whole cannot be checked before it is sent.");
+    m_modals->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("unmarked.bin"), unmarked);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        const bool confirmed = answer == QMessageBox::Yes;
+        MessageBoxAnswerer boxes({answer});
+        m_modals->seen.clear();
+        m_body->clear();
+        const int sent = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+        choose(QStringLiteral("ReceiveCard-FPGA"));
+        QCOMPARE(boxes.seen, QStringList{"Upgrade|unmarked.bin" + unchecked + "\nSend it all the same?"});
+        QCOMPARE(m_modals->seen.size(), 2);  // the file, the receiving cards
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), sent + (confirmed ? 1 : 0));
+        if (!confirmed)
+            QCOMPARE(m_body->message(), "unmarked.bin" + unchecked + " Nothing was sent.");
+        QTRY_VERIFY_WITH_TIMEOUT(types()->isEnabled(), 10000);
+        QCOMPARE(types()->currentIndex(), 0);
+        QTRY_COMPARE(detectionPauseDepth(), 0);
+    }
 
-    // A sound package that turns to junk while the receiving cards are chosen is refused too.
+    // A sound package that turns into one without a version line while the receiving cards are
+    // chosen is asked for too.
+    const int sent = SimWall::instance().callLog().count(SimOp::UpgradeFile);
     const QString turned = GuideKit::writeFile(m_dir, QStringLiteral("turned.bin"), "VER:R3.2\nfirmware");
     m_modals->fileToChoose = turned;
     m_modals->meanwhileIn = GuideKit::ModalAnswerer::Window::Chooser;
-    m_modals->meanwhile = [&] { QVERIFY(GuideKit::writeFile(m_dir, QStringLiteral("turned.bin"), junk) == turned); };
+    m_modals->meanwhile = [&] { QVERIFY(GuideKit::writeFile(m_dir, QStringLiteral("turned.bin"), unmarked) == turned); };
+    MessageBoxAnswerer no({QMessageBox::No});
     choose(QStringLiteral("ReceiveCard-FPGA"));
-    QCOMPARE(m_body->message(), QStringLiteral("turned.bin is not a firmware package: it does not begin with a version "
-                                               "line (VER:). Nothing was sent."));
+    QCOMPARE(m_body->message(), "turned.bin" + unchecked + " Nothing was sent.");
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), sent);
     QCOMPARE(types()->currentIndex(), 0);
     QCOMPARE(detectionPauseDepth(), 0);
+}
+
+// The main window's receiving-card page imports the light-board parameters the guide asks for: a
+// file refused is said over the guide, until the user closes the message.
+void tst_GuideReceiveCard::lightBoardImportRefusedOverTheGuide()
+{
+    m_body->resize(739, 396);
+    m_body->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_body.get()));
+    QApplication::setActiveWindow(m_body.get());
+    QTRY_COMPARE(QApplication::activeWindow(), m_body.get());
+    const auto hideBody = qScopeGuard([this] { m_body->hide(); });
+    QByteArray random(9216, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 131 + 7) % 251);
+    m_modals->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("board.bin"), random);
+    MCReceiveCard page;
+    page.ImportonModuleParam();
+    QCOMPARE(m_modals->seen.size(), 1);
+    ProgressMessageWnd *refusal = nullptr;
+    for (ProgressMessageWnd *shown : m_body->findChildren<ProgressMessageWnd *>()) {
+        if (shown->isVisible() && shown->text().startsWith(QStringLiteral("Operation failed.")))
+            refusal = shown;
+    }
+    QVERIFY(refusal);
+    QCOMPARE(placementProblem(refusal, m_body.get()), QString());
+    QVERIFY(!refusal->closesByItself());
+    QVERIFY(!SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister));
+    delete refusal;
 }
 
 void tst_GuideReceiveCard::buttonsForTheFrame()

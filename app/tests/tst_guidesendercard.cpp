@@ -16,6 +16,8 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
 
+#include "MessageBoxAnswerer.h"
+#include "SimUpgrade.h"
 #include "VDLPackageInteCtrl.h"
 #include "cuswidget/HasErrorProgressBar.h"
 #include "cuswidget/MCCusSwitchButton.h"
@@ -641,23 +643,33 @@ void tst_GuideSenderCard::failedUpgrade()
 {
     use(1);
     QSignalSpy restart(m_page.get(), &GuideSenderCard::sig_RestartFromSubPage);
-    // A file that is no firmware package is refused by name before anything is sent.
-    QByteArray junk(3000, '\0');
-    for (int i = 0; i < junk.size(); ++i)
-        junk[i] = char(i * 37 + 11);
-    const QString junkFile = firmware(junk);
-    const QString fpgaBefore = SimWall::instance().read(
-        [](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->fpgaVersion; });
-    m_modals->fileToChoose = junkFile;
-    button("btnUpgradeFPGA")->click();
-    QCOMPARE(m_body->message(), QFileInfo(junkFile).fileName()
-                                    + " is not a firmware package: it does not begin with a version line (VER:). "
-                                      "Nothing was sent.");
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
-    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"));
-    QCOMPARE(detectionPauseDepth(), 0);
-    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->fpgaVersion; }),
-             fpgaBefore);
+    // A package without a version line goes out only on the user's word, which names what cannot be
+    // checked of it; without that word nothing is sent.
+    QByteArray unmarked(3000, '\0');
+    for (int i = 0; i < unmarked.size(); ++i)
+        unmarked[i] = char(i * 37 + 11);
+    const QString unmarkedFile = firmware(unmarked);
+    const QString unchecked = QFileInfo(unmarkedFile).fileName()
+                              + " carries no version line: that it is a SenderCard-MCU package, its version and that "
+                                "it arrived whole cannot be checked before it is sent.";
+    const auto mcuVersion = [] {
+        return SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->mcuAppVersion; });
+    };
+    const QString mcuBefore = mcuVersion();
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        const bool confirmed = answer == QMessageBox::Yes;
+        MessageBoxAnswerer boxes({answer});
+        m_body->clear();
+        upgrade("btnUpgradeMCU", unmarkedFile);
+        QCOMPARE(boxes.seen, QStringList{"Upgrade|" + unchecked + "\nSend it all the same?"});
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), confirmed ? 1 : 0);
+        QCOMPARE(mcuVersion(), confirmed ? SimUpgrade::versionOf(unmarked) : mcuBefore);
+        if (!confirmed)
+            QCOMPARE(m_body->message(), unchecked + " Nothing was sent.");
+        QCOMPARE(button("btnUpgradeMCU")->text(), QStringLiteral("Upgrade"));
+        QCOMPARE(detectionPauseDepth(), 0);
+    }
+    SimWall::instance().callLog().clear();
     SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
     upgrade("btnUpgradeFPGA", firmware("VER:F5\nfpga"));
     // The bar stays with the error look and the library's text; no prompt, nothing to follow.

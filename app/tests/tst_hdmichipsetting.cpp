@@ -246,6 +246,7 @@ private slots:
     void restoreKeepsTheChoices();
     void advancedSettingsButton();
     void junkImportRefusedOverTheDialog();
+    void junkEdidRefusedOverItsWindow();
     void sendAfterImport_data();
     void sendAfterImport();
     void resetAsks_data();
@@ -263,6 +264,7 @@ private slots:
     void pixelLimitIsTheCardsOwn();
 
 private:
+    QString junkFile(const QString &name) const;
     std::unique_ptr<Dialog> makeDialog();
     static QList<MCSplitWindowItem *> windows(const Dialog &dialog) { return dialog.m_WindowItems; }
     static const MCHDMIChipAdvSettingForm &form(const Dialog &dialog) { return dialog.form; }
@@ -1139,6 +1141,16 @@ void tst_HdmiChipSetting::sendAfterImport_data()
         << QStringLiteral("another card while choosing");
 }
 
+// 9216 bytes of no kind a file chooser of the dialogs takes, under that name; empty when not written.
+QString tst_HdmiChipSetting::junkFile(const QString &name) const
+{
+    QFile junk(m_dir.filePath(name));
+    QByteArray bytes(9216, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + 7) % 251);
+    return junk.open(QIODevice::WriteOnly) && junk.write(bytes) == bytes.size() ? junk.fileName() : QString();
+}
+
 // The screen-parameter file is chosen over this dialog (the timing dialog it goes through is
 // hidden), and a file refused is said over this dialog until the user closes the message.
 void tst_HdmiChipSetting::junkImportRefusedOverTheDialog()
@@ -1148,15 +1160,9 @@ void tst_HdmiChipSetting::junkImportRefusedOverTheDialog()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QTRY_VERIFY(!busyShown(*dialog));
-    QFile junk(m_dir.filePath(QStringLiteral("random.json")));
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    QByteArray bytes(9216, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char((i * 131 + 7) % 251);
-    junk.write(bytes);
-    junk.close();
     FileDialogs files;
-    files.answer = junk.fileName();
+    files.answer = junkFile(QStringLiteral("random.json"));
+    QVERIFY(!files.answer.isEmpty());
     form(*dialog).pushButtonImportPara->click();
     QCOMPARE(files.parents.value(0), dialog.get());
     ProgressMessageWnd *refusal = nullptr;
@@ -1171,6 +1177,34 @@ void tst_HdmiChipSetting::junkImportRefusedOverTheDialog()
     QVERIFY(!QTest::qWaitFor([refusal] { return !refusal->isVisible(); }, 3000));
     QVERIFY(!form(*dialog).lineEdit_pixelWidth->text().isEmpty());
     delete refusal;
+}
+
+// A file refused by the EDID window's "Set EDID" is said over that window until the user closes it.
+void tst_HdmiChipSetting::junkEdidRefusedOverItsWindow()
+{
+    QVERIFY(loadChipWall(chipCard(2)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    form(*dialog).btnSetEDID->click();
+    MCEDIDSetting *edid = dialog->m_EdidSetting.get();
+    QVERIFY(edid && edid->isVisible());
+    FileDialogs files;
+    files.answer = junkFile(QStringLiteral("random-edid.bin"));
+    QVERIFY(!files.answer.isEmpty());
+    edid->findChild<QRadioButton *>(QStringLiteral("radioButton_ImportFile"))->click();
+    edid->findChild<QPushButton *>(QStringLiteral("btnImportFile"))->click();
+    edid->findChild<QPushButton *>(QStringLiteral("pushBtn_EDIDSetting"))->click();
+    ProgressMessageWnd *refusal = nullptr;
+    for (ProgressMessageWnd *shown : edid->findChildren<ProgressMessageWnd *>()) {
+        if (shown->isVisible() && shown->text().startsWith(QStringLiteral("EDID not written: the file holds 9216 bytes")))
+            refusal = shown;
+    }
+    QVERIFY(refusal);
+    QCOMPARE(placementProblem(refusal, edid), QString());
+    QVERIFY(!refusal->closesByItself());
+    delete refusal;
+    edid->hide();
 }
 
 void tst_HdmiChipSetting::sendAfterImport()

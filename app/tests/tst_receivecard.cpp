@@ -2,6 +2,7 @@
 // information table of classic and bus cards, the parameter files, the register tool with the 9K
 // store, and the version texts of a status record.
 #include "FileFaults.h"
+#include "MessageBoxAnswerer.h"
 #include "ModalAnswererBase.h"
 #include "MonitorTestKit.h"
 
@@ -16,6 +17,7 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include "DataManager9K.h"
+#include "SimUpgrade.h"
 #include "VDLFileTransferChecker.h"
 #include "VDLUIHelper.h"
 #include <ConnectionControl/ConnectionDiagramScene.h>
@@ -230,6 +232,11 @@ QStringList tst_ReceiveCard::takeTips()
     tips.removeOne(mask->busyWindow());
     if (m_page)
         tips += m_page->findChildren<ProgressMessageWnd *>();
+    // A refusal shown over no window (none is active here) stands on its own.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *tip = qobject_cast<ProgressMessageWnd *>(window); tip && !tip->parent())
+            tips.append(tip);
+    }
     for (ProgressMessageWnd *tip : qAsConst(tips))
         texts << tip->text();
     qDeleteAll(tips);
@@ -1098,19 +1105,32 @@ void tst_ReceiveCard::upgradeDriverForwards()
     QCOMPARE(receivingCard(1, 1).fpgaVersion, QStringLiteral("R9.9"));
     QCOMPARE(manager.UpgradeFile(0xF022, QString(), false, 2000), quint16(DAPI::UpgradeFile(0xF022, QString(), false, 2000)));
 
-    // A file that is no firmware package is refused before anything is sent.
+    // A package cut inside its version line is refused before anything is sent; one without a version
+    // line goes out only on the user's word.
     const QString junk = m_dir.filePath(QStringLiteral("junk.bin"));
-    QVERIFY(writeFile(junk, QByteArray(3000, '\xa5')));
+    QVERIFY(writeFile(junk, "VER:R9.9"));
+    const QString unmarked = m_dir.filePath(QStringLiteral("unmarked.bin"));
+    QVERIFY(writeFile(unmarked, QByteArray(3000, '\xa5')));
     const int sent = SimWall::instance().callLog().count(SimOp::UpgradeFile);
     QCOMPARE(manager.UpgradeFile(0xF022, junk, 1, 1, false, 2000), quint16(DAPI::ER_FileError));
     QCOMPARE(manager.UpgradeFile(0xF022, junk, false, 2000), quint16(DAPI::ER_FileError));
+    {
+        MessageBoxAnswerer no({QMessageBox::No, QMessageBox::No});
+        QCOMPARE(manager.UpgradeFile(0xF022, unmarked, 1, 1, false, 2000), quint16(DAPI::ER_Failed));
+        QCOMPARE(manager.UpgradeFile(0xF022, unmarked, false, 2000), quint16(DAPI::ER_Failed));
+        QCOMPARE(no.seen.size(), 2);
+        QVERIFY(no.seen.first().startsWith(QStringLiteral("Upgrade|unmarked.bin carries no version line")));
+    }
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), sent);
     QCOMPARE(receivingCard(1, 1).fpgaVersion, QStringLiteral("R9.9"));
+    MessageBoxAnswerer yes({QMessageBox::Yes});
+    QCOMPARE(manager.UpgradeFile(0xF022, unmarked, 1, 1, false, 2000), quint16(DAPI::ER_Success));
+    QCOMPARE(yes.seen.size(), 1);
+    future = manager.UpgradeFuture();
+    QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 10000);
+    QCOMPARE(receivingCard(1, 1).fpgaVersion, SimUpgrade::versionOf(QByteArray(3000, '\xa5')));
 }
 
-// The table of one card's receiving cards stays as it is when another card comes into use while the
-// upgrade page, which holds it, is the page shown, here while a cell's file is being chosen: its cells
-// still upgrade the cards they show.
 void tst_ReceiveCard::upgradeCellKeepsItsCard()
 {
     struct FileAnswerer : ModalAnswererBase

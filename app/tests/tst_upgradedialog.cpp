@@ -258,6 +258,8 @@ void tst_UpgradeDialog::rowChecksWhatWasAnnounced_data()
     QTest::newRow("no MD5, another size") << false << true << content + "!" << false << false;
     QTest::newRow("no size, the MD5 matches") << true << false << content << true << false;
     QTest::newRow("no size, another MD5") << true << false << content + "!" << false << false;
+    QTest::newRow("marked as downloaded, not the announced MD5")
+        << true << true << QByteArray("VER:H1.3.0\nfirmwarX") << false << true;
     // Nothing announced to check by: only the file the program downloaded goes, never one that
     // merely carries the package's name.
     QTest::newRow("neither, downloaded by the program") << false << false << content + "!" << true << true;

@@ -73,8 +73,6 @@ void TestUpgradeJson::packageListOddInput_data()
 
     QTest::newRow("duplicate key keeps the first")
         << QByteArray(R"([{"otaKey":"k","fileSize":1},{"otaKey":"k","fileSize":2}])") << QStringList{"k"} << 1;
-    QTest::newRow("non-object element is an empty record")
-        << QByteArray(R"([3,"x",{"otaKey":"k"}])") << QStringList{"", "k"} << 0;
     QTest::newRow("wrong types are skipped")
         << QByteArray(R"([{"otaKey":"k","fileSize":"9","hasUpdate":"true"}])") << QStringList{"k"} << 0;
     QTest::newRow("fraction reads as zero")
@@ -108,6 +106,7 @@ void TestUpgradeJson::malformedInputIsRefused_data()
     QTest::newRow("truncated") << QByteArray(R"([{"otaKey":"k")") << "not JSON";
     QTest::newRow("garbage") << QByteArray("\x01\x02zz") << "not JSON";
     QTest::newRow("object root") << QByteArray(R"({"otaKey":"k"})") << "not a JSON array";
+    QTest::newRow("non-object element") << QByteArray(R"([3,"x",{"otaKey":"k"}])") << "not a package list";
 }
 
 void TestUpgradeJson::malformedInputIsRefused()

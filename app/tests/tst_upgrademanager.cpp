@@ -21,6 +21,8 @@ private slots:
     void secondCheckDuringACheck();
     void aFileNamedButNeverDownloadedStaysTheUsers();
     void nothingAnnouncedTakesOnlyItsDownload();
+    void downloadKeepsItsAnnouncement_data();
+    void downloadKeepsItsAnnouncement();
     void nothingAnnouncedReplacesItsOwnDownload();
     void damagedPackageFileLosesNothing_data();
     void damagedPackageFileLosesNothing();
@@ -377,6 +379,80 @@ void TestUpgradeManager::nothingAnnouncedTakesOnlyItsDownload()
     QCOMPARE(read(named), QByteArray("firmware of another wall, kept by the user"));
 }
 
+void TestUpgradeManager::downloadKeepsItsAnnouncement_data()
+{
+    QTest::addColumn<bool>("lateAnswer");  // else the second check is answered with 503
+    QTest::addColumn<bool>("announcedBytes");  // what completes the package is the announced one
+    QTest::newRow("second check while the package comes, service answers 503") << false << false;
+    QTest::newRow("second check while the package comes, service answers the same late") << true << false;
+    QTest::newRow("second check while the package comes, the announced package completes it") << false << true;
+}
+
+void TestUpgradeManager::downloadKeepsItsAnnouncement()
+{
+    // A package announced with MD5 and size comes; "DownLoad" is pressed again while it does.
+    QFETCH(bool, lateAnswer);
+    QFETCH(bool, announcedBytes);
+    m->addWorker(worker("devA", "FpgaReceiveCard", "android_app"));
+    QByteArray package(200000, '\0');
+    for (int i = 0; i < package.size(); ++i)
+        package[i] = char(i * 7 + i / 251);
+    QByteArray other = package;
+    for (int i = 0; i < 16; ++i)
+        other[150000 + i] = char(~other.at(150000 + i));
+    const QByteArray md5 = QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex();
+    UpgradeTestServer server;
+    const QByteArray announcement = UpgradeTestServer::answer(
+        200, QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":%3})")
+                 .arg(server.url("/h/fw.bin"), QString::fromLatin1(md5))
+                 .arg(package.size())
+                 .toUtf8());
+    const QString check = query("svcA", "0.0.2", "android_app");
+    server.route(check, announcement);
+    const QByteArray head = "HTTP/1.1 200 X\r\nContent-Length: " + QByteArray::number(package.size()) + "\r\n\r\n";
+    server.route("/h/fw.bin", head + package.left(100000), UpgradeTestServer::Delivery::Held);
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    const QString named = folder + "/fw.bin";
+    write(named, "an earlier file of the user's");
+
+    std::map<std::string, QProgressBar *> bars;
+    m->checkForUpdates();
+    // Saved, and reloaded as the dialog does after every save.
+    m->savePackageList();
+    const QString target = QString::fromUtf8(m->loadPackageList().at("svcA").filePath);
+    QVERIFY(!target.isEmpty() && target != named);
+    QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
+    m->downloadPackages(bars);
+    QTRY_COMPARE(server.hits("/h/fw.bin"), 1);
+
+    const QByteArray rest = (announcedBytes ? package : other).mid(100000);
+    if (lateAnswer) {
+        // The same answer, once the rest of the package has come.
+        server.route(check, QByteArray(), UpgradeTestServer::Delivery::Held);
+        QTimer::singleShot(0, &server, [&] { server.release("/h/fw.bin", rest); });
+        connect(m, &UpgradeManager::signal_UpdateUpgradeInfo, &server, [&] {
+            server.release(check, announcement);
+        });
+        m->checkForUpdates();
+    } else {
+        server.route(check, UpgradeTestServer::answer(503, "busy"));
+        m->checkForUpdates();
+        server.release("/h/fw.bin", rest);
+    }
+    m->downloadPackages(bars);
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.hits("/h/fw.bin"), 1);
+    const OtaPackageInfo &entry = m->loadPackageList().at("svcA");
+    QCOMPARE(read(target), announcedBytes ? package : QByteArray("<missing>"));
+    QCOMPARE(entry.downloadedMd5, announcedBytes ? md5 : QByteArray());
+    QCOMPARE(UpgradeManager::isDownloadedPackage(entry, target), announcedBytes);
+    QCOMPARE(QString::fromUtf8(entry.filePath), target);
+    QCOMPARE(read(named), QByteArray("an earlier file of the user's"));
+    QFile::remove(target);
+    QFile::remove(named);
+}
+
 void TestUpgradeManager::nothingAnnouncedReplacesItsOwnDownload()
 {
     // Announced without MD5 and size, downloaded, and announced again at the same address: the
@@ -421,6 +497,10 @@ void TestUpgradeManager::damagedPackageFileLosesNothing_data()
     QTest::newRow("a user's JSON array of other records")
         << QByteArray(R"([{"name":"Ana","phone":"555-0101"},{"name":"Rui","phone":"555-0102"}])");
     QTest::newRow("a text file") << QByteArray("call the installer on Monday\n");
+    QTest::newRow("a user's JSON array of texts") << QByteArray(R"(["bread","olives","coffee"])");
+    QTest::newRow("a user's JSON array of numbers") << QByteArray("[1800, 2400, 950]");
+    QTest::newRow("a user's JSON array of rows")
+        << QByteArray(R"([["Ana Ruiz","+351 555 0101"],["Bo Lin","+46 555 0202"]])");
 }
 
 void TestUpgradeManager::damagedPackageFileLosesNothing()

@@ -13,6 +13,7 @@
 #include "cuswidget/HasErrorProgressBar.h"
 #include "cuswidget/SelectPortAndReceiverForm.h"
 
+#include "SimUpgrade.h"
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
 #include "VDLPackageInteCtrl.h"
@@ -58,6 +59,7 @@ class ModalAnswerer : public ModalAnswererBase
 {
 public:
     bool restartComplete = true;  // else "Later"
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
     // Run while the chooser or the file dialog is up, before it is answered.
     std::function<void()> whileChooserUp;
     std::function<void()> whileFileDialogUp;
@@ -67,7 +69,10 @@ private:
     {
         if (auto *box = qobject_cast<QMessageBox *>(window)) {
             note(window, "box|" + box->windowTitle() + "|" + box->text());
-            box->done(QMessageBox::Yes);
+            if (QAbstractButton *button = box->button(boxAnswer))
+                button->click();
+            else
+                box->done(boxAnswer);
         } else if (auto *restart = qobject_cast<Core::WarningSCRestartDialog *>(window)) {
             note(window, QStringLiteral("restart|%1|%2").arg(restart->laterButton()->isHidden() ? 1 : 0)
                              .arg(restart->labelText()));
@@ -162,6 +167,7 @@ private slots:
     void fileChooser();
     void packagesCheckedBeforeSending_data();
     void packagesCheckedBeforeSending();
+    void uncheckedPackageSaidBesideTheButton();
     void promptKinds_data();
     void promptKinds();
     void upgradeEnds_data();
@@ -540,6 +546,8 @@ void tst_UpgradePage::packagesCheckedBeforeSending_data()
     QTest::addColumn<bool>("sent");
     // What the file holds once the receiving cards were chosen; empty: it stays as chosen.
     QTest::addColumn<QByteArray>("changedWhileChoosing");
+    // Whether the user's word is asked before sending; it is given when the file is sent.
+    QTest::addColumn<bool>("asked");
 
     QByteArray random(4096, '\0');
     QRandomGenerator generator(124);
@@ -548,36 +556,39 @@ void tst_UpgradePage::packagesCheckedBeforeSending_data()
     QByteArray damaged = dcImage();
     damaged[damaged.size() - 1] = char(damaged.at(damaged.size() - 1) ^ 1);
 
-    QTest::newRow("random bytes as SenderCard-MCU")
-        << "SenderCard-MCU" << random << "%1 is not a firmware package: it does not begin with a version line (VER:)."
-        << false << QByteArray();
+    const QString noVersionLine = QStringLiteral("%1 carries no version line: that it is a SenderCard-MCU package, its "
+                                                 "version and that it arrived whole cannot be checked before it is sent.");
+    QTest::newRow("a package without a version line, confirmed")
+        << "SenderCard-MCU" << random << noVersionLine << true << QByteArray() << true;
+    QTest::newRow("a package without a version line, not confirmed")
+        << "SenderCard-MCU" << random << noVersionLine << false << QByteArray() << true;
     QTest::newRow("random bytes as DC correct File")
         << "DC correct File" << random << "%1 is not DC correction data: it does not begin with the DC header."
-        << false << QByteArray();
+        << false << QByteArray() << false;
     QTest::newRow("DC correction data as SenderCard-FPGA")
         << "SenderCard-FPGA" << dcImage() << "%1 is DC correction data, not a SenderCard-FPGA package."
-        << false << QByteArray();
+        << false << QByteArray() << false;
     QTest::newRow("a firmware package as DC correct File")
         << "DC correct File" << QByteArray("VER:M9\nmcu") << "%1 is a firmware package, not DC correction data."
-        << false << QByteArray();
+        << false << QByteArray() << false;
     QTest::newRow("a firmware package cut inside its version line")
         << "SenderCard-MCU" << QByteArray("VER:M9.9")
-        << "%1 is not a sound firmware package: its version line is cut short or damaged." << false << QByteArray();
+        << "%1 is not a sound firmware package: its version line is cut short or damaged." << false << QByteArray() << false;
     QTest::newRow("DC correction data cut short")
         << "DC correct File" << dcImage().chopped(4)
-        << "%1 is cut short: its header announces 12 bytes of data, the file holds 8." << false << QByteArray();
+        << "%1 is cut short: its header announces 12 bytes of data, the file holds 8." << false << QByteArray() << false;
     QTest::newRow("DC correction data with a changed byte")
         << "DC correct File" << damaged << "%1 is damaged: its data do not match the digest in its header."
-        << false << QByteArray();
+        << false << QByteArray() << false;
     QTest::newRow("a sound firmware package")
         << "SenderCard-MCU" << QByteArray("VER:M9\nmcu")
         << "%1 carries version M9 and nothing more to check: that it is a SenderCard-MCU package and arrived whole "
            "cannot be checked before it is sent."
-        << true << QByteArray();
-    QTest::newRow("sound DC correction data") << "DC correct File" << dcImage() << QString() << true << QByteArray();
+        << true << QByteArray() << false;
+    QTest::newRow("sound DC correction data") << "DC correct File" << dcImage() << QString() << true << QByteArray() << false;
     QTest::newRow("sound DC correction data turned to junk while the receiving cards are chosen")
         << "DC correct File" << dcImage() << "%1 is not DC correction data: it does not begin with the DC header."
-        << false << random;
+        << false << random << false;
 }
 
 void tst_UpgradePage::packagesCheckedBeforeSending()
@@ -587,6 +598,7 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     QFETCH(QString, said);
     QFETCH(bool, sent);
     QFETCH(QByteArray, changedWhileChoosing);
+    QFETCH(bool, asked);
     const bool changes = !changedWhileChoosing.isEmpty();
     // The card's versions and its receiving cards' correction data.
     const auto cardState = [] {
@@ -604,7 +616,7 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     const QString name = QFileInfo(path).fileName();
     m_modals->fileToChoose = path;
     child<QPushButton>("btnSelectFile")->click();
-    QCOMPARE(text("labelFilePathInfo"), sent || changes ? path : QString());
+    QCOMPARE(text("labelFilePathInfo"), sent || changes || asked ? path : QString());
     if (changes) {
         m_modals->whileChooserUp = [path, changedWhileChoosing] {
             QFile file(path);
@@ -612,7 +624,7 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
             QCOMPARE(file.write(changedWhileChoosing), qint64(changedWhileChoosing.size()));
         };
     } else {
-        QCOMPARE(text("labelstate"), sent ? said.arg(name) : said.arg(name) + " Choose another file.");
+        QCOMPARE(text("labelstate"), sent || asked ? said.arg(name) : said.arg(name) + " Choose another file.");
     }
 
     // "Upgrade" with the file as it is then, also one that changed after it was chosen.
@@ -620,10 +632,13 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     const QByteArrayList before = cardState();
     const int started = SimWall::instance().callLog().count(SimOp::UpgradeFile);
     m_modals->seen.clear();
+    m_modals->boxAnswer = sent ? QMessageBox::Yes : QMessageBox::No;
     upgradeButton()->click();
+    const QString question = "box|Upgrade|" + said.arg(name) + "\nSend it all the same?";
+    QCOMPARE(m_modals->seen.contains(question), asked);
     if (!sent) {
         QCOMPARE(text("labelstate"), said.arg(name) + " Nothing was sent.");
-        QCOMPARE(m_modals->seen.size(), changes ? 1 : 0);
+        QCOMPARE(m_modals->seen.size(), (changes ? 1 : 0) + (asked ? 1 : 0));
         QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), started);
         QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
         QCOMPARE(cardState(), before);
@@ -635,10 +650,41 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), started + 1);
     QByteArrayList after = before;
     if (type == QLatin1String("SenderCard-MCU"))
-        after[0] = "M9";
+        after[0] = SimUpgrade::versionOf(content).toLatin1();
     for (int i = 2; i < after.size() && type == QLatin1String("DC correct File"); ++i)
         after[i] = content;
     QCOMPARE(cardState(), after);
+}
+
+// What cannot be checked of a package is said whole under the Upgrade button; after the upgrade the
+// page shows the card's new version.
+void tst_UpgradePage::uncheckedPackageSaidBesideTheButton()
+{
+    use(1);
+    // The page's share of the main window at its opening size.
+    m_page->resize(1010, 560);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    selectType(QStringLiteral("SenderCard-MCU"));
+
+    QByteArray content("VER:V9.9.9\n");
+    QRandomGenerator generator(159);
+    for (int i = 0; i < 65536; ++i)
+        content.append(char(generator.bounded(256)));
+    const QString path = firmware(content);
+    m_modals->fileToChoose = path;
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(text("labelstate"), QFileInfo(path).fileName()
+                                     + " carries version V9.9.9 and nothing more to check: that it is a SenderCard-MCU "
+                                       "package and arrived whole cannot be checked before it is sent.");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *note = child<QLabel>("labelstate");
+    QVERIFY(note->isVisible());
+    QCOMPARE(Legibility::cutOff(note, m_page.get()), QString());
+
+    upgradeButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V9.9.9"));
 }
 
 void tst_UpgradePage::promptKinds_data()

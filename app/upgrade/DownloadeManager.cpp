@@ -90,9 +90,13 @@ QString DownloadeManager::fileNameOf(const QUrl &url) const
 bool DownloadeManager::matchesAnnouncement(const QUrl &url, qint64 size, const QByteArray &md5) const
 {
     const auto announced = m_announced.find(url);
-    if (announced == m_announced.end())
+    return matchesAll(announced == m_announced.end() ? std::vector<Expected>() : announced->second.expected, size, md5);
+}
+
+bool DownloadeManager::matchesAll(const std::vector<Expected> &expected, qint64 size, const QByteArray &md5)
+{
+    if (expected.empty())
         return UpgradeManager::matchesAnnouncement(size, md5, 0, QByteArray());
-    const std::vector<Expected> &expected = announced->second.expected;
     return std::all_of(expected.begin(), expected.end(), [&](const Expected &e) {
         return UpgradeManager::matchesAnnouncement(size, md5, e.size, e.md5);
     });
@@ -162,6 +166,8 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
         transfer.file = std::move(file);
         transfer.bar = bar;
         transfer.limit = sizeLimitOf(url);
+        if (const auto announced = m_announced.find(url); announced != m_announced.end())
+            transfer.expected = announced->second.expected;
         connect(reply, &QNetworkReply::metaDataChanged, this, [this, url, reply] {
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             const auto found = m_transfers.find(url);
@@ -288,7 +294,7 @@ void DownloadeManager::onFileDownloaded(QNetworkReply *reply)
     bool success = !transfer.ended && reply->error() == QNetworkReply::NoError && status == 200;
     if (!success && !transfer.ended) { // one refused while it came was logged then
         qWarning() << "download failed:" << url.toString() << status << reply->errorString();
-    } else if (success && !matchesAnnouncement(url, transfer.size, transfer.md5.result().toHex())) {
+    } else if (success && !matchesAll(transfer.expected, transfer.size, transfer.md5.result().toHex())) {
         qWarning() << "download dropped, it is not the announced package:" << url.toString();
         success = false;
     }

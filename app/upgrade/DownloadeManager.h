@@ -90,6 +90,9 @@ private:
         qint64 size = 0;
         QCryptographicHash md5{QCryptographicHash::Md5};
         qint64 limit = 0;        // bytes the package may have
+        // What was announced for its address when it started; a later check, its failure or a late
+        // answer changes nothing for it. None: it is kept as it arrives.
+        std::vector<Expected> expected;
         bool ended = false;      // refused while it came: too large, or the file stopped taking bytes
 
         // Writes received bytes to the file and counts them into the sum and the size. Empty when the
@@ -101,6 +104,7 @@ private:
     void runDownloads(const QStringList &urls, const QString &saveFolderPath);
     QString fileNameOf(const QUrl &url) const;
     bool matchesAnnouncement(const QUrl &url, qint64 size, const QByteArray &md5) const;
+    static bool matchesAll(const std::vector<Expected> &expected, qint64 size, const QByteArray &md5);
     qint64 sizeLimitOf(const QUrl &url) const;
     // Ends a transfer that brings, or says it brings, more than its package may have, or whose file
     // stopped taking its bytes.

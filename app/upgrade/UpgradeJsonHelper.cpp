@@ -161,13 +161,15 @@ bool UpgradeJsonHelper::packageListFromJson(const QByteArray &bytes, OtaPackageL
     // package list, never a file of the user's that happens to be an array too.
     const QJsonArray array = doc.array();
     for (const QJsonValue &element : array) {
-        const QJsonObject o = element.toObject();
-        if (element.isObject() && !o.contains(QLatin1String("otaKey"))) {
+        if (!element.isObject() || !element.toObject().contains(QLatin1String("otaKey"))) {
             if (error)
-                *error = QStringLiteral("not a package list: a record without \"otaKey\"");
-            list.clear();
+                *error = element.isObject() ? QStringLiteral("not a package list: a record without \"otaKey\"")
+                                            : QStringLiteral("not a package list: an element that is no record");
             return false;
         }
+    }
+    for (const QJsonValue &element : array) {
+        const QJsonObject o = element.toObject();
         OtaPackageInfo p;
         read(o, "type", p.type);
         read(o, "otaKey", p.otaKey);

@@ -386,12 +386,11 @@ bool UpgradeManager::isDownloadedPackage(const OtaPackageInfo &package, const QS
     const QByteArray md5 = fileMd5(path);
     if (md5.isEmpty())
         return false;
-    if (!package.downloadedMd5.isEmpty() && md5 == package.downloadedMd5.toLower())
-        return true;
-    // With neither an MD5 nor a size announced, nothing tells the package from another file.
-    if (package.fileMd5.isEmpty() && package.fileSize <= 0)
-        return false;
-    return matchesAnnouncement(QFileInfo(path).size(), md5, package.fileSize, package.fileMd5);
+    // What was announced holds over the mark of a download: a file that is not it is no package.
+    if (!package.fileMd5.isEmpty() || package.fileSize > 0)
+        return matchesAnnouncement(QFileInfo(path).size(), md5, package.fileSize, package.fileMd5);
+    // With neither an MD5 nor a size announced, only what the program's own download left is it.
+    return !package.downloadedMd5.isEmpty() && md5 == package.downloadedMd5.toLower();
 }
 
 QString UpgradeManager::localMacAddress()

@@ -54,9 +54,10 @@ public:
     // announced size and MD5 where the announcement carried them (size 0 and an empty MD5 carry none).
     static bool matchesAnnouncement(qint64 size, const QByteArray &md5, qint64 announcedSize,
                                     const QByteArray &announcedMd5);
-    // Whether the file at `path` is the package `package` names, fit to hand to a device: the file the
-    // program's own download left, or the package the service announced by its MD5 (by its size where
-    // only the size was announced). A file that merely carries the package's name is neither.
+    // Whether the file at `path` is the package `package` names, fit to hand to a device: the package
+    // the service announced by its MD5 (by its size where only the size was announced), or, where
+    // neither was announced, the file the program's own download left. A file that merely carries
+    // the package's name is neither.
     static bool isDownloadedPackage(const OtaPackageInfo &package, const QString &path);
 
     // host[:port] of the update service, optionally after "http://" or "https://"; none is asked

@@ -355,6 +355,14 @@ void tst_HobrelTransfer::okSendsByPriority()
     failed.otaKey = "k5";
     failed.programName = "Player";
     packages.emplace(failed.otaKey, failed);
+    // Marked as downloaded, but not the package announced by its MD5: never sent.
+    const QString marked = path(QStringLiteral("k6.bin"));
+    writeFile(marked, "bytes that are not the announced package");
+    OtaPackageInfo unannounced = package(1, marked, 4096, TransferTestHelper::fileMd5(usersFile), 5);
+    unannounced.otaKey = "k6";
+    unannounced.programName = "Kiosk";
+    unannounced.downloadedMd5 = TransferTestHelper::fileMd5(marked);
+    packages.emplace(unannounced.otaKey, unannounced);
     writePackageList(packages);
     // Priority 1 is refused on its second chunk; priorities 2 and 3 still go.
     m_device.answer("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
@@ -382,7 +390,8 @@ void tst_HobrelTransfer::okSendsByPriority()
     // The user is told what went and what did not.
     QCOMPARE(answerer.seen, QStringList{QStringLiteral("Packages sent|FpgaReceiveCard: failed, chunk 1 at 4096 not "
                                                        "accepted: REJECT\nFpgaSendCard: sent\nFpgaDistributeCard: "
-                                                       "sent\nHdmi: sent\nPlayer: not downloaded, nothing sent")});
+                                                       "sent\nHdmi: sent\nPlayer: not downloaded, nothing sent\n"
+                                                       "Kiosk: not downloaded, nothing sent")});
 
     const QList<TransferDevice::Request> requests = m_device.received(5);
     QCOMPARE(requests.size(), 5);

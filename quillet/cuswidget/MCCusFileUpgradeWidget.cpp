@@ -181,7 +181,8 @@ void MCCusFileUpgradeWidget::slot_btnUpgrade_clicked()
         return;
     }
     const unsigned short result = manager->UpgradeFile(d->fileType, path, port, card, false, kUpgradeTimeoutMs);
-    if (!ResultCode::isSuccess(result))
+    // The manager may ask the user first: the cell may be gone by its answer.
+    if (!alive || !ResultCode::isSuccess(result))
         return;
     emit sig_Upgrading();
     watchUpgrade();

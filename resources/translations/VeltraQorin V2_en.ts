@@ -4543,6 +4543,14 @@ Total Packages: %5</source>
 <context>
     <name>MCUpgrade</name>
     <message>
+        <source>Another card came into use while the upgrade waited for your word: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the upgrade waited for your word: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>SenderCard-MCU</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6065,6 +6073,10 @@ Total Packages:%2</source>
 <context>
     <name>FileUpgradeDataDriver</name>
     <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6082,6 +6094,18 @@ Total Packages:%2</source>
 </context>
 <context>
     <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>%1 cannot be read: %2</source>
         <translation type="unfinished"></translation>
@@ -6136,10 +6160,6 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>%1 is not DC correction data: it does not begin with the DC header.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not a firmware package: it does not begin with a version line (VER:).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -4547,6 +4547,14 @@ Total Packages: %5</source>
 <context>
     <name>MCUpgrade</name>
     <message>
+        <source>Another card came into use while the upgrade waited for your word: nothing was sent.</source>
+        <translation>等待您确认期间另一张卡已开始使用：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the upgrade waited for your word: nothing was sent.</source>
+        <translation>等待您确认期间升级类型或文件已变更：未发送任何内容。</translation>
+    </message>
+    <message>
         <source>SenderCard-MCU</source>
         <translation>发送卡-MCU</translation>
     </message>
@@ -6071,6 +6079,10 @@ Total Packages:%2</source>
 <context>
     <name>FileUpgradeDataDriver</name>
     <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation>等待您确认期间卡已变更。</translation>
+    </message>
+    <message>
         <source>Nothing was sent.</source>
         <translation>未发送任何内容。</translation>
     </message>
@@ -6088,6 +6100,18 @@ Total Packages:%2</source>
 </context>
 <context>
     <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 没有版本行：发送前无法检查它是否为 %2 升级包、它的版本以及是否完整。</translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation>仍然发送吗？</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
     <message>
         <source>%1 cannot be read: %2</source>
         <translation>无法读取 %1：%2</translation>
@@ -6143,10 +6167,6 @@ Total Packages:%2</source>
     <message>
         <source>%1 is not DC correction data: it does not begin with the DC header.</source>
         <translation>%1 不是 DC 校正数据：它不以 DC 文件头开头。</translation>
-    </message>
-    <message>
-        <source>%1 is not a firmware package: it does not begin with a version line (VER:).</source>
-        <translation>%1 不是固件升级包：它不以版本行（VER:）开头。</translation>
     </message>
     <message>
         <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>

@@ -4547,6 +4547,14 @@ Total Packages: %5</source>
 <context>
     <name>MCUpgrade</name>
     <message>
+        <source>Another card came into use while the upgrade waited for your word: nothing was sent.</source>
+        <translation>等待您確認期間另一張卡已開始使用：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the upgrade waited for your word: nothing was sent.</source>
+        <translation>等待您確認期間升級類型或檔案已變更：未發送任何內容。</translation>
+    </message>
+    <message>
         <source>SenderCard-MCU</source>
         <translation>發送卡-MCU</translation>
     </message>
@@ -6071,6 +6079,10 @@ Total Packages:%2</source>
 <context>
     <name>FileUpgradeDataDriver</name>
     <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation>等待您確認期間卡已變更。</translation>
+    </message>
+    <message>
         <source>Nothing was sent.</source>
         <translation>未傳送任何內容。</translation>
     </message>
@@ -6088,6 +6100,18 @@ Total Packages:%2</source>
 </context>
 <context>
     <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 沒有版本行：發送前無法檢查它是否為 %2 升級包、它的版本以及是否完整。</translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation>仍然發送嗎？</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
     <message>
         <source>%1 cannot be read: %2</source>
         <translation>無法讀取 %1：%2</translation>
@@ -6143,10 +6167,6 @@ Total Packages:%2</source>
     <message>
         <source>%1 is not DC correction data: it does not begin with the DC header.</source>
         <translation>%1 不是 DC 校正資料：它不以 DC 檔頭開頭。</translation>
-    </message>
-    <message>
-        <source>%1 is not a firmware package: it does not begin with a version line (VER:).</source>
-        <translation>%1 不是韌體升級包：它不以版本行（VER:）開頭。</translation>
     </message>
     <message>
         <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>

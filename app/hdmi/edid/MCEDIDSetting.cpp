@@ -623,12 +623,16 @@ void MCEDIDSetting::importImage()
         Core::ICore::showResultMessage(2, kResultMs);
         return;
     }
+    // A refused file is explained over this window until the user has read it.
+    const auto refuse = [this](const QString &reason) {
+        Core::ICore::showStatusMessage(reason, kResultMs);
+        ProgressMessageWnd::showRefusal(this, reason);
+    };
     // Read only when it can be an image: a large file is never taken into memory.
     if (file.size() != kImageSize) {
-        Core::ICore::showStatusMessage(tr("EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.")
-                                           .arg(file.size())
-                                           .arg(kImageSize),
-                                       kResultMs);
+        refuse(tr("EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.")
+                   .arg(file.size())
+                   .arg(kImageSize));
         return;
     }
     const QByteArray image = file.readAll();
@@ -638,7 +642,7 @@ void MCEDIDSetting::importImage()
     }
     // A file that is no sound EDID would leave the source an image it cannot read.
     if (const QString problem = imageProblem(image); !problem.isEmpty()) {
-        Core::ICore::showStatusMessage(problem, kResultMs);
+        refuse(problem);
         return;
     }
     writeWholeImage(image);

@@ -7,6 +7,9 @@
 
 #include <DAPI.h>
 
+#include <QPointer>
+#include <QWidget>
+
 FileUpgradeDataDriver::FileUpgradeDataDriver(QObject *parent)
     : QObject(parent)
 {
@@ -93,23 +96,39 @@ unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QByte
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QString path, unsigned char port,
                                                   unsigned short cardIndex, bool flag, int timeoutMs)
 {
-    if (refusedPackage(fileType, path))
-        return DAPI::ER_FileError;
-    return card().UpgradeFile(fileType, path, port, cardIndex, flag, timeoutMs);
+    const CardHandle target = card();
+    if (const quint16 refused = refusedPackage(fileType, path, target))
+        return refused;
+    return target.UpgradeFile(fileType, path, port, cardIndex, flag, timeoutMs);
 }
 
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QString path, bool flag, int timeoutMs)
 {
-    if (refusedPackage(fileType, path))
-        return DAPI::ER_FileError;
-    return card().UpgradeFile(fileType, path, flag, timeoutMs);
+    const CardHandle target = card();
+    if (const quint16 refused = refusedPackage(fileType, path, target))
+        return refused;
+    return target.UpgradeFile(fileType, path, flag, timeoutMs);
 }
 
-bool FileUpgradeDataDriver::refusedPackage(unsigned short fileType, const QString &path)
+quint16 FileUpgradeDataDriver::refusedPackage(unsigned short fileType, const QString &path, const CardHandle &target)
 {
-    const QString refusal = UpgradePackage::check(path, fileType, MCUpgrade::typeText(fileType)).refusal;
-    if (refusal.isEmpty())
-        return false;
-    Core::ICore::showStatusMessage(refusal + QLatin1Char(' ') + tr("Nothing was sent."));
-    return true;
+    const auto check = [&] { return UpgradePackage::check(path, fileType, MCUpgrade::typeText(fileType)); };
+    const auto refused = [](const QString &why, quint16 result) {
+        Core::ICore::showStatusMessage(why + QLatin1Char(' ') + tr("Nothing was sent."));
+        return result;
+    };
+    const UpgradePackage::Check package = check();
+    if (!package.refusal.isEmpty())
+        return refused(package.refusal, DAPI::ER_FileError);
+    if (!package.askFirst)
+        return 0;
+    // The question runs the event loop: the driver, its table and the card may go meanwhile.
+    const QPointer<FileUpgradeDataDriver> alive(this);
+    if (!UpgradePackage::userAgrees(package, qobject_cast<QWidget *>(parent())))
+        return refused(package.unchecked, DAPI::ER_Failed);
+    if (!alive || card() != target || !target.connected())
+        return refused(tr("The card changed while the upgrade waited for your word."), DAPI::ER_Failed);
+    if (const QString junk = check().refusal; !junk.isEmpty())
+        return refused(junk, DAPI::ER_FileError);
+    return 0;
 }

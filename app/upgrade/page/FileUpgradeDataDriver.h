@@ -10,7 +10,8 @@
 // page and the setup guide): every operation goes unchanged to the device-control library's
 // operation of the same name and gives its result back; an upgrade goes to the card set, or to the
 // card in use when none is. A file given by its path is first checked as a package of the type: one
-// that is not is refused (ER_FileError) with the reason on the status bar, and nothing is sent. Any
+// that is not is refused (ER_FileError) with the reason on the status bar, and nothing is sent; one
+// nothing can be told of is sent only when the user agrees (ER_Failed when not). Any
 // page that hands out upgrade cells makes one and keeps it at least as long as its cells.
 class FileUpgradeDataDriver : public QObject, public IFileUpgradeManger
 {
@@ -42,8 +43,10 @@ public:
     unsigned short UpgradeFile(unsigned short fileType, QString path, bool flag, int timeoutMs) override;
 
 private:
-    // True, with the reason on the status bar, when the file at path is no package of that type.
-    static bool refusedPackage(unsigned short fileType, const QString &path);
+    // The result that refuses the file at path, with the reason on the status bar, when it is no
+    // package of that type or one nothing can be told of that the user would not send to target;
+    // 0 when it may go there.
+    quint16 refusedPackage(unsigned short fileType, const QString &path, const CardHandle &target);
 
     CardHandle m_card;
 };

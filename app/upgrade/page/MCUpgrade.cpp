@@ -7,6 +7,7 @@
 #include "UpgradePackage.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "device/DetectionPause.h"
 #include "device/DeviceLibrary.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
@@ -273,8 +274,6 @@ void MCUpgrade::buildUi()
     versions->addWidget(namedLabel("labelHDMI", tr("HDMI:"), ui->frame), 4, 0);
     ui->labelHDMIVer = namedLabel("labelHDMIVer", QString(), ui->frame);
     versions->addWidget(ui->labelHDMIVer, 4, 1, 1, 2);
-    ui->labelstate = namedLabel("labelstate", QString(), ui->frame);
-    versions->addWidget(ui->labelstate, 5, 0, 1, 3);
 
     ui->frame_right = new QFrame(this);
     ui->frame_right->setObjectName(QStringLiteral("frame_right"));
@@ -348,6 +347,11 @@ void MCUpgrade::buildUi()
     ui->btnOTA = namedButton("btnOTA", tr("OTA"), groupBox);
     upgrade->addWidget(ui->btnOTA, 5, 3);
     right->addWidget(groupBox);
+    // The page's state line, under the buttons it speaks of: a long text takes more lines, never
+    // more width, and nothing above it moves.
+    ui->labelstate = namedLabel("labelstate", QString(), ui->frame_right);
+    ui->labelstate->setWordWrap(true);
+    right->addWidget(ui->labelstate);
     right->addStretch();
 
     columns->addWidget(ui->frame_mid, 12);
@@ -452,8 +456,7 @@ void MCUpgrade::updateUpgrade()
 {
     qDebug() << "MCUpgrade::updateUpgrade()";
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions(m_shownCard.card());
-    ui->labelHDMIVer->setText(versions.hdmi);
+    readVersions();
 
     // Only an upgrade this page started is watched again: one of the guide or the receiving-card
     // page must neither show "Cancel" here nor end in this page's restart prompt.
@@ -473,7 +476,12 @@ void MCUpgrade::updateUpgrade()
         DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
         resumeDetection();
     }
+}
 
+void MCUpgrade::readVersions()
+{
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions(m_shownCard.card());
+    ui->labelHDMIVer->setText(versions.hdmi);
     const QString android = tr("%1").arg(versions.android);
     ui->labelAndroidVer->setText(android);
     ui->labelAndroidVer->setToolTip(android);
@@ -679,10 +687,26 @@ void MCUpgrade::on_btnUpgrade_clicked()
     if (path.isEmpty())
         return;
     // The file may have changed since it was chosen: it is checked again before anything is sent,
-    // also after the receiving cards were chosen.
+    // also after each window that lets the event loop run (the receiving cards, the user's word).
     const auto junk = [&] {
         const QString refusal = UpgradePackage::check(path, quint16(type), typeText(type)).refusal;
         return refusal.isEmpty() ? refusal : refusal + QLatin1Char(' ') + tr("Nothing was sent.");
+    };
+    // While such a window was open a card may have come or gone, and the page turned to it.
+    const auto changedMeanwhile = [&](bool choosingCards) {
+        if (!target.connected())
+            return target.goneText();
+        if (CardHandle::inUse() != target || m_shownCard.id() != target.id())
+            return choosingCards ? tr("Another card came into use while the receiving cards were being chosen: "
+                                      "nothing was sent.")
+                                 : tr("Another card came into use while the upgrade waited for your word: nothing "
+                                      "was sent.");
+        if (m_upgradeType != type || ui->labelFilePathInfo->text() != path)
+            return choosingCards ? tr("The upgrade type or file changed while the receiving cards were being "
+                                      "chosen: nothing was sent.")
+                                 : tr("The upgrade type or file changed while the upgrade waited for your word: "
+                                      "nothing was sent.");
+        return junk();
     };
     if (const QString refusal = junk(); !refusal.isEmpty()) {
         showStatus(refusal);
@@ -694,18 +718,19 @@ void MCUpgrade::on_btnUpgrade_clicked()
         SelectPortAndReceiverForm chooser(&port, &card, EDisplayType(chooserDisplayType(target.id())), this);
         if (!chooser.exec())
             return;
-        // While it was open a card may have come or gone, and the page turned to it.
-        QString refusal;
-        if (!target.connected())
-            refusal = target.goneText();
-        else if (CardHandle::inUse() != target || m_shownCard.id() != target.id())
-            refusal = tr("Another card came into use while the receiving cards were being chosen: nothing was sent.");
-        else if (m_upgradeType != type || ui->labelFilePathInfo->text() != path)
-            refusal = tr("The upgrade type or file changed while the receiving cards were being chosen: nothing "
-                         "was sent.");
-        else
-            refusal = junk();
-        if (!refusal.isEmpty()) {
+        if (const QString refusal = changedMeanwhile(true); !refusal.isEmpty()) {
+            showStatus(refusal);
+            return;
+        }
+    }
+    // A file nothing can be told of goes out only on the user's word, given for the file as it is now.
+    const UpgradePackage::Check package = UpgradePackage::check(path, quint16(type), typeText(type));
+    if (package.askFirst) {
+        if (!UpgradePackage::userAgrees(package, this)) {
+            showStatus(package.unchecked + QLatin1Char(' ') + tr("Nothing was sent."));
+            return;
+        }
+        if (const QString refusal = changedMeanwhile(false); !refusal.isEmpty()) {
             showStatus(refusal);
             return;
         }
@@ -773,6 +798,11 @@ void MCUpgrade::onUpgradeFinished()
 
     if (!ChipUpgradeSteps::succeeded(m_watcher.future()))
         return;
+    // The card now holds what was sent: the versions shown are its own again.
+    {
+        const DetectionPause pause;
+        readVersions();
+    }
     const int kind = restartPromptKind(m_startedCardClass, m_startedType);
     if (kind >= 0)
         promptRestart(kind);

@@ -88,6 +88,8 @@ private:
 
     void buildUi();
     void arrangeLayout();
+    // Asks the card shown for its versions; the answers show as they come.
+    void readVersions();
     // Whether the card the page shows, which the bus dialog acts on, is still connected; when it
     // is not, the dialog says so.
     bool dialogCardConnected();

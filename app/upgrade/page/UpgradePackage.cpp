@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
@@ -84,7 +85,10 @@ UpgradePackage::Check UpgradePackage::check(const QString &path, quint16 type, c
         if (dcHeader.magic) {
             result.refusal = tr("%1 is DC correction data, not a %2 package.").arg(name, typeName);
         } else if (!firmware) {
-            result.refusal = tr("%1 is not a firmware package: it does not begin with a version line (VER:).").arg(name);
+            result.unchecked = tr("%1 carries no version line: that it is a %2 package, its version and that it "
+                                  "arrived whole cannot be checked before it is sent.")
+                                   .arg(name, typeName);
+            result.askFirst = true;
         } else if (const QString version = versionOf(head.left(kVersionMark.size() + kMaxVersionLength + 2));
                    version.isEmpty()) {
             result.refusal = tr("%1 is not a sound firmware package: its version line is cut short or damaged.").arg(name);
@@ -146,4 +150,13 @@ UpgradePackage::Check UpgradePackage::check(const QString &path, quint16 type, c
     if (digest.result() != dcHeader.bodyDigest)
         result.refusal = tr("%1 is damaged: its data do not match the digest in its header.").arg(name);
     return result;
+}
+
+bool UpgradePackage::userAgrees(const Check &check, QWidget *parent)
+{
+    if (!check.askFirst)
+        return true;
+    return QMessageBox::question(parent, tr("Upgrade"), check.unchecked + QLatin1Char('\n') + tr("Send it all the same?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
