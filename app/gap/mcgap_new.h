@@ -146,6 +146,9 @@ public:
     // Whether the page may be left, after asking to solidify and export what is not. The seams left
     // uncured on cards the page no longer shows are asked about too unless withOtherCards is false.
     bool confirmLeave(bool withOtherCards = true);
+    // The cure of each card's marked data (a mark naming none: these kinds); true when all of it
+    // was saved.
+    bool cureCards(const QList<QUuid> &cards, int unnamedKinds);
 
     // ---- the card the seams belong to (mcgap_newLifecycle.cpp) ----
     // The page shows this card from now on: the uncured seams of the card it showed stay that card's.
@@ -230,6 +233,9 @@ public:
     // tip that nothing was done (after a dialog or question during which another card came in, or
     // the card went).
     bool stillShows(const ShownCardState &before);
+    // The leave question's first answer: the cure of those cards' seams, the export of the data
+    // when modified, or both; true when all of it was made.
+    bool solidifyOrExport(const QList<QUuid> &uncured, bool modified, const ShownCardState &before);
 
 signals:
     void sig_questSwitchConnectionPage();
@@ -359,8 +365,13 @@ private:
     // else the page's card.
     CardHandle wizardCard() const;
     // The cards of that card reload their kept gap data, then after a wait their (low-gray)
-    // calibration data; false when the card went during the wait.
+    // calibration data; false when the card went during the wait. The kinds reloaded are no longer
+    // marked as not cured.
     bool reloadKeptData(const CardHandle &card);
+    // Before the detection's stars replace the data on that card's receiving cards: data sent and
+    // not cured there are offered for the cure. False when the user stays with them (the question
+    // closed, the cure failed, or the page shows another card since).
+    bool offerCureBeforeStars(const CardHandle &card);
     // A detection run that sent its stars ended without a finding: its card reloads its kept data
     // and takes back the correction and gap switches it had.
     void giveBackDetectionCard(const CardHandle &card);

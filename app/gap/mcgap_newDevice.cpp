@@ -19,6 +19,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/WorkGuard.h"
 #include "device/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
@@ -63,12 +64,14 @@ constexpr int kDataTypeAverage = 2;
 const char kDetectionCorrectPicture[] = ":/Resources/Normal/GapDetection/Correct.png";
 const char kDetectionGapPicture[] = ":/Resources/Normal/GapDetection/Gap.png";
 
-// A device write of the wizard or the brightness: logged, a failure shown on the status bar.
-void noteWrite(const char *what, DAPI::EResult result)
+// A device write of the wizard or the brightness: logged, a failure shown on the status bar. True
+// when it succeeded.
+bool noteWrite(const char *what, DAPI::EResult result)
 {
     qInfo() << "mcgap_new:" << what << "result" << result;
     if (result != DAPI::ER_Success)
         Core::ICore::showResultMessage(result, kResultShowMs);
+    return result == DAPI::ER_Success;
 }
 
 void setModeProperty(QWidget *button, bool success)
@@ -449,6 +452,10 @@ void mcgap_new::slot_StartDetection()
     const CardHandle card = wizardCard();
     if (!wizardCardThere(card))
         return;
+    // The stars replace what the cards show, and the run's reload what they hold: work not cured
+    // there is asked about first.
+    if (!m_detectionStarsSent && !offerCureBeforeStars(card))
+        return;
     // The switches as the run found them, for a run that ends without a finding (a detection
     // started again keeps those of its first start). A switch that does not answer stays unknown.
     if (!m_detectionStarsSent) {
@@ -565,17 +572,41 @@ void mcgap_new::giveBackDetectionCard(const CardHandle &card)
 
 bool mcgap_new::reloadKeptData(const CardHandle &card)
 {
-    noteWrite("WriteGapDataReload", card.WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+    int reloaded = CardMark::NoKind;
+    if (noteWrite("WriteGapDataReload", card.WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs)))
+        reloaded |= CardMark::GapData;
     // The cards take their time to put the reloaded seams on the wall.
     waitInSlices(s_reloadWaitMs);
     if (!wizardCardThere(card))
         return false;
-    if (ui->radioBtnLowGray->isChecked())
-        noteWrite("WriteLowGrayCalibrationDataReload",
-                  card.WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
-    else
-        noteWrite("WriteCalibrationDataReload", card.WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+    const bool lowGray = ui->radioBtnLowGray->isChecked();
+    const bool calibration =
+        lowGray ? noteWrite("WriteLowGrayCalibrationDataReload",
+                            card.WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs))
+                : noteWrite("WriteCalibrationDataReload",
+                            card.WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+    if (calibration)
+        reloaded |= CardMark::calibrationKind(lowGray);
+    // The cards show what they keep again, as after Recover: nothing of those kinds is left to cure.
+    if (reloaded != CardMark::NoKind)
+        setUncured(card.id(), false, reloaded);
     return true;
+}
+
+bool mcgap_new::offerCureBeforeStars(const CardHandle &card)
+{
+    if (!uncuredCards().contains(card.id()))
+        return true;
+    const WorkGuard::Question question = WorkGuard::lossQuestion(
+        tr("Data sent and not solidified"), card.name(), tr("Solidify"));
+    const WorkGuard::Answer answer = WorkGuard::ask(
+        this, question, [this, &card] { return cureCards({card.id()}, workKinds()); },
+        [this, &card] { return wizardCardThere(card); });
+    if (answer == WorkGuard::Answer::Kept)
+        ProgressMessageWnd::showTip(this, tr("Curing successful!"), 0);
+    else if (answer == WorkGuard::Answer::NotKept && card.connected())
+        ProgressMessageWnd::showTip(this, tr("Curing failed!"), 1);
+    return WorkGuard::goesOn(answer);
 }
 
 // ---- canvas switches ----------------------------------------------------------------------------

@@ -87,17 +87,18 @@ bool mcgap_new::importDefaultCorrectData()
 
 void mcgap_new::on_btnImport_clicked()
 {
-    // The import replaces the correction data: seam values folded into them (steps not folded in
-    // yet are folded in first) and not exported are offered for export, as on leaving the page.
-    // The question closed, or an export asked for that was not made, imports nothing; so does
-    // "Leave" when the question's event loop left the page on another card or in gap mode.
+    // The import replaces the seam values: in gap mode those set on the canvas, in correction mode
+    // those folded into the correction data (steps not folded in yet are folded in first). Values
+    // not exported are offered for export, as on leaving the page. The question closed, or an
+    // export asked for that was not made, imports nothing; so does "Leave" when the question's
+    // event loop left the page on another card or in the other mode.
+    bool unexported = m_bGapModified;
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
-        const ShownCardState before = shownNow();
-        if (CorrectDataHelperManger::instance()->hasUnsavedCorrectData()
-            && (!offerExport() || !stillShows(before)))
-            return;
+        unexported = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
     }
+    if (unexported && !offerExport())
+        return;
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
         mask->showMask(QString());

@@ -17,6 +17,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/WorkGuard.h"
 #include "connection/ConnectionConverter.h"
 #include "shell/MaskWidget.h"
 #include "shell/ProgressMessageWnd.h"
@@ -60,8 +61,6 @@ constexpr int kPassMs = 500;
 constexpr int kDataTypeAverage = 2;
 constexpr int kBlinkTimes = 6;
 constexpr int kModuleTextSize = 20;
-// The question's buttons: the first and "Leave".
-constexpr int kTwoButtons = 3;
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -505,11 +504,12 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     }
     // Taken before the question: what the page's own card's work went to when its mark names none.
     const ShownCardState before = shownNow();
-    const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), kTwoButtons, {first, tr("Leave")});
-    if (answer == 0)
-        return true;
-    if (answer != 1)
-        return false;
+    const auto keep = [&] { return solidifyOrExport(uncured, modified, before); };
+    return WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
+}
+
+bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, const ShownCardState &before)
+{
     // The question kept the event loop running: a canvas that went with its card meanwhile holds
     // none of the data asked about (its disconnection offered them while it still did).
     const auto exportAsked = [&] { return stillShows(before) && exportData() == 1; };
@@ -519,10 +519,26 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
 
     // Each card's work is cured on that card, as the data its mark names (taken when that work
     // started), or not at all; a card counts as cured once all of it was saved.
+    const bool cured = cureCards(uncured, before.kinds);
+    if (!modified) {
+        ProgressMessageWnd::showTip(this, cured ? tr("Curing successful!") : tr("Curing failed!"), cured ? 0 : 1);
+        // Uncured data stays on the page, where the card is held for it.
+        return cured;
+    }
+    const QString next = tr("Next, start exporting the file");
+    ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
+                                cured ? 0 : 1);
+    const bool exported = exportAsked();
+    ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"), exported ? 0 : 1);
+    return cured && exported;
+}
+
+bool mcgap_new::cureCards(const QList<QUuid> &cards, int unnamedKinds)
+{
     bool cured = true;
     withBusyWindow(tr("Curing..."), [&] {
-        for (const QUuid &card : uncured) {
-            const int kinds = m_uncured.kinds(card, pageCard(), before.kinds);
+        for (const QUuid &card : cards) {
+            const int kinds = m_uncured.kinds(card, pageCard(), unnamedKinds);
             const CardCommands onCard(card);
             int saved = CardMark::NoKind;
             onCard.run([&onCard, &saved, kinds] {
@@ -535,17 +551,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
         }
         return cured ? DAPI::ER_Success : DAPI::ER_Failed;
     });
-    if (!modified) {
-        ProgressMessageWnd::showTip(this, cured ? tr("Curing successful!") : tr("Curing failed!"), cured ? 0 : 1);
-        // Uncured data stays on the page, where the card is held for it.
-        return cured;
-    }
-    const QString next = tr("Next, start exporting the file");
-    ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
-                                cured ? 0 : 1);
-    const bool exported = exportAsked();
-    ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"), exported ? 0 : 1);
-    return cured && exported;
+    return cured;
 }
 
 // ---- the card the seams belong to ---------------------------------------------------------------
@@ -612,17 +618,13 @@ void mcgap_new::showCardInUse()
 
 bool mcgap_new::offerExport()
 {
-    const ShownCardState before = shownNow();
-    const int answer =
-        ProgressMessageWnd::showMessage(this, tr("The data has been modified. Please export before leaving."),
-                                        QPixmap(), kTwoButtons, {tr("Export"), tr("Leave")});
-    if (answer == 0)
-        return true;
-    // The question and the export's dialog kept the event loop running: a canvas that went with
+    // The question and the export's dialog keep the event loop running: a canvas that went with
     // its card meanwhile holds none of the seams offered, and the action asked about goes no further.
-    if (answer != 1 || !stillShows(before))
-        return false;
-    return exportData() == 1 && stillShows(before);
+    const ShownCardState before = shownNow();
+    const WorkGuard::Answer answer = WorkGuard::ask(
+        this, {tr("The data has been modified. Please export before leaving."), tr("Export"), tr("Leave")},
+        [this] { return exportData() == 1; }, [this, before] { return stillShows(before); });
+    return WorkGuard::goesOn(answer);
 }
 
 QUuid mcgap_new::pageCard() const

@@ -14,6 +14,7 @@
 
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/manager/WiringChange.h"
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
 #include "device/ItemManagerRelay.h"
@@ -124,6 +125,10 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
 void MainWindow::useCard(const QUuid &internalUuid)
 {
     if (!m_navigationGroup || ShownCard::cardInUse() == internalUuid)
+        return;
+    // The card's wiring is read as it comes into use: calibration data adjusted for the card in use
+    // and not exported are asked about first, as the connection page's Read asks.
+    if (!CorrectManger::confirmCardChange(internalUuid))
         return;
     const DAPI::EResult result = DAPI::SetUsingItemByInternalUuid(internalUuid);
     if (result != DAPI::ER_Success) {

@@ -163,6 +163,8 @@ private slots:
     void junkFilesRefusalStays();
     void defaultData_data();
     void defaultData();
+    void importAsksForEditsNotExported_data();
+    void importAsksForEditsNotExported();
     void askForCorrectData_data();
     void askForCorrectData();
     void askForCorrectDataWhileTheCardChanges_data();
@@ -893,6 +895,67 @@ void tst_CalibrationData::defaultData()
     QCOMPARE(back.rect, CorrectRect(0, 0, 128, 128));
     QCOMPARE(labels(), (QStringList{"01-1.bin", "02-2.bin", "03-3.bin", "04-4.bin", "05-5.bin", "06-6.bin", "07-7.bin",
                                     "08-8.bin"}));
+}
+
+void tst_CalibrationData::importAsksForEditsNotExported_data()
+{
+    QTest::addColumn<QString>("action");  // "ImportALL", "CorrectData" or "DefaultData"
+    QTest::addColumn<bool>("edited");     // a board rate set and not exported
+    QTest::newRow("ImportALL, board rate not exported") << "ImportALL" << true;
+    QTest::newRow("CorrectData, board rate not exported") << "CorrectData" << true;
+    QTest::newRow("DefaultData, board rate not exported") << "DefaultData" << true;
+    QTest::newRow("DefaultData, nothing edited") << "DefaultData" << false;
+}
+
+// An import replaces every cabinet's data: edits not exported are offered for export first, once;
+// the question closed imports nothing. Data with nothing unexported are replaced without a question.
+void tst_CalibrationData::importAsksForEditsNotExported()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, edited);
+    const QString file = writeScreenFile(QStringLiteral("edited.bin"));
+    importAll(file);
+    takeTips();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (edited) {
+        CorrectDataHelper *helper = manager->blocks().first().helper;
+        const quint16 key = helper->boards().firstKey();
+        ModuleCorrectInfo entry = helper->boards().value(key);
+        entry.rates[0] = 1.25;
+        helper->setModuleInfo(key, entry, true);
+        QVERIFY(manager->hasUnsavedCorrectData());
+    }
+    QList<QByteArray> before;
+    for (const PortBlock &block : manager->blocks())
+        before << block.helper->workingData();
+    int foldersAsked = 0;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        ++foldersAsked;
+        return QString();
+    });
+    m_dialogs.clear();
+
+    gapkit::MessageAnswers answers({ProgressMessageWnd::kClosedResult});
+    if (action == QLatin1String("ImportALL"))
+        m_page->on_btnImport_3_clicked();
+    else
+        m_page->importWith(action == QLatin1String("CorrectData") ? m_page->m_actionCorrectData
+                                                                  : m_page->m_actionDefaultData);
+    QCoreApplication::processEvents();
+
+    if (!edited) {
+        QVERIFY(answers.texts.isEmpty());
+        QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
+        return;
+    }
+    QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    QVERIFY(m_dialogs.isEmpty());
+    QCOMPARE(foldersAsked, 0);
+    QList<QByteArray> after;
+    for (const PortBlock &block : manager->blocks())
+        after << block.helper->workingData();
+    QVERIFY(after == before);
+    QVERIFY(manager->hasUnsavedCorrectData());
 }
 
 void tst_CalibrationData::askForCorrectData_data()

@@ -2264,6 +2264,9 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes_data()
     QTest::newRow("import menu") << "menu";
     QTest::newRow("whole-screen import") << "whole screen";
     QTest::newRow("board size") << "board size";
+    // A board rate not exported; the leave question's "Export", and B's wiring read (as the
+    // connection page reads it) while the folder is chosen.
+    QTest::newRow("leave's export, B's wiring read during the folder dialog") << "leave";
 }
 
 // A's data hold seam values of the gap page not exported; an import or another board size offers
@@ -2273,11 +2276,16 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes_data()
 void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
 {
     QFETCH(QString, action);
-    loadDefaultData();
+    const bool leave = action == QLatin1String("leave");
+    if (leave)
+        loadModifiedData();
+    else
+        loadDefaultData();
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     const QByteArray value("\x40\x40\x40", 3);
     QMap<QRectF, QByteArray> values;
-    if (action == QLatin1String("board size")) {
+    if (leave) {
+    } else if (action == QLatin1String("board size")) {
         const QRectF line = manager->seamMapB().first().lines.firstKey();
         manager->setGapBlockDataB(quint16(manager->seamMapB().firstKey()), line.toRect(), value);
         manager->collectGapRectsB(values);
@@ -2297,6 +2305,11 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
         if (foldersAsked++ == 0) {
             bShown = TestWall::connect(calkit::kDemoSenderB);
             m_page->slot_ConnectItem();
+            if (leave) {
+                VDLConnection wiring = SimWall::instance().read(
+                    [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+                manager->initFromConnection(&wiring);
+            }
         }
         return target;
     });
@@ -2310,6 +2323,20 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
     SimWall::instance().callLog().clear();
 
     gapkit::MessageAnswers answers({1});
+    if (leave) {
+        // The export wrote nothing of the data asked about: the user stays, and is told.
+        m_page->m_pageActive = true;
+        QCOMPARE(m_page->leavePage(), 0);
+        QVERIFY(bShown);
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        QVERIFY(QDir(target).isEmpty());
+        const QStringList tips = takeTips();
+        QVERIFY2(!tips.contains(QStringLiteral("Export successful!")), qPrintable(tips.join(QLatin1Char('|'))));
+        QVERIFY(!tips.isEmpty());
+        // A's data put aside for it go with this test.
+        manager->clearHelpers();
+        return;
+    }
     if (action == QLatin1String("menu")) {
         m_page->importWith(m_page->m_actionDefaultData);
     } else if (action == QLatin1String("whole screen")) {

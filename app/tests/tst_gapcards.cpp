@@ -1529,14 +1529,24 @@ void tst_GapCards::wizardReload_data()
     QTest::addColumn<bool>("cardGoes");
     QTest::addColumn<QString>("calibrationReload");
     QTest::addColumn<QString>("run");  // a detection run without a finding, its end; empty: the reload of a finding
-    QTest::newRow("calibration") << false << false << false << "WriteCalibrationDataReload" << QString();
+    // Card 1's gap and calibration data sent and not cured, the page marking it: the stars ask first
+    // ("Discard"), and the reload leaves no mark.
+    QTest::addColumn<bool>("notCured");
+    QTest::newRow("calibration") << false << false << false << "WriteCalibrationDataReload" << QString() << false;
     QTest::newRow("low gray, gap reload fails") << true << true << false << "WriteLowGrayCalibrationDataReload"
-                                                << QString();
-    QTest::newRow("page's card gone during the wait") << false << false << true << QString() << QString();
+                                                << QString() << false;
+    QTest::newRow("page's card gone during the wait") << false << false << true << QString() << QString() << false;
     // The stars sent, nothing chosen: the cards reload their kept data and both switches return.
-    QTest::newRow("failed, OK") << false << false << false << "WriteCalibrationDataReload" << "pushButton_OK_7";
+    QTest::newRow("failed, OK") << false << false << false << "WriteCalibrationDataReload" << "pushButton_OK_7"
+                                << false;
     QTest::newRow("closed on the pattern page") << false << false << false << "WriteCalibrationDataReload"
-                                                << "closed";
+                                                << "closed" << false;
+    QTest::newRow("a finding, data not cured") << false << false << false << "WriteCalibrationDataReload"
+                                               << QString() << true;
+    QTest::newRow("failed, OK, data not cured") << false << false << false << "WriteCalibrationDataReload"
+                                                << "pushButton_OK_7" << true;
+    QTest::newRow("closed on the pattern page, data not cured") << false << false << false
+                                                                << "WriteCalibrationDataReload" << "closed" << true;
 }
 
 void tst_GapCards::wizardReload()
@@ -1546,6 +1556,21 @@ void tst_GapCards::wizardReload()
     QFETCH(bool, cardGoes);
     QFETCH(QString, calibrationReload);
     QFETCH(QString, run);
+    QFETCH(bool, notCured);
+    if (notCured) {
+        SimWall::instance().write([](SimWallModel &model) {
+            for (SimPort &port : model.card(TestWall::uuidOf(1))->ports)
+                for (SimReceivingCard &card : port.cards) {
+                    card.gapData = SimCalibrationStore{"adjusted", "old"};
+                    card.calibration = SimCalibrationStore{"sent", "old"};
+                }
+        });
+        page()->setUncured(page()->pageCard(), true, CardMark::GapData | CardMark::CalibrationData);
+    }
+    const auto checkNoMark = qScopeGuard([&] {
+        if (notCured && !QTest::currentTestFailed())
+            QCOMPARE(page()->uncuredCards(), QList<QUuid>());
+    });
     if (!run.isEmpty()) {
         // Both switches off; the detection starts, sends its stars and ends without a finding.
         onCard([](SimSenderCard &card) {
@@ -1564,7 +1589,11 @@ void tst_GapCards::wizardReload()
             click(wizard, "pushButton_OK_3");
             click(wizard, run.toLatin1().constData());
         });
+        MessageAnswers answers({0});
         page()->on_btnGapDetection_clicked();
+        const QString name = CardHandle::of(TestWall::uuidOf(1)).name();
+        QCOMPARE(answers.texts, notCured ? QStringList{QStringLiteral("Data sent and not solidified on %1 would be lost.").arg(name)}
+                                         : QStringList());
         const QStringList ops = opNames();
         QVERIFY(ops.contains(QStringLiteral("WriteGapDataReload")));
         QVERIFY(ops.contains(calibrationReload));

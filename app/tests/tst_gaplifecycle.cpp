@@ -175,6 +175,8 @@ private slots:
     void exportedPicture();
     void importGapPicture_data();
     void importGapPicture();
+    void importGapPictureOffersSeams_data();
+    void importGapPictureOffersSeams();
     void lineRecordsOntoLines();
     void boardEdgesShown_data();
     void boardEdgesShown();
@@ -2139,6 +2141,56 @@ void tst_GapLifecycle::importGapPicture()
     QCOMPARE(page()->exportData(), 1);
     QCOMPARE(pictureOnDisk(again, {seamPoint(first), seamPoint(second)}).mid(1),
              (QStringList{QStringLiteral("%1,%1,%1").arg(exportedSeam), QStringLiteral("150,150,150")}));
+}
+
+void tst_GapLifecycle::importGapPictureOffersSeams_data()
+{
+    QTest::addColumn<int>("answer");  // to the export offer: 1 "Export", 0 "Leave", 255 closed; -1 nothing set
+    QTest::newRow("seams set, not exported: Export") << 1;
+    QTest::newRow("seams set, not exported: Leave") << 0;
+    QTest::newRow("seams set, not exported: closed") << 255;
+    QTest::newRow("nothing set") << -1;
+}
+
+// Gap mode: a seam set to 90 and not exported, then a picture with every pixel at 100 imported.
+// The 90 is offered for export first, once; closed, nothing is imported. With nothing set, nothing
+// is asked.
+void tst_GapLifecycle::importGapPictureOffersSeams()
+{
+    QFETCH(int, answer);
+    QVERIFY(connectPage());
+    QVERIFY(page()->m_bGapSupport);
+    const QString picture = file(QStringLiteral("hundred.png"));
+    QImage image(kCols * kCabinetW, kRows * kCabinetH, QImage::Format_RGB32);
+    image.fill(QColor(100, 100, 100));
+    QVERIFY(image.save(picture));
+    const QString exported = file(QStringLiteral("offered.png"));
+    QFile::remove(exported);
+    CorrectDataHelper::setFileDialog([&](bool save, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{save ? exported : picture, filters};
+    });
+    CusGraphicsLineItem *first = canvas()->lineItems().first();
+    if (answer != -1) {
+        first->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(page()->m_bGapModified);
+    }
+
+    MessageAnswers answers({answer});
+    page()->on_btnImport_clicked();
+    QCOMPARE(answers.texts, answer == -1 ? QStringList()
+                                         : QStringList{QStringLiteral("The data has been modified. Please export "
+                                                                      "before leaving.")});
+    const bool imported = answer != ProgressMessageWnd::kClosedResult;
+    QCOMPARE(page()->m_pGapDataHelper->picturePath(), imported ? picture : QString());
+    QCOMPARE(first->data(5).toInt(), imported ? 100 : 90);
+    QCOMPARE(page()->m_bGapModified, !imported);
+    QCOMPARE(QFile::exists(exported), answer == 1);
+    if (answer == 1) {
+        const QLineF seam = page()->seamRecord(first, false).line;
+        const QPoint middle = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
+        QCOMPARE(pictureOnDisk(exported, {middle}).value(1), QStringLiteral("90,90,90"));
+    }
 }
 
 void tst_GapLifecycle::lineRecordsOntoLines()

@@ -803,8 +803,12 @@ void GapSession::importPicture(int seed, bool wrongSize)
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     const QStringList tips = takeTips(m_page.get());
-    if (!asked.isEmpty())
-        fail(QStringLiteral("the import asked %1").arg(asked.join(QStringLiteral(" | "))));
+    // Seam values set and not exported are offered for export before the picture replaces them;
+    // "Leave" lets the import go on.
+    const QStringList offer = m_model.mustBeModified ? QStringList{kOffer} : QStringList();
+    if (asked != offer)
+        fail(QStringLiteral("the import asked %1 where %2 was due")
+                 .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
     if (wrongSize) {
         // Refused, and says so; nothing changes.
         if (tips.isEmpty() || tips.contains(QStringLiteral("Import successful!")))

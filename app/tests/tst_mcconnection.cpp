@@ -886,8 +886,11 @@ void tst_MCConnection::readKeepsCalibrationData()
 
     // Two cards driving walls built alike: the data loaded and adjusted on card 1's wall are not
     // card 2's, whether card 2's wiring is read by "Read" or by "Connect" in the card list. A DC
-    // send then puts nothing of them into card 2's receiving cards. When card 2's wiring cannot be
-    // read, the blocks stay card 1's: no send goes while card 2 is in use, and card 1 has them back.
+    // send then puts nothing of them into card 2's receiving cards. "Read" asks before it drops
+    // them, and so does taking card 2 into use from the card list (answered no: nothing changes);
+    // a card's own connect cannot ask: the data stay card 1's, back once it is in use again. When
+    // card 2's wiring cannot be read, the blocks stay card 1's: no send goes while card 2 is in
+    // use, and card 1 has them back.
     CorrectDataHelper::setSendWaitLimit(0);
     setCurrentCorrectType(CorrectType_DC_Lum);
     const auto restore = qScopeGuard([] {
@@ -907,7 +910,8 @@ void tst_MCConnection::readKeepsCalibrationData()
             return cards.isEmpty() ? QByteArray() : cards.first()->calibration.live;
         });
     };
-    for (const QString &road : {QStringLiteral("Read"), QStringLiteral("Connect"), QStringLiteral("Connect, unreadable")}) {
+    for (const QString &road : {QStringLiteral("Read"), QStringLiteral("card list"), QStringLiteral("Connect"),
+                                QStringLiteral("Connect, unreadable")}) {
         QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                           card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
         child<QPushButton>("btnConnectionRead")->click();
@@ -917,6 +921,17 @@ void tst_MCConnection::readKeepsCalibrationData()
         helper->assembleModuleData(QRect(), 0, {});
         QVERIFY(manager->hasUnsavedCorrectData());
 
+        const QByteArray adjustedOne = helper->workingData();
+        if (road == QLatin1String("card list")) {
+            MessageBoxAnswerer answerer(QMessageBox::No);
+            QVERIFY(QMetaObject::invokeMethod(m_window, "useCard", Q_ARG(QUuid, cardUuid(2))));
+            QCOMPARE(answerer.texts, QStringList{otherCard});
+            QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+            QCOMPARE(manager->helperByKey(1), helper);
+            QCOMPARE(helper->workingData(), adjustedOne);
+            QVERIFY(manager->hasUnsavedCorrectData());
+            continue;
+        }
         QVERIFY(connectCard(cardUuid(2)));
         m_statusMessages.clear();
         QStringList asked;
@@ -945,9 +960,17 @@ void tst_MCConnection::readKeepsCalibrationData()
         }
         QVERIFY(manager->helperByKey(1) && !manager->helperByKey(1)->hasCorrectData());
         QVERIFY(!manager->hasUnsavedCorrectData());
-        // Read by the user asks first; a card's own event says what went.
+        // Read by the user asks first; a card's own event drops nothing.
         QCOMPARE(asked, road == QLatin1String("Read") ? QStringList{otherCard} : QStringList());
-        QCOMPARE(statusShowed(dropped), road == QLatin1String("Connect"));
+        QVERIFY(!statusShowed(dropped));
+        if (road == QLatin1String("Connect")) {
+            // Card 1 in use again: its wiring read brings its data back, still not exported.
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+            m_page->slot_ConnectItem();
+            QVERIFY(manager->helperByKey(1));
+            QCOMPARE(manager->helperByKey(1)->workingData(), adjustedOne);
+            QVERIFY(manager->hasUnsavedCorrectData());
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace CorrectManger {
 
@@ -296,14 +297,22 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         return false;
     // Every reader hands in the wiring of the card in use.
     const QUuid card = ShownCard::cardInUse();
+    if (!blocksOfCard(card)) {
+        // Another card's cabinets are not this card's: their work not exported stays theirs, put
+        // aside until that card's wiring is read again.
+        if (!parkBlocks())
+            dropShownBlocks();
+    }
+    // This card's cabinets put aside before come back with their work.
+    if (m_blocks.isEmpty())
+        takeParked(card);
     if (followChangedPorts(*connection, card))
         return true;
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
     const QSize boardSize = boardSizeFromDriver();
-    const bool sameCard = blocksOfCard(card);
-    if (sameCard && sameCabinets(*connection, plan)) {
+    if (sameCabinets(*connection, plan)) {
         // The wiring read or sent again, or another LED-board size: the cabinets are those there
         // are, with the data loaded and adjusted on them. Only the chains may have changed, and
         // the boards the cabinets are cut into.
@@ -321,9 +330,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         noteBuiltFrom(*connection, boardSize);
         return true;
     }
-    // Another card's cabinets, built alike or not, are not the cabinets the data were loaded and
-    // adjusted for.
-    dropBlocks(!sameCard);
+    dropBlocks();
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -695,38 +702,55 @@ bool confirmWiringChange(VDLConnection *wiring)
     return CorrectDataHelperManger::instance()->confirmWiringChange(wiring);
 }
 
+bool confirmCardChange(const QUuid &card)
+{
+    return CorrectDataHelperManger::instance()->confirmCardChange(card);
+}
+
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
 {
     const int dropped = adjustedDroppedBy(wiring);
     if (dropped == 0)
         return true;
-    const QString text =
-        wiring && !blocksOfCard(ShownCard::cardInUse())
-            ? tr("Calibration data adjusted on %1 cabinet(s) of another sender card's wall have not been exported. "
-                 "Reading this card's wiring drops them. Go on?")
-            : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
-                 "layout and drops them. Go on?");
+    return agreeToDrop(wiring && !blocksOfCard(ShownCard::cardInUse())
+                           ? otherCardQuestion(dropped)
+                           : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring "
+                                "changes the cabinet layout and drops them. Go on?")
+                                 .arg(dropped));
+}
+
+bool CorrectDataHelperManger::confirmCardChange(const QUuid &card)
+{
+    const int adjusted = blocksOfCard(card) ? 0 : adjustedBlockCount();
+    return adjusted == 0 || agreeToDrop(otherCardQuestion(adjusted));
+}
+
+QString CorrectDataHelperManger::otherCardQuestion(int adjusted)
+{
+    return tr("Calibration data adjusted on %1 cabinet(s) of another sender card's wall have not been exported. "
+              "Reading this card's wiring drops them. Go on?")
+        .arg(adjusted);
+}
+
+bool CorrectDataHelperManger::agreeToDrop(const QString &question)
+{
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        Core::ICore::dialogParent(), tr("Question"), text.arg(dropped), QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::No);
+        Core::ICore::dialogParent(), tr("Question"), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     // Agreed: they go now, so that nothing later says they went unasked.
-    clearHelpers();
+    dropShownBlocks();
     return true;
 }
 
-void CorrectDataHelperManger::dropBlocks(bool otherCard)
+void CorrectDataHelperManger::dropBlocks()
 {
     const int adjusted = adjustedBlockCount();
-    clearHelpers();
+    dropShownBlocks();
     if (adjusted == 0)
         return;
     const QString text =
-        (otherCard ? tr("Another sender card's wiring was read: calibration data adjusted on %1 cabinet(s) of the "
-                        "card before and not exported was dropped.")
-                   : tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
-                        "exported was dropped."))
+        tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.")
             .arg(adjusted);
     qWarning().noquote() << text;
     Core::ICore::showStatusMessage(text, kDropNoticeMs);
@@ -863,19 +887,22 @@ bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
 
 void CorrectDataHelperManger::clearHelpers()
 {
-    QList<CorrectDataHelper *> dropped;
-    for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (!block.helper)
-            continue;
-        for (ModuleCorrectInfo &board : block.helper->boards()) {
-            delete board.pixelData;
-            board.pixelData = nullptr;
-        }
-        dropped.append(block.helper);
-    }
+    dropShownBlocks();
+    for (const auto &parked : m_parked)
+        deleteBlocks(parked.second.blocks);
+    m_parked.clear();
+}
+
+void CorrectDataHelperManger::dropShownBlocks()
+{
+    deleteBlocks(takeBlocks());
+}
+
+CorrectDataHelperManger::Blocks CorrectDataHelperManger::takeBlocks()
+{
+    Blocks taken = std::exchange(m_blocks, Blocks());
     for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
         delete board.pixelData;
-    m_blocks.clear();
     m_pendingBoards.clear();
     m_seamMapA.clear();
     m_seamMapB.clear();
@@ -886,14 +913,27 @@ void CorrectDataHelperManger::clearHelpers()
     m_screenRect = QRectF();
     m_moduleHeight = m_moduleWidth = 0;
     m_rowCount = m_columnCount = 0;
-    if (dropped.isEmpty())
-        return;
     // Said while the helpers still exist: whoever holds one lets go of it now.
-    emit sig_blocksCleared();
+    if (std::any_of(taken.cbegin(), taken.cend(), [](const PortBlock &block) { return block.helper; })) {
+        ++m_blocksTaken;
+        emit sig_blocksCleared();
+    }
+    return taken;
+}
+
+void CorrectDataHelperManger::deleteBlocks(const Blocks &blocks)
+{
     // A helper a send or a dialog still uses (in a wait or a dialog below this call) ends that use
     // first; its send ends as failed.
     bool retired = false;
-    for (CorrectDataHelper *helper : qAsConst(dropped)) {
+    for (const PortBlock &block : blocks) {
+        CorrectDataHelper *helper = block.helper;
+        if (!helper)
+            continue;
+        for (ModuleCorrectInfo &board : helper->boards()) {
+            delete board.pixelData;
+            board.pixelData = nullptr;
+        }
         if (helper->isInUse()) {
             helper->setNumbering({});
             helper->retire();
@@ -904,6 +944,48 @@ void CorrectDataHelperManger::clearHelpers()
     }
     if (retired)
         m_waitLoop->quit();
+}
+
+bool CorrectDataHelperManger::parkBlocks()
+{
+    const QUuid owner = blocksCard();
+    if (owner.isNull() || adjustedBlockCount() == 0)
+        return false;
+    Parked parked;
+    parked.builtBoardSize = m_builtBoardSize;
+    parked.cabinetSize = QSize(m_moduleWidth, m_moduleHeight);
+    parked.rows = m_rowCount;
+    parked.columns = m_columnCount;
+    parked.boardSizes = m_boardSizes;
+    parked.builtFrom = std::move(m_builtFrom);
+    parked.blocks = takeBlocks();
+    // An older set of that card's (its wiring was not read again since) is that card's work before
+    // this one: the newer replaces it.
+    const auto older = m_parked.find(owner);
+    if (older != m_parked.end())
+        deleteBlocks(older->second.blocks);
+    m_parked[owner] = std::move(parked);
+    return true;
+}
+
+bool CorrectDataHelperManger::takeParked(const QUuid &card)
+{
+    const auto found = m_parked.find(card);
+    if (card.isNull() || found == m_parked.end())
+        return false;
+    Parked parked = std::move(found->second);
+    m_parked.erase(found);
+    m_blocks = parked.blocks;
+    m_builtFrom = std::move(parked.builtFrom);
+    m_builtBoardSize = parked.builtBoardSize;
+    m_moduleWidth = qint16(parked.cabinetSize.width());
+    m_moduleHeight = qint16(parked.cabinetSize.height());
+    m_rowCount = parked.rows;
+    m_columnCount = parked.columns;
+    m_boardSizes = parked.boardSizes;
+    m_numbersDue = true;
+    m_seamMapsDue = true;
+    return true;
 }
 
 CorrectDataHelper *CorrectDataHelperManger::helperByKey(quint16 number) const

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -114,14 +115,16 @@ public:
     // boards other than those they are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection, const QUuid &card);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
-    // with sig_blocksCleared.
+    // with sig_blocksCleared; also those of the blocks put aside for other cards.
     void clearHelpers();
+    // The same for the blocks of the card in use only.
+    void dropShownBlocks();
     // The blocks were built for this grid of the connection diagram (rows, columns, cabinet
     // size), or there are none to lose.
     bool fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const;
-    // clearHelpers for a layout the wiring no longer has (or for the wiring of another card); the
-    // status bar says when data adjusted and not exported went with the blocks.
-    void dropBlocks(bool otherCard = false);
+    // dropShownBlocks for a layout the wiring no longer has; the status bar says when data adjusted
+    // and not exported went with the blocks.
+    void dropBlocks();
     // Cabinets holding data adjusted and not exported that building from this wiring of the card in
     // use would drop: 0 when it is the wiring of the blocks' card and gives the cabinets there are
     // (their data stay, whatever boards), or no such data are held. A null wiring stands for one of
@@ -131,6 +134,11 @@ public:
     // True when nothing would be dropped, or when the user goes on (the blocks go at once); false
     // when the user keeps them, and nothing has changed.
     bool confirmWiringChange(VDLConnection *wiring);
+    // Before the user takes another card into use: asks whether the adjusted data of the card in
+    // use, which that card's wiring would drop, may go, as confirmWiringChange asks for another
+    // card's wiring. A card's own connect, which cannot ask, puts them aside for their card
+    // instead (initFromConnection).
+    bool confirmCardChange(const QUuid &card);
     CorrectDataHelper *helperByKey(quint16 number) const;
     CorrectDataHelper *helperAt(const QRectF &rect) const;
     PortBlock blockAt(const QRectF &rect) const;
@@ -350,6 +358,18 @@ private:
     // Cuts every block again into boards of its size, unless they are those already: each
     // helper's board entries are replaced as a whole, its data stay; seam map B follows.
     void recutBoards(const QMap<QRectF, QSize> &boardSizes);
+    // The blocks leave the manager, which is then as after clearHelpers (sig_blocksCleared said).
+    Blocks takeBlocks();
+    // Deletes the helpers of blocks taken (a helper still in use is retired instead).
+    void deleteBlocks(const Blocks &blocks);
+    // The blocks of another card than the card in use, holding data adjusted and not exported,
+    // are put aside for that card; false (nothing done) when they hold none or are no card's.
+    bool parkBlocks();
+    // The blocks put aside for this card come back as they were; false when there are none.
+    bool takeParked(const QUuid &card);
+    static QString otherCardQuestion(int adjusted);
+    // The question whether adjusted data may go; agreed, they go at once.
+    bool agreeToDrop(const QString &question);
     // The card whose wiring built the blocks (their helpers'); null when none was in use.
     QUuid blocksCard() const;
     // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
@@ -402,6 +422,21 @@ private:
     void forgetSeamLevel(quint8 level);
 
     Blocks m_blocks;
+    // Blocks of cards other than the card in use that hold data adjusted and not exported, as
+    // they were when another card's wiring was read; each comes back when its card's is.
+    struct Parked
+    {
+        Blocks blocks;
+        std::unique_ptr<VDLConnection> builtFrom;
+        QSize builtBoardSize;
+        QSize cabinetSize;
+        int rows = 0;
+        int columns = 0;
+        QMap<quint8, QSize> boardSizes;
+    };
+    std::map<QUuid, Parked> m_parked;
+    // Counts the times blocks were taken away (cleared or put aside).
+    quint64 m_blocksTaken = 0;
     std::unique_ptr<VDLConnection> m_builtFrom;
     QSize m_builtBoardSize;
     QList<ModuleCorrectInfo> m_pendingBoards;

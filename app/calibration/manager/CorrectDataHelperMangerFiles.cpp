@@ -317,9 +317,18 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     clearFolderFiles(fallback);
     QString target = fallback;
     if (!useDefaultFolder) {
+        const quint64 takenBefore = m_blocksTaken;
         target = chooseFolder();
         if (target.isEmpty())
             return 0;
+        // The folder dialog kept the event loop running: blocks taken away meanwhile (another
+        // wiring read) took the data asked about with them, and other blocks are not what the user
+        // chose to export.
+        if (m_blocksTaken != takenBefore) {
+            message = tr("The calibration data went with their wiring while the folder was chosen: nothing was "
+                         "exported.");
+            return -1;
+        }
         // The next import, export or simulation would delete what went there.
         if (isInCorrectDataFolder(target)) {
             message = correctDataFolderRefusal();

@@ -1,5 +1,6 @@
 #pragma once
 
+class QUuid;
 class VDLConnection;
 
 namespace CorrectManger {
@@ -8,5 +9,7 @@ namespace CorrectManger {
 // adjusted data the new wiring would drop may go (CorrectDataHelperManger::confirmWiringChange), for
 // callers that need nothing else of the calibration data.
 bool confirmWiringChange(VDLConnection *wiring);
+// Before the user takes another card into use (CorrectDataHelperManger::confirmCardChange).
+bool confirmCardChange(const QUuid &card);
 
 } // namespace CorrectManger

@@ -468,9 +468,9 @@ private:
     // Before other LED boards: the export offered when the data hold values on the boards' edges;
     // false when the size is refused.
     bool offerBoardSeams(QSize size);
-    // Before data are imported: the export offered when they hold seam values of the gap page not
-    // exported; false when the import is refused.
-    bool offerGapSeams();
+    // Before data are imported: the export offered when they hold work not exported (board rates,
+    // board files, seam values of the gap page); false when the import is refused.
+    bool offerUnexportedData();
     // The export offered ("Export", "Leave"); false when the action asked about is refused: the
     // question closed or an export not made, when refusable, or the page shows another card since.
     bool offerExport(bool refusable);
@@ -484,6 +484,9 @@ private:
     // The cure of these cards' data with the choices the user started it with; true when every
     // step every card took succeeded.
     bool cure(const QList<QUuid> &cards, const ActionChoices &choices);
+    // The leave's "Solidify and export": the cure of those cards, then the export; true when both
+    // were made.
+    bool cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices);
     // The save of the data the mark of the card addressed names (`fallbackKind` for a card whose
     // mark names none); what was saved leaves its mark. True when all of it was saved.
     bool saveMarkedData(const CardCommands &onCard, int fallbackKind, int timeoutMs);

@@ -79,9 +79,9 @@ bool runCardCommand(QWidget *page, const QUuid &card, const QString &busyText, i
 
 void MCCorrect_new::on_btnImport_3_clicked()
 {
-    // The whole-screen file replaces every cabinet's data as the import menu does: the gap page's
-    // seam values not exported are offered first, and the question closed imports nothing.
-    if (!offerGapSeams())
+    // The whole-screen file replaces every cabinet's data as the import menu does: work not
+    // exported is offered first, and the question closed imports nothing.
+    if (!offerUnexportedData())
         return;
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask();
@@ -199,7 +199,7 @@ void MCCorrect_new::on_btnImport_clicked()
 void MCCorrect_new::importWith(QAction *action)
 {
     // The question closed, or an export asked for that was not made, imports nothing.
-    if ((action == m_actionCorrectData || action == m_actionDefaultData) && !offerGapSeams())
+    if ((action == m_actionCorrectData || action == m_actionDefaultData) && !offerUnexportedData())
         return;
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask();

@@ -10,6 +10,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/WorkGuard.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <GraphicsWnd.h>
@@ -32,8 +33,6 @@ constexpr quint8 kAll = 255;
 constexpr int kLeaveCommandTimeoutMs = 2000;
 constexpr int kCuringCloseMs = 2000;
 constexpr int kConnectionTimeoutMs = 1000;
-// OK and Cancel with the close button; the first text goes to OK.
-constexpr int kTwoButtons = 3;
 constexpr int kTipFailure = 1;
 
 void setDriverModuleSize(const QSize &size)
@@ -123,37 +122,38 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
         return true;
     }
 
-    const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), kTwoButtons, {first, tr("Leave")});
-    if (answer == ProgressMessageWnd::kClosedResult)
+    const auto keep = [&]() -> bool {
+        switch (offer) {
+        case Offer::CureAndExport:
+            return cureAndExport(uncured, choices);
+        case Offer::Cure:
+            return cure(uncured, choices);
+        case Offer::Export:
+            return exportData() == 1;
+        case Offer::SaveBatches:
+            return saveBatchParameters(batches);
+        }
         return false;
-    if (answer != 1)
-        return true;
+    };
+    return WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
+}
 
-    switch (offer) {
-    case Offer::CureAndExport: {
-        bool cured = true;
-        CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
-            for (const QUuid &card : uncured) {
-                const CardCommands onCard(card);
-                cured = saveMarkedData(onCard, choices.kind(), kLeaveCommandTimeoutMs) && cured;
-            }
-            return 0;
-        });
-        const QString next = tr("Next, start exporting the file");
-        CorrectionPages::showResultTip(this, cured, tr("Curing successful! %1").arg(next),
-                                       tr("Curing failed! %1").arg(next));
-        const bool exported = exportData() == 1;
-        CorrectionPages::showResultTip(this, exported, tr("Export successful!"), tr("Export failed!"));
-        return cured && exported;
-    }
-    case Offer::Cure:
-        return cure(uncured, choices);
-    case Offer::Export:
-        return exportData() == 1;
-    case Offer::SaveBatches:
-        return saveBatchParameters(batches);
-    }
-    return false;
+bool MCCorrect_new::cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices)
+{
+    bool cured = true;
+    CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
+        for (const QUuid &card : cards) {
+            const CardCommands onCard(card);
+            cured = saveMarkedData(onCard, choices.kind(), kLeaveCommandTimeoutMs) && cured;
+        }
+        return 0;
+    });
+    const QString next = tr("Next, start exporting the file");
+    CorrectionPages::showResultTip(this, cured, tr("Curing successful! %1").arg(next),
+                                   tr("Curing failed! %1").arg(next));
+    const bool exported = exportData() == 1;
+    CorrectionPages::showResultTip(this, exported, tr("Export successful!"), tr("Export failed!"));
+    return cured && exported;
 }
 
 bool MCCorrect_new::saveMarkedData(const CardCommands &onCard, int fallbackKind, int timeoutMs)
@@ -366,14 +366,14 @@ bool MCCorrect_new::offerBoardSeams(QSize size)
     return offerExport(m_resetPromptArmed);
 }
 
-bool MCCorrect_new::offerGapSeams()
+bool MCCorrect_new::offerUnexportedData()
 {
-    // Data replaced take the gap page's seam values with them: those not exported (the steps not
-    // folded in yet are folded in first) are offered for export, as the gap page's import offers
-    // them.
+    // Data replaced take with them what the leave question counts as not exported: board rates,
+    // board files, and the gap page's seam values (the steps not folded in yet are folded in
+    // first). They are offered for export as leaving offers them.
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     manager->foldPendingSeams();
-    return !manager->holdsUnexportedSeams() || offerExport(true);
+    return !(manager->hasUnsavedCorrectData() || manager->holdsUnexportedSeams()) || offerExport(true);
 }
 
 bool MCCorrect_new::offerExport(bool refusable)
@@ -381,17 +381,13 @@ bool MCCorrect_new::offerExport(bool refusable)
     // The question and the export's folder dialog keep the event loop running: the action goes on
     // for the card asked about only, and tells the user when the page shows another one since.
     const CardHandle card = pageCardHandle();
-    const int answer = ProgressMessageWnd::showMessage(
-        this, tr("The corrected data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
-        {tr("Export"), tr("Leave")});
-    if (!stillShows(card))
-        return false;
-    if (answer == ProgressMessageWnd::kClosedResult)
-        return !refusable;
-    if (answer != 1)
+    const WorkGuard::Answer answer = WorkGuard::ask(
+        this, {tr("The corrected data has been modified. Please export before leaving."), tr("Export"), tr("Leave")},
+        [this] { return exportData() == 1; }, [this, card] { return stillShows(card); });
+    if (WorkGuard::goesOn(answer))
         return true;
-    const bool exported = exportData() == 1;
-    return stillShows(card) && (exported || !refusable);
+    // The size the entry applies goes on whatever the answer, for the card asked about.
+    return !refusable && pageCard() == card.id();
 }
 
 bool MCCorrect_new::stillShows(const CardHandle &card)

@@ -1,0 +1,44 @@
+#include "WorkGuard.h"
+
+#include "shell/ProgressMessageWnd.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QPointer>
+
+namespace WorkGuard {
+
+namespace {
+
+// OK and Cancel with the close button; the first text goes to OK.
+constexpr int kTwoButtons = 3;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WorkGuard", text);
+}
+
+} // namespace
+
+Question lossQuestion(const QString &lost, const QString &cardName, const QString &keep)
+{
+    return {tr("%1 on %2 would be lost.").arg(lost, cardName), keep, tr("Discard")};
+}
+
+Answer ask(QWidget *parent, const Question &question, const std::function<bool()> &keep,
+           const std::function<bool()> &stillOnCard)
+{
+    const QPointer<QWidget> page(parent);
+    const int answer =
+        ProgressMessageWnd::showMessage(parent, question.text, QPixmap(), kTwoButtons, {question.keep, question.drop});
+    if (!page || !stillOnCard())
+        return Answer::NotKept;
+    if (answer == ProgressMessageWnd::kClosedResult)
+        return Answer::Closed;
+    if (answer != 1)
+        return Answer::Dropped;
+    const bool kept = keep();
+    return page && stillOnCard() && kept ? Answer::Kept : Answer::NotKept;
+}
+
+} // namespace WorkGuard
