@@ -33,6 +33,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <memory>
+
 #include <VDLUIHelper.h>
 
 using gammakit::Sandbox;
@@ -182,8 +184,28 @@ void tst_GammaTable::defaults()
 
 void tst_GammaTable::parameterChanges()
 {
-    child<QDoubleSpinBox>("dpinBoxGamma")->setValue(2.2);
+    // Shown on its own, as the receiving-card page shows it: Enter finishes the number typed and
+    // presses no button.
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+    QList<std::shared_ptr<QSignalSpy>> pressed;
+    for (QPushButton *button : m_editor->findChildren<QPushButton *>())
+        pressed << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
+    child<QComboBox>("comboBoxGrayScaleLv")->setCurrentIndex(6);
+    child<QDoubleSpinBox>("dSpinBoxSlopeValue")->setValue(2.0);
+    auto *gamma = child<QDoubleSpinBox>("dpinBoxGamma");
+    gamma->setFocus();
+    gamma->selectAll();
+    QTest::keyClicks(gamma, QStringLiteral("2.2"));
+    QTest::keyClick(gamma, Qt::Key_Return);
     QCOMPARE(m_editor->generator()->gammaValue(), 2.2);
+    QCOMPARE(m_editor->generator()->grayScaleMax(), quint16(65535));
+    QCOMPARE(child<QDoubleSpinBox>("dSpinBoxSlopeValue")->value(), 2.0);
+    for (const auto &spy : qAsConst(pressed))
+        QCOMPARE(spy->count(), 0);
+    m_editor->hide();
+    child<QComboBox>("comboBoxGrayScaleLv")->setCurrentIndex(3);
+    child<QDoubleSpinBox>("dSpinBoxSlopeValue")->setValue(1.0);
     const QString before = cell(100, 1);
 
     child<MCCusSwitchButton>("btnColorDepthBroaden")->click();

@@ -197,6 +197,9 @@ void MCGammaTable::buildUi()
     named(m_btnExport, "btnExport");
     m_btnSend = new QPushButton(tr("Send"), m_options);
     named(m_btnSend, "btnSend");
+    // Enter finishes a number or a cell; it must not press a button (the first would be Reset).
+    for (QPushButton *button : {m_btnReset, m_btnImport, m_btnExport, m_btnSend})
+        button->setAutoDefault(false);
 
     grid->addWidget(m_btnHDR, 0, 0);
     grid->addWidget(m_btnColorDepthBroaden, 0, 1);
