@@ -573,13 +573,14 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
         prompts().inform(tr("Tip"), tr("Import failure."));
         return false;
     }
-    // Read whole, yet no gamma table: the values of a file of another kind fall and rise at random.
-    if (const int fall = m_generator->firstFall(); fall >= 0) {
+    // Read whole, yet no gamma table: a flat table (all zeros, say) would black the wall out.
+    if (!m_generator->rises()) {
         m_generator->setNodeBits(nodeBitsBefore);
         m_generator->setDataBits(dataBitsBefore);
         m_generator->gammaNodes() = nodesBefore;
         prompts().inform(tr("Tip"), tr("Import failure.") + QLatin1Char('\n')
-                                        + tr("The values fall at node %1: a gamma table never falls.").arg(fall));
+                                        + tr("The values do not rise from the first node to the last: this is no "
+                                             "gamma table."));
         return false;
     }
 
