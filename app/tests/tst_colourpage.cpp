@@ -396,6 +396,16 @@ void tst_ColourPage::advancedGainWrites()
     QTest::keyClicks(background, QStringLiteral("65535"));
     QTest::keyClick(background, Qt::Key_Return);
     QCOMPARE(scWrites(57), QList<QByteArray>{QByteArray("\xff\xff", 2)});
+    // Escape drops a number still being typed: nothing of it reaches the card, and the box shows
+    // its value again.
+    green->setFocus();
+    green->selectAll();
+    QTest::keyClicks(green, QStringLiteral("2"));
+    QTest::keyClick(green, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(scWrites(21), QList<QByteArray>{QByteArray(1, char(128))});
+    dialog.show();
+    QCOMPARE(green->text(), QStringLiteral("128"));
     dialog.hide();
 
     // Dragging writes nothing until the release, then the final value once.

@@ -33,6 +33,7 @@
 #include <QSpinBox>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -1566,6 +1567,9 @@ void tst_Groups::stepsSettleForTheirGroup_data()
     QTest::newRow("Group2 asked about") << "question" << 41;
     // A number being typed into another field stays while the run settles, and Enter sends it.
     QTest::newRow("contrast being typed") << "typed" << 41;
+    // Closing the dialog drops a number still being typed; the run still goes out as it closes.
+    QTest::newRow("contrast being typed, Escape") << "typed, Escape" << 41;
+    QTest::newRow("contrast being typed, close button") << "typed, close button" << 41;
 }
 
 void tst_Groups::stepsSettleForTheirGroup()
@@ -1604,6 +1608,15 @@ void tst_Groups::stepsSettleForTheirGroup()
     answer.start(5);
 
     tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    const auto contrastOf1 = [] {
+        return SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->contrast; });
+    };
+    const bool closing = meanwhile.startsWith(QLatin1String("typed,"));
+    if (closing) {
+        contrast->setValue(50);
+        QCOMPARE(contrastOf1(), 50);
+    }
+    const int contrastCalls = calls(SimOp::ItemSetContrast);
     brightness->setValue(40);
     QCOMPARE(brightnessOf(1), 40);
     QTest::keyClick(brightness, Qt::Key_Up);
@@ -1618,6 +1631,15 @@ void tst_Groups::stepsSettleForTheirGroup()
         contrast->setFocus();
         contrast->selectAll();
         QTest::keyClicks(contrast, QStringLiteral("55"));
+    } else if (closing) {
+        contrast->setFocus();
+        contrast->selectAll();
+        QTest::keyClicks(contrast, QStringLiteral("5"));
+        if (meanwhile.endsWith(QLatin1String("Escape")))
+            QTest::keyClick(contrast, Qt::Key_Escape);
+        else
+            setting->titleBar()->findChild<QToolButton *>(QStringLiteral("toolBtnClose"))->click();
+        QVERIFY(setting->isHidden());
     } else if (meanwhile == QLatin1String("delete")) {
         tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
         setting->slot_delGroup();
@@ -1631,7 +1653,13 @@ void tst_Groups::stepsSettleForTheirGroup()
     if (meanwhile == QLatin1String("typed")) {
         QCOMPARE(contrast->text(), QStringLiteral("55"));
         QTest::keyClick(contrast, Qt::Key_Enter);
-        QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->contrast; }), 55);
+        QCOMPARE(contrastOf1(), 55);
+    }
+    if (closing) {
+        QCOMPARE(calls(SimOp::ItemSetContrast), contrastCalls);
+        QCOMPARE(contrastOf1(), 50);
+        setting->show();
+        QCOMPARE(contrast->text(), QStringLiteral("50"));
     }
     const bool group2Deleted = meanwhile == QLatin1String("delete") || question;
     QCOMPARE(groupsOfCard1(), group2Deleted ? QStringList{keyOf('a')} : (QStringList{keyOf('a'), keyOf('b')}));
