@@ -38,6 +38,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 using VDL::SCItem::VDLAbstractSCItem;
 
@@ -146,6 +147,40 @@ void doubleClick(QTreeWidget *tree, QTreeWidgetItem *row)
     const QPoint at = tree->visualItemRect(row).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Runs an action as soon as a modal window blocks the watched widget's window.
+class WhenBlocked : public QObject
+{
+public:
+    WhenBlocked(QWidget *watched, std::function<void()> action)
+        : m_watched(watched)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+    ~WhenBlocked() override { m_watched->removeEventFilter(this); }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == m_watched && event->type() == QEvent::WindowBlocked)
+            m_action();
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+    std::function<void()> m_action;
+};
+
+// The paging a slider repeats by itself (while a press on its groove is held).
+QAbstractSlider::SliderAction repeatActionOf(const QAbstractSlider *slider)
+{
+    struct Peek : QAbstractSlider
+    {
+        static auto getter() { return &Peek::repeatAction; }
+    };
+    return (slider->*Peek::getter())();
 }
 
 QString python()
@@ -1459,6 +1494,9 @@ void tst_Groups::silentBusMember_data()
     // The gain slider's own steps settle as the box's do.
     QTest::newRow("red slider, five arrow steps") << "red slider" << QList<int>{2, 3} << 5 << false;
     QTest::newRow("red slider, five arrow steps, dialog closed") << "red slider" << QList<int>{2, 3} << 5 << true;
+    // One page step; the release comes while a box the press opened is up, and so never reaches
+    // the slider.
+    QTest::newRow("red slider, one click on the groove") << "red groove" << QList<int>{2, 3} << 0 << false;
 }
 
 void tst_Groups::silentBusMember()
@@ -1512,6 +1550,29 @@ void tst_Groups::silentBusMember()
     MessageBoxAnswerer answers;
     if (control == QLatin1String("colour")) {
         pick(setting->findChild<QComboBox *>(QStringLiteral("comboBox")), 2);
+    } else if (control == QLatin1String("red groove")) {
+        auto *slider = setting->findChild<QSlider *>(QStringLiteral("hSliderColorR_2"));
+        // The gains as "RGB" shows them.
+        setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->show();
+        QTRY_VERIFY(slider->isVisible() && slider->width() > 2 * slider->height());
+        {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(value - slider->pageStep());
+        }
+        QWindow *window = setting->windowHandle();
+        const QPoint at = slider->mapTo(setting, QPoint(slider->width() - 3, slider->height() / 2));
+        bool released = false;
+        const auto release = [&] {
+            if (!std::exchange(released, true))
+                QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        };
+        // As the user lets go: once the press is handled, or when a box opened by it takes the window.
+        const WhenBlocked blocked(setting, release);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        release();
+        QTRY_COMPARE(answers.seen.size(), 1);
+        QCOMPARE(slider->value(), value);
+        QCOMPARE(repeatActionOf(slider), QAbstractSlider::SliderNoAction);
     } else if (control == QLatin1String("red slider")) {
         auto *slider = setting->findChild<QSlider *>(QStringLiteral("hSliderColorR_2"));
         {
