@@ -1,6 +1,8 @@
 #include "FramlessDialog.h"
 
+#include <QDoubleSpinBox>
 #include <QMouseEvent>
+#include <QSpinBox>
 
 namespace {
 constexpr int kGripSize = 20;
@@ -13,6 +15,16 @@ FramlessDialog::FramlessDialog(QWidget *parent, int titleBarStyle)
 {
     setWindowFlag(Qt::FramelessWindowHint, true);
     m_titleBar = new TitleBar(this, titleBarStyle);
+}
+
+void FramlessDialog::reject()
+{
+    // Setting a box's own value again puts its text back and reports nothing.
+    for (QSpinBox *box : findChildren<QSpinBox *>())
+        box->setValue(box->value());
+    for (QDoubleSpinBox *box : findChildren<QDoubleSpinBox *>())
+        box->setValue(box->value());
+    QDialog::reject();
 }
 
 void FramlessDialog::mousePressEvent(QMouseEvent *event)

@@ -15,6 +15,11 @@ public:
 
     TitleBar *titleBar() const { return m_titleBar; }
 
+public slots:
+    // Escape and the close button: a number still being typed is dropped, not taken as finished
+    // when its box is hidden, and the box shows its value again.
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -396,6 +396,16 @@ void tst_ColourPage::advancedGainWrites()
     QTest::keyClicks(background, QStringLiteral("65535"));
     QTest::keyClick(background, Qt::Key_Return);
     QCOMPARE(scWrites(57), QList<QByteArray>{QByteArray("\xff\xff", 2)});
+    // Escape drops a number still being typed: nothing of it reaches the card, and the box shows
+    // its value again.
+    green->setFocus();
+    green->selectAll();
+    QTest::keyClicks(green, QStringLiteral("2"));
+    QTest::keyClick(green, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(scWrites(21), QList<QByteArray>{QByteArray(1, char(128))});
+    dialog.show();
+    QCOMPARE(green->text(), QStringLiteral("128"));
     dialog.hide();
 
     // Dragging writes nothing until the release, then the final value once.
@@ -799,11 +809,24 @@ void tst_ColourPage::gammaSendForTheCardShown()
             cards << call.card;
         return cards;
     };
+    // Each Send says whether the table went out.
+    const auto shownTips = [] {
+        QStringList texts;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *tip = qobject_cast<ProgressMessageWnd *>(window); tip && tip->isVisible())
+                texts << tip->text();
+        }
+        return texts;
+    };
     SimWall::instance().callLog().clear();
     pageChild<QPushButton>("btnSend")->click();
     QCOMPARE(cardsOf(SimOp::UpgradeFile), QList<QUuid>{TestWall::uuidOf(1)});
     QCOMPARE(cardsOf(SimOp::WriteSC24BitGammaSwitch), QList<QUuid>{TestWall::uuidOf(1)});
     QVERIFY(!pageChild<MCCusSwitchButton>("btnSwitch24BitGamma")->isChecked());
+    QTRY_VERIFY(shownTips().contains(QStringLiteral("Successful operation.")));
+    SimWall::instance().faults().failNext(SimOp::UpgradeFile, SimFault::Timeout);
+    pageChild<QPushButton>("btnSend")->click();
+    QTRY_VERIFY(shownTips().contains(QStringLiteral("Operation failed: the card's gamma switches are as before.")));
 
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
     SimWall::instance().callLog().clear();
@@ -1091,6 +1114,8 @@ void tst_ColourPage::chipSendingReadsTheCardsOwnWiring()
     GammaCurveGenerator file;
     file.setNodeBits(8);
     file.gammaNodes().resize(256);
+    for (int i = 0; i < 256; ++i)
+        file.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 100), 0, quint16(i * 100), 0, quint16(i * 100), 0};
     QVERIFY(gammakit::writeFile(path("Qmfr/RGBGammaData-normal.bin"), file.toBin()));
     QByteArray block(255, '\0');
     block[19] = char(0xA2);

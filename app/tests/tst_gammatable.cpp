@@ -33,6 +33,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <memory>
+
 #include <VDLUIHelper.h>
 
 using gammakit::Sandbox;
@@ -93,6 +95,21 @@ private:
         return item ? item->text() : QString();
     }
     QString path(const QString &name) const { return m_box->path(name); }
+    // As the user corrects a cell: its editor opened, the number typed (none: the value kept), Enter.
+    void editCell(int row, int column, const QString &typed)
+    {
+        auto *table = child<QTableWidget>("tableWidget");
+        table->editItem(table->item(row, column));
+        auto *editor = table->viewport()->findChild<QSpinBox *>();
+        QVERIFY(editor);
+        if (!typed.isEmpty()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits and closes the editor once the key is handled.
+        QTRY_VERIFY(!table->viewport()->findChild<QSpinBox *>());
+    }
     bool importedState() const
     {
         return !child<QFrame>("Frame_ImportedFileSetting")->isHidden() && child<QCheckBox>("checkBox")->isChecked() &&
@@ -182,8 +199,28 @@ void tst_GammaTable::defaults()
 
 void tst_GammaTable::parameterChanges()
 {
-    child<QDoubleSpinBox>("dpinBoxGamma")->setValue(2.2);
+    // Shown on its own, as the receiving-card page shows it: Enter finishes the number typed and
+    // presses no button.
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+    QList<std::shared_ptr<QSignalSpy>> pressed;
+    for (QPushButton *button : m_editor->findChildren<QPushButton *>())
+        pressed << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
+    child<QComboBox>("comboBoxGrayScaleLv")->setCurrentIndex(6);
+    child<QDoubleSpinBox>("dSpinBoxSlopeValue")->setValue(2.0);
+    auto *gamma = child<QDoubleSpinBox>("dpinBoxGamma");
+    gamma->setFocus();
+    gamma->selectAll();
+    QTest::keyClicks(gamma, QStringLiteral("2.2"));
+    QTest::keyClick(gamma, Qt::Key_Return);
     QCOMPARE(m_editor->generator()->gammaValue(), 2.2);
+    QCOMPARE(m_editor->generator()->grayScaleMax(), quint16(65535));
+    QCOMPARE(child<QDoubleSpinBox>("dSpinBoxSlopeValue")->value(), 2.0);
+    for (const auto &spy : qAsConst(pressed))
+        QCOMPARE(spy->count(), 0);
+    m_editor->hide();
+    child<QComboBox>("comboBoxGrayScaleLv")->setCurrentIndex(3);
+    child<QDoubleSpinBox>("dSpinBoxSlopeValue")->setValue(1.0);
     const QString before = cell(100, 1);
 
     child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
@@ -306,11 +343,16 @@ void tst_GammaTable::importFiles_data()
     QTest::newRow("24-bit export, blue fractions 0") << "b.bin" << g.toBin() << MCGammaTable::binFilter() << 256
                                                      << false << true << "9,18,1,27,3,36,0" << 0xF028;
     // The file's size says its node count, whatever HDR showed before.
-    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter()
-                                                << 1024 << true << true << "9,514,2,514,2,514,2" << 0xF02A;
-    QTest::newRow("1024-node old bin with HDR off") << "bigold.bin" << QByteArray(6144, '\x02')
-                                                    << MCGammaTable::oldBinFilter() << 1024 << true << false
-                                                    << "9,514,0,514,0,514,0" << 0xF02A;
+    GammaCurveGenerator big;
+    big.setNodeBits(10);
+    big.gammaNodes().resize(1024);
+    for (int i = 0; i < 1024; ++i)
+        big.gammaNodes()[size_t(i)] = GammaNode{quint16(505 + i), 2, quint16(505 + i), 2, quint16(505 + i), 2};
+    const QByteArray bigBin = big.toBin();
+    QTest::newRow("1024-node bin with HDR off") << "big.bin" << bigBin << MCGammaTable::binFilter() << 1024 << true
+                                                << true << "9,514,2,514,2,514,2" << 0xF02A;
+    QTest::newRow("1024-node old bin with HDR off") << "bigold.bin" << bigBin.left(6144) << MCGammaTable::oldBinFilter()
+                                                    << 1024 << true << false << "9,514,0,514,0,514,0" << 0xF02A;
     QStringList values;
     for (int i = 0; i < 3072; ++i)
         values << QString::number(i);
@@ -391,22 +433,9 @@ void tst_GammaTable::importedCellsTakeTheFilesValues()
     QVERIFY(importedState());
     QCOMPARE(cell(255, 1), QStringLiteral("65535"));
     child<QCheckBox>("checkBox")->click();
-    auto *table = child<QTableWidget>("tableWidget");
-    const auto edit = [table](int row, int column, const QString &typed) {
-        table->editItem(table->item(row, column));
-        auto *editor = table->viewport()->findChild<QSpinBox *>();
-        QVERIFY(editor);
-        if (!typed.isEmpty()) {
-            editor->selectAll();
-            QTest::keyClicks(editor, typed);
-        }
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The view commits and closes the editor once the key is handled.
-        QTRY_VERIFY(!table->viewport()->findChild<QSpinBox *>());
-    };
-    edit(200, 3, QString());
+    editCell(200, 3, QString());
     QCOMPARE(cell(200, 3), QStringLiteral("51400"));
-    edit(255, 1, QStringLiteral("60000"));
+    editCell(255, 1, QStringLiteral("60000"));
     QCOMPARE(cell(255, 1), QStringLiteral("60000"));
 
     child<QPushButton>("btnSend")->click();
@@ -443,31 +472,18 @@ void tst_GammaTable::importRefused_data()
         values << QStringLiteral("%1.0").arg(i * 4);
     QTest::newRow("gamdat with decimals") << "d.gamdat" << QByteArray("head#" + values.join(',').toLatin1())
                                           << MCGammaTable::gamdatFilter() << QStringList{value, count, value, count} << failure;
-    // Read whole, but no gamma table: values that fall somewhere. Random bytes of a table's size,
-    // and a sound table with one node below the one before.
-    QByteArray random(9216, '\0');
-    quint32 seed = 12345;
-    for (char &byte : random) {
-        seed = seed * 1103515245u + 12345u;
-        byte = char(seed >> 16);
-    }
-    GammaCurveGenerator g;
-    g.setNodeBits(8);
-    g.gammaNodes().resize(256);
+    // Read whole, but no gamma table: values that do not rise from the first node to the last.
+    const QString flat = QStringLiteral(
+        "Tip|Import failure.\nThe values do not rise from the first node to the last: this is no gamma table.");
+    QTest::newRow("1024-node image of zeros") << "zeros.bin" << QByteArray(9216, '\0') << MCGammaTable::binFilter()
+                                              << QStringList() << flat;
+    QTest::newRow("1024-node image of 65535") << "full.bin" << QByteArray(6144, '\xff') + QByteArray(3072, '\0')
+                                              << MCGammaTable::binFilter() << QStringList() << flat;
+    QStringList falling;
     for (int i = 0; i < 256; ++i)
-        g.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 20), 0, quint16(i * 20), 0, quint16(i * 20), 0};
-    g.gammaNodes()[100].gInt = 1000;
-    const auto fallsAt = [](int node) {
-        return QStringLiteral("Tip|Import failure.\nThe values fall at node %1: a gamma table never falls.").arg(node);
-    };
-    GammaCurveGenerator read;
-    read.setNodeBits(10);
-    QVERIFY(read.fromBin(random));
-    QVERIFY(read.firstFall() > 0);
-    QTest::newRow("random bytes of a 1024-node image") << "random.bin" << random << MCGammaTable::binFilter()
-                                                       << QStringList() << fallsAt(read.firstFall());
-    QTest::newRow("one node falling") << "fall.bin" << g.toBin() << MCGammaTable::binFilter() << QStringList()
-                                      << fallsAt(100);
+        falling << QString::number(255 - i);
+    QTest::newRow("gamdat falling to the end") << "f.gamdat" << QByteArray("head#" + falling.join(',').toLatin1())
+                                               << MCGammaTable::gamdatFilter() << QStringList() << flat;
 }
 
 void tst_GammaTable::importRefused()
@@ -480,11 +496,22 @@ void tst_GammaTable::importRefused()
     QVERIFY(gammakit::writeFile(path(name), bytes));
     const QString shown = cell(200, 1);
     const QByteArray table = m_editor->generator()->toBin();
+    const auto switches = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(TestWall::uuidOf(1));
+            return QVector<int>{card->gamma24BitSwitch, card->tenBitSource, card->gammaTableType};
+        });
+    };
+    const QVector<int> switchesBefore = switches();
     m_box->prompts.next = {path(name), filter};
     for (const QString &line : logged)
         QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
-    QVERIFY(!m_editor->importGammaFile(QString()));
+    // As the receiving-card page's import-and-send asks for it: the refused file goes nowhere.
+    SimWall::instance().callLog().clear();
+    m_editor->slot_ImportFromExternalAndSend();
     QCOMPARE(m_box->prompts.told, QStringList{told});
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::UpgradeFile).isEmpty());
+    QCOMPARE(switches(), switchesBefore);
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
     QVERIFY(!child<MCCusSwitchButton>("btnHDR")->isChecked());
     QCOMPARE(cell(200, 1), shown);
@@ -584,6 +611,9 @@ void tst_GammaTable::importAndSendKeepsItsCard()
 
 void tst_GammaTable::exportWritesEdits()
 {
+    // Node 128 corrected below node 127 in its cell.
+    QCOMPARE(cell(127, 3), QStringLiteral("1163"));
+    editCell(128, 3, QStringLiteral("1143"));
     auto *table = child<QTableWidget>("tableWidget");
     table->item(5, 3)->setText(QStringLiteral("70000"));  // cut to 16 bits: 4464
     table->item(6, 1)->setText(QStringLiteral("abc"));
@@ -602,11 +632,15 @@ void tst_GammaTable::exportWritesEdits()
     QCOMPARE(qFromLittleEndian<quint16>(bytes + 2 * 6), quint16(0));
     QCOMPARE(qFromLittleEndian<quint16>(bytes + 2 * 7), quint16(7));
 
-    // Read back, the file gives the same table.
-    GammaCurveGenerator g;
-    g.setNodeBits(8);
-    QVERIFY(g.fromBin(image));
-    QCOMPARE(g.gammaNodes()[5].gInt, quint16(4464));
+    // Imported again, the file gives the table as it was written, the values that fall included.
+    const std::vector<GammaNode> written = m_editor->generator()->gammaNodes();
+    QVERIFY(m_editor->importGammaFile(path("out.bin")));
+    QVERIFY(importedState());
+    QVERIFY(m_editor->generator()->gammaNodes() == written);
+    QCOMPARE(m_editor->generator()->dataBits(), 16);
+    QCOMPARE(cell(128, 3), QStringLiteral("1143"));
+    QCOMPARE(cell(5, 3), QStringLiteral("4464"));
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Export success.")});
 }
 
 void tst_GammaTable::exportFailures()

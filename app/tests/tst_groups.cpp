@@ -33,10 +33,12 @@
 #include <QSpinBox>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 using VDL::SCItem::VDLAbstractSCItem;
 
@@ -145,6 +147,40 @@ void doubleClick(QTreeWidget *tree, QTreeWidgetItem *row)
     const QPoint at = tree->visualItemRect(row).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Runs an action as soon as a modal window blocks the watched widget's window.
+class WhenBlocked : public QObject
+{
+public:
+    WhenBlocked(QWidget *watched, std::function<void()> action)
+        : m_watched(watched)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+    ~WhenBlocked() override { m_watched->removeEventFilter(this); }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == m_watched && event->type() == QEvent::WindowBlocked)
+            m_action();
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+    std::function<void()> m_action;
+};
+
+// The paging a slider repeats by itself (while a press on its groove is held).
+QAbstractSlider::SliderAction repeatActionOf(const QAbstractSlider *slider)
+{
+    struct Peek : QAbstractSlider
+    {
+        static auto getter() { return &Peek::repeatAction; }
+    };
+    return (slider->*Peek::getter())();
 }
 
 QString python()
@@ -1458,6 +1494,9 @@ void tst_Groups::silentBusMember_data()
     // The gain slider's own steps settle as the box's do.
     QTest::newRow("red slider, five arrow steps") << "red slider" << QList<int>{2, 3} << 5 << false;
     QTest::newRow("red slider, five arrow steps, dialog closed") << "red slider" << QList<int>{2, 3} << 5 << true;
+    // One page step; the release comes while a box the press opened is up, and so never reaches
+    // the slider.
+    QTest::newRow("red slider, one click on the groove") << "red groove" << QList<int>{2, 3} << 0 << false;
 }
 
 void tst_Groups::silentBusMember()
@@ -1511,6 +1550,29 @@ void tst_Groups::silentBusMember()
     MessageBoxAnswerer answers;
     if (control == QLatin1String("colour")) {
         pick(setting->findChild<QComboBox *>(QStringLiteral("comboBox")), 2);
+    } else if (control == QLatin1String("red groove")) {
+        auto *slider = setting->findChild<QSlider *>(QStringLiteral("hSliderColorR_2"));
+        // The gains as "RGB" shows them.
+        setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->show();
+        QTRY_VERIFY(slider->isVisible() && slider->width() > 2 * slider->height());
+        {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(value - slider->pageStep());
+        }
+        QWindow *window = setting->windowHandle();
+        const QPoint at = slider->mapTo(setting, QPoint(slider->width() - 3, slider->height() / 2));
+        bool released = false;
+        const auto release = [&] {
+            if (!std::exchange(released, true))
+                QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        };
+        // As the user lets go: once the press is handled, or when a box opened by it takes the window.
+        const WhenBlocked blocked(setting, release);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        release();
+        QTRY_COMPARE(answers.seen.size(), 1);
+        QCOMPARE(slider->value(), value);
+        QCOMPARE(repeatActionOf(slider), QAbstractSlider::SliderNoAction);
     } else if (control == QLatin1String("red slider")) {
         auto *slider = setting->findChild<QSlider *>(QStringLiteral("hSliderColorR_2"));
         {
@@ -1566,6 +1628,9 @@ void tst_Groups::stepsSettleForTheirGroup_data()
     QTest::newRow("Group2 asked about") << "question" << 41;
     // A number being typed into another field stays while the run settles, and Enter sends it.
     QTest::newRow("contrast being typed") << "typed" << 41;
+    // Closing the dialog drops a number still being typed; the run still goes out as it closes.
+    QTest::newRow("contrast being typed, Escape") << "typed, Escape" << 41;
+    QTest::newRow("contrast being typed, close button") << "typed, close button" << 41;
 }
 
 void tst_Groups::stepsSettleForTheirGroup()
@@ -1604,6 +1669,15 @@ void tst_Groups::stepsSettleForTheirGroup()
     answer.start(5);
 
     tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    const auto contrastOf1 = [] {
+        return SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->contrast; });
+    };
+    const bool closing = meanwhile.startsWith(QLatin1String("typed,"));
+    if (closing) {
+        contrast->setValue(50);
+        QCOMPARE(contrastOf1(), 50);
+    }
+    const int contrastCalls = calls(SimOp::ItemSetContrast);
     brightness->setValue(40);
     QCOMPARE(brightnessOf(1), 40);
     QTest::keyClick(brightness, Qt::Key_Up);
@@ -1618,6 +1692,15 @@ void tst_Groups::stepsSettleForTheirGroup()
         contrast->setFocus();
         contrast->selectAll();
         QTest::keyClicks(contrast, QStringLiteral("55"));
+    } else if (closing) {
+        contrast->setFocus();
+        contrast->selectAll();
+        QTest::keyClicks(contrast, QStringLiteral("5"));
+        if (meanwhile.endsWith(QLatin1String("Escape")))
+            QTest::keyClick(contrast, Qt::Key_Escape);
+        else
+            setting->titleBar()->findChild<QToolButton *>(QStringLiteral("toolBtnClose"))->click();
+        QVERIFY(setting->isHidden());
     } else if (meanwhile == QLatin1String("delete")) {
         tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
         setting->slot_delGroup();
@@ -1631,7 +1714,13 @@ void tst_Groups::stepsSettleForTheirGroup()
     if (meanwhile == QLatin1String("typed")) {
         QCOMPARE(contrast->text(), QStringLiteral("55"));
         QTest::keyClick(contrast, Qt::Key_Enter);
-        QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->contrast; }), 55);
+        QCOMPARE(contrastOf1(), 55);
+    }
+    if (closing) {
+        QCOMPARE(calls(SimOp::ItemSetContrast), contrastCalls);
+        QCOMPARE(contrastOf1(), 50);
+        setting->show();
+        QCOMPARE(contrast->text(), QStringLiteral("50"));
     }
     const bool group2Deleted = meanwhile == QLatin1String("delete") || question;
     QCOMPARE(groupsOfCard1(), group2Deleted ? QStringList{keyOf('a')} : (QStringList{keyOf('a'), keyOf('b')}));

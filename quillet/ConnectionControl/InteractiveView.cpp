@@ -62,10 +62,7 @@ void InteractiveView::wheelEvent(QWheelEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (mods & Qt::ControlModifier) {
-        if (event->angleDelta().y() > 0)
-            zoomIn();
-        else
-            zoomOut();
+        WheelStep::zoomByNotches(m_zoomNotches, event->angleDelta().y(), this);
         event->accept();
         return;
     }

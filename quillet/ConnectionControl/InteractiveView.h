@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cuswidget/WheelStep.h"
 #include "quillet_export.h"
 
 #include <QGraphicsView>
@@ -40,6 +41,7 @@ protected:
 private:
     double m_zoomDelta = 0.1;
     double m_scale = 1.0;
+    WheelStep::NotchCounter m_zoomNotches;
     ConnectionFrame *m_frame;
     AltPanning *m_altPanning = nullptr;
 };

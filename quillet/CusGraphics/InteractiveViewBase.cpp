@@ -81,10 +81,7 @@ void InteractiveViewBase::zoomTo()
 void InteractiveViewBase::wheelEvent(QWheelEvent *event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
-        if (event->angleDelta().y() > 0)
-            zoomIn();
-        else
-            zoomOut();
+        WheelStep::zoomByNotches(m_zoomNotches, event->angleDelta().y(), this);
         event->accept();
         return;
     }

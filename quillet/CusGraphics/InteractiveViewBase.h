@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cuswidget/WheelStep.h"
 #include "quillet_export.h"
 
 #include <QGraphicsView>
@@ -52,6 +53,7 @@ private:
 
     double m_zoomDelta = 0.1;
     double m_zoomScale = 1.0;
+    WheelStep::NotchCounter m_zoomNotches;
     bool m_wheelScrolling = true;
     bool m_selecting = false;
     QPointF m_lastReleaseScreenPos;

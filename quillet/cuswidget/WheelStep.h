@@ -75,6 +75,15 @@ void repeatSteps(int count, Step step)
         step(-1);
 }
 
+// The zoom steps of a turn with Ctrl held: one per notch of vertical turn, in by a turn away from
+// the user, however a touchpad splits it; a sideways turn, and a touchpad's begin and end without
+// movement, zoom nothing.
+template <typename View>
+void zoomByNotches(NotchCounter &notches, int verticalDelta, View *view)
+{
+    repeatSteps(notches.take(verticalDelta), [view](int direction) { direction > 0 ? view->zoomIn() : view->zoomOut(); });
+}
+
 // Cuts a strip of frames laid side by side into `count` frames of equal (integer) width; a null
 // strip gives `count` null frames.
 QVector<QPixmap> cutFrames(const QPixmap &strip, int count);

@@ -27,11 +27,28 @@ void sendViewMouse(QWidget *viewport, QEvent::Type type, QPoint pos, Qt::MouseBu
     QApplication::sendEvent(viewport, &event);
 }
 
-void sendWheel(QGraphicsView &view, QPoint angle, Qt::KeyboardModifiers modifiers)
+void sendWheel(QGraphicsView &view, QPoint angle, Qt::KeyboardModifiers modifiers,
+               Qt::ScrollPhase phase = Qt::NoScrollPhase)
 {
-    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), angle, Qt::NoButton, modifiers, phase, false);
     QApplication::sendEvent(view.viewport(), &event);
+}
+
+// A turn as a touchpad sends it: a begin without movement, parts of a notch, an end without movement.
+struct WheelPart
+{
+    QPoint angle;
+    Qt::ScrollPhase phase = Qt::NoScrollPhase;
+};
+using WheelTurn = QVector<WheelPart>;
+
+WheelTurn touchpadTurn(QVector<int> parts)
+{
+    WheelTurn turn{{QPoint(), Qt::ScrollBegin}};
+    for (int part : parts)
+        turn.append({QPoint(0, part), Qt::ScrollUpdate});
+    turn.append({QPoint(), Qt::ScrollEnd});
+    return turn;
 }
 
 QToolButton *button(CusGraphicsFrame &frame, const char *name)
@@ -39,6 +56,8 @@ QToolButton *button(CusGraphicsFrame &frame, const char *name)
     return frame.findChild<QToolButton *>(QLatin1String(name));
 }
 } // namespace
+
+Q_DECLARE_METATYPE(WheelTurn)
 
 class tst_CanvasView : public QObject
 {
@@ -49,6 +68,7 @@ private slots:
     void zoomLimits_data();
     void zoomLimits();
     void zoomToKeepsTranslation();
+    void wheel_data();
     void wheel();
     void middleRightLock();
     void altHandDrag();
@@ -140,13 +160,24 @@ void tst_CanvasView::zoomToKeepsTranslation()
     QCOMPARE(view()->zoomScale(), 1.0);
 }
 
+void tst_CanvasView::wheel_data()
+{
+    QTest::addColumn<WheelTurn>("turn");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("notch up") << WheelTurn{{QPoint(0, 120)}} << double(float(1.1));
+    QTest::newRow("notch down") << WheelTurn{{QPoint(0, -120)}} << double(float(0.9));
+    QTest::newRow("horizontal only") << WheelTurn{{QPoint(120, 0)}} << 1.0;
+    QTest::newRow("touchpad notch up") << touchpadTurn(QVector<int>(8, 15)) << double(float(1.1));
+    QTest::newRow("touchpad touched and left") << touchpadTurn({}) << 1.0;
+}
+
 void tst_CanvasView::wheel()
 {
-    sendWheel(*view(), QPoint(0, 120), Qt::ControlModifier);
-    QVERIFY(qFuzzyCompare(view()->transform().m11(), double(float(1.1))));
-    view()->zoomTo(1);
-    sendWheel(*view(), QPoint(120, 0), Qt::ControlModifier); // horizontal only: zooms out
-    QVERIFY(qFuzzyCompare(view()->transform().m11(), double(float(0.9))));
+    QFETCH(WheelTurn, turn);
+    QFETCH(double, scale);
+    for (const WheelPart &part : turn)
+        sendWheel(*view(), part.angle, Qt::ControlModifier, part.phase);
+    QVERIFY(qFuzzyCompare(view()->transform().m11(), scale));
     view()->zoomTo(1);
     const int before = view()->verticalScrollBar()->value();
     sendWheel(*view(), QPoint(0, -120), Qt::ShiftModifier);

@@ -345,16 +345,24 @@ void tst_ConnectionFrame::wheel()
 {
     InteractiveView *view = m_frame->view();
     view->zoomTo(1);
-    const auto sendWheel = [view](QPoint pixel, QPoint angle, Qt::KeyboardModifiers mods) {
+    const auto sendWheel = [view](QPoint pixel, QPoint angle, Qt::KeyboardModifiers mods,
+                                  Qt::ScrollPhase phase = Qt::NoScrollPhase) {
         const QPointF at(view->viewport()->width() / 2.0, view->viewport()->height() / 2.0);
-        QWheelEvent event(at, view->viewport()->mapToGlobal(at.toPoint()), pixel, angle, Qt::NoButton, mods,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at.toPoint()), pixel, angle, Qt::NoButton, mods, phase,
+                          false);
         QApplication::sendEvent(view->viewport(), &event);
         return event.isAccepted();
     };
     QVERIFY(sendWheel({}, {0, 120}, Qt::ControlModifier));
     QCOMPARE(view->currentScale(), double(1.1f));
-    sendWheel({}, {0, -120}, Qt::ControlModifier);
+    // A touchpad's turn of one notch zooms one step; touched and left, it zooms nothing.
+    sendWheel({}, {}, Qt::ControlModifier, Qt::ScrollBegin);
+    for (int part = 0; part < 8; ++part)
+        sendWheel({0, -2}, {0, -15}, Qt::ControlModifier, Qt::ScrollUpdate);
+    sendWheel({}, {}, Qt::ControlModifier, Qt::ScrollEnd);
+    QCOMPARE(view->currentScale(), double(1.1f) * double(0.9f));
+    sendWheel({}, {}, Qt::ControlModifier, Qt::ScrollBegin);
+    sendWheel({}, {}, Qt::ControlModifier, Qt::ScrollEnd);
     QCOMPARE(view->currentScale(), double(1.1f) * double(0.9f));
 
     QScrollBar *bar = view->horizontalScrollBar();

@@ -3403,7 +3403,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The values fall at node %1: a gamma table never falls.</source>
+        <source>The values do not rise from the first node to the last: this is no gamma table.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

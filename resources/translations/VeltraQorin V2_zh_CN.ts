@@ -3403,8 +3403,8 @@
         <translation>导入失败。</translation>
     </message>
     <message>
-        <source>The values fall at node %1: a gamma table never falls.</source>
-        <translation>数值在第 %1 个节点处下降：伽马表从不下降。</translation>
+        <source>The values do not rise from the first node to the last: this is no gamma table.</source>
+        <translation>数值没有从第一个节点升到最后一个节点：这不是伽马表。</translation>
     </message>
     <message>
         <source>Import Successfully.</source>

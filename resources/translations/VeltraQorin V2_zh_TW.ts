@@ -3403,8 +3403,8 @@
         <translation>匯入失敗。</translation>
     </message>
     <message>
-        <source>The values fall at node %1: a gamma table never falls.</source>
-        <translation>數值在第 %1 個節點處下降：伽瑪表從不下降。</translation>
+        <source>The values do not rise from the first node to the last: this is no gamma table.</source>
+        <translation>數值沒有從第一個節點升到最後一個節點：這不是伽瑪表。</translation>
     </message>
     <message>
         <source>Import Successfully.</source>

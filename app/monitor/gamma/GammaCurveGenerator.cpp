@@ -270,19 +270,17 @@ bool GammaCurveGenerator::fromOldBin(const QByteArray &image)
     return true;
 }
 
-int GammaCurveGenerator::firstFall() const
+bool GammaCurveGenerator::rises() const
 {
     const std::vector<GammaNode> &nodes = d->gammaNodes;
+    if (nodes.size() < 2)
+        return false;
     const auto value = [](quint16 integer, quint8 fraction) { return quint32(integer) << 8 | fraction; };
-    for (size_t i = 1; i < nodes.size(); ++i) {
-        const GammaNode &before = nodes[i - 1];
-        const GammaNode &node = nodes[i];
-        if (value(node.rInt, node.rDec) < value(before.rInt, before.rDec)
-            || value(node.gInt, node.gDec) < value(before.gInt, before.gDec)
-            || value(node.bInt, node.bDec) < value(before.bInt, before.bDec))
-            return int(i);
-    }
-    return -1;
+    const GammaNode &first = nodes.front();
+    const GammaNode &last = nodes.back();
+    return value(first.rInt, first.rDec) < value(last.rInt, last.rDec)
+           && value(first.gInt, first.gDec) < value(last.gInt, last.gDec)
+           && value(first.bInt, first.bDec) < value(last.bInt, last.bDec);
 }
 
 bool GammaCurveGenerator::fromGamdat(const QByteArray &text)

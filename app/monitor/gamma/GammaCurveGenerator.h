@@ -75,9 +75,9 @@ public:
     bool fromOldBin(const QByteArray &image);
     // Starts from gammaNodeCount() zero nodes, so a refused text leaves zeros.
     bool fromGamdat(const QByteArray &text);
-    // The first node at which a colour's value (integer part and fraction) falls below the node
-    // before it, or -1 when every colour only rises or stays: a gamma table never falls.
-    int firstFall() const;
+    // Whether every colour's value (integer part and fraction) at the last node lies above its value
+    // at the first: a gamma table does, also one corrected by hand where it falls between them.
+    bool rises() const;
 
 private:
     struct Private;

@@ -197,6 +197,9 @@ void MCGammaTable::buildUi()
     named(m_btnExport, "btnExport");
     m_btnSend = new QPushButton(tr("Send"), m_options);
     named(m_btnSend, "btnSend");
+    // Enter finishes a number or a cell; it must not press a button (the first would be Reset).
+    for (QPushButton *button : {m_btnReset, m_btnImport, m_btnExport, m_btnSend})
+        button->setAutoDefault(false);
 
     grid->addWidget(m_btnHDR, 0, 0);
     grid->addWidget(m_btnColorDepthBroaden, 0, 1);
@@ -570,13 +573,14 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
         prompts().inform(tr("Tip"), tr("Import failure."));
         return false;
     }
-    // Read whole, yet no gamma table: the values of a file of another kind fall and rise at random.
-    if (const int fall = m_generator->firstFall(); fall >= 0) {
+    // Read whole, yet no gamma table: a flat table (all zeros, say) would black the wall out.
+    if (!m_generator->rises()) {
         m_generator->setNodeBits(nodeBitsBefore);
         m_generator->setDataBits(dataBitsBefore);
         m_generator->gammaNodes() = nodesBefore;
         prompts().inform(tr("Tip"), tr("Import failure.") + QLatin1Char('\n')
-                                        + tr("The values fall at node %1: a gamma table never falls.").arg(fall));
+                                        + tr("The values do not rise from the first node to the last: this is no "
+                                             "gamma table."));
         return false;
     }
 

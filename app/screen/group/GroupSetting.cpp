@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QLabel>
 #include <QMenu>
@@ -132,15 +133,35 @@ private:
     bool m_stepping = false;
 };
 
-// A gain slider of the box: it tells a step (arrow, Page, Home and End keys, the wheel) from a
-// drag or a value set, so that a run of steps settles before it goes out, as the spin boxes' do.
+// A gain slider of the box: it tells a step (arrow, Page, Home and End keys, the wheel, a press on
+// the groove and its repeats) from a drag or a value set, so that a run of steps settles before it
+// goes out, as the spin boxes' do.
 class GroupSlider : public QSlider
 {
 public:
     using QSlider::QSlider;
-    bool stepping() const { return m_stepping; }
+    bool stepping() const { return m_stepping || m_pagePress; }
+    // A box is about to open: the release it would swallow can no longer end the paging of a press
+    // on the groove, so the paging ends now.
+    void endPagePress()
+    {
+        m_pagePress = false;
+        setRepeatAction(SliderNoAction);
+    }
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pagePress = true;
+        QSlider::mousePressEvent(event);
+        // The handle taken is a drag; only a press on the groove pages on.
+        m_pagePress = !isSliderDown() && repeatAction() != SliderNoAction;
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_pagePress = false;
+        QSlider::mouseReleaseEvent(event);
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
         m_stepping = true;
@@ -156,6 +177,7 @@ protected:
 
 private:
     bool m_stepping = false;
+    bool m_pagePress = false;
 };
 
 GroupSetting *GroupSetting::instance()
@@ -769,6 +791,10 @@ auto gainOnItem(int value)
 
 void GroupSetting::sendField(Field id, const QString &group, int value)
 {
+    for (const FieldState &field : m_fields) {
+        if (field.slider)
+            field.slider->endPagePress();
+    }
     m_currentGroup = group;
     // Of an inline group without master or with several, the user is asked first; for the colour
     // only without master (no card would take it); gains go to every member.
