@@ -1929,7 +1929,9 @@ QImage CorrectionSession::expectedPreview() const
     for (const auto &seam : m_folded) {
         std::array<double, 9> rates;
         rates.fill(1.0);
-        const double rate = quint8(seam.second.bytes.at(1)) * 0.0078125;
+        // The rate the correction data take: code / 128 below 128, 1 + (code - 128) / 127 from it on.
+        const int code = quint8(seam.second.bytes.at(1));
+        const double rate = code < 128 ? code / 128.0 : 1.0 + (code - 128) / 127.0;
         for (std::size_t i = 0; i < 9; ++i) {
             if (seam.second.row > 2 || int(i) / 3 == seam.second.row)
                 rates[i] = rate;

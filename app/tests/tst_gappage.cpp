@@ -1359,8 +1359,9 @@ void tst_GapPage::correctionModeSimulation()
     page()->applyGapValue(mcgap_new::Average, 64);
     QCOMPARE(left->data(5).toInt(), 64);
     QCOMPARE(other->data(5).toInt(), 200);
-    // The later record on the same rectangle wins: 200 gives 200 / 128 on the green row.
-    const double rate = 200 * 0.0078125;
+    // The later record on the same rectangle wins: 200 gives the data's rate, 1 + 72 / 127, on the
+    // green row.
+    const double rate = 1.0 + (200 - 128) / 127.0;
     QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, rate, rate, rate, 1, 1, 1), 0);
     QCOMPARE(simulation->image(), expected.image());
     QVERIFY(simulation->image() != SimulateCoeffImage().image());
