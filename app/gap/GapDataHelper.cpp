@@ -91,6 +91,7 @@ QByteArray GapDataHelper::readRegister(const CardHandle &target)
 
 DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
+    const bool raisedBefore = m_raised;
     m_raised = m_raised || on;
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return DAPI::ER_Success;
@@ -104,13 +105,19 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
                                                             quint8(kGapTestBit), on, kRegisterWaitMs);
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for; unless they
-    // already held what was written.
+    // already held what was written. A change refused whole wrote no card: each kept its state, and
+    // the image and the mark stay; the refusal names the cards that did not report.
+    m_refusedWhole = false;
     if (outcome.result == DAPI::ER_Success || outcome.unchanged) {
         m_regImage = outcome.sameByte.isEmpty() ? QByteArray(1, on ? kGapTestBit : '\0') : outcome.sameByte;
         m_raised = on;
-    }
-    else
+    } else if (!outcome.unread.isEmpty()) {
+        m_raised = raisedBefore;
+        m_refusedWhole = true;
+        emit gapTestRefused(ReceiverBit::unreadText(outcome.unread));
+    } else {
         m_regImage.clear();
+    }
     Core::ICore::showResultMessage(outcome.result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     return outcome.result;
 }
@@ -130,10 +137,12 @@ DAPI::EResult GapDataHelper::clearGapTestBitOf(const CardHandle &other)
     const std::function<CardHandle()> source = std::exchange(m_card, [other] { return other; });
     const QByteArray image = std::exchange(m_regImage, QByteArray());
     const bool raised = m_raised;
+    const bool refusedWhole = m_refusedWhole;
     const DAPI::EResult result = setGapTestBit(false);
     m_card = source;
     m_regImage = image;
     m_raised = raised;
+    m_refusedWhole = refusedWhole;
     return result;
 }
 

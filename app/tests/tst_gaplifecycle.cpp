@@ -13,6 +13,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/ReceiverBit.h"
 #include "connection/ConnectionConverter.h"
 #include "device/CardHandle.h"
 #include "gap/GapData.h"
@@ -902,27 +903,28 @@ void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits_data()
     QTest::addColumn<QByteArray>("stepped"); // after a wheel step put the wall in gap-test mode; empty: no step
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<bool>("stillInGapTest");
+    QTest::addColumn<int>("unreadTips");     // tips naming the card that did not report, at the step and the leave
     // The wall's eight cards, chain by chain.
     const auto chains = [](quint8 first, quint8 second) {
         return QByteArray(kCols, char(first)) + QByteArray(kCols, char(second));
     };
     QTest::newRow("other bit") << QString() << chains(0x40, 0x40) << false << QByteArray() << chains(0x40, 0x40)
-                               << false;
+                               << false << 0;
     QTest::newRow("other bit and gap-test bit") << QString() << chains(0x42, 0x42) << false << QByteArray()
-                                                << chains(0x40, 0x40) << false;
+                                                << chains(0x40, 0x40) << false << 0;
     QTest::newRow("other bit, write refused") << QString() << chains(0x40, 0x40) << true << QByteArray()
-                                              << chains(0x40, 0x40) << false;
+                                              << chains(0x40, 0x40) << false << 0;
     QTest::newRow("gap-test bit, write refused") << QString() << chains(0x42, 0x42) << true << QByteArray()
-                                                 << chains(0x42, 0x42) << true;
+                                                 << chains(0x42, 0x42) << true << 0;
     // No chain on the first output: each card's byte is read where the wall has cards.
     QTest::newRow("chains on port bytes 1 and 2") << "port bytes 1 and 2" << chains(0x40, 0x40) << false
-                                                  << chains(0x42, 0x42) << chains(0x40, 0x40) << false;
-    // A card that does not answer gets no guessed byte: the change is refused with a tip, and no
-    // card is written.
+                                                  << chains(0x42, 0x42) << chains(0x40, 0x40) << false << 0;
+    // A card that does not answer gets no guessed byte: the change is refused with a tip naming it,
+    // and no card is written. The cards kept their state: the leave speaks of no gap-test mode.
     QTest::newRow("first receiving card silent") << "first card silent" << chains(0x40, 0x40) << false
-                                                 << chains(0x40, 0x40) << chains(0x40, 0x40) << true;
+                                                 << chains(0x40, 0x40) << chains(0x40, 0x40) << false << 2;
     QTest::newRow("bytes differ between chains") << QString() << chains(0x40, 0x00) << false << chains(0x42, 0x02)
-                                                 << chains(0x40, 0x00) << false;
+                                                 << chains(0x40, 0x00) << false << 0;
 }
 
 // A card shown afresh: the gap-test bit is set and cleared alone on each card, from what that card
@@ -935,6 +937,7 @@ void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
     QFETCH(QByteArray, stepped);
     QFETCH(QByteArray, after);
     QFETCH(bool, stillInGapTest);
+    QFETCH(int, unreadTips);
     if (wall == QLatin1String("port bytes 1 and 2")) {
         QJsonObject description = gapWall(1, kRows, kCols);
         QJsonArray cards = description.value(QStringLiteral("senderCards")).toArray();
@@ -982,9 +985,11 @@ void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
         SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
     QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
     QCOMPARE(held().toHex(), after.toHex());
-    const QStringList tips = stillInGapTest ? QStringList{QStringLiteral(
-                                                  "The wall is still in gap-test mode: its receiving cards did not take the change.")}
-                                            : QStringList();
+    QStringList tips;
+    for (int i = 0; i < unreadTips; ++i)
+        tips << ReceiverBit::unreadText({{0, 0}});
+    if (stillInGapTest)
+        tips << QStringLiteral("The wall is still in gap-test mode: its receiving cards did not take the change.");
     QCOMPARE(takeTips(page()), tips);
 }
 
