@@ -2265,12 +2265,16 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("gapCardComes");  // card 1 in correction mode; card 2, in gap mode, comes in meanwhile
     QTest::addColumn<bool>("wholeScreen");   // no seam selected: the [entire screen data]
     QTest::addColumn<bool>("correction");    // correction mode, two seams committed
-    QTest::newRow("initialized") << false << false << false << false << false;
-    QTest::newRow("another card shown when answered") << true << false << false << false << false;
-    QTest::newRow("the card gone during the busy window") << false << true << false << false << false;
-    QTest::newRow("card 2 in gap mode comes in during the busy window") << false << false << true << false << false;
-    QTest::newRow("the entire screen") << false << false << false << true << false;
-    QTest::newRow("correction mode") << false << false << false << false << true;
+    QTest::addColumn<bool>("redrawn");       // the grid drawn anew after the seams were folded in
+    QTest::newRow("initialized") << false << false << false << false << false << false;
+    QTest::newRow("another card shown when answered") << true << false << false << false << false << false;
+    QTest::newRow("the card gone during the busy window") << false << true << false << false << false << false;
+    QTest::newRow("card 2 in gap mode comes in during the busy window")
+        << false << false << true << false << false << false;
+    QTest::newRow("the entire screen") << false << false << false << true << false << false;
+    QTest::newRow("correction mode") << false << false << false << false << true << false;
+    QTest::newRow("correction mode, a seam folded in before the grid was drawn anew")
+        << false << false << false << false << true << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -2280,6 +2284,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, gapCardComes);
     QFETCH(bool, wholeScreen);
     QFETCH(bool, correction);
+    QFETCH(bool, redrawn);
     if (correction) {
         // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
         // as with B alone, and B keeps 64 on the canvas.
@@ -2315,13 +2320,29 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         const QLineF seamA = page()->seamRecord(a, false).line;
         const QPoint onA = gapLineRects(seamA.x1(), seamA.y1(), seamA.x2(), seamA.y2()).at(1).center();
         QVERIFY(page()->m_SimulateCoeffImage->image().pixel(onA) != plain.pixel(onA));
+        if (redrawn) {
+            // The canvas drawn anew shows every seam at 128; the data keep both seams. Seam A is
+            // selected again on the new canvas.
+            page()->rebuildGapGrid();
+            QVERIFY(data() != onlyB);
+            a = nullptr;
+            for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+                if (page()->seamRecord(line, false).line == seamA)
+                    a = line;
+            }
+            QVERIFY(a);
+            QCOMPARE(a->data(5).toInt(), 128);
+            canvas()->clearSelection();
+            a->setSelected(true);
+        }
         page()->slot_selectedGraphicsLineItemsChaneged();
         MessageAnswers answers({1});
         page()->on_btnReset_clicked();
         QCOMPARE(answers.texts.size(), 1);
         QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
         QCOMPARE(a->data(5).toInt(), 128);
-        QCOMPARE(b->data(5).toInt(), 64);
+        if (!redrawn)
+            QCOMPARE(b->data(5).toInt(), 64);
         QVERIFY(data() == onlyB);
         // The preview of seam A is back with its data.
         QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onA)), QColor(plain.pixel(onA)));
