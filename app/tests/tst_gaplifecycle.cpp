@@ -2008,6 +2008,8 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<bool>("otherCard");      // another card comes in while the dialog is up
     QTest::addColumn<int>("exportedSeam");    // not 0: the picture is the page's export with a seam at it
     QTest::addColumn<bool>("seamSelected");   // that seam is selected when the picture is imported
+    QTest::addColumn<int>("channel");         // the colour key the seam was set with (3: all channels)
+    QTest::addColumn<bool>("newBoardSize");   // a new LED-board size after the import draws the grid anew
 
     const auto pngOf = [](const QSize &size) {
         QByteArray png;
@@ -2031,28 +2033,34 @@ void tst_GapLifecycle::importGapPicture_data()
     }
     const QStringList failed{QStringLiteral("File loading failed!")};
     const QStringList imported{QStringLiteral("Import successful!")};
-    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0 << false;
-    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0 << false;
-    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0 << false;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false;
-    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false;
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0 << false << 3
+                               << false;
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0
+                                   << false << 3 << false;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0 << false
+                             << 3 << false;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false << 3 << false;
+    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false << 3 << false;
     // Its seam values lie where the export of this wall writes them: another size holds none.
     QTest::newRow("a picture of another size")
         << "small.png" << small << false
         << QStringList{QStringLiteral("The picture is 40 x 20 pixels, the wall 256 x 64: it holds no seam values of "
                                       "this wall.")}
-        << false << 0 << false;
+        << false << 0 << false << 3 << false;
     // The seams take the picture's values, and the next export keeps them.
     QTest::newRow("a picture exported with a seam at 200") << "exported.png" << QByteArray() << true << imported
-                                                           << false << 200 << false;
+                                                           << false << 200 << false << 3 << false;
     // The wheels show the selected seam's values as the picture gave them: the next notch steps from
     // there.
     QTest::newRow("a picture exported with a seam at 200, the seam selected")
-        << "exported.png" << QByteArray() << true << imported << false << 200 << true;
+        << "exported.png" << QByteArray() << true << imported << false << 200 << true << 3 << false;
     // The picture's values are for the seams of the card it was chosen for.
     QTest::newRow("another card shown when chosen")
         << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
-        << true << 0 << false;
+        << true << 0 << false << 3 << false;
+    // A seam set with the red key keeps its colour through a redraw of the grid.
+    QTest::newRow("a picture exported with a red seam at 90, then a new board size")
+        << "exported.png" << QByteArray() << true << imported << false << 90 << false << 0 << true;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -2064,6 +2072,12 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(bool, otherCard);
     QFETCH(int, exportedSeam);
     QFETCH(bool, seamSelected);
+    QFETCH(int, channel);
+    QFETCH(bool, newBoardSize);
+    // A seam's value in the picture as its colour key writes it.
+    const auto colourText = [channel](int value) {
+        return channel == 0 ? QStringLiteral("%1,0,0").arg(value) : QStringLiteral("%1,%1,%1").arg(value);
+    };
 
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
@@ -2089,10 +2103,10 @@ void tst_GapLifecycle::importGapPicture()
     if (exportedSeam != 0) {
         // The first seam set and exported; the next visit reads the card afresh, its seams neutral.
         canvas()->lineItems().first()->setSelected(true);
+        page()->m_pGapDataHelper->m_nChannelMode = channel;
         page()->applyGapValue(mcgap_new::Average, exportedSeam);
         QCOMPARE(page()->exportData(), 1);
-        QCOMPARE(pictureOnDisk(path, {seamPoint(canvas()->lineItems().first())}).value(1),
-                 QStringLiteral("%1,%1,%1").arg(exportedSeam));
+        QCOMPARE(pictureOnDisk(path, {seamPoint(canvas()->lineItems().first())}).value(1), colourText(exportedSeam));
         m_page = std::make_unique<mcgap_new>();
         QVERIFY(connectPage());
         QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 128);
@@ -2129,9 +2143,24 @@ void tst_GapLifecycle::importGapPicture()
     if (exportedSeam == 0)
         return;
     // The canvas holds the picture's value; another seam set now, the next export holds both.
-    const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+    QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
     CusGraphicsLineItem *first = lines.first();
     QCOMPARE(first->data(5).toInt(), exportedSeam);
+    if (newBoardSize) {
+        // The grid drawn anew: the seam keeps the picture's value and colour, on the canvas and
+        // in the window.
+        const QLineF seam = page()->seamRecord(first, false).line;
+        QSize board(16, 16);
+        page()->slot_ResetPCBSize(board);
+        lines = canvas()->lineItems();
+        first = *std::find_if(lines.cbegin(), lines.cend(), [&](const CusGraphicsLineItem *line) {
+            return page()->seamRecord(line, false).line == seam;
+        });
+        QCOMPARE(first->data(5).toInt(), exportedSeam);
+        const QVector<QByteArray> held =
+            pushedAt(gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2())).values;
+        QCOMPARE(held.value(1).toHex(), QByteArray::fromHex("5a0000").toHex());
+    }
     QCOMPARE(ui()->btnAverage->value(), seamSelected ? exportedSeam : 128);
     CusGraphicsLineItem *second = lines.last();
     QVERIFY(page()->seamRecord(second, false).line != page()->seamRecord(first, false).line);
@@ -2143,7 +2172,7 @@ void tst_GapLifecycle::importGapPicture()
     answerFiles(again);
     QCOMPARE(page()->exportData(), 1);
     QCOMPARE(pictureOnDisk(again, {seamPoint(first), seamPoint(second)}).mid(1),
-             (QStringList{QStringLiteral("%1,%1,%1").arg(exportedSeam), QStringLiteral("150,150,150")}));
+             (QStringList{colourText(exportedSeam), QStringLiteral("150,150,150")}));
 }
 
 void tst_GapLifecycle::lineRecordsOntoLines()
