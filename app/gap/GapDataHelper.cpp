@@ -91,6 +91,7 @@ QByteArray GapDataHelper::readRegister(const CardHandle &target)
 
 DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
+    const bool raisedBefore = m_raised;
     m_raised = m_raised || on;
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return DAPI::ER_Success;
@@ -104,13 +105,19 @@ DAPI::EResult GapDataHelper::setGapTestBit(bool on)
                                                             quint8(kGapTestBit), on, kRegisterWaitMs);
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for; unless they
-    // already held what was written.
+    // already held what was written. A change refused whole wrote no card: each kept its state, and
+    // the image and the mark stay; the refusal names the cards that did not report.
+    m_refusedWhole = false;
     if (outcome.result == DAPI::ER_Success || outcome.unchanged) {
         m_regImage = outcome.sameByte.isEmpty() ? QByteArray(1, on ? kGapTestBit : '\0') : outcome.sameByte;
         m_raised = on;
-    }
-    else
+    } else if (!outcome.unread.isEmpty()) {
+        m_raised = raisedBefore;
+        m_refusedWhole = true;
+        emit gapTestRefused(ReceiverBit::unreadText(outcome.unread));
+    } else {
         m_regImage.clear();
+    }
     Core::ICore::showResultMessage(outcome.result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     return outcome.result;
 }
@@ -130,10 +137,12 @@ DAPI::EResult GapDataHelper::clearGapTestBitOf(const CardHandle &other)
     const std::function<CardHandle()> source = std::exchange(m_card, [other] { return other; });
     const QByteArray image = std::exchange(m_regImage, QByteArray());
     const bool raised = m_raised;
+    const bool refusedWhole = m_refusedWhole;
     const DAPI::EResult result = setGapTestBit(false);
     m_card = source;
     m_regImage = image;
     m_raised = raised;
+    m_refusedWhole = refusedWhole;
     return result;
 }
 
@@ -241,8 +250,10 @@ void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const Q
     for (const GapLineRecord &record : lines) {
         // Each piece as the export writes it: its colour, which the window holds again as it is;
         // the seam's value of the piece is the colour's strongest channel (a channel key's step
-        // leaves the other two at 0).
+        // leaves the other two at 0). A seam whose pieces all carry one channel alone is that
+        // channel's colour row, as after a step with that key: a redrawn grid keeps its colour.
         QByteArray value;
+        std::array<bool, 3> alone{true, true, true};
         for (const QRect &piece : rectsOf(record)) {
             const QPoint at = piece.center();
             const QColor colour =
@@ -252,7 +263,14 @@ void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const Q
             rects << piece;
             values << triple;
             value.append(char(std::max({colour.red(), colour.green(), colour.blue()})));
+            const int channels[3] = {colour.red(), colour.green(), colour.blue()};
+            for (int row = 0; row < 3; ++row)
+                alone[std::size_t(row)] = alone[std::size_t(row)] && channels[(row + 1) % 3] == 0
+                                          && channels[(row + 2) % 3] == 0 && channels[row] > 0;
         }
+        const auto row = std::find(alone.cbegin(), alone.cend(), true);
+        if (row != alone.cend())
+            value.append(char(row - alone.cbegin()));
         records.append({record.line, value});
     }
     sendLineList(rects, values, records);

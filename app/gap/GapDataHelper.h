@@ -41,6 +41,10 @@ public:
     const QByteArray &registerImage() const { return m_regImage; }
     // False only when the cards are known to be out of gap-test mode.
     bool mayBeInGapTest() const { return m_regImage.isEmpty() || (m_regImage.at(0) & kGapTestBit); }
+    // After a change of the bit the cards refused: whether the wall may still be in gap-test mode. A
+    // change refused whole (a card did not report its register) wrote no card, so the wall is in it
+    // only where the page had raised the bit.
+    bool leftInGapTest() const { return m_refusedWhole ? m_raised && mayBeInGapTest() : mayBeInGapTest(); }
     // The bit was asked on since the card was shown afresh and is not known off since: only then
     // has the page anything to put back on that card's wall.
     bool raisedGapTest() const { return m_raised; }
@@ -99,6 +103,11 @@ public:
     // The pixel-thick rectangle a seam line covers, as the pattern window keys its lines.
     static QRect boundingRect(const QLineF &line);
 
+signals:
+    // A change of the gap-test bit refused whole: the text names the receiving cards that did not
+    // report their register.
+    void gapTestRefused(const QString &text);
+
 public slots:
     void slot_RequestGapData(bool isSendData);
 
@@ -119,6 +128,7 @@ private:
     int m_nValuesChannel = 3;
     QByteArray m_regImage = QByteArray(1, '\0');
     bool m_raised = false;
+    bool m_refusedWhole = false;
     bool m_bImageReady = false;
     // Values given while the window composed, sent when its pass ends.
     bool m_bValuesWaiting = false;

@@ -21,6 +21,7 @@
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "shell/DisconnectRequest.h"
 #include "shell/MaskWidget.h"
+#include "shell/ProgressMessageWnd.h"
 #include "ProjectClient/ShellResources.h"
 
 #include <CusGraphicsFrame.h>
@@ -244,6 +245,8 @@ void mcgap_new::initControls()
     m_pGapDataHelper = new GapDataHelper(m_pGapData);
     // The gap-test bit belongs to the wall of the card the page shows.
     m_pGapDataHelper->setCardSource([this] { return cardHandle(); });
+    connect(m_pGapDataHelper, &GapDataHelper::gapTestRefused, this,
+            [this](const QString &text) { ProgressMessageWnd::showTip(this, text, 1); });
     m_pGapProcess = new QProcess(this);
 
     m_pTroubleshootWnd = new CorrectGapTroubleshootWnd;

@@ -361,6 +361,8 @@ private:
     // then, while the page shows that card, the mode and the grid refresh. False when the page's
     // mode is not the card's (it went, or the page shows another card).
     bool applyDetectedMode(const CardHandle &card, bool gapMode);
+    // The receiving cards' parameters kept, without the page's gap-test bit.
+    void saveReceiverParams(const CardHandle &card);
     // The card the detection wizard's results are for: the one it was opened on while it runs,
     // else the page's card.
     CardHandle wizardCard() const;

@@ -502,7 +502,7 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
     noteWrite("WriteRCFPGARegister 147", card.WriteRCFPGARegister(kAll, kAll, kGapSupportRegister,
                                                                   QByteArray(1, gapMode ? '\x01' : '\x00'), true,
                                                                   kDeviceTimeoutMs));
-    noteWrite("WriteSaveRCParam", card.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs));
+    saveReceiverParams(card);
     // The page shows another card now: that card's mode is read from its own cards.
     if (card.id() != pageCard())
         return false;
@@ -511,6 +511,22 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
     m_bProbeGapSupport = false;
     refreshGrid();
     return true;
+}
+
+void mcgap_new::saveReceiverParams(const CardHandle &card)
+{
+    // The gap-test bit is the page's working state, never what the cards keep: it is down on the
+    // card's receiving cards for the save, and raised again after it where the page had raised it.
+    // When it cannot be put down the save is not made.
+    const bool shown = card.id() == pageCard();
+    const bool raised = shown && m_pGapDataHelper->raisedGapTest() && m_pGapDataHelper->mayBeInGapTest();
+    if (raised && m_pGapDataHelper->setGapTestBit(false) != DAPI::ER_Success)
+        return;
+    if (!shown && m_gapTestLeftOn.contains(card.id()) && !clearGapTestOf(card.id(), false))
+        return;
+    noteWrite("WriteSaveRCParam", card.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs));
+    if (raised)
+        m_pGapDataHelper->setGapTestBit(true);
 }
 
 void mcgap_new::slot_CorrectionData(bool hasCorrectData)

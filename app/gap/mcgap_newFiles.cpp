@@ -354,10 +354,14 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             for (const GapLineRecord &record : selected)
                 lines.append(seamRect(record.line));
             const bool boards = m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay;
-            CorrectDataHelperManger::instance()->putBackGapLines(lines, boards);
+            const bool foldedBefore = CorrectDataHelperManger::instance()->putBackGapLines(lines, boards);
             commitPendingGapBlocks();
-            // Their preview shows their data again, as the whole screen's does below.
-            previewPutBackLines(lines, boards);
+            // Their preview shows their data again, as the whole screen's does below; values folded
+            // in before the grid was drawn anew are in the preview's picture itself, drawn anew.
+            if (foldedBefore && m_SimulateCoeffImage)
+                redrawPreview();
+            else
+                previewPutBackLines(lines, boards);
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             // The preview may have been drawn from data holding seams folded in before the canvas

@@ -98,19 +98,21 @@ void mcgap_new::keyReleaseEvent(QKeyEvent *event)
 void mcgap_new::wheelEvent(QWheelEvent *event)
 {
     // A turn over a control that takes turns for a value of its own (a wheel button, the brightness
-    // slider, a spin box) was meant for that control: it only travels on up to here, also when the
-    // control could not use it (a slider at its end), and never steps a seam.
-    bool overValueControl = false;
+    // slider, a spin box) was meant for that control, and one over the settings panel for the panel:
+    // it only travels on up to here when they could not use it (a slider, or the panel, at its end),
+    // and never steps a seam.
+    bool notForSeams = false;
     for (const QWidget *under = childAt(event->position().toPoint()); under && under != this;
          under = under->parentWidget()) {
-        if (under->isEnabled()
-            && (qobject_cast<const WheelAnimationButton *>(under) || qobject_cast<const QAbstractSlider *>(under)
-                || qobject_cast<const QAbstractSpinBox *>(under) || qobject_cast<const QComboBox *>(under))) {
-            overValueControl = true;
+        if (under == ui->stackedWidget
+            || (under->isEnabled()
+                && (qobject_cast<const WheelAnimationButton *>(under) || qobject_cast<const QAbstractSlider *>(under)
+                    || qobject_cast<const QAbstractSpinBox *>(under) || qobject_cast<const QComboBox *>(under)))) {
+            notForSeams = true;
             break;
         }
     }
-    WheelAnimationButton *button = m_bFocusMode && !overValueControl ? wheelButton(m_nFocusKind) : nullptr;
+    WheelAnimationButton *button = m_bFocusMode && !notForSeams ? wheelButton(m_nFocusKind) : nullptr;
     const QWidget *frame = wheelFrame(m_nFocusKind);
     if (!button || !frame || !frame->isEnabled()) {
         AbstractWidget::wheelEvent(event);

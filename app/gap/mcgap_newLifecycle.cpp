@@ -443,7 +443,7 @@ void mcgap_new::releasePage()
     const DAPI::EResult cleared = m_pGapDataHelper->setGapTestBit(false);
     // A card that went has no wall to clear; one that refused keeps showing the seam pattern, when
     // it showed it.
-    if (cleared != DAPI::ER_Success && cleared != DAPI::ER_NoDevice && m_pGapDataHelper->mayBeInGapTest())
+    if (cleared != DAPI::ER_Success && cleared != DAPI::ER_NoDevice && m_pGapDataHelper->leftInGapTest())
         ProgressMessageWnd::showTip(
             this, tr("The wall is still in gap-test mode: its receiving cards did not take the change."), 1);
     // The walls of cards shown before that kept gap-test mode when the page turned away from them.
@@ -591,7 +591,7 @@ bool mcgap_new::clearGapTestOf(const QUuid &card, bool shown)
     // A card that went has no wall to clear; one that refused keeps showing the seam pattern, when
     // it showed it, until the next chance to clear it.
     const bool leftOn = result != DAPI::ER_Success && result != DAPI::ER_NoDevice
-                        && (!shown || m_pGapDataHelper->mayBeInGapTest());
+                        && (!shown || m_pGapDataHelper->leftInGapTest());
     if (!leftOn) {
         m_gapTestLeftOn.remove(card);
         return true;

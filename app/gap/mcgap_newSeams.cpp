@@ -8,6 +8,7 @@
 #include "GapDataHelper.h"
 #include "mcgap_newForm.h"
 
+#include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/helper/RectOrder.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -39,7 +40,6 @@ constexpr int kRoleOfKind = 3;  // role = kind + 3
 constexpr int kAllChannels = 3;  // the fourth key: every colour row
 // One unit of a seam value below the neutral 128, as a colour rate.
 constexpr float kRateUnit = 0.0078125f;
-constexpr double kRateUnitD = 0.0078125;
 
 using Rates = std::array<double, 9>;
 
@@ -60,12 +60,13 @@ CusGraphicsRectItem *cellOf(const CusGraphicsLineItem *line)
 }
 
 // The colour rates of an average value on the channel the keys chose: 0 the red row, 1 the green
-// row, 2 the blue row, anything else all nine entries.
+// row, 2 the blue row, anything else all nine entries. The rate is the one the correction data take
+// for that value, below and above 128.
 Rates ratesFor(quint8 average, int channelMode)
 {
     Rates rates;
     rates.fill(1.0);
-    const double rate = average * kRateUnitD;
+    const double rate = CBinPixelData::scaleCodeFactor(average);
     if (channelMode >= 0 && channelMode <= 2) {
         for (int i = 0; i < 3; ++i)
             rates[std::size_t(channelMode * 3 + i)] = rate;

@@ -55,6 +55,7 @@ private slots:
 
     void recordBytes();
     void dragWritesOnRelease();
+    void typedGainWritesOnce();
     void slotLimit();
     void boardOfAnotherCardsBlock();
     void clean_data();
@@ -354,6 +355,27 @@ void tst_CalibrationAdjust::dragWritesOnRelease()
     // The pair stays connected: a later typed value writes again.
     child<QSpinBox>(QStringLiteral("spinBox_R_B"))->setValue(500);
     QCOMPARE(batchWrites().size(), 2);
+}
+
+// A gain typed into a box goes out once it is finished, not digit by digit; an arrow key writes the
+// value it steps to at once.
+void tst_CalibrationAdjust::typedGainWritesOnce()
+{
+    select({2});
+    auto *box = child<QSpinBox>(QStringLiteral("spinBox_R"));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("40000"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(batchWrites().size(), 1);
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26),
+             (BatchRecord{QRect(64, 0, 64, 32), {40000, 0, 0, 0, 65535, 0, 0, 0, 65535}}.encode()));
+    // Enter confirming the value unchanged writes nothing more.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(batchWrites().size(), 1);
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(batchWrites().size(), 2);
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26),
+             (BatchRecord{QRect(64, 0, 64, 32), {40001, 0, 0, 0, 65535, 0, 0, 0, 65535}}.encode()));
 }
 
 void tst_CalibrationAdjust::slotLimit()

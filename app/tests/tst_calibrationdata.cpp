@@ -479,23 +479,29 @@ void tst_CalibrationData::senderCardClass_data()
 {
     QTest::addColumn<QList<int>>("classes");  // cards in use, the first connected last
     QTest::addColumn<bool>("checkedAlone");    // the page looked at the first card while it was alone
+    QTest::addColumn<bool>("firstShown");      // the first card is in use again and the page shows it
     QTest::addColumn<bool>("dc");
-    QTest::newRow("one class-7 card") << QList<int>{7} << false << true;
-    QTest::newRow("one class-2 card") << QList<int>{2} << false << false;
-    QTest::newRow("a class-7 card and another") << QList<int>{7, 2} << false << false;
+    QTest::newRow("one class-7 card") << QList<int>{7} << false << false << true;
+    QTest::newRow("one class-2 card") << QList<int>{2} << false << false << false;
+    QTest::newRow("a class-7 card and another") << QList<int>{7, 2} << false << false << false;
     // The DC type of the lone card does not outlast it: the type shown is the type sent.
-    QTest::newRow("a class-7 card, then another") << QList<int>{7, 2} << true << false;
+    QTest::newRow("a class-7 card, then another") << QList<int>{7, 2} << true << false << false;
+    // The card the page shows decides, whatever other cards are connected.
+    QTest::newRow("a class-7 card in use beside a class-2 card") << QList<int>{7, 2} << false << true << true;
 }
 
 void tst_CalibrationData::senderCardClass()
 {
     QFETCH(QList<int>, classes);
     QFETCH(bool, checkedAlone);
+    QFETCH(bool, firstShown);
     QFETCH(bool, dc);
     QJsonArray cards;
     for (int i = 0; i < classes.size(); ++i)
         cards.append(TestWall::senderCard(i + 1, classes.at(i)));
     QVERIFY(TestWall::loadAndConnect(TestWall::wall(cards), 1));
+    // The page has not read the new wall: it goes by the card in use.
+    m_page->m_shownCard.clear();
     if (checkedAlone) {
         m_page->checkSenderCardClass();
         QCOMPARE(currentCorrectType(), int(CorrectType_DC_Lum));
@@ -503,6 +509,10 @@ void tst_CalibrationData::senderCardClass()
     for (int i = 2; i <= classes.size(); ++i)
         QVERIFY(TestWall::connect(TestWall::uuidOf(i)));
     QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().size(), classes.size());
+    if (firstShown) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        m_page->m_shownCard.set(TestWall::uuidOf(1));
+    }
     ui().radioBtnDC_Lum->show();
     ui().radioBtnDC_Chroma->show();
 

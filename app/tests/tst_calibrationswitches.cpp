@@ -1490,8 +1490,11 @@ void tst_CalibrationSwitches::grayImport_data()
     QTest::addColumn<QString>("written");  // the write's box, empty when nothing is sent
     QTest::newRow("16384") << "table.bin" << 16384 << "Import successful!" << "Write Param|Write successfully!";
     QTest::newRow("12288") << "table.bin" << 12288 << "Import successful!" << "Write Param|Write successfully!";
-    QTest::newRow("16000: refused for writing") << "odd.bin" << 16000 << "Import successful!"
-                                               << "Write Param|invalid parameter";
+    // A table the cards do not take is refused at once; the one imported before stays.
+    QTest::newRow("16000: refused for writing")
+        << "odd.bin" << 16000
+        << "Import failed! The gray table holds 16000 bytes; the receiving cards take 12288 or 16384 bytes."
+        << "Write Param|invalid parameter";
     QTest::newRow("upper-case .BIN") << "table.BIN" << 16384 << "Import failed!" << "Write Param|invalid parameter";
     QTest::newRow("header only: old table kept") << "empty.bin" << 0 << "Import failed!" << "Write Param|invalid parameter";
     QTest::newRow("unreadable") << "folder.bin" << -1 << "Import failed!" << "Write Param|invalid parameter";

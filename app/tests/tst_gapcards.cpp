@@ -224,6 +224,8 @@ private:
     // records carry the block's number; the page's grid follows. With `cards` sender cards of that
     // wiring in use, card 1 the card in use. False when a step fails.
     bool loadTwoCabinetData(int cards = 1);
+    // The page's canvas of one row of two cabinets in gap mode, its grid known, no card asked.
+    void drawTwoCabinets();
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
@@ -309,6 +311,18 @@ bool tst_GapCards::loadTwoCabinetData(int cards)
         return false;
     m_page->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
     return true;
+}
+
+void tst_GapCards::drawTwoCabinets()
+{
+    page()->m_bGapSupport = true;
+    page()->m_nRow = 1;
+    page()->m_nCol = 2;
+    page()->m_nModuleWidth = kCabinetW;
+    page()->m_nModuleHeight = kCabinetH;
+    page()->updateScreenRect();
+    page()->m_pGraphicsWnd->directionalAddModules(1, 2, kCabinetW, kCabinetH, false, CusGraphicsScene::AlignCenter,
+                                                  true, true);
 }
 
 // ---- gap mode or correction mode -----------------------------------------------------------------
@@ -993,14 +1007,7 @@ void tst_GapCards::cureAfterTheModeChanged_data()
 void tst_GapCards::cureAfterTheModeChanged()
 {
     QFETCH(bool, imported);
-    page()->m_bGapSupport = true;
-    page()->m_nRow = 1;
-    page()->m_nCol = 2;
-    page()->m_nModuleWidth = kCabinetW;
-    page()->m_nModuleHeight = kCabinetH;
-    page()->updateScreenRect();
-    page()->m_pGraphicsWnd->directionalAddModules(1, 2, kCabinetW, kCabinetH, false, CusGraphicsScene::AlignCenter,
-                                                  true, true);
+    drawTwoCabinets();
     if (imported) {
         QImage picture(2 * kCabinetW, kCabinetH, QImage::Format_RGB888);
         picture.fill(QColor(90, 90, 90));
@@ -1454,13 +1461,34 @@ void tst_GapCards::wizardInstructionsLeaveThePage()
 void tst_GapCards::wizardResetGapData_data()
 {
     QTest::addColumn<bool>("cardGoes");
-    QTest::newRow("the save fails") << false;
-    QTest::newRow("page's card gone while the wizard is open") << true;
+    QTest::addColumn<QString>("finding");  // with a seam stepped before: the wizard's button that ends the run
+    QTest::newRow("the save fails") << false << QString();
+    QTest::newRow("page's card gone while the wizard is open") << true << QString();
+    QTest::newRow("a seam set before the wizard") << false << "pushButton_Cancel_5";
+    QTest::newRow("a seam set before the wizard, correction mode found") << false << "pushButton_NoCorrectionData";
 }
 
 void tst_GapCards::wizardResetGapData()
 {
     QFETCH(bool, cardGoes);
+    QFETCH(QString, finding);
+    if (!finding.isEmpty()) {
+        // Register 94 at 0 on every receiving card; a seam stepped puts the wall in gap-test mode.
+        drawTwoCabinets();
+        page()->scene()->lineItems().first()->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QCOMPARE(gapkit::gapRegisters(), gapkit::allCards(0x02));
+        // The seam not exported is let go ("Leave"); the correction data asked for is not given.
+        MessageAnswers answers({0, 255});
+        WizardDriver driver([&finding](GapDetectionDlg *wizard) { click(wizard, finding.toLatin1().constData()); });
+        page()->on_btnGapDetection_clicked();
+        // The cards keep register 94 as it was before the page raised the bit.
+        QCOMPARE(fromReceivingCards([](const SimReceivingCard &rc) { return rc.savedRegisters.mid(94, 1); }),
+                 times(4, QByteArray(1, '\0')));
+        TestWall::powerCycle();
+        QCOMPARE(gapkit::gapRegisters(), gapkit::allCards(0));
+        return;
+    }
     if (cardGoes) {
         // Cards 1 and 2 in use, the page shows card 1; card 2 works in correction mode.
         QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));

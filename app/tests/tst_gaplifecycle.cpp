@@ -13,6 +13,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/ReceiverBit.h"
 #include "connection/ConnectionConverter.h"
 #include "device/CardHandle.h"
 #include "gap/GapData.h"
@@ -904,27 +905,28 @@ void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits_data()
     QTest::addColumn<QByteArray>("stepped"); // after a wheel step put the wall in gap-test mode; empty: no step
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<bool>("stillInGapTest");
+    QTest::addColumn<int>("unreadTips");     // tips naming the card that did not report, at the step and the leave
     // The wall's eight cards, chain by chain.
     const auto chains = [](quint8 first, quint8 second) {
         return QByteArray(kCols, char(first)) + QByteArray(kCols, char(second));
     };
     QTest::newRow("other bit") << QString() << chains(0x40, 0x40) << false << QByteArray() << chains(0x40, 0x40)
-                               << false;
+                               << false << 0;
     QTest::newRow("other bit and gap-test bit") << QString() << chains(0x42, 0x42) << false << QByteArray()
-                                                << chains(0x40, 0x40) << false;
+                                                << chains(0x40, 0x40) << false << 0;
     QTest::newRow("other bit, write refused") << QString() << chains(0x40, 0x40) << true << QByteArray()
-                                              << chains(0x40, 0x40) << false;
+                                              << chains(0x40, 0x40) << false << 0;
     QTest::newRow("gap-test bit, write refused") << QString() << chains(0x42, 0x42) << true << QByteArray()
-                                                 << chains(0x42, 0x42) << true;
+                                                 << chains(0x42, 0x42) << true << 0;
     // No chain on the first output: each card's byte is read where the wall has cards.
     QTest::newRow("chains on port bytes 1 and 2") << "port bytes 1 and 2" << chains(0x40, 0x40) << false
-                                                  << chains(0x42, 0x42) << chains(0x40, 0x40) << false;
-    // A card that does not answer gets no guessed byte: the change is refused with a tip, and no
-    // card is written.
+                                                  << chains(0x42, 0x42) << chains(0x40, 0x40) << false << 0;
+    // A card that does not answer gets no guessed byte: the change is refused with a tip naming it,
+    // and no card is written. The cards kept their state: the leave speaks of no gap-test mode.
     QTest::newRow("first receiving card silent") << "first card silent" << chains(0x40, 0x40) << false
-                                                 << chains(0x40, 0x40) << chains(0x40, 0x40) << true;
+                                                 << chains(0x40, 0x40) << chains(0x40, 0x40) << false << 2;
     QTest::newRow("bytes differ between chains") << QString() << chains(0x40, 0x00) << false << chains(0x42, 0x02)
-                                                 << chains(0x40, 0x00) << false;
+                                                 << chains(0x40, 0x00) << false << 0;
 }
 
 // A card shown afresh: the gap-test bit is set and cleared alone on each card, from what that card
@@ -937,6 +939,7 @@ void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
     QFETCH(QByteArray, stepped);
     QFETCH(QByteArray, after);
     QFETCH(bool, stillInGapTest);
+    QFETCH(int, unreadTips);
     if (wall == QLatin1String("port bytes 1 and 2")) {
         QJsonObject description = gapWall(1, kRows, kCols);
         QJsonArray cards = description.value(QStringLiteral("senderCards")).toArray();
@@ -984,9 +987,11 @@ void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
         SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
     QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
     QCOMPARE(held().toHex(), after.toHex());
-    const QStringList tips = stillInGapTest ? QStringList{QStringLiteral(
-                                                  "The wall is still in gap-test mode: its receiving cards did not take the change.")}
-                                            : QStringList();
+    QStringList tips;
+    for (int i = 0; i < unreadTips; ++i)
+        tips << ReceiverBit::unreadText({{0, 0}});
+    if (stillInGapTest)
+        tips << QStringLiteral("The wall is still in gap-test mode: its receiving cards did not take the change.");
     QCOMPARE(takeTips(page()), tips);
 }
 
@@ -2005,6 +2010,8 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<bool>("otherCard");      // another card comes in while the dialog is up
     QTest::addColumn<int>("exportedSeam");    // not 0: the picture is the page's export with a seam at it
     QTest::addColumn<bool>("seamSelected");   // that seam is selected when the picture is imported
+    QTest::addColumn<int>("channel");         // the colour key the seam was set with (3: all channels)
+    QTest::addColumn<bool>("newBoardSize");   // a new LED-board size after the import draws the grid anew
 
     const auto pngOf = [](const QSize &size) {
         QByteArray png;
@@ -2028,28 +2035,34 @@ void tst_GapLifecycle::importGapPicture_data()
     }
     const QStringList failed{QStringLiteral("File loading failed!")};
     const QStringList imported{QStringLiteral("Import successful!")};
-    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0 << false;
-    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0 << false;
-    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0 << false;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false;
-    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false;
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0 << false << 3
+                               << false;
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0
+                                   << false << 3 << false;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0 << false
+                             << 3 << false;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false << 3 << false;
+    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false << 3 << false;
     // Its seam values lie where the export of this wall writes them: another size holds none.
     QTest::newRow("a picture of another size")
         << "small.png" << small << false
         << QStringList{QStringLiteral("The picture is 40 x 20 pixels, the wall 256 x 64: it holds no seam values of "
                                       "this wall.")}
-        << false << 0 << false;
+        << false << 0 << false << 3 << false;
     // The seams take the picture's values, and the next export keeps them.
     QTest::newRow("a picture exported with a seam at 200") << "exported.png" << QByteArray() << true << imported
-                                                           << false << 200 << false;
+                                                           << false << 200 << false << 3 << false;
     // The wheels show the selected seam's values as the picture gave them: the next notch steps from
     // there.
     QTest::newRow("a picture exported with a seam at 200, the seam selected")
-        << "exported.png" << QByteArray() << true << imported << false << 200 << true;
+        << "exported.png" << QByteArray() << true << imported << false << 200 << true << 3 << false;
     // The picture's values are for the seams of the card it was chosen for.
     QTest::newRow("another card shown when chosen")
         << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
-        << true << 0 << false;
+        << true << 0 << false << 3 << false;
+    // A seam set with the red key keeps its colour through a redraw of the grid.
+    QTest::newRow("a picture exported with a red seam at 90, then a new board size")
+        << "exported.png" << QByteArray() << true << imported << false << 90 << false << 0 << true;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -2061,6 +2074,12 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(bool, otherCard);
     QFETCH(int, exportedSeam);
     QFETCH(bool, seamSelected);
+    QFETCH(int, channel);
+    QFETCH(bool, newBoardSize);
+    // A seam's value in the picture as its colour key writes it.
+    const auto colourText = [channel](int value) {
+        return channel == 0 ? QStringLiteral("%1,0,0").arg(value) : QStringLiteral("%1,%1,%1").arg(value);
+    };
 
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
@@ -2086,10 +2105,10 @@ void tst_GapLifecycle::importGapPicture()
     if (exportedSeam != 0) {
         // The first seam set and exported; the next visit reads the card afresh, its seams neutral.
         canvas()->lineItems().first()->setSelected(true);
+        page()->m_pGapDataHelper->m_nChannelMode = channel;
         page()->applyGapValue(mcgap_new::Average, exportedSeam);
         QCOMPARE(page()->exportData(), 1);
-        QCOMPARE(pictureOnDisk(path, {seamPoint(canvas()->lineItems().first())}).value(1),
-                 QStringLiteral("%1,%1,%1").arg(exportedSeam));
+        QCOMPARE(pictureOnDisk(path, {seamPoint(canvas()->lineItems().first())}).value(1), colourText(exportedSeam));
         m_page = std::make_unique<mcgap_new>();
         QVERIFY(connectPage());
         QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 128);
@@ -2126,9 +2145,24 @@ void tst_GapLifecycle::importGapPicture()
     if (exportedSeam == 0)
         return;
     // The canvas holds the picture's value; another seam set now, the next export holds both.
-    const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+    QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
     CusGraphicsLineItem *first = lines.first();
     QCOMPARE(first->data(5).toInt(), exportedSeam);
+    if (newBoardSize) {
+        // The grid drawn anew: the seam keeps the picture's value and colour, on the canvas and
+        // in the window.
+        const QLineF seam = page()->seamRecord(first, false).line;
+        QSize board(16, 16);
+        page()->slot_ResetPCBSize(board);
+        lines = canvas()->lineItems();
+        first = *std::find_if(lines.cbegin(), lines.cend(), [&](const CusGraphicsLineItem *line) {
+            return page()->seamRecord(line, false).line == seam;
+        });
+        QCOMPARE(first->data(5).toInt(), exportedSeam);
+        const QVector<QByteArray> held =
+            pushedAt(gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2())).values;
+        QCOMPARE(held.value(1).toHex(), QByteArray::fromHex("5a0000").toHex());
+    }
     QCOMPARE(ui()->btnAverage->value(), seamSelected ? exportedSeam : 128);
     CusGraphicsLineItem *second = lines.last();
     QVERIFY(page()->seamRecord(second, false).line != page()->seamRecord(first, false).line);
@@ -2140,7 +2174,7 @@ void tst_GapLifecycle::importGapPicture()
     answerFiles(again);
     QCOMPARE(page()->exportData(), 1);
     QCOMPARE(pictureOnDisk(again, {seamPoint(first), seamPoint(second)}).mid(1),
-             (QStringList{QStringLiteral("%1,%1,%1").arg(exportedSeam), QStringLiteral("150,150,150")}));
+             (QStringList{colourText(exportedSeam), QStringLiteral("150,150,150")}));
 }
 
 void tst_GapLifecycle::importGapPictureOffersSeams_data()
@@ -2312,12 +2346,16 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("gapCardComes");  // card 1 in correction mode; card 2, in gap mode, comes in meanwhile
     QTest::addColumn<bool>("wholeScreen");   // no seam selected: the [entire screen data]
     QTest::addColumn<bool>("correction");    // correction mode, two seams committed
-    QTest::newRow("initialized") << false << false << false << false << false;
-    QTest::newRow("another card shown when answered") << true << false << false << false << false;
-    QTest::newRow("the card gone during the busy window") << false << true << false << false << false;
-    QTest::newRow("card 2 in gap mode comes in during the busy window") << false << false << true << false << false;
-    QTest::newRow("the entire screen") << false << false << false << true << false;
-    QTest::newRow("correction mode") << false << false << false << false << true;
+    QTest::addColumn<bool>("redrawn");       // the grid drawn anew after the seams were folded in
+    QTest::newRow("initialized") << false << false << false << false << false << false;
+    QTest::newRow("another card shown when answered") << true << false << false << false << false << false;
+    QTest::newRow("the card gone during the busy window") << false << true << false << false << false << false;
+    QTest::newRow("card 2 in gap mode comes in during the busy window")
+        << false << false << true << false << false << false;
+    QTest::newRow("the entire screen") << false << false << false << true << false << false;
+    QTest::newRow("correction mode") << false << false << false << false << true << false;
+    QTest::newRow("correction mode, a seam folded in before the grid was drawn anew")
+        << false << false << false << false << true << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -2327,6 +2365,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, gapCardComes);
     QFETCH(bool, wholeScreen);
     QFETCH(bool, correction);
+    QFETCH(bool, redrawn);
     if (correction) {
         // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
         // as with B alone, and B keeps 64 on the canvas.
@@ -2362,13 +2401,29 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         const QLineF seamA = page()->seamRecord(a, false).line;
         const QPoint onA = gapLineRects(seamA.x1(), seamA.y1(), seamA.x2(), seamA.y2()).at(1).center();
         QVERIFY(page()->m_SimulateCoeffImage->image().pixel(onA) != plain.pixel(onA));
+        if (redrawn) {
+            // The canvas drawn anew shows every seam at 128; the data keep both seams. Seam A is
+            // selected again on the new canvas.
+            page()->rebuildGapGrid();
+            QVERIFY(data() != onlyB);
+            a = nullptr;
+            for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+                if (page()->seamRecord(line, false).line == seamA)
+                    a = line;
+            }
+            QVERIFY(a);
+            QCOMPARE(a->data(5).toInt(), 128);
+            canvas()->clearSelection();
+            a->setSelected(true);
+        }
         page()->slot_selectedGraphicsLineItemsChaneged();
         MessageAnswers answers({1});
         page()->on_btnReset_clicked();
         QCOMPARE(answers.texts.size(), 1);
         QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
         QCOMPARE(a->data(5).toInt(), 128);
-        QCOMPARE(b->data(5).toInt(), 64);
+        if (!redrawn)
+            QCOMPARE(b->data(5).toInt(), 64);
         QVERIFY(data() == onlyB);
         // The preview of seam A is back with its data.
         QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onA)), QColor(plain.pixel(onA)));

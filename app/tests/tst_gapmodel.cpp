@@ -769,6 +769,8 @@ void GapSession::importPicture(int seed, bool wrongSize)
     const QSize wall(kCols * 64, m_model.cards[std::size_t(m_model.shown)].rows * 32);
     QImage picture(wrongSize ? QSize(40, 20) : wall, QImage::Format_RGB888);
     picture.fill(Qt::black);
+    // Grey, or one colour as a channel key's steps export it.
+    const int channel = seed % 4;
     // The seams the page holds and those on the canvas take the picture's values.
     std::set<LineKey> taking = m_model.onCanvas;
     for (const auto &seam : m_model.seams)
@@ -779,9 +781,10 @@ void GapSession::importPicture(int seed, bool wrongSize)
         for (std::size_t i = 0; i < 3; ++i) {
             const int level = levels[(seed / (1 + n % 7) + 3 * n + int(i)) % 5];
             const QRect rect = rectOf(pieces[i]).intersected(picture.rect());
+            const QByteArray colour = tripleOf(channel, level);
             for (int y = rect.top(); y <= rect.bottom(); ++y)
                 for (int x = rect.left(); x <= rect.right(); ++x)
-                    picture.setPixelColor(x, y, QColor(level, level, level));
+                    picture.setPixelColor(x, y, qRgb(quint8(colour.at(0)), quint8(colour.at(1)), quint8(colour.at(2))));
         }
         ++n;
     }
@@ -822,14 +825,20 @@ void GapSession::importPicture(int seed, bool wrongSize)
         fail(QStringLiteral("the import's tips were %1").arg(tips.join(QStringLiteral(" | "))));
     // A piece's value is the picture's in its middle: a board edge painted over a cabinet edge may
     // change part of it.
-    const auto level = [&](const PieceKey &rect) { return qRed(picture.pixel(rectOf(rect).center())); };
+    const auto level = [&](const PieceKey &rect) {
+        const QRgb colour = picture.pixel(rectOf(rect).center());
+        return channel == 1 ? qGreen(colour) : channel == 2 ? qBlue(colour) : qRed(colour);
+    };
     m_model.window.clear();
     m_model.rows.clear();
+    // The seams keep the picture's colour: one channel is that channel's row, as after its steps.
     for (const LineKey &line : taking) {
         const std::array<PieceKey, 3> pieces = piecesOf(line);
         m_model.seams[line] = {level(pieces[0]), level(pieces[1]), level(pieces[2])};
+        if (channel <= 2)
+            m_model.rows[line] = channel;
         for (const PieceKey &piece : pieces)
-            m_model.window[piece] = {Held{level(piece), -1}};
+            m_model.window[piece] = {Held{level(piece), channel}};
     }
     // A corner may hold the value a seam's own record gives it.
     for (const auto &seam : m_model.seams) {
@@ -1933,7 +1942,9 @@ QImage CorrectionSession::expectedPreview() const
     for (const auto &seam : m_folded) {
         std::array<double, 9> rates;
         rates.fill(1.0);
-        const double rate = quint8(seam.second.bytes.at(1)) * 0.0078125;
+        // The rate the correction data take: code / 128 below 128, 1 + (code - 128) / 127 from it on.
+        const int code = quint8(seam.second.bytes.at(1));
+        const double rate = code < 128 ? code / 128.0 : 1.0 + (code - 128) / 127.0;
         for (std::size_t i = 0; i < 9; ++i) {
             if (seam.second.row > 2 || int(i) / 3 == seam.second.row)
                 rates[i] = rate;

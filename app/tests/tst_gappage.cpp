@@ -48,6 +48,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -608,6 +609,12 @@ void tst_GapPage::wheel_data()
         << "hSliderBrightness_gap" << 128 << true << 2 << true << 128 << 128 << 128 << notch << 0;
     QTest::newRow("over the brightness slider at its top, locked")
         << "hSliderBrightness_gap@top" << 128 << true << 2 << true << 128 << 128 << 128 << notch << 0;
+    // Locked, on a page lower than its settings panel, a notch down over the panel beside its
+    // controls scrolls the panel while it can; at its end it is left over, and steps no seam either.
+    QTest::newRow("over the settings panel below its end, locked")
+        << "label_Plus@belowEnd" << 128 << true << 2 << true << 128 << 128 << 128 << QList<int>{-120} << 0;
+    QTest::newRow("over the settings panel at its end, locked")
+        << "label_Plus@end" << 128 << true << 2 << true << 128 << 128 << 128 << QList<int>{-120} << 0;
 }
 
 void tst_GapPage::wheel()
@@ -629,7 +636,10 @@ void tst_GapPage::wheel()
     line->setData(5, start);
     select({line});
     QCOMPARE(ui->btnAverage->value(), start);
-    page()->resize(1200, 900);
+    const bool panelEnd = over.endsWith(QLatin1String("@end"));
+    const bool panelBelowEnd = over.endsWith(QLatin1String("@belowEnd"));
+    over.remove(QLatin1String("@end")).remove(QLatin1String("@belowEnd"));
+    page()->resize(1200, panelEnd || panelBelowEnd ? 420 : 900);
     page()->show();
     QVERIFY(QTest::qWaitForWindowExposed(page()));
     QGraphicsView *view = page()->m_pGraphicsWnd->getGraphicsFrame()->view();
@@ -656,6 +666,12 @@ void tst_GapPage::wheel()
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(target, &enter);
     }
+    if (panelEnd || panelBelowEnd) {
+        QScrollBar *panel = ui->scrollArea->verticalScrollBar();
+        QVERIFY(panel->maximum() > 40);
+        panel->setValue(panelEnd ? panel->maximum() : panel->maximum() - 40);
+    }
+    QSignalSpy panelScrolls(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged);
     QSignalSpy averageChanges(ui->btnAverage, &WheelAnimationButton::signalValueChanged);
     for (int delta : deltas) {
         if (target) {
@@ -678,6 +694,8 @@ void tst_GapPage::wheel()
     QCOMPARE(ui->btnBottomright->value(), bottomRight);
     QCOMPARE(line->data(5).toInt(), average);
     QCOMPARE(averageChanges.count(), averageSignals);
+    if (panelEnd || panelBelowEnd)
+        QCOMPARE(panelScrolls.count(), panelBelowEnd ? 1 : 0);
 }
 
 void tst_GapPage::eventFilter_data()
@@ -1359,8 +1377,9 @@ void tst_GapPage::correctionModeSimulation()
     page()->applyGapValue(mcgap_new::Average, 64);
     QCOMPARE(left->data(5).toInt(), 64);
     QCOMPARE(other->data(5).toInt(), 200);
-    // The later record on the same rectangle wins: 200 gives 200 / 128 on the green row.
-    const double rate = 200 * 0.0078125;
+    // The later record on the same rectangle wins: 200 gives the data's rate, 1 + 72 / 127, on the
+    // green row.
+    const double rate = 1.0 + (200 - 128) / 127.0;
     QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, rate, rate, rate, 1, 1, 1), 0);
     QCOMPARE(simulation->image(), expected.image());
     QVERIFY(simulation->image() != SimulateCoeffImage().image());

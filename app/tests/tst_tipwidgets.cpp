@@ -227,7 +227,7 @@ void tst_TipWidgets::resetForm()
     QCOMPARE(widget->findChild<QLabel *>("label_Width")->text(), QStringLiteral("Width:"));
     QCOMPARE(widget->findChild<QLabel *>("label_Height")->text(), QStringLiteral("Height:"));
     for (const char *name : {"spinBox_Width", "spinBox_Height"}) {
-        QCOMPARE(box(name)->minimum(), 32);
+        QCOMPARE(box(name)->minimum(), 1);
         QCOMPARE(box(name)->maximum(), 65535);
         QCOMPARE(box(name)->alignment(), Qt::AlignCenter);
     }
@@ -241,6 +241,7 @@ void tst_TipWidgets::resetSizes_data()
     QTest::newRow("board size unknown") << QSize(128, 128) << QSize(0, 0) << QSize(128, 128);
     QTest::newRow("board size known") << QSize(128, 128) << QSize(64, 32) << QSize(64, 32);
     QTest::newRow("board width unknown") << QSize(256, 128) << QSize(0, 64) << QSize(256, 128);
+    QTest::newRow("boards 32 x 16 on cabinets 64 x 32") << QSize(64, 32) << QSize(32, 16) << QSize(32, 16);
 }
 
 void tst_TipWidgets::resetSizes()
@@ -251,6 +252,10 @@ void tst_TipWidgets::resetSizes()
     strip()->setSizes(module, pcb);
     QCOMPARE(box("spinBox_Width")->value(), shown.width());
     QCOMPARE(box("spinBox_Height")->value(), shown.height());
+    // A focus passing through the boxes, nothing typed, changes nothing.
+    for (const char *name : {"spinBox_Height", "spinBox_Width"})
+        emit box(name)->editingFinished();
+    QCOMPARE(strip()->resetSize(), shown);
     SentSizes sent(strip());
     switchButton()->click();   // on: the size shown, locked
     QVERIFY(!box("spinBox_Width")->isEnabled());
@@ -273,20 +278,25 @@ void tst_TipWidgets::resetSizes()
 
 void tst_TipWidgets::resetSpinBoxes_data()
 {
+    QTest::addColumn<int>("cabinet");  // the cabinet's side
+    QTest::addColumn<int>("before");   // the boards' side before
     QTest::addColumn<int>("entered");
     QTest::addColumn<int>("kept");
-    QTest::newRow("48 does not divide 128") << 48 << 64;
-    QTest::newRow("32") << 32 << 32;
-    QTest::newRow("64") << 64 << 64;
-    QTest::newRow("128") << 128 << 128;
-    QTest::newRow("256 is above the cabinet") << 256 << 64;
+    QTest::newRow("48 does not divide 128") << 128 << 64 << 48 << 64;
+    QTest::newRow("32") << 128 << 64 << 32 << 32;
+    QTest::newRow("64") << 128 << 64 << 64 << 64;
+    QTest::newRow("128") << 128 << 64 << 128 << 128;
+    QTest::newRow("256 is above the cabinet") << 128 << 64 << 256 << 64;
+    QTest::newRow("16 typed for a cabinet side of 32") << 32 << 32 << 16 << 16;
 }
 
 void tst_TipWidgets::resetSpinBoxes()
 {
+    QFETCH(int, cabinet);
+    QFETCH(int, before);
     QFETCH(int, entered);
     QFETCH(int, kept);
-    strip()->setSizes(QSize(128, 128), QSize(64, 64));
+    strip()->setSizes(QSize(cabinet, cabinet), QSize(before, before));
     SentSizes sent(strip());
     for (const char *name : {"spinBox_Width", "spinBox_Height"}) {
         enter(box(name), entered);

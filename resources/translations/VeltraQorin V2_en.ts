@@ -2785,6 +2785,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Import successful!</source>
         <translation type="unfinished"></translation>
     </message>

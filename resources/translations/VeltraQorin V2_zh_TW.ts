@@ -2785,6 +2785,10 @@
         <translation>匯入失敗！</translation>
     </message>
     <message>
+        <source>The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.</source>
+        <translation>灰度表有 %1 位元組；接收卡只接受 12288 或 16384 位元組。</translation>
+    </message>
+    <message>
         <source>Import successful!</source>
         <translation>匯入成功！</translation>
     </message>

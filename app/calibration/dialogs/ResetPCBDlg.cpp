@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr int kMinBoardSide = 32;   // also keeps the divisor from being 0
+// Boards of any side that divides the cabinet's are taken (fitsCabinet keeps the divisor from 0);
+// the box shows the side in force, however small.
+constexpr int kMinBoardSide = 1;
+constexpr int kFirstBoardSide = 32;
 constexpr int kMaxBoardSide = 65535;
 
 QFont pointFont(const QFont &base, int pointSize, int weight = -1)
@@ -102,7 +105,7 @@ void ResetPCBDlg::buildUi()
         box->setMinimumWidth(45);
         box->setAlignment(Qt::AlignCenter);
         box->setRange(kMinBoardSide, kMaxBoardSide);
-        box->setValue(kMinBoardSide);
+        box->setValue(kFirstBoardSide);
         sizeRow->addWidget(box);
         return box;
     };

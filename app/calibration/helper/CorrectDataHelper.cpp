@@ -814,6 +814,47 @@ void CorrectDataHelper::forgetSeamLevel(quint8 level)
     m_levelTaken[level == 0 ? 0 : 1] = false;
 }
 
+bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines, const QList<QRectF> &kept)
+{
+    noteHeld();
+    if (!m_backupTaken || !m_pixelData)
+        return false;
+    const auto within = [](const QList<QRectF> &rects, const QRectF &piece) {
+        return std::any_of(rects.cbegin(), rects.cend(), [&piece](const QRectF &rect) { return rect.contains(piece); });
+    };
+    bool removed = false;
+    for (SeamApplication &applied : m_seamLog) {
+        for (auto seam = applied.seams.begin(); seam != applied.seams.end();) {
+            if (within(lines, seam.key()) && !within(kept, seam.key())) {
+                seam = applied.seams.erase(seam);
+                removed = true;
+            } else {
+                ++seam;
+            }
+        }
+    }
+    if (!removed)
+        return false;
+    // The data before the seams with the applications left, in their order; each level's backup
+    // is taken where it was.
+    QByteArray data = m_seamBackup;
+    for (int k = 0; k <= m_seamLog.size(); ++k) {
+        for (int level = 0; level < 2; ++level) {
+            if (m_levelTaken[level] && m_levelMark[level] == k)
+                m_levelBackup[level] = data;
+        }
+        if (k == m_seamLog.size())
+            break;
+        const SeamApplication &applied = m_seamLog.at(k);
+        const auto limits = matrixLimits(applied.type);
+        m_pixelData->applyRegionScales(applied.seams, data, limits.first, limits.second, applied.layers);
+    }
+    if (data != m_workingData)
+        m_modified = m_unexported = true;
+    m_workingData = data;
+    return true;
+}
+
 void CorrectDataHelper::readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)
 {
     noteHeld();

@@ -219,6 +219,10 @@ public:
     // The manager reset the values of one seam level (0 cabinets, 1 boards): the next application
     // of that level builds on the data as they are then.
     void forgetSeamLevel(quint8 level);
+    // The seams applied on these lines (in the block's pixels) are taken out of the data, at every
+    // level and however long ago they were applied; the others stay. A corner pixel in `kept` (a
+    // line that keeps its value) stays with that line. False when none was applied there.
+    bool putBackSeamLines(const QList<QRectF> &lines, const QList<QRectF> &kept);
 
     // The type's (minimum, maximum) of the diagonal and of the other matrix entries.
     static std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> matrixLimits(int typeCode);

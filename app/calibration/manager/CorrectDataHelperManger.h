@@ -201,7 +201,8 @@ public:
     void forgetSeams();
     // The steps set on the seam maps and not yet folded into the correction data go into them.
     void foldPendingSeams();
-    void putBackGapLines(const QList<QRect> &lines, bool boards);
+    // True when values folded in before the maps started again were taken out of the data now.
+    bool putBackGapLines(const QList<QRect> &lines, bool boards);
     void resetGapBlocksA();
     void resetGapBlocksB();
     void loadGapBlockDataA();

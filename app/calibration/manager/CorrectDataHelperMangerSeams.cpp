@@ -245,7 +245,7 @@ void CorrectDataHelperManger::foldPendingSeams()
         mergeGapBlocksB(boards);
 }
 
-void CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool boards)
+bool CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool boards)
 {
     ensureSeamMaps();
     // Still among the lines to apply, without a value: the next merge restores their cabinets'
@@ -264,6 +264,37 @@ void CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool bo
         putBack(m_seamMapB);
     else
         putBack(m_seamMapA);
+    // Values folded in before the maps started again (the grid drawn anew) are in the data only:
+    // they go from there, on every level; the lines still in the maps that keep a value keep their
+    // corner pixels.
+    QList<QRectF> kept;
+    const auto keptOf = [&kept, &lines](const auto &map) {
+        for (const auto &entry : map) {
+            for (const SeamLine &line : entry.lines) {
+                if (line.selected && !line.value.isEmpty() && !lines.contains(line.rect))
+                    kept.append(QRectF(line.rect));
+            }
+        }
+    };
+    keptOf(m_seamMapA);
+    keptOf(m_seamMapB);
+    bool changed = false;
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (!block.helper)
+            continue;
+        const QPoint corner = block.helper->convertRect().topLeft();
+        QList<QRectF> local;
+        for (const QRect &line : lines)
+            local.append(QRectF(line.translated(-corner)));
+        QList<QRectF> localKept;
+        for (const QRectF &line : qAsConst(kept))
+            localKept.append(line.translated(-corner));
+        if (block.helper->putBackSeamLines(local, localKept)) {
+            markChangedSinceSend(block.helper);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void CorrectDataHelperManger::resetGapBlocksA()

@@ -484,6 +484,9 @@ void MCCorrect_newForm::setupUi(QWidget *page)
         slider->setOrientation(Qt::Horizontal);
         QSpinBox *box = named<QSpinBox>(frame, QStringLiteral("spinBox_") + suffix);
         box->setFocusPolicy(Qt::ClickFocus);
+        // Each value the box takes is written to the receiving card: a typed gain is taken once
+        // it is finished, not digit by digit.
+        box->setKeyboardTracking(false);
         slider->setRange(0, kBatchMaximum);
         box->setRange(0, kBatchMaximum);
         this->*row.slider = slider;

@@ -209,6 +209,16 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
         informationBox(QString(), tr("Import failed!"), QMessageBox::Ok);
         return;
     }
+    // A table of a size the cards do not take is refused here, not at the write: the one imported
+    // before stays.
+    if (!grayTableSize(table.size())) {
+        informationBox(QString(),
+                       tr("Import failed!") + QLatin1Char(' ')
+                           + tr("The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.")
+                                 .arg(table.size()),
+                       QMessageBox::Ok);
+        return;
+    }
     m_grayData = table;
     informationBox(QString(), tr("Import successful!"), QMessageBox::Ok);
 }

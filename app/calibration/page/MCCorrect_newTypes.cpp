@@ -285,9 +285,11 @@ void MCCorrect_new::setCorrectTypeLayer(int type)
 
 void MCCorrect_new::checkSenderCardClass()
 {
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items =
-        VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList();
-    if (items.size() == 1 && items.first() && items.first()->senderCardClass() == kDcSenderCardClass) {
+    // The card the page shows decides, whatever other cards are connected.
+    const QUuid card = pageCard();
+    const VDL::SCItem::VDLAbstractSCItem *item =
+        card.isNull() ? nullptr : VDL::SCItem::VDLSCItemManager::getInstance()->getItemByInternalUuid(card);
+    if (item && item->senderCardClass() == kDcSenderCardClass) {
         setCurrentCorrectType(CorrectType_DC_Lum);
         m_ui->frame_18->hide();
         m_ui->frame_19->hide();
