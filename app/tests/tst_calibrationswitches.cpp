@@ -2355,8 +2355,8 @@ void tst_CalibrationSwitches::exportAllWhileAnotherCardComes()
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is
-// shown, and the page is entered again with B: the custom size still on serves B as the user left
-// it, and turned off it gives back B's own boards (128 x 64), never A's.
+// shown, and the page is entered again with B: A's custom size is not B's, so B is cut by its own
+// boards (128 x 64) with the switch off, as a card connected while the page is shown is.
 void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
 {
     useBothCards();
@@ -2384,13 +2384,10 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
         m_page->enterPage();
     }
     QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), 2);
-    QVERIFY(enable->isChecked());
-    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
-
-    m_page->m_resetPromptArmed = false;
-    enable->click();
     QVERIFY(!enable->isChecked());
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(128, 64));
+    QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
     takeTips();
 }
 
