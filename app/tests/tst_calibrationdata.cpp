@@ -96,20 +96,20 @@ QVector<SimCall> dataCalls()
 }
 
 // Gray tables on every receiving card of DemoSender_A.
-void setGrayTables(const SimCalibrationStore &table)
+void setGrayTables(const SimCalibrationStore &table, const QUuid &sender = calkit::kDemoSenderA)
 {
     SimWall::instance().write([&](SimWallModel &model) {
-        for (SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+        for (SimPort &port : model.card(sender)->ports)
             for (SimReceivingCard &card : port.cards)
                 card.grayData = table;
     });
 }
 
-QList<SimCalibrationStore> grayTables()
+QList<SimCalibrationStore> grayTables(const QUuid &sender = calkit::kDemoSenderA)
 {
-    return SimWall::instance().read([](const SimWallModel &model) {
+    return SimWall::instance().read([&](const SimWallModel &model) {
         QList<SimCalibrationStore> tables;
-        for (const SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+        for (const SimPort &port : model.card(sender)->ports)
             for (const SimReceivingCard &card : port.cards)
                 tables << card.grayData;
         return tables;
@@ -1191,20 +1191,27 @@ void tst_CalibrationData::cure_data()
     QTest::addColumn<Ops>("ops");
     QTest::addColumn<bool>("cured");
     QTest::addColumn<bool>("flagCleared");
+    // B shown, its cards' Grayscale Fine off but their register block answered short; the switch
+    // kept what it showed for A.
+    QTest::addColumn<bool>("bShort");
 
     const Ops plain{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave};
     const Ops fine{SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase, SimOp::WriteCalibrationDataSave};
     const SimOp none = SimOp::ReadBrightness;
-    QTest::newRow("waits") << 300 << 150 << false << false << none << plain << true << true;
-    QTest::newRow("grayscale fine") << 300 << 150 << true << false << none << fine << true << true;
-    QTest::newRow("no keys: no waits") << -1 << 0 << true << false << none << fine << true << true;
+    QTest::newRow("waits") << 300 << 150 << false << false << none << plain << true << true << false;
+    QTest::newRow("grayscale fine") << 300 << 150 << true << false << none << fine << true << true << false;
+    QTest::newRow("no keys: no waits") << -1 << 0 << true << false << none << fine << true << true << false;
     QTest::newRow("low gray")
         << 0 << 0 << false << true << none << Ops{SimOp::WriteSaveRCParam, SimOp::WriteLowGrayCalibrationDataSave} << true
-        << true;
-    QTest::newRow("parameter save fails") << 0 << 0 << false << false << SimOp::WriteSaveRCParam << plain << false << true;
-    QTest::newRow("auto-erase fails") << 0 << 0 << true << false << SimOp::WriteGaryDataAutoErase << fine << false << true;
+        << true << false;
+    QTest::newRow("parameter save fails")
+        << 0 << 0 << false << false << SimOp::WriteSaveRCParam << plain << false << true << false;
+    QTest::newRow("auto-erase fails")
+        << 0 << 0 << true << false << SimOp::WriteGaryDataAutoErase << fine << false << true << false;
     QTest::newRow("data save fails") << 0 << 0 << false << false << SimOp::WriteCalibrationDataSave << plain << false
-                                     << false;
+                                     << false << false;
+    QTest::newRow("another card's switch kept, this card's register block short")
+        << 0 << 0 << true << false << none << plain << true << true << true;
 }
 
 void tst_CalibrationData::cure()
@@ -1217,12 +1224,25 @@ void tst_CalibrationData::cure()
     QFETCH(Ops, ops);
     QFETCH(bool, cured);
     QFETCH(bool, flagCleared);
+    QFETCH(bool, bShort);
 
     setWaitKeys(paramWait, grayWait);
     ui().pushButton_delicacy->setChecked(grayFine);
     (lowGray ? ui().radioBtnLowGray : ui().radioBtnEightPic)->setChecked(true);
+    const QUuid curedCard = bShort ? calkit::kDemoSenderB : calkit::kDemoSenderA;
+    if (bShort) {
+        SimWall::instance().write([](SimWallModel &model) {
+            for (SimPort &port : model.card(calkit::kDemoSenderB)->ports)
+                for (SimReceivingCard &card : port.cards)
+                    card.registerReplyLimit = 100;
+        });
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+        QVERIFY(ui().pushButton_delicacy->isChecked());
+    }
     const SimCalibrationStore table{"gray table", "kept table"};
-    setGrayTables(table);
+    setGrayTables(table, curedCard);
     SimWall::instance().faults().failNext(failing, SimFault::Fail);
     m_page->m_notSolidified = true;
     SimWall::instance().callLog().clear();
@@ -1248,14 +1268,15 @@ void tst_CalibrationData::cure()
     QCOMPARE(takenWhileEventsRan.contains(1), paramWait > 0);
     if (paramWait > 0)
         QVERIFY2(afterParams >= paramWait, qPrintable(QString::number(afterParams)));
-    if (grayFine) {
+    if (ops.contains(SimOp::WriteGaryDataAutoErase)) {
         const qint64 afterGray = calls.at(2).msecs - calls.at(1).msecs;
         QCOMPARE(takenWhileEventsRan.contains(2), grayWait > 0);
         if (grayWait > 0)
             QVERIFY2(afterGray >= grayWait, qPrintable(QString::number(afterGray)));
     }
-    for (const SimCalibrationStore &left : grayTables())
-        QCOMPARE(left, grayFine && failing != SimOp::WriteGaryDataAutoErase ? SimCalibrationStore() : table);
+    const bool erased = grayFine && !bShort && failing != SimOp::WriteGaryDataAutoErase;
+    for (const SimCalibrationStore &left : grayTables(curedCard))
+        QCOMPARE(left, erased ? SimCalibrationStore() : table);
     QCOMPARE(takeTips(), QStringList{cured ? "Curing successful!" : "Curing failed!"});
     QCOMPARE(m_page->m_notSolidified, !flagCleared);
 }
