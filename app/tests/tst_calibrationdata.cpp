@@ -1081,12 +1081,16 @@ void tst_CalibrationData::sendWhileTheCardChanges()
 
 void tst_CalibrationData::cabinetsOfAnotherCard_data()
 {
-    QTest::addColumn<QString>("action");  // a menu entry of cabinet 1, or an import of the page
+    QTest::addColumn<QString>("action");  // a menu entry of cabinet 1, or an action of the page
+    QTest::addColumn<bool>("overData");   // the cabinets hold A's data, with register bytes 0x33
     for (const char *action : {"Load Correct File", "Erase Correct Data", "Save Correct Data", "Reload Correct File",
                                "ImportALL", "CorrectData"})
-        QTest::newRow(action) << QString::fromLatin1(action);
-    // The cabinets hold A's data: B's file changes neither them nor the registers kept for A's cards.
-    QTest::newRow("ImportALL over A's data") << QStringLiteral("ImportALL over A's data");
+        QTest::newRow(action) << QString::fromLatin1(action) << false;
+    // B's file changes neither A's data nor the registers kept for A's cards.
+    QTest::newRow("ImportALL over A's data") << QStringLiteral("ImportALL") << true;
+    // A's data reach neither B's cards nor files chosen on B's page, and stay.
+    for (const char *action : {"Simulate", "ExportALL", "Export", "Export Correct File", "Delete Correct File"})
+        QTest::newRow(action) << QString::fromLatin1(action) << true;
 }
 
 // DemoSender_B drives a wall built like A's. The page showed A, then B is connected: the page shows
@@ -1095,6 +1099,7 @@ void tst_CalibrationData::cabinetsOfAnotherCard_data()
 void tst_CalibrationData::cabinetsOfAnotherCard()
 {
     QFETCH(QString, action);
+    QFETCH(bool, overData);
     SimWall::instance().write([](SimWallModel &model) {
         SimSenderCard *a = model.card(calkit::kDemoSenderA);
         SimSenderCard *b = model.card(calkit::kDemoSenderB);
@@ -1114,7 +1119,6 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
             return cards;
         });
     };
-    const bool overData = action == QLatin1String("ImportALL over A's data");
     if (overData) {
         importAll(writeScreenFile(QStringLiteral("a_screen.bin"), std::vector<uchar>(24, 0x33)));
         QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
@@ -1146,8 +1150,21 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     takeTips();
     SimWall::instance().callLog().clear();
     LogCapture log;
-    if (action.startsWith(QLatin1String("ImportALL"))) {
+    // Where an export would write.
+    const QString written = path(QStringLiteral("written"));
+    QDir().mkpath(written);
+    const QString writtenFile = written + QStringLiteral("/screenB.bin");
+    const QStringList pageActions{"ImportALL", "CorrectData", "Simulate", "ExportALL", "Export"};
+    if (action == QLatin1String("ImportALL")) {
         importAll(writeScreenFile(QStringLiteral("b_screen.bin"), registers));
+    } else if (action == QLatin1String("Simulate")) {
+        m_page->on_btnSimulateCoeffImage_clicked();
+    } else if (action == QLatin1String("ExportALL")) {
+        chooseFile(writtenFile);
+        m_page->on_btnExport_2_clicked();
+    } else if (action == QLatin1String("Export")) {
+        CorrectDataHelperManger::setFolderDialog([written](const QString &, const QString &) { return written; });
+        m_page->on_btnExport_clicked();
     } else if (action == QLatin1String("CorrectData")) {
         const QString folder = path(QStringLiteral("b_cabinets"));
         QDir().mkpath(folder);
@@ -1156,7 +1173,7 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
         CorrectDataHelperManger::setFolderDialog([folder](const QString &, const QString &) { return folder; });
         m_page->importWith(m_page->m_actionCorrectData);
     } else {
-        chooseFile(cabinetFile);
+        chooseFile(action.startsWith(QLatin1String("Export")) ? writtenFile : cabinetFile);
         QAction *entry = nullptr;
         for (QAction *candidate : first->correctMenu()->actions()) {
             if (candidate->text() == action)
@@ -1172,8 +1189,9 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     QCOMPARE(manager->hasLoadedCorrectData(), overData);
     QVERIFY(heldByCabinets() == heldBefore);
+    QVERIFY(QDir(written).isEmpty());
     const QString refusal = CorrectDataHelperManger::otherCardRefusal();
-    if (action.startsWith(QLatin1String("ImportALL")) || action == QLatin1String("CorrectData"))
+    if (pageActions.contains(action))
         QVERIFY(takeTips().contains(refusal));
     else
         QVERIFY(log.all().contains(refusal));

@@ -1709,9 +1709,10 @@ void tst_CalibrationSwitches::leavePrompts_data()
     QTest::newRow("Solidify, card B connected while asked")
         << "low gray sent, B connected while asked" << 1 << kNoFault << false << uncured << "Solidify"
         << Ops{SimOp::WriteSaveRCParam, SimOp::WriteLowGrayCalibrationDataSave} << 1;
+    // A's data are not exported while B is in use: the user stays with them.
     QTest::newRow("Solidify and export, card B connected while asked")
         << "low gray sent+modified, B connected while asked" << 1 << kNoFault << false << both << "Solidify and export"
-        << Ops{SimOp::WriteLowGrayCalibrationDataSave} << 1;
+        << Ops{SimOp::WriteLowGrayCalibrationDataSave} << 0;
 }
 
 void tst_CalibrationSwitches::leavePrompts()
