@@ -487,6 +487,34 @@ DAPI::EResult CardHandle::WriteRCFPGARegister(quint8 port, quint8 card, quint32 
     return reach(DAPI::ER_NoDevice, [&] { return DAPI::WriteRCFPGARegister(port, card, address, data, sync, timeoutMs); });
 }
 
+QString CardHandle::workRefusal(const QUuid &owner) const
+{
+    if (owner.isNull() || owner == m_itemUuid)
+        return QString();
+    QString ownerName = owner.toString(QUuid::WithoutBraces);
+    for (const CardHandle &card : detected()) {
+        if (card.itemUuid() == owner)
+            ownerName = card.name();
+    }
+    return QCoreApplication::translate("CardHandle",
+                                       "The calibration data held are those of the sender card %1: they are not "
+                                       "written to the sender card %2.")
+        .arg(ownerName, name());
+}
+
+DAPI::EResult CardHandle::writeWorkRegister(const QUuid &owner, quint8 port, quint8 card, quint32 address,
+                                            const QByteArray &data, bool sync, int timeoutMs, QString *refusal) const
+{
+    const QString refused = workRefusal(owner);
+    if (refusal)
+        *refusal = refused;
+    if (!refused.isEmpty()) {
+        qWarning().noquote() << refused;
+        return DAPI::ER_Failed;
+    }
+    return WriteRCFPGARegister(port, card, address, data, sync, timeoutMs);
+}
+
 QList<VDL::RC::tagRCStatusInfo> CardHandle::ReadRCStatusInfo(quint8 port, quint16 cardCount, quint16 firstCard, quint8 recordVersion, quint8 retries, bool sync, int timeoutMs) const
 {
     return reach(QList<VDL::RC::tagRCStatusInfo>(), [&] { return DAPI::ReadRCStatusInfo(port, cardCount, firstCard, recordVersion, retries, sync, timeoutMs); });

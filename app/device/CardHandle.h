@@ -98,6 +98,14 @@ public:
     QByteArray ReadRCFPGARegister(quint8 port, quint8 card, quint32 address, quint16 length, bool sync, int timeoutMs) const;
     QByteArray GetRCFPGARegister() const;
     DAPI::EResult WriteRCFPGARegister(quint8 port, quint8 card, quint32 address, const QByteArray &data, bool sync, int timeoutMs) const;
+    // Bytes of calibration work (the register bytes of its data) bound for this card's receiving
+    // cards. owner is the itemUuid() of the card the work was read for; null for work read while
+    // no card was in use, which any card takes. Another card's work reaches no card: ER_Failed,
+    // nothing written, and workRefusal() into refusal when given.
+    DAPI::EResult writeWorkRegister(const QUuid &owner, quint8 port, quint8 card, quint32 address,
+                                    const QByteArray &data, bool sync, int timeoutMs, QString *refusal = nullptr) const;
+    // Why this card does not take the work of owner, naming both cards; empty when it does.
+    QString workRefusal(const QUuid &owner) const;
     QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(quint8 port, quint16 cardCount, quint16 firstCard, quint8 recordVersion, quint8 retries, bool sync, int timeoutMs) const;
     QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(bool sync, int timeoutMs) const;
     QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo() const;

@@ -166,6 +166,8 @@ public:
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
     CardHandle cardHandle() const;
+    // The screen of the cabinet grid the page draws, from (0, 0).
+    QRect gridScreen() const { return QRect(0, 0, m_nCol * m_nModuleWidth, m_nRow * m_nModuleHeight); }
     // Marks (or unmarks) these kinds of data as not cured on the card.
     void setUncured(const QUuid &card, bool uncured, int kinds);
     // Clears the gap-test bit on that card's wall (the card the page shows when shown, else one it
@@ -471,6 +473,9 @@ private:
     bool m_bDetectionRunning = false;
     // The card the running wizard was opened on: every command of its run goes there or nowhere.
     CardHandle m_wizardCard;
+    // That card's screen as the page drew it when the wizard opened: the stars are cut to it once
+    // the page shows another card.
+    QRect m_wizardScreen;
     // The running wizard sent its stars to its card, and no finding reloaded the card since; with
     // the card's correction and gap switches from before (-1 unknown).
     bool m_detectionStarsSent = false;

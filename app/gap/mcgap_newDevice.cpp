@@ -410,6 +410,7 @@ void mcgap_new::on_btnGapDetection_clicked()
     connect(wizard, &GapDetectionDlg::sig_questSwitchConnectionPage, this, &mcgap_new::requestConnectionPage);
     m_bDetectionRunning = true;
     m_wizardCard = cardHandle();
+    m_wizardScreen = gridScreen();
     const bool wasActive = m_bPageActive;
     wizard->exec();
     // A run that sent its stars and ended without a finding gives its card back what it had.
@@ -417,6 +418,7 @@ void mcgap_new::on_btnGapDetection_clicked()
         giveBackDetectionCard(m_wizardCard);
     m_bDetectionRunning = false;
     m_wizardCard = CardHandle();
+    m_wizardScreen = QRect();
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
     // wizard goes when they close. Their "Connect" may have let the page go while the wizard ran:
     // they go with the page, as those of a finished run do.
@@ -468,10 +470,13 @@ void mcgap_new::slot_StartDetection()
     m_detectionStarsSent = true;
     noteWrite("WriteSCCorrectionSwitch", card.WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
     noteWrite("WriteSCGapSwitch", card.WriteSCGapSwitch(1, true, kDeviceTimeoutMs));
-    // The stars go to the cards as correction data over the whole screen.
-    const QRect screen(0, 0, m_nCol * m_nModuleWidth, m_nRow * m_nModuleHeight);
+    // The stars go to the cards as correction data over the whole screen of their card, whichever
+    // card the page shows by now.
+    const QRect screen = card.id() == pageCard() ? gridScreen() : m_wizardScreen;
     if (screen.isEmpty()) {
-        qWarning() << "mcgap_new: no cabinet grid, the detection picture is not converted";
+        qWarning() << "mcgap_new: the screen of the detection's card is not known, no detection picture is sent";
+        Core::ICore::showStatusMessage(
+            tr("The screen of the detection's card is not known: the detection picture was not sent."), kResultShowMs);
     } else {
         // The pictures live with the wizard's.
         DialogStyle::initResources();

@@ -96,20 +96,20 @@ QVector<SimCall> dataCalls()
 }
 
 // Gray tables on every receiving card of DemoSender_A.
-void setGrayTables(const SimCalibrationStore &table)
+void setGrayTables(const SimCalibrationStore &table, const QUuid &sender = calkit::kDemoSenderA)
 {
     SimWall::instance().write([&](SimWallModel &model) {
-        for (SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+        for (SimPort &port : model.card(sender)->ports)
             for (SimReceivingCard &card : port.cards)
                 card.grayData = table;
     });
 }
 
-QList<SimCalibrationStore> grayTables()
+QList<SimCalibrationStore> grayTables(const QUuid &sender = calkit::kDemoSenderA)
 {
-    return SimWall::instance().read([](const SimWallModel &model) {
+    return SimWall::instance().read([&](const SimWallModel &model) {
         QList<SimCalibrationStore> tables;
-        for (const SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+        for (const SimPort &port : model.card(sender)->ports)
             for (const SimReceivingCard &card : port.cards)
                 tables << card.grayData;
         return tables;
@@ -1154,12 +1154,16 @@ void tst_CalibrationData::sendWhileTheCardChanges()
 
 void tst_CalibrationData::cabinetsOfAnotherCard_data()
 {
-    QTest::addColumn<QString>("action");  // a menu entry of cabinet 1, or an import of the page
+    QTest::addColumn<QString>("action");  // a menu entry of cabinet 1, or an action of the page
+    QTest::addColumn<bool>("overData");   // the cabinets hold A's data, with register bytes 0x33
     for (const char *action : {"Load Correct File", "Erase Correct Data", "Save Correct Data", "Reload Correct File",
                                "ImportALL", "CorrectData"})
-        QTest::newRow(action) << QString::fromLatin1(action);
-    // The cabinets hold A's data: B's file changes neither them nor the registers kept for A's cards.
-    QTest::newRow("ImportALL over A's data") << QStringLiteral("ImportALL over A's data");
+        QTest::newRow(action) << QString::fromLatin1(action) << false;
+    // B's file changes neither A's data nor the registers kept for A's cards.
+    QTest::newRow("ImportALL over A's data") << QStringLiteral("ImportALL") << true;
+    // A's data reach neither B's cards nor files chosen on B's page, and stay.
+    for (const char *action : {"Simulate", "ExportALL", "Export", "Export Correct File", "Delete Correct File"})
+        QTest::newRow(action) << QString::fromLatin1(action) << true;
 }
 
 // DemoSender_B drives a wall built like A's. The page showed A, then B is connected: the page shows
@@ -1168,6 +1172,7 @@ void tst_CalibrationData::cabinetsOfAnotherCard_data()
 void tst_CalibrationData::cabinetsOfAnotherCard()
 {
     QFETCH(QString, action);
+    QFETCH(bool, overData);
     SimWall::instance().write([](SimWallModel &model) {
         SimSenderCard *a = model.card(calkit::kDemoSenderA);
         SimSenderCard *b = model.card(calkit::kDemoSenderB);
@@ -1187,7 +1192,6 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
             return cards;
         });
     };
-    const bool overData = action == QLatin1String("ImportALL over A's data");
     if (overData) {
         importAll(writeScreenFile(QStringLiteral("a_screen.bin"), std::vector<uchar>(24, 0x33)));
         QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
@@ -1219,8 +1223,21 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     takeTips();
     SimWall::instance().callLog().clear();
     LogCapture log;
-    if (action.startsWith(QLatin1String("ImportALL"))) {
+    // Where an export would write.
+    const QString written = path(QStringLiteral("written"));
+    QDir().mkpath(written);
+    const QString writtenFile = written + QStringLiteral("/screenB.bin");
+    const QStringList pageActions{"ImportALL", "CorrectData", "Simulate", "ExportALL", "Export"};
+    if (action == QLatin1String("ImportALL")) {
         importAll(writeScreenFile(QStringLiteral("b_screen.bin"), registers));
+    } else if (action == QLatin1String("Simulate")) {
+        m_page->on_btnSimulateCoeffImage_clicked();
+    } else if (action == QLatin1String("ExportALL")) {
+        chooseFile(writtenFile);
+        m_page->on_btnExport_2_clicked();
+    } else if (action == QLatin1String("Export")) {
+        CorrectDataHelperManger::setFolderDialog([written](const QString &, const QString &) { return written; });
+        m_page->on_btnExport_clicked();
     } else if (action == QLatin1String("CorrectData")) {
         const QString folder = path(QStringLiteral("b_cabinets"));
         QDir().mkpath(folder);
@@ -1229,7 +1246,7 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
         CorrectDataHelperManger::setFolderDialog([folder](const QString &, const QString &) { return folder; });
         m_page->importWith(m_page->m_actionCorrectData);
     } else {
-        chooseFile(cabinetFile);
+        chooseFile(action.startsWith(QLatin1String("Export")) ? writtenFile : cabinetFile);
         QAction *entry = nullptr;
         for (QAction *candidate : first->correctMenu()->actions()) {
             if (candidate->text() == action)
@@ -1245,8 +1262,9 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     QCOMPARE(manager->hasLoadedCorrectData(), overData);
     QVERIFY(heldByCabinets() == heldBefore);
+    QVERIFY(QDir(written).isEmpty());
     const QString refusal = CorrectDataHelperManger::otherCardRefusal();
-    if (action.startsWith(QLatin1String("ImportALL")) || action == QLatin1String("CorrectData"))
+    if (pageActions.contains(action))
         QVERIFY(takeTips().contains(refusal));
     else
         QVERIFY(log.all().contains(refusal));
@@ -1264,20 +1282,27 @@ void tst_CalibrationData::cure_data()
     QTest::addColumn<Ops>("ops");
     QTest::addColumn<bool>("cured");
     QTest::addColumn<bool>("flagCleared");
+    // B shown, its cards' Grayscale Fine off but their register block answered short; the switch
+    // kept what it showed for A.
+    QTest::addColumn<bool>("bShort");
 
     const Ops plain{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave};
     const Ops fine{SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase, SimOp::WriteCalibrationDataSave};
     const SimOp none = SimOp::ReadBrightness;
-    QTest::newRow("waits") << 300 << 150 << false << false << none << plain << true << true;
-    QTest::newRow("grayscale fine") << 300 << 150 << true << false << none << fine << true << true;
-    QTest::newRow("no keys: no waits") << -1 << 0 << true << false << none << fine << true << true;
+    QTest::newRow("waits") << 300 << 150 << false << false << none << plain << true << true << false;
+    QTest::newRow("grayscale fine") << 300 << 150 << true << false << none << fine << true << true << false;
+    QTest::newRow("no keys: no waits") << -1 << 0 << true << false << none << fine << true << true << false;
     QTest::newRow("low gray")
         << 0 << 0 << false << true << none << Ops{SimOp::WriteSaveRCParam, SimOp::WriteLowGrayCalibrationDataSave} << true
-        << true;
-    QTest::newRow("parameter save fails") << 0 << 0 << false << false << SimOp::WriteSaveRCParam << plain << false << true;
-    QTest::newRow("auto-erase fails") << 0 << 0 << true << false << SimOp::WriteGaryDataAutoErase << fine << false << true;
+        << true << false;
+    QTest::newRow("parameter save fails")
+        << 0 << 0 << false << false << SimOp::WriteSaveRCParam << plain << false << true << false;
+    QTest::newRow("auto-erase fails")
+        << 0 << 0 << true << false << SimOp::WriteGaryDataAutoErase << fine << false << true << false;
     QTest::newRow("data save fails") << 0 << 0 << false << false << SimOp::WriteCalibrationDataSave << plain << false
-                                     << false;
+                                     << false << false;
+    QTest::newRow("another card's switch kept, this card's register block short")
+        << 0 << 0 << true << false << none << plain << true << true << true;
 }
 
 void tst_CalibrationData::cure()
@@ -1290,12 +1315,25 @@ void tst_CalibrationData::cure()
     QFETCH(Ops, ops);
     QFETCH(bool, cured);
     QFETCH(bool, flagCleared);
+    QFETCH(bool, bShort);
 
     setWaitKeys(paramWait, grayWait);
     ui().pushButton_delicacy->setChecked(grayFine);
     (lowGray ? ui().radioBtnLowGray : ui().radioBtnEightPic)->setChecked(true);
+    const QUuid curedCard = bShort ? calkit::kDemoSenderB : calkit::kDemoSenderA;
+    if (bShort) {
+        SimWall::instance().write([](SimWallModel &model) {
+            for (SimPort &port : model.card(calkit::kDemoSenderB)->ports)
+                for (SimReceivingCard &card : port.cards)
+                    card.registerReplyLimit = 100;
+        });
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+        QVERIFY(ui().pushButton_delicacy->isChecked());
+    }
     const SimCalibrationStore table{"gray table", "kept table"};
-    setGrayTables(table);
+    setGrayTables(table, curedCard);
     SimWall::instance().faults().failNext(failing, SimFault::Fail);
     m_page->m_notSolidified = true;
     SimWall::instance().callLog().clear();
@@ -1321,14 +1359,15 @@ void tst_CalibrationData::cure()
     QCOMPARE(takenWhileEventsRan.contains(1), paramWait > 0);
     if (paramWait > 0)
         QVERIFY2(afterParams >= paramWait, qPrintable(QString::number(afterParams)));
-    if (grayFine) {
+    if (ops.contains(SimOp::WriteGaryDataAutoErase)) {
         const qint64 afterGray = calls.at(2).msecs - calls.at(1).msecs;
         QCOMPARE(takenWhileEventsRan.contains(2), grayWait > 0);
         if (grayWait > 0)
             QVERIFY2(afterGray >= grayWait, qPrintable(QString::number(afterGray)));
     }
-    for (const SimCalibrationStore &left : grayTables())
-        QCOMPARE(left, grayFine && failing != SimOp::WriteGaryDataAutoErase ? SimCalibrationStore() : table);
+    const bool erased = grayFine && !bShort && failing != SimOp::WriteGaryDataAutoErase;
+    for (const SimCalibrationStore &left : grayTables(curedCard))
+        QCOMPARE(left, erased ? SimCalibrationStore() : table);
     QCOMPARE(takeTips(), QStringList{cured ? "Curing successful!" : "Curing failed!"});
     QCOMPARE(m_page->m_notSolidified, !flagCleared);
 }

@@ -1697,6 +1697,11 @@ void tst_CalibrationSwitches::leavePrompts_data()
         << "The adjustment parameters for multiple batches of light panels on DemoSender_A have not been saved yet. "
            "Please save before leaving."
         << "Save" << Ops{} << 0;
+    // A's "Grayscale Fine" is off; B, shown since, has it on: A's gray data are not erased.
+    QTest::newRow("Grayscale Fine off on A, on on B shown")
+        << "sent, another card's, Grayscale Fine on B" << 1 << kNoFault << false
+        << "Correct data is not solidified on DemoSender_A, are you sure you want to leave?" << "Solidify" << cureOps
+        << 1;
     // The cure saves what was sent to the card, not the type chosen since for another card.
     QTest::newRow("low gray sent to A, B shown with 8P")
         << "low gray sent, B shown with 8P" << 1 << kNoFault << false
@@ -1707,9 +1712,10 @@ void tst_CalibrationSwitches::leavePrompts_data()
     QTest::newRow("Solidify, card B connected while asked")
         << "low gray sent, B connected while asked" << 1 << kNoFault << false << uncured << "Solidify"
         << Ops{SimOp::WriteSaveRCParam, SimOp::WriteLowGrayCalibrationDataSave} << 1;
+    // A's data are not exported while B is in use: the user stays with them.
     QTest::newRow("Solidify and export, card B connected while asked")
         << "low gray sent+modified, B connected while asked" << 1 << kNoFault << false << both << "Solidify and export"
-        << Ops{SimOp::WriteLowGrayCalibrationDataSave} << 1;
+        << Ops{SimOp::WriteLowGrayCalibrationDataSave} << 0;
 }
 
 void tst_CalibrationSwitches::leavePrompts()
@@ -1751,6 +1757,19 @@ void tst_CalibrationSwitches::leavePrompts()
         QVERIFY(!ui().pushButton_delicacy->isChecked());
     }
     m_page->m_batchUnsaved = pending.startsWith(QLatin1String("batches"));
+    const bool grayFineOnB = pending.contains(QLatin1String("Grayscale Fine on B"));
+    if (grayFineOnB) {
+        // A's cards use and keep a gray table; B's have Grayscale Fine (bit 7 of byte 92) on.
+        gapkit::setStoresLive(calkit::kDemoSenderA, &SimReceivingCard::grayData, QByteArrayLiteral("gray"));
+        SimWall::instance().write([](SimWallModel &model) {
+            for (SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+                for (SimReceivingCard &card : port.cards)
+                    card.grayData.save();
+            for (SimPort &port : model.card(calkit::kDemoSenderB)->ports)
+                for (SimReceivingCard &card : port.cards)
+                    card.writeRegisters(92, QByteArray(1, '\x80'));
+        });
+    }
     if (otherCard) {
         // The work is DemoSender_A's; the page shows DemoSender_B, connected since.
         QVERIFY(TestWall::connect(calkit::kDemoSenderB));
@@ -1758,6 +1777,7 @@ void tst_CalibrationSwitches::leavePrompts()
         m_page->slot_ConnectItem();
         QVERIFY(none.texts.isEmpty());
         QVERIFY(!m_page->m_notSolidified && !m_page->m_batchUnsaved);
+        QCOMPARE(ui().pushButton_delicacy->isChecked(), grayFineOnB);
     }
     const QString target = path(QStringLiteral("export_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
     QDir().mkpath(target);
@@ -1805,6 +1825,10 @@ void tst_CalibrationSwitches::leavePrompts()
                  (SimCalibrationStore{"sent", "sent"}));
         QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", {}}));
         QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
+    }
+    if (grayFineOnB) {
+        const SimCalibrationStore gray{"gray", "gray"};
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, &SimReceivingCard::grayData).first(), gray);
     }
     // "Solidify and export" and "Save" give the cards 2000 ms.
     if (pending.startsWith(QLatin1String("sent+modified")) || pending.startsWith(QLatin1String("batches"))) {
@@ -2385,8 +2409,8 @@ void tst_CalibrationSwitches::exportAllWhileAnotherCardComes()
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is
-// shown, and the page is entered again with B: the custom size still on serves B as the user left
-// it, and turned off it gives back B's own boards (128 x 64), never A's.
+// shown, and the page is entered again with B: A's custom size is not B's, so B is cut by its own
+// boards (128 x 64) with the switch off, as a card connected while the page is shown is.
 void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
 {
     useBothCards();
@@ -2414,13 +2438,10 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
         m_page->enterPage();
     }
     QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), 2);
-    QVERIFY(enable->isChecked());
-    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
-
-    m_page->m_resetPromptArmed = false;
-    enable->click();
     QVERIFY(!enable->isChecked());
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(128, 64));
+    QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
     takeTips();
 }
 

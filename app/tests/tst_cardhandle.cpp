@@ -42,6 +42,8 @@ private slots:
     void wiringBelongsToItsCard();
     void wiringGoesOnlyToItsCard_data();
     void wiringGoesOnlyToItsCard();
+    void workOfAnotherCardRefused_data();
+    void workOfAnotherCardRefused();
     void stretchWhoseCurrentCardWent_data();
     void stretchWhoseCurrentCardWent();
     void callFromAnotherThreadDuringAStretch();
@@ -391,6 +393,43 @@ void tst_CardHandle::wiringGoesOnlyToItsCard()
         QCOMPARE(wiring->col(), wiringOf(inUse.id()).col());
         QVERIFY(*wiring == wiringOf(inUse.id()));
     }
+}
+
+void tst_CardHandle::workOfAnotherCardRefused_data()
+{
+    QTest::addColumn<int>("owner");  // the card whose work the bytes are; 0 none
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the card's own work") << 1 << true;
+    QTest::newRow("work read while no card was in use") << 0 << true;
+    QTest::newRow("another card's work") << 2 << false;
+}
+
+// Register bytes of one card's calibration work go to that card's receiving cards only.
+void tst_CardHandle::workOfAnotherCardRefused()
+{
+    QFETCH(int, owner);
+    QFETCH(bool, written);
+    constexpr quint32 kAddress = 80;
+    const CardHandle target = CardHandle::of(TestWall::uuidOf(1));
+    const CardHandle ownerCard = owner == 0 ? CardHandle() : CardHandle::of(TestWall::uuidOf(owner));
+    QVERIFY(owner == 0 || !ownerCard.itemUuid().isNull());
+    const auto held = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(1))->ports.first().cards.first().readRegisters(kAddress, 4);
+        });
+    };
+    const QByteArray before = held();
+    const QByteArray bytes(4, '\x33');
+    QVERIFY(before != bytes);
+    QString refusal;
+    const DAPI::EResult result =
+        target.writeWorkRegister(ownerCard.itemUuid(), 255, 255, kAddress, bytes, true, 1000, &refusal);
+    QCOMPARE(result, written ? DAPI::ER_Success : DAPI::ER_Failed);
+    QCOMPARE(held(), written ? bytes : before);
+    QCOMPARE(refusal, written ? QString()
+                              : QStringLiteral("The calibration data held are those of the sender card %1: they are "
+                                               "not written to the sender card %2.")
+                                    .arg(ownerCard.name(), target.name()));
 }
 
 void tst_CardHandle::stretchWhoseCurrentCardWent_data()

@@ -77,6 +77,7 @@ private slots:
     void boardMergeKeepsCabinetSeams();
     void mergeOnCabinetOffItsSize();
     void loadAndClearSeams();
+    void mergeWithAnotherCardInUse();
     void linesPickHelpers();
 
 private:
@@ -876,6 +877,24 @@ void tst_CorrectManager::loadAndClearSeams()
         QCOMPARE(helper->isUnexported(), seamExported);
         QCOMPARE(m_manager->hasUnsavedCorrectData(), seamExported);
     }
+}
+
+// Card 1's blocks while card 2 is in use: a seam merged as the gap page's Send merges it changes
+// nothing of card 1's data; with card 1 in use again it goes into them.
+void tst_CorrectManager::mergeWithAnotherCardInUse()
+{
+    QVERIFY(buildGrid(QSize(32, 16), 2));
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    const QByteArray original = helper->workingData();
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    QCOMPARE(helper->workingData(), original);
+    QVERIFY(!m_manager->hasUnsavedCorrectData());
+
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    QVERIFY(helper->workingData() != original);
 }
 
 void tst_CorrectManager::linesPickHelpers()

@@ -204,6 +204,7 @@ private slots:
     void prepareForACardThatGoes();
     void prepareWithLoadedData();
     void prepareOpensTheWizard();
+    void detectionPictures_data();
     void detectionPictures();
     void detectionOutlastsItsWait();
     void wizardStarsThenCorrectionFile();
@@ -1257,8 +1258,58 @@ void tst_GapCards::prepareOpensTheWizard()
 
 // ---- the gap-detection wizard -------------------------------------------------------------------
 
+void tst_GapCards::detectionPictures_data()
+{
+    QTest::addColumn<bool>("secondShown");
+    QTest::newRow("the page's card") << false;
+    // The wizard opened on card 1 (two chains of two cabinets); card 2 (one chain) comes into use
+    // while it is up, and the page shows it; card 1 is in use again when the run starts.
+    QTest::newRow("card 2 shown since the wizard opened") << true;
+}
+
 void tst_GapCards::detectionPictures()
 {
+    QFETCH(bool, secondShown);
+    QList<QRect> shown;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TestScreenHelper *>(widget) && widget->isVisible() && shown.isEmpty())
+                shown << widget->geometry();
+        }
+    });
+    if (secondShown) {
+        const QUuid first = TestWall::uuidOf(1);
+        const QUuid second = TestWall::uuidOf(2);
+        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+        QVERIFY(TestWall::connect(second));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QVector<SimCall> writes;
+        WizardDriver driver([&](GapDetectionDlg *wizard) {
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(second), DAPI::ER_Success);
+            page()->slot_ConnectItem();
+            QCOMPARE(page()->pageCard(), second);
+            // Card 1 is taken into use again; the page has not heard of it when the run starts.
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+            SimWall::instance().callLog().clear();
+            watch.start(1);
+            click(wizard, "pushButton_StartDetection");
+            writes = SimWall::instance().callLog().entries();
+            wizard->reject();
+        });
+        page()->on_btnGapDetection_clicked();
+        // Every call that reached a card reached card 1.
+        QVERIFY(std::any_of(writes.cbegin(), writes.cend(), [](const SimCall &call) { return !call.card.isNull(); }));
+        for (const SimCall &call : writes) {
+            if (!call.card.isNull())
+                QCOMPARE(call.card, first);
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().size(), QSize(2 * kCabinetW, 2 * kCabinetH));
+        return;
+    }
     page()->slot_StartDetection();  // no grid: the switches, the pattern window, but nothing converted
     // The switches as they were are read first, for a run that ends without a finding.
     QCOMPARE(opNames(), (QStringList{"ReadSCCorrectionSwitch", "ReadSCGapSwitch", "WriteSCCorrectionSwitch",
@@ -1279,14 +1330,6 @@ void tst_GapCards::detectionPictures()
 
     // With a grid the stars go to the cards as correction data.
     page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
-    QList<QRect> shown;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<TestScreenHelper *>(widget) && widget->isVisible() && shown.isEmpty())
-                shown << widget->geometry();
-        }
-    });
     watch.start(1);
     page()->slot_StartDetection();
     QCOMPARE(shown.size(), 1);

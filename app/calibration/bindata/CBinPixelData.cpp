@@ -105,16 +105,20 @@ void CBinPixelData::sendRegisters(const std::vector<uchar> &values) const
     if (payload.isEmpty())
         return;
     const CardHandle card = m_card.isNull() ? CardHandle::inUse() : CardHandle::of(m_card);
-    const int result = card.WriteRCFPGARegister(kAllPorts, kAllCards, kRegisterAddress, payload, true,
-                                                kRegisterTimeoutMs);
+    QString refusal;
+    const int result = card.writeWorkRegister(m_workOwner, kAllPorts, kAllCards, kRegisterAddress, payload, true,
+                                              kRegisterTimeoutMs, &refusal);
+    const auto report = [result, refusal] {
+        if (refusal.isEmpty())
+            Core::ICore::showResultMessage(result, kResultShownMs);
+        else
+            Core::ICore::showStatusMessage(refusal, kResultShownMs);
+    };
     // The status bar belongs to the GUI thread; a load on another thread reports there.
-    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [result] { Core::ICore::showResultMessage(result, kResultShownMs); },
-            Qt::QueuedConnection);
-    } else {
-        Core::ICore::showResultMessage(result, kResultShownMs);
-    }
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), report, Qt::QueuedConnection);
+    else
+        report();
 }
 
 void CBinPixelData::keepPlainCopy(const QString &path, const QByteArray &data) const

@@ -72,6 +72,10 @@ public:
     // in use when they are sent.
     void setCard(const QUuid &card) { m_card = card; }
     QUuid card() const { return m_card; }
+    // The card whose calibration work the data read are (its itemUuid()); null: no card's, and
+    // any card takes their register bytes. Another card's are refused by the card handle.
+    void setWorkOwner(const QUuid &owner) { m_workOwner = owner; }
+    QUuid workOwner() const { return m_workOwner; }
     // The bytes sent to the cards for the register bytes of a file head: each whole group of eight
     // keeps its first four bytes and, when its two 16-bit values differ, replaces the last four by
     // 2^32 / (hi - lo). Empty below 24 register bytes.
@@ -219,6 +223,7 @@ private:
 
     State m_state;
     QUuid m_card;
+    QUuid m_workOwner;
     bool m_holdRegisters = false;
     bool m_everyLayer = false;
     BlockFiles m_blockFiles;

@@ -54,8 +54,9 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
 void CorrectDataHelper::setCard(const QUuid &card)
 {
     m_card = card;
-    // A file's register bytes go to the receiving cards of the block's card.
+    // A file's register bytes go to the receiving cards of the block's card, whose work they are.
     m_pixelData->setCard(card);
+    m_pixelData->setWorkOwner(CardHandle::of(card).itemUuid());
 }
 
 CorrectDataHelper::InUse::InUse(CorrectDataHelper *helper)

@@ -164,7 +164,8 @@ public:
     // The block is of no card, or of the card in use: its data may be sent.
     bool ofCardInUse() const;
     // Asked before anything of the block reaches a card (a load with its registers, a command to its
-    // receiving card): the refusal to show, empty when it may go. The manager gives its blocks its
+    // receiving card), its data leave it (an export) or go (a delete): the refusal to show, empty
+    // when it may go. The manager gives its blocks its
     // rule (CorrectDataHelperManger::ownerRefusal); a helper without one acts on its card.
     using OwnerCheck = std::function<QString(const CorrectDataHelper &)>;
     void setOwnerCheck(OwnerCheck check) { m_ownerCheck = std::move(check); }

@@ -274,6 +274,8 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
 bool CorrectDataHelper::deleteCorrectFile()
 {
     noteHeld();
+    if (!mayReachCard())
+        return false;
     const QList<quint16> numbers = m_boards.keys();
     for (const quint16 number : numbers) {
         ModuleCorrectInfo entry = m_boards.value(number);
@@ -296,6 +298,8 @@ bool CorrectDataHelper::deleteCorrectFile()
 bool CorrectDataHelper::deleteCorrectFileFromPCB()
 {
     noteHeld();
+    if (!mayReachCard())
+        return false;
     ModuleCorrectInfo *entry = currentBoardEntry();
     if (!entry) {
         m_currentBoard = kNoBoard;
@@ -373,9 +377,11 @@ bool CorrectDataHelper::reloadCorrectData()
 bool CorrectDataHelper::exportCorrectData()
 {
     noteHeld();
+    if (!mayReachCard())
+        return false;
     const InUse use(this);
     const FileChoice choice = chooseFile(true);
-    if (choice.path.isEmpty() || droppedDuringDialog())
+    if (choice.path.isEmpty() || droppedDuringDialog() || !mayReachCard())
         return false;
     using CorrectManger::CorrectDataHelperManger;
     // The program empties its work folder: a file written there would not stay, so the data

@@ -415,6 +415,9 @@ void CorrectDataHelperManger::noteBuiltFrom(const VDLConnection &connection, QSi
     // A copy shares the ports' cabinet lists with the connection: taking it costs no cabinet.
     m_builtFrom = std::make_unique<VDLConnection>(connection);
     m_builtBoardSize = boardSize;
+    const QUuid card = blocksCard();
+    if (!card.isNull())
+        m_dataOwner = CardHandle::of(card).itemUuid();
 }
 
 namespace {
@@ -908,6 +911,7 @@ CorrectDataHelperManger::Blocks CorrectDataHelperManger::takeBlocks()
     m_seamMapB.clear();
     m_seamMapsDue = false;
     m_builtFrom.reset();
+    m_dataOwner = QUuid();
     m_sendList.clear();
     m_seamWritten.clear();
     m_screenRect = QRectF();

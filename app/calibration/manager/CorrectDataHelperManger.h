@@ -107,6 +107,9 @@ public:
     // The blocks may be this card's: built from its wiring, or from a wiring read while no card
     // was in use (as a null card is no other card).
     bool blocksOfCard(const QUuid &card) const;
+    // The card whose wiring built the blocks, whose work their data are, by its itemUuid(): kept
+    // while that card is gone. Null for blocks built while no card was in use, or none.
+    QUuid dataOwner() const { return m_dataOwner; }
     // The LED-board size was set anew (the driver's size now): when the wiring gives the cabinets
     // there are, they are cut into the new boards and keep their data and their card, whichever
     // card is in use; otherwise the blocks are built from the wiring (initFromConnection).
@@ -439,6 +442,7 @@ private:
     // Counts the times blocks were taken away (cleared or put aside).
     quint64 m_blocksTaken = 0;
     std::unique_ptr<VDLConnection> m_builtFrom;
+    QUuid m_dataOwner;
     QSize m_builtBoardSize;
     QList<ModuleCorrectInfo> m_pendingBoards;
     QPointer<QObject> m_page;

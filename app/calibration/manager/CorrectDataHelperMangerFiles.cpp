@@ -313,6 +313,11 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         message = tr("No calibration files that meet the specifications!");
         return -1;
     }
+    // Blocks of another card's wall than the card in use: their data are not written for this
+    // card's files or screen.
+    message = blocksRefusal();
+    if (!message.isEmpty())
+        return -1;
     const QString fallback = correctDataFolder();
     clearFolderFiles(fallback);
     QString target = fallback;

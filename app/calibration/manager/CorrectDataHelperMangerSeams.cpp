@@ -160,6 +160,13 @@ void CorrectDataHelperManger::collectGapRectsB(QMap<QRectF, QByteArray> &out) co
 template <typename Map>
 void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteArray> &values, quint8 level)
 {
+    // Seams set while another card is in use than the blocks' go into no card's data: the blocks'
+    // own card takes them at its next merge.
+    const QString refusal = blocksRefusal();
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << "mergeGapBlocks refused:" << refusal;
+        return;
+    }
     const bool boards = level != 0;
     const bool fresh = boards ? m_seamFreshB : m_seamFreshA;
     // Cabinets already restored in this pass: the first of their boards with values restores the

@@ -11,6 +11,7 @@
 #include <ScreenType.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPoint>
 #include <QRect>
@@ -457,11 +458,13 @@ private:
     // meanwhile puts the controls to that card's state.
     struct ActionChoices
     {
-        bool lowGray = false;   // "Low Gray" chosen: the low-gray store, else the calibration store
-        bool grayFine = false;  // "Grayscale Fine" on: a cure erases the gray data automatically
+        bool lowGray = false;  // "Low Gray" chosen: the low-gray store, else the calibration store
         int kind() const { return CardMark::calibrationKind(lowGray); }
     };
     ActionChoices choicesNow() const;
+    // "Grayscale Fine" of that card as the page showed it for the card: a cure erases the card's
+    // gray data automatically when on. Off for a card the page knows no state of.
+    bool grayFineOf(const QUuid &card) const;
     // Asks before unsaved work goes and does what the user chose; false when the user stays. The
     // work left on cards the page no longer shows is asked about too unless withOtherCards is false.
     bool confirmLeave(bool withOtherCards = true);
@@ -481,8 +484,8 @@ private:
     bool stillShows(const CardHandle &card);
     // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
     bool saveBatchParameters(const QList<QUuid> &cards);
-    // The cure of these cards' data with the choices the user started it with; true when every
-    // step every card took succeeded.
+    // The cure of these cards' data with the choices the user started it with, each card's gray
+    // data erased as its own "Grayscale Fine" asks; true when every step every card took succeeded.
     bool cure(const QList<QUuid> &cards, const ActionChoices &choices);
     // The leave's "Solidify and export": the cure of those cards, then the export; true when both
     // were made.
@@ -527,6 +530,8 @@ private:
     bool m_geometryPending = false;
     bool m_pcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
+    // The card the page last gave the board-size strip the sizes of, while shown.
+    QUuid m_stripCard;
     // The card whose board size from the parameters the open export question is about, set while
     // it is open; the changes of the parameters that come in meanwhile wait in m_boardParamChanges
     // with the card they are of.
@@ -577,6 +582,10 @@ private:
     quint8 m_switchRegister = 0;
     quint8 m_hyperBitRegister = 0;
     quint8 m_grayFineRegister = 0;
+    // The card whose "Grayscale Fine" the switch shows (read from its receiving cards, or written
+    // for it); null while it shows no card's. The states it showed for the cards shown before.
+    QUuid m_grayFineCard;
+    QHash<QUuid, bool> m_grayFineOf;
     QString m_pcbCategory;        // read once per connection
     bool m_cardConnected = true;
     QList<qint32> m_registerValues;  // the register tool's nine values, segment by segment

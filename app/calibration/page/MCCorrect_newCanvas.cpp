@@ -428,6 +428,12 @@ bool MCCorrect_new::prepareCoeffSimulation()
         return false;
     m_binPixelData->setCard(pageCard());
     m_fullScreenCoefData.clear();
+    // Blocks of another card's wall than the card in use are not simulated on this one.
+    const QString refusal = CorrectDataHelperManger::instance()->blocksRefusal();
+    if (!refusal.isEmpty()) {
+        ProgressMessageWnd::showTip(this, refusal, kTipKind);
+        return false;
+    }
     if (!CorrectionPages::assembleScreenData(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                              m_fullScreenCoefData))
         return false;

@@ -313,7 +313,7 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards, const ActionChoices &choices
                 return target.WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs);
             }) == DAPI::ER_Success;
             waitInSlices(onCard.available() ? paramWait : 0);
-            if (choices.grayFine) {
+            if (grayFineOf(card)) {
                 allDone = onCard.run([&target] {
                               return target.WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs);
                           }) == DAPI::ER_Success

@@ -71,7 +71,14 @@ int MCCorrect_new::leavePage()
 
 MCCorrect_new::ActionChoices MCCorrect_new::choicesNow() const
 {
-    return {m_ui->radioBtnLowGray->isChecked(), m_ui->pushButton_delicacy->isChecked()};
+    return {m_ui->radioBtnLowGray->isChecked()};
+}
+
+bool MCCorrect_new::grayFineOf(const QUuid &card) const
+{
+    if (!card.isNull() && card == m_grayFineCard)
+        return m_ui->pushButton_delicacy->isChecked();
+    return m_grayFineOf.value(card, false);
 }
 
 // Every choice that would cure, save or export lets the user go only when that worked: the marks
@@ -198,6 +205,11 @@ void MCCorrect_new::showCard(const QUuid &card)
     // A mark set by hand names the kind the page works with until it turns to the other card.
     m_uncured.moveTo(shown, card, choicesNow().kind());
     m_batches.moveTo(shown, card, CardMark::NoKind);
+    // The switch shows the state of the card before until this card's is read.
+    if (!m_grayFineCard.isNull() && m_grayFineCard != card) {
+        m_grayFineOf.insert(m_grayFineCard, m_ui->pushButton_delicacy->isChecked());
+        m_grayFineCard = QUuid();
+    }
     m_shownCard.set(card);
     // A board size the parameters gave is that card's: another card is cut by its own.
     if (card != m_pcbSizeFrom9KCard)
@@ -256,6 +268,7 @@ void MCCorrect_new::slot_ConnectItem()
         // The strip shows what the card is cut by: the custom size of the card shown before is
         // not this card's.
         ResetPCBDlg::instance()->showCardSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
+        m_stripCard = pageCard();
         busy->hide();
         checkSenderCardClass();
     } else {

@@ -305,6 +305,7 @@ void MCCorrect_new::on_pushButton_delicacy_clicked(bool checked)
     const QPair<quint8, quint8> target = registerTarget();
     writeSwitchRegister(m_ui->pushButton_delicacy, target.first, target.second, kGrayFineByte, kHighBit, checked,
                         m_grayFineRegister);
+    m_grayFineCard = pageCard();
 }
 
 void MCCorrect_new::on_comboBox_Type_currentIndexChanged(int index)
@@ -350,6 +351,7 @@ void MCCorrect_new::slot_connect(bool /*connected*/)
         {
             const QSignalBlocker blocker(m_ui->pushButton_delicacy);
             m_ui->pushButton_delicacy->setSwitchStatus((m_grayFineRegister & kHighBit) != 0);
+            m_grayFineCard = pageCard();
         }
         if (!noCardInUse()) {
             const QSignalBlocker blocker(m_ui->pushButton_Gray);

@@ -254,7 +254,14 @@ ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSi
     // The layer the type edits and sends (ALL takes every one), as the cabinets' own sends take it.
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
     loader.m_curSegmentIndex = CorrectDataHelper::layerOfType(currentCorrectType(), manager->chosenLayer());
-    if (!loader.importFullScreenData(screenSize, QSize(rows, cols), QDir(folder), screen, file, 1)) {
+    // The files are the blocks' data, their card's work; each file's register bytes went to the
+    // cards at its load, and the screen made of them sends none.
+    loader.setWorkOwner(manager->dataOwner());
+    loader.holdRegisters(true);
+    const bool assembled = loader.importFullScreenData(screenSize, QSize(rows, cols), QDir(folder), screen, file, 1);
+    loader.holdRegisters(false);
+    loader.setWorkOwner(QUuid());
+    if (!assembled) {
         qWarning() << "The exported correction files do not make a screen of" << screenSize;
         message = loader.screenFailure();
         screen.clear();
