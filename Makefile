@@ -6,7 +6,7 @@ CMAKE_GENERATOR := Ninja
 RUN_DIR := build
 TEST_DIR := build-test
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench fuzz package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,6 +25,16 @@ run: build
 	    echo "No display found: starting on a virtual X server (xvfb-run)."; \
 	    xvfb-run -a ./$(RUN_DIR)/bin/VeltraQorinV2; \
 	fi
+
+# The manuals (PDFs with pictures of the running program) and the Debian package come from a Release
+# build of their own, build-release; the package holds the manuals, so they are made first.
+RELEASE_DIR := build-release
+$(RELEASE_DIR)/build.ninja: | deps
+	cmake -S . -B $(RELEASE_DIR) -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
+
+package: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target package
+	@ls $(RELEASE_DIR)/*.deb
 
 # SANITIZE=OFF builds the suite without AddressSanitizer/UBSan; SANITIZE=thread builds it with
 # ThreadSanitizer (clang) in its own folder, build-tsan (see the README). The suite builds with clang, which
@@ -63,4 +73,4 @@ fuzz: deps
 	/usr/bin/python3 scripts/fuzz.py build-fuzz --seconds $(FUZZ_SECONDS) --only "$(FUZZ_TARGETS)"
 
 clean:
-	rm -rf $(RUN_DIR) build-test build-tsan build-bench build-fuzz
+	rm -rf $(RUN_DIR) $(RELEASE_DIR) build-test build-tsan build-bench build-fuzz

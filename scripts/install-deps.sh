@@ -11,6 +11,7 @@ packages=(
     xvfb xauth fonts-liberation fonts-wqy-microhei
     python3 python3-zmq python3-msgpack python3-pil
     openssl edid-decode socat imagemagick
+    lintian desktop-file-utils poppler-utils
 )
 
 missing=()

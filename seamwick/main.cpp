@@ -1,5 +1,7 @@
 #include "PatternProgram.h"
 
+#include <ProgramFiles.h>
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
@@ -11,7 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The window speaks the language of the main program that drives it.
     PatternProgram::installCatalogue(app, PatternProgram::mainProgramSettingsFile(),
-                                     QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+                                     ProgramFiles::folder() + QStringLiteral("/translations"));
 
     const std::unique_ptr<BlinkDialog> window = PatternProgram::create(PatternProgram::startOrigin());
     return app.exec();

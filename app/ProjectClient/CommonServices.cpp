@@ -8,6 +8,7 @@
 #include <ConsoleAppender.h>
 #include <FileAppender.h>
 #include <Logger.h>
+#include <ProgramFiles.h>
 #include <Quillet.h>
 #include <VDLUIHelper.h>
 
@@ -173,6 +174,7 @@ void CommonServices::logStartUp(QApplication &application)
     qInfo() << "number of logical cores =" << QThread::idealThreadCount();
     qInfo().noquote() << "locale =" << QLocale().name();
     qInfo().noquote() << "install dir =" << QCoreApplication::applicationDirPath();
+    qInfo().noquote() << "shipped files =" << ProgramFiles::folder();
     qInfo() << "device pixel ratio =" << application.devicePixelRatio();
 }
 

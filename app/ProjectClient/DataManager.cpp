@@ -1,6 +1,7 @@
 #include "DataManager.h"
 
-#include <QCoreApplication>
+#include <VDLUIHelper.h>
+
 #include <QDebug>
 #include <QFile>
 #include <QStringList>
@@ -20,7 +21,7 @@ DataManager *DataManager::instance()
 
 QString DataManager::productTablePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Parameter/ProInfo/proInfo.csv");
+    return VDLUIHelper::appParamDataLocation() + QStringLiteral("/ProInfo/proInfo.csv");
 }
 
 bool DataManager::loadFile(const QString &fileName)

@@ -1,5 +1,7 @@
 #include "VDLUIHelper.h"
 
+#include <ProgramFiles.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -100,17 +102,17 @@ QString VDLUIHelper::appPath()
 
 QString VDLUIHelper::appLocalsLocation()
 {
-    return appPath() + QStringLiteral("/translations");
+    return ProgramFiles::folder() + QStringLiteral("/translations");
 }
 
 QString VDLUIHelper::appParamDataLocation()
 {
-    return appPath() + QStringLiteral("/Parameter");
+    return ProgramFiles::folder() + QStringLiteral("/Parameter");
 }
 
 QString VDLUIHelper::appDocLocation()
 {
-    return appPath() + QStringLiteral("/doc");
+    return ProgramFiles::folder() + QStringLiteral("/doc");
 }
 
 QString VDLUIHelper::appMonitorTemperatureTableFileName()

@@ -7,8 +7,8 @@
 
 // The application's folders and a few helpers the program shares with the device libraries.
 // Per-user folders sit under the XDG locations (so tests move them with XDG_CONFIG_HOME,
-// XDG_DATA_HOME and HOME); shipped files sit beside the program. Every folder asked for is created
-// when missing.
+// XDG_DATA_HOME and HOME); shipped files sit in the folder ProgramFiles finds from the program's
+// own. Every per-user folder asked for is created when missing.
 class VDLCORE_EXPORT VDLUIHelper
 {
 public:

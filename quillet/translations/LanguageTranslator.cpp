@@ -1,5 +1,7 @@
 #include "LanguageTranslator.h"
 
+#include <ProgramFiles.h>
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -145,7 +147,7 @@ bool LanguageTranslator::switchByLocale(const QString &preferred)
     QStringList candidates = QLocale::system().uiLanguages();
     if (!preferred.isEmpty())
         candidates.prepend(preferred);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    const QString folder = ProgramFiles::folder() + QStringLiteral("/translations");
 
     for (const QString &candidate : qAsConst(candidates)) {
         const QString name = QLocale(candidate).name();
