@@ -6,7 +6,7 @@ CMAKE_GENERATOR := Ninja
 RUN_DIR := build
 TEST_DIR := build-test
 
-.PHONY: deps build run test bench fuzz package clean
+.PHONY: deps build run test bench fuzz manual package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -32,7 +32,10 @@ RELEASE_DIR := build-release
 $(RELEASE_DIR)/build.ninja: | deps
 	cmake -S . -B $(RELEASE_DIR) -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
 
-package: deps $(RELEASE_DIR)/build.ninja
+manual: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target manual
+
+package: manual
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target package
 	@ls $(RELEASE_DIR)/*.deb
 

@@ -28,7 +28,7 @@ LAYERS = [
     ("shell", ["app/shell"]),
     ("pages", ["app/calibration", "app/cards", "app/connection", "app/gap", "app/guide", "app/hdmi",
                "app/monitor", "app/screen", "app/upgrade"]),
-    ("main", ["app/main", "hobrel"]),
+    ("main", ["app/main", "app/manual", "hobrel"]),
 ]
 
 # Includes into a higher layer the check lets pass, each with its reason: (including file, included

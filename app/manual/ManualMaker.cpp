@@ -1,0 +1,288 @@
+// Makes the manuals: takes a picture of each page of the running program on the demo wall, in the
+// manual's language, then sets the manual's Markdown text with those pictures into a PDF.
+//
+//   manualmaker --language en|zh_CN --text <folder of the language's .md files>
+//               --pictures <folder> --out <folder> [--only-pictures]
+//
+// Runs offscreen, with a home and XDG folders of its own and LANGUAGE set to the manual's language
+// (the `manual` target gives them), so the demo wall starts fresh and the program speaks the
+// manual's language. The pictures: user mode at the window's opening size with no card in
+// use ("usermode.png"); then professional mode with the wall's first card connected, one picture
+// per page in the order of the navigation ("<page object name>.png"). Each Markdown file
+// <name>.md becomes <out>/<PDF name> as named in kDocuments; a picture named in the text as
+// "pictures/<file>" is taken from the pictures folder and scaled to the text width, and each
+// second-level heading starts a new page.
+
+#include "ProjectClient/ProjectClient.h"
+#include "shell/MCCusSCListItemWidget.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include <SimBusDevices.h>
+#include <VDLSCItemManager.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QListWidget>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+using Core::Internal::MainWindow;
+
+namespace {
+
+// The wall's first card, DemoSender_A.
+const QUuid kFirstCard(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"));
+constexpr int kWaitMs = 60000;
+// A page's picture is taken once the window has looked the same for this long.
+constexpr int kStillMs = 1200;
+
+struct Document
+{
+    const char *source;  // <name>.md in the language's folder
+    const char *english; // PDF names the program opens
+    const char *chinese;
+};
+const Document kDocuments[] = {
+    {"manual.md", "VeltraQorin V2_Manual_en.pdf", "VeltraQorin V2_Manual.pdf"},
+    {"correct.md", "Correct_Process_Manual_en.pdf", "Correct_Process_Manual.pdf"},
+    {"gap.md", "Gap_Process_Manual_en.pdf", "Gap_Process_Manual.pdf"},
+};
+
+void say(const QString &text)
+{
+    std::fprintf(stderr, "manualmaker: %s\n", qPrintable(text));
+}
+
+// Runs the event loop until `done` holds; false when it did not within the time.
+bool waitFor(const std::function<bool()> &done, int timeoutMs = kWaitMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop pause;
+        QTimer::singleShot(50, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return true;
+}
+
+// Closes what the program opens over the window while the pictures are taken (a question, an
+// instructions dialog): the pictures show the pages themselves.
+void closeWindowsOver(QWidget *window)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == window || !top->isVisible())
+            continue;
+        if (auto *dialog = qobject_cast<QDialog *>(top))
+            dialog->reject();
+    }
+}
+
+// The window's picture once it has stood still, without the busy mask.
+QImage stillPicture(QWidget *window)
+{
+    QImage last;
+    QElapsedTimer still;
+    still.start();
+    waitFor([&] {
+        closeWindowsOver(window);
+        MaskWidget *mask = PageNavigator::instance()->maskWidget();
+        const QImage now = window->grab().toImage();
+        if (now != last || (mask && mask->isVisible())) {
+            last = now;
+            still.restart();
+        }
+        return still.elapsed() >= kStillMs;
+    });
+    return last;
+}
+
+bool save(const QImage &picture, const QString &file)
+{
+    if (picture.isNull() || !picture.save(file)) {
+        say(QStringLiteral("cannot write %1").arg(file));
+        return false;
+    }
+    say(QStringLiteral("took %1").arg(file));
+    return true;
+}
+
+bool takePictures(const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        say(QStringLiteral("cannot make %1").arg(folder));
+        return false;
+    }
+    SimBusDevices busDevices;
+    busDevices.start();
+    MainWindow window;
+    window.enterUserMode();
+    window.show();
+    bool ok = save(stillPicture(&window), folder + QStringLiteral("/usermode.png"));
+
+    MainWindow::setMode(1);
+    window.enterProfessionalMode();
+    // The card as its row's Connect does it.
+    if (!waitFor([&] { return MCCusSCListItemWidget::rowOf(window.form().listSenderCard, kFirstCard) != nullptr; })) {
+        say(QStringLiteral("the demo wall's first card was not found"));
+        return false;
+    }
+    MCCusSCListItemWidget::rowOf(window.form().listSenderCard, kFirstCard)->connectButton()->click();
+    if (!waitFor([&] { return VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem() != nullptr; })) {
+        say(QStringLiteral("the demo wall's first card did not come into use"));
+        return false;
+    }
+    for (const NavigationEntry &entry : navigationEntries()) {
+        (window.form().*entry.button)->click();
+        if (!waitFor([&] { return PageNavigator::instance()->currentName() == entry.page; })) {
+            say(QStringLiteral("the page %1 did not open").arg(QLatin1String(entry.page)));
+            return false;
+        }
+        ok = save(stillPicture(&window), folder + QLatin1Char('/') + QLatin1String(entry.page) + QStringLiteral(".png")) && ok;
+    }
+    window.close();
+    busDevices.stop();
+    return ok;
+}
+
+bool writePdf(const QString &markdownFile, const QString &pictures, const QString &pdfFile, const QString &language)
+{
+    QFile source(markdownFile);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        say(QStringLiteral("cannot read %1").arg(markdownFile));
+        return false;
+    }
+    const QString text = QString::fromUtf8(source.readAll());
+
+    QPdfWriter writer(pdfFile + QStringLiteral(".part"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QFileInfo(pdfFile).completeBaseName());
+    writer.setCreator(QStringLiteral("VeltraQorin V2"));
+
+    QTextDocument document;
+    QFont font(language.startsWith(QLatin1String("zh")) ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(10.5);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    // Laid out in points' worth of screen pixels (96 per inch) on the page's printable area.
+    const QSizeF pagePoints = writer.pageLayout().paintRect(QPageLayout::Point).size();
+    const QSizeF page(pagePoints.width() * 96.0 / 72.0, pagePoints.height() * 96.0 / 72.0);
+    document.setPageSize(page);
+    document.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
+
+    bool ok = true;
+    bool firstSection = true;
+    QList<QPair<QTextCursor, QTextImageFormat>> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 2) {
+            if (!firstSection) {
+                QTextCursor cursor(block);
+                QTextBlockFormat format = block.blockFormat();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cursor.setBlockFormat(format);
+            }
+            firstSection = false;
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QString name = format.name();
+            const QImage picture(QDir(pictures).filePath(QFileInfo(name).fileName()));
+            if (picture.isNull()) {
+                say(QStringLiteral("%1: no picture %2").arg(markdownFile, name));
+                ok = false;
+                continue;
+            }
+            document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+            // The text width, or less for a small picture; never taller than two thirds of a page.
+            qreal width = std::min<qreal>(page.width(), picture.width());
+            qreal height = width * picture.height() / picture.width();
+            if (height > page.height() * 2 / 3) {
+                height = page.height() * 2 / 3;
+                width = height * picture.width() / picture.height();
+            }
+            format.setWidth(width);
+            format.setHeight(height);
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            images.append({cursor, format});
+        }
+    }
+    for (auto &image : images)
+        image.first.setCharFormat(image.second);
+    document.print(&writer);
+    if (!ok)
+        return false;
+    QFile::remove(pdfFile);
+    if (!QFile::rename(pdfFile + QStringLiteral(".part"), pdfFile)) {
+        say(QStringLiteral("cannot write %1").arg(pdfFile));
+        return false;
+    }
+    say(QStringLiteral("wrote %1").arg(pdfFile));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("en or zh_CN"), QStringLiteral("name"));
+    const QCommandLineOption textFolder(QStringLiteral("text"), QStringLiteral("the language's Markdown"), QStringLiteral("folder"));
+    const QCommandLineOption pictures(QStringLiteral("pictures"), QStringLiteral("pictures' folder"), QStringLiteral("folder"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PDFs' folder"), QStringLiteral("folder"));
+    const QCommandLineOption onlyPictures(QStringLiteral("only-pictures"), QStringLiteral("take the pictures only"));
+    parser.addOptions({language, textFolder, pictures, out, onlyPictures});
+    parser.addHelpOption();
+    parser.process(app);
+    if (!parser.isSet(language) || !parser.isSet(pictures) || (!parser.isSet(onlyPictures) && (!parser.isSet(textFolder) || !parser.isSet(out))))
+        parser.showHelp(2);
+
+    const QString name = parser.value(language);
+    if (name != QLatin1String("en") && name != QLatin1String("zh_CN")) {
+        say(QStringLiteral("no manual in %1").arg(name));
+        return 2;
+    }
+    if (ProjectClient::instance()->init(app) != 0)
+        say(QStringLiteral("the program's services did not all start"));
+    if (!takePictures(parser.value(pictures)))
+        return 1;
+    if (parser.isSet(onlyPictures))
+        return 0;
+    if (!QDir().mkpath(parser.value(out)))
+        return 1;
+    bool ok = true;
+    for (const Document &document : kDocuments) {
+        const QString pdf = QString::fromUtf8(name == QLatin1String("en") ? document.english : document.chinese);
+        ok = writePdf(QDir(parser.value(textFolder)).filePath(QLatin1String(document.source)), parser.value(pictures),
+                      QDir(parser.value(out)).filePath(pdf), name)
+             && ok;
+    }
+    return ok ? 0 : 1;
+}
