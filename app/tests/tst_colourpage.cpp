@@ -18,6 +18,8 @@
 #include "GammaTestKit.h"
 #include "TestWall.h"
 
+#include <VDLUIHelper.h>
+
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QCheckBox>
@@ -263,6 +265,8 @@ private slots:
     void chipSendingGoesToTheCardRead();
     void chipSendingWithoutMaximum_data();
     void chipSendingWithoutMaximum();
+    void chipFileFolders_data();
+    void chipFileFolders();
     void readGamdatMaxGray();
     void catalogueWords();
 
@@ -310,7 +314,8 @@ void tst_ColourPage::init()
 {
     m_box = std::make_unique<Sandbox>();
     QVERIFY(m_box->dir.isValid());
-    MCColorCtrl::gammaFolders() = {m_box->dir.path(), m_box->dir.path()};
+    // The chip routine's files stay in the user's data folder (this test's own XDG folders).
+    MCColorCtrl::gammaFolders() = {m_box->dir.path(), m_box->dir.path(), QString()};
     m_boxes.clear();
     ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
     ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, false));
@@ -1276,6 +1281,54 @@ void tst_ColourPage::chipSendingWithoutMaximum()
         QCOMPARE(int(gammakit::uploadedGamma().first), 0xF028);
         QVERIFY(m_box->prompts.told.isEmpty());
     }
+}
+
+void tst_ColourPage::chipFileFolders_data()
+{
+    QTest::addColumn<int>("written");   // maximum of the chip file in the user's data folder; 0: none
+    QTest::addColumn<int>("shipped");   // of the copy shipped with the program; 0: none
+    QTest::addColumn<int>("maxGray");
+
+    QTest::newRow("written by the chip routine") << 4000 << 0 << 4000;
+    QTest::newRow("written, and a shipped copy") << 4000 << 3000 << 4000;
+    QTest::newRow("shipped copy only") << 0 << 3000 << 3000;
+}
+
+// The chip routine writes its files where the user may write (an installed program's folder is
+// not); a copy shipped with the program is read when it wrote none.
+void tst_ColourPage::chipFileFolders()
+{
+    QFETCH(int, written);
+    QFETCH(int, shipped);
+    QFETCH(int, maxGray);
+    QDir userData(VDLUIHelper::appDataLocation());
+    const auto clear = [&] {
+        userData.remove(QStringLiteral("icn_gamma.ini"));
+        userData.remove(QStringLiteral("ICN2055_4_960.gamdat"));
+        return !userData.exists(QStringLiteral("ICN2055_4_960.gamdat"));
+    };
+    QVERIFY(clear());
+    const auto place = [](const QString &folder, int maximum) {
+        QStringList values;
+        for (int i = 0; i < 256; ++i)
+            values << QString::number(i * maximum / 255);
+        return gammakit::writeFile(folder + QStringLiteral("/icn_gamma.ini"), "[PARAM]\nGROPU_NUMBER=4\nWIDTH_TOTAL=960\n")
+               && gammakit::writeFile(folder + QStringLiteral("/ICN2055_4_960.gamdat"), "ICN2055 group 4#" + values.join(',').toLatin1());
+    };
+    if (written)
+        QVERIFY(place(userData.path(), written));
+    if (shipped)
+        QVERIFY(place(m_box->dir.path(), shipped));
+    buildPage();
+    QByteArray block(255, '\0');
+    block[19] = char(0xA9);
+    setReceivingCardRegister(0, block);
+
+    m_page->slot_HyperBitClicked(false);
+    QVERIFY(clear());
+
+    QCOMPARE(pageChild<QSpinBox>("spinBoxMaxGrayScale")->value(), maxGray);
+    QVERIFY(m_box->prompts.told.isEmpty());
 }
 
 void tst_ColourPage::readGamdatMaxGray()

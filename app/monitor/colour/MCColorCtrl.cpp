@@ -9,6 +9,7 @@
 #include "shell/ReCardFeatureList.h"
 
 #include <DAPI.h>
+#include <ProgramFiles.h>
 #include <VDLConnection.h>
 #include <VDLSCItemManager.h>
 #include <VDLUIHelper.h>
@@ -18,6 +19,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,10 +180,13 @@ MCGammaTable *MCColorCtrl::gammaEditor() const
     return PageLinks::ask<MCGammaTable *>(pageNamed(kReceiveCardPage), "gammaTable").value_or(nullptr);
 }
 
-QString MCColorCtrl::programFolder() const
+QString MCColorCtrl::icnFile(const QString &name) const
 {
-    const QString folder = gammaFolders().program;
-    return folder.isEmpty() ? VDLUIHelper::appPath() : folder;
+    const GammaFolders &folders = gammaFolders();
+    const QString written = (folders.written.isEmpty() ? VDLUIHelper::appDataLocation() : folders.written)
+        + QLatin1Char('/') + name;
+    const QString shipped = (folders.shipped.isEmpty() ? ProgramFiles::folder() : folders.shipped) + QLatin1Char('/') + name;
+    return !QFileInfo::exists(written) && QFileInfo::exists(shipped) ? shipped : written;
 }
 
 QString MCColorCtrl::paramDataFolder() const
@@ -583,10 +588,10 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
         }
         // The chip routine writes its gamma file in the background; give it a moment.
         QThread::msleep(1000);
-        const QSettings ini(programFolder() + QStringLiteral("/icn_gamma.ini"), QSettings::IniFormat);
+        const QSettings ini(icnFile(QStringLiteral("icn_gamma.ini")), QSettings::IniFormat);
         const int group = ini.value(QStringLiteral("PARAM/GROPU_NUMBER"), 0).toInt();
         const int width = ini.value(QStringLiteral("PARAM/WIDTH_TOTAL"), 0).toInt();
-        file = programFolder() + QStringLiteral("/ICN2055_%1_%2.gamdat").arg(group).arg(width);
+        file = icnFile(QStringLiteral("ICN2055_%1_%2.gamdat").arg(group).arg(width));
         qDebug().noquote() << file;
         // Without the file's maximum the table would be the one the editor held before, sent as if
         // it were this chip's.

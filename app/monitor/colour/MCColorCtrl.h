@@ -49,11 +49,14 @@ public:
     static std::optional<int> readGamdatMaxGray(const QString &path);
 
     // Where the chip-specific sending finds its files; empty = the program's folders. Tests point
-    // them at their own folders.
+    // them at their own folders. The ICN chip routine writes its files into the user's data folder
+    // (an installed program's folder is not writable); a copy shipped with the program is read
+    // when it wrote none.
     struct GammaFolders
     {
-        QString program;
-        QString paramData;
+        QString shipped;   // the program's shipped files
+        QString paramData; // its shipped parameter tables
+        QString written;   // the user's data folder
     };
     static GammaFolders &gammaFolders();
 
@@ -97,7 +100,9 @@ private:
     void sendGammaForHyperBit(const CardHandle &card);
     QWidget *moduleParamDialog() const;
     MCGammaTable *gammaEditor() const;
-    QString programFolder() const;
+    // The ICN chip file of this name: the one written in the user's data folder, else the shipped
+    // copy, else (neither there) the written one's path.
+    QString icnFile(const QString &name) const;
     QString paramDataFolder() const;
 
     QStringList m_typeNames;
