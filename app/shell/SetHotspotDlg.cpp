@@ -43,6 +43,8 @@ void SetHotspotDlg::setRecord(const VDL::HotspotInfo &info)
 void SetHotspotDlg::buildUi()
 {
     setObjectName(QStringLiteral("SetHotspotDlg"));
+    // A plain window: the style sheet gives it the program's surface only when it draws its background.
+    setAttribute(Qt::WA_StyledBackground);
     resize(320, 340);
     setWindowTitle(tr("热点设置"));
     auto *column = new QVBoxLayout(this);

@@ -89,6 +89,8 @@ void SetSingleSenderIpDlg::buildUi()
         {"labelDNS2", "lineEditDNS2", QT_TR_NOOP("DNS2："), &SetSingleSenderIpDlg::m_lineEditDNS2},
     };
     setObjectName(QStringLiteral("SetSingleSenderIpDlg"));
+    // A plain window: the style sheet gives it the program's surface only when it draws its background.
+    setAttribute(Qt::WA_StyledBackground);
     resize(320, 340);
     setWindowTitle(tr("IP信息"));
     auto *column = new QVBoxLayout(this);

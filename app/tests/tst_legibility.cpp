@@ -9,6 +9,9 @@
 #include "calibration/page/MCCorrect_new.h"
 #include "gap/mcgap_new.h"
 #include "guide/GuideBody.h"
+#include "shell/MCCusSCListItemWidget.h"
+#include "shell/SetHotspotDlg.h"
+#include "shell/SetSingleSenderIpDlg.h"
 #include "monitor/monitoring/MCMonitorPage.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
@@ -18,6 +21,7 @@
 #include <ScreenPrintDlg.h>
 #include <SimWall.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
@@ -442,6 +446,18 @@ void tst_Legibility::addSurfaces()
                                QMetaObject::invokeMethod(window->startWindow(), "on_btnDebug_clicked");
                                shown->hide();
                            }});
+    }
+    // The IP and hotspot windows of the first classic card's row ("•••" menu).
+    for (const int action : {0, 1}) {
+        m_surfaces.append({QStringLiteral("card row menu action %1").arg(action),
+                           [window, action]() -> QWidget * {
+                               auto *row = MCCusSCListItemWidget::rowOf(window->form().listSenderCard, QUuid(QLatin1String(kDemoSender)));
+                               if (!row || row->menuActions().size() <= action)
+                                   return nullptr;
+                               row->menuActions().at(action)->trigger();
+                               return action == 0 ? static_cast<QWidget *>(row->ipDialog()) : row->hotspotDialog();
+                           },
+                           [](QWidget *shown) { shown->close(); }});
     }
     // The windows that are made when they are asked for.
     // The operating instructions the calibration and gap pages and their troubleshooting panel open.
