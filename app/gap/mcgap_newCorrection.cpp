@@ -56,6 +56,7 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
     // Entering the page, a custom size the strip holds is applied after this.
     if (correction && m_bEnterDone && !cutDataByShownBoards(connection))
         return;
+    bool imported = false;
     if (correction && m_bProbeGapSupport) {
         CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
         if (!manager->hasLoadedCorrectData()) {
@@ -64,10 +65,10 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
                 if (!stillPrepared())
                     return;
                 if (answer == CorrectionPages::FromDefaultData) {
-                    if (importDefaultCorrectData())
+                    if ((imported = importDefaultCorrectData()))
                         break;
                 } else if (answer == CorrectionPages::FromCorrectFiles) {
-                    if (importCorrectDataByRules())
+                    if ((imported = importCorrectDataByRules()))
                         break;
                 } else {
                     break;
@@ -84,8 +85,10 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
     if (mask)
         mask->showMask(QString());
     const bool loaded = loadSimulationImage();
+    // Success is told only of data imported here: data loaded before, or the grey picture of gap
+    // mode, were no import.
     if (mask)
-        mask->hideMask(loaded, loaded ? tr("Import Sucess!") : tr("Import Fail!"));
+        mask->hideMask(loaded, !loaded ? tr("Import Fail!") : imported ? tr("Import Sucess!") : QString());
 }
 
 void mcgap_new::askForCorrectData()

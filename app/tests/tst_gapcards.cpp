@@ -203,6 +203,7 @@ private slots:
     void prepareForACardThatGoes_data();
     void prepareForACardThatGoes();
     void prepareWithLoadedData();
+    void prepareImportsDefaultData();
     void prepareOpensTheWizard();
     void detectionPictures_data();
     void detectionPictures();
@@ -1124,7 +1125,8 @@ void tst_GapCards::prepareInGapMode()
     QVERIFY(!ui()->btnSend->isEnabled());
     QCOMPARE(ui()->btnImport->menu(), nullptr);
     QVERIFY(page()->m_SimulateCoeffImage->isPictureImageInit());
-    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
+    // Nothing was imported: no word of an import.
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList());
 }
 
 void tst_GapCards::prepareAsksUntilImportedOrClosed_data()
@@ -1241,6 +1243,19 @@ void tst_GapCards::prepareWithLoadedData()
     QCOMPARE(answers.texts, QStringList());
     QVERIFY(!page()->m_bGapSupport);
     QVERIFY(page()->m_SimulateCoeffImage->isCoeffImageInit());
+    // The data were imported before: entering the page imports nothing.
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList());
+}
+
+void tst_GapCards::prepareImportsDefaultData()
+{
+    VDLConnection *connection = managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+    QVERIFY(connection && CorrectDataHelperManger::instance()->initFromConnection(connection));
+    page()->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
+    describeGapSupport(0);
+    MessageAnswers answers({0});  // the default data
+    page()->prepareCorrectionMode(nullptr);
+    QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
 }
 
