@@ -159,7 +159,8 @@ bool takePictures(const QString &folder)
         }
         ok = save(stillPicture(&window), folder + QLatin1Char('/') + QLatin1String(entry.page) + QStringLiteral(".png")) && ok;
     }
-    window.close();
+    // Hidden, not closed: closing asks whether to quit, and nobody answers here.
+    window.hide();
     busDevices.stop();
     return ok;
 }
