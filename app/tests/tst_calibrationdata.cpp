@@ -569,7 +569,7 @@ void tst_CalibrationData::importAll()
     // layer 2 of its own place.
     setCurrentCorrectType(CorrectType_3L);
     const QString five = path(QStringLiteral("five.bin"));
-    QVERIFY(binkit::writeHeadFile(five, kScreen, std::vector<CorrectCoefType>(5, CorrectCoefType(1))));
+    QVERIFY(binkit::writeHeadFile(five, kScreen, std::vector<CorrectCoefType>(5, CorrectCoefType(1)), registers));
     importAll(five);
     QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
     const int cabinetLayer = 128 * 128 * binkit::kRecord;
@@ -581,11 +581,12 @@ void tst_CalibrationData::importAll()
         QCOMPARE(binkit::entry(sent, 0, 3), quint16(2));
         QCOMPARE(binkit::origin(sent, 0), block.rect.topLeft().toPoint());
     }
-    // A cabinet's load reaches that simulation: it shows what one built anew shows.
+    // A cabinet's load reaches that simulation: it shows what one built anew shows, also of a file
+    // whose register bytes are not those of the other cabinets'.
     const QImage simulated = m_page->m_simulateWnd->image().copy();
     const QString cabinetFile = path(QStringLiteral("cabinet-five.bin"));
-    QVERIFY(binkit::writeHeadFile(cabinetFile, QSize(128, 128), std::vector<CorrectCoefType>(5, CorrectCoefType(1)), {},
-                                  0x9000));
+    QVERIFY(binkit::writeHeadFile(cabinetFile, QSize(128, 128), std::vector<CorrectCoefType>(5, CorrectCoefType(1)),
+                                  std::vector<uchar>(24, 0x77), 0x9000));
     CorrectDataHelper *first = manager->helperByKey(1);
     QVERIFY(first->setConvertFilePath(cabinetFile));
     // As the cabinet's load tells the page.
@@ -593,7 +594,7 @@ void tst_CalibrationData::importAll()
     QVERIFY(m_page->m_simulateWnd->image() != simulated);
     const QImage updated = m_page->m_simulateWnd->image().copy();
     m_page->on_btnSimulateCoeffImage_clicked();
-    takeTips();
+    QCOMPARE(takeTips(), QStringList{"Import Sucess!"});
     QCOMPARE(m_page->m_simulateWnd->image(), updated);
 
     // A wall that leaves a cabinet out numbers the cabinets after it anew: each still takes the part

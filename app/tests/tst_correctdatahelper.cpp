@@ -1067,15 +1067,20 @@ void tst_CorrectDataHelper::boardOfAnotherLayerCount_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("cabinetLayers");
     QTest::addColumn<QString>("error");
+    // Why the board's file, loaded under 1L, cannot be deleted under the type; empty: it goes.
+    QTest::addColumn<QString>("deleteError");
     // One layer would go over all five.
     QTest::newRow("one layer onto five under ALL")
         << int(CorrectType_ALL) << 5
         << "Layers in board.bin: 1, in the cabinet: 5. Under ALL each layer of the cabinet takes its own: it was "
-           "not loaded.";
-    // The cabinet has no layer 3L sends: nothing would change.
+           "not loaded."
+        << QString();
+    // The cabinet has no layer 3L sends: nothing would change, neither by a load nor by a delete.
     QTest::newRow("one layer onto two under 3L")
         << int(CorrectType_3L) << 2
-        << "Layers in the cabinet: 2, none of them layer 3, which the type sends: board.bin was not loaded.";
+        << "Layers in the cabinet: 2, none of them layer 3, which the type sends: board.bin was not loaded."
+        << "Layers in the cabinet: 2, none of them layer 3, which the type sends: the file of board 2 was not "
+           "deleted.";
 }
 
 void tst_CorrectDataHelper::boardOfAnotherLayerCount()
@@ -1095,6 +1100,23 @@ void tst_CorrectDataHelper::boardOfAnotherLayerCount()
     QCOMPARE(helper->loadError(), error);
     QVERIFY(HelperSnapshot(*helper) == before);
     QVERIFY(helper->boards().value(2).filePath.isEmpty());
+
+    // The board's file loaded under 1L, then its "Delete Correct File" under the type.
+    QFETCH(QString, deleteError);
+    setCurrentCorrectType(CorrectType_1L);
+    QVERIFY(helper->loadBoardFile(board, path("board.bin"), -1));
+    setCurrentCorrectType(type);
+    // As the page hands the type's layer to its cabinets.
+    helper->setChosenLayer(0);
+    const HelperSnapshot loaded(*helper);
+    helper->setCurrentModule(2);
+    QCOMPARE(helper->deleteCorrectFileFromPCB(), deleteError.isEmpty());
+    QCOMPARE(helper->boards().value(2).filePath.isEmpty(), deleteError.isEmpty());
+    if (!deleteError.isEmpty()) {
+        QCOMPARE(helper->loadError(), deleteError);
+        QVERIFY(HelperSnapshot(*helper) == loaded);
+    }
+    QCOMPARE(helper->currentModule(), CorrectDataHelper::kNoBoard);
 }
 
 void tst_CorrectDataHelper::seamsAndBackup()

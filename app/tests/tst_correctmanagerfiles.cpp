@@ -200,6 +200,9 @@ void tst_CorrectManagerFiles::namingRules_data()
     QTest::newRow("last row without a line break") << QByteArray("a,b\nc,d") << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("ended by an empty line") << QByteArray("a,b\r\nc,d\r\n\r\n") << QStringList{"a", "c", "b", "d"}
                                             << QString();
+    // A spreadsheet saves a cleared row at the table's end as a line of empty cells.
+    QTest::newRow("ended by a line of empty cells") << QByteArray("a,b\r\nc,d\r\n,\r\n\"\",\r\n")
+                                                    << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("quotes and carriage returns") << QByteArray("\"a\"\r,\"b\"\r\n\"c\",d\r\n")
                                                  << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("a name twice keeps its last cell") << QByteArray("a,b\na,d\n") << QStringList{"", "a", "b", "d"}

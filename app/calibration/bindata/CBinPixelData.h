@@ -108,9 +108,13 @@ public:
     // Assembles a folder of numbered block files (grid columns x rows) into one screen and writes it
     // to outputFile when one is given, in the head form and with the register bytes of the block
     // files that hold them. False, with screenFailure() saying why, when the files do not make the
-    // screen, hold different register bytes or the file cannot be written.
+    // screen, hold different register bytes (unless refuseMixedRegisters(false): then the file holds
+    // none) or the file cannot be written.
     bool importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
                               const QString &outputFile, int order);
+    // A screen file the user keeps gives the cards one set of register bytes: block files holding
+    // different ones are refused (the default). A working copy, which reaches no card, is not.
+    void refuseMixedRegisters(bool refuse) { m_refuseMixedRegisters = refuse; }
     // Why the last importFullScreenData made no screen, for the user; empty after one that did.
     QString screenFailure() const { return m_screenFailure; }
     // Puts block `number` (row by row from 1) back into screen: a block of one layer into every
@@ -226,6 +230,7 @@ private:
     QUuid m_workOwner;
     bool m_holdRegisters = false;
     bool m_everyLayer = false;
+    bool m_refuseMixedRegisters = true;
     BlockFiles m_blockFiles;
     QString m_screenFailure;
 };

@@ -354,12 +354,15 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         }
     }
     // One set of register bytes goes with a screen file: modules holding different ones would give
-    // the cards those of one of them.
+    // the cards those of one of them. A working copy takes none.
     if (registersDiffer) {
         qWarning() << "importFullScreenData: the module files hold different register bytes" << registerFiles;
-        return fail(tr("The cabinets' files hold different register bytes (%1): one screen file cannot give the "
-                       "cards each cabinet's.")
-                        .arg(registerFiles.join(QStringLiteral(", "))));
+        if (m_refuseMixedRegisters) {
+            return fail(tr("The cabinets' files hold different register bytes (%1): one screen file cannot give "
+                           "the cards each cabinet's.")
+                            .arg(registerFiles.join(QStringLiteral(", "))));
+        }
+        registers.clear();
     }
     m_state.encrypted = encrypted;
     m_state.registerValues = registers;

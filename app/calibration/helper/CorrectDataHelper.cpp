@@ -630,12 +630,10 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     const int type = currentCorrectType();
     // Under a layer type the board takes the layer the type sends; a cabinet without it would take
     // nothing.
-    if (!fresh && !path.isEmpty() && type != CorrectType_ALL && m_currentLayer >= m_layerCount) {
-        m_loadError = tr("Layers in the cabinet: %1, none of them layer %2, which the type sends: %3 was not loaded.")
-                          .arg(m_layerCount)
-                          .arg(m_currentLayer + 1)
-                          .arg(fileName);
-        return false;
+    if (!path.isEmpty()) {
+        m_loadError = missingTypeLayer(tr("%1 was not loaded").arg(fileName));
+        if (!m_loadError.isEmpty())
+            return false;
     }
     const auto layerRefusal = [&](int fileLayers) {
         m_loadError = tr("Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.")
@@ -751,6 +749,16 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         reapplySeams(boardRect.translated(-m_convertRect.topLeft()), m_pixelData->selectedLayers());
     m_boards[entry.number] = entry;
     return true;
+}
+
+QString CorrectDataHelper::missingTypeLayer(const QString &outcome) const
+{
+    if (m_workingData.isEmpty() || currentCorrectType() == CorrectType_ALL || m_currentLayer < m_layerCount)
+        return QString();
+    return tr("Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.")
+        .arg(m_layerCount)
+        .arg(m_currentLayer + 1)
+        .arg(outcome);
 }
 
 void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams)

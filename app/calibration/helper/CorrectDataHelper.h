@@ -349,6 +349,9 @@ private:
     void dropBoardSeams();
     // currentLayer and the file access object's layer = the layer the type takes.
     void followType();
+    // A cabinet with data without the layer the layer type chosen sends (after followType): the
+    // refusal, ending in what was not done; empty otherwise.
+    QString missingTypeLayer(const QString &outcome) const;
     // The block holds data for the layer a send of the type sends. An ALL pass may find a block
     // without that layer, which then stays out of the pass; any other block without data to send
     // fails it.

@@ -305,6 +305,16 @@ bool CorrectDataHelper::deleteCorrectFileFromPCB()
         m_currentBoard = kNoBoard;
         return false;
     }
+    // Under a layer type the board's records of that layer go back to unit records: a cabinet
+    // without that layer would keep the file's records while the board no longer names it.
+    followType();
+    m_loadError = missingTypeLayer(tr("the file of board %1 was not deleted").arg(m_currentBoard));
+    if (!m_loadError.isEmpty()) {
+        qWarning().noquote() << "deleteCorrectFileFromPCB:" << m_loadError;
+        Core::ICore::showStatusMessage(m_loadError, kRefusalShowMs);
+        m_currentBoard = kNoBoard;
+        return false;
+    }
     ModuleCorrectInfo changed = *entry;
     loadBoardFile(changed, QString(), -2);
     notify("singleDeleteCorrectFile", Q_ARG(int, int(m_currentBoard)), Q_ARG(bool, false));

@@ -10,10 +10,12 @@ QMap<QString, int> correctNamingRules(const QString &table)
     QMap<QString, int> numbers;
     QStringList lines = table.split(QLatin1Char('\n'));
     // Each line holding cells is a row, the last one whether or not a line break ends it; the empty
-    // lines a table is saved with at its end (blanks, control characters, quotes) are none.
+    // lines a table is saved with at its end (blanks, control characters, quotes, the separators of
+    // a row of empty cells) are none.
     const auto isEmptyLine = [](const QString &line) {
         return std::all_of(line.cbegin(), line.cend(), [](QChar c) {
-            return c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('"');
+            return c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('"')
+                || c == QLatin1Char(',');
         });
     };
     while (!lines.isEmpty() && isEmptyLine(lines.constLast()))

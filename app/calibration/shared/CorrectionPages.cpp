@@ -24,6 +24,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -273,6 +274,10 @@ ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSi
 bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen)
 {
     QString message;
+    // The simulation's working file reaches no card: cabinets whose files hold different register
+    // bytes still make it.
+    loader.refuseMixedRegisters(false);
+    const auto refuseAgain = qScopeGuard([&loader] { loader.refuseMixedRegisters(true); });
     return assembleScreenFile(loader, rows, cols, module, screen, workingScreenFile(), message)
            == ScreenAssembly::Assembled;
 }
