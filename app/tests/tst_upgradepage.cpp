@@ -167,6 +167,7 @@ private slots:
     void fileChooser();
     void packagesCheckedBeforeSending_data();
     void packagesCheckedBeforeSending();
+    void uncheckedPackageSaidBesideTheButton_data();
     void uncheckedPackageSaidBesideTheButton();
     void promptKinds_data();
     void promptKinds();
@@ -656,10 +657,21 @@ void tst_UpgradePage::packagesCheckedBeforeSending()
     QCOMPARE(cardState(), after);
 }
 
+void tst_UpgradePage::uncheckedPackageSaidBesideTheButton_data()
+{
+    QTest::addColumn<bool>("readFails");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the card answers the read after the upgrade") << false << "V9.9.9";
+    // A card busy restarting: what it held before the upgrade is not shown as its version.
+    QTest::newRow("the card does not answer the read after the upgrade") << true << QString();
+}
+
 // What cannot be checked of a package is said whole under the Upgrade button; after the upgrade the
 // page shows the card's new version.
 void tst_UpgradePage::uncheckedPackageSaidBesideTheButton()
 {
+    QFETCH(bool, readFails);
+    QFETCH(QString, shown);
     use(1);
     // The page's share of the main window at its opening size.
     m_page->resize(1010, 560);
@@ -682,9 +694,18 @@ void tst_UpgradePage::uncheckedPackageSaidBesideTheButton()
     QVERIFY(note->isVisible());
     QCOMPARE(Legibility::cutOff(note, m_page.get()), QString());
 
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    SimWall::instance().holdUpgrades(true);
     upgradeButton()->click();
+    if (readFails) {
+        for (SimOp op : {SimOp::ReadMCUAppVersion, SimOp::ReadMCUBootVersion})
+            SimWall::instance().faults().failNext(op, SimFault::Timeout);
+    }
+    SimWall::instance().holdUpgrades(false);
     QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
-    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V9.9.9"));
+    QTRY_COMPARE(text("labelMCUVer"), shown);
+    if (readFails)
+        QCOMPARE(text("labelMCUBootVer"), QString());
 }
 
 void tst_UpgradePage::promptKinds_data()

@@ -480,6 +480,10 @@ void MCUpgrade::updateUpgrade()
 
 void MCUpgrade::readVersions()
 {
+    // A classic card's MCU versions come with its replies: one it does not answer now (busy
+    // restarting after an upgrade, say) shows nothing, never what it held before.
+    ui->labelMCUVer->clear();
+    ui->labelMCUBootVer->clear();
     const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions(m_shownCard.card());
     ui->labelHDMIVer->setText(versions.hdmi);
     const QString android = tr("%1").arg(versions.android);
