@@ -77,6 +77,7 @@ private slots:
     void boardMergeKeepsCabinetSeams();
     void mergeOnCabinetOffItsSize();
     void loadAndClearSeams();
+    void folderImportKeepsRefusedSeams();
     void linesPickHelpers();
 
 private:
@@ -851,6 +852,35 @@ void tst_CorrectManager::loadAndClearSeams()
     QVERIFY(m_manager->seamFreshA());
     QVERIFY(m_manager->seamFreshB());
     QVERIFY(!m_manager->seamMapA().value(3).lines.value(QRectF(64, 0, 64, 1)).selected);
+}
+
+// A folder import resets the seams of the cabinets it loaded; a cabinet whose file it refused keeps
+// its seam values, held once in its data.
+void tst_CorrectManager::folderImportKeepsRefusedSeams()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *refused = m_manager->helperByKey(1);
+    CorrectDataHelper *loaded = m_manager->helperByKey(2);
+    QVERIFY(loadBlock(refused, QStringLiteral("block1.bin")));
+    QVERIFY(loadBlock(loaded, QStringLiteral("block2.bin")));
+    m_manager->setGapBlockDataA(2, QRect(0, 32, 64, 1), QByteArray("\xA0\xA0\xA0", 3));
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    const QByteArray seamed = refused->workingData();
+
+    QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir(QStringLiteral("wall")) && folder.cd(QStringLiteral("wall")));
+    QVERIFY(writeHeadFile(folder.filePath(QStringLiteral("wall_1.bin")), QSize(32, 32), {CorrectCoefType(1)}));
+    QVERIFY(writeHeadFile(folder.filePath(QStringLiteral("wall_2.bin")), QSize(64, 32), {CorrectCoefType(1)}));
+    QString message;
+    QCOMPARE(m_manager->importCorrectFiles(message, folder.path()), 1);
+
+    QVERIFY(!m_manager->seamMapA().value(2).lines.value(QRectF(0, 32, 64, 1)).selected);
+    const CorrectManger::SeamLine kept = m_manager->seamMapA().value(1).lines.value(QRectF(0, 0, 64, 1));
+    QVERIFY(kept.selected);
+    QCOMPARE(kept.value, QByteArray("\xA0\xA0\xA0", 3));
+    QCOMPARE(refused->workingData(), seamed);
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    QCOMPARE(refused->workingData(), seamed);
 }
 
 void tst_CorrectManager::linesPickHelpers()

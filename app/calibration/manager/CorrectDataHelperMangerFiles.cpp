@@ -137,6 +137,7 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
     QString prefix;
     int loaded = 0;
     QSet<int> reached;
+    QList<CorrectDataHelper *> taken;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         const auto file = files.constFind(block.index);
         if (file == files.constEnd() || !block.helper)
@@ -157,6 +158,7 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
         }
         // The card holds the block's earlier data: the next bypass send takes it, picked or not.
         markChangedSinceSend(block.helper);
+        taken.append(block.helper);
         if (m_page)
             QMetaObject::invokeMethod(m_page, "AddCorrectFile", Qt::QueuedConnection, Q_ARG(int, block.index),
                                       Q_ARG(QString, *file));
@@ -168,8 +170,7 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
         if (!reached.contains(file.key()))
             refused.append(tr("%1: the wiring has no cabinet %2").arg(QFileInfo(*file).fileName()).arg(file.key()));
     }
-    if (loaded > 0)
-        forgetSeams();
+    forgetSeams(taken);
     return loaded;
 }
 
