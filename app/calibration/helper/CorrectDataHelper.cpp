@@ -592,6 +592,7 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
     // without the seams, each rate on the layer it was set on.
     m_baseData = m_backupTaken ? m_seamBackup : m_workingData;
     m_boards.clear();
+    ++m_boardCut;
     m_currentBoard = kNoBoard;
     return taken;
 }

@@ -213,6 +213,9 @@ public:
     // The blocks were dropped during a dialog of this helper: says so (blocksChangedRefusal) and
     // gives true; false while the helper is still one of the blocks.
     bool droppedDuringDialog() const;
+    // What the answer of a board's dialog tells the user when the cabinet was cut into other boards
+    // while it was open: the file chosen is for a board there is no more.
+    static QString boardsChangedRefusal();
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
     void restoreBackup();
@@ -357,6 +360,9 @@ private:
     QSize blockSize() const { return m_convertRect.size(); }
     // The board menu's entry, or null when currentBoard is none of the helper's boards.
     ModuleCorrectInfo *currentBoardEntry();
+    // The boards were cut anew (takeBoards) since the cut numbered `cut`, during a dialog of a
+    // board: says so (boardsChangedRefusal) and gives true.
+    bool boardsCutDuringDialog(quint32 cut) const;
     void buildMenus();
     void notify(const char *slot, QGenericArgument a = QGenericArgument(), QGenericArgument b = QGenericArgument(),
                 QGenericArgument c = QGenericArgument());
@@ -382,6 +388,8 @@ private:
     std::unique_ptr<ICorrectDataConvert> m_converter;
     QPointer<QObject> m_notifyTarget;
     QMap<quint16, ModuleCorrectInfo> m_boards;
+    // Counts the cuts into boards that replaced the entries (takeBoards).
+    quint32 m_boardCut = 0;
     quint16 m_currentBoard = kNoBoard;
     std::unique_ptr<CBinPixelData> m_pixelData;
     QByteArray m_workingData;
