@@ -55,7 +55,11 @@ private slots:
 
     void recordBytes();
     void dragWritesOnRelease();
+    void unreadRecordKept_data();
+    void unreadRecordKept();
     void slotLimit();
+    void slotsFromTheCard_data();
+    void slotsFromTheCard();
     void boardOfAnotherCardsBlock();
     void clean_data();
     void clean();
@@ -72,6 +76,13 @@ private:
     // The rates the board of that module index holds in its helper.
     Rates rates(int moduleIndex) const;
     QList<SimCall> batchWrites() const;
+    // The page over the wiring, in LED-board display; false when it does not show the demo wall's boards.
+    bool openPage(VDLConnection *connection);
+    // The manager builds its blocks anew: from DemoSender_B's wiring, then DemoSender_A's; or, for
+    // a new start, from A's wiring under a new page.
+    bool rebuildBlocks(bool newStart);
+    // The texts of the tips the page shows, which go.
+    QStringList takeTips();
 
     QTemporaryDir m_folder;
     std::unique_ptr<MCCorrect_new> m_page;
@@ -94,6 +105,11 @@ void tst_CalibrationAdjust::init()
     QFile::remove(m_folder.filePath(QStringLiteral("state.json")));
     VDLConnection *connection = calkit::loadDemoWall(m_folder.filePath(QStringLiteral("state.json")));
     QVERIFY(connection);
+    QVERIFY(openPage(connection));
+}
+
+bool tst_CalibrationAdjust::openPage(VDLConnection *connection)
+{
     m_page = std::make_unique<MCCorrect_new>();
     m_page->m_instructionsShown = true;
     m_page->slot_graphicsSceneModulesChanged(connection);
@@ -101,8 +117,36 @@ void tst_CalibrationAdjust::init()
     // The entry's busy window goes now, so that only the tests' own messages remain.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     emit scene()->operationMenuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay);
-    QCOMPARE(scene()->moduleItems().size(), 64);
     SimWall::instance().callLog().clear();
+    return scene()->moduleItems().size() == 64;
+}
+
+bool tst_CalibrationAdjust::rebuildBlocks(bool newStart)
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    // As the demo wall was read first.
+    const auto readWiring = [manager](const QUuid &card) {
+        if (!TestWall::use(card) || CardHandle::of(card).ReadConnection(true, 2000) != DAPI::ER_Success)
+            return false;
+        if (ProjectClient::instance()->eventDriver())
+            ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+        return manager->initFromConnection(DAPI::GetConnection());
+    };
+    if (!newStart)
+        return readWiring(calkit::kDemoSenderB) && readWiring(calkit::kDemoSenderA);
+    m_page.reset();
+    manager->clearHelpers();
+    return readWiring(calkit::kDemoSenderA) && openPage(DAPI::GetConnection());
+}
+
+QStringList tst_CalibrationAdjust::takeTips()
+{
+    QStringList tips;
+    for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>()) {
+        tips << tip->text();
+        delete tip;
+    }
+    return tips;
 }
 
 void tst_CalibrationAdjust::cleanup()
@@ -356,6 +400,83 @@ void tst_CalibrationAdjust::dragWritesOnRelease()
     QCOMPARE(batchWrites().size(), 2);
 }
 
+// Board 2's record did not come back as it was selected: a gain changed afterwards reads it again,
+// and the card keeps the board's other gains; without an answer nothing is written, and the page
+// says so.
+void tst_CalibrationAdjust::unreadRecordKept_data()
+{
+    QTest::addColumn<int>("failedReads");
+    QTest::newRow("read again") << 1;
+    QTest::newRow("no answer") << 2;
+}
+
+void tst_CalibrationAdjust::unreadRecordKept()
+{
+    QFETCH(int, failedReads);
+    auto *fromBlue = child<QSpinBox>(QStringLiteral("spinBox_R_B"));
+    select({2});
+    fromBlue->setValue(400);
+    const QByteArray kept = BatchRecord{QRect(64, 0, 64, 32), {65535, 0, 400, 0, 65535, 0, 0, 0, 65535}}.encode();
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), kept);
+    select({1});
+    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister, SimFault::Timeout, failedReads);
+    select({2});
+    QCOMPARE(fromBlue->value(), 0);
+    takeTips();
+    child<QSpinBox>(QStringLiteral("spinBox_G_R"))->setValue(11);
+    if (failedReads > 1) {
+        QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), kept);
+        QCOMPARE(takeTips(), QStringList{m_page->batchUnreadRefusal(QStringLiteral("01-2"))});
+        return;
+    }
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26),
+             (BatchRecord{QRect(64, 0, 64, 32), {65535, 0, 400, 11, 65535, 0, 0, 0, 65535}}.encode()));
+    QCOMPARE(fromBlue->value(), 400);
+}
+
+// The slots are the card's: a board's gains go to the record naming it, a new board to a free one,
+// whatever the page remembers; the manager built its blocks anew meanwhile.
+void tst_CalibrationAdjust::slotsFromTheCard_data()
+{
+    QTest::addColumn<bool>("newStart");
+    QTest::newRow("another card's wiring between") << false;
+    QTest::newRow("new start") << true;
+}
+
+void tst_CalibrationAdjust::slotsFromTheCard()
+{
+    QFETCH(bool, newStart);
+    select({2});
+    child<QSpinBox>(QStringLiteral("spinBox_R_B"))->setValue(400);
+    const QByteArray boardTwo = calkit::cardRegisters(0, 0, 640, 26);
+    QVERIFY(rebuildBlocks(newStart));
+
+    auto *gain = child<QSpinBox>(QStringLiteral("spinBox_G_R"));
+    select({1});
+    gain->setValue(11);
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), boardTwo);
+    QCOMPARE(calkit::cardRegisters(0, 0, 666, 26),
+             (BatchRecord{QRect(0, 0, 64, 32), {65535, 0, 0, 11, 65535, 0, 0, 0, 65535}}.encode()));
+    select({2});
+    QCOMPARE(child<QSpinBox>(QStringLiteral("spinBox_R_B"))->value(), 400);
+
+    // Four boards recorded before the blocks are built anew: a fifth gets the limit tip.
+    for (int index : {9, 10}) {
+        select({index});
+        gain->setValue(index);
+    }
+    QVERIFY(rebuildBlocks(newStart));
+    gain = child<QSpinBox>(QStringLiteral("spinBox_G_R"));
+    takeTips();
+    const QByteArray full = calkit::cardRegisters(0, 0, 640, 104);
+    select({17});
+    gain->setValue(99);
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 104), full);
+    QCOMPARE(takeTips(), QStringList{QStringLiteral("The adjustable upper limit of the box has been reached, please "
+                                                    "replace the light Operate after the position reaches the lamp "
+                                                    "panel 01-2/01-1/01-3/01-4.")});
+}
+
 void tst_CalibrationAdjust::slotLimit()
 {
     // Boards 1, 2, 9 and 10 (labels 01-1 .. 01-4) fill the four slots of card 0 on port 0.
@@ -375,7 +496,10 @@ void tst_CalibrationAdjust::slotLimit()
     QList<QRect> holders;
     for (int index : {1, 2, 9, 10})
         holders << helper->boards().value(quint16(index)).localRect.toRect();
-    QCOMPARE(helper->batchSlots(), holders);
+    QList<QRect> named;
+    for (const BatchRecord &record : BatchRecord::decodeBlock(calkit::cardRegisters(0, 0, 640, 104)))
+        named << record.rect;
+    QCOMPARE(named, holders);
 
     // A fifth board of that card: the tip names the four holders, nothing is written.
     select({17});
@@ -464,8 +588,9 @@ void tst_CalibrationAdjust::clean()
 {
     QFETCH(bool, writeFails);
     QFETCH(bool, otherCabinetFull);
-    const CorrectDataHelper *first =
-        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    const auto recordsOf = [](quint16 card) {
+        return BatchRecord::decodeBlock(calkit::cardRegisters(0, card, 640, 104));
+    };
     if (otherCabinetFull) {
         // Boards 1, 2, 9 and 10 hold the four slots of card 0 on port 0; Clean is pressed over a
         // board of card 1.
@@ -475,7 +600,7 @@ void tst_CalibrationAdjust::clean()
             select({index});
             gain->setValue(++value);
         }
-        QCOMPARE(first->batchSlots().size(), 4);
+        QCOMPARE(BatchRecord::freeSlot(recordsOf(0)), -1);
     }
     const int board = otherCabinetFull ? 3 : 1;
     select({board});
@@ -483,7 +608,10 @@ void tst_CalibrationAdjust::clean()
     child<QSpinBox>(QStringLiteral("spinBox_B_G"))->setValue(55);
     const CorrectDataHelper *helper =
         CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), board)->relativeSceneRect());
-    QCOMPARE(helper->batchSlots().size(), 1);
+    // Board 1 on card 0 of port 0, board 3 on card 1.
+    const quint16 card = otherCabinetFull ? 1 : 0;
+    const QRect named = helper->boards().value(quint16(board)).localRect.toRect();
+    QCOMPARE(BatchRecord::matchingSlot(recordsOf(card), named), 0);
     m_page->m_batchUnsaved = false;
     if (writeFails)
         SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
@@ -500,7 +628,7 @@ void tst_CalibrationAdjust::clean()
     for (std::size_t i = 0; i < neutral.size(); ++i)
         QCOMPARE(child<QSpinBox>(QLatin1String(boxes[i]))->value(), int(neutral[i]));
     QCOMPARE(m_page->m_batchUnsaved, !writeFails);
-    QCOMPARE(helper->batchSlots().isEmpty(), !writeFails);
+    QCOMPARE(BatchRecord::matchingSlot(recordsOf(card), named), writeFails ? 0 : -1);
     if (!writeFails)
         QCOMPARE(calkit::cardRegisters(1, 3, 640, 104), QByteArray(104, '\0'));
 
@@ -512,10 +640,12 @@ void tst_CalibrationAdjust::clean()
         QVERIFY(m_page->findChildren<ProgressMessageWnd *>().isEmpty());
         return;
     }
-    // The next move changes one gain and keeps the others full.
+    // The next move changes one gain and keeps the others full; a card Clean did not reach keeps
+    // the board's others as it holds them.
     child<QSpinBox>(QStringLiteral("spinBox_R_G"))->setValue(10);
-    const QByteArray expected = BatchRecord{QRect(0, 0, 64, 32), {65535, 10, 0, 0, 65535, 0, 0, 0, 65535}}.encode();
-    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), expected);
+    const BatchRecord::Gains gains = writeFails ? BatchRecord::Gains{65535, 10, 0, 0, 1234, 0, 0, 55, 65535}
+                                                : BatchRecord::Gains{65535, 10, 0, 0, 65535, 0, 0, 0, 65535};
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), (BatchRecord{QRect(0, 0, 64, 32), gains}.encode()));
 }
 
 QTEST_MAIN(tst_CalibrationAdjust)

@@ -427,7 +427,7 @@ bool CorrectDataHelper::isBlank() const
     return m_workingData.isEmpty() && m_baseData.isEmpty() && m_filePath.isEmpty() && m_boards.isEmpty()
         && m_seamBackup.isEmpty() && m_seamLog.isEmpty() && !m_levelTaken[0] && !m_levelTaken[1] && !m_modified
         && !m_unexported && !m_backupTaken && !m_restoreRequest && m_layerCount == 0 && m_registerValues.empty()
-        && m_batchSlots.isEmpty() && m_currentBoard == kNoBoard && m_sourceKind == SourceBin && m_useCount == 0
+        && m_currentBoard == kNoBoard && m_sourceKind == SourceBin && m_useCount == 0
         && !m_retired;
 }
 

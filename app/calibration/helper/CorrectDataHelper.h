@@ -171,8 +171,8 @@ public:
     // The card the block's calls go to: its card, or the card in use for a block of no card.
     CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
-    // Holds nothing that a helper made anew for its block lacks: no data, file, board, edit, seam,
-    // batch slot or chosen board, and nothing uses it. A new wiring may keep such a helper in
+    // Holds nothing that a helper made anew for its block lacks: no data, file, board, edit, seam
+    // or chosen board, and nothing uses it. A new wiring may keep such a helper in
     // place of a new one.
     bool isBlank() const;
     // Helpers of the process that were given anything beyond their place on the wall (data, a file,
@@ -283,14 +283,6 @@ public:
     }
     CBinPixelData *pixelData() const { return m_pixelData.get(); }
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
-    // The boards holding the lamp-panel batch slots of this receiving card, slot 1 first, each by
-    // its rectangle on the card (as its record names it). Not stored: it lives as long as the helper.
-    QList<QRect> &batchSlots()
-    {
-        noteHeld();
-        return m_batchSlots;
-    }
-    const QList<QRect> &batchSlots() const { return m_batchSlots; }
 
 signals:
     void showImageFinished();
@@ -443,5 +435,4 @@ private:
     static std::atomic<int> s_heldCount;
     std::function<void()> m_numbering;
     OwnerCheck m_ownerCheck;
-    QList<QRect> m_batchSlots;
 };
