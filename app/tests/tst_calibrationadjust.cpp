@@ -6,6 +6,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
 #include "calibration/helper/BatchRecord.h"
 #include "shell/ProgressMessageWnd.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -49,6 +51,7 @@ private slots:
     void entrySteps();
     void generalSteps();
     void firstSelectedOnly();
+    void selectionChangesNothing();
     void simulationFailureLogged();
     void seniorBoxes();
     void panels();
@@ -293,6 +296,54 @@ void tst_CalibrationAdjust::firstSelectedOnly()
     QVERIFY(!child(QStringLiteral("frame_RR"))->isEnabled());
     QVERIFY(!child(QStringLiteral("frameRed"))->isEnabled());
     QVERIFY(child(QStringLiteral("frame_param"))->isEnabled());
+}
+
+// Selecting a board shows the rates of the layer the type edits and changes nothing: not the records
+// of a file below the type's limits, nor a layer with the rates set on another, nor the marks.
+void tst_CalibrationAdjust::selectionChangesNothing()
+{
+    CorrectDataHelper *helper =
+        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QVERIFY(helper);
+    const QString file = m_folder.filePath(QStringLiteral("five.bin"));
+    QVERIFY(binkit::writeHeadFile(file, helper->convertRect().size(), std::vector<CorrectCoefType>(5, CorrectCoefType(1))));
+    QVERIFY(helper->setConvertFilePath(file));
+    const auto typeBack = qScopeGuard([] { setCurrentCorrectType(CorrectType_8P); });
+    const int layerBytes = helper->convertRect().width() * helper->convertRect().height() * binkit::kRecord;
+    const auto layer = [helper, layerBytes](int index) { return helper->workingData().mid(index * layerBytes, layerBytes); };
+    auto *red = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_RR"));
+
+    // The file's diagonal lies below 8P's minimum.
+    setCurrentCorrectType(CorrectType_8P);
+    const QByteArray loaded = helper->workingData();
+    select({1});
+    QCOMPARE(helper->workingData(), loaded);
+    QVERIFY(!helper->isModified());
+    QVERIFY(!helper->isUnexported());
+
+    setCurrentCorrectType(CorrectType_2L);
+    select({1});
+    red->setValue(1.25);
+    m_page->on_pushButton_adjust_clicked();
+    QCOMPARE(binkit::entry(layer(1), 0, 0), quint16(0xA001));
+    const QByteArray edited = helper->workingData();
+    helper->markExported();
+
+    setCurrentCorrectType(CorrectType_3L);
+    select({1});
+    QCOMPARE(helper->workingData(), edited);
+    QVERIFY(!helper->isUnexported());
+    QCOMPARE(red->value(), 1.0);
+    red->setValue(1.1);
+    m_page->on_pushButton_adjust_clicked();
+    QVERIFY(layer(2) != edited.mid(2 * layerBytes, layerBytes));
+    const QByteArray both = helper->workingData();
+
+    setCurrentCorrectType(CorrectType_2L);
+    select({1});
+    QCOMPARE(helper->workingData(), both);
+    QCOMPARE(binkit::entry(layer(1), 0, 0), quint16(0xA001));
+    QCOMPARE(red->value(), 1.25);
 }
 
 void tst_CalibrationAdjust::simulationFailureLogged()

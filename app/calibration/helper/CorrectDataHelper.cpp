@@ -311,7 +311,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     dropSeamBackups();
     followType();
     for (ModuleCorrectInfo &board : m_boards) {
-        board.rates = ModuleCorrectInfo::unitRates();
+        board.resetRates();
         board.filePath.clear();
         board.data.clear();
     }
@@ -497,8 +497,10 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     followType();
     const auto limits = matrixLimits(currentCorrectType());
     // The layers the rates scale are put back first, and only those: an edit made on another layer
-    // (under a layer type, when ALL scales the layers from the fifth on) stays.
+    // (under a layer type, when ALL scales the layers from the fifth on) stays, with its rates.
     const std::vector<int> layers = m_pixelData->matrixFactorLayers();
+    for (const int layer : layers)
+        m_boards[number].layerRates.insert(layer, entry.rates);
     const QByteArray before = m_workingData;
     m_pixelData->copyRect(rect, m_baseData, m_workingData, layers);
     m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
@@ -508,6 +510,15 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     // edit an export may have taken).
     if (m_workingData != before)
         m_modified = m_unexported = true;
+}
+
+ModuleCorrectInfo::Rates CorrectDataHelper::boardRates(quint16 number)
+{
+    followType();
+    const std::vector<int> layers = m_pixelData->matrixFactorLayers();
+    if (layers.empty())
+        return ModuleCorrectInfo::unitRates();
+    return m_boards.value(number).layerRates.value(layers.front(), ModuleCorrectInfo::unitRates());
 }
 
 void CorrectDataHelper::reapplySeams(const QRect &board, const std::vector<int> &remade)
@@ -605,7 +616,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     // board file still decides its layers.
     if (path.isEmpty() && m_workingData.isEmpty()) {
         entry.filePath.clear();
-        entry.rates = ModuleCorrectInfo::unitRates();
+        entry.resetRates();
         entry.data.clear();
         m_boards[entry.number] = entry;
         return true;
@@ -695,7 +706,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     if (m_filePath.isEmpty() && !boardFile.registerValues().empty())
         m_pixelData->setRegisterValues(boardFile.registerValues());
     entry.filePath = path;
-    entry.rates = ModuleCorrectInfo::unitRates();
+    entry.resetRates();
     entry.data = boardData;
     m_modified = m_unexported = true;
     // The other boards keep their rates and seams in the data as edited, and stay without them in

@@ -195,7 +195,11 @@ public:
     ICorrectDataConvert *converter() const { return m_converter.get(); }
     void setCurrentModule(quint16 number);
     quint16 currentModule() const { return m_currentBoard; }
+    // Stores the board's entry; with apply, its rates go onto the layers the type edits now (from
+    // the records before any rate), which keep them until they are edited again.
     void setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply);
+    // The rates set last on the layer the type edits now: 1.0 each for a layer never edited.
+    ModuleCorrectInfo::Rates boardRates(quint16 number);
     // The cabinet is cut into other boards: its board entries go as a whole and are handed to the
     // caller (with their file access objects, which the manager owns). The data stay as adjusted,
     // and the boards cut next start from them.

@@ -161,6 +161,8 @@ void MCCorrect_new::applyCoefficientStep(double delta)
         return;
     const quint16 key = quint16(cell->getModuleIndex());
     ModuleCorrectInfo entry = block.helper->boards().value(key);
+    // The step is from the rates of the layer the type edits.
+    entry.rates = block.helper->boardRates(key);
     applyCoefficientDelta(entry, delta);
     storeModuleEntry(block.helper, key, entry);
 }
