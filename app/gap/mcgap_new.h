@@ -216,10 +216,10 @@ public:
     int exportData();
     // The canvas's seams back to 128 (every one, or those of `selected`), and the wheels with them.
     void neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selected);
-    // The calibration data were imported (on this page or the calibration page) and the seam maps
-    // reset with them: in correction mode the canvas follows; gap-mode values are the pattern
-    // window's and stay.
-    void onGapSeamsReset();
+    // The calibration data of these cabinets were imported (on this page or the calibration page)
+    // and their seams reset in the seam maps: in correction mode the canvas follows; gap-mode
+    // values are the pattern window's and stay.
+    void onGapSeamsReset(const QList<quint16> &cabinets);
     // The card the page shows and its mode as a user's action begins, to be checked again after a
     // wait. The id stays when the card has gone (its canvas is the page's until the disconnection
     // handler has run); the handle names it in the tip. The kinds of data the action's work goes to.

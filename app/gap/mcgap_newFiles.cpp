@@ -21,6 +21,7 @@
 #include "BlinkDialog.h"
 
 #include <CusGraphicsLineItem.h>
+#include <CusGraphicsRectItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
 #include <cuswidget/WheelAnimationButton.h>
@@ -299,14 +300,34 @@ void mcgap_new::neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selec
         button->SetCurrentValue(kNeutralValue);
 }
 
-void mcgap_new::onGapSeamsReset()
+void mcgap_new::onGapSeamsReset(const QList<quint16> &cabinets)
 {
-    // The seam values went with the data they were folded into: the canvas starts neutral on the
-    // new ones, as the seam maps do.
-    if (m_bGapSupport)
+    // The seam values went with the data they were folded into: the seams of the cabinets loaded
+    // start neutral on the new ones, as in the seam maps; the other cabinets keep theirs.
+    CusGraphicsScene *canvas = scene();
+    if (m_bGapSupport || !canvas)
         return;
-    neutralSeams(true, {});
-    m_bGapModified = false;
+    const CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const bool boards = m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay;
+    const QList<QGraphicsItem *> selected = canvas->focusTypeSelectedItems();
+    bool selectedReset = false;
+    for (CusGraphicsLineItem *line : canvas->lineItems()) {
+        const QGraphicsItem *cell = line->externalRectItem();
+        if (!cell || cell->type() != CusGraphicsRectItem::Type)
+            continue;
+        const quint16 number = quint16(static_cast<const CusGraphicsRectItem *>(cell)->getModuleIndex());
+        if (!cabinets.contains(boards ? manager->seamMapB().value(number).blockIndex : number))
+            continue;
+        for (int kind : {Average, UpperLeft, BottomRight})
+            setLineValue(line, kind, kNeutralValue, true);
+        selectedReset = selectedReset || selected.contains(line);
+    }
+    if (selectedReset) {
+        for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
+            button->SetCurrentValue(kNeutralValue);
+    }
+    // Seams of other cabinets still hold values not exported.
+    m_bGapModified = m_bGapModified && seamValuesLost(canvasSeamValues(), {});
 }
 
 void mcgap_new::on_btnReset_clicked()

@@ -6,6 +6,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
 #include "calibration/helper/BatchRecord.h"
 #include "shell/ProgressMessageWnd.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -49,6 +51,7 @@ private slots:
     void entrySteps();
     void generalSteps();
     void firstSelectedOnly();
+    void selectionChangesNothing();
     void simulationFailureLogged();
     void seniorBoxes();
     void panels();
@@ -56,7 +59,11 @@ private slots:
     void recordBytes();
     void dragWritesOnRelease();
     void typedGainWritesOnce();
+    void unreadRecordKept_data();
+    void unreadRecordKept();
     void slotLimit();
+    void slotsFromTheCard_data();
+    void slotsFromTheCard();
     void boardOfAnotherCardsBlock();
     void clean_data();
     void clean();
@@ -73,6 +80,13 @@ private:
     // The rates the board of that module index holds in its helper.
     Rates rates(int moduleIndex) const;
     QList<SimCall> batchWrites() const;
+    // The page over the wiring, in LED-board display; false when it does not show the demo wall's boards.
+    bool openPage(VDLConnection *connection);
+    // The manager builds its blocks anew: from DemoSender_B's wiring, then DemoSender_A's; or, for
+    // a new start, from A's wiring under a new page.
+    bool rebuildBlocks(bool newStart);
+    // The texts of the tips the page shows, which go.
+    QStringList takeTips();
 
     QTemporaryDir m_folder;
     std::unique_ptr<MCCorrect_new> m_page;
@@ -95,6 +109,11 @@ void tst_CalibrationAdjust::init()
     QFile::remove(m_folder.filePath(QStringLiteral("state.json")));
     VDLConnection *connection = calkit::loadDemoWall(m_folder.filePath(QStringLiteral("state.json")));
     QVERIFY(connection);
+    QVERIFY(openPage(connection));
+}
+
+bool tst_CalibrationAdjust::openPage(VDLConnection *connection)
+{
     m_page = std::make_unique<MCCorrect_new>();
     m_page->m_instructionsShown = true;
     m_page->slot_graphicsSceneModulesChanged(connection);
@@ -102,8 +121,36 @@ void tst_CalibrationAdjust::init()
     // The entry's busy window goes now, so that only the tests' own messages remain.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     emit scene()->operationMenuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay);
-    QCOMPARE(scene()->moduleItems().size(), 64);
     SimWall::instance().callLog().clear();
+    return scene()->moduleItems().size() == 64;
+}
+
+bool tst_CalibrationAdjust::rebuildBlocks(bool newStart)
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    // As the demo wall was read first.
+    const auto readWiring = [manager](const QUuid &card) {
+        if (!TestWall::use(card) || CardHandle::of(card).ReadConnection(true, 2000) != DAPI::ER_Success)
+            return false;
+        if (ProjectClient::instance()->eventDriver())
+            ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+        return manager->initFromConnection(DAPI::GetConnection());
+    };
+    if (!newStart)
+        return readWiring(calkit::kDemoSenderB) && readWiring(calkit::kDemoSenderA);
+    m_page.reset();
+    manager->clearHelpers();
+    return readWiring(calkit::kDemoSenderA) && openPage(DAPI::GetConnection());
+}
+
+QStringList tst_CalibrationAdjust::takeTips()
+{
+    QStringList tips;
+    for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>()) {
+        tips << tip->text();
+        delete tip;
+    }
+    return tips;
 }
 
 void tst_CalibrationAdjust::cleanup()
@@ -252,6 +299,54 @@ void tst_CalibrationAdjust::firstSelectedOnly()
     QVERIFY(child(QStringLiteral("frame_param"))->isEnabled());
 }
 
+// Selecting a board shows the rates of the layer the type edits and changes nothing: not the records
+// of a file below the type's limits, nor a layer with the rates set on another, nor the marks.
+void tst_CalibrationAdjust::selectionChangesNothing()
+{
+    CorrectDataHelper *helper =
+        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QVERIFY(helper);
+    const QString file = m_folder.filePath(QStringLiteral("five.bin"));
+    QVERIFY(binkit::writeHeadFile(file, helper->convertRect().size(), std::vector<CorrectCoefType>(5, CorrectCoefType(1))));
+    QVERIFY(helper->setConvertFilePath(file));
+    const auto typeBack = qScopeGuard([] { setCurrentCorrectType(CorrectType_8P); });
+    const int layerBytes = helper->convertRect().width() * helper->convertRect().height() * binkit::kRecord;
+    const auto layer = [helper, layerBytes](int index) { return helper->workingData().mid(index * layerBytes, layerBytes); };
+    auto *red = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_RR"));
+
+    // The file's diagonal lies below 8P's minimum.
+    setCurrentCorrectType(CorrectType_8P);
+    const QByteArray loaded = helper->workingData();
+    select({1});
+    QCOMPARE(helper->workingData(), loaded);
+    QVERIFY(!helper->isModified());
+    QVERIFY(!helper->isUnexported());
+
+    setCurrentCorrectType(CorrectType_2L);
+    select({1});
+    red->setValue(1.25);
+    m_page->on_pushButton_adjust_clicked();
+    QCOMPARE(binkit::entry(layer(1), 0, 0), quint16(0xA001));
+    const QByteArray edited = helper->workingData();
+    helper->markExported();
+
+    setCurrentCorrectType(CorrectType_3L);
+    select({1});
+    QCOMPARE(helper->workingData(), edited);
+    QVERIFY(!helper->isUnexported());
+    QCOMPARE(red->value(), 1.0);
+    red->setValue(1.1);
+    m_page->on_pushButton_adjust_clicked();
+    QVERIFY(layer(2) != edited.mid(2 * layerBytes, layerBytes));
+    const QByteArray both = helper->workingData();
+
+    setCurrentCorrectType(CorrectType_2L);
+    select({1});
+    QCOMPARE(helper->workingData(), both);
+    QCOMPARE(binkit::entry(layer(1), 0, 0), quint16(0xA001));
+    QCOMPARE(red->value(), 1.25);
+}
+
 void tst_CalibrationAdjust::simulationFailureLogged()
 {
     // A simulation window that was never given an image refuses the rates: logged, the step stands.
@@ -378,6 +473,83 @@ void tst_CalibrationAdjust::typedGainWritesOnce()
              (BatchRecord{QRect(64, 0, 64, 32), {40001, 0, 0, 0, 65535, 0, 0, 0, 65535}}.encode()));
 }
 
+// Board 2's record did not come back as it was selected: a gain changed afterwards reads it again,
+// and the card keeps the board's other gains; without an answer nothing is written, and the page
+// says so.
+void tst_CalibrationAdjust::unreadRecordKept_data()
+{
+    QTest::addColumn<int>("failedReads");
+    QTest::newRow("read again") << 1;
+    QTest::newRow("no answer") << 2;
+}
+
+void tst_CalibrationAdjust::unreadRecordKept()
+{
+    QFETCH(int, failedReads);
+    auto *fromBlue = child<QSpinBox>(QStringLiteral("spinBox_R_B"));
+    select({2});
+    fromBlue->setValue(400);
+    const QByteArray kept = BatchRecord{QRect(64, 0, 64, 32), {65535, 0, 400, 0, 65535, 0, 0, 0, 65535}}.encode();
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), kept);
+    select({1});
+    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister, SimFault::Timeout, failedReads);
+    select({2});
+    QCOMPARE(fromBlue->value(), 0);
+    takeTips();
+    child<QSpinBox>(QStringLiteral("spinBox_G_R"))->setValue(11);
+    if (failedReads > 1) {
+        QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), kept);
+        QCOMPARE(takeTips(), QStringList{m_page->batchUnreadRefusal(QStringLiteral("01-2"))});
+        return;
+    }
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26),
+             (BatchRecord{QRect(64, 0, 64, 32), {65535, 0, 400, 11, 65535, 0, 0, 0, 65535}}.encode()));
+    QCOMPARE(fromBlue->value(), 400);
+}
+
+// The slots are the card's: a board's gains go to the record naming it, a new board to a free one,
+// whatever the page remembers; the manager built its blocks anew meanwhile.
+void tst_CalibrationAdjust::slotsFromTheCard_data()
+{
+    QTest::addColumn<bool>("newStart");
+    QTest::newRow("another card's wiring between") << false;
+    QTest::newRow("new start") << true;
+}
+
+void tst_CalibrationAdjust::slotsFromTheCard()
+{
+    QFETCH(bool, newStart);
+    select({2});
+    child<QSpinBox>(QStringLiteral("spinBox_R_B"))->setValue(400);
+    const QByteArray boardTwo = calkit::cardRegisters(0, 0, 640, 26);
+    QVERIFY(rebuildBlocks(newStart));
+
+    auto *gain = child<QSpinBox>(QStringLiteral("spinBox_G_R"));
+    select({1});
+    gain->setValue(11);
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), boardTwo);
+    QCOMPARE(calkit::cardRegisters(0, 0, 666, 26),
+             (BatchRecord{QRect(0, 0, 64, 32), {65535, 0, 0, 11, 65535, 0, 0, 0, 65535}}.encode()));
+    select({2});
+    QCOMPARE(child<QSpinBox>(QStringLiteral("spinBox_R_B"))->value(), 400);
+
+    // Four boards recorded before the blocks are built anew: a fifth gets the limit tip.
+    for (int index : {9, 10}) {
+        select({index});
+        gain->setValue(index);
+    }
+    QVERIFY(rebuildBlocks(newStart));
+    gain = child<QSpinBox>(QStringLiteral("spinBox_G_R"));
+    takeTips();
+    const QByteArray full = calkit::cardRegisters(0, 0, 640, 104);
+    select({17});
+    gain->setValue(99);
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 104), full);
+    QCOMPARE(takeTips(), QStringList{QStringLiteral("The adjustable upper limit of the box has been reached, please "
+                                                    "replace the light Operate after the position reaches the lamp "
+                                                    "panel 01-2/01-1/01-3/01-4.")});
+}
+
 void tst_CalibrationAdjust::slotLimit()
 {
     // Boards 1, 2, 9 and 10 (labels 01-1 .. 01-4) fill the four slots of card 0 on port 0.
@@ -397,7 +569,10 @@ void tst_CalibrationAdjust::slotLimit()
     QList<QRect> holders;
     for (int index : {1, 2, 9, 10})
         holders << helper->boards().value(quint16(index)).localRect.toRect();
-    QCOMPARE(helper->batchSlots(), holders);
+    QList<QRect> named;
+    for (const BatchRecord &record : BatchRecord::decodeBlock(calkit::cardRegisters(0, 0, 640, 104)))
+        named << record.rect;
+    QCOMPARE(named, holders);
 
     // A fifth board of that card: the tip names the four holders, nothing is written.
     select({17});
@@ -486,8 +661,9 @@ void tst_CalibrationAdjust::clean()
 {
     QFETCH(bool, writeFails);
     QFETCH(bool, otherCabinetFull);
-    const CorrectDataHelper *first =
-        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    const auto recordsOf = [](quint16 card) {
+        return BatchRecord::decodeBlock(calkit::cardRegisters(0, card, 640, 104));
+    };
     if (otherCabinetFull) {
         // Boards 1, 2, 9 and 10 hold the four slots of card 0 on port 0; Clean is pressed over a
         // board of card 1.
@@ -497,7 +673,7 @@ void tst_CalibrationAdjust::clean()
             select({index});
             gain->setValue(++value);
         }
-        QCOMPARE(first->batchSlots().size(), 4);
+        QCOMPARE(BatchRecord::freeSlot(recordsOf(0)), -1);
     }
     const int board = otherCabinetFull ? 3 : 1;
     select({board});
@@ -505,7 +681,10 @@ void tst_CalibrationAdjust::clean()
     child<QSpinBox>(QStringLiteral("spinBox_B_G"))->setValue(55);
     const CorrectDataHelper *helper =
         CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), board)->relativeSceneRect());
-    QCOMPARE(helper->batchSlots().size(), 1);
+    // Board 1 on card 0 of port 0, board 3 on card 1.
+    const quint16 card = otherCabinetFull ? 1 : 0;
+    const QRect named = helper->boards().value(quint16(board)).localRect.toRect();
+    QCOMPARE(BatchRecord::matchingSlot(recordsOf(card), named), 0);
     m_page->m_batchUnsaved = false;
     if (writeFails)
         SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
@@ -522,7 +701,7 @@ void tst_CalibrationAdjust::clean()
     for (std::size_t i = 0; i < neutral.size(); ++i)
         QCOMPARE(child<QSpinBox>(QLatin1String(boxes[i]))->value(), int(neutral[i]));
     QCOMPARE(m_page->m_batchUnsaved, !writeFails);
-    QCOMPARE(helper->batchSlots().isEmpty(), !writeFails);
+    QCOMPARE(BatchRecord::matchingSlot(recordsOf(card), named), writeFails ? 0 : -1);
     if (!writeFails)
         QCOMPARE(calkit::cardRegisters(1, 3, 640, 104), QByteArray(104, '\0'));
 
@@ -534,10 +713,12 @@ void tst_CalibrationAdjust::clean()
         QVERIFY(m_page->findChildren<ProgressMessageWnd *>().isEmpty());
         return;
     }
-    // The next move changes one gain and keeps the others full.
+    // The next move changes one gain and keeps the others full; a card Clean did not reach keeps
+    // the board's others as it holds them.
     child<QSpinBox>(QStringLiteral("spinBox_R_G"))->setValue(10);
-    const QByteArray expected = BatchRecord{QRect(0, 0, 64, 32), {65535, 10, 0, 0, 65535, 0, 0, 0, 65535}}.encode();
-    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), expected);
+    const BatchRecord::Gains gains = writeFails ? BatchRecord::Gains{65535, 10, 0, 0, 1234, 0, 0, 55, 65535}
+                                                : BatchRecord::Gains{65535, 10, 0, 0, 65535, 0, 0, 0, 65535};
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), (BatchRecord{QRect(0, 0, 64, 32), gains}.encode()));
 }
 
 QTEST_MAIN(tst_CalibrationAdjust)

@@ -841,10 +841,15 @@ void tst_CalibrationCanvas::silentCardGains()
     QCOMPARE(child("spinBox_R")->property("value").toInt(), int(BatchRecord::kFullGain));
     QCOMPARE(child("spinBox_G_B")->property("value").toInt(), 0);
 
-    // One gain typed: card 1 gets what the panel shows, none of card 0's gains.
+    // One gain typed: card 1's records cannot be read, so nothing is written (the board's other
+    // gains there would go), none of card 0's least of all. Once card 1 answers, it gets what the
+    // panel shows.
     child("spinBox_G_B")->setProperty("value", 7);
+    QCOMPARE(calkit::cardRegisters(0, 1, 640, 104), QByteArray(104, '\0'));
+    SimWall::instance().faults().clear(SimOp::ReadRCFPGARegister);
+    child("spinBox_G_B")->setProperty("value", 8);
     BatchRecord::Gains written = BatchRecord::neutralGains();
-    written[5] = 7;
+    written[5] = 8;
     const QVector<BatchRecord> records = BatchRecord::decodeBlock(calkit::cardRegisters(0, 1, 640, 104));
     QCOMPARE(records.size(), 4);
     QCOMPARE(records.first().rect, QRect(0, 0, 64, 32));

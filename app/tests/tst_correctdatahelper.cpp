@@ -677,8 +677,8 @@ void tst_CorrectDataHelper::moduleRates()
     const QByteArray base = helper->baseData();
     const auto limits = CorrectDataHelper::matrixLimits(CorrectType_8P);
 
-    // Unit rates put the unadjusted records back, only held within the type's limits: the records
-    // held there changed, so the cabinet is marked.
+    // Unit rates set on a board (an edit; a selection sets none) put the unadjusted records back,
+    // only held within the type's limits: the records held there changed, so the cabinet is marked.
     ModuleCorrectInfo board = helper->boards().value(4);
     helper->setModuleInfo(4, board, true);
     QVERIFY(helper->isModified());

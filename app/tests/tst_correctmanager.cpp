@@ -2,8 +2,10 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 
 #include "CorrectHelperTestKit.h"
+#include "LogCapture.h"
 #include "ManagerTestKit.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +63,8 @@ private slots:
     void noBoardSize();
     void refusesEmptyConnections();
     void rebuildsBoards();
+    void boardsCutDuringBoardLoad_data();
+    void boardsCutDuringBoardLoad();
     void sameLayoutKeepsData();
     void loadState();
     void layerAndRegisters();
@@ -78,6 +82,7 @@ private slots:
     void mergeOnCabinetOffItsSize();
     void loadAndClearSeams();
     void mergeWithAnotherCardInUse();
+    void folderImportKeepsRefusedSeams();
     void linesPickHelpers();
 
 private:
@@ -369,6 +374,62 @@ void tst_CorrectManager::rebuildsBoards()
     setCurrentCorrectType(CorrectType_3L);
     first->setModuleInfo(1, first->boards().value(1), true);
     QCOMPARE(first->workingData().mid(2 * layer * kRecord), rated.mid(2 * layer * kRecord));
+}
+
+// The boards cut anew while a board's load has a dialog open (the wiring read again with another
+// board size): the file was chosen for a board there is no more, so nothing is loaded and the user
+// is told; the boards are the new cut's alone.
+void tst_CorrectManager::boardsCutDuringBoardLoad_data()
+{
+    QTest::addColumn<bool>("positionQuestion");
+    QTest::newRow("file dialog") << false;
+    QTest::newRow("position question") << true;
+}
+
+void tst_CorrectManager::boardsCutDuringBoardLoad()
+{
+    QFETCH(bool, positionQuestion);
+    QVERIFY(buildGrid());
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    const QString cabinetFile = m_dir->filePath(QStringLiteral("cabinet.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}));
+    QVERIFY(writeHeadFile(cabinetFile, QSize(64, 32), {CorrectCoefType(1)}));
+    if (positionQuestion) {
+        // Board 2 holds a board file; a whole-cabinet file is chosen for it.
+        first->setCurrentModule(2);
+        ModuleCorrectInfo entry = first->boards().value(2);
+        QVERIFY(first->loadBoardFile(entry, boardFile, -1));
+    }
+    const QByteArray data = first->workingData();
+    const auto cut = [this] { m_manager->rebuildModuleData(16, 16); };
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        if (!positionQuestion)
+            cut();
+        return CorrectDataHelper::FileChoice{positionQuestion ? cabinetFile : boardFile, QString()};
+    });
+    CorrectDataHelper::setBoardPositionChooser([&](QSize, QSize) {
+        cut();
+        return 1;
+    });
+    const auto noDialogs = qScopeGuard([] {
+        CorrectDataHelper::setFileDialog({});
+        CorrectDataHelper::setBoardPositionChooser({});
+    });
+    first->setCurrentModule(2);
+    {
+        const LogCapture log;
+        QVERIFY(!first->addCorrectFileFromPCB());
+        QVERIFY(log.all().contains(QLatin1String("cut anew")));
+    }
+    QCOMPARE(first->workingData(), data);
+    QCOMPARE(first->currentModule(), CorrectDataHelper::kNoBoard);
+    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 3, 4, 9, 10, 11, 12}));
+    QCOMPARE(first->boards().value(2).rect, QRectF(16, 0, 16, 16));
+    // Every board's file access object is its own and deleted once by the next cut.
+    m_manager->rebuildModuleData(32, 16);
+    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 5, 6}));
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()
@@ -895,6 +956,35 @@ void tst_CorrectManager::mergeWithAnotherCardInUse()
     QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     mergeCabinetSeam(QRect(0, 0, 64, 1));
     QVERIFY(helper->workingData() != original);
+}
+
+// A folder import resets the seams of the cabinets it loaded; a cabinet whose file it refused keeps
+// its seam values, held once in its data.
+void tst_CorrectManager::folderImportKeepsRefusedSeams()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *refused = m_manager->helperByKey(1);
+    CorrectDataHelper *loaded = m_manager->helperByKey(2);
+    QVERIFY(loadBlock(refused, QStringLiteral("block1.bin")));
+    QVERIFY(loadBlock(loaded, QStringLiteral("block2.bin")));
+    m_manager->setGapBlockDataA(2, QRect(0, 32, 64, 1), QByteArray("\xA0\xA0\xA0", 3));
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    const QByteArray seamed = refused->workingData();
+
+    QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir(QStringLiteral("wall")) && folder.cd(QStringLiteral("wall")));
+    QVERIFY(writeHeadFile(folder.filePath(QStringLiteral("wall_1.bin")), QSize(32, 32), {CorrectCoefType(1)}));
+    QVERIFY(writeHeadFile(folder.filePath(QStringLiteral("wall_2.bin")), QSize(64, 32), {CorrectCoefType(1)}));
+    QString message;
+    QCOMPARE(m_manager->importCorrectFiles(message, folder.path()), 1);
+
+    QVERIFY(!m_manager->seamMapA().value(2).lines.value(QRectF(0, 32, 64, 1)).selected);
+    const CorrectManger::SeamLine kept = m_manager->seamMapA().value(1).lines.value(QRectF(0, 0, 64, 1));
+    QVERIFY(kept.selected);
+    QCOMPARE(kept.value, QByteArray("\xA0\xA0\xA0", 3));
+    QCOMPARE(refused->workingData(), seamed);
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    QCOMPARE(refused->workingData(), seamed);
 }
 
 void tst_CorrectManager::linesPickHelpers()

@@ -80,7 +80,7 @@ private slots:
     void defaultFileRefusals();
 
 private:
-    bool buildWall(int cardClass = 2);
+    bool buildWall(int cardClass = 2, int cards = 1);
     // A library-written file of the given size in the work folder.
     QString blockFile(const QString &name, QSize size = QSize(64, 32), int layers = 1);
 
@@ -113,9 +113,9 @@ void tst_CorrectManagerFiles::cleanup()
     m_manager.reset();
 }
 
-bool tst_CorrectManagerFiles::buildWall(int cardClass)
+bool tst_CorrectManagerFiles::buildWall(int cardClass, int cards)
 {
-    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16), cardClass);
+    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16), cardClass, cards);
     return connection && m_manager->initFromConnection(connection);
 }
 
@@ -135,8 +135,12 @@ void tst_CorrectManagerFiles::importsByNumber_data()
                                               << importFailure(3, 1, {"B_3.bin: its name does not begin with \"A\" like the files before it"});
     QTest::newRow("numeric first parts always") << QStringList{"1_1.bin", "7_2.bin"} << QList<int>{1, 2} << QString();
     QTest::newRow("bare numbers") << QStringList{"4.bin", "3.bin"} << QList<int>{3, 4} << QString();
-    QTest::newRow("later name of one number wins") << QStringList{"A_1.bin", "B_1.bin"} << QList<int>{1}
-                                                   << importFailure(1, 0, {"A_1.bin: B_1.bin has the same cabinet number"});
+    QTest::newRow("later name of one number wins")
+        << QStringList{"A_1.bin", "B_1.bin"} << QList<int>{1}
+        << importFailure(1, 0, {"B_1.bin was taken for cabinet 1, A_1.bin of the same number was left"});
+    QTest::newRow("a picture beside the cabinet's file")
+        << QStringList{"wall_3.bin", "wall_3.png"} << QList<int>{3}
+        << importFailure(1, 0, {"wall_3.bin was taken for cabinet 3, wall_3.png of the same number was left"});
     QTest::newRow("nothing numbered") << QStringList{"x_0.bin", "x.bin", "y_-2.bin"} << QList<int>{}
                                       << QStringLiteral("No calibration files that meet the specifications!");
     QTest::newRow("number without a block") << QStringList{"w_9.bin", "w_1.bin"} << QList<int>{1}
@@ -149,8 +153,15 @@ void tst_CorrectManagerFiles::importsByNumber()
     QFETCH(QList<int>, loadedBlocks);
     QFETCH(QString, message);
     QVERIFY(buildWall());
-    for (const QString &name : names)
-        QVERIFY(!blockFile(name).isEmpty());
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(".png"))) {
+            QImage picture(64, 32, QImage::Format_RGB32);
+            picture.fill(QColor(100, 100, 100));
+            QVERIFY(picture.save(m_dir->filePath(name)));
+        } else {
+            QVERIFY(!blockFile(name).isEmpty());
+        }
+    }
     QString said;
     QCOMPARE(m_manager->importCorrectFiles(said, m_dir->path()), loadedBlocks.size());
     QCOMPARE(said, message);
@@ -159,6 +170,9 @@ void tst_CorrectManagerFiles::importsByNumber()
         if (m_manager->helperByKey(n)->isLoaded())
             loaded.append(n);
     }
+    // A coefficient file of a number is taken over a picture of it.
+    for (int n : qAsConst(loaded))
+        QVERIFY(m_manager->helperByKey(quint16(n))->convertFilePath().endsWith(QLatin1String(".bin")));
     QCOMPARE(loaded, loadedBlocks);
     // Each load is announced to the page, queued, with the block number and the absolute path.
     QTRY_COMPARE(m_page.added.size(), loadedBlocks.size());
@@ -196,24 +210,27 @@ void tst_CorrectManagerFiles::namingRules_data()
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QStringList>("expected");  // the file name each block loads, block 1 first
     QTest::addColumn<QString>("message");
-    QTest::newRow("two rows, down the columns") << QByteArray("a,b\nc,d\n") << QStringList{"a", "c", "b", "d"} << QString();
-    QTest::newRow("last row without a line break") << QByteArray("a,b\nc,d") << QStringList{"a", "c", "b", "d"} << QString();
+    QTest::addColumn<int>("cards");  // sender cards in use, the first of which built the cabinets
+    QTest::newRow("two rows, down the columns") << QByteArray("a,b\nc,d\n") << QStringList{"a", "c", "b", "d"} << QString() << 1;
+    QTest::newRow("a second card connected") << QByteArray("a,b\nc,d\n") << QStringList{"a", "c", "b", "d"}
+                                             << QString() << 2;
+    QTest::newRow("last row without a line break") << QByteArray("a,b\nc,d") << QStringList{"a", "c", "b", "d"} << QString() << 1;
     QTest::newRow("ended by an empty line") << QByteArray("a,b\r\nc,d\r\n\r\n") << QStringList{"a", "c", "b", "d"}
-                                            << QString();
+                                            << QString() << 1;
     // A spreadsheet saves a cleared row at the table's end as a line of empty cells.
     QTest::newRow("ended by a line of empty cells") << QByteArray("a,b\r\nc,d\r\n,\r\n\"\",\r\n")
-                                                    << QStringList{"a", "c", "b", "d"} << QString();
+                                                    << QStringList{"a", "c", "b", "d"} << QString() << 1;
     QTest::newRow("quotes and carriage returns") << QByteArray("\"a\"\r,\"b\"\r\n\"c\",d\r\n")
-                                                 << QStringList{"a", "c", "b", "d"} << QString();
+                                                 << QStringList{"a", "c", "b", "d"} << QString() << 1;
     QTest::newRow("a name twice keeps its last cell") << QByteArray("a,b\na,d\n") << QStringList{"", "a", "b", "d"}
-                                                      << importFailure(4, 1, {"c.bin: its name is not in the naming rules"});
+                                                      << importFailure(4, 1, {"c.bin: its name is not in the naming rules"}) << 1;
     // The text goes on past a zero byte.
     QTest::newRow("a zero byte in a cell of its own")
-        << QByteArray("a,b,\0\nc,d,\n", 12) << QStringList{"a", "c", "b", "d"} << QString();
+        << QByteArray("a,b,\0\nc,d,\n", 12) << QStringList{"a", "c", "b", "d"} << QString() << 1;
     // 46341 rows, the first of 46341 empty cells: its last cells would number past the integers.
     QTest::newRow("numbers beyond the integers name nothing")
         << QByteArray(46340, ',') + QByteArray(46340, '\n') + QByteArray("x\n") << QStringList{"", "", "", ""}
-        << QStringLiteral("No calibration files that meet the specifications!");
+        << QStringLiteral("No calibration files that meet the specifications!") << 1;
 }
 
 void tst_CorrectManagerFiles::namingRules()
@@ -221,7 +238,8 @@ void tst_CorrectManagerFiles::namingRules()
     QFETCH(QByteArray, table);
     QFETCH(QStringList, expected);
     QFETCH(QString, message);
-    QVERIFY(buildWall(7));
+    QFETCH(int, cards);
+    QVERIFY(buildWall(7, cards));
     QVERIFY(writeBytes(m_manager->namingRulesPath(), table));
     QDir().mkpath(correctDataFolder());
     for (const QString &name : QStringList{"a", "b", "c", "d"})

@@ -1434,6 +1434,7 @@ void tst_GapPage::calibrationDataReplaced_data()
     QTest::newRow("not folded in, question closed") << "menu" << false << 255;
     QTest::newRow("whole screen, question closed") << "whole screen" << true << 255;
     QTest::newRow("a cabinet's file added") << "cabinet" << true << 0;
+    QTest::newRow("another cabinet's file added") << "another cabinet" << true << 0;
 }
 
 void tst_GapPage::calibrationDataReplaced()
@@ -1476,9 +1477,28 @@ void tst_GapPage::calibrationDataReplaced()
         });
         const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
         QVERIFY(pixel(0, 10) != plain);
-        QVERIFY(cabinet->addCorrectFile());
+        QVERIFY((import == QLatin1String("cabinet") ? cabinet : manager->helperByKey(3))->addCorrectFile());
     }
     takeTips(PageNavigator::instance()->maskWidget());
+    if (import == QLatin1String("another cabinet")) {
+        // The seam of the cabinet not loaded keeps its value, and its data hold it once.
+        const QByteArray folded = pixel(0, 10);
+        QVERIFY(folded != plain);
+        QCOMPARE(left->data(5).toInt(), 90);
+        const CorrectManger::SeamLine kept = manager->seamMapA().value(1).lines.value(QRectF(0, 0, 1, 32));
+        QVERIFY(kept.selected);
+        QCOMPARE(int(quint8(kept.value.at(1))), 90);
+        canvas()->setAllFocusTypeItemsSelected(false);
+        select({left});
+        page()->applyGapValue(mcgap_new::Average, 90);
+        page()->commitGapBlocksA();
+        QCOMPARE(pixel(0, 10), folded);
+        page()->applyGapValue(mcgap_new::Average, 128);
+        page()->commitGapBlocksA();
+        QCOMPARE(pixel(0, 10), plain);
+        manager->clearHelpers();
+        return;
+    }
     if (answer == 255) {
         QCOMPARE(left->data(5).toInt(), 90);
         QVERIFY(pixel(0, 10) != plain);

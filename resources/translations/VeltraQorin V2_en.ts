@@ -660,6 +660,10 @@
         <source>The cabinets changed while the dialog was open. Nothing was done.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -803,7 +807,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: %2 has the same cabinet number</source>
+        <source>%1 was taken for cabinet %2, %3 of the same number was left</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2246,6 +2250,10 @@
     </message>
     <message>
         <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that the card keeps the board&apos;s other gains. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

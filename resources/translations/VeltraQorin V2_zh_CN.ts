@@ -660,6 +660,10 @@
         <source>The cabinets changed while the dialog was open. Nothing was done.</source>
         <translation>对话框打开期间箱体已变化。未执行任何操作。</translation>
     </message>
+    <message>
+        <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
+        <translation>对话框打开期间灯板已重新划分。未加载任何文件。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -803,8 +807,8 @@
         <translation>%1：文件名末尾没有箱体编号</translation>
     </message>
     <message>
-        <source>%1: %2 has the same cabinet number</source>
-        <translation>%1：%2的箱体编号与之相同</translation>
+        <source>%1 was taken for cabinet %2, %3 of the same number was left</source>
+        <translation>箱体%2采用了%1，编号相同的%3未采用</translation>
     </message>
     <message>
         <source>%1: its name is not in the naming rules</source>
@@ -2247,6 +2251,10 @@
     <message>
         <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
         <translation>该箱体可调整的灯板数量已达上限，请在灯板%1/%2/%3/%4位置更换灯板后再操作。</translation>
+    </message>
+    <message>
+        <source>The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that the card keeps the board&apos;s other gains. Please try again.</source>
+        <translation>无法从接收卡读取%1的灯板增益：未写入任何内容，接收卡保留该灯板的其他增益。请重试。</translation>
     </message>
     <message>
         <source>CorrectData</source>

@@ -660,6 +660,10 @@
         <source>The cabinets changed while the dialog was open. Nothing was done.</source>
         <translation>對話框開啟期間箱體已變化。未執行任何操作。</translation>
     </message>
+    <message>
+        <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
+        <translation>對話框開啟期間燈板已重新劃分。未載入任何檔案。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -803,8 +807,8 @@
         <translation>%1：檔名末尾沒有箱體編號</translation>
     </message>
     <message>
-        <source>%1: %2 has the same cabinet number</source>
-        <translation>%1：%2的箱體編號與之相同</translation>
+        <source>%1 was taken for cabinet %2, %3 of the same number was left</source>
+        <translation>箱體%2採用了%1，編號相同的%3未採用</translation>
     </message>
     <message>
         <source>%1: its name is not in the naming rules</source>
@@ -2247,6 +2251,10 @@
     <message>
         <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
         <translation>該箱體可調整的燈板數量已達上限，請在燈板%1/%2/%3/%4位置更換燈板後再操作。</translation>
+    </message>
+    <message>
+        <source>The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that the card keeps the board&apos;s other gains. Please try again.</source>
+        <translation>無法從接收卡讀取%1的燈板增益：未寫入任何內容，接收卡保留該燈板的其他增益。請重試。</translation>
     </message>
     <message>
         <source>CorrectData</source>

@@ -44,8 +44,16 @@ int BatchRecord::matchingSlot(const QVector<BatchRecord> &records, const QRect &
 {
     // A record of no area is an empty slot (a cleared card holds zeros), never a board's.
     for (int n = 0; n < records.size(); ++n) {
-        const QRect &candidate = records.at(n).rect;
-        if (candidate.width() > 0 && candidate.height() > 0 && candidate == rect)
+        if (records.at(n).namesBoard() && records.at(n).rect == rect)
+            return n;
+    }
+    return -1;
+}
+
+int BatchRecord::freeSlot(const QVector<BatchRecord> &records)
+{
+    for (int n = 0; n < records.size(); ++n) {
+        if (!records.at(n).namesBoard())
             return n;
     }
     return -1;

@@ -34,4 +34,7 @@ struct BatchRecord
     static QVector<BatchRecord> decodeBlock(const QByteArray &block);
     // The slot (0 to 3) of the first record whose rectangle is rect and has an area; -1 when none.
     static int matchingSlot(const QVector<BatchRecord> &records, const QRect &rect);
+    // The slot (0 to 3) of the first record of no area, which names no board; -1 when every one does.
+    static int freeSlot(const QVector<BatchRecord> &records);
+    bool namesBoard() const { return rect.width() > 0 && rect.height() > 0; }
 };

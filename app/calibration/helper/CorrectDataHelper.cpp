@@ -312,7 +312,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     dropSeamBackups();
     followType();
     for (ModuleCorrectInfo &board : m_boards) {
-        board.rates = ModuleCorrectInfo::unitRates();
+        board.resetRates();
         board.filePath.clear();
         board.data.clear();
     }
@@ -428,7 +428,7 @@ bool CorrectDataHelper::isBlank() const
     return m_workingData.isEmpty() && m_baseData.isEmpty() && m_filePath.isEmpty() && m_boards.isEmpty()
         && m_seamBackup.isEmpty() && m_seamLog.isEmpty() && !m_levelTaken[0] && !m_levelTaken[1] && !m_modified
         && !m_unexported && !m_backupTaken && !m_restoreRequest && m_layerCount == 0 && m_registerValues.empty()
-        && m_batchSlots.isEmpty() && m_currentBoard == kNoBoard && m_sourceKind == SourceBin && m_useCount == 0
+        && m_currentBoard == kNoBoard && m_sourceKind == SourceBin && m_useCount == 0
         && !m_retired && m_inFile.isEmpty();
 }
 
@@ -498,8 +498,10 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     followType();
     const auto limits = matrixLimits(currentCorrectType());
     // The layers the rates scale are put back first, and only those: an edit made on another layer
-    // (under a layer type, when ALL scales the layers from the fifth on) stays.
+    // (under a layer type, when ALL scales the layers from the fifth on) stays, with its rates.
     const std::vector<int> layers = m_pixelData->matrixFactorLayers();
+    for (const int layer : layers)
+        m_boards[number].layerRates.insert(layer, entry.rates);
     const QByteArray before = m_workingData;
     m_pixelData->copyRect(rect, m_baseData, m_workingData, layers);
     m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
@@ -509,6 +511,15 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     // edit an export may have taken).
     if (m_workingData != before)
         m_modified = m_unexported = true;
+}
+
+ModuleCorrectInfo::Rates CorrectDataHelper::boardRates(quint16 number)
+{
+    followType();
+    const std::vector<int> layers = m_pixelData->matrixFactorLayers();
+    if (layers.empty())
+        return ModuleCorrectInfo::unitRates();
+    return m_boards.value(number).layerRates.value(layers.front(), ModuleCorrectInfo::unitRates());
 }
 
 void CorrectDataHelper::reapplySeams(const QRect &board, const std::vector<int> &remade)
@@ -593,6 +604,7 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
     // without the seams, each rate on the layer it was set on.
     m_baseData = m_backupTaken ? m_seamBackup : m_workingData;
     m_boards.clear();
+    ++m_boardCut;
     m_currentBoard = kNoBoard;
     return taken;
 }
@@ -605,7 +617,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     // board file still decides its layers.
     if (path.isEmpty() && m_workingData.isEmpty()) {
         entry.filePath.clear();
-        entry.rates = ModuleCorrectInfo::unitRates();
+        entry.resetRates();
         entry.data.clear();
         m_boards[entry.number] = entry;
         return true;
@@ -734,7 +746,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     if (m_filePath.isEmpty() && !boardFile.registerValues().empty())
         m_pixelData->setRegisterValues(boardFile.registerValues());
     entry.filePath = path;
-    entry.rates = ModuleCorrectInfo::unitRates();
+    entry.resetRates();
     entry.data = boardData;
     m_modified = m_unexported = true;
     // The other boards keep their rates and seams in the data as edited, and stay without them in

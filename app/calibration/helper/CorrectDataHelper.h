@@ -172,8 +172,8 @@ public:
     // The card the block's calls go to: its card, or the card in use for a block of no card.
     CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
-    // Holds nothing that a helper made anew for its block lacks: no data, file, board, edit, seam,
-    // batch slot or chosen board, and nothing uses it. A new wiring may keep such a helper in
+    // Holds nothing that a helper made anew for its block lacks: no data, file, board, edit, seam
+    // or chosen board, and nothing uses it. A new wiring may keep such a helper in
     // place of a new one.
     bool isBlank() const;
     // Helpers of the process that were given anything beyond their place on the wall (data, a file,
@@ -196,7 +196,11 @@ public:
     ICorrectDataConvert *converter() const { return m_converter.get(); }
     void setCurrentModule(quint16 number);
     quint16 currentModule() const { return m_currentBoard; }
+    // Stores the board's entry; with apply, its rates go onto the layers the type edits now (from
+    // the records before any rate), which keep them until they are edited again.
     void setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply);
+    // The rates set last on the layer the type edits now: 1.0 each for a layer never edited.
+    ModuleCorrectInfo::Rates boardRates(quint16 number);
     // The cabinet is cut into other boards: its board entries go as a whole and are handed to the
     // caller (with their file access objects, which the manager owns). The data stay as adjusted,
     // and the boards cut next start from them.
@@ -214,6 +218,9 @@ public:
     // The blocks were dropped during a dialog of this helper: says so (blocksChangedRefusal) and
     // gives true; false while the helper is still one of the blocks.
     bool droppedDuringDialog() const;
+    // What the answer of a board's dialog tells the user when the cabinet was cut into other boards
+    // while it was open: the file chosen is for a board there is no more.
+    static QString boardsChangedRefusal();
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
     void restoreBackup();
@@ -289,14 +296,6 @@ public:
     }
     CBinPixelData *pixelData() const { return m_pixelData.get(); }
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
-    // The boards holding the lamp-panel batch slots of this receiving card, slot 1 first, each by
-    // its rectangle on the card (as its record names it). Not stored: it lives as long as the helper.
-    QList<QRect> &batchSlots()
-    {
-        noteHeld();
-        return m_batchSlots;
-    }
-    const QList<QRect> &batchSlots() const { return m_batchSlots; }
 
 signals:
     void showImageFinished();
@@ -369,6 +368,9 @@ private:
     QSize blockSize() const { return m_convertRect.size(); }
     // The board menu's entry, or null when currentBoard is none of the helper's boards.
     ModuleCorrectInfo *currentBoardEntry();
+    // The boards were cut anew (takeBoards) since the cut numbered `cut`, during a dialog of a
+    // board: says so (boardsChangedRefusal) and gives true.
+    bool boardsCutDuringDialog(quint32 cut) const;
     void buildMenus();
     void notify(const char *slot, QGenericArgument a = QGenericArgument(), QGenericArgument b = QGenericArgument(),
                 QGenericArgument c = QGenericArgument());
@@ -394,6 +396,8 @@ private:
     std::unique_ptr<ICorrectDataConvert> m_converter;
     QPointer<QObject> m_notifyTarget;
     QMap<quint16, ModuleCorrectInfo> m_boards;
+    // Counts the cuts into boards that replaced the entries (takeBoards).
+    quint32 m_boardCut = 0;
     quint16 m_currentBoard = kNoBoard;
     std::unique_ptr<CBinPixelData> m_pixelData;
     QByteArray m_workingData;
@@ -449,5 +453,4 @@ private:
     static std::atomic<int> s_heldCount;
     std::function<void()> m_numbering;
     OwnerCheck m_ownerCheck;
-    QList<QRect> m_batchSlots;
 };

@@ -185,6 +185,20 @@ bool CorrectDataHelper::droppedDuringDialog() const
     return true;
 }
 
+QString CorrectDataHelper::boardsChangedRefusal()
+{
+    return tr("The LED boards were cut anew while the dialog was open. Nothing was loaded.");
+}
+
+bool CorrectDataHelper::boardsCutDuringDialog(quint32 cut) const
+{
+    if (m_boardCut == cut)
+        return false;
+    qWarning() << "block" << number() << "was cut anew into LED boards while a board's dialog was open";
+    Core::ICore::showStatusMessage(boardsChangedRefusal(), kRefusalShowMs);
+    return true;
+}
+
 bool CorrectDataHelper::addCorrectFile()
 {
     noteHeld();
@@ -218,8 +232,11 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
         return false;
     }
     const InUse use(this);
+    // The dialogs ran events: the wiring may have been read anew with another board size, which
+    // cuts the cabinet into other boards than the one the file is chosen for.
+    const quint32 cut = m_boardCut;
     const FileChoice choice = chooseFile(false);
-    if (choice.path.isEmpty() || droppedDuringDialog()) {
+    if (choice.path.isEmpty() || droppedDuringDialog() || boardsCutDuringDialog(cut)) {
         m_currentBoard = kNoBoard;
         return false;
     }
@@ -247,7 +264,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
                 const QSize grid(blockSize().height() / std::max(boardSize.height(), 1),
                                  blockSize().width() / std::max(boardSize.width(), 1));
                 const int position = boardPositionChooser()(grid, boardSize);
-                if (droppedDuringDialog() || !mayReachCard()) {
+                if (droppedDuringDialog() || boardsCutDuringDialog(cut) || !mayReachCard()) {
                     m_currentBoard = kNoBoard;
                     return false;
                 }

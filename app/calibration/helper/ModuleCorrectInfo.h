@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
@@ -31,7 +32,8 @@ struct ModuleCorrectInfo
     quint16 boardIndex = 0xFFFF;   // inside its cabinet, row by row from 1
     quint16 number = 0xFFFF;       // over the whole screen, row by row from 1; the key in its helper
     QRectF rect;                   // screen pixels
-    Rates rates = unitRates();     // 3 x 3 colour rates, row by row
+    Rates rates = unitRates();     // 3 x 3 colour rates, row by row, as set last
+    QMap<int, Rates> layerRates;   // the rates set last on each layer of the data; 1.0 where none
     quint8 built = 0;              // 1 for boards made from a connection
     qint16 blockIndex = -1;        // number of the owning block
     CBinPixelData *pixelData = nullptr;
@@ -42,4 +44,10 @@ struct ModuleCorrectInfo
     CorrectDataHelper *helper = nullptr;
 
     bool hasUnitRates() const { return rates == unitRates(); }
+    // New data for the board: no rate set on any of its layers.
+    void resetRates()
+    {
+        rates = unitRates();
+        layerRates.clear();
+    }
 };

@@ -364,7 +364,7 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
         cutIntoBoards(helper, planned.boardSize);
     helper->setNumbering([this] { ensureNumbers(); });
     helper->setOwnerCheck([](const CorrectDataHelper &block) { return ownerRefusal(block); });
-    connect(helper, &CorrectDataHelper::dataReplaced, this, &CorrectDataHelperManger::forgetSeams);
+    connect(helper, &CorrectDataHelper::dataReplaced, this, [this, helper] { forgetSeams({helper}); });
     return helper;
 }
 

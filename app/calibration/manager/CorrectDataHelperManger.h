@@ -197,14 +197,14 @@ public:
     void collectGapRectsB(QMap<QRectF, QByteArray> &out) const;
     void mergeGapBlocksA(const QMap<QRectF, QByteArray> &values);
     void mergeGapBlocksB(const QMap<QRectF, QByteArray> &values);
-    // The seams of these lines (of the boards' map, else the cabinets') go back to what the data
-    // held before them at the next merge; the other seams keep their values.
-    // Data were loaded over those the seam values are in: both maps start neutral
-    // (sig_gapSeamsReset).
-    void forgetSeams();
+    // Data were loaded into these cabinets over those their seam values are in: their lines (of
+    // both maps) start neutral (sig_gapSeamsReset); the other cabinets keep theirs.
+    void forgetSeams(const QList<CorrectDataHelper *> &loaded);
     // The steps set on the seam maps and not yet folded into the correction data go into them.
     void foldPendingSeams();
-    // True when values folded in before the maps started again were taken out of the data now.
+    // The seams of these lines (of the boards' map, else the cabinets') go back to what the data
+    // held before them at the next merge; the other seams keep their values. True when values folded
+    // in before the maps started again were taken out of the data now.
     bool putBackGapLines(const QList<QRect> &lines, bool boards);
     void resetGapBlocksA();
     void resetGapBlocksB();
@@ -485,9 +485,10 @@ signals:
     void sig_HDMIByPassStatus(bool isByPass);
     // The blocks were dropped: helpers taken from the manager before are no longer to be used.
     void sig_blocksCleared();
-    // An import, or a cabinet's file, replaced calibration data: both seam maps were reset, as the
-    // seam values set so far went with the data they were folded into.
-    void sig_gapSeamsReset();
+    // An import, or a cabinet's file, replaced the calibration data of these cabinets (block
+    // numbers): their seams were reset in both maps, as the seam values set on them went with the
+    // data they were folded into.
+    void sig_gapSeamsReset(const QList<quint16> &cabinets);
 
 public slots:
     void correctDataCalculateFinished();

@@ -7,10 +7,9 @@
 
 #include "ProjectClient/AppSettings.h"
 
-#include "VDLAbstractSCItem.h"
-#include "VDLSCItemManager.h"
 #include "VDLUIHelper.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -53,10 +52,23 @@ bool isInteger(const QString &text)
     return ok;
 }
 
-bool namingRulesApply()
+// Maps the file to the cabinet number. Of two files of one number a coefficient file is kept over a
+// picture, else the later one is; refused names the file taken and the one left.
+void mapFile(QMap<int, QString> &mapped, int number, const QFileInfo &file, QStringList &refused)
 {
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList();
-    return items.size() == 1 && items.first() && items.first()->senderCardClass() == kNamedCabinetsCardClass;
+    const auto earlier = mapped.constFind(number);
+    if (earlier != mapped.constEnd()) {
+        const auto isBin = [](const QString &path) { return path.right(4).toLower() == QLatin1String(".bin"); };
+        const bool keepEarlier = isBin(*earlier) && !isBin(file.fileName());
+        const QString earlierName = QFileInfo(*earlier).fileName();
+        refused.append(QCoreApplication::translate("CorrectManger::CorrectDataHelperManger",
+                                                   "%1 was taken for cabinet %2, %3 of the same number was left")
+                           .arg(keepEarlier ? earlierName : file.fileName(), QString::number(number),
+                                keepEarlier ? file.fileName() : earlierName));
+        if (keepEarlier)
+            return;
+    }
+    mapped[number] = file.absoluteFilePath();
 }
 
 } // namespace
@@ -137,6 +149,7 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
     QString prefix;
     int loaded = 0;
     QSet<int> reached;
+    QList<CorrectDataHelper *> taken;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         const auto file = files.constFind(block.index);
         if (file == files.constEnd() || !block.helper)
@@ -157,6 +170,7 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
         }
         // The card holds the block's earlier data: the next bypass send takes it, picked or not.
         markChangedSinceSend(block.helper);
+        taken.append(block.helper);
         if (m_page)
             QMetaObject::invokeMethod(m_page, "AddCorrectFile", Qt::QueuedConnection, Q_ARG(int, block.index),
                                       Q_ARG(QString, *file));
@@ -168,8 +182,7 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
         if (!reached.contains(file.key()))
             refused.append(tr("%1: the wiring has no cabinet %2").arg(QFileInfo(*file).fileName()).arg(file.key()));
     }
-    if (loaded > 0)
-        forgetSeams();
+    forgetSeams(taken);
     return loaded;
 }
 
@@ -184,10 +197,7 @@ int CorrectDataHelperManger::importNumberedFiles(QString &message, const QFileIn
                 refused.append(tr("%1: no cabinet number at the end of its name").arg(file.fileName()));
             continue;
         }
-        if (mapped.contains(number))
-            refused.append(tr("%1: %2 has the same cabinet number").arg(QFileInfo(mapped.value(number)).fileName(),
-                                                                        file.fileName()));
-        mapped[number] = file.absoluteFilePath();
+        mapFile(mapped, number, file, refused);
     }
     if (mapped.isEmpty()) {
         message = tr("No calibration files that meet the specifications!");
@@ -276,7 +286,9 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         return 0;
     }
     const QFileInfoList files = listFolder(folder);
-    if (!namingRulesApply())
+    // The table names the cabinets of the card whose wiring built them, whatever cards are in use
+    // besides.
+    if (sendCard().cardClass() != kNamedCabinetsCardClass)
         return importNumberedFiles(message, files, true);
 
     QFile table(m_namingRulesPath);
@@ -292,7 +304,7 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
     for (const QFileInfo &file : files) {
         const auto number = rules.constFind(file.baseName());
         if (number != rules.constEnd())
-            mapped[*number] = file.absoluteFilePath();
+            mapFile(mapped, *number, file, refused);
         else
             refused.append(tr("%1: its name is not in the naming rules").arg(file.fileName()));
     }

@@ -131,10 +131,13 @@ void collectSelected(const Map &map, QMap<QRectF, QByteArray> &out)
     }
 }
 
+// Every line of the map, or of the cabinets (block numbers) given, back to neutral.
 template <typename Map>
-bool resetLines(Map &map)
+bool resetLines(Map &map, const QList<quint16> *cabinets = nullptr)
 {
     for (auto &entry : map) {
+        if (cabinets && !cabinets->contains(entry.blockIndex))
+            continue;
         for (SeamLine &line : entry.lines) {
             line.value = SeamLine().value;
             line.selected = false;
@@ -226,14 +229,28 @@ void CorrectDataHelperManger::mergeGapBlocksB(const QMap<QRectF, QByteArray> &va
     mergeGapBlocks(m_seamMapB, values, 1);
 }
 
-void CorrectDataHelperManger::forgetSeams()
+void CorrectDataHelperManger::forgetSeams(const QList<CorrectDataHelper *> &loaded)
 {
-    // The seam values went with the data they were folded into, whichever page loaded them and
-    // for however many cabinets: the maps start neutral on the new data, or the next merge would
-    // fold the old values into them.
-    resetGapBlocksA();
-    resetGapBlocksB();
-    emit sig_gapSeamsReset();
+    ensureSeamMaps();
+    QList<quint16> cabinets;
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (block.helper && loaded.contains(block.helper))
+            cabinets.append(block.index);
+    }
+    if (cabinets.isEmpty())
+        return;
+    // The seam values of the cabinets loaded went with the data they were folded into: their lines
+    // start neutral on the new data, or the next merge would fold the old values into them. The
+    // other cabinets' data still hold their seams, which the next merge applies again in their
+    // place, once.
+    if (cabinets.size() == m_blocks.size()) {
+        resetGapBlocksA();
+        resetGapBlocksB();
+    } else {
+        resetLines(m_seamMapA, &cabinets);
+        resetLines(m_seamMapB, &cabinets);
+    }
+    emit sig_gapSeamsReset(cabinets);
 }
 
 void CorrectDataHelperManger::foldPendingSeams()

@@ -383,7 +383,11 @@ private:
     // Stores the entry in its helper and shows it in the simulation.
     void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
     void applyStepPreset(const QString &text, QDoubleSpinBox *box);
-    void applyBatchAdjustment(BoardAdjustment record);
+    // The gains of the panel go to the selected boards' records on their cards; the entry changed
+    // is the only one that changes in a record the card holds already.
+    void applyBatchAdjustment(BoardAdjustment record, Entry changed);
+    // What a gain change tells the user when the card did not give back its records.
+    static QString batchUnreadRefusal(const QString &board);
     // The label the canvas shows on the board of that card-side rectangle of the helper's card.
     QString boardLabel(const CorrectDataHelper *helper, const QRect &board) const;
     // One batch value slot: the value becomes the pair's and, unless the slider is being dragged,

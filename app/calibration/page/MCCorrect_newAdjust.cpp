@@ -161,6 +161,8 @@ void MCCorrect_new::applyCoefficientStep(double delta)
         return;
     const quint16 key = quint16(cell->getModuleIndex());
     ModuleCorrectInfo entry = block.helper->boards().value(key);
+    // The step is from the rates of the layer the type edits.
+    entry.rates = block.helper->boardRates(key);
     applyCoefficientDelta(entry, delta);
     storeModuleEntry(block.helper, key, entry);
 }
@@ -305,7 +307,7 @@ void MCCorrect_new::batchValueChanged(Entry entry, int value)
         // While the slider is dragged only the box follows; the release writes.
         if (!slider->isSliderDown()) {
             m_batchValues.matrix[std::size_t(entry)] = quint16(value);
-            applyBatchAdjustment(m_batchValues);
+            applyBatchAdjustment(m_batchValues, entry);
         }
         slider->setValue(value);
         box->setValue(value);
@@ -344,11 +346,19 @@ QString MCCorrect_new::boardLabel(const CorrectDataHelper *helper, const QRect &
     return QStringLiteral("%1,%2").arg(board.x()).arg(board.y());
 }
 
-void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
+QString MCCorrect_new::batchUnreadRefusal(const QString &board)
+{
+    return tr("The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that "
+              "the card keeps the board's other gains. Please try again.")
+        .arg(board);
+}
+
+void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
 {
     if (!m_graphicsWnd || !m_graphicsWnd->getGraphicsScene())
         return;
-    for (CusGraphicsRectItem *cell : selectedCells()) {
+    const QList<CusGraphicsRectItem *> cells = selectedCells();
+    for (CusGraphicsRectItem *cell : cells) {
         const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
@@ -359,39 +369,54 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
         const auto found = helper->boards().constFind(quint16(cell->getModuleIndex()));
         if (found == helper->boards().cend())
             continue;
-        const ModuleCorrectInfo entry = *found;
-        // A board keeps its slot by what the record names, its rectangle on the card: its label
-        // changes with every import.
-        const QRect board = cardSideRect(entry);
-        int slot = helper->batchSlots().indexOf(board) + 1;
-        if (slot == 0 && helper->batchSlots().size() >= BatchRecord::kSlots) {
-            // Every slot of this card holds another board: name them, in slot order.
-            QStringList holders;
-            for (const QRect &holder : helper->batchSlots())
-                holders.append(boardLabel(helper, holder));
-            ProgressMessageWnd::showTip(this,
-                                        tr("The adjustable upper limit of the box has been reached, please replace the "
-                                           "light Operate after the position reaches the lamp panel %1/%2/%3/%4.")
-                                            .arg(holders.at(0), holders.at(1), holders.at(2), holders.at(3)),
-                                        kFailureTip);
+        // The card's four records are the slots: the one that names the board's rectangle on the
+        // card holds its gains, whoever wrote it and whenever. They are read now, as the panel may
+        // show what the card held at the selection, or nothing when that read failed.
+        const QRect board = cardSideRect(*found);
+        if (!readReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
+                                  BatchRecord::kFirstAddress, BatchRecord::kBlockSize)) {
+            ProgressMessageWnd::showTip(this, batchUnreadRefusal(cell->getText()), kFailureTip);
             return;
         }
-        if (slot == 0) {
-            helper->batchSlots().append(board);
-            slot = helper->batchSlots().size();
-        }
-
-        record.value = quint32(slot);
+        const QVector<BatchRecord> records = BatchRecord::decodeBlock(m_registerData);
         BatchRecord batch;
         batch.rect = board;
         for (std::size_t i = 0; i < batchPairs().size(); ++i)
             batch.gains[i] = quint16((m_ui.get()->*batchPairs()[i].box)->value());
+        int slot = BatchRecord::matchingSlot(records, board);
+        if (slot >= 0) {
+            // The change is to the one gain: the board's others stay as its card holds them.
+            const BatchRecord::Gains held = records.at(slot).gains;
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                if (i != std::size_t(changed))
+                    batch.gains[i] = held[i];
+            }
+        } else {
+            slot = BatchRecord::freeSlot(records);
+        }
+        if (slot < 0) {
+            // Every record of this card names another board: name them, in slot order.
+            QStringList holders;
+            for (const BatchRecord &holder : records)
+                holders.append(boardLabel(helper, holder.rect));
+            ProgressMessageWnd::showTip(this,
+                                        tr("The adjustable upper limit of the box has been reached, please replace the "
+                                           "light Operate after the position reaches the lamp panel %1/%2/%3/%4.")
+                                            .arg(holders.value(0), holders.value(1), holders.value(2), holders.value(3)),
+                                        kFailureTip);
+            return;
+        }
+
+        record.value = quint32(slot + 1);
         record.matrix = batch.gains;
         m_registerData = batch.encode();
         qInfo() << "batch record of slot" << record.value << m_registerData.toHex(' ');
         m_batchUnsaved = true;
         writeReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
-                              BatchRecord::slotAddress(slot), m_registerData);
+                              BatchRecord::slotAddress(slot + 1), m_registerData);
+        // The panel shows the first selected board's record as written.
+        if (cell == cells.first())
+            showBatchGains(batch.gains);
     }
 }
 
@@ -405,14 +430,9 @@ void MCCorrect_new::on_btnClean_clicked()
     showBatchGains(BatchRecord::neutralGains());
     m_registerData = QByteArray(BatchRecord::kBlockSize, '\0');
     const CardHandle card = pageCardHandle();
+    // The write frees the four slots of every receiving card of the card, selected or not.
     if (!writeReceiverRegister(card, kAllPorts, kAllCards, BatchRecord::kFirstAddress, m_registerData))
         return;
-    // The write cleared the slots of every receiving card of the card, selected or not: a board of
-    // any of them starts again at slot 1.
-    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
-        if (block.helper && block.helper->sendCard() == card)
-            block.helper->batchSlots().clear();
-    }
     if (m_graphicsWnd->getGraphicsScene())
         m_batchUnsaved = true;
 }

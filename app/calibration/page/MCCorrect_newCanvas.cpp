@@ -301,11 +301,11 @@ void MCCorrect_new::loadSelectedModuleCoefficients(CusGraphicsRectItem *item)
         applyCoefficientDelta(unadjusted, 0.0);
         return;
     }
+    // What the layer the type edits holds; the selection changes nothing of the data.
     const quint16 key = quint16(item->getModuleIndex());
     ModuleCorrectInfo entry = block.helper->boards().value(key);
+    entry.rates = block.helper->boardRates(key);
     applyCoefficientDelta(entry, 0.0);
-    // Every selected board has an entry of its own from here on.
-    block.helper->setModuleInfo(key, entry, true);
 }
 
 void MCCorrect_new::applyCoefficientDelta(ModuleCorrectInfo &entry, double delta)
