@@ -238,9 +238,10 @@ int CorrectDataHelperManger::importCorrectFiles(QString &message, const QString 
         return -1;
     }
     // The files' registers go to the blocks' card.
-    message = blocksRefusal();
-    if (!message.isEmpty())
+    if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
+        message = refusal;
         return -1;
+    }
     if (!QDir(folder).exists()) {
         message = tr("%1 is no exists.").arg(folder);
         return 0;
@@ -256,9 +257,10 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         return -1;
     }
     // The files' registers go to the blocks' card.
-    message = blocksRefusal();
-    if (!message.isEmpty())
+    if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
+        message = refusal;
         return -1;
+    }
     QString folder = correctDataFolder();
     if (!useDefaultFolder) {
         // The folder is chosen for the cabinets of the wall shown now.
@@ -272,9 +274,10 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
             return -1;
         }
         // Or another card came into use, its wiring not read.
-        message = blocksRefusal();
-        if (!message.isEmpty())
+        if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
+            message = refusal;
             return -1;
+        }
         // The import's simulation empties the work folder: the user's other files there would go.
         if (isInCorrectDataFolder(folder)) {
             message = correctDataFolderRefusal();
@@ -327,9 +330,10 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     }
     // Blocks of another card's wall than the card in use: their data are not written for this
     // card's files or screen.
-    message = blocksRefusal();
-    if (!message.isEmpty())
+    if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
+        message = refusal;
         return -1;
+    }
     const QString fallback = correctDataFolder();
     clearFolderFiles(fallback);
     QString target = fallback;
