@@ -910,7 +910,8 @@ void tst_MCConnection::readKeepsCalibrationData()
             return cards.isEmpty() ? QByteArray() : cards.first()->calibration.live;
         });
     };
-    for (const QString &road : {QStringLiteral("Read"), QStringLiteral("card list"), QStringLiteral("Connect"),
+    for (const QString &road : {QStringLiteral("Read"), QStringLiteral("card list"),
+                                QStringLiteral("card list, yes, the card not in use"), QStringLiteral("Connect"),
                                 QStringLiteral("Connect, unreadable")}) {
         QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                           card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
@@ -922,8 +923,10 @@ void tst_MCConnection::readKeepsCalibrationData()
         QVERIFY(manager->hasUnsavedCorrectData());
 
         const QByteArray adjustedOne = helper->workingData();
-        if (road == QLatin1String("card list")) {
-            MessageBoxAnswerer answerer(QMessageBox::No);
+        if (road.startsWith(QLatin1String("card list"))) {
+            // Answered yes, the switch refused (card 2 not connected): card 1 stays in use, and
+            // its data with it.
+            MessageBoxAnswerer answerer(road == QLatin1String("card list") ? QMessageBox::No : QMessageBox::Yes);
             QVERIFY(QMetaObject::invokeMethod(m_window, "useCard", Q_ARG(QUuid, cardUuid(2))));
             QCOMPARE(answerer.texts, QStringList{otherCard});
             QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
