@@ -127,10 +127,15 @@ void MainWindow::useCard(const QUuid &internalUuid)
     if (!m_navigationGroup || ShownCard::cardInUse() == internalUuid)
         return;
     // The card's wiring is read as it comes into use: calibration data adjusted for the card in use
-    // and not exported are asked about first, as the connection page's Read asks.
-    if (!CorrectManger::confirmCardChange(internalUuid))
+    // and not exported are asked about first, as the connection page's Read asks, and go only once
+    // the card is in use.
+    DAPI::EResult result = DAPI::ER_Success;
+    const bool changed = CorrectManger::confirmCardChange(internalUuid, [&result, &internalUuid] {
+        result = DAPI::SetUsingItemByInternalUuid(internalUuid);
+        return result == DAPI::ER_Success;
+    });
+    if (!changed && result == DAPI::ER_Success)
         return;
-    const DAPI::EResult result = DAPI::SetUsingItemByInternalUuid(internalUuid);
     if (result != DAPI::ER_Success) {
         // The card went between the click and now: the user learns why nothing changed.
         if (MCCusSCListItemWidget *row = MCCusSCListItemWidget::rowOf(m_form.listSenderCard, internalUuid))

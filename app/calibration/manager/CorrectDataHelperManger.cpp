@@ -705,9 +705,9 @@ bool confirmWiringChange(VDLConnection *wiring)
     return CorrectDataHelperManger::instance()->confirmWiringChange(wiring);
 }
 
-bool confirmCardChange(const QUuid &card)
+bool confirmCardChange(const QUuid &card, const std::function<bool()> &change)
 {
-    return CorrectDataHelperManger::instance()->confirmCardChange(card);
+    return CorrectDataHelperManger::instance()->confirmCardChange(card, change);
 }
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
@@ -722,10 +722,26 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
                                  .arg(dropped));
 }
 
-bool CorrectDataHelperManger::confirmCardChange(const QUuid &card)
+bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::function<bool()> &change)
 {
     const int adjusted = blocksOfCard(card) ? 0 : adjustedBlockCount();
-    return adjusted == 0 || agreeToDrop(otherCardQuestion(adjusted));
+    if (adjusted == 0)
+        return change();
+    const QUuid owner = blocksCard();
+    if (!mayDrop(otherCardQuestion(adjusted)) || !change())
+        return false;
+    // The question kept the event loop running: the data asked about go where they are now, the
+    // blocks shown or those put aside for their card meanwhile.
+    if (blocksCard() == owner) {
+        dropShownBlocks();
+    } else {
+        const auto parked = m_parked.find(owner);
+        if (parked != m_parked.end()) {
+            deleteBlocks(parked->second.blocks);
+            m_parked.erase(parked);
+        }
+    }
+    return true;
 }
 
 QString CorrectDataHelperManger::otherCardQuestion(int adjusted)
@@ -735,11 +751,16 @@ QString CorrectDataHelperManger::otherCardQuestion(int adjusted)
         .arg(adjusted);
 }
 
+bool CorrectDataHelperManger::mayDrop(const QString &question)
+{
+    return QMessageBox::question(Core::ICore::dialogParent(), tr("Question"), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 bool CorrectDataHelperManger::agreeToDrop(const QString &question)
 {
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        Core::ICore::dialogParent(), tr("Question"), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!mayDrop(question))
         return false;
     // Agreed: they go now, so that nothing later says they went unasked.
     dropShownBlocks();
@@ -748,6 +769,10 @@ bool CorrectDataHelperManger::agreeToDrop(const QString &question)
 
 void CorrectDataHelperManger::dropBlocks()
 {
+    // The layout of the card in use says nothing of another card's cabinets: their work not
+    // exported is put aside for that card, as its wiring read would put it.
+    if (!blocksOfCard(ShownCard::cardInUse()) && parkBlocks())
+        return;
     const int adjusted = adjustedBlockCount();
     dropShownBlocks();
     if (adjusted == 0)

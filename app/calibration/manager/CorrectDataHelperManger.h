@@ -126,7 +126,8 @@ public:
     // size), or there are none to lose.
     bool fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const;
     // dropShownBlocks for a layout the wiring no longer has; the status bar says when data adjusted
-    // and not exported went with the blocks.
+    // and not exported went with the blocks. Another card's blocks holding such data are put aside
+    // for that card instead.
     void dropBlocks();
     // Cabinets holding data adjusted and not exported that building from this wiring of the card in
     // use would drop: 0 when it is the wiring of the blocks' card and gives the cabinets there are
@@ -137,11 +138,12 @@ public:
     // True when nothing would be dropped, or when the user goes on (the blocks go at once); false
     // when the user keeps them, and nothing has changed.
     bool confirmWiringChange(VDLConnection *wiring);
-    // Before the user takes another card into use: asks whether the adjusted data of the card in
-    // use, which that card's wiring would drop, may go, as confirmWiringChange asks for another
-    // card's wiring. A card's own connect, which cannot ask, puts them aside for their card
-    // instead (initFromConnection).
-    bool confirmCardChange(const QUuid &card);
+    // The user takes another card into use through `change` (true when the card is in use): the
+    // adjusted data of the card in use, which that card's wiring would drop, are asked about first,
+    // as confirmWiringChange asks for another card's wiring, and go only once `change` succeeded.
+    // False when the user keeps them or `change` failed. A card's own connect, which cannot ask,
+    // puts them aside for their card instead (initFromConnection).
+    bool confirmCardChange(const QUuid &card, const std::function<bool()> &change);
     CorrectDataHelper *helperByKey(quint16 number) const;
     CorrectDataHelper *helperAt(const QRectF &rect) const;
     PortBlock blockAt(const QRectF &rect) const;
@@ -372,7 +374,9 @@ private:
     // The blocks put aside for this card come back as they were; false when there are none.
     bool takeParked(const QUuid &card);
     static QString otherCardQuestion(int adjusted);
-    // The question whether adjusted data may go; agreed, they go at once.
+    // The question whether adjusted data may go; true when agreed.
+    static bool mayDrop(const QString &question);
+    // The same; agreed, they go at once.
     bool agreeToDrop(const QString &question);
     // The card whose wiring built the blocks (their helpers'); null when none was in use.
     QUuid blocksCard() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QUuid;
 class VDLConnection;
 
@@ -9,7 +11,7 @@ namespace CorrectManger {
 // adjusted data the new wiring would drop may go (CorrectDataHelperManger::confirmWiringChange), for
 // callers that need nothing else of the calibration data.
 bool confirmWiringChange(VDLConnection *wiring);
-// Before the user takes another card into use (CorrectDataHelperManger::confirmCardChange).
-bool confirmCardChange(const QUuid &card);
+// The user takes another card into use through `change` (CorrectDataHelperManger::confirmCardChange).
+bool confirmCardChange(const QUuid &card, const std::function<bool()> &change);
 
 } // namespace CorrectManger
