@@ -641,6 +641,23 @@ void tst_GammaTable::exportWritesEdits()
     QCOMPARE(cell(128, 3), QStringLiteral("1143"));
     QCOMPARE(cell(5, 3), QStringLiteral("4464"));
     QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Export success.")});
+
+    // The last node corrected down to the first node's value: a table the import refuses is neither
+    // exported nor sent, for the same reason.
+    child<QCheckBox>("checkBox")->click();
+    editCell(255, 3, cell(0, 3));
+    const QByteArray uploadedBefore = gammakit::uploadedGamma().second;
+    SimWall::instance().callLog().clear();
+    m_box->prompts.told.clear();
+    m_box->prompts.next = {path("flat.bin"), MCGammaTable::binFilter()};
+    child<QPushButton>("btnExport")->click();
+    child<QPushButton>("btnSend")->click();
+    const QString noTable =
+        QStringLiteral("Tip|The values do not rise from the first node to the last: this is no gamma table.");
+    QCOMPARE(m_box->prompts.told, (QStringList{noTable, noTable}));
+    QVERIFY(!QFile::exists(path("flat.bin")));
+    QCOMPARE(gammakit::gammaCalls(), QStringList());
+    QCOMPARE(gammakit::uploadedGamma().second, uploadedBefore);
 }
 
 void tst_GammaTable::exportFailures()

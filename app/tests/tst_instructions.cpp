@@ -475,8 +475,18 @@ void tst_Instructions::viewerZoom()
     QCOMPARE(label->displayedPixmap().size(), QSize(600, 400));
     wheel(-120);
     QVERIFY(qFuzzyCompare(label->zoomFactor(), 1.8));
+    // A sideways turn, and a touchpad touched and left, zoom nothing; the touchpad's parts of a
+    // notch add up to one step.
+    wheel(0, 120);
+    wheel(0);
+    wheel(0);
+    QVERIFY(qFuzzyCompare(label->zoomFactor(), 1.8));
+    for (int i = 0; i < 8; ++i)
+        wheel(-15);
+    QVERIFY(qFuzzyCompare(label->zoomFactor(), 1.62));
+    QCOMPARE(resized.count(), 11);
     for (int i = 0; i < 20; ++i)
-        wheel(0, 120);   // horizontal steps zoom out
+        wheel(-120);
     QCOMPARE(label->zoomFactor(), 0.5);
     QCOMPARE(label->displayedPixmap().size(), QSize(150, 100));
 

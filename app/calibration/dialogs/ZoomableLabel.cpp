@@ -37,8 +37,15 @@ void ZoomableLabel::setPixmap(const QPixmap &pixmap)
 
 void ZoomableLabel::wheelEvent(QWheelEvent *event)
 {
-    // A purely horizontal step has no upward part and zooms out.
-    m_zoom *= event->angleDelta().y() > 0 ? kZoomInStep : kZoomOutStep;
+    // One step per notch of vertical turn, however a touchpad splits it; a sideways turn zooms
+    // nothing.
+    event->accept();
+    WheelStep::repeatSteps(m_notches.take(event->angleDelta().y()), [this](int direction) { zoomBy(direction); });
+}
+
+void ZoomableLabel::zoomBy(int direction)
+{
+    m_zoom *= direction > 0 ? kZoomInStep : kZoomOutStep;
     if (m_zoom >= kMaxZoom)
         m_zoom = kMaxZoom;
     else if (m_zoom <= kMinZoom)
@@ -48,7 +55,6 @@ void ZoomableLabel::wheelEvent(QWheelEvent *event)
     m_label->setPixmap(m_displayed);
     QSize size = m_displayed.size();
     emit sig_resize(size);
-    event->accept();
 }
 
 void ZoomableLabel::mouseDoubleClickEvent(QMouseEvent *event)

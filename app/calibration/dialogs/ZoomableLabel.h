@@ -1,12 +1,14 @@
 #pragma once
 
+#include "cuswidget/WheelStep.h"
+
 #include <QPixmap>
 #include <QWidget>
 
 class QLabel;
 
-// The picture of the picture viewer: shown centred, zoomed by the mouse wheel between half and
-// double the picture's own size; a left double click asks to close the viewer.
+// The picture of the picture viewer: shown centred, zoomed by the mouse wheel (one step per notch)
+// between half and double the picture's own size; a left double click asks to close the viewer.
 class ZoomableLabel : public QWidget
 {
     Q_OBJECT
@@ -27,8 +29,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void zoomBy(int direction);
+
     QLabel *m_label = nullptr;
     QPixmap m_source;
     QPixmap m_displayed;
     double m_zoom = 1.0;
+    WheelStep::NotchCounter m_notches;
 };

@@ -573,14 +573,12 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
         prompts().inform(tr("Tip"), tr("Import failure."));
         return false;
     }
-    // Read whole, yet no gamma table: a flat table (all zeros, say) would black the wall out.
-    if (!m_generator->rises()) {
+    // Read whole, yet no gamma table.
+    if (const QString reason = noTableReason(); !reason.isEmpty()) {
         m_generator->setNodeBits(nodeBitsBefore);
         m_generator->setDataBits(dataBitsBefore);
         m_generator->gammaNodes() = nodesBefore;
-        prompts().inform(tr("Tip"), tr("Import failure.") + QLatin1Char('\n')
-                                        + tr("The values do not rise from the first node to the last: this is no "
-                                             "gamma table."));
+        prompts().inform(tr("Tip"), tr("Import failure.") + QLatin1Char('\n') + reason);
         return false;
     }
 
@@ -601,9 +599,21 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
     return true;
 }
 
+QString MCGammaTable::noTableReason() const
+{
+    if (m_generator->rises())
+        return QString();
+    return tr("The values do not rise from the first node to the last: this is no gamma table.");
+}
+
 void MCGammaTable::on_btnExport_clicked()
 {
     applyTableEdits();
+    // What the import would refuse is not written.
+    if (const QString reason = noTableReason(); !reason.isEmpty()) {
+        prompts().inform(tr("Tip"), reason);
+        return;
+    }
     const FileChoice choice = prompts().chooseFile(true, tr("Save File"), lastFolder(), binFilter(), binFilter());
     if (choice.path.isEmpty())
         return;
@@ -632,12 +642,17 @@ void MCGammaTable::sendGamma(const CardHandle &card)
         prompts().inform(tr("Tip"), card.goneText());
         return;
     }
+    applyTableEdits();
+    // A table corrected down to a flat one would black the card out: nothing is sent, no switch set.
+    if (const QString reason = noTableReason(); !reason.isEmpty()) {
+        prompts().inform(tr("Tip"), reason);
+        return;
+    }
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask(tr("Sending Gamma..."));
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     // The card's switch is read back after the mask's wait, for a colour page that still shows it.
 
-    applyTableEdits();
     const QByteArray image = m_generator->toBin();
     // The card's switches the table needs: its 10-bit source, and without HDR its 24-bit gamma
     // switch. Each is read first, so that a failed upload can leave the card as it was.

@@ -86,6 +86,9 @@ private:
     void regenerate();
     void regenerateAndRefresh();
     void setTableEditable(bool editable);
+    // The reason a table that does not rise is no gamma table (it would black the wall out), or
+    // empty for one that does: no such table is imported, exported or sent.
+    QString noTableReason() const;
 
     std::unique_ptr<GammaCurveGenerator> m_generator;
     SpinBoxDelegate *m_intDelegate = nullptr;
