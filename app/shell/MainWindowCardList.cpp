@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "AbstractWidget.h"
+#include "CardChangeGuard.h"
 #include "ICore.h"
 #include "MCCusSCListItemWidget.h"
 #include "MainWindowHelpers.h"
@@ -14,7 +15,6 @@
 
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
-#include "calibration/manager/WiringChange.h"
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
 #include "device/ItemManagerRelay.h"
@@ -130,7 +130,7 @@ void MainWindow::useCard(const QUuid &internalUuid)
     // and not exported are asked about first, as the connection page's Read asks, and go only once
     // the card is in use.
     DAPI::EResult result = DAPI::ER_Success;
-    const bool changed = CorrectManger::confirmCardChange(internalUuid, [&result, &internalUuid] {
+    const bool changed = CardChangeGuard::confirm(internalUuid, [&result, &internalUuid] {
         result = DAPI::SetUsingItemByInternalUuid(internalUuid);
         return result == DAPI::ER_Success;
     });

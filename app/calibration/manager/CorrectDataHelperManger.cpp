@@ -4,6 +4,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "shell/CardChangeGuard.h"
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
 
@@ -65,10 +66,15 @@ CorrectDataHelperManger::CorrectDataHelperManger()
     } else {
         qWarning() << "Failed to create file." << m_namingRulesPath;
     }
+    // The card list asks through this manager before another card replaces the cabinets shown.
+    CardChangeGuard::set([this](const QUuid &card, const std::function<bool()> &change) {
+        return confirmCardChange(card, change);
+    });
 }
 
 CorrectDataHelperManger::~CorrectDataHelperManger()
 {
+    CardChangeGuard::set({});
     clearHelpers();
 }
 

@@ -13,16 +13,11 @@ namespace {
 // OK and Cancel with the close button; the first text goes to OK.
 constexpr int kTwoButtons = 3;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WorkGuard", text);
-}
-
 } // namespace
 
 Question lossQuestion(const QString &lost, const QString &cardName, const QString &keep)
 {
-    return {tr("%1 on %2 would be lost.").arg(lost, cardName), keep, tr("Discard")};
+    return {QCoreApplication::translate("WorkGuard", "%1 on %2 would be lost.").arg(lost, cardName), keep, QCoreApplication::translate("WorkGuard", "Discard")};
 }
 
 Answer ask(QWidget *parent, const Question &question, const std::function<bool()> &keep,
