@@ -775,10 +775,6 @@ bool CorrectDataHelperManger::agreeToDrop(const QString &question)
 
 void CorrectDataHelperManger::dropBlocks()
 {
-    // The layout of the card in use says nothing of another card's cabinets: their work not
-    // exported is put aside for that card, as its wiring read would put it.
-    if (!blocksOfCard(ShownCard::cardInUse()) && parkBlocks())
-        return;
     const int adjusted = adjustedBlockCount();
     dropShownBlocks();
     if (adjusted == 0)

@@ -126,8 +126,7 @@ public:
     // size), or there are none to lose.
     bool fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const;
     // dropShownBlocks for a layout the wiring no longer has; the status bar says when data adjusted
-    // and not exported went with the blocks. Another card's blocks holding such data are put aside
-    // for that card instead.
+    // and not exported went with the blocks.
     void dropBlocks();
     // Cabinets holding data adjusted and not exported that building from this wiring of the card in
     // use would drop: 0 when it is the wiring of the blocks' card and gives the cabinets there are
