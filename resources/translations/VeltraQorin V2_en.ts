@@ -5,379 +5,407 @@
     <name>AdvanceScreenPara</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Advanced Video Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced Video Settings</translation>
     </message>
     <message>
         <source>import</source>
-        <translation type="unfinished"></translation>
+        <translation>import</translation>
     </message>
     <message>
         <source>export</source>
-        <translation type="unfinished"></translation>
+        <translation>export</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Read failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Read failed!</translation>
     </message>
     <message>
         <source>Read Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Read Success!</translation>
     </message>
     <message>
         <source>PixelClock overflow, please reset parameters!</source>
-        <translation type="unfinished"></translation>
+        <translation>PixelClock overflow, please reset parameters!</translation>
     </message>
     <message>
         <source>Send failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Send failed!</translation>
     </message>
     <message>
         <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
-        <translation type="unfinished"></translation>
+        <translation>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</translation>
     </message>
     <message>
         <source>Same ScreenParameters,please modify...</source>
-        <translation type="unfinished"></translation>
+        <translation>Same ScreenParameters,please modify...</translation>
     </message>
     <message>
         <source>Send Success, sendcard restart...</source>
-        <translation type="unfinished"></translation>
+        <translation>Send Success, sendcard restart...</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>No file was chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>No file was chosen.</translation>
     </message>
     <message>
         <source>The file cannot be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be opened: %1</translation>
     </message>
     <message>
         <source>Import success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import success.</translation>
     </message>
     <message>
         <source>Import failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import failed.</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export success.</translation>
     </message>
     <message>
         <source>Export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>HSyncWidth</source>
-        <translation type="unfinished"></translation>
+        <translation>HSyncWidth</translation>
     </message>
     <message>
         <source>HSyncBackPorch</source>
-        <translation type="unfinished"></translation>
+        <translation>HSyncBackPorch</translation>
     </message>
     <message>
         <source>HSyncFrontPorch</source>
-        <translation type="unfinished"></translation>
+        <translation>HSyncFrontPorch</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>VSyncWidth</source>
-        <translation type="unfinished"></translation>
+        <translation>VSyncWidth</translation>
     </message>
     <message>
         <source>VSyncBackPorch</source>
-        <translation type="unfinished"></translation>
+        <translation>VSyncBackPorch</translation>
     </message>
     <message>
         <source>VSyncFrontPorch</source>
-        <translation type="unfinished"></translation>
+        <translation>VSyncFrontPorch</translation>
     </message>
     <message>
         <source>minPixelClk</source>
-        <translation type="unfinished"></translation>
+        <translation>minPixelClk</translation>
     </message>
     <message>
         <source>VFreq</source>
-        <translation type="unfinished"></translation>
+        <translation>VFreq</translation>
     </message>
     <message>
         <source>HPolar</source>
-        <translation type="unfinished"></translation>
+        <translation>HPolar</translation>
     </message>
     <message>
         <source>VPolar</source>
-        <translation type="unfinished"></translation>
+        <translation>VPolar</translation>
     </message>
     <message>
         <source>TotalPixelWidth</source>
-        <translation type="unfinished"></translation>
+        <translation>TotalPixelWidth</translation>
     </message>
     <message>
         <source>TotalPixelHeight</source>
-        <translation type="unfinished"></translation>
+        <translation>TotalPixelHeight</translation>
     </message>
     <message>
         <source>TotalPixelClk</source>
-        <translation type="unfinished"></translation>
+        <translation>TotalPixelClk</translation>
     </message>
     <message>
         <source>Another sender card came into use while the file was being chosen: nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another sender card came into use while the file was being chosen: nothing was imported.</translation>
     </message>
 </context>
 <context>
     <name>AdvancedColorSetting</name>
     <message>
         <source>This feature is not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>This feature is not supported!</translation>
     </message>
     <message>
         <source> RGB Component Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation> RGB Component Adjustment</translation>
     </message>
     <message>
         <source>Background Color Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Background Color Setting</translation>
     </message>
     <message>
         <source>Grayscale Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Grayscale Mode</translation>
     </message>
     <message>
         <source>Contrast Priority</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrast Priority</translation>
     </message>
     <message>
         <source>Grayscale Priority</source>
-        <translation type="unfinished"></translation>
+        <translation>Grayscale Priority</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Reading ReceiveCard Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading ReceiveCard Failed!</translation>
     </message>
     <message>
         <source>Reading SendCard Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading SendCard Failed!</translation>
     </message>
     <message>
         <source>Setting ReceiveCard Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting ReceiveCard Failed!</translation>
     </message>
     <message>
         <source>Setting SendCard Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting SendCard Failed!</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips:</translation>
     </message>
     <message>
         <source>The receiving card is not connected, please connect the receiving card!</source>
-        <translation type="unfinished"></translation>
+        <translation>The receiving card is not connected, please connect the receiving card!</translation>
     </message>
     <message>
         <source>Refresh Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh Success!</translation>
     </message>
     <message>
         <source>Refresh Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh Failed!</translation>
     </message>
 </context>
 <context>
     <name>AutoConnection</name>
     <message>
         <source>Connection relationship send failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship send failed.</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>No received card found</source>
-        <translation type="unfinished"></translation>
+        <translation>No received card found</translation>
     </message>
     <message>
         <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
-        <translation type="unfinished"></translation>
+        <translation>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</translation>
     </message>
     <message>
         <source>Connection relationship read failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship read failed.</translation>
     </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
     <message>
         <source>Back Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Back Up</translation>
     </message>
     <message>
         <source>Back up</source>
-        <translation type="unfinished"></translation>
+        <translation>Back up</translation>
     </message>
     <message>
         <source>Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>Internal</translation>
     </message>
     <message>
         <source>Between</source>
-        <translation type="unfinished"></translation>
+        <translation>Between</translation>
     </message>
     <message>
         <source>Current backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Current backup</translation>
     </message>
     <message>
         <source>Master</source>
-        <translation type="unfinished"></translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup</translation>
     </message>
     <message>
         <source>Operation type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation type:</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Master:</source>
-        <translation type="unfinished"></translation>
+        <translation>Master:</translation>
     </message>
     <message>
         <source>Backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup:</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>tip</source>
-        <translation type="unfinished"></translation>
+        <translation>tip</translation>
     </message>
     <message>
         <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</translation>
     </message>
     <message>
         <source>Invalid backup data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid backup data.</translation>
     </message>
 </context>
 <context>
     <name>BlinkDialog</name>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide</translation>
     </message>
 </context>
 <context>
     <name>BottomImage</name>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide</translation>
     </message>
 </context>
 <context>
     <name>BrightnessRangeSettingWnd</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Full range display indicates that the brightness of the receiving card screen removes the minimum brightness limit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Full range display indicates that the brightness of the receiving card screen removes the minimum brightness limit.</translation>
     </message>
     <message>
         <source>The &apos;Restricted&apos; range indicates that there is a minimum brightness value limit for the receiving card screen brightness, to avoid accidental operation of turning the screen completely black.</source>
-        <translation type="unfinished"></translation>
+        <translation>The &apos;Restricted&apos; range indicates that there is a minimum brightness value limit for the receiving card screen brightness, to avoid accidental operation of turning the screen completely black.</translation>
     </message>
 </context>
 <context>
     <name>CBinPixelData</name>
     <message>
         <source>Export failed: the correction data could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed: the correction data could not be written.</translation>
     </message>
     <message>
         <source>%1 of %2 block files were written; these were not:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2 block files were written; these were not:</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
+        <translation>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
+        <translation>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
+        <translation>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</translation>
+    </message>
+    <message>
+        <source>Two cabinets&apos; files have one number.</source>
+        <translation>Two cabinets&apos; files have one number.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
+        <translation>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</translation>
+    </message>
+    <message>
+        <source>%1 has no layer %2.</source>
+        <translation>%1 has no layer %2.</translation>
     </message>
 </context>
 <context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No sender card is connected.</translation>
     </message>
     <message>
         <source>The card %1 is no longer connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card %1 is no longer connected.</translation>
+    </message>
+    <message>
+        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
+        <translation>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</translation>
     </message>
 </context>
 <context>
@@ -388,630 +416,665 @@
     </message>
     <message>
         <source>Preparing</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparing</translation>
     </message>
     <message>
         <source>Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending</translation>
     </message>
     <message>
         <source>Upgrade succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade succeeded</translation>
     </message>
     <message>
         <source>Upgrade canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade canceled</translation>
     </message>
     <message>
         <source>No answer from the card</source>
-        <translation type="unfinished"></translation>
+        <translation>No answer from the card</translation>
     </message>
     <message>
         <source>Upgrade failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade failed</translation>
     </message>
 </context>
 <context>
     <name>ConnectionFiles</name>
     <message>
         <source>Connection relationship export successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship export successfully.</translation>
     </message>
     <message>
         <source>Connection File(*.ct *.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection File(*.ct *.csv)</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Connection relationship import successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship import successfully.</translation>
     </message>
     <message>
         <source>Invalid csv file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid csv file.</translation>
     </message>
     <message>
         <source>Invalid json file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid json file.</translation>
     </message>
 </context>
 <context>
     <name>ConnectionWiring</name>
     <message>
         <source>Connection relationship read successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship read successfully.</translation>
     </message>
     <message>
         <source>Connection relationship read failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship read failed.</translation>
     </message>
     <message>
         <source>Connection relationship send failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship send failed.</translation>
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship send successfully.</translation>
     </message>
     <message>
         <source>Another card came into use meanwhile: the wiring read was not shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another card came into use meanwhile: the wiring read was not shown.</translation>
     </message>
 </context>
 <context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successful operation.</translation>
     </message>
     <message>
         <source>operation failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>operation failed.</translation>
     </message>
     <message>
         <source>Based on Qt %1 (%2, %3 bit)</source>
-        <translation type="unfinished"></translation>
+        <translation>Based on Qt %1 (%2, %3 bit)</translation>
     </message>
 </context>
 <context>
     <name>Core::Internal::MainWindow</name>
     <message>
         <source>please input ip,name,ip</source>
-        <translation type="unfinished"></translation>
+        <translation>please input ip,name,ip</translation>
     </message>
     <message>
         <source>Getting data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Getting data...</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>Refresh complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh complete.</translation>
     </message>
     <message>
         <source>Please keep the sending card on the same LAN as the computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Please keep the sending card on the same LAN as the computer</translation>
     </message>
     <message>
         <source>Professional mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Professional mode</translation>
     </message>
     <message>
         <source>User mode</source>
-        <translation type="unfinished"></translation>
+        <translation>User mode</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>Tip:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip:</translation>
     </message>
     <message>
         <source>The language change will take effect after restart</source>
-        <translation type="unfinished"></translation>
+        <translation>The language change will take effect after restart</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>About %1</translation>
     </message>
     <message>
         <source>Check For Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Check For Updates</translation>
     </message>
     <message>
         <source>Close the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the program?</translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips:</translation>
     </message>
     <message>
         <source>The manual is not installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The manual is not installed: %1</translation>
     </message>
     <message>
         <source>No program to show the manual was found: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No program to show the manual was found: %1</translation>
     </message>
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Updates cannot be checked: the update service is not installed.</translation>
     </message>
     <message>
         <source>Leave professional debugging and go back to the start window?</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave professional debugging and go back to the start window?</translation>
     </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
     <message>
         <source>Restart Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart Complete</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Later</translation>
     </message>
     <message>
         <source>Restart Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart Warning</translation>
     </message>
     <message>
         <source>Got it</source>
-        <translation type="unfinished"></translation>
+        <translation>Got it</translation>
     </message>
     <message>
         <source>Start Restart...</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Restart...</translation>
     </message>
     <message>
         <source>Restart failed, please restart manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart failed, please restart manually.</translation>
     </message>
     <message>
         <source>%1 in %2 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 in %2 seconds</translation>
     </message>
     <message>
         <source>Restart Complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart Complete.</translation>
     </message>
 </context>
 <context>
     <name>CorrectDataHelper</name>
     <message>
         <source>Load Correct File</source>
-        <translation type="unfinished"></translation>
+        <translation>Load Correct File</translation>
     </message>
     <message>
         <source>Delete Correct File</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Correct File</translation>
     </message>
     <message>
         <source>Send Correct Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Send Correct Data</translation>
     </message>
     <message>
         <source>Save Correct Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Correct Data</translation>
     </message>
     <message>
         <source>Erase Correct Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase Correct Data</translation>
     </message>
     <message>
         <source>Reload Correct File</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload Correct File</translation>
     </message>
     <message>
         <source>Export Correct File</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Correct File</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Correction File(*.bin)</translation>
     </message>
     <message>
         <source>Picture Correction File(*.png *.jpg *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Picture Correction File(*.png *.jpg *.bmp)</translation>
     </message>
     <message>
         <source>Open Correction File</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Correction File</translation>
     </message>
     <message>
         <source>Correct File Path is Empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct File Path is Empty.</translation>
     </message>
     <message>
         <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</translation>
     </message>
     <message>
         <source>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</translation>
     </message>
     <message>
         <source>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</source>
-        <translation type="unfinished"></translation>
+        <translation>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</translation>
     </message>
     <message>
         <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</translation>
     </message>
     <message>
         <source>The cabinets changed while the dialog was open. Nothing was done.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cabinets changed while the dialog was open. Nothing was done.</translation>
     </message>
     <message>
         <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>The LED boards were cut anew while the dialog was open. Nothing was loaded.</translation>
+    </message>
+    <message>
+        <source>%1 was not loaded</source>
+        <translation>%1 was not loaded</translation>
+    </message>
+    <message>
+        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
+        <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
+    </message>
+    <message>
+        <source>Under ALL each layer of the cabinet takes its own</source>
+        <translation>Under ALL each layer of the cabinet takes its own</translation>
+    </message>
+    <message>
+        <source>Layer %1, which the type sends, is not in both</source>
+        <translation>Layer %1, which the type sends, is not in both</translation>
+    </message>
+    <message>
+        <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
+        <translation>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</translation>
+    </message>
+    <message>
+        <source>the file of board %1 was not deleted</source>
+        <translation>the file of board %1 was not deleted</translation>
     </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
     <message>
         <source>What is the 100% ratio?</source>
-        <translation type="unfinished"></translation>
+        <translation>What is the 100% ratio?</translation>
     </message>
     <message>
         <source>1. Maintain consistent resolution between the computer output source and the sending card input source; </source>
-        <translation type="unfinished"></translation>
+        <translation>1. Maintain consistent resolution between the computer output source and the sending card input source; </translation>
     </message>
     <message>
         <source>2. Keep the input source of the sending card consistent with the output source of the sending card</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Keep the input source of the sending card consistent with the output source of the sending card</translation>
     </message>
     <message>
         <source>About screen offset issue</source>
-        <translation type="unfinished"></translation>
+        <translation>About screen offset issue</translation>
     </message>
     <message>
         <source>When the display connected to the sending card is a duplicate screen, if the starting position of the screen display is not set, it is prone to position deviation. Therefore, it is necessary to set the display connected to the sending card as an extended screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>When the display connected to the sending card is a duplicate screen, if the starting position of the screen display is not set, it is prone to position deviation. Therefore, it is necessary to set the display connected to the sending card as an extended screen.</translation>
     </message>
     <message>
         <source>The screen does not respond after adjusting the gap data</source>
-        <translation type="unfinished"></translation>
+        <translation>The screen does not respond after adjusting the gap data</translation>
     </message>
     <message>
         <source>If the gapparameters are adjusted, the screen does not respond due to the following reasons:  </source>
-        <translation type="unfinished"></translation>
+        <translation>If the gapparameters are adjusted, the screen does not respond due to the following reasons:  </translation>
     </message>
     <message>
         <source>1. The gap switch is not turned on; </source>
-        <translation type="unfinished"></translation>
+        <translation>1. The gap switch is not turned on; </translation>
     </message>
     <message>
         <source>2. Incorrect GPU settings</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Incorrect GPU settings</translation>
     </message>
     <message>
         <source>Flower screen during adjustment of gap parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Flower screen during adjustment of gap parameters</translation>
     </message>
     <message>
         <source>During the process of adjusting the Gap parameters, the screen image was blurred due to the following reasons:  </source>
-        <translation type="unfinished"></translation>
+        <translation>During the process of adjusting the Gap parameters, the screen image was blurred due to the following reasons:  </translation>
     </message>
     <message>
         <source>1. The bypass switch on the upper computer is not turned on</source>
-        <translation type="unfinished"></translation>
+        <translation>1. The bypass switch on the upper computer is not turned on</translation>
     </message>
     <message>
         <source>About reset and recovery functions</source>
-        <translation type="unfinished"></translation>
+        <translation>About reset and recovery functions</translation>
     </message>
     <message>
         <source>1. Reset: Reset the data of the gaps on the screen to 1.0;</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Reset: Reset the data of the gaps on the screen to 1.0;</translation>
     </message>
     <message>
         <source>Note: If the adjustment of the sewing data is completed, click &quot;Solidify&quot; to save the screen coefficient to avoid restoring the previous adjustment coefficient when the screen is powered off and restarted, which may cause the sewing coefficient to be lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Note: If the adjustment of the sewing data is completed, click &quot;Solidify&quot; to save the screen coefficient to avoid restoring the previous adjustment coefficient when the screen is powered off and restarted, which may cause the sewing coefficient to be lost</translation>
     </message>
     <message>
         <source>2. Recovery: Reload to the last solidified data, with the screen display effect as the main focus, and the software repair coefficient is the latest software modification value.</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Recovery: Reload to the last solidified data, with the screen display effect as the main focus, and the software repair coefficient is the latest software modification value.</translation>
     </message>
     <message>
         <source>Unable to switch PCB mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to switch PCB mode</translation>
     </message>
     <message>
         <source>When the light panel parameters are not configured/connected to the device, it is not supported to enter the light panel mode to adjust the coefficient</source>
-        <translation type="unfinished"></translation>
+        <translation>When the light panel parameters are not configured/connected to the device, it is not supported to enter the light panel mode to adjust the coefficient</translation>
     </message>
     <message>
         <source>Regarding Erasure and Reload Functionality</source>
-        <translation type="unfinished"></translation>
+        <translation>Regarding Erasure and Reload Functionality</translation>
     </message>
     <message>
         <source>1. Erasure: Restores the calibration data on the screen to default values. The erasure time varies depending on the receiving card model. If performing the erasure-reload/erasure-power off-power on operation, the calibration data will still remain on the screen. Please resend the erasure command and wait for 10 seconds before performing other operations.</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Erasure: Restores the calibration data on the screen to default values. The erasure time varies depending on the receiving card model. If performing the erasure-reload/erasure-power off-power on operation, the calibration data will still remain on the screen. Please resend the erasure command and wait for 10 seconds before performing other operations.</translation>
     </message>
     <message>
         <source>2. Reload: Restores the calibration data on the screen to the last solidified value.</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Reload: Restores the calibration data on the screen to the last solidified value.</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Troubleshoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Troubleshoot</translation>
     </message>
     <message>
         <source>Instructions</source>
-        <translation type="unfinished"></translation>
+        <translation>Instructions</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
         <source>The page now shows another sender card: nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>The page now shows another sender card: nothing was imported.</translation>
     </message>
     <message>
         <source>Open Full Screen Data Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Full Screen Data Directory</translation>
     </message>
     <message>
         <source>%1 files were imported, %2 were refused. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 files were imported, %2 were refused. %3</translation>
     </message>
     <message>
         <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: its name does not begin with &quot;%2&quot; like the files before it</translation>
     </message>
     <message>
         <source>%1: unreadable, or not the size of cabinet %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: unreadable, or not the size of cabinet %2</translation>
     </message>
     <message>
         <source>Cabinet %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabinet %1: %2</translation>
     </message>
     <message>
         <source>Cabinet %1: %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabinet %1: %2: %3</translation>
     </message>
     <message>
         <source>%1: the wiring has no cabinet %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the wiring has no cabinet %2</translation>
     </message>
     <message>
         <source>%1: no cabinet number at the end of its name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no cabinet number at the end of its name</translation>
     </message>
     <message>
         <source>%1 was taken for cabinet %2, %3 of the same number was left</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 was taken for cabinet %2, %3 of the same number was left</translation>
     </message>
     <message>
         <source>%1: its name is not in the naming rules</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: its name is not in the naming rules</translation>
     </message>
     <message>
         <source>Reason for failure: File name or size mismatch!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason for failure: File name or size mismatch!</translation>
     </message>
     <message>
         <source>Modules without connection relationships!</source>
-        <translation type="unfinished"></translation>
+        <translation>Modules without connection relationships!</translation>
     </message>
     <message>
         <source>%1 is no exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is no exists.</translation>
     </message>
     <message>
         <source>No calibration files that meet the specifications!</source>
-        <translation type="unfinished"></translation>
+        <translation>No calibration files that meet the specifications!</translation>
     </message>
     <message>
         <source>The correction data is empty. Please import and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The correction data is empty. Please import and try again.</translation>
     </message>
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>A total of %1 files were exported, but %2 failed.</translation>
     </message>
     <message>
         <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabinet %1: its data come from board files, so it has no file name to be written under</translation>
     </message>
     <message>
         <source>Cabinet %1: %2 is already written for cabinet %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabinet %1: %2 is already written for cabinet %3</translation>
     </message>
     <message>
         <source>Cabinet %1: %2 could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabinet %1: %2 could not be written</translation>
     </message>
     <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</translation>
     </message>
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</translation>
     </message>
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</translation>
     </message>
     <message>
         <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</translation>
     </message>
     <message>
         <source>The cabinets changed during the send. The send stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cabinets changed during the send. The send stopped.</translation>
     </message>
     <message>
         <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
-        <translation type="unfinished"></translation>
+        <translation>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</translation>
+    </message>
+    <message>
+        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
+        <translation>The calibration data went with their wiring while the folder was chosen: nothing was exported.</translation>
     </message>
 </context>
 <context>
     <name>CorrectionPages</name>
     <message>
         <source>Need to import a full screen correction file before performing sewing operations</source>
-        <translation type="unfinished"></translation>
+        <translation>Need to import a full screen correction file before performing sewing operations</translation>
     </message>
     <message>
         <source>CorrectData </source>
-        <translation type="unfinished"></translation>
+        <translation>CorrectData </translation>
     </message>
     <message>
         <source>DefaultData</source>
-        <translation type="unfinished"></translation>
+        <translation>DefaultData</translation>
     </message>
     <message>
         <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>The question was about the switches of %1, which the page no longer shows: nothing was changed.</translation>
     </message>
     <message>
         <source>The question was asked while no sender card was in use: nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>The question was asked while no sender card was in use: nothing was changed.</translation>
     </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Enter Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter Name</translation>
     </message>
     <message>
         <source>PIP Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>PIP Name:</translation>
     </message>
     <message>
         <source>Enter Quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter Quantity</translation>
     </message>
     <message>
         <source>PIP Screen Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>PIP Screen Number:</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>The input name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>The input name cannot be empty</translation>
     </message>
 </context>
 <context>
     <name>DisconnectRequest</name>
     <message>
         <source>The card %1 stays connected. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The card %1 stays connected. %2</translation>
     </message>
     <message>
         <source>A page holds work on it that the cards do not keep yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>A page holds work on it that the cards do not keep yet.</translation>
     </message>
 </context>
 <context>
     <name>FilePrompt</name>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade File(*.vkt *.bin)</translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation>The card changed while the upgrade waited for your word.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>Nothing was sent.</translation>
     </message>
 </context>
 <context>
     <name>GapDetectionDlg</name>
     <message>
         <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Start Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Detection</translation>
     </message>
     <message>
         <source>ReDetection</source>
-        <translation type="unfinished"></translation>
+        <translation>ReDetection</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please choose the import method to ensure the accuracy of the current screen data.</translation>
     </message>
     <message>
         <source>No corrected data</source>
-        <translation type="unfinished"></translation>
+        <translation>No corrected data</translation>
     </message>
     <message>
         <source>Correction data file</source>
-        <translation type="unfinished"></translation>
+        <translation>Correction data file</translation>
     </message>
     <message>
         <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detection successful. Please initialize the data and proceed with seam correction.</translation>
     </message>
     <message>
         <source>Initialize</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialize</translation>
     </message>
     <message>
         <source>Detection failed, please retest or check the graphics card configuration again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detection failed, please retest or check the graphics card configuration again.</translation>
     </message>
     <message>
         <source>Check Config</source>
-        <translation type="unfinished"></translation>
+        <translation>Check Config</translation>
     </message>
     <message>
         <source>ReDetction</source>
@@ -1019,81 +1082,81 @@
     </message>
     <message>
         <source>Detection failed, please replace the computer and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detection failed, please replace the computer and try again.</translation>
     </message>
     <message>
         <source>Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detection</translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Detecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Detecting</translation>
     </message>
     <message>
         <source>Detecting in progress, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Detecting in progress, please wait...</translation>
     </message>
     <message>
         <source>Select Current LED Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Current LED Pattern</translation>
     </message>
     <message>
         <source>Reloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Reloading</translation>
     </message>
     <message>
         <source>Reloading in progress, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reloading in progress, please wait...</translation>
     </message>
     <message>
         <source>DetectionSuccess</source>
-        <translation type="unfinished"></translation>
+        <translation>DetectionSuccess</translation>
     </message>
     <message>
         <source>Import Correction Data file</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Correction Data file</translation>
     </message>
     <message>
         <source>DetectionFailed</source>
-        <translation type="unfinished"></translation>
+        <translation>DetectionFailed</translation>
     </message>
 </context>
 <context>
     <name>GraphicsPosTipWnd</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Coordinate X:</source>
-        <translation type="unfinished"></translation>
+        <translation>Coordinate X:</translation>
     </message>
     <message>
         <source>Coordinate Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Coordinate Y:</translation>
     </message>
     <message>
         <source>Width * Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width * Height:</translation>
     </message>
 </context>
 <context>
     <name>GroupSetting</name>
     <message>
         <source>OffLine</source>
-        <translation type="unfinished"></translation>
+        <translation>OffLine</translation>
     </message>
     <message>
         <source>StandBy</source>
-        <translation type="unfinished"></translation>
+        <translation>StandBy</translation>
     </message>
     <message>
         <source>Android Online</source>
-        <translation type="unfinished"></translation>
+        <translation>Android Online</translation>
     </message>
     <message>
         <source>Onlie</source>
@@ -1109,11 +1172,11 @@
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Press and hold Ctrl to select multiple groups.</source>
-        <translation type="unfinished"></translation>
+        <translation>Press and hold Ctrl to select multiple groups.</translation>
     </message>
     <message>
         <source>组控工具</source>
@@ -1121,7 +1184,7 @@
     </message>
     <message>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>name</translation>
     </message>
     <message>
         <source>IP adress</source>
@@ -1133,67 +1196,67 @@
     </message>
     <message>
         <source>Inline status</source>
-        <translation type="unfinished"></translation>
+        <translation>Inline status</translation>
     </message>
     <message>
         <source>Group control setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Group control setting</translation>
     </message>
     <message>
         <source>Brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness:</translation>
     </message>
     <message>
         <source>Contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrast:</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation type="unfinished"></translation>
+        <translation>Warm</translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation type="unfinished"></translation>
+        <translation>Cool</translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>Temperature:</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature:</translation>
     </message>
     <message>
         <source>SetGroupInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>SetGroupInfo</translation>
     </message>
     <message>
         <source>DeleteGroup</source>
-        <translation type="unfinished"></translation>
+        <translation>DeleteGroup</translation>
     </message>
     <message>
         <source>AddGroup</source>
-        <translation type="unfinished"></translation>
+        <translation>AddGroup</translation>
     </message>
     <message>
         <source>DeleteMultipleGroups</source>
-        <translation type="unfinished"></translation>
+        <translation>DeleteMultipleGroups</translation>
     </message>
     <message>
         <source>ResetGroupName</source>
-        <translation type="unfinished"></translation>
+        <translation>ResetGroupName</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>unknow</source>
@@ -1201,717 +1264,717 @@
     </message>
     <message>
         <source>tip</source>
-        <translation type="unfinished"></translation>
+        <translation>tip</translation>
     </message>
     <message>
         <source>Are you sure to delete group: %1？</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure to delete group: %1？</translation>
     </message>
     <message>
         <source>Are you sure to delete groups: %1？</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure to delete groups: %1？</translation>
     </message>
     <message>
         <source>For inline groups where the master is not online, it is recommended to delete the rebuild or view the master status</source>
-        <translation type="unfinished"></translation>
+        <translation>For inline groups where the master is not online, it is recommended to delete the rebuild or view the master status</translation>
     </message>
     <message>
         <source>Inline groups with multiple masters are recommended to be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Inline groups with multiple masters are recommended to be deleted</translation>
     </message>
     <message>
         <source>These cards did not take the setting: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>These cards did not take the setting: %1</translation>
     </message>
     <message>
         <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>These cards did not delete the group: %1. Delete it again once they answer.</translation>
     </message>
 </context>
 <context>
     <name>GuideBody</name>
     <message>
         <source>《Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>《Previous</translation>
     </message>
     <message>
         <source>Next》</source>
-        <translation type="unfinished"></translation>
+        <translation>Next》</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Finish</translation>
     </message>
     <message>
         <source>The version upgrade succeeded, preparing to restart the sender card.</source>
-        <translation type="unfinished"></translation>
+        <translation>The version upgrade succeeded, preparing to restart the sender card.</translation>
     </message>
     <message>
         <source>The version upgrade succeeded, please restart the sender card manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>The version upgrade succeeded, please restart the sender card manually.</translation>
     </message>
     <message>
         <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</translation>
     </message>
     <message>
         <source>Please confirm whether the sender card is restarted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please confirm whether the sender card is restarted.</translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips:</translation>
     </message>
     <message>
         <source>Leave the setup guide and go back to the start window?</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave the setup guide and go back to the start window?</translation>
     </message>
 </context>
 <context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship read successfully.</translation>
     </message>
     <message>
         <source>Connection relationship read failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship read failed.</translation>
     </message>
     <message>
         <source>Connection relationship send failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship send failed.</translation>
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship send successfully.</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Connection File(*.ct *.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection File(*.ct *.csv)</translation>
     </message>
     <message>
         <source>Connection relationship export successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship export successfully.</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Connection relationship import successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship import successfully.</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Invalid csv file</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid csv file</translation>
     </message>
     <message>
         <source>Invalid json format</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid json format</translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting</translation>
     </message>
     <message>
         <source>Row:</source>
-        <translation type="unfinished"></translation>
+        <translation>Row:</translation>
     </message>
     <message>
         <source>Column:</source>
-        <translation type="unfinished"></translation>
+        <translation>Column:</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
         <source>Lightboard information</source>
-        <translation type="unfinished"></translation>
+        <translation>Lightboard information</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolution:</translation>
     </message>
     <message>
         <source>Screen pop-up</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen pop-up</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Adapter Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter Port</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
 </context>
 <context>
     <name>GuideMainWindow</name>
     <message>
         <source>Caps lock turned on</source>
-        <translation type="unfinished"></translation>
+        <translation>Caps lock turned on</translation>
     </message>
     <message>
         <source>Please enter the correct password</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the correct password</translation>
     </message>
     <message>
         <source>Password cannot be empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>Password cannot be empty!</translation>
     </message>
     <message>
         <source>Original password error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Original password error!</translation>
     </message>
     <message>
         <source>Inconsistent with new password!</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconsistent with new password!</translation>
     </message>
     <message>
         <source>There are incorrect inputs!</source>
-        <translation type="unfinished"></translation>
+        <translation>There are incorrect inputs!</translation>
     </message>
     <message>
         <source>Successfully modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successfully modified.</translation>
     </message>
     <message>
         <source>Modification failed. Please try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification failed. Please try again later.</translation>
     </message>
     <message>
         <source>LUMORA</source>
-        <translation type="unfinished"></translation>
+        <translation>LUMORA</translation>
     </message>
     <message>
         <source>screen-navigation</source>
-        <translation type="unfinished"></translation>
+        <translation>screen-navigation</translation>
     </message>
     <message>
         <source>professional-debug</source>
-        <translation type="unfinished"></translation>
+        <translation>professional-debug</translation>
     </message>
     <message>
         <source>Please input a password</source>
-        <translation type="unfinished"></translation>
+        <translation>Please input a password</translation>
     </message>
     <message>
         <source>Remember</source>
-        <translation type="unfinished"></translation>
+        <translation>Remember</translation>
     </message>
     <message>
         <source>Apply to each mode switch in this run</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply to each mode switch in this run</translation>
     </message>
     <message>
         <source>Change Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Change Password</translation>
     </message>
     <message>
         <source>Old password: </source>
-        <translation type="unfinished"></translation>
+        <translation>Old password: </translation>
     </message>
     <message>
         <source>New password: </source>
-        <translation type="unfinished"></translation>
+        <translation>New password: </translation>
     </message>
     <message>
         <source>Confirm password: </source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm password: </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Show password</source>
-        <translation type="unfinished"></translation>
+        <translation>Show password</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>Log in</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>Close the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the program?</translation>
     </message>
     <message>
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
-        <translation type="unfinished"></translation>
+        <translation>The password in the settings file was refused: a password is 1 to 20 letters and digits.</translation>
     </message>
     <message>
         <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
-        <translation type="unfinished"></translation>
+        <translation>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</translation>
     </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>ReceiveCard-MCU</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard-MCU</translation>
     </message>
     <message>
         <source>ReceiveCard-FPGA</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard-FPGA</translation>
     </message>
     <message>
         <source>ReceiveCard Info</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard Info</translation>
     </message>
     <message>
         <source>Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Other Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Other Setting</translation>
     </message>
     <message>
         <source>Light-board Param Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Light-board Param Import</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>HDMI</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI</translation>
     </message>
     <message>
         <source>DistributeCard</source>
-        <translation type="unfinished"></translation>
+        <translation>DistributeCard</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>Receive card info refresh completion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Receive card info refresh completion.</translation>
     </message>
     <message>
         <source>Opening file path...</source>
-        <translation type="unfinished"></translation>
+        <translation>Opening file path...</translation>
     </message>
     <message>
         <source>Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was sent.</translation>
     </message>
 </context>
 <context>
     <name>GuideSenderCard</name>
     <message>
         <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
-        <translation type="unfinished"></translation>
+        <translation>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>SenderCardList</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCardList</translation>
     </message>
     <message>
         <source>System Version</source>
-        <translation type="unfinished"></translation>
+        <translation>System Version</translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>MCU:</source>
-        <translation type="unfinished"></translation>
+        <translation>MCU:</translation>
     </message>
     <message>
         <source>Android:</source>
-        <translation type="unfinished"></translation>
+        <translation>Android:</translation>
     </message>
     <message>
         <source>SenderCardFPGA:</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCardFPGA:</translation>
     </message>
     <message>
         <source>HDMI:</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI:</translation>
     </message>
     <message>
         <source>System Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>System Setting</translation>
     </message>
     <message>
         <source>3.0 System</source>
-        <translation type="unfinished"></translation>
+        <translation>3.0 System</translation>
     </message>
     <message>
         <source>FPGA Video Resolutions</source>
-        <translation type="unfinished"></translation>
+        <translation>FPGA Video Resolutions</translation>
     </message>
     <message>
         <source>Refresh complete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh complete.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Canceling...</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>The upgrade of %1 ended: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The upgrade of %1 ended: %2</translation>
     </message>
     <message>
         <source>Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was sent.</translation>
     </message>
     <message>
         <source>System Version of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>System Version of %1</translation>
     </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>HDMIChip Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMIChip Setting</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Please delete previous PIP mode!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please delete previous PIP mode!</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Save canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Save canceled</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>No PIP mode to copy, please refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>No PIP mode to copy, please refresh.</translation>
     </message>
     <message>
         <source>The display area must be 1 x 1 to %1 x %2 pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>The display area must be 1 x 1 to %1 x %2 pixels.</translation>
     </message>
     <message>
         <source>Area settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Area settings</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>The device restarts by itself after a resolution is set</source>
-        <translation type="unfinished"></translation>
+        <translation>The device restarts by itself after a resolution is set</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Split screen settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Split screen settings</translation>
     </message>
     <message>
         <source>FullScreen</source>
-        <translation type="unfinished"></translation>
+        <translation>FullScreen</translation>
     </message>
     <message>
         <source>Dual screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Dual screen</translation>
     </message>
     <message>
         <source>Triple screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Triple screen</translation>
     </message>
     <message>
         <source>Quad screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quad screen</translation>
     </message>
     <message>
         <source>Quintuple screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quintuple screen</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Customer</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <source>4:3</source>
-        <translation type="unfinished"></translation>
+        <translation>4:3</translation>
     </message>
     <message>
         <source>16:9</source>
-        <translation type="unfinished"></translation>
+        <translation>16:9</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Full</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Audio Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio Source:</translation>
     </message>
     <message>
         <source>Delete Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Window</translation>
     </message>
     <message>
         <source>Screen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen:</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
         <source>Z:</source>
-        <translation type="unfinished"></translation>
+        <translation>Z:</translation>
     </message>
     <message>
         <source>Edit size</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit size</translation>
     </message>
     <message>
         <source>Edit channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit channel</translation>
     </message>
     <message>
         <source>Touch</source>
-        <translation type="unfinished"></translation>
+        <translation>Touch</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>EDID settings</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID settings</translation>
     </message>
     <message>
         <source>SetEDID</source>
-        <translation type="unfinished"></translation>
+        <translation>SetEDID</translation>
     </message>
     <message>
         <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</translation>
     </message>
 </context>
 <context>
     <name>HdmiChipTables</name>
     <message>
         <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</translation>
     </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue</translation>
     </message>
 </context>
 <context>
     <name>LampDataTip</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>MCBrightnessStrategy</name>
     <message>
         <source>Brightness Strategy</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness Strategy</translation>
     </message>
     <message>
         <source>BrightnessStrategyList</source>
-        <translation type="unfinished"></translation>
+        <translation>BrightnessStrategyList</translation>
     </message>
     <message>
         <source>(Up to 30 policies can be supported.)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Up to 30 policies can be supported.)</translation>
     </message>
     <message>
         <source>EditMode</source>
-        <translation type="unfinished"></translation>
+        <translation>EditMode</translation>
     </message>
     <message>
         <source>Add New Strategy</source>
-        <translation type="unfinished"></translation>
+        <translation>Add New Strategy</translation>
     </message>
     <message>
         <source>Delete Strategy</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Strategy</translation>
     </message>
     <message>
         <source>Update Strategy</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Strategy</translation>
     </message>
     <message>
         <source>Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Index</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>ScreenMiniBrightness(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>ScreenMiniBrightness(%)</translation>
     </message>
     <message>
         <source>ScreenMaxiBrightness(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>ScreenMaxiBrightness(%)</translation>
     </message>
     <message>
         <source>EnvironmentMiniBrightness(Lux)</source>
-        <translation type="unfinished"></translation>
+        <translation>EnvironmentMiniBrightness(Lux)</translation>
     </message>
     <message>
         <source>EnvironmentMaxiBrightness(Lux)</source>
-        <translation type="unfinished"></translation>
+        <translation>EnvironmentMaxiBrightness(Lux)</translation>
     </message>
     <message>
         <source>DeviceName</source>
-        <translation type="unfinished"></translation>
+        <translation>DeviceName</translation>
     </message>
     <message>
         <source>BrightnessVariationRange(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>BrightnessVariationRange(%)</translation>
     </message>
     <message>
         <source>TimeVariationRange(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>TimeVariationRange(s)</translation>
     </message>
     <message>
         <source>DefauleBrightness(%)</source>
@@ -1919,11 +1982,11 @@
     </message>
     <message>
         <source>Refresh succeeded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh succeeded.</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>No strategys to delete.</source>
@@ -1931,19 +1994,19 @@
     </message>
     <message>
         <source>Deleting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleting...</translation>
     </message>
     <message>
         <source>Deleting...(Succeeded: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleting...(Succeeded: %1)</translation>
     </message>
     <message>
         <source>Delete succeeded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete succeeded.</translation>
     </message>
     <message>
         <source>Delete failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete failed.</translation>
     </message>
     <message>
         <source>No strategys to update.</source>
@@ -1951,136 +2014,136 @@
     </message>
     <message>
         <source>Updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Updated.</translation>
     </message>
     <message>
         <source>Updating...(Succeeded: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Updating...(Succeeded: %1)</translation>
     </message>
     <message>
         <source>The list was of another card: it was read again from the card in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>The list was of another card: it was read again from the card in use.</translation>
     </message>
     <message>
         <source>The strategies of the card in use could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>The strategies of the card in use could not be read.</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
     <message>
         <source>Advanced Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced Setting</translation>
     </message>
     <message>
         <source>Brightness Variation Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness Variation Range</translation>
     </message>
     <message>
         <source>Time Variation Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Time Variation Range</translation>
     </message>
     <message>
         <source>Default Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Default Brightness</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
     <name>MCBrightnessStrategySetting</name>
     <message>
         <source>Policy settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Policy settings</translation>
     </message>
     <message>
         <source>If the default brightness is inconsistent for different time periods, please set them separately.</source>
-        <translation type="unfinished"></translation>
+        <translation>If the default brightness is inconsistent for different time periods, please set them separately.</translation>
     </message>
     <message>
         <source>Sensor type: </source>
-        <translation type="unfinished"></translation>
+        <translation>Sensor type: </translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced</translation>
     </message>
     <message>
         <source>Implement</source>
-        <translation type="unfinished"></translation>
+        <translation>Implement</translation>
     </message>
     <message>
         <source>+ Add</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Add</translation>
     </message>
     <message>
         <source>- Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>- Delete</translation>
     </message>
     <message>
         <source>Maximum number of policy setting items: %1   There are currently %2 in total</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum number of policy setting items: %1   There are currently %2 in total</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Please enter a valid device name first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a valid device name first.</translation>
     </message>
     <message>
         <source>Executing strategy...</source>
-        <translation type="unfinished"></translation>
+        <translation>Executing strategy...</translation>
     </message>
     <message>
         <source>Execute failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Execute failed.</translation>
     </message>
     <message>
         <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>These strategies were made for a card that is no longer the one in use: nothing was written.</translation>
     </message>
 </context>
 <context>
     <name>MCColorCtrl</name>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Select</translation>
     </message>
     <message>
         <source>ColorGamut</source>
-        <translation type="unfinished"></translation>
+        <translation>ColorGamut</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>AdvancedColor</source>
-        <translation type="unfinished"></translation>
+        <translation>AdvancedColor</translation>
     </message>
     <message>
         <source>Import/Export Operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Import/Export Operation</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type:</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Optioans</source>
@@ -2088,385 +2151,385 @@
     </message>
     <message>
         <source>CorrectCoefficient</source>
-        <translation type="unfinished"></translation>
+        <translation>CorrectCoefficient</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>No maximum gray value can be read from %1: no gamma was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>No maximum gray value can be read from %1: no gamma was sent.</translation>
     </message>
     <message>
         <source>Show or hide the colour gamut settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Show or hide the colour gamut settings</translation>
     </message>
     <message>
         <source>Reading the wiring of the card in use...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading the wiring of the card in use...</translation>
     </message>
     <message>
         <source>The receiving cards of %1 could not be read: no gamma was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>The receiving cards of %1 could not be read: no gamma was sent.</translation>
     </message>
 </context>
 <context>
     <name>MCConnection</name>
     <message>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting</translation>
     </message>
     <message>
         <source>Row:</source>
-        <translation type="unfinished"></translation>
+        <translation>Row:</translation>
     </message>
     <message>
         <source>Column:</source>
-        <translation type="unfinished"></translation>
+        <translation>Column:</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished"></translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Create</translation>
     </message>
     <message>
         <source>Minimum bandwidth:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum bandwidth:</translation>
     </message>
     <message>
         <source>All sender</source>
-        <translation type="unfinished"></translation>
+        <translation>All sender</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>ReceiveCard Type</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard Type</translation>
     </message>
     <message>
         <source>Main Recard</source>
-        <translation type="unfinished"></translation>
+        <translation>Main Recard</translation>
     </message>
     <message>
         <source>Backup Recard</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup Recard</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Sendcard Back up</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendcard Back up</translation>
     </message>
     <message>
         <source>Adapter Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter Port</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Light</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
 </context>
 <context>
     <name>MCCorrect_new</name>
     <message>
         <source>Troubleshoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Troubleshoot</translation>
     </message>
     <message>
         <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</translation>
     </message>
     <message>
         <source>%1 is a screen of %2 x %3, the wall&apos;s screen is %4 x %5: nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a screen of %2 x %3, the wall&apos;s screen is %4 x %5: nothing was imported.</translation>
     </message>
     <message>
         <source>Coefficient Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Coefficient Adjustment</translation>
     </message>
     <message>
         <source>Screen settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen settings</translation>
     </message>
     <message>
         <source>At present, the proportion of out-of-line pixels is adjusted to %1%!</source>
-        <translation type="unfinished"></translation>
+        <translation>At present, the proportion of out-of-line pixels is adjusted to %1%!</translation>
     </message>
     <message>
         <source>Import failed! File length mismatch.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import failed! File length mismatch.</translation>
     </message>
     <message>
         <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
-        <translation type="unfinished"></translation>
+        <translation>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</translation>
     </message>
     <message>
         <source>The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that the card keeps the board&apos;s other gains. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that the card keeps the board&apos;s other gains. Please try again.</translation>
     </message>
     <message>
         <source>CorrectData</source>
-        <translation type="unfinished"></translation>
+        <translation>CorrectData</translation>
     </message>
     <message>
         <source>DefaultData</source>
-        <translation type="unfinished"></translation>
+        <translation>DefaultData</translation>
     </message>
     <message>
         <source>Executing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Executing...</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch</translation>
     </message>
     <message>
         <source>Screen Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen Print</translation>
     </message>
     <message>
         <source>Screen display</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen display</translation>
     </message>
     <message>
         <source>Coefficient Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Coefficient Adjust</translation>
     </message>
     <message>
         <source>MultiBatchAdjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>MultiBatchAdjustment</translation>
     </message>
     <message>
         <source>Correct Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct Type</translation>
     </message>
     <message>
         <source>Send type</source>
-        <translation type="unfinished"></translation>
+        <translation>Send type</translation>
     </message>
     <message>
         <source>Correct Deal</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct Deal</translation>
     </message>
     <message>
         <source>Grayscale Fine</source>
-        <translation type="unfinished"></translation>
+        <translation>Grayscale Fine</translation>
     </message>
     <message>
         <source>Hyper bit</source>
-        <translation type="unfinished"></translation>
+        <translation>Hyper bit</translation>
     </message>
     <message>
         <source>Gamma linked</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma linked</translation>
     </message>
     <message>
         <source>Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark</translation>
     </message>
     <message>
         <source>Correct</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct</translation>
     </message>
     <message>
         <source>ByPass</source>
-        <translation type="unfinished"></translation>
+        <translation>ByPass</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen</translation>
     </message>
     <message>
         <source>Simulate</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulate</translation>
     </message>
     <message>
         <source>In the PCB mode, it supports quick adjustment of the correction coefficient.After the coefficient adjustment is completed, it needs to be sent to take effect</source>
-        <translation type="unfinished"></translation>
+        <translation>In the PCB mode, it supports quick adjustment of the correction coefficient.After the coefficient adjustment is completed, it needs to be sent to take effect</translation>
     </message>
     <message>
         <source>Start Pos</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Pos</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>Finely</source>
-        <translation type="unfinished"></translation>
+        <translation>Finely</translation>
     </message>
     <message>
         <source>senior</source>
-        <translation type="unfinished"></translation>
+        <translation>senior</translation>
     </message>
     <message>
         <source>RR</source>
-        <translation type="unfinished"></translation>
+        <translation>RR</translation>
     </message>
     <message>
         <source>RG</source>
-        <translation type="unfinished"></translation>
+        <translation>RG</translation>
     </message>
     <message>
         <source>RB</source>
-        <translation type="unfinished"></translation>
+        <translation>RB</translation>
     </message>
     <message>
         <source>GR</source>
-        <translation type="unfinished"></translation>
+        <translation>GR</translation>
     </message>
     <message>
         <source>GG</source>
-        <translation type="unfinished"></translation>
+        <translation>GG</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>GB</translation>
     </message>
     <message>
         <source>BR</source>
-        <translation type="unfinished"></translation>
+        <translation>BR</translation>
     </message>
     <message>
         <source>BG</source>
-        <translation type="unfinished"></translation>
+        <translation>BG</translation>
     </message>
     <message>
         <source>BB</source>
-        <translation type="unfinished"></translation>
+        <translation>BB</translation>
     </message>
     <message>
         <source>Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Adjust</translation>
     </message>
     <message>
         <source>Normal Step：</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal Step：</translation>
     </message>
     <message>
         <source>Finely Step：</source>
-        <translation type="unfinished"></translation>
+        <translation>Finely Step：</translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation type="unfinished"></translation>
+        <translation>Clean</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Red</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Green</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blue</translation>
     </message>
     <message>
         <source>R_R</source>
-        <translation type="unfinished"></translation>
+        <translation>R_R</translation>
     </message>
     <message>
         <source>R_G</source>
-        <translation type="unfinished"></translation>
+        <translation>R_G</translation>
     </message>
     <message>
         <source>R_B</source>
-        <translation type="unfinished"></translation>
+        <translation>R_B</translation>
     </message>
     <message>
         <source>G_R</source>
-        <translation type="unfinished"></translation>
+        <translation>G_R</translation>
     </message>
     <message>
         <source>G_G</source>
-        <translation type="unfinished"></translation>
+        <translation>G_G</translation>
     </message>
     <message>
         <source>G_B</source>
-        <translation type="unfinished"></translation>
+        <translation>G_B</translation>
     </message>
     <message>
         <source>B_R</source>
-        <translation type="unfinished"></translation>
+        <translation>B_R</translation>
     </message>
     <message>
         <source>B_G</source>
-        <translation type="unfinished"></translation>
+        <translation>B_G</translation>
     </message>
     <message>
         <source>B_B</source>
-        <translation type="unfinished"></translation>
+        <translation>B_B</translation>
     </message>
     <message>
         <source>类型</source>
@@ -2474,115 +2537,115 @@
     </message>
     <message>
         <source>4P</source>
-        <translation type="unfinished"></translation>
+        <translation>4P</translation>
     </message>
     <message>
         <source>6P</source>
-        <translation type="unfinished"></translation>
+        <translation>6P</translation>
     </message>
     <message>
         <source>8P</source>
-        <translation type="unfinished"></translation>
+        <translation>8P</translation>
     </message>
     <message>
         <source>10P</source>
-        <translation type="unfinished"></translation>
+        <translation>10P</translation>
     </message>
     <message>
         <source>Low Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Gray</translation>
     </message>
     <message>
         <source>1L</source>
-        <translation type="unfinished"></translation>
+        <translation>1L</translation>
     </message>
     <message>
         <source>2L</source>
-        <translation type="unfinished"></translation>
+        <translation>2L</translation>
     </message>
     <message>
         <source>3L</source>
-        <translation type="unfinished"></translation>
+        <translation>3L</translation>
     </message>
     <message>
         <source>4L</source>
-        <translation type="unfinished"></translation>
+        <translation>4L</translation>
     </message>
     <message>
         <source>CH</source>
-        <translation type="unfinished"></translation>
+        <translation>CH</translation>
     </message>
     <message>
         <source>CHZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>CHZIP</translation>
     </message>
     <message>
         <source>ALL</source>
-        <translation type="unfinished"></translation>
+        <translation>ALL</translation>
     </message>
     <message>
         <source>DC_Lum</source>
-        <translation type="unfinished"></translation>
+        <translation>DC_Lum</translation>
     </message>
     <message>
         <source>DC_Chroma</source>
-        <translation type="unfinished"></translation>
+        <translation>DC_Chroma</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>ExportALL</source>
-        <translation type="unfinished"></translation>
+        <translation>ExportALL</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase</translation>
     </message>
     <message>
         <source>ImportALL</source>
-        <translation type="unfinished"></translation>
+        <translation>ImportALL</translation>
     </message>
     <message>
         <source>Gray Write</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray Write</translation>
     </message>
     <message>
         <source>Gray AutoErase</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray AutoErase</translation>
     </message>
     <message>
         <source>Gray Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray Import</translation>
     </message>
     <message>
         <source>Gray Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray Save</translation>
     </message>
     <message>
         <source>Gray Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray Erase</translation>
     </message>
     <message>
         <source>Gray Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>Gray Reload</translation>
     </message>
     <message>
         <source>网口</source>
@@ -2630,75 +2693,75 @@
     </message>
     <message>
         <source>Correct data is not solidified, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct data is not solidified, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>Correct data is not solidified on %1, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct data is not solidified on %1, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>Solidify</source>
-        <translation type="unfinished"></translation>
+        <translation>Solidify</translation>
     </message>
     <message>
         <source>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</source>
-        <translation type="unfinished"></translation>
+        <translation>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</translation>
     </message>
     <message>
         <source>The adjustment parameters for multiple batches of light panels on %1 have not been saved yet. Please save before leaving.</source>
-        <translation type="unfinished"></translation>
+        <translation>The adjustment parameters for multiple batches of light panels on %1 have not been saved yet. Please save before leaving.</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave</translation>
     </message>
     <message>
         <source>High gray correction</source>
-        <translation type="unfinished"></translation>
+        <translation>High gray correction</translation>
     </message>
     <message>
         <source>R64 series high-precision chromaticity correction</source>
-        <translation type="unfinished"></translation>
+        <translation>R64 series high-precision chromaticity correction</translation>
     </message>
     <message>
         <source>Low gray correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Low gray correction</translation>
     </message>
     <message>
         <source>First stage brightness correction</source>
-        <translation type="unfinished"></translation>
+        <translation>First stage brightness correction</translation>
     </message>
     <message>
         <source>Second stage brightness correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Second stage brightness correction</translation>
     </message>
     <message>
         <source>Third stage brightness correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Third stage brightness correction</translation>
     </message>
     <message>
         <source>Fourth stage brightness correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Fourth stage brightness correction</translation>
     </message>
     <message>
         <source>Chromatic correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromatic correction</translation>
     </message>
     <message>
         <source>Chromaticity compression correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromaticity compression correction</translation>
     </message>
     <message>
         <source>Full grayscale correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Full grayscale correction</translation>
     </message>
     <message>
         <source>Medium gray correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Medium gray correction</translation>
     </message>
     <message>
         <source>custom</source>
-        <translation type="unfinished"></translation>
+        <translation>custom</translation>
     </message>
     <message>
         <source>通用色度</source>
@@ -2718,51 +2781,51 @@
     </message>
     <message>
         <source>Curing failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing failed!</translation>
     </message>
     <message>
         <source>Curing successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing successful!</translation>
     </message>
     <message>
         <source>Curing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing...</translation>
     </message>
     <message>
         <source>Erase failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase failed!</translation>
     </message>
     <message>
         <source>Erase successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase successful!</translation>
     </message>
     <message>
         <source>Erasing will erase all calibration data on the screen. Are you sure you want to erase it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Erasing will erase all calibration data on the screen. Are you sure you want to erase it?</translation>
     </message>
     <message>
         <source>Erasing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Erasing...</translation>
     </message>
     <message>
         <source>Export failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed!</translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Export successful!</translation>
     </message>
     <message>
         <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</translation>
     </message>
     <message>
         <source>Exporting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporting...</translation>
     </message>
     <message>
         <source>Import Fail!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Fail!</translation>
     </message>
     <message>
         <source>Import Sucess!</source>
@@ -2770,565 +2833,565 @@
     </message>
     <message>
         <source>Reload failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload failed!</translation>
     </message>
     <message>
         <source>Reload successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload successful!</translation>
     </message>
     <message>
         <source>Reloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reloading...</translation>
     </message>
     <message>
         <source>open gray file</source>
-        <translation type="unfinished"></translation>
+        <translation>open gray file</translation>
     </message>
     <message>
         <source>graybin files(*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>graybin files(*.bin)</translation>
     </message>
     <message>
         <source>Import failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import failed!</translation>
     </message>
     <message>
         <source>The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.</translation>
     </message>
     <message>
         <source>Import successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import successful!</translation>
     </message>
     <message>
         <source>Write Param</source>
-        <translation type="unfinished"></translation>
+        <translation>Write Param</translation>
     </message>
     <message>
         <source>invalid parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>invalid parameter</translation>
     </message>
     <message>
         <source>Write successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Write successfully!</translation>
     </message>
     <message>
         <source>Write failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Write failed!</translation>
     </message>
     <message>
         <source>AutoErase Param</source>
-        <translation type="unfinished"></translation>
+        <translation>AutoErase Param</translation>
     </message>
     <message>
         <source>AutoErase successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>AutoErase successfully!</translation>
     </message>
     <message>
         <source>AutoErase failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>AutoErase failed!</translation>
     </message>
     <message>
         <source>Save Param</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Param</translation>
     </message>
     <message>
         <source>Save successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Save successfully!</translation>
     </message>
     <message>
         <source>Save failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Save failed!</translation>
     </message>
     <message>
         <source>Erase Param</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase Param</translation>
     </message>
     <message>
         <source>Erase successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase successfully!</translation>
     </message>
     <message>
         <source>Reload Param</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload Param</translation>
     </message>
     <message>
         <source>Reload successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload successfully!</translation>
     </message>
     <message>
         <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct data should be solidified and exported, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>The correct data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>The correct data of %1 should be solidified and the data exported, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>Solidify and export</source>
-        <translation type="unfinished"></translation>
+        <translation>Solidify and export</translation>
     </message>
     <message>
         <source>The corrected data has been modified. Please export before leaving.</source>
-        <translation type="unfinished"></translation>
+        <translation>The corrected data has been modified. Please export before leaving.</translation>
     </message>
     <message>
         <source>Next, start exporting the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Next, start exporting the file</translation>
     </message>
     <message>
         <source>Curing successful! %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing successful! %1</translation>
     </message>
     <message>
         <source>Curing failed! %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing failed! %1</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>Calibration affects screen display. Please turn off simulation first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration affects screen display. Please turn off simulation first.</translation>
     </message>
     <message>
         <source>Turn off simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn off simulation</translation>
     </message>
     <message>
         <source>Simulation mode affects display. Turn off calibration first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation mode affects display. Turn off calibration first.</translation>
     </message>
     <message>
         <source>Turn off calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn off calibration</translation>
     </message>
     <message>
         <source>Executing successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Executing successful!</translation>
     </message>
     <message>
         <source>Executing failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Executing failed!</translation>
     </message>
     <message>
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>The segment table read cannot be shown: a stretch value is out of range.</translation>
     </message>
     <message>
         <source>Its correction data on the Correct page is not solidified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Its correction data on the Correct page is not solidified.</translation>
     </message>
     <message>
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Its multi-batch adjustment parameters on the Correct page are not saved.</translation>
     </message>
     <message>
         <source>The page shows another card now: nothing was done.</source>
-        <translation type="unfinished"></translation>
+        <translation>The page shows another card now: nothing was done.</translation>
     </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
     <message>
         <source>StandBy</source>
-        <translation type="unfinished"></translation>
+        <translation>StandBy</translation>
     </message>
     <message>
         <source>Android Online</source>
-        <translation type="unfinished"></translation>
+        <translation>Android Online</translation>
     </message>
     <message>
         <source>Online</source>
-        <translation type="unfinished"></translation>
+        <translation>Online</translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation type="unfinished"></translation>
+        <translation>Offline</translation>
     </message>
     <message>
         <source>SingleSystem</source>
-        <translation type="unfinished"></translation>
+        <translation>SingleSystem</translation>
     </message>
     <message>
         <source>DoubleSys Master</source>
-        <translation type="unfinished"></translation>
+        <translation>DoubleSys Master</translation>
     </message>
     <message>
         <source>DoubleSys Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>DoubleSys Backup</translation>
     </message>
     <message>
         <source>IP info</source>
-        <translation type="unfinished"></translation>
+        <translation>IP info</translation>
     </message>
     <message>
         <source>Hotspot setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Hotspot setting</translation>
     </message>
     <message>
         <source>Master</source>
-        <translation type="unfinished"></translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>FPGA Video Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>FPGA Video Settings</translation>
     </message>
     <message>
         <source>Cutout settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Cutout settings</translation>
     </message>
     <message>
         <source>Device Status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Status:</translation>
     </message>
     <message>
         <source>Link Info.:</source>
-        <translation type="unfinished"></translation>
+        <translation>Link Info.:</translation>
     </message>
     <message>
         <source>Device Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Type:</translation>
     </message>
     <message>
         <source>Sender card</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender card</translation>
     </message>
     <message>
         <source>BackupType:</source>
-        <translation type="unfinished"></translation>
+        <translation>BackupType:</translation>
     </message>
     <message>
         <source>Device Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Name:</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Sub-card</source>
-        <translation type="unfinished"></translation>
+        <translation>Sub-card</translation>
     </message>
     <message>
         <source>DisConnect</source>
-        <translation type="unfinished"></translation>
+        <translation>DisConnect</translation>
     </message>
     <message>
         <source>Network error, please check and reconnect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Network error, please check and reconnect.</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
-        <translation type="unfinished"></translation>
+        <translation>Change the send card name: &quot;%1&quot;, confirm?</translation>
     </message>
     <message>
         <source>Read failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Read failed.</translation>
     </message>
     <message>
         <source>it does not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>it does not answer</translation>
     </message>
     <message>
         <source>it is no longer found</source>
-        <translation type="unfinished"></translation>
+        <translation>it is no longer found</translation>
     </message>
     <message>
         <source>The sender card %1 could not be connected: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The sender card %1 could not be connected: %2</translation>
     </message>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>In use</translation>
     </message>
     <message>
         <source>Click to make this card the one in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click to make this card the one in use.</translation>
     </message>
     <message>
         <source>it is no longer connected</source>
-        <translation type="unfinished"></translation>
+        <translation>it is no longer connected</translation>
     </message>
     <message>
         <source>The sender card %1 could not be made the card in use: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The sender card %1 could not be made the card in use: %2</translation>
     </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
     <message>
         <source>Invalid time range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid time range.</translation>
     </message>
     <message>
         <source>Time range overlaps.</source>
-        <translation type="unfinished"></translation>
+        <translation>Time range overlaps.</translation>
     </message>
 </context>
 <context>
     <name>MCCusStrategyListItemWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Auto-brightness Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-brightness Time</translation>
     </message>
     <message>
         <source>Screen Brightness Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen Brightness Limit</translation>
     </message>
     <message>
         <source>Environment Brightness Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Environment Brightness Limit</translation>
     </message>
     <message>
         <source>Minimum: </source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum: </translation>
     </message>
     <message>
         <source>Maximum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum:</translation>
     </message>
     <message>
         <source>Minimum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum:</translation>
     </message>
     <message>
         <source>Lux</source>
-        <translation type="unfinished"></translation>
+        <translation>Lux</translation>
     </message>
     <message>
         <source>Maximum: </source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum: </translation>
     </message>
 </context>
 <context>
     <name>MCCusUpdateStrategyListItemWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>MCEDIDSetting</name>
     <message>
         <source>Enter text, up to 13 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter text, up to 13 characters</translation>
     </message>
     <message>
         <source>Enter text, 3 letters</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter text, 3 letters</translation>
     </message>
     <message>
         <source>Enter text, up to 4 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter text, up to 4 characters</translation>
     </message>
     <message>
         <source>Enter text, up to 8 numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter text, up to 8 numbers</translation>
     </message>
     <message>
         <source>EDID Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID Setting</translation>
     </message>
     <message>
         <source>Import Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Setting</translation>
     </message>
     <message>
         <source>Partial Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Partial Setting</translation>
     </message>
     <message>
         <source>InputSource</source>
-        <translation type="unfinished"></translation>
+        <translation>InputSource</translation>
     </message>
     <message>
         <source>ChannelID:</source>
-        <translation type="unfinished"></translation>
+        <translation>ChannelID:</translation>
     </message>
     <message>
         <source>File Name</source>
-        <translation type="unfinished"></translation>
+        <translation>File Name</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Only some HDMI programs support. If fails, please check the program information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only some HDMI programs support. If fails, please check the program information.</translation>
     </message>
     <message>
         <source>Pixel Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel Width</translation>
     </message>
     <message>
         <source>Pixel Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel Height</translation>
     </message>
     <message>
         <source>Display Product Name </source>
-        <translation type="unfinished"></translation>
+        <translation>Display Product Name </translation>
     </message>
     <message>
         <source>Manufacture Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Manufacture Name</translation>
     </message>
     <message>
         <source>Product Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Code</translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Number</translation>
     </message>
     <message>
         <source>Week of Manufacture</source>
-        <translation type="unfinished"></translation>
+        <translation>Week of Manufacture</translation>
     </message>
     <message>
         <source>Year of Manufacture</source>
-        <translation type="unfinished"></translation>
+        <translation>Year of Manufacture</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Set EDID</source>
-        <translation type="unfinished"></translation>
+        <translation>Set EDID</translation>
     </message>
     <message>
         <source>Please enter 3 upper letter</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter 3 upper letter</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>EDID File(*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID File(*.bin)</translation>
     </message>
     <message>
         <source>EDID not written: the file has no EDID header.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the file has no EDID header.</translation>
     </message>
     <message>
         <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the checksum of the file&apos;s base block is wrong.</translation>
     </message>
     <message>
         <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</translation>
     </message>
     <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the checksum of the file&apos;s extension block is wrong.</translation>
     </message>
     <message>
         <source>EDID not written: the card&apos;s EDID could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the card&apos;s EDID could not be read.</translation>
     </message>
     <message>
         <source>EDID not saved: the card&apos;s EDID could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not saved: the card&apos;s EDID could not be read.</translation>
     </message>
     <message>
         <source>EDID not saved: %1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not saved: %1 could not be written.</translation>
     </message>
     <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: there is no timing for %1 x %2.</translation>
     </message>
     <message>
         <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the card&apos;s EDID has no product name descriptor.</translation>
     </message>
     <message>
         <source>EDID not written: the manufacturer needs 3 letters.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the manufacturer needs 3 letters.</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolution</translation>
     </message>
     <message>
         <source>Checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>Checksum</translation>
     </message>
     <message>
         <source>%1 not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 not written.</translation>
     </message>
     <message>
         <source>Setting EDID...</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting EDID...</translation>
     </message>
     <message>
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</translation>
     </message>
     <message>
         <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</translation>
     </message>
     <message>
         <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</translation>
     </message>
     <message>
         <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
-        <translation type="unfinished"></translation>
+        <translation>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</translation>
     </message>
 </context>
 <context>
     <name>MCGammaTable</name>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>HDR</source>
-        <translation type="unfinished"></translation>
+        <translation>HDR</translation>
     </message>
     <message>
         <source>Color Depth Broaden</source>
-        <translation type="unfinished"></translation>
+        <translation>Color Depth Broaden</translation>
     </message>
     <message>
         <source>Gamma:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma:</translation>
     </message>
     <message>
         <source>Slope:</source>
-        <translation type="unfinished"></translation>
+        <translation>Slope:</translation>
     </message>
     <message>
         <source>GaryScaleLevel:</source>
@@ -3336,230 +3399,230 @@
     </message>
     <message>
         <source>MinGrayScale:</source>
-        <translation type="unfinished"></translation>
+        <translation>MinGrayScale:</translation>
     </message>
     <message>
         <source>MaxGrayScale:</source>
-        <translation type="unfinished"></translation>
+        <translation>MaxGrayScale:</translation>
     </message>
     <message>
         <source>Imported file properties:</source>
-        <translation type="unfinished"></translation>
+        <translation>Imported file properties:</translation>
     </message>
     <message>
         <source>Read only</source>
-        <translation type="unfinished"></translation>
+        <translation>Read only</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Node</source>
-        <translation type="unfinished"></translation>
+        <translation>Node</translation>
     </message>
     <message>
         <source>R_Int</source>
-        <translation type="unfinished"></translation>
+        <translation>R_Int</translation>
     </message>
     <message>
         <source>R_Dec</source>
-        <translation type="unfinished"></translation>
+        <translation>R_Dec</translation>
     </message>
     <message>
         <source>G_Int</source>
-        <translation type="unfinished"></translation>
+        <translation>G_Int</translation>
     </message>
     <message>
         <source>G_Dec</source>
-        <translation type="unfinished"></translation>
+        <translation>G_Dec</translation>
     </message>
     <message>
         <source>B_Int</source>
-        <translation type="unfinished"></translation>
+        <translation>B_Int</translation>
     </message>
     <message>
         <source>B_Dec</source>
-        <translation type="unfinished"></translation>
+        <translation>B_Dec</translation>
     </message>
     <message>
         <source>%1bit</source>
-        <translation type="unfinished"></translation>
+        <translation>%1bit</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Importing gamma file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing gamma file...</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Import failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import failure.</translation>
     </message>
     <message>
         <source>The values do not rise from the first node to the last: this is no gamma table.</source>
-        <translation type="unfinished"></translation>
+        <translation>The values do not rise from the first node to the last: this is no gamma table.</translation>
     </message>
     <message>
         <source>Import Successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Successfully.</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Generate failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate failure.</translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export success.</translation>
     </message>
     <message>
         <source>Sending Gamma...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending Gamma...</translation>
     </message>
     <message>
         <source>Successful operation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successful operation.</translation>
     </message>
     <message>
         <source>Operation failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed.</translation>
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches are as before.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed: the card&apos;s gamma switches are as before.</translation>
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed: the card&apos;s gamma switches could not be set back.</translation>
     </message>
     <message>
         <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another card came into use while the file was being chosen: the gamma table was not sent.</translation>
     </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
     <message>
         <source>Applying the user mode, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Applying the user mode, please wait...</translation>
     </message>
     <message>
         <source>HDMIChip Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMIChip Setting</translation>
     </message>
     <message>
         <source>Same Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Same Screen</translation>
     </message>
     <message>
         <source>HDMI Out</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI Out</translation>
     </message>
     <message>
         <source>DP Out:</source>
-        <translation type="unfinished"></translation>
+        <translation>DP Out:</translation>
     </message>
     <message>
         <source>Send failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Send failed!</translation>
     </message>
     <message>
         <source>please set HDMI load information and split screen after updating the screen Parameter file</source>
-        <translation type="unfinished"></translation>
+        <translation>please set HDMI load information and split screen after updating the screen Parameter file</translation>
     </message>
     <message>
         <source>Question</source>
-        <translation type="unfinished"></translation>
+        <translation>Question</translation>
     </message>
     <message>
         <source>Are you sure to reset?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure to reset?</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>Customize</source>
-        <translation type="unfinished"></translation>
+        <translation>Customize</translation>
     </message>
     <message>
         <source>Screen %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen %1</translation>
     </message>
     <message>
         <source>Please select the screen window first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select the screen window first.</translation>
     </message>
     <message>
         <source>Resolution settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolution settings</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Advanced  Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced  Settings</translation>
     </message>
     <message>
         <source>HDMI On-load</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI On-load</translation>
     </message>
     <message>
         <source>Preset Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset Resolution</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolution:</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
         <source>Split screen settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Split screen settings</translation>
     </message>
     <message>
         <source>FullScreen</source>
-        <translation type="unfinished"></translation>
+        <translation>FullScreen</translation>
     </message>
     <message>
         <source>Dual screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Dual screen</translation>
     </message>
     <message>
         <source>Triple screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Triple screen</translation>
     </message>
     <message>
         <source>Quardruple Screen</source>
@@ -3567,134 +3630,134 @@
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Customer</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Full</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Screen %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen %1:</translation>
     </message>
     <message>
         <source>Audio Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio Source:</translation>
     </message>
     <message>
         <source>SaveUserMode</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveUserMode</translation>
     </message>
     <message>
         <source>DelUserMode</source>
-        <translation type="unfinished"></translation>
+        <translation>DelUserMode</translation>
     </message>
     <message>
         <source>ModifyName</source>
-        <translation type="unfinished"></translation>
+        <translation>ModifyName</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
         <source>OutSource settings</source>
-        <translation type="unfinished"></translation>
+        <translation>OutSource settings</translation>
     </message>
     <message>
         <source>HDMI Out 1:</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI Out 1:</translation>
     </message>
     <message>
         <source>HDMI Out 2:</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI Out 2:</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>SetEDID</source>
-        <translation type="unfinished"></translation>
+        <translation>SetEDID</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Enable Pixel Width * Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Enable Pixel Width * Height</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>In use</translation>
     </message>
     <message>
         <source>addCustom</source>
-        <translation type="unfinished"></translation>
+        <translation>addCustom</translation>
     </message>
     <message>
         <source>Please rename the custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Please rename the custom</translation>
     </message>
     <message>
         <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
-        <translation type="unfinished"></translation>
+        <translation>The card cannot keep these letters of the name: %1. Please rename the custom</translation>
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</translation>
     </message>
     <message>
         <source>No display area was sent: no preset resolution fits %1 x %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No display area was sent: no preset resolution fits %1 x %2.</translation>
     </message>
     <message>
         <source>No display area was sent: %1 x %2 has a side of 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>No display area was sent: %1 x %2 has a side of 0.</translation>
     </message>
 </context>
 <context>
     <name>MCMonitor</name>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>PortIndex</source>
-        <translation type="unfinished"></translation>
+        <translation>PortIndex</translation>
     </message>
     <message>
         <source>ModuleIndex</source>
-        <translation type="unfinished"></translation>
+        <translation>ModuleIndex</translation>
     </message>
     <message>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage</translation>
     </message>
     <message>
         <source>Tempature</source>
@@ -3702,43 +3765,43 @@
     </message>
     <message>
         <source>ModulePackageLoseRate(Max)</source>
-        <translation type="unfinished"></translation>
+        <translation>ModulePackageLoseRate(Max)</translation>
     </message>
     <message>
         <source>ModuleBitErrorRate(Max)</source>
-        <translation type="unfinished"></translation>
+        <translation>ModuleBitErrorRate(Max)</translation>
     </message>
     <message>
         <source>PortPackageLoseRate(Max)</source>
-        <translation type="unfinished"></translation>
+        <translation>PortPackageLoseRate(Max)</translation>
     </message>
     <message>
         <source>PortBitErrorRate(Max)</source>
-        <translation type="unfinished"></translation>
+        <translation>PortBitErrorRate(Max)</translation>
     </message>
     <message>
         <source>ReceiveCardType</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCardType</translation>
     </message>
     <message>
         <source>DisplayDriverStatus</source>
-        <translation type="unfinished"></translation>
+        <translation>DisplayDriverStatus</translation>
     </message>
     <message>
         <source>PowerStatus</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerStatus</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>CheckMonitorInfo Failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>CheckMonitorInfo Failed.</translation>
     </message>
     <message>
         <source>celsius</source>
@@ -3746,7 +3809,7 @@
     </message>
     <message>
         <source>MainCard</source>
-        <translation type="unfinished"></translation>
+        <translation>MainCard</translation>
     </message>
     <message>
         <source>BackeUpCard</source>
@@ -3754,98 +3817,98 @@
     </message>
     <message>
         <source>OffLine</source>
-        <translation type="unfinished"></translation>
+        <translation>OffLine</translation>
     </message>
     <message>
         <source>OnLine</source>
-        <translation type="unfinished"></translation>
+        <translation>OnLine</translation>
     </message>
     <message>
         <source>Power1</source>
-        <translation type="unfinished"></translation>
+        <translation>Power1</translation>
     </message>
     <message>
         <source>Power2</source>
-        <translation type="unfinished"></translation>
+        <translation>Power2</translation>
     </message>
 </context>
 <context>
     <name>MCMonitorPage</name>
     <message>
         <source>Click for more information &gt;&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Click for more information &gt;&gt;</translation>
     </message>
     <message>
         <source>return</source>
-        <translation type="unfinished"></translation>
+        <translation>return</translation>
     </message>
     <message>
         <source>-PackageLoseRate</source>
-        <translation type="unfinished"></translation>
+        <translation>-PackageLoseRate</translation>
     </message>
     <message>
         <source>-BitErrorRate</source>
-        <translation type="unfinished"></translation>
+        <translation>-BitErrorRate</translation>
     </message>
     <message>
         <source>Module Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Module Info</translation>
     </message>
     <message>
         <source>Port Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Port Info</translation>
     </message>
     <message>
         <source>ErrorBitRateClean</source>
-        <translation type="unfinished"></translation>
+        <translation>ErrorBitRateClean</translation>
     </message>
     <message>
         <source>Monitor Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor Configuration</translation>
     </message>
     <message>
         <source>Power Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Power Status</translation>
     </message>
     <message>
         <source>Only view alarm data</source>
-        <translation type="unfinished"></translation>
+        <translation>Only view alarm data</translation>
     </message>
     <message>
         <source>Alarm Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Configuration</translation>
     </message>
     <message>
         <source>*When exceeding the set range,the monitoring value will display an alarm status in red font</source>
-        <translation type="unfinished"></translation>
+        <translation>*When exceeding the set range,the monitoring value will display an alarm status in red font</translation>
     </message>
     <message>
         <source>Voltage</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltage</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>PackageLoseRate</source>
-        <translation type="unfinished"></translation>
+        <translation>PackageLoseRate</translation>
     </message>
     <message>
         <source>BitErrorRate</source>
-        <translation type="unfinished"></translation>
+        <translation>BitErrorRate</translation>
     </message>
     <message>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>or</translation>
     </message>
     <message>
         <source>PortIndex</source>
-        <translation type="unfinished"></translation>
+        <translation>PortIndex</translation>
     </message>
     <message>
         <source>ModuleIndex</source>
-        <translation type="unfinished"></translation>
+        <translation>ModuleIndex</translation>
     </message>
     <message>
         <source>Tempature</source>
@@ -3853,7 +3916,7 @@
     </message>
     <message>
         <source>LVDS%1</source>
-        <translation type="unfinished"></translation>
+        <translation>LVDS%1</translation>
     </message>
     <message>
         <source>celsius</source>
@@ -3865,33 +3928,37 @@ Bit Error Rate: %2
 Receive Packages: %3
 Correct Packages: %4
 Total Packages: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Package Lose Rate: %1
+Bit Error Rate: %2
+Receive Packages: %3
+Correct Packages: %4
+Total Packages: %5</translation>
     </message>
     <message>
         <source>Successful operation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successful operation.</translation>
     </message>
     <message>
         <source>operation failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>operation failed.</translation>
     </message>
 </context>
 <context>
     <name>MCMonitorTables</name>
     <message>
         <source>Bad reply</source>
-        <translation type="unfinished"></translation>
+        <translation>Bad reply</translation>
     </message>
 </context>
 <context>
     <name>MCParaEngine</name>
     <message>
         <source>Assignment Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Assignment Register</translation>
     </message>
     <message>
         <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
-        <translation type="unfinished"></translation>
+        <translation>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</translation>
     </message>
     <message>
         <source>导入灯板参数</source>
@@ -3915,57 +3982,57 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>SenderCard</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCard</translation>
     </message>
     <message>
         <source>ReceiveCard</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard</translation>
     </message>
     <message>
         <source>Getting data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Getting data...</translation>
     </message>
     <message>
         <source>The card %1 came into use during the export: the file saved may hold its parameters instead of those of the card %2. Export again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card %1 came into use during the export: the file saved may hold its parameters instead of those of the card %2. Export again.</translation>
     </message>
     <message>
         <source>Its module parameters are being exported on the ParameterEngine page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Its module parameters are being exported on the ParameterEngine page.</translation>
     </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
     <message>
         <source>Processing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Processing ...</translation>
     </message>
 </context>
 <context>
     <name>MCReceiveCard</name>
     <message>
         <source>Param Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Param Import</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>ReceiveCardNUm</source>
@@ -3973,555 +4040,555 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>BroadCast</source>
-        <translation type="unfinished"></translation>
+        <translation>BroadCast</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Address(Hex):</source>
-        <translation type="unfinished"></translation>
+        <translation>Address(Hex):</translation>
     </message>
     <message>
         <source>Length(Dec):</source>
-        <translation type="unfinished"></translation>
+        <translation>Length(Dec):</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Module:</source>
-        <translation type="unfinished"></translation>
+        <translation>Module:</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Write</source>
-        <translation type="unfinished"></translation>
+        <translation>Write</translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing...</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>CheckReceiveCardInfo Failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>CheckReceiveCardInfo Failed.</translation>
     </message>
     <message>
         <source>Receive card info refresh completion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Receive card info refresh completion.</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Import failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import failed.</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Read failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Read failed.</translation>
     </message>
     <message>
         <source>Save successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Save successfully!</translation>
     </message>
     <message>
         <source>Save failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Save failed!</translation>
     </message>
     <message>
         <source>Writing parameters...</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing parameters...</translation>
     </message>
     <message>
         <source>Operation failed.(Failed to write parameter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed.(Failed to write parameter)</translation>
     </message>
     <message>
         <source>Successful operation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Successful operation.</translation>
     </message>
     <message>
         <source>Operation failed.(Failed to import file)</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed.(Failed to import file)</translation>
     </message>
     <message>
         <source>Reading parameters...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading parameters...</translation>
     </message>
     <message>
         <source>Operation failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed.</translation>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Register File(*.bin)</translation>
     </message>
     <message>
         <source>Import success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import success.</translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export success.</translation>
     </message>
     <message>
         <source>The data length does not match</source>
-        <translation type="unfinished"></translation>
+        <translation>The data length does not match</translation>
     </message>
     <message>
         <source>The address is out of range. Please set a valid address.</source>
-        <translation type="unfinished"></translation>
+        <translation>The address is out of range. Please set a valid address.</translation>
     </message>
     <message>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed.(A light-board parameter file holds exactly %1 bytes)</translation>
     </message>
     <message>
         <source>Light-board Parameter File(*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Light-board Parameter File(*.bin)</translation>
     </message>
     <message>
         <source>Operation failed.(The file holds no receiving-card feature list)</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed.(The file holds no receiving-card feature list)</translation>
     </message>
     <message>
         <source>Operation failed.(The file gives no LED board size)</source>
-        <translation type="unfinished"></translation>
+        <translation>Operation failed.(The file gives no LED board size)</translation>
     </message>
     <message>
         <source>The card written is no longer the card in use: its gamma was not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card written is no longer the card in use: its gamma was not sent.</translation>
     </message>
 </context>
 <context>
     <name>MCScreen</name>
     <message>
         <source>Getting data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Getting data...</translation>
     </message>
     <message>
         <source>Could not read the card&apos;s data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the card&apos;s data.</translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips:</translation>
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection relationship send successfully.</translation>
     </message>
     <message>
         <source>PreviewMonitor</source>
-        <translation type="unfinished"></translation>
+        <translation>PreviewMonitor</translation>
     </message>
     <message>
         <source>CancelPreview</source>
-        <translation type="unfinished"></translation>
+        <translation>CancelPreview</translation>
     </message>
     <message>
         <source>No connection was detected. Please confirm that the connection has been drawn.</source>
-        <translation type="unfinished"></translation>
+        <translation>No connection was detected. Please confirm that the connection has been drawn.</translation>
     </message>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detected that no pre stored image has been imported. Please import the image.</translation>
     </message>
     <message>
         <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</translation>
     </message>
     <message>
         <source>The picture cannot be loaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture cannot be loaded: %1</translation>
     </message>
     <message>
         <source>Save failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Save failed!</translation>
     </message>
     <message>
         <source>Save succeed, But setting failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Save succeed, But setting failed!</translation>
     </message>
     <message>
         <source>The brightness range cannot be read from the card. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>The brightness range cannot be read from the card. Nothing was changed.</translation>
     </message>
     <message>
         <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture &quot;%1&quot; cannot be loaded: %2</translation>
     </message>
     <message>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</translation>
     </message>
     <message>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card the range was read from is no longer in use: nothing was written.</translation>
     </message>
     <message>
         <source>Open Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Picture</translation>
     </message>
     <message>
         <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
     </message>
     <message>
         <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</translation>
     </message>
     <message>
         <source>The single box was not set: the card&apos;s own wiring could not be read, so it could not be given back afterwards.</source>
-        <translation type="unfinished"></translation>
+        <translation>The single box was not set: the card&apos;s own wiring could not be read, so it could not be given back afterwards.</translation>
     </message>
 </context>
 <context>
     <name>MCSenderCard</name>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch</translation>
     </message>
     <message>
         <source>Bypass</source>
-        <translation type="unfinished"></translation>
+        <translation>Bypass</translation>
     </message>
     <message>
         <source>3.0 System</source>
-        <translation type="unfinished"></translation>
+        <translation>3.0 System</translation>
     </message>
     <message>
         <source>Black screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Black screen</translation>
     </message>
     <message>
         <source>Lock screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Lock screen</translation>
     </message>
     <message>
         <source>Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap</translation>
     </message>
     <message>
         <source>Master</source>
-        <translation type="unfinished"></translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>Low delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Low delay</translation>
     </message>
     <message>
         <source>10Bit Source</source>
-        <translation type="unfinished"></translation>
+        <translation>10Bit Source</translation>
     </message>
     <message>
         <source>Correct</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct</translation>
     </message>
     <message>
         <source>24Bit Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>24Bit Gamma</translation>
     </message>
     <message>
         <source>SCS</source>
-        <translation type="unfinished"></translation>
+        <translation>SCS</translation>
     </message>
     <message>
         <source>ErrorBitRateClean</source>
-        <translation type="unfinished"></translation>
+        <translation>ErrorBitRateClean</translation>
     </message>
     <message>
         <source>FPGA Video Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>FPGA Video Settings</translation>
     </message>
     <message>
         <source>Resolutions</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolutions</translation>
     </message>
     <message>
         <source>Cutout</source>
-        <translation type="unfinished"></translation>
+        <translation>Cutout</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>ZoomMode</source>
-        <translation type="unfinished"></translation>
+        <translation>ZoomMode</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Zoom Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom Width:</translation>
     </message>
     <message>
         <source>Zoom Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom Height:</translation>
     </message>
     <message>
         <source>Register Read/Write</source>
-        <translation type="unfinished"></translation>
+        <translation>Register Read/Write</translation>
     </message>
     <message>
         <source>Address(Hex):</source>
-        <translation type="unfinished"></translation>
+        <translation>Address(Hex):</translation>
     </message>
     <message>
         <source>Length(Dec):</source>
-        <translation type="unfinished"></translation>
+        <translation>Length(Dec):</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Write</source>
-        <translation type="unfinished"></translation>
+        <translation>Write</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Register File(*.bin)</translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export success.</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Red</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Green</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blue</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Black</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>White</translation>
     </message>
     <message>
         <source>Horizontal Slash</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal Slash</translation>
     </message>
     <message>
         <source>Vertical Slash</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical Slash</translation>
     </message>
     <message>
         <source>Right Slash</source>
-        <translation type="unfinished"></translation>
+        <translation>Right Slash</translation>
     </message>
     <message>
         <source>Left Slash</source>
-        <translation type="unfinished"></translation>
+        <translation>Left Slash</translation>
     </message>
     <message>
         <source>Gradient Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradient Red</translation>
     </message>
     <message>
         <source>Gradient Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradient Green</translation>
     </message>
     <message>
         <source>Gradient Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradient Blue</translation>
     </message>
     <message>
         <source>Gradient White</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradient White</translation>
     </message>
     <message>
         <source>Horizontal line</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal line</translation>
     </message>
     <message>
         <source>Vertical line</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical line</translation>
     </message>
     <message>
         <source>Slash</source>
-        <translation type="unfinished"></translation>
+        <translation>Slash</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom</translation>
     </message>
     <message>
         <source>Test Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Test Mode</translation>
     </message>
     <message>
         <source>SenderCard Test</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCard Test</translation>
     </message>
     <message>
         <source>Box positioning</source>
-        <translation type="unfinished"></translation>
+        <translation>Box positioning</translation>
     </message>
     <message>
         <source>Lamp board positioning</source>
-        <translation type="unfinished"></translation>
+        <translation>Lamp board positioning</translation>
     </message>
     <message>
         <source>Speed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Speed: </translation>
     </message>
     <message>
         <source>Space：</source>
-        <translation type="unfinished"></translation>
+        <translation>Space：</translation>
     </message>
     <message>
         <source>Start Pos</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Pos</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>Screen not identified</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen not identified</translation>
     </message>
     <message>
         <source>Box width and height not identified</source>
-        <translation type="unfinished"></translation>
+        <translation>Box width and height not identified</translation>
     </message>
     <message>
         <source>Light board width and height not identified</source>
-        <translation type="unfinished"></translation>
+        <translation>Light board width and height not identified</translation>
     </message>
     <message>
         <source>Advanced settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced settings</translation>
     </message>
     <message>
         <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
-        <translation type="unfinished"></translation>
+        <translation>The receiving cards call for the other setting of: %1. Click the switch to send it.</translation>
     </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
     <message>
         <source>Screen %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen %1:</translation>
     </message>
 </context>
 <context>
     <name>MCUpdateBrightnessStrategy</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>ScreenMiniBrightness(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>ScreenMiniBrightness(%)</translation>
     </message>
     <message>
         <source>ScreenMaxiBrightness(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>ScreenMaxiBrightness(%)</translation>
     </message>
     <message>
         <source>EnvironmentMiniBrightness(Lux)</source>
-        <translation type="unfinished"></translation>
+        <translation>EnvironmentMiniBrightness(Lux)</translation>
     </message>
     <message>
         <source>EnvironmentMaxiBrightness(Lux)</source>
-        <translation type="unfinished"></translation>
+        <translation>EnvironmentMaxiBrightness(Lux)</translation>
     </message>
     <message>
         <source>BrightnessVariationRange(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>BrightnessVariationRange(%)</translation>
     </message>
     <message>
         <source>TimeVariationRange(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>TimeVariationRange(s)</translation>
     </message>
     <message>
         <source>DefauleBrightness(%)</source>
@@ -4529,138 +4596,138 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Executing strategy...</source>
-        <translation type="unfinished"></translation>
+        <translation>Executing strategy...</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Execute failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Execute failed.</translation>
     </message>
     <message>
         <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>These strategies are of a card that is no longer the one in use: nothing was written.</translation>
     </message>
 </context>
 <context>
     <name>MCUpgrade</name>
     <message>
         <source>Another card came into use while the upgrade waited for your word: nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another card came into use while the upgrade waited for your word: nothing was sent.</translation>
     </message>
     <message>
         <source>The upgrade type or file changed while the upgrade waited for your word: nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>The upgrade type or file changed while the upgrade waited for your word: nothing was sent.</translation>
     </message>
     <message>
         <source>SenderCard-MCU</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCard-MCU</translation>
     </message>
     <message>
         <source>SenderCard-FPGA</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCard-FPGA</translation>
     </message>
     <message>
         <source>ReceiveCard-MCU</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard-MCU</translation>
     </message>
     <message>
         <source>ReceiveCard-FPGA</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard-FPGA</translation>
     </message>
     <message>
         <source>HDMI Decoding Chip</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI Decoding Chip</translation>
     </message>
     <message>
         <source>DC correct File</source>
-        <translation type="unfinished"></translation>
+        <translation>DC correct File</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>System Version</source>
-        <translation type="unfinished"></translation>
+        <translation>System Version</translation>
     </message>
     <message>
         <source>MCU:</source>
-        <translation type="unfinished"></translation>
+        <translation>MCU:</translation>
     </message>
     <message>
         <source>Android:</source>
-        <translation type="unfinished"></translation>
+        <translation>Android:</translation>
     </message>
     <message>
         <source>SenderCard FPGA:</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCard FPGA:</translation>
     </message>
     <message>
         <source>HDMI:</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI:</translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type:</translation>
     </message>
     <message>
         <source>FilePath:</source>
-        <translation type="unfinished"></translation>
+        <translation>FilePath:</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Status:</translation>
     </message>
     <message>
         <source>Program Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Program Name:</translation>
     </message>
     <message>
         <source>Error Message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Error Message:</translation>
     </message>
     <message>
         <source>OTA</source>
-        <translation type="unfinished"></translation>
+        <translation>OTA</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>0%</source>
-        <translation type="unfinished"></translation>
+        <translation>0%</translation>
     </message>
     <message>
         <source>DistributeCard</source>
-        <translation type="unfinished"></translation>
+        <translation>DistributeCard</translation>
     </message>
     <message>
         <source>updateing</source>
@@ -4672,118 +4739,118 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Please select the upgrade type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select the upgrade type.</translation>
     </message>
     <message>
         <source>DC correct File(*.vkc *.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>DC correct File(*.vkc *.bin)</translation>
     </message>
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade File(*.vkt *.bin)</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Canceling...</translation>
     </message>
     <message>
         <source>The version upgrade succeeded, please restart the sender card manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>The version upgrade succeeded, please restart the sender card manually.</translation>
     </message>
     <message>
         <source>The version upgrade succeeded, preparing to restart the sender card.</source>
-        <translation type="unfinished"></translation>
+        <translation>The version upgrade succeeded, preparing to restart the sender card.</translation>
     </message>
     <message>
         <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</translation>
     </message>
     <message>
         <source>Please confirm whether the sender card is restarted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please confirm whether the sender card is restarted.</translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1)</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another card came into use while the receiving cards were being chosen: nothing was sent.</translation>
     </message>
     <message>
         <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</translation>
     </message>
     <message>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The upgrade type changed while the file was being chosen: choose the file again.</translation>
     </message>
     <message>
         <source>Another card came into use while the file was being chosen: choose the file again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another card came into use while the file was being chosen: choose the file again.</translation>
     </message>
     <message>
         <source>Choose another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose another file.</translation>
     </message>
     <message>
         <source>Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was sent.</translation>
     </message>
     <message>
         <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
-        <translation type="unfinished"></translation>
+        <translation>The card %1 is not on the network: it cannot be asked to register its programs.</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen</translation>
     </message>
     <message>
         <source>ConnectionEdit</source>
-        <translation type="unfinished"></translation>
+        <translation>ConnectionEdit</translation>
     </message>
     <message>
         <source>SenderCard</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCard</translation>
     </message>
     <message>
         <source>Correct</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct</translation>
     </message>
     <message>
         <source>Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap</translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>ColorControl</source>
-        <translation type="unfinished"></translation>
+        <translation>ColorControl</translation>
     </message>
     <message>
         <source>ParameterEngine</source>
-        <translation type="unfinished"></translation>
+        <translation>ParameterEngine</translation>
     </message>
     <message>
         <source>Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor</translation>
     </message>
     <message>
         <source>组控</source>
@@ -4791,336 +4858,356 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>SenderCardList</source>
-        <translation type="unfinished"></translation>
+        <translation>SenderCardList</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>search</source>
-        <translation type="unfinished"></translation>
+        <translation>search</translation>
     </message>
     <message>
         <source>reset</source>
-        <translation type="unfinished"></translation>
+        <translation>reset</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Hide the sender card list</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide the sender card list</translation>
     </message>
     <message>
         <source>Show the sender card list</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the sender card list</translation>
     </message>
 </context>
 <context>
     <name>MaskWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Syncing, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Syncing, please wait...</translation>
     </message>
 </context>
 <context>
     <name>OperatingInstructionsDlg</name>
     <message>
         <source>Display Settings - 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings - 1</translation>
     </message>
     <message>
         <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</translation>
     </message>
     <message>
         <source>Display Settings - 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings - 2</translation>
     </message>
     <message>
         <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ensure that the refresh rate of the sending card is 60p or 30p;</translation>
     </message>
     <message>
         <source>Display Settings - 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings - 3</translation>
     </message>
     <message>
         <source>Select all video input ranges;</source>
-        <translation type="unfinished"></translation>
+        <translation>Select all video input ranges;</translation>
     </message>
     <message>
         <source>Display Settings - 4</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings - 4</translation>
     </message>
     <message>
         <source>The test screen turns black, and the text content needs to be switched on/off;</source>
-        <translation type="unfinished"></translation>
+        <translation>The test screen turns black, and the text content needs to be switched on/off;</translation>
     </message>
     <message>
         <source>Display Settings - 5</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings - 5</translation>
     </message>
     <message>
         <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
-        <translation type="unfinished"></translation>
+        <translation>The color depth should be 8-bit and the color encoding format should be RGB;</translation>
     </message>
     <message>
         <source>Display Settings - 6</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings - 6</translation>
     </message>
     <message>
         <source>Night mode needs to be turned off;</source>
-        <translation type="unfinished"></translation>
+        <translation>Night mode needs to be turned off;</translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Operating instructions</source>
-        <translation type="unfinished"></translation>
+        <translation>Operating instructions</translation>
     </message>
     <message>
         <source>Controllable settings on the upper computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllable settings on the upper computer</translation>
     </message>
     <message>
         <source>Is the Correct switch on?</source>
-        <translation type="unfinished"></translation>
+        <translation>Is the Correct switch on?</translation>
     </message>
     <message>
         <source>Is the bypass switch on?</source>
-        <translation type="unfinished"></translation>
+        <translation>Is the bypass switch on?</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Is the connection configured?</source>
-        <translation type="unfinished"></translation>
+        <translation>Is the connection configured?</translation>
     </message>
     <message>
         <source>Is the Gap switch on?</source>
-        <translation type="unfinished"></translation>
+        <translation>Is the Gap switch on?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Prev</source>
-        <translation type="unfinished"></translation>
+        <translation>Prev</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Finish</translation>
     </message>
     <message>
         <source>File does not exist!(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>File does not exist!(%1)</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
+    </message>
+</context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation>Loading the page...</translation>
     </message>
 </context>
 <context>
     <name>ProgressMessageWnd</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Restarting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Restarting...</translation>
     </message>
 </context>
 <context>
     <name>QApplication</name>
     <message>
         <source>Unable to open the ADC temperature acquisition curve value table.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unable to open the ADC temperature acquisition curve value table.</translation>
     </message>
     <message>
         <source>Open Correction File</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Correction File</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Ah ooooooooooooooo!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ah ooooooooooooooo!</translation>
     </message>
     <message>
         <source>Sorry! %1 crashed. Crash file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorry! %1 crashed. Crash file:</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to start %1, please run the program manually...</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips</translation>
     </message>
     <message>
         <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
-        <translation type="unfinished"></translation>
+        <translation>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Correction File(*.bin)</translation>
     </message>
     <message>
         <source>Erasing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Erasing...</translation>
     </message>
     <message>
         <source>Picture Correction File(*.png *.jpg *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Picture Correction File(*.png *.jpg *.bmp)</translation>
     </message>
     <message>
         <source>Reloading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reloading...</translation>
     </message>
 </context>
 <context>
     <name>RCStatusTable</name>
     <message>
         <source>PortIndex</source>
-        <translation type="unfinished"></translation>
+        <translation>PortIndex</translation>
     </message>
     <message>
         <source>ModuleIndex</source>
-        <translation type="unfinished"></translation>
+        <translation>ModuleIndex</translation>
     </message>
     <message>
         <source>HardWareVer</source>
-        <translation type="unfinished"></translation>
+        <translation>HardWareVer</translation>
     </message>
     <message>
         <source>SoftwareVer</source>
-        <translation type="unfinished"></translation>
+        <translation>SoftwareVer</translation>
     </message>
     <message>
         <source>MCUVer</source>
-        <translation type="unfinished"></translation>
+        <translation>MCUVer</translation>
     </message>
     <message>
         <source>ProtocolVer</source>
-        <translation type="unfinished"></translation>
+        <translation>ProtocolVer</translation>
     </message>
     <message>
         <source>PackageLoseRate</source>
-        <translation type="unfinished"></translation>
+        <translation>PackageLoseRate</translation>
     </message>
     <message>
         <source>BitErrorRate</source>
-        <translation type="unfinished"></translation>
+        <translation>BitErrorRate</translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>Receive Packages:%1
 Total Packages:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Receive Packages:%1
+Total Packages:%2</translation>
     </message>
     <message>
         <source>Correct Packages:%1
 Total Packages:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct Packages:%1
+Total Packages:%2</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation>These receiving cards did not report their register and were left as they were: %1.</translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation>port %1 card %2</translation>
     </message>
 </context>
 <context>
     <name>ResetPCBDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>ResetPCBSize</source>
-        <translation type="unfinished"></translation>
+        <translation>ResetPCBSize</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
         <source>Reset PCBSize Success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset PCBSize Success!</translation>
     </message>
 </context>
 <context>
     <name>ScreenParaRecord</name>
     <message>
         <source>The file is not JSON: %1 at byte %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not JSON: %1 at byte %2.</translation>
     </message>
     <message>
         <source>The file holds no &quot;Param&quot; object.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file holds no &quot;Param&quot; object.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; must be a whole number from 0 to %2.</translation>
     </message>
 </context>
 <context>
     <name>SeparateWiringWnd</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection</translation>
     </message>
 </context>
 <context>
@@ -5198,209 +5285,357 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>The page shows no sender card yet: nothing was done.</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation>The card %1 is no longer the card in use: nothing was done.</translation>
+    </message>
+</context>
+<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TestPositionWnd</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>TestScreenHelper</name>
     <message>
         <source>%1-%2-%3 : send correct data failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-%2-%3 : send correct data failed</translation>
     </message>
     <message>
         <source>%1-%2-%3 : send correct data timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-%2-%3 : send correct data timeout</translation>
     </message>
     <message>
         <source>%1-%2-%3 : send correct data succeed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-%2-%3 : send correct data succeed</translation>
     </message>
     <message>
         <source>send correct data succeed</source>
-        <translation type="unfinished"></translation>
+        <translation>send correct data succeed</translation>
     </message>
     <message>
         <source>%1-%2-%3 : send progress: %4%</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-%2-%3 : send progress: %4%</translation>
     </message>
     <message>
         <source>Another calibration data send is running. Please wait until it ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another calibration data send is running. Please wait until it ends.</translation>
     </message>
 </context>
 <context>
     <name>TitleBar</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximize</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimize</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>Export failed: %1</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>Export success.</translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation>Gray Fine</translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation>HyperBit</translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation>HyperBit2</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>Module Param</translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation>ModuleParam File(*.bin)</translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation>PCB category: %1</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>Read failed.</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation>Smart Setting</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
     </message>
 </context>
 <context>
     <name>UpgradeCard</name>
     <message>
         <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</translation>
     </message>
 </context>
 <context>
     <name>UpgradeManagerDlg</name>
     <message>
         <source>SendCard</source>
-        <translation type="unfinished"></translation>
+        <translation>SendCard</translation>
     </message>
     <message>
         <source>HDMI</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI</translation>
     </message>
     <message>
         <source>ReceiveCard</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCard</translation>
     </message>
     <message>
         <source>DistributeCard</source>
-        <translation type="unfinished"></translation>
+        <translation>DistributeCard</translation>
     </message>
     <message>
         <source>ReceiveCardMCU</source>
-        <translation type="unfinished"></translation>
+        <translation>ReceiveCardMCU</translation>
     </message>
     <message>
         <source>AndroidSystem</source>
-        <translation type="unfinished"></translation>
+        <translation>AndroidSystem</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>CheckUpgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>CheckUpgrade</translation>
     </message>
     <message>
         <source>DownLoad</source>
-        <translation type="unfinished"></translation>
+        <translation>DownLoad</translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Upgrade</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>The package file is missing or damaged, please download it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The package file is missing or damaged, please download it again.</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation>Send it all the same?</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation>%1 cannot be sent as %2: no package of that type can be checked.</translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation>%1 has a damaged DC header: its checksum does not match.</translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation>%1 holds DC correction data of an unknown kind (%2).</translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation>%1 is DC correction data, not a %2 package.</translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation>%1 is a firmware package, not DC correction data.</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation>%1 is cut short: it ends inside its DC header.</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation>%1 is damaged: its data do not match the digest in its header.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 is empty.</translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation>%1 is not DC correction data: it does not begin with the DC header.</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation>%1 is not a sound firmware package: its version line is cut short or damaged.</translation>
     </message>
 </context>
 <context>
     <name>VersionDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>About %1</translation>
     </message>
     <message>
         <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br/&gt;Version %1-%2&lt;br/&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</translation>
     </message>
     <message>
         <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</translation>
     </message>
     <message>
         <source>open source software</source>
-        <translation type="unfinished"></translation>
+        <translation>open source software</translation>
     </message>
 </context>
 <context>
     <name>WholeFile</name>
     <message>
         <source>File open failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>File open failed.</translation>
     </message>
     <message>
         <source>Export failed: the file could not be written whole.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed: the file could not be written whole.</translation>
     </message>
     <message>
         <source>Export failed: pictures cannot be written in this format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed: pictures cannot be written in this format.</translation>
     </message>
     <message>
         <source>Export failed: the file name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed: the file name is too long.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkGuard</name>
+    <message>
+        <source>%1 on %2 would be lost.</source>
+        <translation>%1 on %2 would be lost.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
     </message>
 </context>
 <context>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>addGroup</name>
     <message>
         <source>AddGroup</source>
-        <translation type="unfinished"></translation>
+        <translation>AddGroup</translation>
     </message>
     <message>
         <source>IsInline</source>
-        <translation type="unfinished"></translation>
+        <translation>IsInline</translation>
     </message>
     <message>
         <source>The combination cannot be set to an inline group</source>
-        <translation type="unfinished"></translation>
+        <translation>The combination cannot be set to an inline group</translation>
     </message>
     <message>
         <source>确定</source>
@@ -5412,436 +5647,436 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>SetGroupInfo</source>
-        <translation type="unfinished"></translation>
+        <translation>SetGroupInfo</translation>
     </message>
     <message>
         <source>%1%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2</translation>
     </message>
     <message>
         <source>Master</source>
-        <translation type="unfinished"></translation>
+        <translation>Master</translation>
     </message>
     <message>
         <source>hint</source>
-        <translation type="unfinished"></translation>
+        <translation>hint</translation>
     </message>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot add a main control equipment in some group!</translation>
     </message>
     <message>
         <source>These cards did not take the group: %1. Set the group again once they answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>These cards did not take the group: %1. Set the group again once they answer.</translation>
     </message>
 </context>
 <context>
     <name>brightnessRangeSettingWnd</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Brightness range</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness range</translation>
     </message>
     <message>
         <source>Restricted</source>
-        <translation type="unfinished"></translation>
+        <translation>Restricted</translation>
     </message>
     <message>
         <source>Complete </source>
-        <translation type="unfinished"></translation>
+        <translation>Complete </translation>
     </message>
 </context>
 <context>
     <name>mcScreen</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Common Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Common Setting</translation>
     </message>
     <message>
         <source>Brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness:</translation>
     </message>
     <message>
         <source>Contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrast:</translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume:</translation>
     </message>
     <message>
         <source>Saturation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation:</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation type="unfinished"></translation>
+        <translation>Warm</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation type="unfinished"></translation>
+        <translation>Cool</translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB</translation>
     </message>
     <message>
         <source>CCT</source>
-        <translation type="unfinished"></translation>
+        <translation>CCT</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide</translation>
     </message>
     <message>
         <source>Warm(Rad)</source>
-        <translation type="unfinished"></translation>
+        <translation>Warm(Rad)</translation>
     </message>
     <message>
         <source>Default(White)</source>
-        <translation type="unfinished"></translation>
+        <translation>Default(White)</translation>
     </message>
     <message>
         <source>Cool(Blue)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cool(Blue)</translation>
     </message>
     <message>
         <source>R</source>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>InputSource:</source>
-        <translation type="unfinished"></translation>
+        <translation>InputSource:</translation>
     </message>
     <message>
         <source>Android</source>
-        <translation type="unfinished"></translation>
+        <translation>Android</translation>
     </message>
     <message>
         <source>HDMI1</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI1</translation>
     </message>
     <message>
         <source>HDMI2</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI2</translation>
     </message>
     <message>
         <source>HDMI3</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI3</translation>
     </message>
     <message>
         <source>DP</source>
-        <translation type="unfinished"></translation>
+        <translation>DP</translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows</translation>
     </message>
     <message>
         <source>radioBtnHide</source>
-        <translation type="unfinished"></translation>
+        <translation>radioBtnHide</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolution</translation>
     </message>
     <message>
         <source>2560 x 1440(1440P)</source>
-        <translation type="unfinished"></translation>
+        <translation>2560 x 1440(1440P)</translation>
     </message>
     <message>
         <source>1920 x 1080(1080P)</source>
-        <translation type="unfinished"></translation>
+        <translation>1920 x 1080(1080P)</translation>
     </message>
     <message>
         <source>1600 x 900(900P)</source>
-        <translation type="unfinished"></translation>
+        <translation>1600 x 900(900P)</translation>
     </message>
     <message>
         <source>1280 x 720(720P)</source>
-        <translation type="unfinished"></translation>
+        <translation>1280 x 720(720P)</translation>
     </message>
     <message>
         <source>Input Signal:</source>
-        <translation type="unfinished"></translation>
+        <translation>Input Signal:</translation>
     </message>
     <message>
         <source>Load Signal:</source>
-        <translation type="unfinished"></translation>
+        <translation>Load Signal:</translation>
     </message>
     <message>
         <source>PassiveScreenDisplay</source>
-        <translation type="unfinished"></translation>
+        <translation>PassiveScreenDisplay</translation>
     </message>
     <message>
         <source>PreStored</source>
-        <translation type="unfinished"></translation>
+        <translation>PreStored</translation>
     </message>
     <message>
         <source>Other Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Other Setting</translation>
     </message>
     <message>
         <source>HDMI Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>HDMI Setting</translation>
     </message>
     <message>
         <source>Brightness Strategy</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness Strategy</translation>
     </message>
     <message>
         <source>Module Param</source>
-        <translation type="unfinished"></translation>
+        <translation>Module Param</translation>
     </message>
     <message>
         <source>BlackScreen</source>
-        <translation type="unfinished"></translation>
+        <translation>BlackScreen</translation>
     </message>
     <message>
         <source>LastFrame</source>
-        <translation type="unfinished"></translation>
+        <translation>LastFrame</translation>
     </message>
     <message>
         <source>Please select an image!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select an image!</translation>
     </message>
     <message>
         <source>*Support image formats such as. bmp. jpg. jpeg. png. heic</source>
-        <translation type="unfinished"></translation>
+        <translation>*Support image formats such as. bmp. jpg. jpeg. png. heic</translation>
     </message>
     <message>
         <source>Effect:</source>
-        <translation type="unfinished"></translation>
+        <translation>Effect:</translation>
     </message>
     <message>
         <source>FullScreen</source>
-        <translation type="unfinished"></translation>
+        <translation>FullScreen</translation>
     </message>
     <message>
         <source>SingleBox</source>
-        <translation type="unfinished"></translation>
+        <translation>SingleBox</translation>
     </message>
     <message>
         <source>Fit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fit:</translation>
     </message>
     <message>
         <source>Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>Tile</translation>
     </message>
     <message>
         <source>Centered</source>
-        <translation type="unfinished"></translation>
+        <translation>Centered</translation>
     </message>
     <message>
         <source>Stretching</source>
-        <translation type="unfinished"></translation>
+        <translation>Stretching</translation>
     </message>
     <message>
         <source>Coor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Coor:</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Preview</translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting</translation>
     </message>
     <message>
         <source>Mute</source>
-        <translation type="unfinished"></translation>
+        <translation>Mute</translation>
     </message>
     <message>
         <source>Brightness range</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness range</translation>
     </message>
 </context>
 <context>
     <name>mcgap_new</name>
     <message>
         <source>Initialize to factory parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialize to factory parameters</translation>
     </message>
     <message>
         <source>Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down</translation>
     </message>
     <message>
         <source>Average value of the selected seams: turn the wheel, drag it or press Up or Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Average value of the selected seams: turn the wheel, drag it or press Up or Down</translation>
     </message>
     <message>
         <source>Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down</translation>
     </message>
     <message>
         <source>Gap detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap detection</translation>
     </message>
     <message>
         <source>Troubleshoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Troubleshoot</translation>
     </message>
     <message>
         <source>Enable gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Enable gap</translation>
     </message>
     <message>
         <source>Enable ByPass</source>
-        <translation type="unfinished"></translation>
+        <translation>Enable ByPass</translation>
     </message>
     <message>
         <source>Fast</source>
-        <translation type="unfinished"></translation>
+        <translation>Fast</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Common</translation>
     </message>
     <message>
         <source>High-precision</source>
-        <translation type="unfinished"></translation>
+        <translation>High-precision</translation>
     </message>
     <message>
         <source>CorrectData</source>
-        <translation type="unfinished"></translation>
+        <translation>CorrectData</translation>
     </message>
     <message>
         <source>DefaultData</source>
-        <translation type="unfinished"></translation>
+        <translation>DefaultData</translation>
     </message>
     <message>
         <source>Disable gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Disable gap</translation>
     </message>
     <message>
         <source>Disable ByPass</source>
-        <translation type="unfinished"></translation>
+        <translation>Disable ByPass</translation>
     </message>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Locking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Locking...</translation>
     </message>
     <message>
         <source>Display Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap</translation>
     </message>
     <message>
         <source>ByPass</source>
-        <translation type="unfinished"></translation>
+        <translation>ByPass</translation>
     </message>
     <message>
         <source>Mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Brightness</translation>
     </message>
     <message>
         <source>Screen Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Screen Print</translation>
     </message>
     <message>
         <source>Simulate</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulate</translation>
     </message>
     <message>
         <source>Send Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Send Type</translation>
     </message>
     <message>
         <source>6P</source>
-        <translation type="unfinished"></translation>
+        <translation>6P</translation>
     </message>
     <message>
         <source>8P</source>
-        <translation type="unfinished"></translation>
+        <translation>8P</translation>
     </message>
     <message>
         <source>10P</source>
-        <translation type="unfinished"></translation>
+        <translation>10P</translation>
     </message>
     <message>
         <source>Low Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Gray</translation>
     </message>
     <message>
         <source>CH</source>
-        <translation type="unfinished"></translation>
+        <translation>CH</translation>
     </message>
     <message>
         <source>Start Pos</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Pos</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Coefficient Adjustment</source>
-        <translation type="unfinished"></translation>
+        <translation>Coefficient Adjustment</translation>
     </message>
     <message>
         <source>extremity</source>
-        <translation type="unfinished"></translation>
+        <translation>extremity</translation>
     </message>
     <message>
         <source>Form:</source>
-        <translation type="unfinished"></translation>
+        <translation>Form:</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>High-pre...</source>
@@ -5849,59 +6084,59 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>1-4</source>
-        <translation type="unfinished"></translation>
+        <translation>1-4</translation>
     </message>
     <message>
         <source>↑</source>
-        <translation type="unfinished"></translation>
+        <translation>↑</translation>
     </message>
     <message>
         <source>↓</source>
-        <translation type="unfinished"></translation>
+        <translation>↓</translation>
     </message>
     <message>
         <source>/</source>
-        <translation type="unfinished"></translation>
+        <translation>/</translation>
     </message>
     <message>
         <source>Upper-left</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper-left</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Average</translation>
     </message>
     <message>
         <source>Bottom-right</source>
-        <translation type="unfinished"></translation>
+        <translation>Bottom-right</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload</translation>
     </message>
     <message>
         <source>Initialize</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialize</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>Solidify</source>
-        <translation type="unfinished"></translation>
+        <translation>Solidify</translation>
     </message>
     <message>
         <source>Import Sucess!</source>
@@ -5909,343 +6144,185 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Import Fail!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Fail!</translation>
     </message>
     <message>
         <source>Gap affects screen display. Please turn off simulation first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap affects screen display. Please turn off simulation first.</translation>
     </message>
     <message>
         <source>Turn off simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn off simulation</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>Simulation mode affects display. Turn off Gap first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation mode affects display. Turn off Gap first.</translation>
     </message>
     <message>
         <source>Turn off Gap</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn off Gap</translation>
     </message>
     <message>
         <source>Curing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing...</translation>
     </message>
     <message>
         <source>Curing successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing successful!</translation>
     </message>
     <message>
         <source>Curing failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing failed!</translation>
     </message>
     <message>
         <source>Recovering...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recovering...</translation>
     </message>
     <message>
         <source>Successfully restored, please refer to the actual screen effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Successfully restored, please refer to the actual screen effect</translation>
     </message>
     <message>
         <source>Recovery failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Recovery failed!</translation>
     </message>
     <message>
         <source>Executing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Executing...</translation>
     </message>
     <message>
         <source>Data should be solidified and exported, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>Data should be solidified and exported, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>Solidify and export</source>
-        <translation type="unfinished"></translation>
+        <translation>Solidify and export</translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap data is not solidified, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap data is not solidified on %1, are you sure you want to leave?</translation>
     </message>
     <message>
         <source>The data has been modified. Please export before leaving.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data has been modified. Please export before leaving.</translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave</translation>
     </message>
     <message>
         <source>Next, start exporting the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Next, start exporting the file</translation>
     </message>
     <message>
         <source>Curing successful! %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing successful! %1</translation>
     </message>
     <message>
         <source>Curing failed! %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Curing failed! %1</translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Export successful!</translation>
     </message>
     <message>
         <source>Export failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Export failed!</translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation type="unfinished"></translation>
+        <translation>Select File</translation>
     </message>
     <message>
         <source>Gap File(*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gap File(*.png)</translation>
     </message>
     <message>
         <source>File loading failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>File loading failed!</translation>
     </message>
     <message>
         <source>Import successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import successful!</translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>Save File</translation>
     </message>
     <message>
         <source>Initialization will restore the [currently selected seam data] to factory settings. Are you sure you want to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialization will restore the [currently selected seam data] to factory settings. Are you sure you want to proceed?</translation>
     </message>
     <message>
         <source>Initialization will restore the [entire screen data] to factory settings. Are you sure you want to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialization will restore the [entire screen data] to factory settings. Are you sure you want to proceed?</translation>
     </message>
     <message>
         <source>Initializing, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Initializing, please wait...</translation>
     </message>
     <message>
         <source>Reset successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset successful!</translation>
     </message>
     <message>
         <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>The wall is still in gap-test mode: its receiving cards did not take the change.</translation>
     </message>
     <message>
         <source>Its seams on the Gap page are not solidified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Its seams on the Gap page are not solidified.</translation>
     </message>
     <message>
         <source>The page shows another card now: nothing was done.</source>
-        <translation type="unfinished"></translation>
+        <translation>The page shows another card now: nothing was done.</translation>
     </message>
     <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</translation>
     </message>
     <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</translation>
+    </message>
+    <message>
+        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
+        <translation>The screen of the detection&apos;s card is not known: the detection picture was not sent.</translation>
+    </message>
+    <message>
+        <source>Data sent and not solidified</source>
+        <translation>Data sent and not solidified</translation>
     </message>
 </context>
 <context>
     <name>mcscothersetting</name>
     <message>
         <source>Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>pageUsermode</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FileUpgradeDataDriver</name>
-    <message>
-        <source>The card changed while the upgrade waited for your word.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nothing was sent.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ReceiverBit</name>
-    <message>
-        <source>These receiving cards did not report their register and were left as they were: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>port %1 card %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>UpgradePackage</name>
-    <message>
-        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send it all the same?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 has a damaged DC header: its checksum does not match.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 holds DC correction data of an unknown kind (%2).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is DC correction data, not a %2 package.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is a firmware package, not DC correction data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is cut short: it ends inside its DC header.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is damaged: its data do not match the digest in its header.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is empty.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Trimwise</name>
-    <message>
-        <source>Export failed: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gray Fine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HyperBit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HyperBit2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Module Param</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ModuleParam File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PCB category: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Smart Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PageNavigator</name>
-    <message>
-        <source>Loading the page...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ShownCard</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 </TS>

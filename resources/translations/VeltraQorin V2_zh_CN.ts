@@ -368,6 +368,30 @@
         <source>%1 of %2 block files were written; these were not:</source>
         <translation>已写入 %2 个分块文件中的 %1 个，以下文件未写入：</translation>
     </message>
+    <message>
+        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
+        <translation>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
+        <translation>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
+        <translation>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</translation>
+    </message>
+    <message>
+        <source>Two cabinets&apos; files have one number.</source>
+        <translation>Two cabinets&apos; files have one number.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
+        <translation>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</translation>
+    </message>
+    <message>
+        <source>%1 has no layer %2.</source>
+        <translation>%1 has no layer %2.</translation>
+    </message>
 </context>
 <context>
     <name>CardHandle</name>
@@ -378,6 +402,10 @@
     <message>
         <source>The card %1 is no longer connected.</source>
         <translation>发送卡 %1 已不再连接。</translation>
+    </message>
+    <message>
+        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
+        <translation>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</translation>
     </message>
 </context>
 <context>
@@ -664,6 +692,30 @@
         <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
         <translation>对话框打开期间灯板已重新划分。未加载任何文件。</translation>
     </message>
+    <message>
+        <source>%1 was not loaded</source>
+        <translation>%1 was not loaded</translation>
+    </message>
+    <message>
+        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
+        <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
+    </message>
+    <message>
+        <source>Under ALL each layer of the cabinet takes its own</source>
+        <translation>Under ALL each layer of the cabinet takes its own</translation>
+    </message>
+    <message>
+        <source>Layer %1, which the type sends, is not in both</source>
+        <translation>Layer %1, which the type sends, is not in both</translation>
+    </message>
+    <message>
+        <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
+        <translation>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</translation>
+    </message>
+    <message>
+        <source>the file of board %1 was not deleted</source>
+        <translation>the file of board %1 was not deleted</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -863,10 +915,6 @@
         <translation>另一张发送卡所带屏体上 %1 个箱体调整过的校正数据尚未导出。读取本卡的连接关系会丢弃这些数据。是否继续？</translation>
     </message>
     <message>
-        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
-        <translation>已读取另一张发送卡的连接关系：之前那张卡上 %1 个箱体调整过但未导出的校正数据已被丢弃。</translation>
-    </message>
-    <message>
         <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
         <translation>箱体 %1 没有该校正类型所发送层的数据，未发送任何数据。</translation>
     </message>
@@ -885,6 +933,10 @@
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 个箱体上调整过的校正数据尚未导出。此连接关系会改变箱体布局并丢弃这些数据。是否继续？</translation>
+    </message>
+    <message>
+        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
+        <translation>The calibration data went with their wiring while the folder was chosen: nothing was exported.</translation>
     </message>
 </context>
 <context>
@@ -961,6 +1013,17 @@
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
         <translation>升级文件(*.vkt *.bin)</translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation>等待您确认期间卡已变更。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未发送任何内容。</translation>
     </message>
 </context>
 <context>
@@ -4945,6 +5008,13 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation>正在加载页面...</translation>
+    </message>
+</context>
+<context>
     <name>ProgressMessageWnd</name>
     <message>
         <source>Dialog</source>
@@ -5085,6 +5155,17 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation>这些接收卡未报告其寄存器，已保持原样：%1。</translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation>网口 %1 接收卡 %2</translation>
+    </message>
+</context>
+<context>
     <name>ResetPCBDlg</name>
     <message>
         <source>Form</source>
@@ -5204,6 +5285,17 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>页面尚未显示任何发送卡：未执行任何操作。</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>
+    </message>
+</context>
+<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
@@ -5280,6 +5372,57 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>导出失败：%1</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation>灰度精调</translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation>HyperBit</translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation>HyperBit2</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>模组参数</translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation>模组参数文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation>PCB 类别：%1</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>读取失败。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation>智能设置</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeCard</name>
     <message>
         <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
@@ -5346,6 +5489,81 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 没有版本行：发送前无法检查它是否为 %2 升级包、它的版本以及是否完整。</translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation>仍然发送吗？</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation>%1 不能作为 %2 发送：无法检查该类型的升级包。</translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 带有版本 %2，除此之外无可检查：发送前无法检查它是否为 %3 升级包以及是否完整。</translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation>%1 的 DC 文件头不一致：%2 × %3 像素的块需要 %4 字节，它声明了 %5。</translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation>%1 的 DC 文件头已损坏：校验和不匹配。</translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation>%1 含有未知类型（%2）的 DC 校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation>%1 的内容多于其文件头声明：声明 %2 字节数据，实际含 %3 字节。</translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation>%1 是 DC 校正数据，不是 %2 升级包。</translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation>%1 是固件升级包，不是 DC 校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation>%1 不完整：在其 DC 文件头内就结束了。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation>%1 不完整：文件头声明 %2 字节数据，文件只有 %3 字节。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation>%1 已损坏：数据与文件头中的摘要不符。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 是空文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation>%1 不是 DC 校正数据：它不以 DC 文件头开头。</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation>%1 不是完好的固件升级包：其版本行不完整或已损坏。</translation>
+    </message>
+</context>
+<context>
     <name>VersionDialog</name>
     <message>
         <source>About %1</source>
@@ -5385,6 +5603,17 @@ Total Packages:%2</source>
     <message>
         <source>Export failed: the file name is too long.</source>
         <translation>导出失败：文件名太长。</translation>
+    </message>
+</context>
+<context>
+    <name>WorkGuard</name>
+    <message>
+        <source>%1 on %2 would be lost.</source>
+        <translation>%1 on %2 would be lost.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
     </message>
 </context>
 <context>
@@ -6069,6 +6298,14 @@ Total Packages:%2</source>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏体仍处于拼缝测试模式：其接收卡未接受此更改。</translation>
     </message>
+    <message>
+        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
+        <translation>The screen of the detection&apos;s card is not known: the detection picture was not sent.</translation>
+    </message>
+    <message>
+        <source>Data sent and not solidified</source>
+        <translation>Data sent and not solidified</translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
@@ -6086,172 +6323,6 @@ Total Packages:%2</source>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
-    </message>
-</context>
-<context>
-    <name>FileUpgradeDataDriver</name>
-    <message>
-        <source>The card changed while the upgrade waited for your word.</source>
-        <translation>等待您确认期间卡已变更。</translation>
-    </message>
-    <message>
-        <source>Nothing was sent.</source>
-        <translation>未发送任何内容。</translation>
-    </message>
-</context>
-<context>
-    <name>ReceiverBit</name>
-    <message>
-        <source>These receiving cards did not report their register and were left as they were: %1.</source>
-        <translation>这些接收卡未报告其寄存器，已保持原样：%1。</translation>
-    </message>
-    <message>
-        <source>port %1 card %2</source>
-        <translation>网口 %1 接收卡 %2</translation>
-    </message>
-</context>
-<context>
-    <name>UpgradePackage</name>
-    <message>
-        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 没有版本行：发送前无法检查它是否为 %2 升级包、它的版本以及是否完整。</translation>
-    </message>
-    <message>
-        <source>Send it all the same?</source>
-        <translation>仍然发送吗？</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升级</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>无法读取 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
-        <translation>%1 不能作为 %2 发送：无法检查该类型的升级包。</translation>
-    </message>
-    <message>
-        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 带有版本 %2，除此之外无可检查：发送前无法检查它是否为 %3 升级包以及是否完整。</translation>
-    </message>
-    <message>
-        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
-        <translation>%1 的 DC 文件头不一致：%2 × %3 像素的块需要 %4 字节，它声明了 %5。</translation>
-    </message>
-    <message>
-        <source>%1 has a damaged DC header: its checksum does not match.</source>
-        <translation>%1 的 DC 文件头已损坏：校验和不匹配。</translation>
-    </message>
-    <message>
-        <source>%1 holds DC correction data of an unknown kind (%2).</source>
-        <translation>%1 含有未知类型（%2）的 DC 校正数据。</translation>
-    </message>
-    <message>
-        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
-        <translation>%1 的内容多于其文件头声明：声明 %2 字节数据，实际含 %3 字节。</translation>
-    </message>
-    <message>
-        <source>%1 is DC correction data, not a %2 package.</source>
-        <translation>%1 是 DC 校正数据，不是 %2 升级包。</translation>
-    </message>
-    <message>
-        <source>%1 is a firmware package, not DC correction data.</source>
-        <translation>%1 是固件升级包，不是 DC 校正数据。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: it ends inside its DC header.</source>
-        <translation>%1 不完整：在其 DC 文件头内就结束了。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
-        <translation>%1 不完整：文件头声明 %2 字节数据，文件只有 %3 字节。</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: its data do not match the digest in its header.</source>
-        <translation>%1 已损坏：数据与文件头中的摘要不符。</translation>
-    </message>
-    <message>
-        <source>%1 is empty.</source>
-        <translation>%1 是空文件。</translation>
-    </message>
-    <message>
-        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
-        <translation>%1 不是 DC 校正数据：它不以 DC 文件头开头。</translation>
-    </message>
-    <message>
-        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
-        <translation>%1 不是完好的固件升级包：其版本行不完整或已损坏。</translation>
-    </message>
-</context>
-<context>
-    <name>Trimwise</name>
-    <message>
-        <source>Export failed: %1</source>
-        <translation>导出失败：%1</translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation>导出成功。</translation>
-    </message>
-    <message>
-        <source>Gray Fine</source>
-        <translation>灰度精调</translation>
-    </message>
-    <message>
-        <source>HyperBit</source>
-        <translation>HyperBit</translation>
-    </message>
-    <message>
-        <source>HyperBit2</source>
-        <translation>HyperBit2</translation>
-    </message>
-    <message>
-        <source>Module Param</source>
-        <translation>模组参数</translation>
-    </message>
-    <message>
-        <source>ModuleParam File(*.bin)</source>
-        <translation>模组参数文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>PCB category: %1</source>
-        <translation>PCB 类别：%1</translation>
-    </message>
-    <message>
-        <source>Read failed.</source>
-        <translation>读取失败。</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>保存文件</translation>
-    </message>
-    <message>
-        <source>Smart Setting</source>
-        <translation>智能设置</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-</context>
-<context>
-    <name>PageNavigator</name>
-    <message>
-        <source>Loading the page...</source>
-        <translation>正在加载页面...</translation>
-    </message>
-</context>
-<context>
-    <name>ShownCard</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation>页面尚未显示任何发送卡：未执行任何操作。</translation>
-    </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>
     </message>
 </context>
 </TS>

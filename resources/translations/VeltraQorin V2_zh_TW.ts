@@ -368,6 +368,30 @@
         <source>%1 of %2 block files were written; these were not:</source>
         <translation>已寫入 %2 個分塊檔案中的 %1 個，以下檔案未寫入：</translation>
     </message>
+    <message>
+        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
+        <translation>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
+        <translation>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
+        <translation>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</translation>
+    </message>
+    <message>
+        <source>Two cabinets&apos; files have one number.</source>
+        <translation>Two cabinets&apos; files have one number.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
+        <translation>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</translation>
+    </message>
+    <message>
+        <source>%1 has no layer %2.</source>
+        <translation>%1 has no layer %2.</translation>
+    </message>
 </context>
 <context>
     <name>CardHandle</name>
@@ -378,6 +402,10 @@
     <message>
         <source>The card %1 is no longer connected.</source>
         <translation>發送卡 %1 已不再連接。</translation>
+    </message>
+    <message>
+        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
+        <translation>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</translation>
     </message>
 </context>
 <context>
@@ -664,6 +692,30 @@
         <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
         <translation>對話框開啟期間燈板已重新劃分。未載入任何檔案。</translation>
     </message>
+    <message>
+        <source>%1 was not loaded</source>
+        <translation>%1 was not loaded</translation>
+    </message>
+    <message>
+        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
+        <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
+    </message>
+    <message>
+        <source>Under ALL each layer of the cabinet takes its own</source>
+        <translation>Under ALL each layer of the cabinet takes its own</translation>
+    </message>
+    <message>
+        <source>Layer %1, which the type sends, is not in both</source>
+        <translation>Layer %1, which the type sends, is not in both</translation>
+    </message>
+    <message>
+        <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
+        <translation>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</translation>
+    </message>
+    <message>
+        <source>the file of board %1 was not deleted</source>
+        <translation>the file of board %1 was not deleted</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -863,10 +915,6 @@
         <translation>另一張發送卡所帶屏體上 %1 個箱體調整過的校正資料尚未匯出。讀取本卡的連接關係會捨棄這些資料。是否繼續？</translation>
     </message>
     <message>
-        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
-        <translation>已讀取另一張發送卡的連接關係：之前那張卡上 %1 個箱體調整過但未匯出的校正資料已被捨棄。</translation>
-    </message>
-    <message>
         <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
         <translation>箱體 %1 沒有該校正類型所發送層的資料，未發送任何資料。</translation>
     </message>
@@ -885,6 +933,10 @@
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 個箱體上調整過的校正資料尚未匯出。此連接關係會改變箱體佈局並捨棄這些資料。是否繼續？</translation>
+    </message>
+    <message>
+        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
+        <translation>The calibration data went with their wiring while the folder was chosen: nothing was exported.</translation>
     </message>
 </context>
 <context>
@@ -961,6 +1013,17 @@
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
         <translation>升級檔案(*.vkt *.bin)</translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation>等待您確認期間卡已變更。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未傳送任何內容。</translation>
     </message>
 </context>
 <context>
@@ -4945,6 +5008,13 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation>正在載入頁面...</translation>
+    </message>
+</context>
+<context>
     <name>ProgressMessageWnd</name>
     <message>
         <source>Dialog</source>
@@ -5085,6 +5155,17 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation>這些接收卡未回報其暫存器，已保持原樣：%1。</translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation>網口 %1 接收卡 %2</translation>
+    </message>
+</context>
+<context>
     <name>ResetPCBDlg</name>
     <message>
         <source>Form</source>
@@ -5204,6 +5285,17 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>頁面尚未顯示任何發送卡：未執行任何操作。</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation>卡 %1 已不是正在使用的卡：未執行任何操作。</translation>
+    </message>
+</context>
+<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
@@ -5280,6 +5372,57 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>匯出失敗：%1</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>匯出成功。</translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation>灰階精調</translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation>HyperBit</translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation>HyperBit2</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>模組參數</translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation>模組參數檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation>PCB 類別：%1</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>讀取失敗。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation>智慧設定</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeCard</name>
     <message>
         <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
@@ -5346,6 +5489,81 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 沒有版本行：發送前無法檢查它是否為 %2 升級包、它的版本以及是否完整。</translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation>仍然發送嗎？</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>無法讀取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation>%1 不能作為 %2 傳送：無法檢查該類型的升級包。</translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 帶有版本 %2，除此之外無可檢查：傳送前無法檢查它是否為 %3 升級包以及是否完整。</translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation>%1 的 DC 檔頭不一致：%2 × %3 像素的區塊需要 %4 位元組，它宣告了 %5。</translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation>%1 的 DC 檔頭已損壞：校驗和不符。</translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation>%1 含有未知類型（%2）的 DC 校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation>%1 的內容多於其檔頭宣告：宣告 %2 位元組資料，實際含 %3 位元組。</translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation>%1 是 DC 校正資料，不是 %2 升級包。</translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation>%1 是韌體升級包，不是 DC 校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation>%1 不完整：在其 DC 檔頭內就結束了。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation>%1 不完整：檔頭宣告 %2 位元組資料，檔案只有 %3 位元組。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation>%1 已損壞：資料與檔頭中的摘要不符。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 是空檔案。</translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation>%1 不是 DC 校正資料：它不以 DC 檔頭開頭。</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation>%1 不是完好的韌體升級包：其版本行不完整或已損壞。</translation>
+    </message>
+</context>
+<context>
     <name>VersionDialog</name>
     <message>
         <source>About %1</source>
@@ -5385,6 +5603,17 @@ Total Packages:%2</source>
     <message>
         <source>Export failed: the file name is too long.</source>
         <translation>匯出失敗：檔案名稱太長。</translation>
+    </message>
+</context>
+<context>
+    <name>WorkGuard</name>
+    <message>
+        <source>%1 on %2 would be lost.</source>
+        <translation>%1 on %2 would be lost.</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
     </message>
 </context>
 <context>
@@ -6069,6 +6298,14 @@ Total Packages:%2</source>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏體仍處於拼縫測試模式：其接收卡未接受此更改。</translation>
     </message>
+    <message>
+        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
+        <translation>The screen of the detection&apos;s card is not known: the detection picture was not sent.</translation>
+    </message>
+    <message>
+        <source>Data sent and not solidified</source>
+        <translation>Data sent and not solidified</translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
@@ -6086,172 +6323,6 @@ Total Packages:%2</source>
     <message>
         <source>Form</source>
         <translation>窗體</translation>
-    </message>
-</context>
-<context>
-    <name>FileUpgradeDataDriver</name>
-    <message>
-        <source>The card changed while the upgrade waited for your word.</source>
-        <translation>等待您確認期間卡已變更。</translation>
-    </message>
-    <message>
-        <source>Nothing was sent.</source>
-        <translation>未傳送任何內容。</translation>
-    </message>
-</context>
-<context>
-    <name>ReceiverBit</name>
-    <message>
-        <source>These receiving cards did not report their register and were left as they were: %1.</source>
-        <translation>這些接收卡未回報其暫存器，已保持原樣：%1。</translation>
-    </message>
-    <message>
-        <source>port %1 card %2</source>
-        <translation>網口 %1 接收卡 %2</translation>
-    </message>
-</context>
-<context>
-    <name>UpgradePackage</name>
-    <message>
-        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 沒有版本行：發送前無法檢查它是否為 %2 升級包、它的版本以及是否完整。</translation>
-    </message>
-    <message>
-        <source>Send it all the same?</source>
-        <translation>仍然發送嗎？</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升級</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>無法讀取 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
-        <translation>%1 不能作為 %2 傳送：無法檢查該類型的升級包。</translation>
-    </message>
-    <message>
-        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 帶有版本 %2，除此之外無可檢查：傳送前無法檢查它是否為 %3 升級包以及是否完整。</translation>
-    </message>
-    <message>
-        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
-        <translation>%1 的 DC 檔頭不一致：%2 × %3 像素的區塊需要 %4 位元組，它宣告了 %5。</translation>
-    </message>
-    <message>
-        <source>%1 has a damaged DC header: its checksum does not match.</source>
-        <translation>%1 的 DC 檔頭已損壞：校驗和不符。</translation>
-    </message>
-    <message>
-        <source>%1 holds DC correction data of an unknown kind (%2).</source>
-        <translation>%1 含有未知類型（%2）的 DC 校正資料。</translation>
-    </message>
-    <message>
-        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
-        <translation>%1 的內容多於其檔頭宣告：宣告 %2 位元組資料，實際含 %3 位元組。</translation>
-    </message>
-    <message>
-        <source>%1 is DC correction data, not a %2 package.</source>
-        <translation>%1 是 DC 校正資料，不是 %2 升級包。</translation>
-    </message>
-    <message>
-        <source>%1 is a firmware package, not DC correction data.</source>
-        <translation>%1 是韌體升級包，不是 DC 校正資料。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: it ends inside its DC header.</source>
-        <translation>%1 不完整：在其 DC 檔頭內就結束了。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
-        <translation>%1 不完整：檔頭宣告 %2 位元組資料，檔案只有 %3 位元組。</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: its data do not match the digest in its header.</source>
-        <translation>%1 已損壞：資料與檔頭中的摘要不符。</translation>
-    </message>
-    <message>
-        <source>%1 is empty.</source>
-        <translation>%1 是空檔案。</translation>
-    </message>
-    <message>
-        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
-        <translation>%1 不是 DC 校正資料：它不以 DC 檔頭開頭。</translation>
-    </message>
-    <message>
-        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
-        <translation>%1 不是完好的韌體升級包：其版本行不完整或已損壞。</translation>
-    </message>
-</context>
-<context>
-    <name>Trimwise</name>
-    <message>
-        <source>Export failed: %1</source>
-        <translation>匯出失敗：%1</translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation>匯出成功。</translation>
-    </message>
-    <message>
-        <source>Gray Fine</source>
-        <translation>灰階精調</translation>
-    </message>
-    <message>
-        <source>HyperBit</source>
-        <translation>HyperBit</translation>
-    </message>
-    <message>
-        <source>HyperBit2</source>
-        <translation>HyperBit2</translation>
-    </message>
-    <message>
-        <source>Module Param</source>
-        <translation>模組參數</translation>
-    </message>
-    <message>
-        <source>ModuleParam File(*.bin)</source>
-        <translation>模組參數檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>PCB category: %1</source>
-        <translation>PCB 類別：%1</translation>
-    </message>
-    <message>
-        <source>Read failed.</source>
-        <translation>讀取失敗。</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>儲存檔案</translation>
-    </message>
-    <message>
-        <source>Smart Setting</source>
-        <translation>智慧設定</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-</context>
-<context>
-    <name>PageNavigator</name>
-    <message>
-        <source>Loading the page...</source>
-        <translation>正在載入頁面...</translation>
-    </message>
-</context>
-<context>
-    <name>ShownCard</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation>頁面尚未顯示任何發送卡：未執行任何操作。</translation>
-    </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation>卡 %1 已不是正在使用的卡：未執行任何操作。</translation>
     </message>
 </context>
 </TS>

@@ -67,14 +67,11 @@ CorrectDataHelperManger::CorrectDataHelperManger()
         qWarning() << "Failed to create file." << m_namingRulesPath;
     }
     // The card list asks through this manager before another card replaces the cabinets shown.
-    CardChangeGuard::set([this](const QUuid &card, const std::function<bool()> &change) {
-        return confirmCardChange(card, change);
-    });
+    CardChangeGuard::set(&CorrectManger::confirmCardChange);
 }
 
 CorrectDataHelperManger::~CorrectDataHelperManger()
 {
-    CardChangeGuard::set({});
     clearHelpers();
 }
 
