@@ -5,407 +5,407 @@
     <name>AdvanceScreenPara</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Advanced Video Settings</source>
-        <translation>Advanced Video Settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>import</source>
-        <translation>import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>export</source>
-        <translation>export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read</source>
-        <translation>Read</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read failed!</source>
-        <translation>Read failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read Success!</source>
-        <translation>Read Success!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PixelClock overflow, please reset parameters!</source>
-        <translation>PixelClock overflow, please reset parameters!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send failed!</source>
-        <translation>Send failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</source>
-        <translation>The timing shown was read for another sender card: nothing was sent. Read it from this card first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Same ScreenParameters,please modify...</source>
-        <translation>Same ScreenParameters,please modify...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send Success, sendcard restart...</source>
-        <translation>Send Success, sendcard restart...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No file was chosen.</source>
-        <translation>No file was chosen.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The file cannot be opened: %1</source>
-        <translation>The file cannot be opened: %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import success.</source>
-        <translation>Import success.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import failed.</source>
-        <translation>Import failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation>Export success.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export failed.</source>
-        <translation>Export failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width</source>
-        <translation>Width</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HSyncWidth</source>
-        <translation>HSyncWidth</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HSyncBackPorch</source>
-        <translation>HSyncBackPorch</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HSyncFrontPorch</source>
-        <translation>HSyncFrontPorch</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height</source>
-        <translation>Height</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>VSyncWidth</source>
-        <translation>VSyncWidth</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>VSyncBackPorch</source>
-        <translation>VSyncBackPorch</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>VSyncFrontPorch</source>
-        <translation>VSyncFrontPorch</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>minPixelClk</source>
-        <translation>minPixelClk</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>VFreq</source>
-        <translation>VFreq</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HPolar</source>
-        <translation>HPolar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>VPolar</source>
-        <translation>VPolar</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TotalPixelWidth</source>
-        <translation>TotalPixelWidth</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TotalPixelHeight</source>
-        <translation>TotalPixelHeight</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TotalPixelClk</source>
-        <translation>TotalPixelClk</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Another sender card came into use while the file was being chosen: nothing was imported.</source>
-        <translation>Another sender card came into use while the file was being chosen: nothing was imported.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>AdvancedColorSetting</name>
     <message>
         <source>This feature is not supported!</source>
-        <translation>This feature is not supported!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source> RGB Component Adjustment</source>
-        <translation> RGB Component Adjustment</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Background Color Setting</source>
-        <translation>Background Color Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Grayscale Mode</source>
-        <translation>Grayscale Mode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Contrast Priority</source>
-        <translation>Contrast Priority</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Grayscale Priority</source>
-        <translation>Grayscale Priority</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reading ReceiveCard Failed!</source>
-        <translation>Reading ReceiveCard Failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reading SendCard Failed!</source>
-        <translation>Reading SendCard Failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Setting ReceiveCard Failed!</source>
-        <translation>Setting ReceiveCard Failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Setting SendCard Failed!</source>
-        <translation>Setting SendCard Failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation>Tips:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The receiving card is not connected, please connect the receiving card!</source>
-        <translation>The receiving card is not connected, please connect the receiving card!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh Success!</source>
-        <translation>Refresh Success!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh Failed!</source>
-        <translation>Refresh Failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>AutoConnection</name>
     <message>
         <source>Connection relationship send failed.</source>
-        <translation>Connection relationship send failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No received card found</source>
-        <translation>No received card found</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
-        <translation>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship read failed.</source>
-        <translation>Connection relationship read failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
     <message>
         <source>Back Up</source>
-        <translation>Back Up</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Back up</source>
-        <translation>Back up</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Internal</source>
-        <translation>Internal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Between</source>
-        <translation>Between</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Current backup</source>
-        <translation>Current backup</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Master</source>
-        <translation>Master</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation>Backup</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation type:</source>
-        <translation>Operation type:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation>Auto</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Port</source>
-        <translation>Port</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Master:</source>
-        <translation>Master:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Backup:</source>
-        <translation>Backup:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation>Reset</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Update</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Delete</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Save</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>tip</source>
-        <translation>tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
-        <translation>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Invalid backup data.</source>
-        <translation>Invalid backup data.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BlinkDialog</name>
     <message>
         <source>Hide</source>
-        <translation>Hide</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BottomImage</name>
     <message>
         <source>Hide</source>
-        <translation>Hide</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>BrightnessRangeSettingWnd</name>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Full range display indicates that the brightness of the receiving card screen removes the minimum brightness limit.</source>
-        <translation>Full range display indicates that the brightness of the receiving card screen removes the minimum brightness limit.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The &apos;Restricted&apos; range indicates that there is a minimum brightness value limit for the receiving card screen brightness, to avoid accidental operation of turning the screen completely black.</source>
-        <translation>The &apos;Restricted&apos; range indicates that there is a minimum brightness value limit for the receiving card screen brightness, to avoid accidental operation of turning the screen completely black.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CBinPixelData</name>
     <message>
-        <source>Export failed: the correction data could not be written.</source>
-        <translation>Export failed: the correction data could not be written.</translation>
-    </message>
-    <message>
-        <source>%1 of %2 block files were written; these were not:</source>
-        <translation>%1 of %2 block files were written; these were not:</translation>
-    </message>
-    <message>
-        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
-        <translation>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</translation>
-    </message>
-    <message>
-        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
-        <translation>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</translation>
-    </message>
-    <message>
-        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
-        <translation>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</translation>
-    </message>
-    <message>
-        <source>Two cabinets&apos; files have one number.</source>
-        <translation>Two cabinets&apos; files have one number.</translation>
+        <source>%1 has no layer %2.</source>
+        <translation>%1 has no layer %2.</translation>
     </message>
     <message>
         <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
         <translation>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</translation>
     </message>
     <message>
-        <source>%1 has no layer %2.</source>
-        <translation>%1 has no layer %2.</translation>
+        <source>Two cabinets&apos; files have one number.</source>
+        <translation>Two cabinets&apos; files have one number.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
+        <translation>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
+        <translation>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
+        <translation>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</translation>
+    </message>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CardHandle</name>
     <message>
+        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
+        <translation>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</translation>
+    </message>
+    <message>
         <source>No sender card is connected.</source>
-        <translation>No sender card is connected.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card %1 is no longer connected.</source>
-        <translation>The card %1 is no longer connected.</translation>
-    </message>
-    <message>
-        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
-        <translation>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -416,665 +416,654 @@
     </message>
     <message>
         <source>Preparing</source>
-        <translation>Preparing</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sending</source>
-        <translation>Sending</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade succeeded</source>
-        <translation>Upgrade succeeded</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade canceled</source>
-        <translation>Upgrade canceled</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No answer from the card</source>
-        <translation>No answer from the card</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade failed</source>
-        <translation>Upgrade failed</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ConnectionFiles</name>
     <message>
         <source>Connection relationship export successfully.</source>
-        <translation>Connection relationship export successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection File(*.ct *.csv)</source>
-        <translation>Connection File(*.ct *.csv)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship import successfully.</source>
-        <translation>Connection relationship import successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Invalid csv file.</source>
-        <translation>Invalid csv file.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Invalid json file.</source>
-        <translation>Invalid json file.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ConnectionWiring</name>
     <message>
         <source>Connection relationship read successfully.</source>
-        <translation>Connection relationship read successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship read failed.</source>
-        <translation>Connection relationship read failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship send failed.</source>
-        <translation>Connection relationship send failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
-        <translation>Connection relationship send successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Another card came into use meanwhile: the wiring read was not shown.</source>
-        <translation>Another card came into use meanwhile: the wiring read was not shown.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>
-        <translation>Successful operation.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>operation failed.</source>
-        <translation>operation failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Based on Qt %1 (%2, %3 bit)</source>
-        <translation>Based on Qt %1 (%2, %3 bit)</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Core::Internal::MainWindow</name>
     <message>
         <source>please input ip,name,ip</source>
-        <translation>please input ip,name,ip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Getting data...</source>
-        <translation>Getting data...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh complete.</source>
-        <translation>Refresh complete.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please keep the sending card on the same LAN as the computer</source>
-        <translation>Please keep the sending card on the same LAN as the computer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Professional mode</source>
-        <translation>Professional mode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>User mode</source>
-        <translation>User mode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Language</source>
-        <translation>Language</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip:</source>
-        <translation>Tip:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The language change will take effect after restart</source>
-        <translation>The language change will take effect after restart</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation>About %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check For Updates</source>
-        <translation>Check For Updates</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close the program?</source>
-        <translation>Close the program?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation>Tips:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The manual is not installed: %1</source>
-        <translation>The manual is not installed: %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No program to show the manual was found: %1</source>
-        <translation>No program to show the manual was found: %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
-        <translation>Updates cannot be checked: the update service is not installed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Leave professional debugging and go back to the start window?</source>
-        <translation>Leave professional debugging and go back to the start window?</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
     <message>
         <source>Restart Complete</source>
-        <translation>Restart Complete</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Later</source>
-        <translation>Later</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Restart Warning</source>
-        <translation>Restart Warning</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Got it</source>
-        <translation>Got it</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Start Restart...</source>
-        <translation>Start Restart...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Restart failed, please restart manually.</source>
-        <translation>Restart failed, please restart manually.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 in %2 seconds</source>
-        <translation>%1 in %2 seconds</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Restart Complete.</source>
-        <translation>Restart Complete.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CorrectDataHelper</name>
     <message>
-        <source>Load Correct File</source>
-        <translation>Load Correct File</translation>
-    </message>
-    <message>
-        <source>Delete Correct File</source>
-        <translation>Delete Correct File</translation>
-    </message>
-    <message>
-        <source>Send Correct Data</source>
-        <translation>Send Correct Data</translation>
-    </message>
-    <message>
-        <source>Save Correct Data</source>
-        <translation>Save Correct Data</translation>
-    </message>
-    <message>
-        <source>Erase Correct Data</source>
-        <translation>Erase Correct Data</translation>
-    </message>
-    <message>
-        <source>Reload Correct File</source>
-        <translation>Reload Correct File</translation>
-    </message>
-    <message>
-        <source>Export Correct File</source>
-        <translation>Export Correct File</translation>
-    </message>
-    <message>
-        <source>Correction File(*.bin)</source>
-        <translation>Correction File(*.bin)</translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
-        <translation>Picture Correction File(*.png *.jpg *.bmp)</translation>
-    </message>
-    <message>
-        <source>Open Correction File</source>
-        <translation>Open Correction File</translation>
-    </message>
-    <message>
-        <source>Correct File Path is Empty.</source>
-        <translation>Correct File Path is Empty.</translation>
-    </message>
-    <message>
-        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
-        <translation>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</source>
-        <translation>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</translation>
-    </message>
-    <message>
-        <source>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</source>
-        <translation>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</translation>
-    </message>
-    <message>
-        <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
-        <translation>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</translation>
-    </message>
-    <message>
-        <source>The cabinets changed while the dialog was open. Nothing was done.</source>
-        <translation>The cabinets changed while the dialog was open. Nothing was done.</translation>
-    </message>
-    <message>
-        <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
-        <translation>The LED boards were cut anew while the dialog was open. Nothing was loaded.</translation>
-    </message>
-    <message>
-        <source>%1 was not loaded</source>
-        <translation>%1 was not loaded</translation>
-    </message>
-    <message>
-        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
-        <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
-    </message>
-    <message>
-        <source>Under ALL each layer of the cabinet takes its own</source>
-        <translation>Under ALL each layer of the cabinet takes its own</translation>
-    </message>
-    <message>
-        <source>Layer %1, which the type sends, is not in both</source>
-        <translation>Layer %1, which the type sends, is not in both</translation>
+        <source>the file of board %1 was not deleted</source>
+        <translation>the file of board %1 was not deleted</translation>
     </message>
     <message>
         <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
         <translation>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</translation>
     </message>
     <message>
-        <source>the file of board %1 was not deleted</source>
-        <translation>the file of board %1 was not deleted</translation>
+        <source>Layer %1, which the type sends, is not in both</source>
+        <translation>Layer %1, which the type sends, is not in both</translation>
+    </message>
+    <message>
+        <source>Under ALL each layer of the cabinet takes its own</source>
+        <translation>Under ALL each layer of the cabinet takes its own</translation>
+    </message>
+    <message>
+        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
+        <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
+    </message>
+    <message>
+        <source>%1 was not loaded</source>
+        <translation>%1 was not loaded</translation>
+    </message>
+    <message>
+        <source>Load Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Correction File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct File Path is Empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds %2 x %3 pixels, the cabinet is %4 x %5: it was not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png or .bmp file keeps them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture holds only each pixel&apos;s colour, not all of its coefficients: the cabinet is not exported. A .bin file keeps them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cabinets changed while the dialog was open. Nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
     <message>
         <source>What is the 100% ratio?</source>
-        <translation>What is the 100% ratio?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1. Maintain consistent resolution between the computer output source and the sending card input source; </source>
-        <translation>1. Maintain consistent resolution between the computer output source and the sending card input source; </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2. Keep the input source of the sending card consistent with the output source of the sending card</source>
-        <translation>2. Keep the input source of the sending card consistent with the output source of the sending card</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About screen offset issue</source>
-        <translation>About screen offset issue</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>When the display connected to the sending card is a duplicate screen, if the starting position of the screen display is not set, it is prone to position deviation. Therefore, it is necessary to set the display connected to the sending card as an extended screen.</source>
-        <translation>When the display connected to the sending card is a duplicate screen, if the starting position of the screen display is not set, it is prone to position deviation. Therefore, it is necessary to set the display connected to the sending card as an extended screen.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The screen does not respond after adjusting the gap data</source>
-        <translation>The screen does not respond after adjusting the gap data</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>If the gapparameters are adjusted, the screen does not respond due to the following reasons:  </source>
-        <translation>If the gapparameters are adjusted, the screen does not respond due to the following reasons:  </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1. The gap switch is not turned on; </source>
-        <translation>1. The gap switch is not turned on; </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2. Incorrect GPU settings</source>
-        <translation>2. Incorrect GPU settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Flower screen during adjustment of gap parameters</source>
-        <translation>Flower screen during adjustment of gap parameters</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>During the process of adjusting the Gap parameters, the screen image was blurred due to the following reasons:  </source>
-        <translation>During the process of adjusting the Gap parameters, the screen image was blurred due to the following reasons:  </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1. The bypass switch on the upper computer is not turned on</source>
-        <translation>1. The bypass switch on the upper computer is not turned on</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About reset and recovery functions</source>
-        <translation>About reset and recovery functions</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1. Reset: Reset the data of the gaps on the screen to 1.0;</source>
-        <translation>1. Reset: Reset the data of the gaps on the screen to 1.0;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Note: If the adjustment of the sewing data is completed, click &quot;Solidify&quot; to save the screen coefficient to avoid restoring the previous adjustment coefficient when the screen is powered off and restarted, which may cause the sewing coefficient to be lost</source>
-        <translation>Note: If the adjustment of the sewing data is completed, click &quot;Solidify&quot; to save the screen coefficient to avoid restoring the previous adjustment coefficient when the screen is powered off and restarted, which may cause the sewing coefficient to be lost</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2. Recovery: Reload to the last solidified data, with the screen display effect as the main focus, and the software repair coefficient is the latest software modification value.</source>
-        <translation>2. Recovery: Reload to the last solidified data, with the screen display effect as the main focus, and the software repair coefficient is the latest software modification value.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Unable to switch PCB mode</source>
-        <translation>Unable to switch PCB mode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>When the light panel parameters are not configured/connected to the device, it is not supported to enter the light panel mode to adjust the coefficient</source>
-        <translation>When the light panel parameters are not configured/connected to the device, it is not supported to enter the light panel mode to adjust the coefficient</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Regarding Erasure and Reload Functionality</source>
-        <translation>Regarding Erasure and Reload Functionality</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1. Erasure: Restores the calibration data on the screen to default values. The erasure time varies depending on the receiving card model. If performing the erasure-reload/erasure-power off-power on operation, the calibration data will still remain on the screen. Please resend the erasure command and wait for 10 seconds before performing other operations.</source>
-        <translation>1. Erasure: Restores the calibration data on the screen to default values. The erasure time varies depending on the receiving card model. If performing the erasure-reload/erasure-power off-power on operation, the calibration data will still remain on the screen. Please resend the erasure command and wait for 10 seconds before performing other operations.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2. Reload: Restores the calibration data on the screen to the last solidified value.</source>
-        <translation>2. Reload: Restores the calibration data on the screen to the last solidified value.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Troubleshoot</source>
-        <translation>Troubleshoot</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Instructions</source>
-        <translation>Instructions</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
-        <translation>Close</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
+        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
+        <translation>The calibration data went with their wiring while the folder was chosen: nothing was exported.</translation>
+    </message>
+    <message>
         <source>The page now shows another sender card: nothing was imported.</source>
-        <translation>The page now shows another sender card: nothing was imported.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open Full Screen Data Directory</source>
-        <translation>Open Full Screen Data Directory</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 files were imported, %2 were refused. %3</source>
-        <translation>%1 files were imported, %2 were refused. %3</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
-        <translation>%1: its name does not begin with &quot;%2&quot; like the files before it</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1: unreadable, or not the size of cabinet %2</source>
-        <translation>%1: unreadable, or not the size of cabinet %2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cabinet %1: %2</source>
-        <translation>Cabinet %1: %2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cabinet %1: %2: %3</source>
-        <translation>Cabinet %1: %2: %3</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1: the wiring has no cabinet %2</source>
-        <translation>%1: the wiring has no cabinet %2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1: no cabinet number at the end of its name</source>
-        <translation>%1: no cabinet number at the end of its name</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 was taken for cabinet %2, %3 of the same number was left</source>
-        <translation>%1 was taken for cabinet %2, %3 of the same number was left</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1: its name is not in the naming rules</source>
-        <translation>%1: its name is not in the naming rules</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reason for failure: File name or size mismatch!</source>
-        <translation>Reason for failure: File name or size mismatch!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Modules without connection relationships!</source>
-        <translation>Modules without connection relationships!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 is no exists.</source>
-        <translation>%1 is no exists.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No calibration files that meet the specifications!</source>
-        <translation>No calibration files that meet the specifications!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The correction data is empty. Please import and try again.</source>
-        <translation>The correction data is empty. Please import and try again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
-        <translation>A total of %1 files were exported, but %2 failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
-        <translation>Cabinet %1: its data come from board files, so it has no file name to be written under</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cabinet %1: %2 is already written for cabinet %3</source>
-        <translation>Cabinet %1: %2 is already written for cabinet %3</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cabinet %1: %2 could not be written</source>
-        <translation>Cabinet %1: %2 could not be written</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
-        <translation>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
-        <translation>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
-        <translation>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
-        <translation>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The cabinets changed during the send. The send stopped.</source>
-        <translation>The cabinets changed during the send. The send stopped.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
-        <translation>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Question</source>
-        <translation>Question</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
-        <translation>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</translation>
-    </message>
-    <message>
-        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
-        <translation>The calibration data went with their wiring while the folder was chosen: nothing was exported.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CorrectionPages</name>
     <message>
         <source>Need to import a full screen correction file before performing sewing operations</source>
-        <translation>Need to import a full screen correction file before performing sewing operations</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CorrectData </source>
-        <translation>CorrectData </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DefaultData</source>
-        <translation>DefaultData</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The question was about the switches of %1, which the page no longer shows: nothing was changed.</source>
-        <translation>The question was about the switches of %1, which the page no longer shows: nothing was changed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The question was asked while no sender card was in use: nothing was changed.</source>
-        <translation>The question was asked while no sender card was in use: nothing was changed.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enter Name</source>
-        <translation>Enter Name</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PIP Name:</source>
-        <translation>PIP Name:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enter Quantity</source>
-        <translation>Enter Quantity</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PIP Screen Number:</source>
-        <translation>PIP Screen Number:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The input name cannot be empty</source>
-        <translation>The input name cannot be empty</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>DisconnectRequest</name>
     <message>
         <source>The card %1 stays connected. %2</source>
-        <translation>The card %1 stays connected. %2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>A page holds work on it that the cards do not keep yet.</source>
-        <translation>A page holds work on it that the cards do not keep yet.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>FilePrompt</name>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
-        <translation>Upgrade File(*.vkt *.bin)</translation>
-    </message>
-</context>
-<context>
-    <name>FileUpgradeDataDriver</name>
-    <message>
-        <source>The card changed while the upgrade waited for your word.</source>
-        <translation>The card changed while the upgrade waited for your word.</translation>
-    </message>
-    <message>
-        <source>Nothing was sent.</source>
-        <translation>Nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GapDetectionDlg</name>
     <message>
         <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
-        <translation>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Start Detection</source>
-        <translation>Start Detection</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReDetection</source>
-        <translation>ReDetection</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
-        <translation>Please choose the import method to ensure the accuracy of the current screen data.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No corrected data</source>
-        <translation>No corrected data</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correction data file</source>
-        <translation>Correction data file</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
-        <translation>Detection successful. Please initialize the data and proceed with seam correction.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Initialize</source>
-        <translation>Initialize</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Detection failed, please retest or check the graphics card configuration again.</source>
-        <translation>Detection failed, please retest or check the graphics card configuration again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check Config</source>
-        <translation>Check Config</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReDetction</source>
@@ -1082,81 +1071,81 @@
     </message>
     <message>
         <source>Detection failed, please replace the computer and try again.</source>
-        <translation>Detection failed, please replace the computer and try again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Detection</source>
-        <translation>Detection</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Detecting</source>
-        <translation>Detecting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Detecting in progress, please wait...</source>
-        <translation>Detecting in progress, please wait...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select Current LED Pattern</source>
-        <translation>Select Current LED Pattern</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reloading</source>
-        <translation>Reloading</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reloading in progress, please wait...</source>
-        <translation>Reloading in progress, please wait...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DetectionSuccess</source>
-        <translation>DetectionSuccess</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import Correction Data file</source>
-        <translation>Import Correction Data file</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DetectionFailed</source>
-        <translation>DetectionFailed</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GraphicsPosTipWnd</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Coordinate X:</source>
-        <translation>Coordinate X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Coordinate Y:</source>
-        <translation>Coordinate Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width * Height:</source>
-        <translation>Width * Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GroupSetting</name>
     <message>
         <source>OffLine</source>
-        <translation>OffLine</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>StandBy</source>
-        <translation>StandBy</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Android Online</source>
-        <translation>Android Online</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Onlie</source>
@@ -1172,11 +1161,11 @@
     </message>
     <message>
         <source>...</source>
-        <translation>...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Press and hold Ctrl to select multiple groups.</source>
-        <translation>Press and hold Ctrl to select multiple groups.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>组控工具</source>
@@ -1184,7 +1173,7 @@
     </message>
     <message>
         <source>name</source>
-        <translation>name</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>IP adress</source>
@@ -1196,67 +1185,67 @@
     </message>
     <message>
         <source>Inline status</source>
-        <translation>Inline status</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Group control setting</source>
-        <translation>Group control setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brightness:</source>
-        <translation>Brightness:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Contrast:</source>
-        <translation>Contrast:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation>Normal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation>Warm</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation>Cool</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation>RGB</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Temperature:</source>
-        <translation>Temperature:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SetGroupInfo</source>
-        <translation>SetGroupInfo</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DeleteGroup</source>
-        <translation>DeleteGroup</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AddGroup</source>
-        <translation>AddGroup</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DeleteMultipleGroups</source>
-        <translation>DeleteMultipleGroups</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ResetGroupName</source>
-        <translation>ResetGroupName</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation>Yes</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No</source>
-        <translation>No</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>unknow</source>
@@ -1264,717 +1253,717 @@
     </message>
     <message>
         <source>tip</source>
-        <translation>tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Are you sure to delete group: %1？</source>
-        <translation>Are you sure to delete group: %1？</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Are you sure to delete groups: %1？</source>
-        <translation>Are you sure to delete groups: %1？</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>For inline groups where the master is not online, it is recommended to delete the rebuild or view the master status</source>
-        <translation>For inline groups where the master is not online, it is recommended to delete the rebuild or view the master status</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inline groups with multiple masters are recommended to be deleted</source>
-        <translation>Inline groups with multiple masters are recommended to be deleted</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>These cards did not take the setting: %1</source>
-        <translation>These cards did not take the setting: %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
-        <translation>These cards did not delete the group: %1. Delete it again once they answer.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GuideBody</name>
     <message>
         <source>《Previous</source>
-        <translation>《Previous</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next》</source>
-        <translation>Next》</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation>Finish</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The version upgrade succeeded, preparing to restart the sender card.</source>
-        <translation>The version upgrade succeeded, preparing to restart the sender card.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The version upgrade succeeded, please restart the sender card manually.</source>
-        <translation>The version upgrade succeeded, please restart the sender card manually.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
-        <translation>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please confirm whether the sender card is restarted.</source>
-        <translation>Please confirm whether the sender card is restarted.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation>Tips:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Leave the setup guide and go back to the start window?</source>
-        <translation>Leave the setup guide and go back to the start window?</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
-        <translation>Connection relationship read successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship read failed.</source>
-        <translation>Connection relationship read failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship send failed.</source>
-        <translation>Connection relationship send failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
-        <translation>Connection relationship send successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection File(*.ct *.csv)</source>
-        <translation>Connection File(*.ct *.csv)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship export successfully.</source>
-        <translation>Connection relationship export successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship import successfully.</source>
-        <translation>Connection relationship import successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Invalid csv file</source>
-        <translation>Invalid csv file</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Invalid json format</source>
-        <translation>Invalid json format</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation>Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Row:</source>
-        <translation>Row:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Column:</source>
-        <translation>Column:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Width:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Lightboard information</source>
-        <translation>Lightboard information</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation>Resolution:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen pop-up</source>
-        <translation>Screen pop-up</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Port</source>
-        <translation>Port</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Adapter Port</source>
-        <translation>Adapter Port</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Options</source>
-        <translation>Options</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read</source>
-        <translation>Read</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GuideMainWindow</name>
     <message>
         <source>Caps lock turned on</source>
-        <translation>Caps lock turned on</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please enter the correct password</source>
-        <translation>Please enter the correct password</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Password cannot be empty!</source>
-        <translation>Password cannot be empty!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Original password error!</source>
-        <translation>Original password error!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Inconsistent with new password!</source>
-        <translation>Inconsistent with new password!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>There are incorrect inputs!</source>
-        <translation>There are incorrect inputs!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Successfully modified.</source>
-        <translation>Successfully modified.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Modification failed. Please try again later.</source>
-        <translation>Modification failed. Please try again later.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>LUMORA</source>
-        <translation>LUMORA</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>screen-navigation</source>
-        <translation>screen-navigation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>professional-debug</source>
-        <translation>professional-debug</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please input a password</source>
-        <translation>Please input a password</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Remember</source>
-        <translation>Remember</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Apply to each mode switch in this run</source>
-        <translation>Apply to each mode switch in this run</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Change Password</source>
-        <translation>Change Password</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Old password: </source>
-        <translation>Old password: </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>New password: </source>
-        <translation>New password: </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Confirm password: </source>
-        <translation>Confirm password: </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show password</source>
-        <translation>Show password</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation>Log in</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Back</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close the program?</source>
-        <translation>Close the program?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
-        <translation>The password in the settings file was refused: a password is 1 to 20 letters and digits.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
-        <translation>The master password in the settings file was refused: a password is 1 to 20 letters and digits.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
     <message>
         <source>Upgrade</source>
-        <translation>Upgrade</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard-MCU</source>
-        <translation>ReceiveCard-MCU</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard-FPGA</source>
-        <translation>ReceiveCard-FPGA</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard Info</source>
-        <translation>ReceiveCard Info</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Monitor</source>
-        <translation>Monitor</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other Setting</source>
-        <translation>Other Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Light-board Param Import</source>
-        <translation>Light-board Param Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation>Gamma</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI</source>
-        <translation>HDMI</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DistributeCard</source>
-        <translation>DistributeCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Receive card info refresh completion.</source>
-        <translation>Receive card info refresh completion.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opening file path...</source>
-        <translation>Opening file path...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nothing was sent.</source>
-        <translation>Nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GuideSenderCard</name>
     <message>
         <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
-        <translation>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SenderCardList</source>
-        <translation>SenderCardList</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>System Version</source>
-        <translation>System Version</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation>Upgrade</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>MCU:</source>
-        <translation>MCU:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Android:</source>
-        <translation>Android:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SenderCardFPGA:</source>
-        <translation>SenderCardFPGA:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI:</source>
-        <translation>HDMI:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>System Setting</source>
-        <translation>System Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>3.0 System</source>
-        <translation>3.0 System</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>FPGA Video Resolutions</source>
-        <translation>FPGA Video Resolutions</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh complete.</source>
-        <translation>Refresh complete.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1</source>
-        <translation>%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation>(%1)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation>Canceling...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The upgrade of %1 ended: %2</source>
-        <translation>The upgrade of %1 ended: %2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nothing was sent.</source>
-        <translation>Nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>System Version of %1</source>
-        <translation>System Version of %1</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMIChip Setting</source>
-        <translation>HDMIChip Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please delete previous PIP mode!</source>
-        <translation>Please delete previous PIP mode!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save canceled</source>
-        <translation>Save canceled</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No PIP mode to copy, please refresh.</source>
-        <translation>No PIP mode to copy, please refresh.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The display area must be 1 x 1 to %1 x %2 pixels.</source>
-        <translation>The display area must be 1 x 1 to %1 x %2 pixels.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Area settings</source>
-        <translation>Area settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width</source>
-        <translation>Width</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height</source>
-        <translation>Height</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The device restarts by itself after a resolution is set</source>
-        <translation>The device restarts by itself after a resolution is set</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Split screen settings</source>
-        <translation>Split screen settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>FullScreen</source>
-        <translation>FullScreen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dual screen</source>
-        <translation>Dual screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Triple screen</source>
-        <translation>Triple screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Quad screen</source>
-        <translation>Quad screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Quintuple screen</source>
-        <translation>Quintuple screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation>Customer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation>Zoom:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>4:3</source>
-        <translation>4:3</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>16:9</source>
-        <translation>16:9</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Full</source>
-        <translation>Full</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Original</source>
-        <translation>Original</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Audio Source:</source>
-        <translation>Audio Source:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete Window</source>
-        <translation>Delete Window</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen:</source>
-        <translation>Screen:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X:</source>
-        <translation>X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation>Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Width:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Z:</source>
-        <translation>Z:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Edit size</source>
-        <translation>Edit size</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Edit channel</source>
-        <translation>Edit channel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Touch</source>
-        <translation>Touch</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Delete</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Save</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID settings</source>
-        <translation>EDID settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SetEDID</source>
-        <translation>SetEDID</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
-        <translation>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HdmiChipTables</name>
     <message>
         <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
-        <translation>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
-        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation>Tips</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LampDataTip</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCBrightnessStrategy</name>
     <message>
         <source>Brightness Strategy</source>
-        <translation>Brightness Strategy</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BrightnessStrategyList</source>
-        <translation>BrightnessStrategyList</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(Up to 30 policies can be supported.)</source>
-        <translation>(Up to 30 policies can be supported.)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EditMode</source>
-        <translation>EditMode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add New Strategy</source>
-        <translation>Add New Strategy</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete Strategy</source>
-        <translation>Delete Strategy</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Update Strategy</source>
-        <translation>Update Strategy</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Index</source>
-        <translation>Index</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Time</source>
-        <translation>Time</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ScreenMiniBrightness(%)</source>
-        <translation>ScreenMiniBrightness(%)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ScreenMaxiBrightness(%)</source>
-        <translation>ScreenMaxiBrightness(%)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EnvironmentMiniBrightness(Lux)</source>
-        <translation>EnvironmentMiniBrightness(Lux)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EnvironmentMaxiBrightness(Lux)</source>
-        <translation>EnvironmentMaxiBrightness(Lux)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DeviceName</source>
-        <translation>DeviceName</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BrightnessVariationRange(%)</source>
-        <translation>BrightnessVariationRange(%)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TimeVariationRange(s)</source>
-        <translation>TimeVariationRange(s)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DefauleBrightness(%)</source>
@@ -1982,11 +1971,11 @@
     </message>
     <message>
         <source>Refresh succeeded.</source>
-        <translation>Refresh succeeded.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No strategys to delete.</source>
@@ -1994,19 +1983,19 @@
     </message>
     <message>
         <source>Deleting...</source>
-        <translation>Deleting...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deleting...(Succeeded: %1)</source>
-        <translation>Deleting...(Succeeded: %1)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete succeeded.</source>
-        <translation>Delete succeeded.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete failed.</source>
-        <translation>Delete failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No strategys to update.</source>
@@ -2014,136 +2003,136 @@
     </message>
     <message>
         <source>Updated.</source>
-        <translation>Updated.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Updating...(Succeeded: %1)</source>
-        <translation>Updating...(Succeeded: %1)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The list was of another card: it was read again from the card in use.</source>
-        <translation>The list was of another card: it was read again from the card in use.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The strategies of the card in use could not be read.</source>
-        <translation>The strategies of the card in use could not be read.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
     <message>
         <source>Advanced Setting</source>
-        <translation>Advanced Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brightness Variation Range</source>
-        <translation>Brightness Variation Range</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Time Variation Range</source>
-        <translation>Time Variation Range</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Default Brightness</source>
-        <translation>Default Brightness</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Save</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCBrightnessStrategySetting</name>
     <message>
         <source>Policy settings</source>
-        <translation>Policy settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>If the default brightness is inconsistent for different time periods, please set them separately.</source>
-        <translation>If the default brightness is inconsistent for different time periods, please set them separately.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sensor type: </source>
-        <translation>Sensor type: </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation>Advanced</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Implement</source>
-        <translation>Implement</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>+ Add</source>
-        <translation>+ Add</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>- Delete</source>
-        <translation>- Delete</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Maximum number of policy setting items: %1   There are currently %2 in total</source>
-        <translation>Maximum number of policy setting items: %1   There are currently %2 in total</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please enter a valid device name first.</source>
-        <translation>Please enter a valid device name first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Executing strategy...</source>
-        <translation>Executing strategy...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Execute failed.</source>
-        <translation>Execute failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
-        <translation>These strategies were made for a card that is no longer the one in use: nothing was written.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCColorCtrl</name>
     <message>
         <source>Select</source>
-        <translation>Select</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ColorGamut</source>
-        <translation>ColorGamut</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation>Gamma</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AdvancedColor</source>
-        <translation>AdvancedColor</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import/Export Operation</source>
-        <translation>Import/Export Operation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation>Type:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Optioans</source>
@@ -2151,385 +2140,385 @@
     </message>
     <message>
         <source>CorrectCoefficient</source>
-        <translation>CorrectCoefficient</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No maximum gray value can be read from %1: no gamma was sent.</source>
-        <translation>No maximum gray value can be read from %1: no gamma was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show or hide the colour gamut settings</source>
-        <translation>Show or hide the colour gamut settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reading the wiring of the card in use...</source>
-        <translation>Reading the wiring of the card in use...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The receiving cards of %1 could not be read: no gamma was sent.</source>
-        <translation>The receiving cards of %1 could not be read: no gamma was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCConnection</name>
     <message>
         <source>Setting</source>
-        <translation>Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Row:</source>
-        <translation>Row:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Column:</source>
-        <translation>Column:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Width:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X:</source>
-        <translation>X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation>Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>All</source>
-        <translation>All</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Current</source>
-        <translation>Current</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add</source>
-        <translation>Add</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Create</source>
-        <translation>Create</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Minimum bandwidth:</source>
-        <translation>Minimum bandwidth:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>All sender</source>
-        <translation>All sender</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Set</source>
-        <translation>Set</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard Type</source>
-        <translation>ReceiveCard Type</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Main Recard</source>
-        <translation>Main Recard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Backup Recard</source>
-        <translation>Backup Recard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Port</source>
-        <translation>Port</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sendcard Back up</source>
-        <translation>Sendcard Back up</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Adapter Port</source>
-        <translation>Adapter Port</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Options</source>
-        <translation>Options</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Light</source>
-        <translation>Light</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read</source>
-        <translation>Read</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCCorrect_new</name>
     <message>
         <source>Troubleshoot</source>
-        <translation>Troubleshoot</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
-        <translation>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 is a screen of %2 x %3, the wall&apos;s screen is %4 x %5: nothing was imported.</source>
-        <translation>%1 is a screen of %2 x %3, the wall&apos;s screen is %4 x %5: nothing was imported.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Coefficient Adjustment</source>
-        <translation>Coefficient Adjustment</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen settings</source>
-        <translation>Screen settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>At present, the proportion of out-of-line pixels is adjusted to %1%!</source>
-        <translation>At present, the proportion of out-of-line pixels is adjusted to %1%!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import failed! File length mismatch.</source>
-        <translation>Import failed! File length mismatch.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
-        <translation>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that the card keeps the board&apos;s other gains. Please try again.</source>
-        <translation>The lamp-panel gains of %1 could not be read from its receiving card: nothing was written, so that the card keeps the board&apos;s other gains. Please try again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CorrectData</source>
-        <translation>CorrectData</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DefaultData</source>
-        <translation>DefaultData</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Executing...</source>
-        <translation>Executing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Switch</source>
-        <translation>Switch</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen Print</source>
-        <translation>Screen Print</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen display</source>
-        <translation>Screen display</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Coefficient Adjust</source>
-        <translation>Coefficient Adjust</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>MultiBatchAdjustment</source>
-        <translation>MultiBatchAdjustment</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct Type</source>
-        <translation>Correct Type</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send type</source>
-        <translation>Send type</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct Deal</source>
-        <translation>Correct Deal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Grayscale Fine</source>
-        <translation>Grayscale Fine</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hyper bit</source>
-        <translation>Hyper bit</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gamma linked</source>
-        <translation>Gamma linked</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mark</source>
-        <translation>Mark</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct</source>
-        <translation>Correct</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ByPass</source>
-        <translation>ByPass</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation>Screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Simulate</source>
-        <translation>Simulate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>In the PCB mode, it supports quick adjustment of the correction coefficient.After the coefficient adjustment is completed, it needs to be sent to take effect</source>
-        <translation>In the PCB mode, it supports quick adjustment of the correction coefficient.After the coefficient adjustment is completed, it needs to be sent to take effect</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Start Pos</source>
-        <translation>Start Pos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X:</source>
-        <translation>X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation>Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>-</source>
-        <translation>-</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>+</source>
-        <translation>+</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finely</source>
-        <translation>Finely</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>senior</source>
-        <translation>senior</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>RR</source>
-        <translation>RR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>RG</source>
-        <translation>RG</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>RB</source>
-        <translation>RB</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>GR</source>
-        <translation>GR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>GG</source>
-        <translation>GG</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>GB</source>
-        <translation>GB</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BR</source>
-        <translation>BR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BG</source>
-        <translation>BG</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BB</source>
-        <translation>BB</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Adjust</source>
-        <translation>Adjust</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Normal Step：</source>
-        <translation>Normal Step：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finely Step：</source>
-        <translation>Finely Step：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Clean</source>
-        <translation>Clean</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Red</source>
-        <translation>Red</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Green</source>
-        <translation>Green</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation>Blue</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R_R</source>
-        <translation>R_R</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R_G</source>
-        <translation>R_G</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R_B</source>
-        <translation>R_B</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>G_R</source>
-        <translation>G_R</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>G_G</source>
-        <translation>G_G</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>G_B</source>
-        <translation>G_B</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B_R</source>
-        <translation>B_R</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B_G</source>
-        <translation>B_G</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B_B</source>
-        <translation>B_B</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>类型</source>
@@ -2537,115 +2526,115 @@
     </message>
     <message>
         <source>4P</source>
-        <translation>4P</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>6P</source>
-        <translation>6P</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>8P</source>
-        <translation>8P</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>10P</source>
-        <translation>10P</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Low Gray</source>
-        <translation>Low Gray</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1L</source>
-        <translation>1L</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2L</source>
-        <translation>2L</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>3L</source>
-        <translation>3L</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>4L</source>
-        <translation>4L</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CH</source>
-        <translation>CH</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CHZIP</source>
-        <translation>CHZIP</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ALL</source>
-        <translation>ALL</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DC_Lum</source>
-        <translation>DC_Lum</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DC_Chroma</source>
-        <translation>DC_Chroma</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Save</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation>Reload</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ExportALL</source>
-        <translation>ExportALL</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation>Erase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ImportALL</source>
-        <translation>ImportALL</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gray Write</source>
-        <translation>Gray Write</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gray AutoErase</source>
-        <translation>Gray AutoErase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gray Import</source>
-        <translation>Gray Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gray Save</source>
-        <translation>Gray Save</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gray Erase</source>
-        <translation>Gray Erase</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gray Reload</source>
-        <translation>Gray Reload</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>网口</source>
@@ -2693,75 +2682,75 @@
     </message>
     <message>
         <source>Correct data is not solidified, are you sure you want to leave?</source>
-        <translation>Correct data is not solidified, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct data is not solidified on %1, are you sure you want to leave?</source>
-        <translation>Correct data is not solidified on %1, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Solidify</source>
-        <translation>Solidify</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</source>
-        <translation>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The adjustment parameters for multiple batches of light panels on %1 have not been saved yet. Please save before leaving.</source>
-        <translation>The adjustment parameters for multiple batches of light panels on %1 have not been saved yet. Please save before leaving.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation>Leave</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>High gray correction</source>
-        <translation>High gray correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R64 series high-precision chromaticity correction</source>
-        <translation>R64 series high-precision chromaticity correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Low gray correction</source>
-        <translation>Low gray correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>First stage brightness correction</source>
-        <translation>First stage brightness correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Second stage brightness correction</source>
-        <translation>Second stage brightness correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Third stage brightness correction</source>
-        <translation>Third stage brightness correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fourth stage brightness correction</source>
-        <translation>Fourth stage brightness correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chromatic correction</source>
-        <translation>Chromatic correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Chromaticity compression correction</source>
-        <translation>Chromaticity compression correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Full grayscale correction</source>
-        <translation>Full grayscale correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Medium gray correction</source>
-        <translation>Medium gray correction</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>custom</source>
-        <translation>custom</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>通用色度</source>
@@ -2781,51 +2770,51 @@
     </message>
     <message>
         <source>Curing failed!</source>
-        <translation>Curing failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing successful!</source>
-        <translation>Curing successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing...</source>
-        <translation>Curing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erase failed!</source>
-        <translation>Erase failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erase successful!</source>
-        <translation>Erase successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erasing will erase all calibration data on the screen. Are you sure you want to erase it?</source>
-        <translation>Erasing will erase all calibration data on the screen. Are you sure you want to erase it?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erasing...</source>
-        <translation>Erasing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export failed!</source>
-        <translation>Export failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation>Export successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
-        <translation>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exporting...</source>
-        <translation>Exporting...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import Fail!</source>
-        <translation>Import Fail!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import Sucess!</source>
@@ -2833,565 +2822,565 @@
     </message>
     <message>
         <source>Reload failed!</source>
-        <translation>Reload failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reload successful!</source>
-        <translation>Reload successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reloading...</source>
-        <translation>Reloading...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>open gray file</source>
-        <translation>open gray file</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>graybin files(*.bin)</source>
-        <translation>graybin files(*.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import failed!</source>
-        <translation>Import failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.</source>
-        <translation>The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import successful!</source>
-        <translation>Import successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Write Param</source>
-        <translation>Write Param</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>invalid parameter</source>
-        <translation>invalid parameter</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Write successfully!</source>
-        <translation>Write successfully!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Write failed!</source>
-        <translation>Write failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AutoErase Param</source>
-        <translation>AutoErase Param</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AutoErase successfully!</source>
-        <translation>AutoErase successfully!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AutoErase failed!</source>
-        <translation>AutoErase failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save Param</source>
-        <translation>Save Param</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save successfully!</source>
-        <translation>Save successfully!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save failed!</source>
-        <translation>Save failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erase Param</source>
-        <translation>Erase Param</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erase successfully!</source>
-        <translation>Erase successfully!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reload Param</source>
-        <translation>Reload Param</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reload successfully!</source>
-        <translation>Reload successfully!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
-        <translation>Correct data should be solidified and exported, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The correct data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
-        <translation>The correct data of %1 should be solidified and the data exported, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Solidify and export</source>
-        <translation>Solidify and export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The corrected data has been modified. Please export before leaving.</source>
-        <translation>The corrected data has been modified. Please export before leaving.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next, start exporting the file</source>
-        <translation>Next, start exporting the file</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing successful! %1</source>
-        <translation>Curing successful! %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing failed! %1</source>
-        <translation>Curing failed! %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Calibration affects screen display. Please turn off simulation first.</source>
-        <translation>Calibration affects screen display. Please turn off simulation first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Turn off simulation</source>
-        <translation>Turn off simulation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Simulation mode affects display. Turn off calibration first.</source>
-        <translation>Simulation mode affects display. Turn off calibration first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Turn off calibration</source>
-        <translation>Turn off calibration</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Executing successful!</source>
-        <translation>Executing successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Executing failed!</source>
-        <translation>Executing failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
-        <translation>The segment table read cannot be shown: a stretch value is out of range.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Its correction data on the Correct page is not solidified.</source>
-        <translation>Its correction data on the Correct page is not solidified.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
-        <translation>Its multi-batch adjustment parameters on the Correct page are not saved.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The page shows another card now: nothing was done.</source>
-        <translation>The page shows another card now: nothing was done.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
     <message>
         <source>StandBy</source>
-        <translation>StandBy</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Android Online</source>
-        <translation>Android Online</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Online</source>
-        <translation>Online</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Offline</source>
-        <translation>Offline</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SingleSystem</source>
-        <translation>SingleSystem</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DoubleSys Master</source>
-        <translation>DoubleSys Master</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DoubleSys Backup</source>
-        <translation>DoubleSys Backup</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>IP info</source>
-        <translation>IP info</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hotspot setting</source>
-        <translation>Hotspot setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Master</source>
-        <translation>Master</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>FPGA Video Settings</source>
-        <translation>FPGA Video Settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cutout settings</source>
-        <translation>Cutout settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Device Status:</source>
-        <translation>Device Status:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Link Info.:</source>
-        <translation>Link Info.:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Device Type:</source>
-        <translation>Device Type:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sender card</source>
-        <translation>Sender card</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BackupType:</source>
-        <translation>BackupType:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Device Name:</source>
-        <translation>Device Name:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Details</source>
-        <translation>Details</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation>Connect</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sub-card</source>
-        <translation>Sub-card</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DisConnect</source>
-        <translation>DisConnect</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Network error, please check and reconnect.</source>
-        <translation>Network error, please check and reconnect.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Question</source>
-        <translation>Question</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
-        <translation>Change the send card name: &quot;%1&quot;, confirm?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read failed.</source>
-        <translation>Read failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>it does not answer</source>
-        <translation>it does not answer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>it is no longer found</source>
-        <translation>it is no longer found</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The sender card %1 could not be connected: %2</source>
-        <translation>The sender card %1 could not be connected: %2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>In use</source>
-        <translation>In use</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Click to make this card the one in use.</source>
-        <translation>Click to make this card the one in use.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>it is no longer connected</source>
-        <translation>it is no longer connected</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The sender card %1 could not be made the card in use: %2</source>
-        <translation>The sender card %1 could not be made the card in use: %2</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
     <message>
         <source>Invalid time range.</source>
-        <translation>Invalid time range.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Time range overlaps.</source>
-        <translation>Time range overlaps.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCCusStrategyListItemWidget</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Auto-brightness Time</source>
-        <translation>Auto-brightness Time</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen Brightness Limit</source>
-        <translation>Screen Brightness Limit</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Environment Brightness Limit</source>
-        <translation>Environment Brightness Limit</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Minimum: </source>
-        <translation>Minimum: </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Maximum:</source>
-        <translation>Maximum:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Minimum:</source>
-        <translation>Minimum:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Lux</source>
-        <translation>Lux</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Maximum: </source>
-        <translation>Maximum: </translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCCusUpdateStrategyListItemWidget</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCEDIDSetting</name>
     <message>
         <source>Enter text, up to 13 characters</source>
-        <translation>Enter text, up to 13 characters</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enter text, 3 letters</source>
-        <translation>Enter text, 3 letters</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enter text, up to 4 characters</source>
-        <translation>Enter text, up to 4 characters</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enter text, up to 8 numbers</source>
-        <translation>Enter text, up to 8 numbers</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID Setting</source>
-        <translation>EDID Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import Setting</source>
-        <translation>Import Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Partial Setting</source>
-        <translation>Partial Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>InputSource</source>
-        <translation>InputSource</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ChannelID:</source>
-        <translation>ChannelID:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File Name</source>
-        <translation>File Name</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Only some HDMI programs support. If fails, please check the program information.</source>
-        <translation>Only some HDMI programs support. If fails, please check the program information.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pixel Width</source>
-        <translation>Pixel Width</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pixel Height</source>
-        <translation>Pixel Height</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Display Product Name </source>
-        <translation>Display Product Name </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Manufacture Name</source>
-        <translation>Manufacture Name</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Product Code</source>
-        <translation>Product Code</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Serial Number</source>
-        <translation>Serial Number</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Week of Manufacture</source>
-        <translation>Week of Manufacture</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Year of Manufacture</source>
-        <translation>Year of Manufacture</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation>Reset</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Set EDID</source>
-        <translation>Set EDID</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please enter 3 upper letter</source>
-        <translation>Please enter 3 upper letter</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID File(*.bin)</source>
-        <translation>EDID File(*.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the file has no EDID header.</source>
-        <translation>EDID not written: the file has no EDID header.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
-        <translation>EDID not written: the checksum of the file&apos;s base block is wrong.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</source>
-        <translation>EDID not written: the file names %1 extension blocks; the card takes the base block and one.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
-        <translation>EDID not written: the checksum of the file&apos;s extension block is wrong.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the card&apos;s EDID could not be read.</source>
-        <translation>EDID not written: the card&apos;s EDID could not be read.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not saved: the card&apos;s EDID could not be read.</source>
-        <translation>EDID not saved: the card&apos;s EDID could not be read.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not saved: %1 could not be written.</source>
-        <translation>EDID not saved: %1 could not be written.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
-        <translation>EDID not written: there is no timing for %1 x %2.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
-        <translation>EDID not written: the card&apos;s EDID has no product name descriptor.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the manufacturer needs 3 letters.</source>
-        <translation>EDID not written: the manufacturer needs 3 letters.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation>Resolution</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Checksum</source>
-        <translation>Checksum</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 not written.</source>
-        <translation>%1 not written.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Setting EDID...</source>
-        <translation>Setting EDID...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
-        <translation>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
-        <translation>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
-        <translation>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
-        <translation>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCGammaTable</name>
     <message>
         <source>Gamma</source>
-        <translation>Gamma</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Options</source>
-        <translation>Options</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDR</source>
-        <translation>HDR</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Color Depth Broaden</source>
-        <translation>Color Depth Broaden</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gamma:</source>
-        <translation>Gamma:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Slope:</source>
-        <translation>Slope:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>GaryScaleLevel:</source>
@@ -3399,230 +3388,230 @@
     </message>
     <message>
         <source>MinGrayScale:</source>
-        <translation>MinGrayScale:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>MaxGrayScale:</source>
-        <translation>MaxGrayScale:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Imported file properties:</source>
-        <translation>Imported file properties:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read only</source>
-        <translation>Read only</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation>Reset</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Node</source>
-        <translation>Node</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R_Int</source>
-        <translation>R_Int</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R_Dec</source>
-        <translation>R_Dec</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>G_Int</source>
-        <translation>G_Int</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>G_Dec</source>
-        <translation>G_Dec</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B_Int</source>
-        <translation>B_Int</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B_Dec</source>
-        <translation>B_Dec</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1bit</source>
-        <translation>%1bit</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Importing gamma file...</source>
-        <translation>Importing gamma file...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import failure.</source>
-        <translation>Import failure.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The values do not rise from the first node to the last: this is no gamma table.</source>
-        <translation>The values do not rise from the first node to the last: this is no gamma table.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import Successfully.</source>
-        <translation>Import Successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Generate failure.</source>
-        <translation>Generate failure.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation>Export success.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sending Gamma...</source>
-        <translation>Sending Gamma...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Successful operation.</source>
-        <translation>Successful operation.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed.</source>
-        <translation>Operation failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches are as before.</source>
-        <translation>Operation failed: the card&apos;s gamma switches are as before.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
-        <translation>Operation failed: the card&apos;s gamma switches could not be set back.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
-        <translation>Another card came into use while the file was being chosen: the gamma table was not sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
     <message>
         <source>Applying the user mode, please wait...</source>
-        <translation>Applying the user mode, please wait...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMIChip Setting</source>
-        <translation>HDMIChip Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Same Screen</source>
-        <translation>Same Screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI Out</source>
-        <translation>HDMI Out</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DP Out:</source>
-        <translation>DP Out:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send failed!</source>
-        <translation>Send failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>please set HDMI load information and split screen after updating the screen Parameter file</source>
-        <translation>please set HDMI load information and split screen after updating the screen Parameter file</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Question</source>
-        <translation>Question</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Are you sure to reset?</source>
-        <translation>Are you sure to reset?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Customize</source>
-        <translation>Customize</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen %1</source>
-        <translation>Screen %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please select the screen window first.</source>
-        <translation>Please select the screen window first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Resolution settings</source>
-        <translation>Resolution settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Advanced  Settings</source>
-        <translation>Advanced  Settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI On-load</source>
-        <translation>HDMI On-load</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preset Resolution</source>
-        <translation>Preset Resolution</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation>Resolution:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Width:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Split screen settings</source>
-        <translation>Split screen settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>FullScreen</source>
-        <translation>FullScreen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dual screen</source>
-        <translation>Dual screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Triple screen</source>
-        <translation>Triple screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Quardruple Screen</source>
@@ -3630,134 +3619,134 @@
     </message>
     <message>
         <source>Customer</source>
-        <translation>Customer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation>Zoom:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Full</source>
-        <translation>Full</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Original</source>
-        <translation>Original</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen %1:</source>
-        <translation>Screen %1:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Audio Source:</source>
-        <translation>Audio Source:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SaveUserMode</source>
-        <translation>SaveUserMode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DelUserMode</source>
-        <translation>DelUserMode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModifyName</source>
-        <translation>ModifyName</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X:</source>
-        <translation>X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation>Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OutSource settings</source>
-        <translation>OutSource settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI Out 1:</source>
-        <translation>HDMI Out 1:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI Out 2:</source>
-        <translation>HDMI Out 2:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation>Reset</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SetEDID</source>
-        <translation>SetEDID</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enable Pixel Width * Height</source>
-        <translation>Enable Pixel Width * Height</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height</source>
-        <translation>Height</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>In use</source>
-        <translation>In use</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>addCustom</source>
-        <translation>addCustom</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please rename the custom</source>
-        <translation>Please rename the custom</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card cannot keep these letters of the name: %1. Please rename the custom</source>
-        <translation>The card cannot keep these letters of the name: %1. Please rename the custom</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
-        <translation>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No display area was sent: no preset resolution fits %1 x %2.</source>
-        <translation>No display area was sent: no preset resolution fits %1 x %2.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No display area was sent: %1 x %2 has a side of 0.</source>
-        <translation>No display area was sent: %1 x %2 has a side of 0.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCMonitor</name>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PortIndex</source>
-        <translation>PortIndex</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleIndex</source>
-        <translation>ModuleIndex</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Voltage</source>
-        <translation>Voltage</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tempature</source>
@@ -3765,43 +3754,43 @@
     </message>
     <message>
         <source>ModulePackageLoseRate(Max)</source>
-        <translation>ModulePackageLoseRate(Max)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleBitErrorRate(Max)</source>
-        <translation>ModuleBitErrorRate(Max)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PortPackageLoseRate(Max)</source>
-        <translation>PortPackageLoseRate(Max)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PortBitErrorRate(Max)</source>
-        <translation>PortBitErrorRate(Max)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCardType</source>
-        <translation>ReceiveCardType</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DisplayDriverStatus</source>
-        <translation>DisplayDriverStatus</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PowerStatus</source>
-        <translation>PowerStatus</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CheckMonitorInfo Failed.</source>
-        <translation>CheckMonitorInfo Failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>celsius</source>
@@ -3809,7 +3798,7 @@
     </message>
     <message>
         <source>MainCard</source>
-        <translation>MainCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BackeUpCard</source>
@@ -3817,98 +3806,98 @@
     </message>
     <message>
         <source>OffLine</source>
-        <translation>OffLine</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OnLine</source>
-        <translation>OnLine</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Power1</source>
-        <translation>Power1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Power2</source>
-        <translation>Power2</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCMonitorPage</name>
     <message>
         <source>Click for more information &gt;&gt;</source>
-        <translation>Click for more information &gt;&gt;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>return</source>
-        <translation>return</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>-PackageLoseRate</source>
-        <translation>-PackageLoseRate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>-BitErrorRate</source>
-        <translation>-BitErrorRate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module Info</source>
-        <translation>Module Info</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Port Info</source>
-        <translation>Port Info</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ErrorBitRateClean</source>
-        <translation>ErrorBitRateClean</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Monitor Configuration</source>
-        <translation>Monitor Configuration</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Power Status</source>
-        <translation>Power Status</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Only view alarm data</source>
-        <translation>Only view alarm data</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Alarm Configuration</source>
-        <translation>Alarm Configuration</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>*When exceeding the set range,the monitoring value will display an alarm status in red font</source>
-        <translation>*When exceeding the set range,the monitoring value will display an alarm status in red font</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Voltage</source>
-        <translation>Voltage</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>Temperature</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PackageLoseRate</source>
-        <translation>PackageLoseRate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BitErrorRate</source>
-        <translation>BitErrorRate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>or</source>
-        <translation>or</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PortIndex</source>
-        <translation>PortIndex</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleIndex</source>
-        <translation>ModuleIndex</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tempature</source>
@@ -3916,7 +3905,7 @@
     </message>
     <message>
         <source>LVDS%1</source>
-        <translation>LVDS%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>celsius</source>
@@ -3928,37 +3917,33 @@ Bit Error Rate: %2
 Receive Packages: %3
 Correct Packages: %4
 Total Packages: %5</source>
-        <translation>Package Lose Rate: %1
-Bit Error Rate: %2
-Receive Packages: %3
-Correct Packages: %4
-Total Packages: %5</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Successful operation.</source>
-        <translation>Successful operation.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>operation failed.</source>
-        <translation>operation failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCMonitorTables</name>
     <message>
         <source>Bad reply</source>
-        <translation>Bad reply</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCParaEngine</name>
     <message>
         <source>Assignment Register</source>
-        <translation>Assignment Register</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
-        <translation>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>导入灯板参数</source>
@@ -3982,57 +3967,57 @@ Total Packages: %5</translation>
     </message>
     <message>
         <source>SenderCard</source>
-        <translation>SenderCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard</source>
-        <translation>ReceiveCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Getting data...</source>
-        <translation>Getting data...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card %1 came into use during the export: the file saved may hold its parameters instead of those of the card %2. Export again.</source>
-        <translation>The card %1 came into use during the export: the file saved may hold its parameters instead of those of the card %2. Export again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Its module parameters are being exported on the ParameterEngine page.</source>
-        <translation>Its module parameters are being exported on the ParameterEngine page.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCProgressDialog</name>
     <message>
         <source>Processing ...</source>
-        <translation>Processing ...</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCReceiveCard</name>
     <message>
         <source>Param Import</source>
-        <translation>Param Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Save</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation>Gamma</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Info</source>
-        <translation>Info</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCardNUm</source>
@@ -4040,555 +4025,555 @@ Total Packages: %5</translation>
     </message>
     <message>
         <source>Monitor</source>
-        <translation>Monitor</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BroadCast</source>
-        <translation>BroadCast</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation>Edit</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Address(Hex):</source>
-        <translation>Address(Hex):</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Length(Dec):</source>
-        <translation>Length(Dec):</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation>Port:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module:</source>
-        <translation>Module:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read</source>
-        <translation>Read</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Write</source>
-        <translation>Write</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refreshing...</source>
-        <translation>Refreshing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CheckReceiveCardInfo Failed.</source>
-        <translation>CheckReceiveCardInfo Failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Receive card info refresh completion.</source>
-        <translation>Receive card info refresh completion.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import failed.</source>
-        <translation>Import failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read failed.</source>
-        <translation>Read failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save successfully!</source>
-        <translation>Save successfully!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save failed!</source>
-        <translation>Save failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Writing parameters...</source>
-        <translation>Writing parameters...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed.(Failed to write parameter)</source>
-        <translation>Operation failed.(Failed to write parameter)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Successful operation.</source>
-        <translation>Successful operation.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed.(Failed to import file)</source>
-        <translation>Operation failed.(Failed to import file)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reading parameters...</source>
-        <translation>Reading parameters...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed.</source>
-        <translation>Operation failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation>Register File(*.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import success.</source>
-        <translation>Import success.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation>Export success.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The data length does not match</source>
-        <translation>The data length does not match</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The address is out of range. Please set a valid address.</source>
-        <translation>The address is out of range. Please set a valid address.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
-        <translation>Operation failed.(A light-board parameter file holds exactly %1 bytes)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Light-board Parameter File(*.bin)</source>
-        <translation>Light-board Parameter File(*.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed.(The file holds no receiving-card feature list)</source>
-        <translation>Operation failed.(The file holds no receiving-card feature list)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operation failed.(The file gives no LED board size)</source>
-        <translation>Operation failed.(The file gives no LED board size)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card written is no longer the card in use: its gamma was not sent.</source>
-        <translation>The card written is no longer the card in use: its gamma was not sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCScreen</name>
     <message>
         <source>Getting data...</source>
-        <translation>Getting data...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Could not read the card&apos;s data.</source>
-        <translation>Could not read the card&apos;s data.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips:</source>
-        <translation>Tips:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
-        <translation>Connection relationship send successfully.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PreviewMonitor</source>
-        <translation>PreviewMonitor</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CancelPreview</source>
-        <translation>CancelPreview</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No connection was detected. Please confirm that the connection has been drawn.</source>
-        <translation>No connection was detected. Please confirm that the connection has been drawn.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Detected that no pre stored image has been imported. Please import the image.</source>
-        <translation>Detected that no pre stored image has been imported. Please import the image.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</source>
-        <translation>Nothing was set: the card still shows every cabinet on the first one, as it did not take its own wiring back. Set the single box again once it has taken it.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The picture cannot be loaded: %1</source>
-        <translation>The picture cannot be loaded: %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save failed!</source>
-        <translation>Save failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save succeed, But setting failed!</source>
-        <translation>Save succeed, But setting failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The brightness range cannot be read from the card. Nothing was changed.</source>
-        <translation>The brightness range cannot be read from the card. Nothing was changed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
-        <translation>The picture &quot;%1&quot; cannot be loaded: %2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
-        <translation>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
-        <translation>The card the range was read from is no longer in use: nothing was written.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open Picture</source>
-        <translation>Open Picture</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
-        <translation>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The single box was not set: the card&apos;s own wiring could not be read, so it could not be given back afterwards.</source>
-        <translation>The single box was not set: the card&apos;s own wiring could not be read, so it could not be given back afterwards.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCSenderCard</name>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Switch</source>
-        <translation>Switch</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Bypass</source>
-        <translation>Bypass</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>3.0 System</source>
-        <translation>3.0 System</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Black screen</source>
-        <translation>Black screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Lock screen</source>
-        <translation>Lock screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap</source>
-        <translation>Gap</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Master</source>
-        <translation>Master</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Low delay</source>
-        <translation>Low delay</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>10Bit Source</source>
-        <translation>10Bit Source</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct</source>
-        <translation>Correct</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>24Bit Gamma</source>
-        <translation>24Bit Gamma</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SCS</source>
-        <translation>SCS</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ErrorBitRateClean</source>
-        <translation>ErrorBitRateClean</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>FPGA Video Settings</source>
-        <translation>FPGA Video Settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Resolutions</source>
-        <translation>Resolutions</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cutout</source>
-        <translation>Cutout</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Width:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Set</source>
-        <translation>Set</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ZoomMode</source>
-        <translation>ZoomMode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Width:</source>
-        <translation>Zoom Width:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Height:</source>
-        <translation>Zoom Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Register Read/Write</source>
-        <translation>Register Read/Write</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Address(Hex):</source>
-        <translation>Address(Hex):</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Length(Dec):</source>
-        <translation>Length(Dec):</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Read</source>
-        <translation>Read</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Write</source>
-        <translation>Write</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation>Register File(*.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export success.</source>
-        <translation>Export success.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation>Normal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Red</source>
-        <translation>Red</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Green</source>
-        <translation>Green</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation>Blue</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Black</source>
-        <translation>Black</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>White</source>
-        <translation>White</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Horizontal Slash</source>
-        <translation>Horizontal Slash</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vertical Slash</source>
-        <translation>Vertical Slash</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Right Slash</source>
-        <translation>Right Slash</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Left Slash</source>
-        <translation>Left Slash</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gradient Red</source>
-        <translation>Gradient Red</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gradient Green</source>
-        <translation>Gradient Green</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gradient Blue</source>
-        <translation>Gradient Blue</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gradient White</source>
-        <translation>Gradient White</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Horizontal line</source>
-        <translation>Horizontal line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vertical line</source>
-        <translation>Vertical line</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Slash</source>
-        <translation>Slash</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Test Mode</source>
-        <translation>Test Mode</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SenderCard Test</source>
-        <translation>SenderCard Test</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Box positioning</source>
-        <translation>Box positioning</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Lamp board positioning</source>
-        <translation>Lamp board positioning</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Speed: </source>
-        <translation>Speed: </translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Space：</source>
-        <translation>Space：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Start Pos</source>
-        <translation>Start Pos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X:</source>
-        <translation>X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation>Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R</source>
-        <translation>R</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>G</source>
-        <translation>G</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B</source>
-        <translation>B</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen not identified</source>
-        <translation>Screen not identified</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Box width and height not identified</source>
-        <translation>Box width and height not identified</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Light board width and height not identified</source>
-        <translation>Light board width and height not identified</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Advanced settings</source>
-        <translation>Advanced settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
-        <translation>The receiving cards call for the other setting of: %1. Click the switch to send it.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
     <message>
         <source>Screen %1:</source>
-        <translation>Screen %1:</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCUpdateBrightnessStrategy</name>
     <message>
         <source>Update</source>
-        <translation>Update</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Time</source>
-        <translation>Time</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ScreenMiniBrightness(%)</source>
-        <translation>ScreenMiniBrightness(%)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ScreenMaxiBrightness(%)</source>
-        <translation>ScreenMaxiBrightness(%)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EnvironmentMiniBrightness(Lux)</source>
-        <translation>EnvironmentMiniBrightness(Lux)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>EnvironmentMaxiBrightness(Lux)</source>
-        <translation>EnvironmentMaxiBrightness(Lux)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BrightnessVariationRange(%)</source>
-        <translation>BrightnessVariationRange(%)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TimeVariationRange(s)</source>
-        <translation>TimeVariationRange(s)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DefauleBrightness(%)</source>
@@ -4596,138 +4581,138 @@ Total Packages: %5</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Executing strategy...</source>
-        <translation>Executing strategy...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Execute failed.</source>
-        <translation>Execute failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
-        <translation>These strategies are of a card that is no longer the one in use: nothing was written.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MCUpgrade</name>
     <message>
         <source>Another card came into use while the upgrade waited for your word: nothing was sent.</source>
-        <translation>Another card came into use while the upgrade waited for your word: nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The upgrade type or file changed while the upgrade waited for your word: nothing was sent.</source>
-        <translation>The upgrade type or file changed while the upgrade waited for your word: nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SenderCard-MCU</source>
-        <translation>SenderCard-MCU</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SenderCard-FPGA</source>
-        <translation>SenderCard-FPGA</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard-MCU</source>
-        <translation>ReceiveCard-MCU</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard-FPGA</source>
-        <translation>ReceiveCard-FPGA</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI Decoding Chip</source>
-        <translation>HDMI Decoding Chip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DC correct File</source>
-        <translation>DC correct File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>System Version</source>
-        <translation>System Version</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>MCU:</source>
-        <translation>MCU:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Android:</source>
-        <translation>Android:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SenderCard FPGA:</source>
-        <translation>SenderCard FPGA:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI:</source>
-        <translation>HDMI:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation>Upgrade</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation>Type:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>FilePath:</source>
-        <translation>FilePath:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Clear</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File</source>
-        <translation>File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Status:</source>
-        <translation>Status:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Program Name:</source>
-        <translation>Program Name:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Error Message:</source>
-        <translation>Error Message:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OTA</source>
-        <translation>OTA</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1</source>
-        <translation>%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>0%</source>
-        <translation>0%</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DistributeCard</source>
-        <translation>DistributeCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>updateing</source>
@@ -4739,118 +4724,118 @@ Total Packages: %5</translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please select the upgrade type.</source>
-        <translation>Please select the upgrade type.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DC correct File(*.vkc *.bin)</source>
-        <translation>DC correct File(*.vkc *.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
-        <translation>Upgrade File(*.vkt *.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation>Canceling...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The version upgrade succeeded, please restart the sender card manually.</source>
-        <translation>The version upgrade succeeded, please restart the sender card manually.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The version upgrade succeeded, preparing to restart the sender card.</source>
-        <translation>The version upgrade succeeded, preparing to restart the sender card.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
-        <translation>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please confirm whether the sender card is restarted.</source>
-        <translation>Please confirm whether the sender card is restarted.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>(%1)</source>
-        <translation>(%1)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
-        <translation>Another card came into use while the receiving cards were being chosen: nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
-        <translation>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
-        <translation>The upgrade type changed while the file was being chosen: choose the file again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Another card came into use while the file was being chosen: choose the file again.</source>
-        <translation>Another card came into use while the file was being chosen: choose the file again.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Choose another file.</source>
-        <translation>Choose another file.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nothing was sent.</source>
-        <translation>Nothing was sent.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The card %1 is not on the network: it cannot be asked to register its programs.</source>
-        <translation>The card %1 is not on the network: it cannot be asked to register its programs.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Screen</source>
-        <translation>Screen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ConnectionEdit</source>
-        <translation>ConnectionEdit</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SenderCard</source>
-        <translation>SenderCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct</source>
-        <translation>Correct</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap</source>
-        <translation>Gap</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation>Upgrade</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ColorControl</source>
-        <translation>ColorControl</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ParameterEngine</source>
-        <translation>ParameterEngine</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Monitor</source>
-        <translation>Monitor</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>组控</source>
@@ -4858,356 +4843,336 @@ Total Packages: %5</translation>
     </message>
     <message>
         <source>SenderCardList</source>
-        <translation>SenderCardList</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>search</source>
-        <translation>search</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>reset</source>
-        <translation>reset</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Help</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Refresh</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hide the sender card list</source>
-        <translation>Hide the sender card list</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show the sender card list</source>
-        <translation>Show the sender card list</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MaskWidget</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Syncing, please wait...</source>
-        <translation>Syncing, please wait...</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>OperatingInstructionsDlg</name>
     <message>
         <source>Display Settings - 1</source>
-        <translation>Display Settings - 1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
-        <translation>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Display Settings - 2</source>
-        <translation>Display Settings - 2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
-        <translation>Ensure that the refresh rate of the sending card is 60p or 30p;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Display Settings - 3</source>
-        <translation>Display Settings - 3</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select all video input ranges;</source>
-        <translation>Select all video input ranges;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Display Settings - 4</source>
-        <translation>Display Settings - 4</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The test screen turns black, and the text content needs to be switched on/off;</source>
-        <translation>The test screen turns black, and the text content needs to be switched on/off;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Display Settings - 5</source>
-        <translation>Display Settings - 5</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
-        <translation>The color depth should be 8-bit and the color encoding format should be RGB;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Display Settings - 6</source>
-        <translation>Display Settings - 6</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Night mode needs to be turned off;</source>
-        <translation>Night mode needs to be turned off;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operating instructions</source>
-        <translation>Operating instructions</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Controllable settings on the upper computer</source>
-        <translation>Controllable settings on the upper computer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Is the Correct switch on?</source>
-        <translation>Is the Correct switch on?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Is the bypass switch on?</source>
-        <translation>Is the bypass switch on?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation>Connect</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Is the connection configured?</source>
-        <translation>Is the connection configured?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Is the Gap switch on?</source>
-        <translation>Is the Gap switch on?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Prev</source>
-        <translation>Prev</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Next</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation>Finish</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File does not exist!(%1)</source>
-        <translation>File does not exist!(%1)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation>Manual</translation>
-    </message>
-</context>
-<context>
-    <name>PageNavigator</name>
-    <message>
-        <source>Loading the page...</source>
-        <translation>Loading the page...</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ProgressMessageWnd</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation>TextLabel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Default</source>
-        <translation>Default</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Restarting...</source>
-        <translation>Restarting...</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QApplication</name>
     <message>
         <source>Unable to open the ADC temperature acquisition curve value table.</source>
-        <translation>Unable to open the ADC temperature acquisition curve value table.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Open Correction File</source>
-        <translation>Open Correction File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Ah ooooooooooooooo!</source>
-        <translation>Ah ooooooooooooooo!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sorry! %1 crashed. Crash file:</source>
-        <translation>Sorry! %1 crashed. Crash file:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Error</source>
-        <translation>Error</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
-        <translation>Failed to start %1, please run the program manually...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation>Tips</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</source>
-        <translation>The program is already running but does not answer: it may be busy. Ending it loses the work not saved in it. End it and start anew?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
-        <translation>Correction File(*.bin)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erasing...</source>
-        <translation>Erasing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Picture Correction File(*.png *.jpg *.bmp)</source>
-        <translation>Picture Correction File(*.png *.jpg *.bmp)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reloading...</source>
-        <translation>Reloading...</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>RCStatusTable</name>
     <message>
         <source>PortIndex</source>
-        <translation>PortIndex</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ModuleIndex</source>
-        <translation>ModuleIndex</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HardWareVer</source>
-        <translation>HardWareVer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SoftwareVer</source>
-        <translation>SoftwareVer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>MCUVer</source>
-        <translation>MCUVer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ProtocolVer</source>
-        <translation>ProtocolVer</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PackageLoseRate</source>
-        <translation>PackageLoseRate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BitErrorRate</source>
-        <translation>BitErrorRate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation>Upgrade</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Receive Packages:%1
 Total Packages:%2</source>
-        <translation>Receive Packages:%1
-Total Packages:%2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Correct Packages:%1
 Total Packages:%2</source>
-        <translation>Correct Packages:%1
-Total Packages:%2</translation>
-    </message>
-</context>
-<context>
-    <name>ReceiverBit</name>
-    <message>
-        <source>These receiving cards did not report their register and were left as they were: %1.</source>
-        <translation>These receiving cards did not report their register and were left as they were: %1.</translation>
-    </message>
-    <message>
-        <source>port %1 card %2</source>
-        <translation>port %1 card %2</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ResetPCBDlg</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ResetPCBSize</source>
-        <translation>ResetPCBSize</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Width:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Height:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset PCBSize Success!</source>
-        <translation>Reset PCBSize Success!</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ScreenParaRecord</name>
     <message>
         <source>The file is not JSON: %1 at byte %2.</source>
-        <translation>The file is not JSON: %1 at byte %2.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The file holds no &quot;Param&quot; object.</source>
-        <translation>The file holds no &quot;Param&quot; object.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
-        <translation>&quot;%1&quot; must be a whole number from 0 to %2.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>SeparateWiringWnd</name>
     <message>
         <source>Connection</source>
-        <translation>Connection</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5285,357 +5250,209 @@ Total Packages:%2</translation>
     </message>
 </context>
 <context>
-    <name>ShownCard</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation>The page shows no sender card yet: nothing was done.</translation>
-    </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation>The card %1 is no longer the card in use: nothing was done.</translation>
-    </message>
-</context>
-<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
-        <translation>Dialog</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation>Tips</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TestPositionWnd</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TestScreenHelper</name>
     <message>
         <source>%1-%2-%3 : send correct data failed</source>
-        <translation>%1-%2-%3 : send correct data failed</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1-%2-%3 : send correct data timeout</source>
-        <translation>%1-%2-%3 : send correct data timeout</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1-%2-%3 : send correct data succeed</source>
-        <translation>%1-%2-%3 : send correct data succeed</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>send correct data succeed</source>
-        <translation>send correct data succeed</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1-%2-%3 : send progress: %4%</source>
-        <translation>%1-%2-%3 : send progress: %4%</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Another calibration data send is running. Please wait until it ends.</source>
-        <translation>Another calibration data send is running. Please wait until it ends.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TitleBar</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation>Normal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation>Maximize</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation>Minimize</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Close</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>Trimwise</name>
-    <message>
-        <source>Export failed: %1</source>
-        <translation>Export failed: %1</translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation>Export success.</translation>
-    </message>
-    <message>
-        <source>Gray Fine</source>
-        <translation>Gray Fine</translation>
-    </message>
-    <message>
-        <source>HyperBit</source>
-        <translation>HyperBit</translation>
-    </message>
-    <message>
-        <source>HyperBit2</source>
-        <translation>HyperBit2</translation>
-    </message>
-    <message>
-        <source>Module Param</source>
-        <translation>Module Param</translation>
-    </message>
-    <message>
-        <source>ModuleParam File(*.bin)</source>
-        <translation>ModuleParam File(*.bin)</translation>
-    </message>
-    <message>
-        <source>PCB category: %1</source>
-        <translation>PCB category: %1</translation>
-    </message>
-    <message>
-        <source>Read failed.</source>
-        <translation>Read failed.</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>Save File</translation>
-    </message>
-    <message>
-        <source>Smart Setting</source>
-        <translation>Smart Setting</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>UpgradeCard</name>
     <message>
         <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
-        <translation>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>UpgradeManagerDlg</name>
     <message>
         <source>SendCard</source>
-        <translation>SendCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI</source>
-        <translation>HDMI</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCard</source>
-        <translation>ReceiveCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DistributeCard</source>
-        <translation>DistributeCard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ReceiveCardMCU</source>
-        <translation>ReceiveCardMCU</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>AndroidSystem</source>
-        <translation>AndroidSystem</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CheckUpgrade</source>
-        <translation>CheckUpgrade</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DownLoad</source>
-        <translation>DownLoad</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upgrade</source>
-        <translation>Upgrade</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation>Ok</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation>Tip</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The package file is missing or damaged, please download it again.</source>
-        <translation>The package file is missing or damaged, please download it again.</translation>
-    </message>
-</context>
-<context>
-    <name>UpgradePackage</name>
-    <message>
-        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</translation>
-    </message>
-    <message>
-        <source>Send it all the same?</source>
-        <translation>Send it all the same?</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>Upgrade</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>%1 cannot be read: %2</translation>
-    </message>
-    <message>
-        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
-        <translation>%1 cannot be sent as %2: no package of that type can be checked.</translation>
-    </message>
-    <message>
-        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</translation>
-    </message>
-    <message>
-        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
-        <translation>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</translation>
-    </message>
-    <message>
-        <source>%1 has a damaged DC header: its checksum does not match.</source>
-        <translation>%1 has a damaged DC header: its checksum does not match.</translation>
-    </message>
-    <message>
-        <source>%1 holds DC correction data of an unknown kind (%2).</source>
-        <translation>%1 holds DC correction data of an unknown kind (%2).</translation>
-    </message>
-    <message>
-        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
-        <translation>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</translation>
-    </message>
-    <message>
-        <source>%1 is DC correction data, not a %2 package.</source>
-        <translation>%1 is DC correction data, not a %2 package.</translation>
-    </message>
-    <message>
-        <source>%1 is a firmware package, not DC correction data.</source>
-        <translation>%1 is a firmware package, not DC correction data.</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: it ends inside its DC header.</source>
-        <translation>%1 is cut short: it ends inside its DC header.</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
-        <translation>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: its data do not match the digest in its header.</source>
-        <translation>%1 is damaged: its data do not match the digest in its header.</translation>
-    </message>
-    <message>
-        <source>%1 is empty.</source>
-        <translation>%1 is empty.</translation>
-    </message>
-    <message>
-        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
-        <translation>%1 is not DC correction data: it does not begin with the DC header.</translation>
-    </message>
-    <message>
-        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
-        <translation>%1 is not a sound firmware package: its version line is cut short or damaged.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>VersionDialog</name>
     <message>
         <source>About %1</source>
-        <translation>About %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
-        <translation>&lt;br/&gt;Version %1-%2&lt;br/&gt;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
-        <translation>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
-        <translation>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>open source software</source>
-        <translation>open source software</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>WholeFile</name>
     <message>
         <source>File open failed.</source>
-        <translation>File open failed.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export failed: the file could not be written whole.</source>
-        <translation>Export failed: the file could not be written whole.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export failed: pictures cannot be written in this format.</source>
-        <translation>Export failed: pictures cannot be written in this format.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export failed: the file name is too long.</source>
-        <translation>Export failed: the file name is too long.</translation>
-    </message>
-</context>
-<context>
-    <name>WorkGuard</name>
-    <message>
-        <source>%1 on %2 would be lost.</source>
-        <translation>%1 on %2 would be lost.</translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation>Discard</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>addGroup</name>
     <message>
         <source>AddGroup</source>
-        <translation>AddGroup</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>IsInline</source>
-        <translation>IsInline</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The combination cannot be set to an inline group</source>
-        <translation>The combination cannot be set to an inline group</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>确定</source>
@@ -5647,436 +5464,444 @@ Total Packages:%2</translation>
     </message>
     <message>
         <source>SetGroupInfo</source>
-        <translation>SetGroupInfo</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1%2</source>
-        <translation>%1%2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Master</source>
-        <translation>Master</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>hint</source>
-        <translation>hint</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
-        <translation>Cannot add a main control equipment in some group!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>These cards did not take the group: %1. Set the group again once they answer.</source>
-        <translation>These cards did not take the group: %1. Set the group again once they answer.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>brightnessRangeSettingWnd</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brightness range</source>
-        <translation>Brightness range</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Restricted</source>
-        <translation>Restricted</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Complete </source>
-        <translation>Complete </translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>mcScreen</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Common Setting</source>
-        <translation>Common Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brightness:</source>
-        <translation>Brightness:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Contrast:</source>
-        <translation>Contrast:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation>Volume:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Saturation:</source>
-        <translation>Saturation:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>Temperature</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation>Warm</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation>Normal</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation>Cool</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>RGB</source>
-        <translation>RGB</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CCT</source>
-        <translation>CCT</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation>Hide</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Warm(Rad)</source>
-        <translation>Warm(Rad)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Default(White)</source>
-        <translation>Default(White)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cool(Blue)</source>
-        <translation>Cool(Blue)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>R</source>
-        <translation>R</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>G</source>
-        <translation>G</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>B</source>
-        <translation>B</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>InputSource:</source>
-        <translation>InputSource:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Android</source>
-        <translation>Android</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI1</source>
-        <translation>HDMI1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI2</source>
-        <translation>HDMI2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI3</source>
-        <translation>HDMI3</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DP</source>
-        <translation>DP</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Windows</source>
-        <translation>Windows</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>radioBtnHide</source>
-        <translation>radioBtnHide</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation>Resolution</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>2560 x 1440(1440P)</source>
-        <translation>2560 x 1440(1440P)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1920 x 1080(1080P)</source>
-        <translation>1920 x 1080(1080P)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1600 x 900(900P)</source>
-        <translation>1600 x 900(900P)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1280 x 720(720P)</source>
-        <translation>1280 x 720(720P)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Input Signal:</source>
-        <translation>Input Signal:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Load Signal:</source>
-        <translation>Load Signal:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PassiveScreenDisplay</source>
-        <translation>PassiveScreenDisplay</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PreStored</source>
-        <translation>PreStored</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other Setting</source>
-        <translation>Other Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>HDMI Setting</source>
-        <translation>HDMI Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brightness Strategy</source>
-        <translation>Brightness Strategy</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Module Param</source>
-        <translation>Module Param</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BlackScreen</source>
-        <translation>BlackScreen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>LastFrame</source>
-        <translation>LastFrame</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please select an image!</source>
-        <translation>Please select an image!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>*Support image formats such as. bmp. jpg. jpeg. png. heic</source>
-        <translation>*Support image formats such as. bmp. jpg. jpeg. png. heic</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Effect:</source>
-        <translation>Effect:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>FullScreen</source>
-        <translation>FullScreen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SingleBox</source>
-        <translation>SingleBox</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fit:</source>
-        <translation>Fit:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tile</source>
-        <translation>Tile</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Centered</source>
-        <translation>Centered</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Stretching</source>
-        <translation>Stretching</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Coor:</source>
-        <translation>Coor:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X:</source>
-        <translation>X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation>Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation>Preview</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Setting</source>
-        <translation>Setting</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mute</source>
-        <translation>Mute</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brightness range</source>
-        <translation>Brightness range</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>mcgap_new</name>
     <message>
+        <source>Data sent and not solidified</source>
+        <translation>Data sent and not solidified</translation>
+    </message>
+    <message>
+        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
+        <translation>The screen of the detection&apos;s card is not known: the detection picture was not sent.</translation>
+    </message>
+    <message>
         <source>Initialize to factory parameters</source>
-        <translation>Initialize to factory parameters</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down</source>
-        <translation>Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Average value of the selected seams: turn the wheel, drag it or press Up or Down</source>
-        <translation>Average value of the selected seams: turn the wheel, drag it or press Up or Down</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down</source>
-        <translation>Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap detection</source>
-        <translation>Gap detection</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Troubleshoot</source>
-        <translation>Troubleshoot</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enable gap</source>
-        <translation>Enable gap</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enable ByPass</source>
-        <translation>Enable ByPass</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Fast</source>
-        <translation>Fast</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Common</source>
-        <translation>Common</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>High-precision</source>
-        <translation>High-precision</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CorrectData</source>
-        <translation>CorrectData</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>DefaultData</source>
-        <translation>DefaultData</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Disable gap</source>
-        <translation>Disable gap</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Disable ByPass</source>
-        <translation>Disable ByPass</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Locking...</source>
-        <translation>Locking...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Display Settings</source>
-        <translation>Display Settings</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Number</source>
-        <translation>Number</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap</source>
-        <translation>Gap</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>ByPass</source>
-        <translation>ByPass</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mark</source>
-        <translation>Mark</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation>Brightness</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Screen Print</source>
-        <translation>Screen Print</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Simulate</source>
-        <translation>Simulate</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send Type</source>
-        <translation>Send Type</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>6P</source>
-        <translation>6P</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>8P</source>
-        <translation>8P</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>10P</source>
-        <translation>10P</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Low Gray</source>
-        <translation>Low Gray</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>CH</source>
-        <translation>CH</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Start Pos</source>
-        <translation>Start Pos</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>X:</source>
-        <translation>X:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation>Y:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Coefficient Adjustment</source>
-        <translation>Coefficient Adjustment</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>extremity</source>
-        <translation>extremity</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Form:</source>
-        <translation>Form:</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation>Standard</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>High-pre...</source>
@@ -6084,59 +5909,59 @@ Total Packages:%2</translation>
     </message>
     <message>
         <source>+</source>
-        <translation>+</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>1-4</source>
-        <translation>1-4</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>↑</source>
-        <translation>↑</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>↓</source>
-        <translation>↓</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>/</source>
-        <translation>/</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Upper-left</source>
-        <translation>Upper-left</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Average</source>
-        <translation>Average</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Bottom-right</source>
-        <translation>Bottom-right</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation>Reload</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Initialize</source>
-        <translation>Initialize</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import</source>
-        <translation>Import</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export</source>
-        <translation>Export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Send</source>
-        <translation>Send</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Solidify</source>
-        <translation>Solidify</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import Sucess!</source>
@@ -6144,185 +5969,354 @@ Total Packages:%2</translation>
     </message>
     <message>
         <source>Import Fail!</source>
-        <translation>Import Fail!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap affects screen display. Please turn off simulation first.</source>
-        <translation>Gap affects screen display. Please turn off simulation first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Turn off simulation</source>
-        <translation>Turn off simulation</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation>Continue</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Simulation mode affects display. Turn off Gap first.</source>
-        <translation>Simulation mode affects display. Turn off Gap first.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Turn off Gap</source>
-        <translation>Turn off Gap</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing...</source>
-        <translation>Curing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing successful!</source>
-        <translation>Curing successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing failed!</source>
-        <translation>Curing failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Recovering...</source>
-        <translation>Recovering...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Successfully restored, please refer to the actual screen effect</source>
-        <translation>Successfully restored, please refer to the actual screen effect</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Recovery failed!</source>
-        <translation>Recovery failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Executing...</source>
-        <translation>Executing...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Data should be solidified and exported, are you sure you want to leave?</source>
-        <translation>Data should be solidified and exported, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
-        <translation>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Solidify and export</source>
-        <translation>Solidify and export</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
-        <translation>Gap data is not solidified, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
-        <translation>Gap data is not solidified on %1, are you sure you want to leave?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The data has been modified. Please export before leaving.</source>
-        <translation>The data has been modified. Please export before leaving.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Leave</source>
-        <translation>Leave</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Next, start exporting the file</source>
-        <translation>Next, start exporting the file</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing successful! %1</source>
-        <translation>Curing successful! %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Curing failed! %1</source>
-        <translation>Curing failed! %1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export successful!</source>
-        <translation>Export successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Export failed!</source>
-        <translation>Export failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select File</source>
-        <translation>Select File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap File(*.png)</source>
-        <translation>Gap File(*.png)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>File loading failed!</source>
-        <translation>File loading failed!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Import successful!</source>
-        <translation>Import successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save File</source>
-        <translation>Save File</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Initialization will restore the [currently selected seam data] to factory settings. Are you sure you want to proceed?</source>
-        <translation>Initialization will restore the [currently selected seam data] to factory settings. Are you sure you want to proceed?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Initialization will restore the [entire screen data] to factory settings. Are you sure you want to proceed?</source>
-        <translation>Initialization will restore the [entire screen data] to factory settings. Are you sure you want to proceed?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Initializing, please wait...</source>
-        <translation>Initializing, please wait...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset successful!</source>
-        <translation>Reset successful!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
-        <translation>The wall is still in gap-test mode: its receiving cards did not take the change.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Its seams on the Gap page are not solidified.</source>
-        <translation>Its seams on the Gap page are not solidified.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The page shows another card now: nothing was done.</source>
-        <translation>The page shows another card now: nothing was done.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
-        <translation>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
-        <translation>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</translation>
-    </message>
-    <message>
-        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
-        <translation>The screen of the detection&apos;s card is not known: the detection picture was not sent.</translation>
-    </message>
-    <message>
-        <source>Data sent and not solidified</source>
-        <translation>Data sent and not solidified</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>mcscothersetting</name>
     <message>
         <source>Set</source>
-        <translation>Set</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>pageUsermode</name>
     <message>
         <source>Form</source>
-        <translation>Form</translation>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WorkGuard</name>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>%1 on %2 would be lost.</source>
+        <translation>%1 on %2 would be lost.</translation>
     </message>
 </context>
 </TS>

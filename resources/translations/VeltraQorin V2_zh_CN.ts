@@ -361,6 +361,30 @@
 <context>
     <name>CBinPixelData</name>
     <message>
+        <source>%1 has no layer %2.</source>
+        <translation>%1 没有第 %2 层。</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
+        <translation>箱体文件拼成的屏幕为 %1 x %2 像素，而不是 %3 x %4。</translation>
+    </message>
+    <message>
+        <source>Two cabinets&apos; files have one number.</source>
+        <translation>两个箱体文件的编号相同。</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
+        <translation>箱体文件的寄存器字节各不相同（%1）：一个整屏文件无法给各卡各箱体自己的寄存器字节。</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
+        <translation>%1 不是与其他箱体文件尺寸和层数相同的可读校正文件。</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
+        <translation>箱体文件填不满屏幕：%1 个文件，屏幕有 %2 个位置。</translation>
+    </message>
+    <message>
         <source>Export failed: the correction data could not be written.</source>
         <translation>导出失败：无法写入校正数据。</translation>
     </message>
@@ -368,33 +392,13 @@
         <source>%1 of %2 block files were written; these were not:</source>
         <translation>已写入 %2 个分块文件中的 %1 个，以下文件未写入：</translation>
     </message>
-    <message>
-        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
-        <translation>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</translation>
-    </message>
-    <message>
-        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
-        <translation>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</translation>
-    </message>
-    <message>
-        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
-        <translation>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</translation>
-    </message>
-    <message>
-        <source>Two cabinets&apos; files have one number.</source>
-        <translation>Two cabinets&apos; files have one number.</translation>
-    </message>
-    <message>
-        <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
-        <translation>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</translation>
-    </message>
-    <message>
-        <source>%1 has no layer %2.</source>
-        <translation>%1 has no layer %2.</translation>
-    </message>
 </context>
 <context>
     <name>CardHandle</name>
+    <message>
+        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
+        <translation>当前的校正数据属于发送卡 %1：不会写入发送卡 %2。</translation>
+    </message>
     <message>
         <source>No sender card is connected.</source>
         <translation>未连接发送卡。</translation>
@@ -402,10 +406,6 @@
     <message>
         <source>The card %1 is no longer connected.</source>
         <translation>发送卡 %1 已不再连接。</translation>
-    </message>
-    <message>
-        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
-        <translation>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</translation>
     </message>
 </context>
 <context>
@@ -625,6 +625,30 @@
 <context>
     <name>CorrectDataHelper</name>
     <message>
+        <source>the file of board %1 was not deleted</source>
+        <translation>灯板 %1 的文件未删除</translation>
+    </message>
+    <message>
+        <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
+        <translation>箱体中的层数：%1，其中没有该类型发送的第 %2 层：%3。</translation>
+    </message>
+    <message>
+        <source>Layer %1, which the type sends, is not in both</source>
+        <translation>该类型发送的第 %1 层不在两者之中</translation>
+    </message>
+    <message>
+        <source>Under ALL each layer of the cabinet takes its own</source>
+        <translation>在 ALL 下箱体的每一层取其自己的层</translation>
+    </message>
+    <message>
+        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
+        <translation>%1 中的层数：%2，箱体中的层数：%3。%4：未加载。</translation>
+    </message>
+    <message>
+        <source>%1 was not loaded</source>
+        <translation>%1 未加载</translation>
+    </message>
+    <message>
         <source>Load Correct File</source>
         <translation>加载校正文件</translation>
     </message>
@@ -691,30 +715,6 @@
     <message>
         <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
         <translation>对话框打开期间灯板已重新划分。未加载任何文件。</translation>
-    </message>
-    <message>
-        <source>%1 was not loaded</source>
-        <translation>%1 was not loaded</translation>
-    </message>
-    <message>
-        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
-        <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
-    </message>
-    <message>
-        <source>Under ALL each layer of the cabinet takes its own</source>
-        <translation>Under ALL each layer of the cabinet takes its own</translation>
-    </message>
-    <message>
-        <source>Layer %1, which the type sends, is not in both</source>
-        <translation>Layer %1, which the type sends, is not in both</translation>
-    </message>
-    <message>
-        <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
-        <translation>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</translation>
-    </message>
-    <message>
-        <source>the file of board %1 was not deleted</source>
-        <translation>the file of board %1 was not deleted</translation>
     </message>
 </context>
 <context>
@@ -822,6 +822,10 @@
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
+        <translation>选择文件夹期间校正数据已随其连接关系一起移除：未导出任何内容。</translation>
+    </message>
     <message>
         <source>The page now shows another sender card: nothing was imported.</source>
         <translation>页面现在显示的是另一张发送卡：未导入任何数据。</translation>
@@ -934,10 +938,6 @@
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 个箱体上调整过的校正数据尚未导出。此连接关系会改变箱体布局并丢弃这些数据。是否继续？</translation>
     </message>
-    <message>
-        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
-        <translation>The calibration data went with their wiring while the folder was chosen: nothing was exported.</translation>
-    </message>
 </context>
 <context>
     <name>CorrectionPages</name>
@@ -1013,17 +1013,6 @@
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
         <translation>升级文件(*.vkt *.bin)</translation>
-    </message>
-</context>
-<context>
-    <name>FileUpgradeDataDriver</name>
-    <message>
-        <source>The card changed while the upgrade waited for your word.</source>
-        <translation>等待您确认期间卡已变更。</translation>
-    </message>
-    <message>
-        <source>Nothing was sent.</source>
-        <translation>未发送任何内容。</translation>
     </message>
 </context>
 <context>
@@ -5008,13 +4997,6 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
-    <name>PageNavigator</name>
-    <message>
-        <source>Loading the page...</source>
-        <translation>正在加载页面...</translation>
-    </message>
-</context>
-<context>
     <name>ProgressMessageWnd</name>
     <message>
         <source>Dialog</source>
@@ -5155,17 +5137,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>ReceiverBit</name>
-    <message>
-        <source>These receiving cards did not report their register and were left as they were: %1.</source>
-        <translation>这些接收卡未报告其寄存器，已保持原样：%1。</translation>
-    </message>
-    <message>
-        <source>port %1 card %2</source>
-        <translation>网口 %1 接收卡 %2</translation>
-    </message>
-</context>
-<context>
     <name>ResetPCBDlg</name>
     <message>
         <source>Form</source>
@@ -5285,17 +5256,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>ShownCard</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation>页面尚未显示任何发送卡：未执行任何操作。</translation>
-    </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>
-    </message>
-</context>
-<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
@@ -5372,57 +5332,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>Trimwise</name>
-    <message>
-        <source>Export failed: %1</source>
-        <translation>导出失败：%1</translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation>导出成功。</translation>
-    </message>
-    <message>
-        <source>Gray Fine</source>
-        <translation>灰度精调</translation>
-    </message>
-    <message>
-        <source>HyperBit</source>
-        <translation>HyperBit</translation>
-    </message>
-    <message>
-        <source>HyperBit2</source>
-        <translation>HyperBit2</translation>
-    </message>
-    <message>
-        <source>Module Param</source>
-        <translation>模组参数</translation>
-    </message>
-    <message>
-        <source>ModuleParam File(*.bin)</source>
-        <translation>模组参数文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>PCB category: %1</source>
-        <translation>PCB 类别：%1</translation>
-    </message>
-    <message>
-        <source>Read failed.</source>
-        <translation>读取失败。</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>保存文件</translation>
-    </message>
-    <message>
-        <source>Smart Setting</source>
-        <translation>智能设置</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-</context>
-<context>
     <name>UpgradeCard</name>
     <message>
         <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
@@ -5489,81 +5398,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>UpgradePackage</name>
-    <message>
-        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 没有版本行：发送前无法检查它是否为 %2 升级包、它的版本以及是否完整。</translation>
-    </message>
-    <message>
-        <source>Send it all the same?</source>
-        <translation>仍然发送吗？</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升级</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>无法读取 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
-        <translation>%1 不能作为 %2 发送：无法检查该类型的升级包。</translation>
-    </message>
-    <message>
-        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 带有版本 %2，除此之外无可检查：发送前无法检查它是否为 %3 升级包以及是否完整。</translation>
-    </message>
-    <message>
-        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
-        <translation>%1 的 DC 文件头不一致：%2 × %3 像素的块需要 %4 字节，它声明了 %5。</translation>
-    </message>
-    <message>
-        <source>%1 has a damaged DC header: its checksum does not match.</source>
-        <translation>%1 的 DC 文件头已损坏：校验和不匹配。</translation>
-    </message>
-    <message>
-        <source>%1 holds DC correction data of an unknown kind (%2).</source>
-        <translation>%1 含有未知类型（%2）的 DC 校正数据。</translation>
-    </message>
-    <message>
-        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
-        <translation>%1 的内容多于其文件头声明：声明 %2 字节数据，实际含 %3 字节。</translation>
-    </message>
-    <message>
-        <source>%1 is DC correction data, not a %2 package.</source>
-        <translation>%1 是 DC 校正数据，不是 %2 升级包。</translation>
-    </message>
-    <message>
-        <source>%1 is a firmware package, not DC correction data.</source>
-        <translation>%1 是固件升级包，不是 DC 校正数据。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: it ends inside its DC header.</source>
-        <translation>%1 不完整：在其 DC 文件头内就结束了。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
-        <translation>%1 不完整：文件头声明 %2 字节数据，文件只有 %3 字节。</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: its data do not match the digest in its header.</source>
-        <translation>%1 已损坏：数据与文件头中的摘要不符。</translation>
-    </message>
-    <message>
-        <source>%1 is empty.</source>
-        <translation>%1 是空文件。</translation>
-    </message>
-    <message>
-        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
-        <translation>%1 不是 DC 校正数据：它不以 DC 文件头开头。</translation>
-    </message>
-    <message>
-        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
-        <translation>%1 不是完好的固件升级包：其版本行不完整或已损坏。</translation>
-    </message>
-</context>
-<context>
     <name>VersionDialog</name>
     <message>
         <source>About %1</source>
@@ -5603,17 +5437,6 @@ Total Packages:%2</source>
     <message>
         <source>Export failed: the file name is too long.</source>
         <translation>导出失败：文件名太长。</translation>
-    </message>
-</context>
-<context>
-    <name>WorkGuard</name>
-    <message>
-        <source>%1 on %2 would be lost.</source>
-        <translation>%1 on %2 would be lost.</translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation>Discard</translation>
     </message>
 </context>
 <context>
@@ -5926,6 +5749,14 @@ Total Packages:%2</source>
 </context>
 <context>
     <name>mcgap_new</name>
+    <message>
+        <source>Data sent and not solidified</source>
+        <translation>已发送但未固化的数据</translation>
+    </message>
+    <message>
+        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
+        <translation>检测所用发送卡的屏幕未知：未发送检测图片。</translation>
+    </message>
     <message>
         <source>Initialize to factory parameters</source>
         <translation>初始化为出厂参数</translation>
@@ -6298,14 +6129,6 @@ Total Packages:%2</source>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏体仍处于拼缝测试模式：其接收卡未接受此更改。</translation>
     </message>
-    <message>
-        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
-        <translation>The screen of the detection&apos;s card is not known: the detection picture was not sent.</translation>
-    </message>
-    <message>
-        <source>Data sent and not solidified</source>
-        <translation>Data sent and not solidified</translation>
-    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
@@ -6323,6 +6146,183 @@ Total Packages:%2</source>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation>等待您确认期间卡已变更。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未发送任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation>这些接收卡未报告其寄存器，已保持原样：%1。</translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation>网口 %1 接收卡 %2</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 没有版本行：发送前无法检查它是否为 %2 升级包、它的版本以及是否完整。</translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation>仍然发送吗？</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation>%1 不能作为 %2 发送：无法检查该类型的升级包。</translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 带有版本 %2，除此之外无可检查：发送前无法检查它是否为 %3 升级包以及是否完整。</translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation>%1 的 DC 文件头不一致：%2 × %3 像素的块需要 %4 字节，它声明了 %5。</translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation>%1 的 DC 文件头已损坏：校验和不匹配。</translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation>%1 含有未知类型（%2）的 DC 校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation>%1 的内容多于其文件头声明：声明 %2 字节数据，实际含 %3 字节。</translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation>%1 是 DC 校正数据，不是 %2 升级包。</translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation>%1 是固件升级包，不是 DC 校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation>%1 不完整：在其 DC 文件头内就结束了。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation>%1 不完整：文件头声明 %2 字节数据，文件只有 %3 字节。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation>%1 已损坏：数据与文件头中的摘要不符。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 是空文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation>%1 不是 DC 校正数据：它不以 DC 文件头开头。</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation>%1 不是完好的固件升级包：其版本行不完整或已损坏。</translation>
+    </message>
+</context>
+<context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>导出失败：%1</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation>灰度精调</translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation>HyperBit</translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation>HyperBit2</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>模组参数</translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation>模组参数文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation>PCB 类别：%1</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>读取失败。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation>智能设置</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation>正在加载页面...</translation>
+    </message>
+</context>
+<context>
+    <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>页面尚未显示任何发送卡：未执行任何操作。</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation>卡 %1 已不是正在使用的卡：未执行任何操作。</translation>
+    </message>
+</context>
+<context>
+    <name>WorkGuard</name>
+    <message>
+        <source>Discard</source>
+        <translation>丢弃</translation>
+    </message>
+    <message>
+        <source>%1 on %2 would be lost.</source>
+        <translation>%2 上的%1将会丢失。</translation>
     </message>
 </context>
 </TS>

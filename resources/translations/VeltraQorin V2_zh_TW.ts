@@ -361,6 +361,30 @@
 <context>
     <name>CBinPixelData</name>
     <message>
+        <source>%1 has no layer %2.</source>
+        <translation>%1 沒有第 %2 層。</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
+        <translation>箱體檔案拼成的螢幕為 %1 x %2 像素，而不是 %3 x %4。</translation>
+    </message>
+    <message>
+        <source>Two cabinets&apos; files have one number.</source>
+        <translation>兩個箱體檔案的編號相同。</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
+        <translation>箱體檔案的暫存器位元組各不相同（%1）：一個整屏檔案無法給各卡各箱體自己的暫存器位元組。</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
+        <translation>%1 不是與其他箱體檔案尺寸和層數相同的可讀校正檔案。</translation>
+    </message>
+    <message>
+        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
+        <translation>箱體檔案填不滿螢幕：%1 個檔案，螢幕有 %2 個位置。</translation>
+    </message>
+    <message>
         <source>Export failed: the correction data could not be written.</source>
         <translation>匯出失敗：無法寫入校正資料。</translation>
     </message>
@@ -368,33 +392,13 @@
         <source>%1 of %2 block files were written; these were not:</source>
         <translation>已寫入 %2 個分塊檔案中的 %1 個，以下檔案未寫入：</translation>
     </message>
-    <message>
-        <source>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</source>
-        <translation>The cabinets&apos; files do not fill the screen: %1 files for its %2 places.</translation>
-    </message>
-    <message>
-        <source>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</source>
-        <translation>%1 is not a readable correction file of the size and layers of the other cabinets&apos; files.</translation>
-    </message>
-    <message>
-        <source>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</source>
-        <translation>The cabinets&apos; files hold different register bytes (%1): one screen file cannot give the cards each cabinet&apos;s.</translation>
-    </message>
-    <message>
-        <source>Two cabinets&apos; files have one number.</source>
-        <translation>Two cabinets&apos; files have one number.</translation>
-    </message>
-    <message>
-        <source>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</source>
-        <translation>The cabinets&apos; files make a screen of %1 x %2 pixels, not %3 x %4.</translation>
-    </message>
-    <message>
-        <source>%1 has no layer %2.</source>
-        <translation>%1 has no layer %2.</translation>
-    </message>
 </context>
 <context>
     <name>CardHandle</name>
+    <message>
+        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
+        <translation>目前的校正資料屬於傳送卡 %1：不會寫入傳送卡 %2。</translation>
+    </message>
     <message>
         <source>No sender card is connected.</source>
         <translation>未連接發送卡。</translation>
@@ -402,10 +406,6 @@
     <message>
         <source>The card %1 is no longer connected.</source>
         <translation>發送卡 %1 已不再連接。</translation>
-    </message>
-    <message>
-        <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
-        <translation>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</translation>
     </message>
 </context>
 <context>
@@ -625,6 +625,30 @@
 <context>
     <name>CorrectDataHelper</name>
     <message>
+        <source>the file of board %1 was not deleted</source>
+        <translation>燈板 %1 的檔案未刪除</translation>
+    </message>
+    <message>
+        <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
+        <translation>箱體中的層數：%1，其中沒有該類型傳送的第 %2 層：%3。</translation>
+    </message>
+    <message>
+        <source>Layer %1, which the type sends, is not in both</source>
+        <translation>該類型傳送的第 %1 層不在兩者之中</translation>
+    </message>
+    <message>
+        <source>Under ALL each layer of the cabinet takes its own</source>
+        <translation>在 ALL 下箱體的每一層取其自己的層</translation>
+    </message>
+    <message>
+        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
+        <translation>%1 中的層數：%2，箱體中的層數：%3。%4：未載入。</translation>
+    </message>
+    <message>
+        <source>%1 was not loaded</source>
+        <translation>%1 未載入</translation>
+    </message>
+    <message>
         <source>Load Correct File</source>
         <translation>載入校正檔案</translation>
     </message>
@@ -691,30 +715,6 @@
     <message>
         <source>The LED boards were cut anew while the dialog was open. Nothing was loaded.</source>
         <translation>對話框開啟期間燈板已重新劃分。未載入任何檔案。</translation>
-    </message>
-    <message>
-        <source>%1 was not loaded</source>
-        <translation>%1 was not loaded</translation>
-    </message>
-    <message>
-        <source>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</source>
-        <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
-    </message>
-    <message>
-        <source>Under ALL each layer of the cabinet takes its own</source>
-        <translation>Under ALL each layer of the cabinet takes its own</translation>
-    </message>
-    <message>
-        <source>Layer %1, which the type sends, is not in both</source>
-        <translation>Layer %1, which the type sends, is not in both</translation>
-    </message>
-    <message>
-        <source>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</source>
-        <translation>Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.</translation>
-    </message>
-    <message>
-        <source>the file of board %1 was not deleted</source>
-        <translation>the file of board %1 was not deleted</translation>
     </message>
 </context>
 <context>
@@ -822,6 +822,10 @@
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
+        <translation>選擇資料夾期間校正資料已隨其連接關係一起移除：未匯出任何內容。</translation>
+    </message>
     <message>
         <source>The page now shows another sender card: nothing was imported.</source>
         <translation>頁面現在顯示的是另一張發送卡：未匯入任何資料。</translation>
@@ -934,10 +938,6 @@
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 個箱體上調整過的校正資料尚未匯出。此連接關係會改變箱體佈局並捨棄這些資料。是否繼續？</translation>
     </message>
-    <message>
-        <source>The calibration data went with their wiring while the folder was chosen: nothing was exported.</source>
-        <translation>The calibration data went with their wiring while the folder was chosen: nothing was exported.</translation>
-    </message>
 </context>
 <context>
     <name>CorrectionPages</name>
@@ -1013,17 +1013,6 @@
     <message>
         <source>Upgrade File(*.vkt *.bin)</source>
         <translation>升級檔案(*.vkt *.bin)</translation>
-    </message>
-</context>
-<context>
-    <name>FileUpgradeDataDriver</name>
-    <message>
-        <source>The card changed while the upgrade waited for your word.</source>
-        <translation>等待您確認期間卡已變更。</translation>
-    </message>
-    <message>
-        <source>Nothing was sent.</source>
-        <translation>未傳送任何內容。</translation>
     </message>
 </context>
 <context>
@@ -5008,13 +4997,6 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
-    <name>PageNavigator</name>
-    <message>
-        <source>Loading the page...</source>
-        <translation>正在載入頁面...</translation>
-    </message>
-</context>
-<context>
     <name>ProgressMessageWnd</name>
     <message>
         <source>Dialog</source>
@@ -5155,17 +5137,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>ReceiverBit</name>
-    <message>
-        <source>These receiving cards did not report their register and were left as they were: %1.</source>
-        <translation>這些接收卡未回報其暫存器，已保持原樣：%1。</translation>
-    </message>
-    <message>
-        <source>port %1 card %2</source>
-        <translation>網口 %1 接收卡 %2</translation>
-    </message>
-</context>
-<context>
     <name>ResetPCBDlg</name>
     <message>
         <source>Form</source>
@@ -5285,17 +5256,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>ShownCard</name>
-    <message>
-        <source>The page shows no sender card yet: nothing was done.</source>
-        <translation>頁面尚未顯示任何發送卡：未執行任何操作。</translation>
-    </message>
-    <message>
-        <source>The card %1 is no longer the card in use: nothing was done.</source>
-        <translation>卡 %1 已不是正在使用的卡：未執行任何操作。</translation>
-    </message>
-</context>
-<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
@@ -5372,57 +5332,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>Trimwise</name>
-    <message>
-        <source>Export failed: %1</source>
-        <translation>匯出失敗：%1</translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation>匯出成功。</translation>
-    </message>
-    <message>
-        <source>Gray Fine</source>
-        <translation>灰階精調</translation>
-    </message>
-    <message>
-        <source>HyperBit</source>
-        <translation>HyperBit</translation>
-    </message>
-    <message>
-        <source>HyperBit2</source>
-        <translation>HyperBit2</translation>
-    </message>
-    <message>
-        <source>Module Param</source>
-        <translation>模組參數</translation>
-    </message>
-    <message>
-        <source>ModuleParam File(*.bin)</source>
-        <translation>模組參數檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>PCB category: %1</source>
-        <translation>PCB 類別：%1</translation>
-    </message>
-    <message>
-        <source>Read failed.</source>
-        <translation>讀取失敗。</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>儲存檔案</translation>
-    </message>
-    <message>
-        <source>Smart Setting</source>
-        <translation>智慧設定</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-</context>
-<context>
     <name>UpgradeCard</name>
     <message>
         <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
@@ -5489,81 +5398,6 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
-    <name>UpgradePackage</name>
-    <message>
-        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 沒有版本行：發送前無法檢查它是否為 %2 升級包、它的版本以及是否完整。</translation>
-    </message>
-    <message>
-        <source>Send it all the same?</source>
-        <translation>仍然發送嗎？</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升級</translation>
-    </message>
-    <message>
-        <source>%1 cannot be read: %2</source>
-        <translation>無法讀取 %1：%2</translation>
-    </message>
-    <message>
-        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
-        <translation>%1 不能作為 %2 傳送：無法檢查該類型的升級包。</translation>
-    </message>
-    <message>
-        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
-        <translation>%1 帶有版本 %2，除此之外無可檢查：傳送前無法檢查它是否為 %3 升級包以及是否完整。</translation>
-    </message>
-    <message>
-        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
-        <translation>%1 的 DC 檔頭不一致：%2 × %3 像素的區塊需要 %4 位元組，它宣告了 %5。</translation>
-    </message>
-    <message>
-        <source>%1 has a damaged DC header: its checksum does not match.</source>
-        <translation>%1 的 DC 檔頭已損壞：校驗和不符。</translation>
-    </message>
-    <message>
-        <source>%1 holds DC correction data of an unknown kind (%2).</source>
-        <translation>%1 含有未知類型（%2）的 DC 校正資料。</translation>
-    </message>
-    <message>
-        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
-        <translation>%1 的內容多於其檔頭宣告：宣告 %2 位元組資料，實際含 %3 位元組。</translation>
-    </message>
-    <message>
-        <source>%1 is DC correction data, not a %2 package.</source>
-        <translation>%1 是 DC 校正資料，不是 %2 升級包。</translation>
-    </message>
-    <message>
-        <source>%1 is a firmware package, not DC correction data.</source>
-        <translation>%1 是韌體升級包，不是 DC 校正資料。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: it ends inside its DC header.</source>
-        <translation>%1 不完整：在其 DC 檔頭內就結束了。</translation>
-    </message>
-    <message>
-        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
-        <translation>%1 不完整：檔頭宣告 %2 位元組資料，檔案只有 %3 位元組。</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: its data do not match the digest in its header.</source>
-        <translation>%1 已損壞：資料與檔頭中的摘要不符。</translation>
-    </message>
-    <message>
-        <source>%1 is empty.</source>
-        <translation>%1 是空檔案。</translation>
-    </message>
-    <message>
-        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
-        <translation>%1 不是 DC 校正資料：它不以 DC 檔頭開頭。</translation>
-    </message>
-    <message>
-        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
-        <translation>%1 不是完好的韌體升級包：其版本行不完整或已損壞。</translation>
-    </message>
-</context>
-<context>
     <name>VersionDialog</name>
     <message>
         <source>About %1</source>
@@ -5603,17 +5437,6 @@ Total Packages:%2</source>
     <message>
         <source>Export failed: the file name is too long.</source>
         <translation>匯出失敗：檔案名稱太長。</translation>
-    </message>
-</context>
-<context>
-    <name>WorkGuard</name>
-    <message>
-        <source>%1 on %2 would be lost.</source>
-        <translation>%1 on %2 would be lost.</translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation>Discard</translation>
     </message>
 </context>
 <context>
@@ -5926,6 +5749,14 @@ Total Packages:%2</source>
 </context>
 <context>
     <name>mcgap_new</name>
+    <message>
+        <source>Data sent and not solidified</source>
+        <translation>已傳送但未固化的資料</translation>
+    </message>
+    <message>
+        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
+        <translation>檢測所用傳送卡的螢幕未知：未傳送檢測圖片。</translation>
+    </message>
     <message>
         <source>Initialize to factory parameters</source>
         <translation>初始化為出廠參數</translation>
@@ -6298,14 +6129,6 @@ Total Packages:%2</source>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏體仍處於拼縫測試模式：其接收卡未接受此更改。</translation>
     </message>
-    <message>
-        <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
-        <translation>The screen of the detection&apos;s card is not known: the detection picture was not sent.</translation>
-    </message>
-    <message>
-        <source>Data sent and not solidified</source>
-        <translation>Data sent and not solidified</translation>
-    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
@@ -6323,6 +6146,183 @@ Total Packages:%2</source>
     <message>
         <source>Form</source>
         <translation>窗體</translation>
+    </message>
+</context>
+<context>
+    <name>FileUpgradeDataDriver</name>
+    <message>
+        <source>The card changed while the upgrade waited for your word.</source>
+        <translation>等待您確認期間卡已變更。</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>未傳送任何內容。</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiverBit</name>
+    <message>
+        <source>These receiving cards did not report their register and were left as they were: %1.</source>
+        <translation>這些接收卡未回報其暫存器，已保持原樣：%1。</translation>
+    </message>
+    <message>
+        <source>port %1 card %2</source>
+        <translation>網口 %1 接收卡 %2</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradePackage</name>
+    <message>
+        <source>%1 carries no version line: that it is a %2 package, its version and that it arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 沒有版本行：發送前無法檢查它是否為 %2 升級包、它的版本以及是否完整。</translation>
+    </message>
+    <message>
+        <source>Send it all the same?</source>
+        <translation>仍然發送嗎？</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>無法讀取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be sent as %2: no package of that type can be checked.</source>
+        <translation>%1 不能作為 %2 傳送：無法檢查該類型的升級包。</translation>
+    </message>
+    <message>
+        <source>%1 carries version %2 and nothing more to check: that it is a %3 package and arrived whole cannot be checked before it is sent.</source>
+        <translation>%1 帶有版本 %2，除此之外無可檢查：傳送前無法檢查它是否為 %3 升級包以及是否完整。</translation>
+    </message>
+    <message>
+        <source>%1 has a DC header that does not add up: a block of %2 × %3 pixels takes %4 bytes, it announces %5.</source>
+        <translation>%1 的 DC 檔頭不一致：%2 × %3 像素的區塊需要 %4 位元組，它宣告了 %5。</translation>
+    </message>
+    <message>
+        <source>%1 has a damaged DC header: its checksum does not match.</source>
+        <translation>%1 的 DC 檔頭已損壞：校驗和不符。</translation>
+    </message>
+    <message>
+        <source>%1 holds DC correction data of an unknown kind (%2).</source>
+        <translation>%1 含有未知類型（%2）的 DC 校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 holds more than its header announces: %2 bytes of data announced, %3 held.</source>
+        <translation>%1 的內容多於其檔頭宣告：宣告 %2 位元組資料，實際含 %3 位元組。</translation>
+    </message>
+    <message>
+        <source>%1 is DC correction data, not a %2 package.</source>
+        <translation>%1 是 DC 校正資料，不是 %2 升級包。</translation>
+    </message>
+    <message>
+        <source>%1 is a firmware package, not DC correction data.</source>
+        <translation>%1 是韌體升級包，不是 DC 校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: it ends inside its DC header.</source>
+        <translation>%1 不完整：在其 DC 檔頭內就結束了。</translation>
+    </message>
+    <message>
+        <source>%1 is cut short: its header announces %2 bytes of data, the file holds %3.</source>
+        <translation>%1 不完整：檔頭宣告 %2 位元組資料，檔案只有 %3 位元組。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its data do not match the digest in its header.</source>
+        <translation>%1 已損壞：資料與檔頭中的摘要不符。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 是空檔案。</translation>
+    </message>
+    <message>
+        <source>%1 is not DC correction data: it does not begin with the DC header.</source>
+        <translation>%1 不是 DC 校正資料：它不以 DC 檔頭開頭。</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound firmware package: its version line is cut short or damaged.</source>
+        <translation>%1 不是完好的韌體升級包：其版本行不完整或已損壞。</translation>
+    </message>
+</context>
+<context>
+    <name>Trimwise</name>
+    <message>
+        <source>Export failed: %1</source>
+        <translation>匯出失敗：%1</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>匯出成功。</translation>
+    </message>
+    <message>
+        <source>Gray Fine</source>
+        <translation>灰階精調</translation>
+    </message>
+    <message>
+        <source>HyperBit</source>
+        <translation>HyperBit</translation>
+    </message>
+    <message>
+        <source>HyperBit2</source>
+        <translation>HyperBit2</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>模組參數</translation>
+    </message>
+    <message>
+        <source>ModuleParam File(*.bin)</source>
+        <translation>模組參數檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>PCB category: %1</source>
+        <translation>PCB 類別：%1</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>讀取失敗。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Smart Setting</source>
+        <translation>智慧設定</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>PageNavigator</name>
+    <message>
+        <source>Loading the page...</source>
+        <translation>正在載入頁面...</translation>
+    </message>
+</context>
+<context>
+    <name>ShownCard</name>
+    <message>
+        <source>The page shows no sender card yet: nothing was done.</source>
+        <translation>頁面尚未顯示任何發送卡：未執行任何操作。</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer the card in use: nothing was done.</source>
+        <translation>卡 %1 已不是正在使用的卡：未執行任何操作。</translation>
+    </message>
+</context>
+<context>
+    <name>WorkGuard</name>
+    <message>
+        <source>Discard</source>
+        <translation>捨棄</translation>
+    </message>
+    <message>
+        <source>%1 on %2 would be lost.</source>
+        <translation>%2 上的%1將會遺失。</translation>
     </message>
 </context>
 </TS>
