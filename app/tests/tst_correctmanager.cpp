@@ -484,7 +484,9 @@ void tst_CorrectManager::sameLayoutKeepsData()
     QVERIFY(other);
     QCOMPARE(m_manager->adjustedDroppedBy(other), 1);
     QVERIFY(m_manager->initFromConnection(other));
-    QCOMPARE(cleared.size(), 2);
+    // The new wall's card in use is card 1: card 2's blocks are put aside for card 2, and card 1's,
+    // put aside before, come back and go for the other layout; each is announced.
+    QCOMPARE(cleared.size(), 3);
     QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
     QVERIFY(!m_manager->hasUnsavedCorrectData());
 }

@@ -397,7 +397,7 @@
     <name>CardHandle</name>
     <message>
         <source>The calibration data held are those of the sender card %1: they are not written to the sender card %2.</source>
-        <translation>目前的校正資料屬於傳送卡 %1：不會寫入傳送卡 %2。</translation>
+        <translation>目前的校正資料屬於發送卡 %1：不會寫入發送卡 %2。</translation>
     </message>
     <message>
         <source>No sender card is connected.</source>
@@ -5755,7 +5755,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>The screen of the detection&apos;s card is not known: the detection picture was not sent.</source>
-        <translation>檢測所用傳送卡的螢幕未知：未傳送檢測圖片。</translation>
+        <translation>檢測所用發送卡的螢幕未知：未傳送檢測圖片。</translation>
     </message>
     <message>
         <source>Initialize to factory parameters</source>
