@@ -1,6 +1,7 @@
 // The user-mode page offscreen: the stack page chosen by the card in use, the lent boxes (twice,
 // incomplete, null), the HDMI chip box's frames stacked and put back side by side on and off the
 // bus, the placeholder kept a centred square, and the whole round trip through the main window.
+#include "LegibilityKit.h"
 #include "PipTestKit.h"
 #include "StatusMessages.h"
 #include "TestWall.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -87,6 +89,22 @@ QString cellOf(QWidget *holder, QWidget *frame)
     return QStringLiteral("%1,%2").arg(row).arg(role == QFormLayout::LabelRole ? "label" : "field");
 }
 
+// The part of the view's viewport the display area is drawn in.
+QSize drawingOf(const QGraphicsView *view)
+{
+    return view->mapFromScene(view->sceneRect()).boundingRect().intersected(view->viewport()->rect()).size();
+}
+
+// The view shown within the widget; null when none is.
+QGraphicsView *shownViewIn(const QWidget *within)
+{
+    for (QGraphicsView *view : within->findChildren<QGraphicsView *>()) {
+        if (view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class tst_UsermodePage : public QObject
@@ -111,6 +129,7 @@ private slots:
     void splitViewsLentAfterFirstPaint_data();
     void splitViewsLentAfterFirstPaint();
     void previewAsReadableAsTheDialog();
+    void busPreviewAsLargeAsTheClassic();
     void splitGroupReadAfterProfessionalMode_data();
     void splitGroupReadAfterProfessionalMode();
 
@@ -569,16 +588,7 @@ void tst_UsermodePage::previewAsReadableAsTheDialog()
     const auto done = qScopeGuard([window] { delete window; });
     auto *usermode = qobject_cast<pageUsermode *>(PageNavigator::instance()->page("PageUsermode"));
     QVERIFY(usermode);
-    const auto drawingOf = [](const QGraphicsView *view) {
-        return view->mapFromScene(view->sceneRect()).boundingRect().intersected(view->viewport()->rect()).size();
-    };
-    const auto shownView = [usermode]() -> QGraphicsView * {
-        for (QGraphicsView *view : usermode->findChildren<QGraphicsView *>(QStringLiteral("SplitScreengraphicsView"))) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
-    };
+    const auto shownView = [usermode] { return shownViewIn(usermode); };
     window->enterUserMode();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -604,6 +614,97 @@ void tst_UsermodePage::previewAsReadableAsTheDialog()
              qPrintable(QStringLiteral("window %1 x %2: user mode %3 x %4, dialog %5 x %6")
                             .arg(opening.width()).arg(opening.height()).arg(inUserMode.width()).arg(inUserMode.height())
                             .arg(inDialog.width()).arg(inDialog.height())));
+}
+
+// At the window's opening size the bus card's preview is drawn in the wall's proportions and at
+// least as large as the classic card's, and the buttons beside and under it keep their room.
+void tst_UsermodePage::busPreviewAsLargeAsTheClassic()
+{
+    // The demo wall's cards A (classic) and C (bus), C answering from its simulated device.
+    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    QVERIFY(TestWall::detect());
+    const QUuid classicCard(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"));
+    const QUuid busCard(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c03}"));
+    SimBusDevice device(busCard);
+    QVERIFY(device.start(QStringLiteral("random")));
+    SimWall::instance().write([&device, busCard](SimWallModel &model) { model.card(busCard)->busAddress = device.address(); });
+    ControlAdapter::getInstance().setRemoteIP(device.address().toStdString());
+    ControlAdapter::setTimeoutScale(8);
+    QVERIFY(TestWall::connect(classicCard));
+    auto *window = new Core::Internal::MainWindow;
+    const auto done = qScopeGuard([window] {
+        delete window;
+        ControlAdapter::setTimeoutScale(1);
+    });
+    auto *usermode = qobject_cast<pageUsermode *>(PageNavigator::instance()->page("PageUsermode"));
+    QVERIFY(usermode);
+    auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    // The view of the page shown, once the card's windows are drawn in it.
+    const auto shownView = [stack]() -> QGraphicsView * {
+        QGraphicsView *view = shownViewIn(stack->currentWidget());
+        return view && view->scene() && view->scene()->items().size() > 2 ? view : nullptr;
+    };
+    window->enterUserMode();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize opening = window->size();
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    QTRY_VERIFY(shownView() && drawingOf(shownView()).height() > 1);
+    QCoreApplication::processEvents();
+    const QSize classic = drawingOf(shownView());
+
+    QVERIFY(TestWall::connect(busCard));
+    QTRY_COMPARE(stack->currentIndex(), 2);
+    QTRY_VERIFY(shownView() && drawingOf(shownView()).height() > 1);
+    QCoreApplication::processEvents();
+    QGraphicsView *view = shownView();
+    const QSize bus = drawingOf(view);
+    const QSize box = view->viewport()->size();
+    const QString sizes = QStringLiteral("window %1 x %2: classic %3 x %4, bus %5 x %6 in a box of %7 x %8")
+                              .arg(opening.width()).arg(opening.height()).arg(classic.width()).arg(classic.height())
+                              .arg(bus.width()).arg(bus.height()).arg(box.width()).arg(box.height());
+    QVERIFY2(bus.width() >= classic.width() && bus.height() >= classic.height(), qPrintable(sizes));
+    // The box has the wall's proportions: the drawing fills it across and down.
+    QVERIFY2(bus.width() * 10 >= box.width() * 9 && bus.height() * 10 >= box.height() * 9, qPrintable(sizes));
+
+    // Every button is as large as it asks to be, apart from its neighbours, and inside the page.
+    const QRect page = stack->currentWidget()->rect();
+    QList<QPushButton *> actions;
+    for (const char *name : {"RefreshBtn", "DeleteBtn", "SaveBtn", "SendBtn"})
+        actions << stack->currentWidget()->findChild<QPushButton *>(QLatin1String(name));
+    for (const char *name : {"btnFullScreen", "btnDoubleScreen", "btnTripleScreen", "btnQuardrupleScreen", "btnQuintupleScrenn"}) {
+        auto *button = stack->currentWidget()->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button && button->isVisible(), name);
+        QVERIFY2(button->height() >= button->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1: %2 high").arg(QLatin1String(name)).arg(button->height())));
+    }
+    for (int i = 0; i < actions.size(); ++i) {
+        QPushButton *button = actions.at(i);
+        QVERIFY(button && button->isVisible());
+        const QRect placed(button->mapTo(stack->currentWidget(), QPoint()), button->size());
+        const QString where = QStringLiteral("%1 at %2, %3, %4 x %5 in %6 wide").arg(button->objectName())
+                                  .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height()).arg(page.width());
+        QVERIFY2(placed.width() >= button->sizeHint().width() && placed.right() <= page.right() - 4, qPrintable(where));
+        QVERIFY2(button->width() - Legibility::textNeed(button).width() >= 12, qPrintable(where));
+        if (i > 0) {
+            const QRect before(actions.at(i - 1)->mapTo(stack->currentWidget(), QPoint()), actions.at(i - 1)->size());
+            QVERIFY2(placed.left() - before.right() > 6, qPrintable(where));
+        }
+    }
+
+    // Back in its dialog, the box has the buttons, the view and the editors side by side again.
+    window->enterProfessionalMode();
+    QTRY_VERIFY(!usermode->isAncestorOf(view));
+    auto *splitter = view->window()->findChild<QSplitter *>(QStringLiteral("splitter"));
+    QVERIFY(splitter);
+    QCOMPARE(splitter->orientation(), Qt::Horizontal);
+    QStringList panes;
+    for (int index = 0; index < splitter->count(); ++index) {
+        if (!splitter->widget(index)->isHidden())
+            panes << splitter->widget(index)->objectName();
+    }
+    QCOMPARE(panes, (QStringList{"frameScreenSetting", "frameView", "frame_2"}));
+    QCOMPARE(view->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 void tst_UsermodePage::splitGroupReadAfterProfessionalMode_data()
@@ -662,13 +763,7 @@ void tst_UsermodePage::splitGroupReadAfterProfessionalMode()
     QVERIFY(usermode);
     auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QTRY_COMPARE(stack->currentIndex(), stackPage);
-    const auto shownView = [stack]() -> QGraphicsView * {
-        for (QGraphicsView *view : stack->currentWidget()->findChildren<QGraphicsView *>()) {
-            if (view->isVisible())
-                return view;
-        }
-        return nullptr;
-    };
+    const auto shownView = [stack] { return shownViewIn(stack->currentWidget()); };
     QTRY_VERIFY(shownView());
     // The card's windows drawn over its display area, and their sources listed.
     QTRY_VERIFY2(shownView()->scene() && shownView()->scene()->items().size() > 2,

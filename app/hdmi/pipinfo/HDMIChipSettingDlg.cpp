@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -111,6 +112,9 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
     fitView();
     QTimer::singleShot(1, this, [this] { fitView(); });
     view->viewport()->installEventFilter(this);
+    // Lent to the narrower user-mode page, the box puts its buttons and editors under the view.
+    ui.groupBoxSplitScreen->installEventFilter(this);
+    ui.splitter->installEventFilter(this);
 
     for (QComboBox *combo : {ui.comboBoxScreen, ui.comboBoxAudioSource}) {
         const QSignalBlocker quiet(combo);
@@ -148,9 +152,47 @@ HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
 // refresh before the dialog opens) would stay drawn at the size of the hidden view.
 bool HDMIChipSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.SplitScreengraphicsView->viewport() && event->type() == QEvent::Resize)
+    if (watched == ui.SplitScreengraphicsView->viewport() && event->type() == QEvent::Resize) {
+        narrowTheViewToTheArea();
         fitView();
+    }
+    if (watched == ui.groupBoxSplitScreen && event->type() == QEvent::ParentChange) {
+        ui.placeUnderTheView(ui.groupBoxSplitScreen->window() != this);
+        shareTheHeightUnderTheView();
+    }
+    if (watched == ui.splitter && event->type() == QEvent::Resize)
+        shareTheHeightUnderTheView();
     return FramlessDialog::eventFilter(watched, event);
+}
+
+void HDMIChipSettingDlg::shareTheHeightUnderTheView()
+{
+    QGraphicsView *view = ui.SplitScreengraphicsView;
+    view->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (!ui.underTheView() || m_areaWidth <= 0 || m_areaHeight <= 0)
+        return;
+    constexpr int kUnderMinimum = 120;
+    // What the view's frame takes around the drawing, across and down.
+    const QMargins margins = ui.frameView->layout()->contentsMargins();
+    const int frame = 2 * view->frameWidth();
+    const QSize around(margins.left() + margins.right() + frame, margins.top() + margins.bottom() + frame);
+    const int total = ui.splitter->height() - ui.splitter->handleWidth();
+    const int across = ui.frameView->width() - around.width();
+    const int wanted = int(std::lround(across * m_areaHeight / m_areaWidth)) + around.height();
+    const int under = std::max({kUnderMinimum, ui.frameUnderTheView->minimumSizeHint().height(), total - wanted});
+    ui.splitter->setSizes({std::max(1, total - under), under});
+}
+
+// A view cut short under the view's share of the height is as narrow as its height needs.
+void HDMIChipSettingDlg::narrowTheViewToTheArea()
+{
+    QGraphicsView *view = ui.SplitScreengraphicsView;
+    if (!ui.underTheView() || m_areaWidth <= 0 || m_areaHeight <= 0)
+        return;
+    const int frame = 2 * view->frameWidth();
+    const int needed = int(std::lround(view->viewport()->height() * m_areaWidth / m_areaHeight)) + frame;
+    if (view->width() > needed)
+        view->setMaximumWidth(needed);
 }
 
 void HDMIChipSettingDlg::setInitializing(bool initializing)

@@ -141,6 +141,10 @@ private:
     // The largest display area the dialog's card takes: its HDMI chip's largest resolution.
     QSize largestArea() const;
     void fitView();
+    // Under the view, the height goes first to a view of the display area's proportions across the
+    // box, the rest to the buttons and editors.
+    void shareTheHeightUnderTheView();
+    void narrowTheViewToTheArea();
     void writeImageRatio(int ratio);
     // The records of the visible window items, topmost first.
     std::vector<WindowInfoEntity> visibleWindows() const;

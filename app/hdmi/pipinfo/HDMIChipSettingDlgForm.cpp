@@ -20,12 +20,14 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kMaxSide = 65535;
 constexpr int kViewMinimumWidth = 200;
+constexpr int kEditorsWidth = 250;
 
 template<class W>
 W *named(W *widget, const char *name)
@@ -131,7 +133,7 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     viewGrid->addLayout(zoomRow, 1, 0);
 
     frame_2 = named(new QFrame(splitter), "frame_2");
-    frame_2->setFixedWidth(250);
+    frame_2->setFixedWidth(kEditorsWidth);
     auto *editors = new QGridLayout(frame_2);
     labelAudioSource = named(new QLabel(tr("Audio Source:"), frame_2), "labelAudioSource");
     comboBoxAudioSource = named(new QComboBox(frame_2), "comboBoxAudioSource");
@@ -183,8 +185,12 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     SaveBtn = named(new QPushButton(tr("Save"), groupBoxSplitScreen), "SaveBtn");
     SendBtn = named(new QPushButton(tr("Send"), groupBoxSplitScreen), "SendBtn");
     actions->addStretch(1);
-    for (QPushButton *button : {RefreshBtn, DeleteBtn, SaveBtn, SendBtn})
+    actions->setSpacing(8);
+    for (QPushButton *button : {RefreshBtn, DeleteBtn, SaveBtn, SendBtn}) {
+        // Their texts clear of their edges also where the page around the box pads no button.
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 10px; }"));
         actions->addWidget(button);
+    }
     splitBox->addLayout(actions);
     verticalLayout->addWidget(groupBoxSplitScreen, 1);
 
@@ -195,4 +201,51 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     edidRow->addWidget(btnSetEDID);
     edidRow->addStretch(1);
     verticalLayout->addWidget(groupBox);
+}
+
+bool HDMIChipSettingDlgForm::underTheView() const
+{
+    return splitter->orientation() == Qt::Vertical;
+}
+
+void HDMIChipSettingDlgForm::placeUnderTheView(bool under)
+{
+    if (under == underTheView())
+        return;
+    if (under) {
+        if (!frameUnderTheView) {
+            frameUnderTheView = named(new QWidget(splitter), "frameUnderTheView");
+            auto *row = new QHBoxLayout(frameUnderTheView);
+            row->setContentsMargins(0, 0, 0, 0);
+            scrollAreaEditors = named(new QScrollArea(frameUnderTheView), "scrollAreaEditors");
+            scrollAreaEditors->setWidgetResizable(true);
+            scrollAreaEditors->setFrameShape(QFrame::NoFrame);
+            scrollAreaEditors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scrollAreaEditors->setFixedWidth(
+                kEditorsWidth + scrollAreaEditors->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollAreaEditors));
+            row->addWidget(scrollAreaEditors);
+        }
+        auto *row = static_cast<QHBoxLayout *>(frameUnderTheView->layout());
+        row->insertWidget(0, frameScreenSetting, 1);
+        scrollAreaEditors->setWidget(frame_2);
+        splitter->setOrientation(Qt::Vertical);
+        splitter->insertWidget(0, frameView);
+        splitter->insertWidget(1, frameUnderTheView);
+        frameUnderTheView->show();
+        splitter->setStretchFactor(0, 1);
+        splitter->setStretchFactor(1, 0);
+        for (int index : {0, 1})
+            splitter->setCollapsible(index, false);
+        return;
+    }
+    scrollAreaEditors->takeWidget();
+    splitter->setOrientation(Qt::Horizontal);
+    splitter->insertWidget(0, frameScreenSetting);
+    splitter->insertWidget(1, frameView);
+    splitter->insertWidget(2, frame_2);
+    frameUnderTheView->hide();
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 6);
+    splitter->setStretchFactor(2, 3);
+    frame_2->show();
 }

@@ -74,6 +74,10 @@ public:
     MCCusSwitchButton *pushButton_editSize = nullptr;
     MCCusSwitchButton *pushButton_editChannel = nullptr;
     MCCusSwitchButton *pushButton_touchEnable = nullptr;
+    // Under the view, where the box is narrower than the dialog: the mode buttons beside the
+    // editors, which scroll.
+    QWidget *frameUnderTheView = nullptr;
+    QScrollArea *scrollAreaEditors = nullptr;
     QPushButton *RefreshBtn = nullptr;
     QPushButton *DeleteBtn = nullptr;
     QPushButton *SaveBtn = nullptr;
@@ -84,4 +88,8 @@ public:
     QPushButton *btnSetEDID = nullptr;
 
     void setupUi(QDialog *dialog, QWidget *titleBar);
+    // The mode buttons and the window editors beside the view (the dialog) or under it (the
+    // narrower user-mode page).
+    void placeUnderTheView(bool under);
+    bool underTheView() const;
 };

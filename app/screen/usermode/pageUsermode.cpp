@@ -173,7 +173,8 @@ void pageUsermode::setPipSplitScreen(QWidget *box)
     box->setParent(nullptr);
     // What page 2 held goes, so that a box lent again is there once.
     clearLayout(form->verticalLayout_4);
-    form->verticalLayout_4->addWidget(box);
+    // The box takes the page's height: its view grows with it.
+    form->verticalLayout_4->addWidget(box, 1);
     form->verticalLayout_4->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     box->show();
     form->stackedWidget->setCurrentIndex(2);
