@@ -603,7 +603,7 @@ void BackUpSettingsDlg::on_btn_Save_clicked()
         backups.insert(m_backupList->item(row)->data(Qt::UserRole).toInt() - 1, m_masterList->item(row)->data(Qt::UserRole).toInt() - 1);
     m_backUpOn = m_switch->isChecked();
     if (backups.isEmpty() && m_backUpOn) {
-        QMessageBox::warning(this, tr("tip"), tr("Invalid backup data."), QMessageBox::Yes);
+        QMessageBox::warning(this, tr("tip"), tr("Invalid backup data."));
         return;
     }
     m_backupMap = backups;

@@ -17,12 +17,14 @@
 namespace gammakit {
 
 // Answers the editor's prompts: the next file choice (empty path = cancelled) and a record of
-// every information box ("<title>|<text>").
+// every box told ("<title>|<text>").
 struct Prompts
 {
     MCGammaTable::FileChoice next;
     QStringList asked;
     QStringList told;
+    // Of what was told, what was told as not done.
+    QStringList warned;
 
     void install()
     {
@@ -34,11 +36,16 @@ struct Prompts
         MCGammaTable::prompts().inform = [this](const QString &title, const QString &text) {
             told << title + QLatin1Char('|') + text;
         };
+        MCGammaTable::prompts().warn = [this](const QString &title, const QString &text) {
+            told << title + QLatin1Char('|') + text;
+            warned << told.last();
+        };
     }
     ~Prompts()
     {
         MCGammaTable::prompts().chooseFile = nullptr;
         MCGammaTable::prompts().inform = nullptr;
+        MCGammaTable::prompts().warn = nullptr;
     }
 };
 

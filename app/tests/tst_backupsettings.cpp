@@ -371,7 +371,7 @@ void tst_BackUpSettings::saveRefusesEmptyPairs()
     dialog.m_manual->click();
     QVERIFY(dropPort(dialog, dialog.m_masterList, 2));
     QSignalSpy acceptedSpy(&dialog, &QDialog::accepted);
-    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
     dialog.m_save->click();
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("Invalid backup data.")});
     QCOMPARE(answerer.titles, QStringList{QStringLiteral("tip")});

@@ -510,6 +510,8 @@ void tst_GammaTable::importRefused()
     SimWall::instance().callLog().clear();
     m_editor->slot_ImportFromExternalAndSend();
     QCOMPARE(m_box->prompts.told, QStringList{told});
+    // A refusal is told as a warning.
+    QCOMPARE(m_box->prompts.warned, QStringList{told});
     QVERIFY(SimWall::instance().callLog().calls(SimOp::UpgradeFile).isEmpty());
     QCOMPARE(switches(), switchesBefore);
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
@@ -649,12 +651,14 @@ void tst_GammaTable::exportWritesEdits()
     const QByteArray uploadedBefore = gammakit::uploadedGamma().second;
     SimWall::instance().callLog().clear();
     m_box->prompts.told.clear();
+    m_box->prompts.warned.clear();
     m_box->prompts.next = {path("flat.bin"), MCGammaTable::binFilter()};
     child<QPushButton>("btnExport")->click();
     child<QPushButton>("btnSend")->click();
     const QString noTable =
         QStringLiteral("Tip|The values do not rise from the first node to the last: this is no gamma table.");
     QCOMPARE(m_box->prompts.told, (QStringList{noTable, noTable}));
+    QCOMPARE(m_box->prompts.warned, (QStringList{noTable, noTable}));
     QVERIFY(!QFile::exists(path("flat.bin")));
     QCOMPARE(gammakit::gammaCalls(), QStringList());
     QCOMPARE(gammakit::uploadedGamma().second, uploadedBefore);

@@ -692,10 +692,10 @@ void tst_GuideConnection::badFiles()
     file.close();
 
     FileDialogAnswerer answer(path);
-    MessageBoxAnswerer yes(QMessageBox::Yes);
+    MessageBoxAnswerer ok(QMessageBox::Ok);
     m_page->on_btnImport_clicked();
-    QCOMPARE(yes.titles, QStringList{"Tip"});
-    QCOMPARE(yes.texts, QStringList{warning});
+    QCOMPARE(ok.titles, QStringList{"Tip"});
+    QCOMPARE(ok.texts, QStringList{warning});
     QVERIFY(barMessages().isEmpty());
     // Nothing is lost.
     QCOMPARE(chainsOf(*m_scene), chainsOf(wall));

@@ -35,8 +35,8 @@ constexpr int kColumns = 6;
 constexpr int kCabinet = 128;
 constexpr int kShowMs = 150;
 
-// Message boxes noted as "title|text|buttons" and answered with their default; file dialogs as the
-// base does.
+// Message boxes noted as "title|text|buttons|icon" and answered with their default; file dialogs as
+// the base does.
 class Answerer : public ModalAnswererBase
 {
 private:
@@ -47,9 +47,10 @@ private:
             return false;
         QStringList buttons;
         for (QAbstractButton *button : box->buttons())
-            buttons.append(box->standardButton(button) == QMessageBox::Yes ? "Yes" : "No");
-        note(window, box->windowTitle() + '|' + box->text() + '|' + buttons.join(','));
-        box->done(QMessageBox::Yes);
+            buttons.append(button->text().remove('&'));
+        const char *const icons[] = {"none", "information", "warning", "critical", "question"};
+        note(window, box->windowTitle() + '|' + box->text() + '|' + buttons.join(',') + '|' + icons[box->icon()]);
+        box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
         return true;
     }
 };
@@ -411,8 +412,8 @@ void tst_PassiveDisplay::previewButtonAndMessages_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<QStringList>("writes");
-    const QString noWiring = "Tips:|No connection was detected. Please confirm that the connection has been drawn.|Yes";
-    const QString noPicture = "Tips:|Detected that no pre stored image has been imported. Please import the image.|Yes";
+    const QString noWiring = "Tips:|No connection was detected. Please confirm that the connection has been drawn.|OK|warning";
+    const QString noPicture = "Tips:|Detected that no pre stored image has been imported. Please import the image.|OK|warning";
     QTest::newRow("preview without wiring") << false << true << "btnPreview" << QStringList{noWiring} << QStringList();
     QTest::newRow("preview without picture") << true << false << "btnPreview" << QStringList{noPicture} << QStringList();
     QTest::newRow("setting without wiring writes nothing")
@@ -508,10 +509,10 @@ void tst_PassiveDisplay::settingRefusesUnreadablePicture()
     QTRY_COMPARE(m_answerer->seen.size(), 1);
     if (picture == QLatin1String("none")) {
         QCOMPARE(m_answerer->seen.first(), QStringLiteral("Tips:|Detected that no pre stored image has been imported. "
-                                                          "Please import the image.|Yes"));
+                                                          "Please import the image.|OK|warning"));
     } else {
         const QString told = QStringLiteral("Tips:|The picture \"%1\" cannot be loaded: ").arg(QDir::toNativeSeparators(path));
-        QVERIFY2(m_answerer->seen.first().startsWith(told) && !m_answerer->seen.first().endsWith(QStringLiteral(": |Yes")),
+        QVERIFY2(m_answerer->seen.first().startsWith(told) && !m_answerer->seen.first().endsWith(QStringLiteral(": |OK|warning")),
                  qPrintable(m_answerer->seen.first()));
     }
     QVERIFY(SimWall::instance().callLog().entries().isEmpty());
@@ -527,8 +528,8 @@ void tst_PassiveDisplay::settingWrites_data()
     QTest::addColumn<QStringList>("writes");
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<int>("pauses");
-    const QString saveFailed = "Tips:|Save failed!|Yes,No";
-    const QString settingFailed = "Tips:|Save succeed, But setting failed!|Yes,No";
+    const QString saveFailed = "Tips:|Save failed!|OK|warning";
+    const QString settingFailed = "Tips:|Save succeed, But setting failed!|OK|warning";
     QTest::newRow("black") << "rdBlackScreen" << 0 << QStringList{"50=01"} << QStringList() << 0;
     QTest::newRow("last frame") << "rdLastFrame" << 0 << QStringList{"50=02"} << QStringList() << 0;
     QTest::newRow("picture") << "rdPreStored" << 0 << QStringList{"200000a=04", "50=04"} << QStringList() << 1;
@@ -542,7 +543,7 @@ void tst_PassiveDisplay::settingWrites_data()
     QTest::newRow("picture, single box, card's wiring unreadable")
         << "rdPreStored+rdSingleBox" << -1 << QStringList{"200000a=04", "50=04"}
         << QStringList{"Tips:|The single box was not set: the card's own wiring could not be read, so it could not "
-                       "be given back afterwards.|Yes"}
+                       "be given back afterwards.|OK|warning"}
         << 1;
 }
 
@@ -719,7 +720,7 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
             // The user hears that the card keeps the single box until it is back.
             QTRY_COMPARE(m_answerer->seen,
                          QStringList{"Tips:|The card Card1 is no longer connected: it keeps showing every cabinet on "
-                                     "the first one until it is connected again, when it gets its own wiring back.|Yes"});
+                                     "the first one until it is connected again, when it gets its own wiring back.|OK|warning"});
             QCOMPARE(callCount(SimOp::WriteConnection), 1);
             QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
             QVERIFY(TestWall::connect(first));
@@ -796,7 +797,7 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
         SimWall::instance().faults().failAlways(SimOp::WriteConnection);
     QTRY_COMPARE(m_answerer->seen,
                  QStringList{"Tips:|The card's own wiring could not be given back: it still shows every cabinet on the "
-                             "first one. It is sent again when the next display ends or the page is left.|Yes"});
+                             "first one. It is sent again when the next display ends or the page is left.|OK|warning"});
     QCOMPARE(callCount(SimOp::WriteConnection), 2);
     QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
     // The diagram has its own rectangles back meanwhile.
@@ -825,7 +826,7 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
         if (setting == QLatin1String("single box")) {
             QTRY_VERIFY(m_answerer->seen.contains(QStringLiteral(
                 "Tips:|Nothing was set: the card still shows every cabinet on the first one, as it did not take its "
-                "own wiring back. Set the single box again once it has taken it.|Yes")));
+                "own wiring back. Set the single box again once it has taken it.|OK|warning")));
             QCOMPARE(registerWrites(), QStringList());
             QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
         } else {

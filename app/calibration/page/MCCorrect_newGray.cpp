@@ -55,9 +55,13 @@ bool grayTableSize(int size)
     return size == 12288 || size == 16384;
 }
 
-void informationBox(const QString &title, const QString &text, QMessageBox::StandardButton button)
+// A one-button box: what was done, or, as a warning, what was not.
+void tell(const QString &title, const QString &text, bool done)
 {
-    QMessageBox::information(nullptr, title, text, button, button);
+    if (done)
+        QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    else
+        QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace
@@ -190,13 +194,13 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
     rememberLastPath(file);
     m_grayFilePath = file;
     if (!file.endsWith(QLatin1String(".bin"))) {
-        informationBox(QString(), tr("Import failed!"), QMessageBox::Ok);
+        tell(QString(), tr("Import failed!"), false);
         return;
     }
     QFile gray(file);
     if (!gray.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open file for reading" << file;
-        informationBox(QString(), tr("Import failed!"), QMessageBox::Ok);
+        tell(QString(), tr("Import failed!"), false);
         return;
     }
     if (!gray.seek(kGrayHeaderSize))
@@ -206,21 +210,20 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
     qInfo() << "gray table" << file << table.size() << "bytes";
     // A file that ends with its header holds no table: the one imported before stays.
     if (table.isEmpty()) {
-        informationBox(QString(), tr("Import failed!"), QMessageBox::Ok);
+        tell(QString(), tr("Import failed!"), false);
         return;
     }
     // A table of a size the cards do not take is refused here, not at the write: the one imported
     // before stays.
     if (!grayTableSize(table.size())) {
-        informationBox(QString(),
-                       tr("Import failed!") + QLatin1Char(' ')
-                           + tr("The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.")
-                                 .arg(table.size()),
-                       QMessageBox::Ok);
+        tell(QString(),
+             tr("Import failed!") + QLatin1Char(' ')
+                 + tr("The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.").arg(table.size()),
+             false);
         return;
     }
     m_grayData = table;
-    informationBox(QString(), tr("Import successful!"), QMessageBox::Ok);
+    tell(QString(), tr("Import successful!"), true);
 }
 
 void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
@@ -228,7 +231,7 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
     if (m_shownCard.refusesAction())
         return;
     if (!grayTableSize(m_grayData.size())) {
-        informationBox(tr("Write Param"), tr("invalid parameter"), QMessageBox::Yes);
+        tell(tr("Write Param"), tr("invalid parameter"), false);
         return;
     }
     DAPI::EResult result = DAPI::ER_Failed;
@@ -237,8 +240,8 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
         result = pageCardHandle().WriteRCFPGARegister(kAll, kAll, kGrayTableAddress, QByteArray(m_grayData), true,
                                                       kGrayTimeoutMs);
     }
-    informationBox(tr("Write Param"), result == DAPI::ER_Success ? tr("Write successfully!") : tr("Write failed!"),
-                   QMessageBox::Yes);
+    const bool written = result == DAPI::ER_Success;
+    tell(tr("Write Param"), written ? tr("Write successfully!") : tr("Write failed!"), written);
 }
 
 void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, const QString &done,
@@ -251,7 +254,8 @@ void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, co
         const DetectionPause pause;
         result = (pageCardHandle().*command)(kAll, kAll, true, kGrayTimeoutMs);
     }
-    informationBox(title, result == DAPI::ER_Success ? done : failed, QMessageBox::Yes);
+    const bool succeeded = result == DAPI::ER_Success;
+    tell(title, succeeded ? done : failed, succeeded);
 }
 
 void MCCorrect_new::on_pushButton_GaryAutoErase_2_clicked()

@@ -260,7 +260,7 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         return;
     const QString name = form.btnCustomizeScreen->text();
     if (name == tr("addCustom") || name.isEmpty() || name == tr("Customize")) {
-        QMessageBox question(QMessageBox::Question, tr("Question"), tr("Please rename the custom"), QMessageBox::Yes);
+        QMessageBox question(QMessageBox::Warning, tr("Question"), tr("Please rename the custom"), QMessageBox::Ok);
         question.exec();
         return;
     }
@@ -274,10 +274,10 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
             foreign << letter;
     }
     if (!foreign.isEmpty()) {
-        QMessageBox question(QMessageBox::Question, tr("Question"),
+        QMessageBox question(QMessageBox::Warning, tr("Question"),
                              tr("The card cannot keep these letters of the name: %1. Please rename the custom")
                                  .arg(foreign.join(QLatin1Char(' '))),
-                             QMessageBox::Yes);
+                             QMessageBox::Ok);
         question.exec();
         return;
     }

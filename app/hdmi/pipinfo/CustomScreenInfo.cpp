@@ -58,7 +58,7 @@ CustomScreenInfo::CustomScreenInfo(QWidget *parent)
 void CustomScreenInfo::accept()
 {
     if (m_name->text().isEmpty()) {
-        QMessageBox::information(this, tr("Tip"), tr("The input name cannot be empty"), QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Tip"), tr("The input name cannot be empty"), QMessageBox::Ok);
         return;
     }
     FramlessDialog::accept();

@@ -332,9 +332,9 @@ bool AdvancedColorSetting::refresh()
     progress.waitFor(500);
 
     if (!present) {
-        QMessageBox box(QMessageBox::Information, tr("Tips:"),
-                        tr("The receiving card is not connected, please connect the receiving card!"),
-                        QMessageBox::Yes | QMessageBox::No, this, Qt::FramelessWindowHint);
+        QMessageBox box(QMessageBox::Warning, tr("Tips:"),
+                        tr("The receiving card is not connected, please connect the receiving card!"), QMessageBox::Ok,
+                        this, Qt::FramelessWindowHint);
         messageBoxRunner()(box);
         result = false;
     }

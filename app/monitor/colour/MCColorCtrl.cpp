@@ -559,7 +559,7 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
         // Without the chip's registers no table can be chosen for it: say so, as when the chip's
         // gamma file has no maximum (with no card at all there is nothing to name).
         if (!card.isNull())
-            MCGammaTable::prompts().inform(
+            MCGammaTable::prompts().warn(
                 tr("Tip"), card.connected()
                                ? tr("The receiving cards of %1 could not be read: no gamma was sent.").arg(card.name())
                                : card.goneText());
@@ -597,7 +597,7 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
         // it were this chip's.
         const std::optional<int> maximum = readGamdatMaxGray(file);
         if (!maximum) {
-            MCGammaTable::prompts().inform(tr("Tip"), tr("No maximum gray value can be read from %1: no gamma was sent.")
+            MCGammaTable::prompts().warn(tr("Tip"), tr("No maximum gray value can be read from %1: no gamma was sent.")
                                                           .arg(QDir::toNativeSeparators(file)));
             return;
         }

@@ -80,7 +80,13 @@ MCGammaTable::FileChoice askForFile(bool save, const QString &title, const QStri
 
 void informBox(const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Yes);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void warnBox(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -96,7 +102,7 @@ QString lastFolder()
 
 MCGammaTable::Prompts &MCGammaTable::prompts()
 {
-    static Prompts prompts{askForFile, informBox};
+    static Prompts prompts{askForFile, informBox, warnBox};
     return prompts;
 }
 
@@ -424,11 +430,11 @@ void MCGammaTable::slot_ImportFromExternalAndSend()
     if (!importGammaFile(QString()))
         return;
     if (!card.isNull() && !card.connected()) {
-        prompts().inform(tr("Tip"), card.goneText());
+        prompts().warn(tr("Tip"), card.goneText());
         return;
     }
     if (CardHandle::inUse() != card) {
-        prompts().inform(tr("Tip"), tr("Another card came into use while the file was being chosen: the gamma table "
+        prompts().warn(tr("Tip"), tr("Another card came into use while the file was being chosen: the gamma table "
                                        "was not sent."));
         return;
     }
@@ -570,7 +576,7 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
     }
 
     if (!read) {
-        prompts().inform(tr("Tip"), tr("Import failure."));
+        prompts().warn(tr("Tip"), tr("Import failure."));
         return false;
     }
     // Read whole, yet no gamma table.
@@ -578,7 +584,7 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
         m_generator->setNodeBits(nodeBitsBefore);
         m_generator->setDataBits(dataBitsBefore);
         m_generator->gammaNodes() = nodesBefore;
-        prompts().inform(tr("Tip"), tr("Import failure.") + QLatin1Char('\n') + reason);
+        prompts().warn(tr("Tip"), tr("Import failure.") + QLatin1Char('\n') + reason);
         return false;
     }
 
@@ -611,7 +617,7 @@ void MCGammaTable::on_btnExport_clicked()
     applyTableEdits();
     // What the import would refuse is not written.
     if (const QString reason = noTableReason(); !reason.isEmpty()) {
-        prompts().inform(tr("Tip"), reason);
+        prompts().warn(tr("Tip"), reason);
         return;
     }
     const FileChoice choice = prompts().chooseFile(true, tr("Save File"), lastFolder(), binFilter(), binFilter());
@@ -622,11 +628,14 @@ void MCGammaTable::on_btnExport_clicked()
 
     const QByteArray image = choice.filter == binFilter() ? m_generator->toBin() : QByteArray();
     if (image.isEmpty()) {
-        prompts().inform(tr("Tip"), tr("Generate failure."));
+        prompts().warn(tr("Tip"), tr("Generate failure."));
         return;
     }
     WholeFile file(choice.path);
-    prompts().inform(tr("Tip"), file.write(image) ? tr("Export success.") : file.errorString());
+    if (file.write(image))
+        prompts().inform(tr("Tip"), tr("Export success."));
+    else
+        prompts().warn(tr("Tip"), file.errorString());
 }
 
 void MCGammaTable::sendGamma()
@@ -639,13 +648,13 @@ void MCGammaTable::sendGamma(const CardHandle &card)
 {
     // A card that went before the sending (during a routine or a question on the way) is named.
     if (!card.connected()) {
-        prompts().inform(tr("Tip"), card.goneText());
+        prompts().warn(tr("Tip"), card.goneText());
         return;
     }
     applyTableEdits();
     // A table corrected down to a flat one would black the card out: nothing is sent, no switch set.
     if (const QString reason = noTableReason(); !reason.isEmpty()) {
-        prompts().inform(tr("Tip"), reason);
+        prompts().warn(tr("Tip"), reason);
         return;
     }
     MaskWidget *mask = PageNavigator::instance()->maskWidget();

@@ -46,6 +46,8 @@ public:
                                  const QString &selectedFilter)>
             chooseFile;
         std::function<void(const QString &title, const QString &text)> inform;
+        // What was not done.
+        std::function<void(const QString &title, const QString &text)> warn;
     };
     static Prompts &prompts();
 

@@ -642,7 +642,7 @@ void MCScreen::on_btnBrightnessRangeSetting_clicked()
     const CardHandle card = shown.card();
     // Without the card's range the window would offer a range as the card's that it never had.
     if (card.ReadBrightnessRange(false, kTimeoutMs) != DAPI::ER_Success) {
-        showTip(tr("The brightness range cannot be read from the card. Nothing was changed."), false);
+        showTip(tr("The brightness range cannot be read from the card. Nothing was changed."));
         form->btnBrightnessRangeSetting->setEnabled(true);
         return;
     }
@@ -650,7 +650,7 @@ void MCScreen::on_btnBrightnessRangeSetting_clicked()
     window.setRange(card.GetBrightnessRange());
     connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this, [this, card](uchar selected) {
         if (!card.connected()) {
-            showTip(tr("The card the range was read from is no longer in use: nothing was written."), false);
+            showTip(tr("The card the range was read from is no longer in use: nothing was written."));
             return;
         }
         card.writeBrightnessRange(selected, false, kTimeoutMs);

@@ -199,7 +199,7 @@ private:
     void closePreviewWindow();
     void endPreview();
     bool writeRegisterToAllCards(const CardHandle &card, quint32 address, const QByteArray &data);
-    void showTip(const QString &text, bool yesAndNo);
+    void showTip(const QString &text);
     // The imported picture; a null image, with the reason, when it cannot be read.
     QImage readPicture(QString *reason) const;
     // A single-box "Setting": keeps the card in use and its own wiring, then sends the single box.

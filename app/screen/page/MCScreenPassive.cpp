@@ -110,11 +110,10 @@ void MCScreen::on_btnImport_clicked()
     form->lineEdit->setText(path);
 }
 
-void MCScreen::showTip(const QString &text, bool yesAndNo)
+// Every tip of the display tells of something not done: a warning the user acknowledges.
+void MCScreen::showTip(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, tr("Tips:"), text,
-                    yesAndNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes, this);
-    box.setDefaultButton(QMessageBox::Yes);
+    QMessageBox box(QMessageBox::Warning, tr("Tips:"), text, QMessageBox::Ok, this);
     box.setWindowFlag(Qt::FramelessWindowHint, true);
     box.exec();
 }
@@ -179,7 +178,7 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
         // Told once the handler is done, as the other messages of an ending display are.
         const QString text = tr("The single box was not set: the card's own wiring could not be read, so it could "
                                 "not be given back afterwards.");
-        QTimer::singleShot(0, this, [this, text] { showTip(text, false); });
+        QTimer::singleShot(0, this, [this, text] { showTip(text); });
         return;
     }
     SubstitutedWiring kept;
@@ -294,7 +293,7 @@ bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
     // Told once the handler that ended the display is done: a card may come or go while a message
     // is open, and the copies are in order by then.
     for (const QString &text : qAsConst(told))
-        QTimer::singleShot(0, this, [this, text] { showTip(text, false); });
+        QTimer::singleShot(0, this, [this, text] { showTip(text); });
     return allBack;
 }
 
@@ -320,7 +319,7 @@ bool MCScreen::showPreviewWindow(bool single)
     const int width = screenColumns * moduleWidth;
     const int height = screenRows * moduleHeight;
     const auto stop = [this](const QString &text) {
-        showTip(text, false);
+        showTip(text);
         previewing = false;
         form->btnPreview->setText(tr("PreviewMonitor"));
         endPreview();
@@ -432,8 +431,7 @@ void MCScreen::on_btnSetting_clicked()
     if (preStored && !picturePath.isEmpty()) {
         QString reason;
         if (readPicture(&reason).isNull()) {
-            showTip(tr("The picture \"%1\" cannot be loaded: %2").arg(QDir::toNativeSeparators(picturePath), reason),
-                    false);
+            showTip(tr("The picture \"%1\" cannot be loaded: %2").arg(QDir::toNativeSeparators(picturePath), reason));
             return;
         }
     }
@@ -444,15 +442,14 @@ void MCScreen::on_btnSetting_clicked()
 
     // 1. - 2. A card gone meanwhile gets nothing, and the user learns why.
     if (!card.connected()) {
-        showTip(card.goneText(), false);
+        showTip(card.goneText());
         return;
     }
     const bool waiting = std::any_of(substituted.cbegin(), substituted.cend(),
                                      [&card](const SubstitutedWiring &kept) { return kept.card == card; });
     if (preStored && form->rdSingleBox->isChecked() && waiting) {
         showTip(tr("Nothing was set: the card still shows every cabinet on the first one, as it did not take its own "
-                   "wiring back. Set the single box again once it has taken it."),
-                false);
+                   "wiring back. Set the single box again once it has taken it."));
         return;
     }
     std::optional<DetectionPause> pause;
@@ -463,7 +460,7 @@ void MCScreen::on_btnSetting_clicked()
         displayCard = card.id();
         pause.emplace();
         if (!writeRegisterToAllCards(card, kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
-            showTip(tr("Save failed!"), true);
+            showTip(tr("Save failed!"));
             return;
         }
     }
@@ -481,7 +478,7 @@ void MCScreen::on_btnSetting_clicked()
     else if (preStored)
         registerData.append(kModePicture);
     if (!writeRegisterToAllCards(card, kPassiveModeRegister, registerData))
-        showTip(tr("Save succeed, But setting failed!"), true);
+        showTip(tr("Save succeed, But setting failed!"));
 }
 
 void MCScreen::slot_HidePreview()

@@ -347,7 +347,7 @@ void MCBrightnessStrategySetting::on_btnImplement_clicked()
     }
     busy.waitFor(kSettleMs);
     if (stored == 0)
-        QMessageBox::information(this, tr("Tip"), tr("Execute failed."), QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Tip"), tr("Execute failed."), QMessageBox::Ok);
     m_btnImplement->setEnabled(true);
     emit sig_AddNewStrategysDone(stored > 0);
 

@@ -243,7 +243,7 @@ void MCUpdateBrightnessStrategy::on_btnOK_clicked()
     }
     busy.waitFor(kSettleMs);
     if (stored == 0) {
-        QMessageBox::information(this, tr("Tip"), tr("Execute failed."), QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Tip"), tr("Execute failed."), QMessageBox::Ok);
         emit sig_updateDone(VDL::tagAutoBrightnessStrategyInfo(), 0);
     }
     m_btnOK->setEnabled(true);

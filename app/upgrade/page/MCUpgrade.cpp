@@ -617,8 +617,7 @@ void MCUpgrade::on_btnRefresh_clicked()
 void MCUpgrade::on_btnSelectFile_clicked()
 {
     if (ui->comboBoxUpgradeType->currentText().isEmpty()) {
-        QMessageBox::information(nullptr, tr("Tip"), tr("Please select the upgrade type."), QMessageBox::Yes,
-                                 QMessageBox::Yes);
+        QMessageBox::information(nullptr, tr("Tip"), tr("Please select the upgrade type."));
         return;
     }
     const int type = m_upgradeType;
