@@ -366,7 +366,8 @@ void MCCusSCListItemWidget::refresh()
     // A card that did not answer its connect is not shown online from what the last scan found.
     const int status = m_unanswered && !m_item->isUsing() ? 0 : m_item->senderCardStatus();
     m_deviceStatus->setText(statusText(status));
-    setStatusProperty(status == 3 ? QStringLiteral("Online") : QStringLiteral("Offline"));
+    // A card whose Android system answers is online too: only stand-by and silence read as off.
+    setStatusProperty(status == 2 || status == 3 ? QStringLiteral("Online") : QStringLiteral("Offline"));
 
     m_linkInfo->setText(m_item->hostName().section(QLatin1Char(':'), 0, 0));
     m_deviceType->setText(m_item->deviceTypeText());

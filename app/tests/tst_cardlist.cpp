@@ -405,7 +405,7 @@ void tst_CardList::rowTexts_data()
     QTest::addColumn<QString>("backupText");
     QTest::newRow("offline, no backup") << 0 << 0 << "Offline" << "Offline" << "";
     QTest::newRow("stand-by, single system") << 1 << 1 << "StandBy" << "Offline" << "SingleSystem";
-    QTest::newRow("Android online, master") << 2 << 2 << "Android Online" << "Offline" << "DoubleSys Master";
+    QTest::newRow("Android online, master") << 2 << 2 << "Android Online" << "Online" << "DoubleSys Master";
     QTest::newRow("online, backup") << 3 << 3 << "Online" << "Online" << "DoubleSys Backup";
 }
 
