@@ -137,12 +137,14 @@ QString countLine(MCBrightnessStrategySetting &editor)
     return editor.findChild<QLabel *>(QStringLiteral("labelTip"))->text();
 }
 
-QString countLineOf(int maximum, int rows)
+// The card's 30 places, and in total the strategies the card holds (its places less those still
+// free) with the editor's new rows.
+QString countLineOf(int freePlaces, int rows)
 {
     return QStringLiteral("Maximum number of policy setting items: <font color = #00BFFF>%1</font>   There are currently "
                           "<font color=\"#ff6b6b\">%2</font> in total")
-        .arg(maximum)
-        .arg(rows);
+        .arg(30)
+        .arg(30 - freePlaces + rows);
 }
 
 QTableWidget *table(MCBrightnessStrategy &dialog)

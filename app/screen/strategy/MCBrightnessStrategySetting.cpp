@@ -1,6 +1,7 @@
 #include "MCBrightnessStrategySetting.h"
 
 #include "StrategyDialogKit.h"
+#include "MCBrightnessStrategy.h"
 #include "MCBrightnessStrategyAdvancedSetting.h"
 #include "MCCusStrategyListItemMgr.h"
 #include "MCCusStrategyListItemWidget.h"
@@ -180,9 +181,13 @@ void MCBrightnessStrategySetting::releaseRange(int itemIndex)
 
 void MCBrightnessStrategySetting::updateCountLine()
 {
+    // The card's strategies beside this list and the new rows count together against the card's
+    // places: the free places are what the card does not hold yet.
+    const int maximum = MCBrightnessStrategy::kMaxStrategies;
+    const int onCard = std::max(0, maximum - m_maxStrategyCount);
     m_labelTip->setText(tr("Maximum number of policy setting items: %1   There are currently %2 in total")
-                            .arg(QStringLiteral("<font color = #00BFFF>%1</font>").arg(m_maxStrategyCount),
-                                 QStringLiteral("<font color=\"#ff6b6b\">%1</font>").arg(m_listNewStrategy->count())));
+                            .arg(QStringLiteral("<font color = #00BFFF>%1</font>").arg(maximum),
+                                 QStringLiteral("<font color=\"#ff6b6b\">%1</font>").arg(onCard + m_listNewStrategy->count())));
 }
 
 void MCBrightnessStrategySetting::resetList(int maxCount)
