@@ -33,6 +33,7 @@
 #include <VDLUIHelper.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -672,11 +673,30 @@ void MainWindow::buildLanguageMenu()
     m_languageMenu->setObjectName(QStringLiteral("menuLanguage"));
     m_languageMenu->setTitle(tr("Language"));
     const auto entries = MainWindowHelpers::languageEntries(VDLUIHelper::appLocalsLocation());
+    auto *choices = new QActionGroup(m_languageMenu);
     for (const MainWindowHelpers::LanguageEntry &entry : entries) {
         QAction *action = m_languageMenu->addAction(entry.text);
         action->setData(entry.locale);
+        action->setCheckable(true);
+        choices->addAction(action);
         connect(action, &QAction::triggered, this, &MainWindow::slot_languageChanged);
     }
+    markLanguageInUse();
+}
+
+// The language of the texts on show: the catalogue in use, which is not the saved language's in a
+// run where that one could not be read.
+QString MainWindow::languageInUse()
+{
+    const QVariant inUse = qApp->property("app_locale");
+    return inUse.isValid() ? inUse.toString() : appSettings().lastLanguage;
+}
+
+void MainWindow::markLanguageInUse()
+{
+    const QString language = languageInUse();
+    for (QAction *action : m_languageMenu->actions())
+        action->setChecked(action->data().toString() == language);
 }
 
 void MainWindow::slot_languageChanged()
@@ -685,6 +705,8 @@ void MainWindow::slot_languageChanged()
     if (!action)
         return;
     const QString locale = action->data().toString();
+    // Until the restart the texts stay in the language in use, and so does the mark.
+    markLanguageInUse();
     if (locale == appSettings().lastLanguage)
         return;
     if (!MainWindowHelpers::askYesNo(this, tr("Tip:"), tr("The language change will take effect after restart"),
@@ -704,11 +726,8 @@ void MainWindow::slot_languageChanged()
 
 void MainWindow::slot_manualShow()
 {
-    // In the language of the texts on show: the catalogue in use, which is not the saved language's
-    // in a run where that one could not be read.
-    const QVariant inUse = qApp->property("app_locale");
-    const QString language = inUse.isValid() ? inUse.toString() : appSettings().lastLanguage;
-    const QString manual = MainWindowHelpers::manualFileName(language);
+    // In the language of the texts on show.
+    const QString manual = MainWindowHelpers::manualFileName(languageInUse());
     if (manual.isEmpty())
         return;
     const QString path = VDLUIHelper::appDocLocation() + QLatin1Char('/') + manual;

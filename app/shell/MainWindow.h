@@ -195,6 +195,8 @@ private:
     void setModeButton(const QString &tip, const char *mode);
     void resetDiagramIntoWindow();
     AbstractWidget *pageById(int id);
+    static QString languageInUse();
+    void markLanguageInUse();
 
     Parts m_parts;
     MainWindowForm m_form;

@@ -403,11 +403,16 @@ void tst_Catalogues::languageMenu()
         return;
     QStringList texts;
     QStringList locales;
+    QStringList marked;
     for (QAction *action : m_test->window->languageMenu()->actions()) {
         texts.append(action->text());
         locales.append(action->data().toString());
+        if (action->isChecked())
+            marked.append(action->data().toString());
     }
     QCOMPARE(locales, kLanguages);
+    // The language in use is marked as such.
+    QCOMPARE(marked, QStringList{QStringLiteral("en")});
     QCOMPARE(texts, QStringList({QStringLiteral("English (United States)"), QStringLiteral("Chinese (简体中文)"),
                                  QStringLiteral("Chinese (繁體中文)")}));
     stop();
@@ -462,6 +467,12 @@ void tst_Catalogues::switchLanguage()
     const Seen after = expectedIn(to);
     QCOMPARE(qApp->property("app_locale").toString(), to);
     QCOMPARE(m_test->window->form().btnScreen->text(), after.screenButton);
+    QStringList marked;
+    for (QAction *action : m_test->window->languageMenu()->actions()) {
+        if (action->isChecked())
+            marked.append(action->data().toString());
+    }
+    QCOMPARE(marked, QStringList{to});
     QCOMPARE(m_test->window->languageMenu()->title(), after.languageMenu);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), after.qtCancel);
     stop();
