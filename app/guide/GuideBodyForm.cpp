@@ -52,6 +52,7 @@ void GuideBodyForm::setupUi(QWidget *window)
 {
     window->setObjectName(QStringLiteral("GuideBoby"));
     window->resize(739, 396);
+    window->setWindowTitle(Core::ICore::applicationTitle());
     window->setStyleSheet(QString::fromLatin1(kStyleSheet));
     auto *root = new QVBoxLayout(window);
     root->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "GuideMainWindowForm.h"
 
 #include "ProjectClient/PasswordHash.h"
+#include "shell/ICore.h"
 #include "shell/NamedWidget.h"
 #include "shell/TitleBar.h"
 
@@ -67,7 +68,7 @@ void GuideMainWindowForm::setupUi(QWidget *window)
     window->setObjectName(QStringLiteral("GuideMainWindow"));
     window->resize(739, 396);
     window->setAutoFillBackground(true);
-    window->setWindowTitle(tr("LUMORA"));
+    window->setWindowTitle(Core::ICore::applicationTitle());
     window->setStyleSheet(QString::fromLatin1(kStyleSheet));
     auto *root = new QVBoxLayout(window);
     root->setContentsMargins(0, 0, 0, 12);

@@ -143,6 +143,8 @@ void tst_GuideBody::construction()
     QCOMPARE(m_body->size(), m_body->minimumSize());
     QCOMPARE(m_body->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(form().labelAppName->text(), QStringLiteral("VeltraQorin V2"));
+    // Frameless, it is still named by the window manager's task list.
+    QCOMPARE(m_body->windowTitle(), QStringLiteral("VeltraQorin V2"));
 
     // The navigator knows the pages by name; they show in the frame's own stack, in guide order.
     PageNavigator *navigator = PageNavigator::instance();

@@ -528,7 +528,8 @@ void tst_GuideMainWindow::modeSwitch()
     QVERIFY2(placementProblem(start, window).isEmpty(), qPrintable(placementProblem(start, window)));
     QCOMPARE(form.stackedWidget->currentIndex(), 1);
     QCOMPARE(form.label_icon->text(), QStringLiteral("VeltraQorin V2"));
-    QCOMPARE(start->windowTitle(), QStringLiteral("LUMORA"));
+    // Its title is the program's name, as the window manager shows it.
+    QCOMPARE(start->windowTitle(), QStringLiteral("VeltraQorin V2"));
     QVERIFY(start->windowFlags().testFlag(Qt::FramelessWindowHint));
 
     QTest::keyClicks(form.lineEdit_password, QStringLiteral("wrong"));

@@ -1465,10 +1465,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>LUMORA</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>screen-navigation</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1465,10 +1465,6 @@
         <translation>修改失败，请稍后重试。</translation>
     </message>
     <message>
-        <source>LUMORA</source>
-        <translation>LUMORA</translation>
-    </message>
-    <message>
         <source>screen-navigation</source>
         <translation>屏幕向导</translation>
     </message>

@@ -1465,10 +1465,6 @@
         <translation>修改失敗，請稍後重試。</translation>
     </message>
     <message>
-        <source>LUMORA</source>
-        <translation>LUMORA</translation>
-    </message>
-    <message>
         <source>screen-navigation</source>
         <translation>螢幕精靈</translation>
     </message>
