@@ -227,7 +227,9 @@ void GuideSenderCard::insertSenderCardList()
     QListWidget *list = cardList();
     if (!list)
         return;
-    m_listLayout->insertWidget(1, list);
+    // The list takes the frame's height under its title; the stretch below only holds the title up
+    // while there is no list.
+    m_listLayout->insertWidget(1, list, 1);
     list->setMinimumHeight(0);
     // The frame holds the rows whole beside the list's scroll bar: at their own width, or at what
     // the texts of the widest row need.

@@ -249,6 +249,21 @@ void tst_GuideSenderCard::borrowedList()
     QCOMPARE(list->parentWidget(), frame);
     QCOMPARE(frame->layout()->indexOf(list), 1);
     QCOMPARE(list->minimumHeight(), 0);
+    // The list reaches down to the frame's foot, however high the guide makes the page.
+    for (const int height : {331, 700}) {
+        m_body->resize(m_page->width(), height);
+        m_page->resize(m_page->width(), height);
+        m_page->show();
+        m_body->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_body.get()));
+        const auto reachesTheFoot = [frame, list] {
+            const int foot = frame->contentsRect().bottom() - frame->layout()->contentsMargins().bottom();
+            return list->isVisible() && list->geometry().bottom() >= foot - 1;
+        };
+        QTRY_VERIFY2(reachesTheFoot(), qPrintable(QStringLiteral("page %1 high: the list ends at %2 of %3")
+                                                      .arg(height).arg(list->geometry().bottom()).arg(frame->height())));
+    }
+    m_body->hide();
 
     // A row's results show where the list is: on the guide's status bar, not the hidden window's.
     use(1);
