@@ -246,6 +246,8 @@ ConnectionFrame::ConnectionFrame(QWidget *parent)
     // On a narrow page the view tools go below the pointer modes instead of over them.
     auto *row = new ToolRowLayout;
     row->setSpacing(5);
+    // Clear of the frame's edges, as the buttons are of each other.
+    row->setContentsMargins(5, 0, 5, 0);
     for (QWidget *widget : std::initializer_list<QWidget *>{m_label, m_selectButton, m_dragButton, m_connectButton,
                                                              m_revokeButton, m_correctButton})
         row->addToGroup(widget, false);

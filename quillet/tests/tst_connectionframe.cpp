@@ -101,6 +101,17 @@ void tst_ConnectionFrame::construction()
         QCOMPARE(e.button->parentWidget(), m_frame);
     }
     QVERIFY(!m_frame->printButton()->icon().isNull());
+    // The row keeps clear of the frame's edges.
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    const int inside = m_frame->frameWidth() + 4;
+    QTRY_VERIFY2(m_frame->selectButton()->x() >= inside
+                     && m_frame->deleteButton()->geometry().right() <= m_frame->width() - 1 - inside,
+                 qPrintable(QStringLiteral("Sel at %1, Del ends at %2 of %3")
+                                .arg(m_frame->selectButton()->x())
+                                .arg(m_frame->deleteButton()->geometry().right())
+                                .arg(m_frame->width())));
+    m_frame->hide();
     QButtonGroup *group = m_frame->selectButton()->group();
     QVERIFY(group && group->exclusive());
     QCOMPARE(group->buttons().size(), 5);
