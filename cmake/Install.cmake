@@ -63,11 +63,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set-up tool for LED display walls")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "set-up tool for LED display walls
- VeltraQorin V2 finds the sender cards of an LED display wall on the network, describes how the
- cabinets are wired to the ports, sets screen, picture, brightness and HDMI parameters, watches
- voltages and temperatures, sends per-pixel calibration data, corrects seams, builds gamma tables
- and upgrades firmware. It comes with a simulated demo wall to try it without a wall.")
+# CPack puts the summary on the first line itself; what follows is the long description, lines
+# under 80 characters as Debian wants them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "VeltraQorin V2 finds the sender cards of an LED display wall on the
+ network, describes how the cabinets are wired to the ports, sets screen,
+ picture, brightness and HDMI parameters, watches voltages and temperatures,
+ sends per-pixel calibration data, corrects seams, builds gamma tables and
+ upgrades firmware. It comes with a simulated demo wall to try it without a
+ wall.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "VeltraQorin maintainers <maintainers@veltraqorin.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
