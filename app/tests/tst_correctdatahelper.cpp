@@ -481,15 +481,19 @@ void tst_CorrectDataHelper::exportKeepsEveryCoefficient_data()
 {
     QTest::addColumn<int>("kind");      // the coefficient kind the cabinet's file stores its layer in
     QTest::addColumn<bool>("deleted");  // the cabinet's file deleted before the board file is loaded
-    QTest::newRow("diagonal file, board of full matrices") << 2 << false;
-    QTest::newRow("diagonal file deleted, board of full matrices") << 2 << true;
-    QTest::newRow("low-byte file, a rate above 255") << 3 << false;
+    QTest::addColumn<bool>("boardFile"); // a board file of full matrices, else board 1's red rate 1.5
+    QTest::newRow("diagonal file, board of full matrices") << 2 << false << true;
+    QTest::newRow("diagonal file deleted, board of full matrices") << 2 << true << true;
+    QTest::newRow("low-byte file, a rate above 255") << 3 << false << false;
+    // The rate holds the board's off-diagonal entries at the type's least, 1.
+    QTest::newRow("diagonal file, a rate") << 2 << false << false;
 }
 
 void tst_CorrectDataHelper::exportKeepsEveryCoefficient()
 {
     QFETCH(int, kind);
     QFETCH(bool, deleted);
+    QFETCH(bool, boardFile);
     setCurrentCorrectType(CorrectType_1L);
     CorrectDataHelper helper;
     helper.setConvertRect(QRect(QPoint(8, 4), QSize(8, 4)));
@@ -498,7 +502,7 @@ void tst_CorrectDataHelper::exportKeepsEveryCoefficient()
     addBoards(helper, QSize(4, 2));
     if (deleted)
         QVERIFY(helper.deleteCorrectFile());
-    if (kind == 2) {
+    if (boardFile) {
         QVERIFY(writeHeadFile(path("board.bin"), QSize(4, 2), fullLayers(1)));
         helper.setCurrentModule(2);
         ModuleCorrectInfo board = helper.boards().value(2);

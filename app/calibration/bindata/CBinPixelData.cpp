@@ -33,8 +33,8 @@ bool hasBinSuffix(const QString &path)
 }
 
 // Whether a layer stored in this kind gives its `count` records back: the diagonal kinds keep no
-// off-diagonal entry (one of 1, the least a scaled entry is held to, comes back as 0), the low-byte
-// kind no diagonal entry above 255 either.
+// off-diagonal entry (one of 1, the least a scaled entry is held to, would come back as 0), the
+// low-byte kind no diagonal entry above 255 either.
 bool kindHoldsRecords(CorrectCoefType kind, const char *records, qint64 count)
 {
     if (kind != CorrectCoefType::Diagonal && kind != CorrectCoefType::DiagonalLow)
@@ -43,7 +43,7 @@ bool kindHoldsRecords(CorrectCoefType kind, const char *records, qint64 count)
         const char *record = records + i * kRecordSize;
         for (int e = 0; e < kEntries; ++e) {
             const quint16 value = entry(record, e);
-            if (isDiagonal(e) ? kind == CorrectCoefType::DiagonalLow && value > 0xFF : value > 1)
+            if (isDiagonal(e) ? kind == CorrectCoefType::DiagonalLow && value > 0xFF : value != 0)
                 return false;
         }
     }
