@@ -263,6 +263,15 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
     return writer.writeCorrectFile(path.toStdString(), m_state.fileRectTuple, elements) == 0 || refuse();
 }
 
+void CBinPixelData::takeHeadForm(QSize block, quint8 layers)
+{
+    m_state.encrypted = 1;
+    m_state.fileRectTuple = CorrectRect(0, 0, block.width(), block.height());
+    m_state.layerCount = layers;
+    m_state.layerLength = quint32(block.width()) * quint32(block.height()) * kRecordSize;
+    m_state.layerTypes.assign(layers, CorrectCoefType::Full);
+}
+
 bool CBinPixelData::makeDefaultCorrectData(QSize size, QByteArray &out, int layers)
 {
     if (size.width() <= 0 || size.height() <= 0)
