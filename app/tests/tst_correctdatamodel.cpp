@@ -18,8 +18,9 @@
 //
 // make test runs a fixed seed and case count (within a minute or two on two cores). Longer or other
 // runs: RC_PARAMS="seed=1234 max_success=2000" build-dev/tests/tst_correctdatamodel (one property
-// alone: add its name, e.g. wallAgreesWithModel); a failing run prints the shrunk command sequence
-// and the RC_PARAMS="reproduce=..." that replays it.
+// alone: add its name, e.g. wallAgreesWithModel; QTEST_FUNCTION_TIMEOUT in ms for more than QtTest's
+// five minutes). A failing case is printed at once with the RC_PARAMS="reproduce=..." that replays
+// it, then shrunk while the program's time lasts and printed again with its own.
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
@@ -29,6 +30,7 @@
 
 #include "CorrectHelperTestKit.h"
 #include "ManagerTestKit.h"
+#include "PropertyCheck.h"
 #include "TestWall.h"
 
 #include <QImage>
@@ -1746,24 +1748,6 @@ static bool s_ciRun = false;
 // The wall's commands cost several times a cabinet's: make test runs fewer of its cases.
 constexpr int kWallCases = 60;
 
-// rc::check with another case count than the configuration's, when maxSuccess is above 0.
-template <typename Testable>
-bool checkWith(int maxSuccess, const std::string &description, Testable &&testable)
-{
-    using namespace rc::detail;
-    TestParams params = configuration().testParams;
-    if (maxSuccess > 0)
-        params.maxSuccess = maxSuccess;
-    std::cerr << std::endl << "- " << description << std::endl;
-    TestMetadata metadata;
-    metadata.id = description;
-    metadata.description = description;
-    const TestResult result = checkTestable(std::forward<Testable>(testable), metadata, params);
-    printResultMessage(result, std::cerr);
-    std::cerr << std::endl;
-    return result.template is<SuccessResult>();
-}
-
 // Random command sequences on a real cabinet and on the model, compared after every command.
 class tst_CorrectDataModel : public QObject
 {
@@ -1797,7 +1781,8 @@ void tst_CorrectDataModel::cleanupTestCase()
 
 void tst_CorrectDataModel::cabinetAgreesWithModel()
 {
-    const bool ok = rc::check("a cabinet's calibration data agree with the model after every command", [] {
+    // The wall's property runs after this one: a find here shrinks within half the time left.
+    const bool ok = propertycheck::check("a cabinet's calibration data agree with the model after every command", [] {
         setCurrentCorrectType(CorrectType_8P);
         s_cardsBefore = cardRegisters();
         Model model;
@@ -1806,7 +1791,7 @@ void tst_CorrectDataModel::cabinetAgreesWithModel()
                          rc::state::gen::execOneOfWithArgs<LoadCabinet, LoadCabinet, LoadBoard, LoadBoard, DeleteCabinet,
                                                            DeleteBoard, SetRates, SetRates, ApplySeam, ClearSeams,
                                                            ChooseType, ChooseType, Export, Export, LoadExport>());
-    });
+    }, 0, 2);
     QVERIFY(ok);
 }
 
@@ -1834,7 +1819,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
     TestScreenHelper::setStepInterval(1);
     CorrectDataHelper::setSendWaitLimit(60 * 60 * 1000);
 
-    const bool ok = checkWith(s_ciRun ? kWallCases : 0, "a wall's calibration data agree with the model after every command", [] {
+    const bool ok = propertycheck::check("a wall's calibration data agree with the model after every command", [] {
         const bool leftOut = *rc::gen::arbitrary<bool>();
         setCurrentCorrectType(CorrectType_8P);
         CorrectDataHelperManger &manager = wall::manager();
@@ -1851,7 +1836,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::SeamsThenBoards, wall::SeamsThenBoards,
                                                            wall::ChooseType, wall::Send, wall::CardCommand,
                                                            wall::SetRates, wall::SetRates>());
-    });
+    }, s_ciRun ? kWallCases : 0);
     wall::manager().clearHelpers();
     TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
     CorrectDataHelper::setSendWaitLimit(10000);
