@@ -329,14 +329,18 @@ struct Model
     std::vector<Seam> seams;
     bool modified = false, unexported = false;
     std::optional<Registers> cards; // what this cabinet's files gave the receiving cards
-    std::set<Registers> exportRegisters{Registers()}; // what a .bin export may carry (empty: none)
+    // The register bytes a .bin export carries (empty: none): those of the cabinet's whole file,
+    // the .bin loaded into it last (none when it had none), which a picture loaded over it leaves
+    // as they are; a cabinet without a whole file takes those of its last board file that had any.
+    // Delete Correct File drops them with the file.
+    Registers fileRegisters;
     std::optional<Data> inFile;     // the data as the file loaded or exported last holds them
     // The file the last export wrote and what it holds: every layer (.bin) or the picture's one.
     struct Exported
     {
         QString suffix;
         Data data;
-        std::set<Registers> registers;
+        Registers registers;
     };
     std::optional<Exported> exported;
     int exports = 0;
@@ -597,10 +601,7 @@ struct LoadCabinet : Cmd
         if (f.kind == Kind::Bin) {
             if (!f.registers.empty())
                 m.cards = f.registers;
-            m.exportRegisters = {f.registers};
-        } else {
-            // A picture holds no register bytes: an export may carry those the cards keep, or none.
-            m.exportRegisters.insert(Registers());
+            m.fileRegisters = f.registers;
         }
     }
     void act(const Model &, Sut &s) const
@@ -712,7 +713,8 @@ struct LoadBoard : Cmd
         m.mark();
         if (f.kind == Kind::Bin && !f.registers.empty()) {
             m.cards = f.registers;
-            m.exportRegisters.insert(f.registers);
+            if (!m.cabinetFile)
+                m.fileRegisters = f.registers;
         }
     }
     void act(const Model &m, Sut &s) const
@@ -745,7 +747,7 @@ struct DeleteCabinet : Cmd
         m.modified = m.unexported = false;
         m.inFile.reset();
         // Nothing of the deleted file stays in what the cabinet writes.
-        m.exportRegisters = {Registers()};
+        m.fileRegisters.clear();
     }
     void act(const Model &, Sut &s) const { s.helper->deleteCorrectFile(); }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
@@ -756,12 +758,15 @@ struct DeleteBoard : Cmd
 {
     int board = *rc::gen::inRange(1, kBoards + 1);
 
-    void checkPreconditions(const Model &m) const override
+    // Under a layer type the cabinet's data lack: refused, the board keeps its file and records.
+    static bool refused(const Model &m)
     {
-        RC_PRE(m.layers() == 0 || m.type == CorrectType_ALL || m.typeLayer() < m.layers());
+        return m.layers() > 0 && m.type != CorrectType_ALL && m.typeLayer() >= m.layers();
     }
     void apply(Model &m) const override
     {
+        if (refused(m))
+            return;
         m.boardFile[std::size_t(board)] = false;
         // A cabinet without data stays so, unmarked.
         if (m.layers() == 0)
@@ -774,10 +779,13 @@ struct DeleteBoard : Cmd
                         unitRecord();
         m.mark();
     }
-    void act(const Model &, Sut &s) const
+    void act(const Model &m, Sut &s) const
     {
         s.helper->setCurrentModule(quint16(board));
-        s.helper->deleteCorrectFileFromPCB();
+        const bool deleted = s.helper->deleteCorrectFileFromPCB();
+        if (refused(m))
+            expect(!deleted && !s.helper->loadError().isEmpty(),
+                   "the board's file was deleted under a layer type the cabinet lacks, or its refusal said nothing");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override { os << "DeleteBoard(" << board << ")"; }
@@ -924,7 +932,7 @@ struct Export : Cmd
             return;
         const Data w = m.working();
         if (suffix == QLatin1String(".bin")) {
-            m.exported = Model::Exported{suffix, w, m.exportRegisters};
+            m.exported = Model::Exported{suffix, w, m.fileRegisters};
         } else if (suffix != QLatin1String(".jpg")) {
             // Each channel to the nearest of 256 steps; a record without m00 draws white.
             Layer picture;
@@ -934,7 +942,7 @@ struct Export : Cmd
                     p[std::size_t(4 * k)] = quint16(r[0] == 0 ? 0xFFFF : (r[std::size_t(4 * k)] + 128) / 257 * 257);
                 picture.push_back(p);
             }
-            m.exported = Model::Exported{suffix, Data{picture}, {}};
+            m.exported = Model::Exported{suffix, Data{picture}, Registers()};
         }
         if (keepsEverything(m)) {
             m.unexported = false;
@@ -946,21 +954,27 @@ struct Export : Cmd
         const QString path = exportPath(m.exports + 1, suffix);
         s_nextPath = path;
         const bool ok = s.helper->exportCorrectData();
-        if (suffix == QLatin1String(".jpg"))
-            return;
         expect(ok == written(m), "the export " + std::string(ok ? "wrote" : "refused") + " the file");
         if (!ok)
             return;
+        // A lossy picture: only its size is sure.
+        if (suffix == QLatin1String(".jpg")) {
+            expect(QImage(path).size() == QSize(kW, kH), "the exported JPEG is not a picture of the cabinet's size");
+            return;
+        }
         const Data w = m.working();
         if (suffix == QLatin1String(".bin")) {
             const binkit::ReadBack back = binkit::readBack(path);
             expect(back.ok && back.layers.size() == m.layers(), "the exported file does not read back whole");
             for (int l = 0; l < m.layers(); ++l)
                 same(w[std::size_t(l)], layerOf(back.layers.at(l)), "exported layer " + std::to_string(l));
-            expect(m.exportRegisters.count(back.registers) == 1,
-                   "the exported file carries register bytes of no file the cabinet's data came with ("
-                       + std::to_string(back.registers.size()) + " bytes, first "
-                       + (back.registers.empty() ? std::string("-") : std::to_string(int(back.registers[0]))) + ")");
+            const auto describe = [](const Registers &r) {
+                return std::to_string(r.size()) + " bytes, first "
+                       + (r.empty() ? std::string("-") : std::to_string(int(r[0])));
+            };
+            expect(back.registers == m.fileRegisters, "the exported file carries register bytes (" + describe(back.registers)
+                                                          + ") other than the cabinet's file's ("
+                                                          + describe(m.fileRegisters) + ")");
         } else {
             const QImage picture(path);
             expect(picture.size() == QSize(kW, kH), "the exported picture is not the cabinet's size");
@@ -986,9 +1000,8 @@ struct LoadExport : Cmd
 {
     void checkPreconditions(const Model &m) const override
     {
+        // Only a file written is there to load.
         RC_PRE(m.exported.has_value());
-        // Which register bytes a .bin export carries may be left open: then it is not loaded back.
-        RC_PRE(m.exported->registers.size() <= 1);
     }
     void apply(Model &m) const override
     {
@@ -1000,12 +1013,9 @@ struct LoadExport : Cmd
         m.cabinetFile = true;
         m.modified = m.unexported = false;
         if (e.suffix == QLatin1String(".bin")) {
-            const Registers registers = e.registers.empty() ? Registers() : *e.registers.begin();
-            if (!registers.empty())
-                m.cards = registers;
-            m.exportRegisters = {registers};
-        } else {
-            m.exportRegisters.insert(Registers());
+            if (!e.registers.empty())
+                m.cards = e.registers;
+            m.fileRegisters = e.registers;
         }
     }
     void act(const Model &m, Sut &s) const
@@ -1451,6 +1461,8 @@ struct ExportAll : Cmd
         const bool assembled = result == CorrectionPages::ScreenAssembly::Assembled;
         expect(assembled == assembles(m), "ExportALL " + std::string(assembled ? "assembled" : "did not assemble")
                                               + " the screen: \"" + message.toStdString() + "\"");
+        // A screen it cannot make is refused with the reason.
+        expect(assembled || !message.isEmpty(), "ExportALL was refused without a reason");
         if (!assembled)
             return;
         const qint64 screenLayer = qint64(kScreen.width()) * kScreen.height() * binkit::kRecord;
