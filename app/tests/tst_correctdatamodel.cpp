@@ -149,20 +149,37 @@ Layer layerOf(const QByteArray &records)
     return layer;
 }
 
-bool writeBin(const QString &path, QSize size, const Data &data, const Registers &registers)
+// Each layer stored in its coefficient kind (1 full matrices, 2 diagonals, 3 the diagonals' low
+// bytes; none given: full matrices); the data must be what the kind holds.
+bool writeBin(const QString &path, QSize size, const Data &data, const Registers &registers,
+              std::vector<int> kinds = {})
 {
+    kinds.resize(data.size(), 1);
+    std::vector<CorrectCoefType> types;
+    for (int kind : kinds)
+        types.push_back(CorrectCoefType(kind));
     CorrectDataReader writer;
     const CorrectRect rect(0, 0, size.width(), size.height());
-    if (writer.initScreenInfo(rect, std::vector<CorrectCoefType>(data.size(), CorrectCoefType(1)), 1) != 0)
+    if (writer.initScreenInfo(rect, types, 1) != 0)
         return false;
     if (!registers.empty() && writer.setRegValue(registers) != 0)
         return false;
     std::vector<CorrectData> out;
-    for (const Layer &layer : data) {
-        const QByteArray bytes = recordsOf(layer, size);
-        out.push_back({CorrectCoefType(1), std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend())});
+    for (std::size_t l = 0; l < data.size(); ++l) {
+        const QByteArray bytes = recordsOf(data[l], size);
+        out.push_back({types[l], std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend())});
     }
     return writer.writeCorrectFile(path.toStdString(), rect, out) == 0;
+}
+
+// The records a layer of that coefficient kind holds: the diagonal alone (kind 2), its low bytes
+// (kind 3).
+void shapeTo(Layer &layer, int kind)
+{
+    for (Rec &r : layer)
+        for (int e = 0; e < 9; ++e)
+            if (kind != 1)
+                r[std::size_t(e)] = !isDiagonal(e) ? 0 : kind == 3 ? r[std::size_t(e)] & 0xFF : r[std::size_t(e)];
 }
 
 QColor pictureColour(int file, int x, int y)
@@ -242,7 +259,19 @@ bool makeFixtures(const QDir &dir)
         || !QImage(cut).isNull())
         return false;
     files().push_back({QStringLiteral("cut.png"), Kind::Damaged, QSize(kW, kH), {}, {}, {}, false});
-    return true;
+    // Files whose layers are stored as diagonals or their low bytes: an export must still give back
+    // whatever a board file, a rate or a seam put beyond what that kind holds.
+    const auto kinds = [&](const char *name, QSize size, std::vector<int> stored, Registers registers) {
+        FixtureFile f{QString::fromLatin1(name), Kind::Bin, size, makeData(++id, size, int(stored.size())), {}, registers, true};
+        for (std::size_t l = 0; l < stored.size(); ++l)
+            shapeTo(f.data[l], stored[l]);
+        if (!writeBin(dir.filePath(f.name), size, f.data, registers, stored))
+            return false;
+        files().push_back(f);
+        return true;
+    };
+    return kinds("diagonal.bin", QSize(kW, kH), {2}, r44) && kinds("lowbyte.bin", QSize(kW, kH), {3}, {})
+           && kinds("kinds3.bin", QSize(kW, kH), {2, 3, 1}, r66) && kinds("boardlow.bin", QSize(kBoardW, kBoardH), {3}, {});
 }
 
 // ---- the model ----
