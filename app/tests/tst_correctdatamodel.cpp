@@ -1079,6 +1079,9 @@ struct Cabinet
     std::vector<std::pair<Seam, int>> seams; // over adj, with their level
     bool unexported = false;
     Data inFile; // the data as the file loaded or exported last holds them
+    // The register bytes its file gives an export, as for one cabinet: a .bin file's own, which a
+    // picture leaves.
+    Registers registers;
 
     int layers() const { return int(base.size()); }
 };
@@ -1105,7 +1108,7 @@ struct Model
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
                 if (!(left && QPoint(c * kW, r * kH) == kLeftOut))
-                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false, {}});
+                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false, {}, {}});
     }
     int typeLayer(const Cabinet &c) const
     {
@@ -1152,12 +1155,15 @@ struct Model
         }
         return w;
     }
-    // A file's data taken whole: the seams go, the cabinet counts as exported.
-    static void take(Cabinet &c, const Data &data)
+    // A file's data taken whole: the seams go, the cabinet counts as exported; a .bin file gives
+    // its register bytes, a picture (none given) leaves those the cabinet had.
+    static void take(Cabinet &c, const Data &data, std::optional<Registers> registers)
     {
         c.base = c.adj = c.inFile = data;
         c.seams.clear();
         c.unexported = false;
+        if (registers)
+            c.registers = *registers;
     }
 };
 
@@ -1326,7 +1332,7 @@ struct LoadCabinet : Cmd
     {
         const FixtureFile &f = files()[std::size_t(file)];
         if (f.size == QSize(kW, kH))
-            Model::take(m.cabinets[std::size_t(cabinetIndex(m, pick))], f.data);
+            Model::take(m.cabinets[std::size_t(cabinetIndex(m, pick))], f.data, f.registers);
     }
     void act(const Model &m) const
     {
@@ -1359,7 +1365,9 @@ struct ImportFolder : Cmd
         for (Cabinet &c : m.cabinets) {
             const int file = chosen[std::size_t(c.number - 1)];
             if (fits(file))
-                Model::take(c, dataOf(file));
+                Model::take(c, dataOf(file),
+                            files()[std::size_t(file)].kind == Kind::Bin ? std::optional<Registers>(files()[std::size_t(file)].registers)
+                                                                         : std::nullopt);
         }
     }
     void act(const Model &m) const
@@ -1407,7 +1415,7 @@ struct ImportAll : Cmd
         if (s.size != kScreen)
             return;
         for (Cabinet &c : m.cabinets)
-            Model::take(c, regionOf(s, c.corner));
+            Model::take(c, regionOf(s, c.corner), Registers());
     }
     void act(const Model &m) const
     {
@@ -1453,8 +1461,18 @@ struct ExportAll : Cmd
         }
         return out;
     }
+    // The register bytes the cabinets' files hold, those without any left out: one screen file
+    // carries one set.
+    static std::set<Registers> registersOf(const Model &m)
+    {
+        std::set<Registers> out;
+        for (const Cabinet &c : m.cabinets)
+            if (!c.registers.empty())
+                out.insert(c.registers);
+        return out;
+    }
     // Every place of the grid holds a cabinet with data and the type's layer; under ALL, every
-    // layer of each, so all hold as many.
+    // layer of each, so all hold as many; the cabinets' files do not hold different register bytes.
     static bool assembles(const Model &m)
     {
         std::set<int> counts;
@@ -1463,7 +1481,8 @@ struct ExportAll : Cmd
             if (m.type != CorrectType_ALL && m.typeLayer(c) >= c.layers())
                 return false;
         }
-        return !m.leftOut && counts.count(0) == 0 && (m.type != CorrectType_ALL || counts.size() == 1);
+        return !m.leftOut && counts.count(0) == 0 && (m.type != CorrectType_ALL || counts.size() == 1)
+               && registersOf(m).size() <= 1;
     }
     void apply(Model &m) const override
     {
@@ -1497,6 +1516,9 @@ struct ExportAll : Cmd
         const qint64 screenLayer = qint64(kScreen.width()) * kScreen.height() * binkit::kRecord;
         manager().markCorrectDataExported(int(scratch.size() / screenLayer));
         const binkit::ReadBack back = binkit::readBack(file);
+        const std::set<Registers> registers = registersOf(m);
+        expect(back.registers == (registers.empty() ? Registers() : *registers.begin()),
+               "the screen file does not carry the register bytes of the cabinets' files");
         const std::vector<std::vector<int>> layers = layersOf(m);
         expect(back.ok && back.layers.size() == int(layers.front().size()),
                "the screen file holds " + std::to_string(back.layers.size()) + " layers, model "
