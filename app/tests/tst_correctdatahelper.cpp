@@ -481,15 +481,19 @@ void tst_CorrectDataHelper::exportKeepsEveryCoefficient_data()
 {
     QTest::addColumn<int>("kind");      // the coefficient kind the cabinet's file stores its layer in
     QTest::addColumn<bool>("deleted");  // the cabinet's file deleted before the board file is loaded
-    QTest::newRow("diagonal file, board of full matrices") << 2 << false;
-    QTest::newRow("diagonal file deleted, board of full matrices") << 2 << true;
-    QTest::newRow("low-byte file, a rate above 255") << 3 << false;
+    QTest::addColumn<bool>("boardFile"); // a board file of full matrices, else board 1's red rate 1.5
+    QTest::newRow("diagonal file, board of full matrices") << 2 << false << true;
+    QTest::newRow("diagonal file deleted, board of full matrices") << 2 << true << true;
+    QTest::newRow("low-byte file, a rate above 255") << 3 << false << false;
+    // The rate holds the board's off-diagonal entries at the type's least, 1.
+    QTest::newRow("diagonal file, a rate") << 2 << false << false;
 }
 
 void tst_CorrectDataHelper::exportKeepsEveryCoefficient()
 {
     QFETCH(int, kind);
     QFETCH(bool, deleted);
+    QFETCH(bool, boardFile);
     setCurrentCorrectType(CorrectType_1L);
     CorrectDataHelper helper;
     helper.setConvertRect(QRect(QPoint(8, 4), QSize(8, 4)));
@@ -498,7 +502,7 @@ void tst_CorrectDataHelper::exportKeepsEveryCoefficient()
     addBoards(helper, QSize(4, 2));
     if (deleted)
         QVERIFY(helper.deleteCorrectFile());
-    if (kind == 2) {
+    if (boardFile) {
         QVERIFY(writeHeadFile(path("board.bin"), QSize(4, 2), fullLayers(1)));
         helper.setCurrentModule(2);
         ModuleCorrectInfo board = helper.boards().value(2);
@@ -836,6 +840,36 @@ void tst_CorrectDataHelper::boardFiles()
     const QByteArray five = empty.workingData();
     QVERIFY(!empty.loadBoardFile(board, path("two.bin"), -1));
     QCOMPARE(empty.workingData(), five);
+
+    // Data built from board files alone are exported in the head form with the register bytes the
+    // cards were given with the last board file that had any, so the file gives them back.
+    setCurrentCorrectType(CorrectType_8P);
+    const std::vector<uchar> registers(24, 0x5A);
+    QVERIFY(writeHeadFile(path("registers.bin"), QSize(4, 2), fullLayers(1), registers));
+    CorrectDataHelper boardsOnly;
+    boardsOnly.setConvertRect(QRect(QPoint(8, 4), size));
+    addBoards(boardsOnly, QSize(4, 2));
+    boardsOnly.setCurrentModule(3);
+    board = boardsOnly.boards().value(3);
+    QVERIFY(boardsOnly.loadBoardFile(board, path("registers.bin"), -1));
+    QVERIFY(boardsOnly.exportTo(path("boards-only.bin")));
+    const ReadBack built = readBack(path("boards-only.bin"));
+    QVERIFY(built.ok);
+    QCOMPARE(built.encrypted, 1);
+    QCOMPARE(built.registers, registers);
+    QCOMPARE(int(built.layers.size()), 1);
+    QVERIFY(sameMatrices(built.layers.at(0), boardsOnly.workingData()));
+    // A picture brings no register bytes of its own: the cabinet's stay, and its export keeps them.
+    QImage picture(size, QImage::Format_RGB888);
+    picture.fill(QColor(0x40, 0x80, 0xC0));
+    QVERIFY(picture.save(path("cabinet-picture.png"), "PNG"));
+    QVERIFY(boardsOnly.setConvertFilePath(path("cabinet-picture.png")));
+    QVERIFY(boardsOnly.exportTo(path("picture-over-boards.bin")));
+    const ReadBack overBoards = readBack(path("picture-over-boards.bin"));
+    QVERIFY(overBoards.ok);
+    QCOMPARE(overBoards.encrypted, 1);
+    QCOMPARE(overBoards.registers, registers);
+    QVERIFY(sameMatrices(overBoards.layers.at(0), boardsOnly.workingData()));
 
     // A board file goes into the layer of the type chosen now, whatever the block's layer was
     // before the choice (the page hands the chosen layer over before the type).

@@ -18,8 +18,9 @@
 //
 // make test runs a fixed seed and case count (within a minute or two on two cores). Longer or other
 // runs: RC_PARAMS="seed=1234 max_success=2000" build-dev/tests/tst_correctdatamodel (one property
-// alone: add its name, e.g. wallAgreesWithModel); a failing run prints the shrunk command sequence
-// and the RC_PARAMS="reproduce=..." that replays it.
+// alone: add its name, e.g. wallAgreesWithModel; QTEST_FUNCTION_TIMEOUT in ms for more than QtTest's
+// five minutes). A failing case is printed at once with the RC_PARAMS="reproduce=..." that replays
+// it, then shrunk while the program's time lasts and printed again with its own.
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
@@ -29,6 +30,7 @@
 
 #include "CorrectHelperTestKit.h"
 #include "ManagerTestKit.h"
+#include "PropertyCheck.h"
 #include "TestWall.h"
 
 #include <QImage>
@@ -147,20 +149,37 @@ Layer layerOf(const QByteArray &records)
     return layer;
 }
 
-bool writeBin(const QString &path, QSize size, const Data &data, const Registers &registers)
+// Each layer stored in its coefficient kind (1 full matrices, 2 diagonals, 3 the diagonals' low
+// bytes; none given: full matrices); the data must be what the kind holds.
+bool writeBin(const QString &path, QSize size, const Data &data, const Registers &registers,
+              std::vector<int> kinds = {})
 {
+    kinds.resize(data.size(), 1);
+    std::vector<CorrectCoefType> types;
+    for (int kind : kinds)
+        types.push_back(CorrectCoefType(kind));
     CorrectDataReader writer;
     const CorrectRect rect(0, 0, size.width(), size.height());
-    if (writer.initScreenInfo(rect, std::vector<CorrectCoefType>(data.size(), CorrectCoefType(1)), 1) != 0)
+    if (writer.initScreenInfo(rect, types, 1) != 0)
         return false;
     if (!registers.empty() && writer.setRegValue(registers) != 0)
         return false;
     std::vector<CorrectData> out;
-    for (const Layer &layer : data) {
-        const QByteArray bytes = recordsOf(layer, size);
-        out.push_back({CorrectCoefType(1), std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend())});
+    for (std::size_t l = 0; l < data.size(); ++l) {
+        const QByteArray bytes = recordsOf(data[l], size);
+        out.push_back({types[l], std::vector<std::uint8_t>(bytes.cbegin(), bytes.cend())});
     }
     return writer.writeCorrectFile(path.toStdString(), rect, out) == 0;
+}
+
+// The records a layer of that coefficient kind holds: the diagonal alone (kind 2), its low bytes
+// (kind 3).
+void shapeTo(Layer &layer, int kind)
+{
+    for (Rec &r : layer)
+        for (int e = 0; e < 9; ++e)
+            if (kind != 1)
+                r[std::size_t(e)] = !isDiagonal(e) ? 0 : kind == 3 ? r[std::size_t(e)] & 0xFF : r[std::size_t(e)];
 }
 
 QColor pictureColour(int file, int x, int y)
@@ -240,7 +259,19 @@ bool makeFixtures(const QDir &dir)
         || !QImage(cut).isNull())
         return false;
     files().push_back({QStringLiteral("cut.png"), Kind::Damaged, QSize(kW, kH), {}, {}, {}, false});
-    return true;
+    // Files whose layers are stored as diagonals or their low bytes: an export must still give back
+    // whatever a board file, a rate or a seam put beyond what that kind holds.
+    const auto kinds = [&](const char *name, QSize size, std::vector<int> stored, Registers registers) {
+        FixtureFile f{QString::fromLatin1(name), Kind::Bin, size, makeData(++id, size, int(stored.size())), {}, registers, true};
+        for (std::size_t l = 0; l < stored.size(); ++l)
+            shapeTo(f.data[l], stored[l]);
+        if (!writeBin(dir.filePath(f.name), size, f.data, registers, stored))
+            return false;
+        files().push_back(f);
+        return true;
+    };
+    return kinds("diagonal.bin", QSize(kW, kH), {2}, r44) && kinds("lowbyte.bin", QSize(kW, kH), {3}, {})
+           && kinds("kinds3.bin", QSize(kW, kH), {2, 3, 1}, r66) && kinds("boardlow.bin", QSize(kBoardW, kBoardH), {3}, {});
 }
 
 // ---- the model ----
@@ -327,14 +358,18 @@ struct Model
     std::vector<Seam> seams;
     bool modified = false, unexported = false;
     std::optional<Registers> cards; // what this cabinet's files gave the receiving cards
-    std::set<Registers> exportRegisters{Registers()}; // what a .bin export may carry (empty: none)
+    // The register bytes a .bin export carries (empty: none): those of the cabinet's whole file,
+    // the .bin loaded into it last (none when it had none), which a picture loaded over it leaves
+    // as they are; a cabinet without a whole file takes those of its last board file that had any.
+    // Delete Correct File drops them with the file.
+    Registers fileRegisters;
     std::optional<Data> inFile;     // the data as the file loaded or exported last holds them
     // The file the last export wrote and what it holds: every layer (.bin) or the picture's one.
     struct Exported
     {
         QString suffix;
         Data data;
-        std::set<Registers> registers;
+        Registers registers;
     };
     std::optional<Exported> exported;
     int exports = 0;
@@ -595,10 +630,7 @@ struct LoadCabinet : Cmd
         if (f.kind == Kind::Bin) {
             if (!f.registers.empty())
                 m.cards = f.registers;
-            m.exportRegisters = {f.registers};
-        } else {
-            // A picture holds no register bytes: an export may carry those the cards keep, or none.
-            m.exportRegisters.insert(Registers());
+            m.fileRegisters = f.registers;
         }
     }
     void act(const Model &, Sut &s) const
@@ -710,7 +742,8 @@ struct LoadBoard : Cmd
         m.mark();
         if (f.kind == Kind::Bin && !f.registers.empty()) {
             m.cards = f.registers;
-            m.exportRegisters.insert(f.registers);
+            if (!m.cabinetFile)
+                m.fileRegisters = f.registers;
         }
     }
     void act(const Model &m, Sut &s) const
@@ -743,7 +776,7 @@ struct DeleteCabinet : Cmd
         m.modified = m.unexported = false;
         m.inFile.reset();
         // Nothing of the deleted file stays in what the cabinet writes.
-        m.exportRegisters = {Registers()};
+        m.fileRegisters.clear();
     }
     void act(const Model &, Sut &s) const { s.helper->deleteCorrectFile(); }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
@@ -754,12 +787,15 @@ struct DeleteBoard : Cmd
 {
     int board = *rc::gen::inRange(1, kBoards + 1);
 
-    void checkPreconditions(const Model &m) const override
+    // Under a layer type the cabinet's data lack: refused, the board keeps its file and records.
+    static bool refused(const Model &m)
     {
-        RC_PRE(m.layers() == 0 || m.type == CorrectType_ALL || m.typeLayer() < m.layers());
+        return m.layers() > 0 && m.type != CorrectType_ALL && m.typeLayer() >= m.layers();
     }
     void apply(Model &m) const override
     {
+        if (refused(m))
+            return;
         m.boardFile[std::size_t(board)] = false;
         // A cabinet without data stays so, unmarked.
         if (m.layers() == 0)
@@ -772,10 +808,13 @@ struct DeleteBoard : Cmd
                         unitRecord();
         m.mark();
     }
-    void act(const Model &, Sut &s) const
+    void act(const Model &m, Sut &s) const
     {
         s.helper->setCurrentModule(quint16(board));
-        s.helper->deleteCorrectFileFromPCB();
+        const bool deleted = s.helper->deleteCorrectFileFromPCB();
+        if (refused(m))
+            expect(!deleted && !s.helper->loadError().isEmpty(),
+                   "the board's file was deleted under a layer type the cabinet lacks, or its refusal said nothing");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override { os << "DeleteBoard(" << board << ")"; }
@@ -922,7 +961,7 @@ struct Export : Cmd
             return;
         const Data w = m.working();
         if (suffix == QLatin1String(".bin")) {
-            m.exported = Model::Exported{suffix, w, m.exportRegisters};
+            m.exported = Model::Exported{suffix, w, m.fileRegisters};
         } else if (suffix != QLatin1String(".jpg")) {
             // Each channel to the nearest of 256 steps; a record without m00 draws white.
             Layer picture;
@@ -932,7 +971,7 @@ struct Export : Cmd
                     p[std::size_t(4 * k)] = quint16(r[0] == 0 ? 0xFFFF : (r[std::size_t(4 * k)] + 128) / 257 * 257);
                 picture.push_back(p);
             }
-            m.exported = Model::Exported{suffix, Data{picture}, {}};
+            m.exported = Model::Exported{suffix, Data{picture}, Registers()};
         }
         if (keepsEverything(m)) {
             m.unexported = false;
@@ -944,21 +983,27 @@ struct Export : Cmd
         const QString path = exportPath(m.exports + 1, suffix);
         s_nextPath = path;
         const bool ok = s.helper->exportCorrectData();
-        if (suffix == QLatin1String(".jpg"))
-            return;
         expect(ok == written(m), "the export " + std::string(ok ? "wrote" : "refused") + " the file");
         if (!ok)
             return;
+        // A lossy picture: only its size is sure.
+        if (suffix == QLatin1String(".jpg")) {
+            expect(QImage(path).size() == QSize(kW, kH), "the exported JPEG is not a picture of the cabinet's size");
+            return;
+        }
         const Data w = m.working();
         if (suffix == QLatin1String(".bin")) {
             const binkit::ReadBack back = binkit::readBack(path);
             expect(back.ok && back.layers.size() == m.layers(), "the exported file does not read back whole");
             for (int l = 0; l < m.layers(); ++l)
                 same(w[std::size_t(l)], layerOf(back.layers.at(l)), "exported layer " + std::to_string(l));
-            expect(m.exportRegisters.count(back.registers) == 1,
-                   "the exported file carries register bytes of no file the cabinet's data came with ("
-                       + std::to_string(back.registers.size()) + " bytes, first "
-                       + (back.registers.empty() ? std::string("-") : std::to_string(int(back.registers[0]))) + ")");
+            const auto describe = [](const Registers &r) {
+                return std::to_string(r.size()) + " bytes, first "
+                       + (r.empty() ? std::string("-") : std::to_string(int(r[0])));
+            };
+            expect(back.registers == m.fileRegisters, "the exported file carries register bytes (" + describe(back.registers)
+                                                          + ") other than the cabinet's file's ("
+                                                          + describe(m.fileRegisters) + ")");
         } else {
             const QImage picture(path);
             expect(picture.size() == QSize(kW, kH), "the exported picture is not the cabinet's size");
@@ -984,9 +1029,8 @@ struct LoadExport : Cmd
 {
     void checkPreconditions(const Model &m) const override
     {
+        // Only a file written is there to load.
         RC_PRE(m.exported.has_value());
-        // Which register bytes a .bin export carries may be left open: then it is not loaded back.
-        RC_PRE(m.exported->registers.size() <= 1);
     }
     void apply(Model &m) const override
     {
@@ -998,12 +1042,9 @@ struct LoadExport : Cmd
         m.cabinetFile = true;
         m.modified = m.unexported = false;
         if (e.suffix == QLatin1String(".bin")) {
-            const Registers registers = e.registers.empty() ? Registers() : *e.registers.begin();
-            if (!registers.empty())
-                m.cards = registers;
-            m.exportRegisters = {registers};
-        } else {
-            m.exportRegisters.insert(Registers());
+            if (!e.registers.empty())
+                m.cards = e.registers;
+            m.fileRegisters = e.registers;
         }
     }
     void act(const Model &m, Sut &s) const
@@ -1038,6 +1079,9 @@ struct Cabinet
     std::vector<std::pair<Seam, int>> seams; // over adj, with their level
     bool unexported = false;
     Data inFile; // the data as the file loaded or exported last holds them
+    // The register bytes its file gives an export, as for one cabinet: a .bin file's own, which a
+    // picture leaves.
+    Registers registers;
 
     int layers() const { return int(base.size()); }
 };
@@ -1064,7 +1108,7 @@ struct Model
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
                 if (!(left && QPoint(c * kW, r * kH) == kLeftOut))
-                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false, {}});
+                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false, {}, {}});
     }
     int typeLayer(const Cabinet &c) const
     {
@@ -1111,12 +1155,15 @@ struct Model
         }
         return w;
     }
-    // A file's data taken whole: the seams go, the cabinet counts as exported.
-    static void take(Cabinet &c, const Data &data)
+    // A file's data taken whole: the seams go, the cabinet counts as exported; a .bin file gives
+    // its register bytes, a picture (none given) leaves those the cabinet had.
+    static void take(Cabinet &c, const Data &data, std::optional<Registers> registers)
     {
         c.base = c.adj = c.inFile = data;
         c.seams.clear();
         c.unexported = false;
+        if (registers)
+            c.registers = *registers;
     }
 };
 
@@ -1285,7 +1332,7 @@ struct LoadCabinet : Cmd
     {
         const FixtureFile &f = files()[std::size_t(file)];
         if (f.size == QSize(kW, kH))
-            Model::take(m.cabinets[std::size_t(cabinetIndex(m, pick))], f.data);
+            Model::take(m.cabinets[std::size_t(cabinetIndex(m, pick))], f.data, f.registers);
     }
     void act(const Model &m) const
     {
@@ -1318,7 +1365,9 @@ struct ImportFolder : Cmd
         for (Cabinet &c : m.cabinets) {
             const int file = chosen[std::size_t(c.number - 1)];
             if (fits(file))
-                Model::take(c, dataOf(file));
+                Model::take(c, dataOf(file),
+                            files()[std::size_t(file)].kind == Kind::Bin ? std::optional<Registers>(files()[std::size_t(file)].registers)
+                                                                         : std::nullopt);
         }
     }
     void act(const Model &m) const
@@ -1366,7 +1415,7 @@ struct ImportAll : Cmd
         if (s.size != kScreen)
             return;
         for (Cabinet &c : m.cabinets)
-            Model::take(c, regionOf(s, c.corner));
+            Model::take(c, regionOf(s, c.corner), Registers());
     }
     void act(const Model &m) const
     {
@@ -1412,8 +1461,18 @@ struct ExportAll : Cmd
         }
         return out;
     }
+    // The register bytes the cabinets' files hold, those without any left out: one screen file
+    // carries one set.
+    static std::set<Registers> registersOf(const Model &m)
+    {
+        std::set<Registers> out;
+        for (const Cabinet &c : m.cabinets)
+            if (!c.registers.empty())
+                out.insert(c.registers);
+        return out;
+    }
     // Every place of the grid holds a cabinet with data and the type's layer; under ALL, every
-    // layer of each, so all hold as many.
+    // layer of each, so all hold as many; the cabinets' files do not hold different register bytes.
     static bool assembles(const Model &m)
     {
         std::set<int> counts;
@@ -1422,7 +1481,8 @@ struct ExportAll : Cmd
             if (m.type != CorrectType_ALL && m.typeLayer(c) >= c.layers())
                 return false;
         }
-        return !m.leftOut && counts.count(0) == 0 && (m.type != CorrectType_ALL || counts.size() == 1);
+        return !m.leftOut && counts.count(0) == 0 && (m.type != CorrectType_ALL || counts.size() == 1)
+               && registersOf(m).size() <= 1;
     }
     void apply(Model &m) const override
     {
@@ -1449,11 +1509,16 @@ struct ExportAll : Cmd
         const bool assembled = result == CorrectionPages::ScreenAssembly::Assembled;
         expect(assembled == assembles(m), "ExportALL " + std::string(assembled ? "assembled" : "did not assemble")
                                               + " the screen: \"" + message.toStdString() + "\"");
+        // A screen it cannot make is refused with the reason.
+        expect(assembled || !message.isEmpty(), "ExportALL was refused without a reason");
         if (!assembled)
             return;
         const qint64 screenLayer = qint64(kScreen.width()) * kScreen.height() * binkit::kRecord;
         manager().markCorrectDataExported(int(scratch.size() / screenLayer));
         const binkit::ReadBack back = binkit::readBack(file);
+        const std::set<Registers> registers = registersOf(m);
+        expect(back.registers == (registers.empty() ? Registers() : *registers.begin()),
+               "the screen file does not carry the register bytes of the cabinets' files");
         const std::vector<std::vector<int>> layers = layersOf(m);
         expect(back.ok && back.layers.size() == int(layers.front().size()),
                "the screen file holds " + std::to_string(back.layers.size()) + " layers, model "
@@ -1746,24 +1811,6 @@ static bool s_ciRun = false;
 // The wall's commands cost several times a cabinet's: make test runs fewer of its cases.
 constexpr int kWallCases = 60;
 
-// rc::check with another case count than the configuration's, when maxSuccess is above 0.
-template <typename Testable>
-bool checkWith(int maxSuccess, const std::string &description, Testable &&testable)
-{
-    using namespace rc::detail;
-    TestParams params = configuration().testParams;
-    if (maxSuccess > 0)
-        params.maxSuccess = maxSuccess;
-    std::cerr << std::endl << "- " << description << std::endl;
-    TestMetadata metadata;
-    metadata.id = description;
-    metadata.description = description;
-    const TestResult result = checkTestable(std::forward<Testable>(testable), metadata, params);
-    printResultMessage(result, std::cerr);
-    std::cerr << std::endl;
-    return result.template is<SuccessResult>();
-}
-
 // Random command sequences on a real cabinet and on the model, compared after every command.
 class tst_CorrectDataModel : public QObject
 {
@@ -1797,7 +1844,8 @@ void tst_CorrectDataModel::cleanupTestCase()
 
 void tst_CorrectDataModel::cabinetAgreesWithModel()
 {
-    const bool ok = rc::check("a cabinet's calibration data agree with the model after every command", [] {
+    // The wall's property runs after this one: a find here shrinks within half the time left.
+    const bool ok = propertycheck::check("a cabinet's calibration data agree with the model after every command", [] {
         setCurrentCorrectType(CorrectType_8P);
         s_cardsBefore = cardRegisters();
         Model model;
@@ -1806,7 +1854,7 @@ void tst_CorrectDataModel::cabinetAgreesWithModel()
                          rc::state::gen::execOneOfWithArgs<LoadCabinet, LoadCabinet, LoadBoard, LoadBoard, DeleteCabinet,
                                                            DeleteBoard, SetRates, SetRates, ApplySeam, ClearSeams,
                                                            ChooseType, ChooseType, Export, Export, LoadExport>());
-    });
+    }, 0, 2);
     QVERIFY(ok);
 }
 
@@ -1834,7 +1882,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
     TestScreenHelper::setStepInterval(1);
     CorrectDataHelper::setSendWaitLimit(60 * 60 * 1000);
 
-    const bool ok = checkWith(s_ciRun ? kWallCases : 0, "a wall's calibration data agree with the model after every command", [] {
+    const bool ok = propertycheck::check("a wall's calibration data agree with the model after every command", [] {
         const bool leftOut = *rc::gen::arbitrary<bool>();
         setCurrentCorrectType(CorrectType_8P);
         CorrectDataHelperManger &manager = wall::manager();
@@ -1851,7 +1899,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::SeamsThenBoards, wall::SeamsThenBoards,
                                                            wall::ChooseType, wall::Send, wall::CardCommand,
                                                            wall::SetRates, wall::SetRates>());
-    });
+    }, s_ciRun ? kWallCases : 0);
     wall::manager().clearHelpers();
     TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
     CorrectDataHelper::setSendWaitLimit(10000);

@@ -13,7 +13,8 @@
 // build folder,
 //     RC_PARAMS="seed=12345 max_success=400 max_size=60" QTEST_FUNCTION_TIMEOUT=86400000 tests/tst_gapmodel
 // (QtTest ends a test function after five minutes unless told otherwise). A failure prints the
-// shrunk sequence and a "reproduce=" string to pass back in RC_PARAMS. Nothing waits for the clock:
+// sequence as found at once with a "reproduce=" string to pass back in RC_PARAMS, then the sequence
+// shrunk within the time the program has left, with its own. Nothing waits for the clock:
 // the pattern window's pass is ended by its own timer handler, and the busy windows are not held.
 //
 // The model holds what the page should do, which is not always what it did when this was written:
@@ -26,6 +27,7 @@
 
 #include "GapTestKit.h"
 #include "ManagerTestKit.h"
+#include "PropertyCheck.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/EventDriver.h"
@@ -2159,14 +2161,13 @@ void tst_GapModel::cleanupTestCase()
 namespace {
 
 // Runs a property over command sequences; empty when it held, else what the failing run found.
-// RapidCheck computes a case's result again to print it: a page whose own timers made one run
-// fail and the next pass would print "Falsifiable" over a passing description. The report of the
-// last failing run (the shrunk case's) is kept, written to the log as it happens, and returned.
+// The report of the last failing run (the shrunk case's) is kept, written to the log as it
+// happens, and returned. propertiesLeft: this property and those the program runs after it.
 template <typename Session, typename Command>
-QString failureOf(const char *description, const QString &folder)
+QString failureOf(const char *description, const QString &folder, int propertiesLeft)
 {
     QString last;
-    const bool held = rc::check(description, [&folder, &last](const std::vector<Command> &commands) {
+    const bool held = propertycheck::check(description, [&folder, &last](const std::vector<Command> &commands) {
         Session session(folder);
         QStringList done;
         QStringList differences = session.differences();
@@ -2182,7 +2183,7 @@ QString failureOf(const char *description, const QString &folder)
                         differences.join(QStringLiteral("\n  ")));
         qWarning().noquote() << "the property failed" << last;
         RC_FAIL(last.toStdString());
-    });
+    }, 0, propertiesLeft);
     if (held)
         return {};
     return last.isEmpty() ? QStringLiteral("the property failed, and no run of it found a difference") : last;
@@ -2193,7 +2194,7 @@ QString failureOf(const char *description, const QString &folder)
 void tst_GapModel::seamValuesAgree()
 {
     const QString failure = failureOf<GapSession, GapCommand>(
-        "the canvas, the pattern window, the cards and the pictures agree with the model", m_dir.path());
+        "the canvas, the pattern window, the cards and the pictures agree with the model", m_dir.path(), 2);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -2204,7 +2205,7 @@ void tst_GapModel::correctionValuesAgree()
     if (given == kDefaultParams)
         qputenv("RC_PARAMS", kCorrectionParams);
     const QString failure = failureOf<CorrectionSession, CorrectionCommand>(
-        "in correction mode the canvas, the preview, the correction data and the cards agree", m_dir.path());
+        "in correction mode the canvas, the preview, the correction data and the cards agree", m_dir.path(), 1);
     qputenv("RC_PARAMS", given);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

@@ -33,8 +33,8 @@ bool hasBinSuffix(const QString &path)
 }
 
 // Whether a layer stored in this kind gives its `count` records back: the diagonal kinds keep no
-// off-diagonal entry (one of 1, the least a scaled entry is held to, comes back as 0), the low-byte
-// kind no diagonal entry above 255 either.
+// off-diagonal entry (one of 1, the least a scaled entry is held to, would come back as 0), the
+// low-byte kind no diagonal entry above 255 either.
 bool kindHoldsRecords(CorrectCoefType kind, const char *records, qint64 count)
 {
     if (kind != CorrectCoefType::Diagonal && kind != CorrectCoefType::DiagonalLow)
@@ -43,7 +43,7 @@ bool kindHoldsRecords(CorrectCoefType kind, const char *records, qint64 count)
         const char *record = records + i * kRecordSize;
         for (int e = 0; e < kEntries; ++e) {
             const quint16 value = entry(record, e);
-            if (isDiagonal(e) ? kind == CorrectCoefType::DiagonalLow && value > 0xFF : value > 1)
+            if (isDiagonal(e) ? kind == CorrectCoefType::DiagonalLow && value > 0xFF : value != 0)
                 return false;
         }
     }
@@ -261,6 +261,15 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
     if (!m_state.registerValues.empty() && writer.setRegValue(m_state.registerValues) != 0)
         return refuse();
     return writer.writeCorrectFile(path.toStdString(), m_state.fileRectTuple, elements) == 0 || refuse();
+}
+
+void CBinPixelData::takeHeadForm(QSize block, quint8 layers)
+{
+    m_state.encrypted = 1;
+    m_state.fileRectTuple = CorrectRect(0, 0, block.width(), block.height());
+    m_state.layerCount = layers;
+    m_state.layerLength = quint32(block.width()) * quint32(block.height()) * kRecordSize;
+    m_state.layerTypes.assign(layers, CorrectCoefType::Full);
 }
 
 bool CBinPixelData::makeDefaultCorrectData(QSize size, QByteArray &out, int layers)

@@ -189,6 +189,9 @@ public:
     std::vector<CorrectCoefType> layerTypes() const { return m_state.layerTypes; }
     // 1 when the file read last was in the head form.
     int encryptedFlag() const { return m_state.encrypted; }
+    // Data without a file of their own (built from board files) are written in the head form, every
+    // layer as the full matrices of a block of that size, with the register values set.
+    void takeHeadForm(QSize block, quint8 layers);
 
     // The selected layer; the calibration manager sets it directly (0 to 4).
     quint8 m_curSegmentIndex = 0;

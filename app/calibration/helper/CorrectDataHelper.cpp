@@ -308,6 +308,10 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     m_pixelData->holdRegisters(false);
     if (bin)
         m_pixelData->sendHeldRegisters();
+    // A picture brings no form or register bytes of its own: data that had the head form keep it,
+    // so an export still carries the register bytes the cards were given.
+    else if (candidate->encryptedFlag() == 1)
+        m_pixelData->takeHeadForm(blockSize(), 1);
     m_workingData = m_baseData = m_inFile = loaded;
     dropSeamBackups();
     followType();
@@ -741,10 +745,13 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     }
     // Only a board file read holds registers: otherwise this sends nothing.
     boardFile.sendHeldRegisters();
-    // Data built from board files are written with the registers the cards were given with the
-    // last of them, not those of a file the block no longer holds.
-    if (m_filePath.isEmpty() && !boardFile.registerValues().empty())
-        m_pixelData->setRegisterValues(boardFile.registerValues());
+    // Data built from board files are written in the head form with the registers the cards were
+    // given with the last of them, not in the form or with those of a file the block no longer holds.
+    if (m_filePath.isEmpty() && !path.isEmpty()) {
+        if (!boardFile.registerValues().empty())
+            m_pixelData->setRegisterValues(boardFile.registerValues());
+        m_pixelData->takeHeadForm(block, m_layerCount);
+    }
     entry.filePath = path;
     entry.resetRates();
     entry.data = boardData;
