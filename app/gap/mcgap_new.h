@@ -449,8 +449,6 @@ private:
     bool m_bRedrawPending = false;
     bool m_bPcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
-    // The card the page last gave the board-size strip the sizes of, while shown.
-    QUuid m_stripCard;
     ScreenPrintDlg *m_pScreenPrintDlg = nullptr;
     CBinPixelData *m_pBinPixelData = nullptr;
     SimulateCoeffImage *m_SimulateCoeffImage = nullptr;

@@ -375,12 +375,12 @@ void mcgap_new::enterPage()
         busy->deleteLater();
     }
 
-    // The page shows another card than when it last gave the strip its sizes (that card went, or
-    // was left, while another page was shown): the strip shows what the page cuts this card by,
-    // and a custom size of the card shown before is not applied to it.
-    if (!m_stripCard.isNull() && m_stripCard != pageCard())
+    // The page shows another card than the strip's sizes were last given for, on this page or the
+    // other (that card went, or was left, while another page was shown): the strip shows what the
+    // page cuts this card by, and a custom size of that card is not applied to this one.
+    if (!reset->card().isNull() && reset->card() != pageCard())
         reset->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight), QSize(m_pcbSize.width, m_pcbSize.height));
-    m_stripCard = pageCard();
+    reset->setCard(pageCard());
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     if (enable && enable->isChecked()) {
         QSize size = reset->resetSize();
@@ -675,7 +675,7 @@ void mcgap_new::slot_ConnectItem()
     if (m_bPageActive) {
         ResetPCBDlg::instance()->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight),
                                                QSize(m_pcbSize.width, m_pcbSize.height));
-        m_stripCard = pageCard();
+        ResetPCBDlg::instance()->setCard(pageCard());
     }
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);

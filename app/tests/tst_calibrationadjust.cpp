@@ -345,6 +345,15 @@ void tst_CalibrationAdjust::selectionChangesNothing()
     QCOMPARE(helper->workingData(), both);
     QCOMPARE(binkit::entry(layer(1), 0, 0), quint16(0xA001));
     QCOMPARE(red->value(), 1.25);
+
+    // The type changed with the board left selected: the panel shows that type's layer, and a rate
+    // typed then leaves the 2L red on layer 1.
+    m_page->on_radioBtn3L_clicked();
+    QCOMPARE(red->value(), 1.1);
+    child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"))->setValue(1.2);
+    m_page->on_pushButton_adjust_clicked();
+    QCOMPARE(binkit::entry(layer(2), 0, 0), binkit::entry(both.mid(2 * layerBytes, layerBytes), 0, 0));
+    QCOMPARE(binkit::entry(layer(1), 0, 0), quint16(0xA001));
 }
 
 void tst_CalibrationAdjust::simulationFailureLogged()

@@ -610,14 +610,20 @@ void tst_CorrectHelperActions::boardLoadFiles()
 
 void tst_CorrectHelperActions::boardLoadWithoutBoard()
 {
+    // No board chosen: nothing to load into, so no file is asked and nothing counts as done.
     auto helper = blockHelper();
     QVERIFY(helper);
     const QByteArray before = helper->workingData();
+    const bool unexported = helper->isUnexported();
     QVERIFY(writeHeadFile(path("board.bin"), QSize(64, 32), {CorrectCoefType(1)}));
     m_dialogs->answers << CorrectDataHelper::FileChoice{path("board.bin"), QString()};
-    QVERIFY(helper->addCorrectFileFromPCB());
-    QTRY_COMPARE(m_page->names(), QStringList{"singleModifyCorrectData"});
+    QVERIFY(!helper->addCorrectFileFromPCB());
+    QCOMPARE(m_dialogs->answers.size(), 1);
     QCOMPARE(helper->workingData(), before);
+    QCOMPARE(helper->isUnexported(), unexported);
+    QVERIFY(statusMessage() != CorrectDataHelper::boardsChangedRefusal());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_page->names(), QStringList());
 }
 
 void tst_CorrectHelperActions::deleteCorrectFile()

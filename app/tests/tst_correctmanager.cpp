@@ -381,14 +381,17 @@ void tst_CorrectManager::rebuildsBoards()
 // is told; the boards are the new cut's alone.
 void tst_CorrectManager::boardsCutDuringBoardLoad_data()
 {
-    QTest::addColumn<bool>("positionQuestion");
-    QTest::newRow("file dialog") << false;
-    QTest::newRow("position question") << true;
+    QTest::addColumn<QString>("cutDuring");
+    QTest::newRow("file dialog") << "file dialog";
+    QTest::newRow("position question") << "position question";
+    // The board is chosen for the menu; the boards are cut anew while the menu is open.
+    QTest::newRow("board menu") << "board menu";
 }
 
 void tst_CorrectManager::boardsCutDuringBoardLoad()
 {
-    QFETCH(bool, positionQuestion);
+    QFETCH(QString, cutDuring);
+    const bool positionQuestion = cutDuring == QLatin1String("position question");
     QVERIFY(buildGrid());
     CorrectDataHelper *first = m_manager->helperByKey(1);
     QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
@@ -403,9 +406,12 @@ void tst_CorrectManager::boardsCutDuringBoardLoad()
         QVERIFY(first->loadBoardFile(entry, boardFile, -1));
     }
     const QByteArray data = first->workingData();
+    const bool unexported = first->isUnexported();
     const auto cut = [this] { m_manager->rebuildModuleData(16, 16); };
+    bool fileAsked = false;
     CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
-        if (!positionQuestion)
+        fileAsked = true;
+        if (cutDuring == QLatin1String("file dialog"))
             cut();
         return CorrectDataHelper::FileChoice{positionQuestion ? cabinetFile : boardFile, QString()};
     });
@@ -418,11 +424,16 @@ void tst_CorrectManager::boardsCutDuringBoardLoad()
         CorrectDataHelper::setBoardPositionChooser({});
     });
     first->setCurrentModule(2);
+    if (cutDuring == QLatin1String("board menu"))
+        cut();
     {
         const LogCapture log;
         QVERIFY(!first->addCorrectFileFromPCB());
         QVERIFY(log.all().contains(QLatin1String("cut anew")));
     }
+    // No file is asked for a board that is no longer there.
+    QCOMPARE(fileAsked, cutDuring != QLatin1String("board menu"));
+    QCOMPARE(first->isUnexported(), unexported);
     QCOMPARE(first->workingData(), data);
     QCOMPARE(first->currentModule(), CorrectDataHelper::kNoBoard);
     QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 3, 4, 9, 10, 11, 12}));

@@ -1352,6 +1352,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     QTest::newRow("the page's card gone with the custom size on") << "gone";
     QTest::newRow("entered with another card") << "entered";
     QTest::newRow("a size typed for the new card") << "typed";
+    // The page showed card 2 last; the calibration page cuts card 1 by a custom size, and card 2
+    // comes into use while neither page is shown: the custom size was card 1's.
+    QTest::newRow("custom size of another card set on the calibration page") << "another card's custom size";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -1856,15 +1859,54 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
 
-    // The page shows card 1; the user cuts its cabinets into boards of 32 x 32.
-    page()->m_bInstructionsShown = true;
-    page()->slot_ConnectItem();
-    PageLinks::call(page(), "enterPage");
-    QVERIFY(page()->m_bPageActive);
     ResetPCBDlg *reset = ResetPCBDlg::instance();
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
-    QVERIFY(enable && height && !enable->isChecked());
+    QVERIFY(enable && height);
+    page()->m_bInstructionsShown = true;
+    if (event == QLatin1String("another card's custom size")) {
+        const QUuid secondCard = TestWall::uuidOf(2);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(secondCard), DAPI::ER_Success);
+        page()->slot_ConnectItem();
+        PageLinks::call(page(), "enterPage");
+        QCOMPARE(page()->pageCard(), secondCard);
+        QCOMPARE(page()->leavePage(), 1);
+        // Card 1 comes into use, and the calibration page cuts its cabinets into boards of 32 x 32.
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+        QVERIFY(calibration);
+        calibration->m_instructionsShown = true;
+        calibration->slot_ConnectItem();
+        {
+            MessageAnswers none({ProgressMessageWnd::kClosedResult, ProgressMessageWnd::kClosedResult});
+            calibration->enterPage();
+            QVERIFY(!enable->isChecked());
+            height->setValue(32);
+            reset->on_spinBox_Height_editingFinished();
+            enable->click();
+        }
+        QVERIFY(enable->isChecked());
+        QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), QSize(32, 32));
+        QCOMPARE(calibration->leavePage(), 1);
+        // Card 2 comes into use while the connection page is shown, which hands its wiring over.
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(secondCard), DAPI::ER_Success);
+        QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
+        page()->slot_graphicsSceneModulesChanged(CardHandle::inUse().GetConnection());
+        PageLinks::call(page(), "enterPage");
+        QCOMPARE(page()->pageCard(), secondCard);
+        QVERIFY(!enable->isChecked());
+        QCOMPARE(reset->resetSize(), QSize(128, 64));
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
+        QCOMPARE(driver->moduleSize(), QSize(128, 64));
+        page()->m_bPageActive = false;
+        return;
+    }
+
+    // The page shows card 1; the user cuts its cabinets into boards of 32 x 32.
+    page()->slot_ConnectItem();
+    PageLinks::call(page(), "enterPage");
+    QVERIFY(page()->m_bPageActive);
+    QVERIFY(!enable->isChecked());
     reset->setSizes(QSize(kCabinetW, kCabinetH), kBoard);
     height->setValue(32);
     reset->on_spinBox_Height_editingFinished();

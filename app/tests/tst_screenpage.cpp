@@ -20,6 +20,7 @@
 #include "shell/NavigatorReplies.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ShownCard.h"
 
 #include "Trimwise.h"
 #include "VDLPackageInteCtrl.h"
@@ -156,7 +157,8 @@ private slots:
     void colourButtonsAndGains();
     void registerAndShortReplies();
     void busCardTakesCachedValues();
-    void lonelyClassSevenReadsNothing();
+    void classSevenReadsNothing_data();
+    void classSevenReadsNothing();
     void noCardInUseReadsNothing();
     void silentCardKeepsControls();
     void strategyButtonAndDialog();
@@ -172,7 +174,9 @@ private:
     {
         return m_page->findChild<T *>(QLatin1String(name));
     }
-    bool connectCard(const QJsonArray &cards, int index = 1);
+    // Connects card `index` and tells the page; with `beside`, that card is connected first and
+    // stays connected beside it.
+    bool connectCard(const QJsonArray &cards, int index = 1, int beside = 0);
     void newPage();
     // Answers the next modal range window with OK after choosing `index`, or Cancel with -1, after
     // `inspect` has looked at it; the returned timer waits for that window until it is deleted.
@@ -234,9 +238,12 @@ void tst_ScreenPage::cleanupTestCase()
     m_page.reset();
 }
 
-bool tst_ScreenPage::connectCard(const QJsonArray &cards, int index)
+bool tst_ScreenPage::connectCard(const QJsonArray &cards, int index, int beside)
 {
-    if (!TestWall::loadAndConnect(TestWall::wall(cards), index))
+    if (!TestWall::loadAndConnect(TestWall::wall(cards), beside ? beside : index))
+        return false;
+    if (beside && (!TestWall::connect(TestWall::uuidOf(index)) || DAPI::GetUsingItemList().size() != 2
+                   || ShownCard::cardInUse() != TestWall::uuidOf(index)))
         return false;
     m_page->slot_ConnectItem(TestWall::uuidOf(index));
     // The replies of the reads arrive as events.
@@ -774,18 +781,24 @@ void tst_ScreenPage::sourceButtons_data()
 {
     QTest::addColumn<QJsonArray>("cards");
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("beside");   // a card connected beside the one in use (0: none)
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("lastCode");
     const QStringList three = {"HDMI1", "HDMI2", "DP"};
-    QTest::newRow("class 2") << QJsonArray{pictureCard(1, 2)} << 1 << three + QStringList{"PC"} << 1;
-    QTest::newRow("class 8 alone") << QJsonArray{pictureCard(1, 8)} << 1 << three + QStringList{"HDMI4"} << 1;
-    QTest::newRow("class 9") << QJsonArray{pictureCard(1, 9)} << 1 << three + QStringList{"Windows"} << 1;
-    QTest::newRow("class 16") << QJsonArray{pictureCard(1, 16)} << 1 << three + QStringList{"Windows"} << 1;
+    QTest::newRow("class 2") << QJsonArray{pictureCard(1, 2)} << 1 << 0 << three + QStringList{"PC"} << 1;
+    QTest::newRow("class 8 alone") << QJsonArray{pictureCard(1, 8)} << 1 << 0 << three + QStringList{"HDMI4"} << 1;
+    // The card in use names its sources, whatever other cards are connected.
+    QTest::newRow("class 8 in use beside a class-2 card")
+        << QJsonArray{pictureCard(1, 8), pictureCard(2, 2)} << 1 << 2 << three + QStringList{"HDMI4"} << 1;
+    QTest::newRow("class 2 in use beside a class-8 card")
+        << QJsonArray{pictureCard(1, 2), pictureCard(2, 8)} << 1 << 2 << three + QStringList{"PC"} << 1;
+    QTest::newRow("class 9") << QJsonArray{pictureCard(1, 9)} << 1 << 0 << three + QStringList{"Windows"} << 1;
+    QTest::newRow("class 16") << QJsonArray{pictureCard(1, 16)} << 1 << 0 << three + QStringList{"Windows"} << 1;
     // Every button shows a source; the seventh source has a button of its own.
     QJsonObject seven = pictureCard(1, 2);
     seven.insert(QStringLiteral("sources"), sources({{"HDMI1", 2}, {"HDMI2", 3}, {"HDMI3", 4}, {"DP", 5}, {"PC", 1},
                                                      {"HDMI1 loop", 2}, {"Android", 0}}));
-    QTest::newRow("seven sources") << QJsonArray{seven} << 1
+    QTest::newRow("seven sources") << QJsonArray{seven} << 1 << 0
                                    << QStringList{"HDMI1", "HDMI2", "HDMI3", "DP", "PC", "HDMI1 loop", "Android"} << 0;
 }
 
@@ -793,9 +806,10 @@ void tst_ScreenPage::sourceButtons()
 {
     QFETCH(QJsonArray, cards);
     QFETCH(int, index);
+    QFETCH(int, beside);
     QFETCH(QStringList, texts);
     QFETCH(int, lastCode);
-    QVERIFY(connectCard(cards, index));
+    QVERIFY(connectCard(cards, index, beside));
     QButtonGroup *group = child<QRadioButton>("radioBtnSrc1")->group();
     for (int id = 0; id < 7; ++id) {
         QAbstractButton *button = group->button(id);
@@ -985,9 +999,23 @@ void tst_ScreenPage::busCardTakesCachedValues()
     QCOMPARE(writeCount(), 0);
 }
 
-void tst_ScreenPage::lonelyClassSevenReadsNothing()
+void tst_ScreenPage::classSevenReadsNothing_data()
 {
-    QVERIFY(TestWall::loadAndConnect(TestWall::wall({pictureCard(1, 7)}), 1));
+    QTest::addColumn<QJsonArray>("cards");
+    QTest::addColumn<int>("beside");
+    QTest::newRow("alone") << QJsonArray{pictureCard(1, 7)} << 0;
+    // The card in use decides, whatever other cards are connected.
+    QTest::newRow("in use beside a class-2 card") << QJsonArray{pictureCard(1, 7), pictureCard(2, 2)} << 2;
+}
+
+void tst_ScreenPage::classSevenReadsNothing()
+{
+    QFETCH(QJsonArray, cards);
+    QFETCH(int, beside);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall(cards), beside ? beside : 1));
+    if (beside)
+        QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(1));
     clearLog();
     m_page->reloadFromDevice();
     QVERIFY(SimWall::instance().callLog().entries().isEmpty());
@@ -997,7 +1025,7 @@ void tst_ScreenPage::lonelyClassSevenReadsNothing()
     QVERIFY(!m_page->isReady());
     QVERIFY(m_waits.isEmpty());
 
-    // Beside another card it has them again.
+    // A card of another class has them again.
     QVERIFY(connectCard({pictureCard(1, 2)}));
     QVERIFY(!child<QWidget>("groupBoxGeneral")->isHidden());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QUuid>
 #include <QWidget>
 
 class MCCusSwitchButton;
@@ -31,6 +32,10 @@ public:
     // The board size of the card the page shows, as read from it: the size the switch gives back,
     // also while a custom size stays on.
     void setCardBoardSize(QSize pcbSize) { m_defaultPCBSize = pcbSize; }
+    // The card whose sizes the strip shows, as the page that showed it last said. Both pages go by
+    // it: a custom size set on one page for a card is not another card's on the other page.
+    QUuid card() const { return m_card; }
+    void setCard(const QUuid &card) { m_card = card; }
     QSize resetSize() const { return m_resetSize; }
     QSize defaultPCBSize() const { return m_defaultPCBSize; }
     QSize moduleSize() const { return m_moduleSize; }
@@ -67,4 +72,5 @@ private:
     QSize m_moduleSize;
     QSize m_defaultPCBSize;
     QSize m_resetSize;
+    QUuid m_card;
 };

@@ -478,6 +478,7 @@ void CorrectDataHelper::setCurrentModule(quint16 number)
 {
     noteHeld();
     m_currentBoard = m_boards.contains(number) ? number : kNoBoard;
+    m_currentBoardCut = m_boardCut;
 }
 
 ModuleCorrectInfo *CorrectDataHelper::currentBoardEntry()
@@ -609,6 +610,10 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
     m_baseData = m_backupTaken ? m_seamBackup : m_workingData;
     m_boards.clear();
     ++m_boardCut;
+    // A board chosen for its menu or dialog went with the cut, which the action says; with none
+    // chosen, nothing was lost.
+    if (m_currentBoard == kNoBoard)
+        m_currentBoardCut = m_boardCut;
     m_currentBoard = kNoBoard;
     return taken;
 }

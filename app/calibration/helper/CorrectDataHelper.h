@@ -194,6 +194,7 @@ public:
     // one for a one-layer block (in the ALL layout).
     int allTypePasses() const;
     ICorrectDataConvert *converter() const { return m_converter.get(); }
+    // The board a board menu's action is for, chosen before the menu opens.
     void setCurrentModule(quint16 number);
     quint16 currentModule() const { return m_currentBoard; }
     // Stores the board's entry; with apply, its rates go onto the layers the type edits now (from
@@ -399,6 +400,9 @@ private:
     // Counts the cuts into boards that replaced the entries (takeBoards).
     quint32 m_boardCut = 0;
     quint16 m_currentBoard = kNoBoard;
+    // The cut the current board was chosen in (the menu runs events before its action), or the
+    // cut made while none was chosen.
+    quint32 m_currentBoardCut = 0;
     std::unique_ptr<CBinPixelData> m_pixelData;
     QByteArray m_workingData;
     QByteArray m_baseData;

@@ -232,9 +232,13 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
         return false;
     }
     const InUse use(this);
-    // The dialogs ran events: the wiring may have been read anew with another board size, which
-    // cuts the cabinet into other boards than the one the file is chosen for.
-    const quint32 cut = m_boardCut;
+    // The menu and the dialogs ran events: the wiring may have been read anew with another board
+    // size, which cuts the cabinet into other boards than the one the file is chosen for.
+    const quint32 cut = m_currentBoardCut;
+    if (boardsCutDuringDialog(cut) || !currentBoardEntry()) {
+        m_currentBoard = kNoBoard;
+        return false;
+    }
     const FileChoice choice = chooseFile(false);
     if (choice.path.isEmpty() || droppedDuringDialog() || boardsCutDuringDialog(cut)) {
         m_currentBoard = kNoBoard;

@@ -268,12 +268,12 @@ void MCCorrect_new::enterPage()
     busy->hide();
     busy->deleteLater();
 
-    // The page shows another card than when it last gave the strip its sizes (that card went, or
-    // was left, while another page was shown): the strip shows what the page cuts this card by,
-    // and a custom size of the card shown before is not applied to it.
-    if (!m_stripCard.isNull() && m_stripCard != pageCard())
+    // The page shows another card than the strip's sizes were last given for, on this page or the
+    // other (that card went, or was left, while another page was shown): the strip shows what the
+    // page cuts this card by, and a custom size of that card is not applied to this one.
+    if (!reset->card().isNull() && reset->card() != pageCard())
         reset->showCardSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
-    m_stripCard = pageCard();
+    reset->setCard(pageCard());
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     if (enable && enable->isChecked()) {
         QSize size = reset->resetSize();

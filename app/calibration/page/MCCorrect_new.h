@@ -534,8 +534,6 @@ private:
     bool m_geometryPending = false;
     bool m_pcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
-    // The card the page last gave the board-size strip the sizes of, while shown.
-    QUuid m_stripCard;
     // The card whose board size from the parameters the open export question is about, set while
     // it is open; the changes of the parameters that come in meanwhile wait in m_boardParamChanges
     // with the card they are of.

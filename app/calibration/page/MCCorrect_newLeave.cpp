@@ -268,7 +268,7 @@ void MCCorrect_new::slot_ConnectItem()
         // The strip shows what the card is cut by: the custom size of the card shown before is
         // not this card's.
         ResetPCBDlg::instance()->showCardSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
-        m_stripCard = pageCard();
+        ResetPCBDlg::instance()->setCard(pageCard());
         busy->hide();
         checkSenderCardClass();
     } else {

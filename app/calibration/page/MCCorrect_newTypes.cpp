@@ -9,6 +9,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "shell/ReCardFeatureList.h"
 
+#include <GraphicsWnd.h>
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 
@@ -101,6 +102,13 @@ void MCCorrect_new::selectCorrectType(int code, int layer)
         CorrectManger::CorrectDataHelperManger::instance()->setLayerIndex(quint8(layer));
     }
     setCurrentCorrectType(code);
+    // The board panel shows what the layer of this type holds for the board left selected: a rate
+    // typed next goes onto that layer with the rates it holds, not with another layer's.
+    if (m_displayType == GraphicsWnd::PcbDisplay) {
+        const QList<CusGraphicsRectItem *> cells = selectedCells();
+        if (!cells.isEmpty())
+            loadSelectedModuleCoefficients(cells.first());
+    }
     // A simulation window made later takes the current type when it renders.
     if (layer != kLayerUnchanged && m_simulateWnd)
         m_simulateWnd->setConvertType(code);

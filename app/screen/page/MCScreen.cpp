@@ -569,8 +569,8 @@ QString MCScreen::sourceText(const QString &name) const
 {
     if (name != QLatin1String("PC"))
         return name;
-    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
-    if (using_.size() == 1 && using_.first()->senderCardClass() == 8)
+    // The sources listed are the card in use's, whatever other cards are connected.
+    if (CardHandle::inUse().cardClass() == 8)
         return QStringLiteral("HDMI4");
     if (isBusClass(cardClass))
         return QStringLiteral("Windows");
@@ -916,16 +916,15 @@ void MCScreen::closeOverlay()
 void MCScreen::reloadFromDevice()
 {
     const bool anotherCard = followCardInUse();
-    // 1. A lone card of class 7 has none of these settings.
-    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
-    const bool classSeven = using_.size() == 1 && using_.first()->senderCardClass() == 7;
+    // 1. A card of class 7 has none of these settings, whatever other cards are connected.
+    const bool classSeven = shown.card().cardClass() == 7;
     for (QWidget *widget : {static_cast<QWidget *>(form->groupBoxGeneral), static_cast<QWidget *>(form->groupBoxVideoSet),
                             static_cast<QWidget *>(form->groupBoxColor), static_cast<QWidget *>(form->groupBoxResolution),
                             static_cast<QWidget *>(form->btnVideoSetting), static_cast<QWidget *>(form->groupBox),
                             static_cast<QWidget *>(form->groupBoxOtherSet)})
         widget->setVisible(!classSeven);
     // Without a card in use there is nothing to read (start-up enters the page before any card).
-    if (classSeven || using_.isEmpty())
+    if (classSeven || DAPI::GetUsingItemList().isEmpty())
         return;
     // The card changed while the page did not hear of it: nothing of the card shown before stays.
     if (anotherCard) {
