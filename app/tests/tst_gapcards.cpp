@@ -1633,6 +1633,11 @@ void tst_GapCards::wizardReload_data()
                                                 << "pushButton_OK_7" << true;
     QTest::newRow("closed on the pattern page, data not cured") << false << false << false
                                                                 << "WriteCalibrationDataReload" << "closed" << true;
+    // The user stays with the data: the question before the stars closed, or their cure failed. No
+    // stars went out: the wizard is back at its start and asks for no finding, and the data, their
+    // mark and the switches stay as they were.
+    QTest::newRow("question before the stars closed") << false << false << false << QString() << "stayed" << true;
+    QTest::newRow("cure before the stars fails") << false << false << false << QString() << "cure fails" << true;
 }
 
 void tst_GapCards::wizardReload()
@@ -1653,9 +1658,10 @@ void tst_GapCards::wizardReload()
         });
         page()->setUncured(page()->pageCard(), true, CardMark::GapData | CardMark::CalibrationData);
     }
+    const bool stayed = run == QLatin1String("stayed") || run == QLatin1String("cure fails");
     const auto checkNoMark = qScopeGuard([&] {
         if (notCured && !QTest::currentTestFailed())
-            QCOMPARE(page()->uncuredCards(), QList<QUuid>());
+            QCOMPARE(page()->uncuredCards(), stayed ? QList<QUuid>{TestWall::uuidOf(1)} : QList<QUuid>());
     });
     if (!run.isEmpty()) {
         // Both switches off; the detection starts, sends its stars and ends without a finding.
@@ -1664,8 +1670,23 @@ void tst_GapCards::wizardReload()
             card.gapSwitch = false;
         });
         page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
+        if (run == QLatin1String("cure fails"))
+            SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
+        bool atStart = false;
         WizardDriver driver([&](GapDetectionDlg *wizard) {
             click(wizard, "pushButton_StartDetection");
+            if (stayed) {
+                SimWall::instance().callLog().clear();
+                // A finding given where the wizard asks for one.
+                auto *finding = wizard->findChild<QAbstractButton *>(QStringLiteral("pushButton_OK_3"));
+                if (finding->isVisible()) {
+                    wizard->findChild<QRadioButton *>(QStringLiteral("radioButton_Gap"))->setChecked(true);
+                    finding->click();
+                }
+                atStart = wizard->findChild<QAbstractButton *>(QStringLiteral("pushButton_StartDetection"))->isVisible();
+                wizard->close();
+                return;
+            }
             QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && card.gapSwitch; }));
             SimWall::instance().callLog().clear();
             if (run == QLatin1String("closed")) {
@@ -1675,11 +1696,22 @@ void tst_GapCards::wizardReload()
             click(wizard, "pushButton_OK_3");
             click(wizard, run.toLatin1().constData());
         });
-        MessageAnswers answers({0});
+        MessageAnswers answers({run == QLatin1String("stayed") ? 255 : run == QLatin1String("cure fails") ? 1 : 0});
         page()->on_btnGapDetection_clicked();
         const QString name = CardHandle::of(TestWall::uuidOf(1)).name();
         QCOMPARE(answers.texts, notCured ? QStringList{QStringLiteral("Data sent and not solidified on %1 would be lost.").arg(name)}
                                          : QStringList());
+        if (stayed) {
+            for (const SimCall &call : SimWall::instance().callLog().entries())
+                QVERIFY2(!simOpName(call.op).startsWith(QLatin1String("Write")), qPrintable(simOpName(call.op)));
+            for (const SimCalibrationStore &store : gapkit::storesOf(TestWall::uuidOf(1), &SimReceivingCard::gapData))
+                QCOMPARE(store.live, QByteArray("adjusted"));
+            for (const SimCalibrationStore &store : gapkit::storesOf(TestWall::uuidOf(1), &SimReceivingCard::calibration))
+                QCOMPARE(store.live, QByteArray("sent"));
+            QVERIFY(onCard([](SimSenderCard &card) { return !card.correctionSwitch && !card.gapSwitch; }));
+            QVERIFY(atStart);
+            return;
+        }
         const QStringList ops = opNames();
         QVERIFY(ops.contains(QStringLiteral("WriteGapDataReload")));
         QVERIFY(ops.contains(calibrationReload));
