@@ -543,15 +543,20 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 {
     // A finding for the card the page shows replaces its canvas. From gap mode the grid is drawn
     // anew without the seam values set on it: values not exported are offered for export first,
-    // as on leaving the page, and the modified mark goes with the canvas. In correction mode the
-    // steps not folded in yet go into the correction data, which the import below offers for
-    // export before it replaces them. The mode is applied after the question to the card it is
-    // for, or to none.
+    // as on leaving the page, and the modified mark goes with the canvas. The user who stays with
+    // them (the question closed, or their export not made) keeps the page and the cards as they
+    // are. In correction mode the steps not folded in yet go into the correction data, which the
+    // import below offers for export before it replaces them. The mode is applied after the
+    // question to the card it is for, or to none.
     if (wizardCard().id() == pageCard()) {
-        if (!m_bGapSupport)
+        if (!m_bGapSupport) {
             commitPendingGapBlocks();
-        else if (std::exchange(m_bGapModified, false) && seamValuesLost(heldSeamValues(), {}))
-            offerExport();
+        } else if (m_bGapModified && seamValuesLost(heldSeamValues(), {}) && !offerExport()
+                   && wizardCard().id() == pageCard()) {
+            return;
+        } else {
+            m_bGapModified = false;
+        }
     }
     if (!applyDetectedMode(wizardCard(), false))
         return;

@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
@@ -1520,16 +1521,25 @@ void tst_GapCards::wizardResetGapData_data()
 {
     QTest::addColumn<bool>("cardGoes");
     QTest::addColumn<QString>("finding");  // with a seam stepped before: the wizard's button that ends the run
-    QTest::newRow("the save fails") << false << QString();
-    QTest::newRow("page's card gone while the wizard is open") << true << QString();
-    QTest::newRow("a seam set before the wizard") << false << "pushButton_Cancel_5";
-    QTest::newRow("a seam set before the wizard, correction mode found") << false << "pushButton_NoCorrectionData";
+    QTest::addColumn<int>("exportAnswer");  // to the offer of that seam's export: 0 "Leave", 1 "Export" (its file
+                                            // dialog cancelled), 255 closed
+    QTest::newRow("the save fails") << false << QString() << 0;
+    QTest::newRow("page's card gone while the wizard is open") << true << QString() << 0;
+    QTest::newRow("a seam set before the wizard") << false << "pushButton_Cancel_5" << 0;
+    QTest::newRow("a seam set before the wizard, correction mode found") << false << "pushButton_NoCorrectionData"
+                                                                         << 0;
+    // The user stays with the seam: the finding changes neither the cards nor the page.
+    QTest::newRow("correction mode found, the seam's export offer closed") << false << "pushButton_NoCorrectionData"
+                                                                           << 255;
+    QTest::newRow("correction mode found, the seam's export not made") << false << "pushButton_NoCorrectionData"
+                                                                       << 1;
 }
 
 void tst_GapCards::wizardResetGapData()
 {
     QFETCH(bool, cardGoes);
     QFETCH(QString, finding);
+    QFETCH(int, exportAnswer);
     if (!finding.isEmpty()) {
         // Register 94 at 0 on every receiving card; a seam stepped puts the wall in gap-test mode.
         drawTwoCabinets();
@@ -1537,9 +1547,24 @@ void tst_GapCards::wizardResetGapData()
         page()->applyGapValue(mcgap_new::Average, 90);
         QCOMPARE(gapkit::gapRegisters(), gapkit::allCards(0x02));
         // The seam not exported is let go ("Leave"); the correction data asked for is not given.
-        MessageAnswers answers({0, 255});
+        MessageAnswers answers({exportAnswer, 255});
+        CorrectDataHelper::setFileDialog([](bool, const QString &, const QString &, const QString &) {
+            return CorrectDataHelper::FileChoice{};
+        });
+        const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog({}); });
         WizardDriver driver([&finding](GapDetectionDlg *wizard) { click(wizard, finding.toLatin1().constData()); });
+        const QList<QByteArray> modeBefore = gapSupportBytes();
+        SimWall::instance().callLog().clear();
         page()->on_btnGapDetection_clicked();
+        if (exportAnswer != 0) {
+            QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+            QCOMPARE(opNames().filter(QRegularExpression(QStringLiteral("^Write"))), QStringList());
+            QCOMPARE(gapSupportBytes(), modeBefore);
+            QVERIFY(page()->m_bGapSupport);
+            QCOMPARE(page()->scene()->lineItems().first()->data(5).toInt(), 90);
+            QVERIFY(page()->m_bGapModified);
+            return;
+        }
         // The cards keep register 94 as it was before the page raised the bit.
         QCOMPARE(fromReceivingCards([](const SimReceivingCard &rc) { return rc.savedRegisters.mid(94, 1); }),
                  times(4, QByteArray(1, '\0')));
