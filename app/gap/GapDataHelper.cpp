@@ -251,9 +251,11 @@ void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const Q
         // Each piece as the export writes it: its colour, which the window holds again as it is;
         // the seam's value of the piece is the colour's strongest channel (a channel key's step
         // leaves the other two at 0). A seam whose pieces all carry one channel alone is that
-        // channel's colour row, as after a step with that key: a redrawn grid keeps its colour.
+        // channel's colour row, as after a step with that key: a redrawn grid keeps its colour. A
+        // black piece (a value of 0) is of every row: the other pieces tell the seam's.
         QByteArray value;
         std::array<bool, 3> alone{true, true, true};
+        std::array<bool, 3> carried{false, false, false};
         for (const QRect &piece : rectsOf(record)) {
             const QPoint at = piece.center();
             const QColor colour =
@@ -264,13 +266,18 @@ void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const Q
             values << triple;
             value.append(char(std::max({colour.red(), colour.green(), colour.blue()})));
             const int channels[3] = {colour.red(), colour.green(), colour.blue()};
-            for (int row = 0; row < 3; ++row)
+            for (int row = 0; row < 3; ++row) {
                 alone[std::size_t(row)] = alone[std::size_t(row)] && channels[(row + 1) % 3] == 0
-                                          && channels[(row + 2) % 3] == 0 && channels[row] > 0;
+                                          && channels[(row + 2) % 3] == 0;
+                carried[std::size_t(row)] = carried[std::size_t(row)] || channels[row] > 0;
+            }
         }
-        const auto row = std::find(alone.cbegin(), alone.cend(), true);
-        if (row != alone.cend())
-            value.append(char(row - alone.cbegin()));
+        for (int row = 0; row < 3; ++row) {
+            if (alone[std::size_t(row)] && carried[std::size_t(row)]) {
+                value.append(char(row));
+                break;
+            }
+        }
         records.append({record.line, value});
     }
     sendLineList(rects, values, records);

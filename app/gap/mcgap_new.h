@@ -248,7 +248,8 @@ public slots:
     bool blockDisConnectItem() override;
     void slot_redrawGraphicsScene(int row, int col, int moduleW, int moduleH);
     void slot_paintStartPosChanged();
-    void slot_StartDetection();
+    // False when no detection started: the user stayed with data not cured there, or the card went.
+    bool slot_StartDetection();
     void slot_ResultDetection(bool result);
     void slot_CorrectionData(bool hasCorrectData);
     void slot_ResetGapData(bool result);

@@ -389,7 +389,11 @@ void mcgap_new::on_btnGapDetection_clicked()
     if (m_shownCard.refusesAction())
         return;
     auto *wizard = new GapDetectionDlg;
-    connect(wizard, &GapDetectionDlg::sig_StartDetection, this, &mcgap_new::slot_StartDetection);
+    connect(wizard, &GapDetectionDlg::sig_StartDetection, this, [this, wizard] {
+        // The user stayed with data not cured, or the card went: no stars, no finding to ask for.
+        if (!slot_StartDetection())
+            wizard->refuseStart();
+    });
     connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, [this](bool result) {
         // A run on a card the page no longer shows found nothing about the card it shows.
         if (m_wizardCard.id() == pageCard())
@@ -449,15 +453,15 @@ bool mcgap_new::wizardCardThere(const CardHandle &card)
     return false;
 }
 
-void mcgap_new::slot_StartDetection()
+bool mcgap_new::slot_StartDetection()
 {
     const CardHandle card = wizardCard();
     if (!wizardCardThere(card))
-        return;
+        return false;
     // The stars replace what the cards show, and the run's reload what they hold: work not cured
     // there is asked about first.
     if (!m_detectionStarsSent && !offerCureBeforeStars(card))
-        return;
+        return false;
     // The switches as the run found them, for a run that ends without a finding (a detection
     // started again keeps those of its first start). A switch that does not answer stays unknown.
     if (!m_detectionStarsSent) {
@@ -491,6 +495,7 @@ void mcgap_new::slot_StartDetection()
     // The rings go to the PC output through the pattern window.
     m_pGapData->sendScreenType(eScreenPicture);
     m_pGapDataHelper->sendPicturePath(QString::fromLatin1(kDetectionGapPicture));
+    return true;
 }
 
 void mcgap_new::slot_ResultDetection(bool result)
@@ -538,15 +543,20 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 {
     // A finding for the card the page shows replaces its canvas. From gap mode the grid is drawn
     // anew without the seam values set on it: values not exported are offered for export first,
-    // as on leaving the page, and the modified mark goes with the canvas. In correction mode the
-    // steps not folded in yet go into the correction data, which the import below offers for
-    // export before it replaces them. The mode is applied after the question to the card it is
-    // for, or to none.
+    // as on leaving the page, and the modified mark goes with the canvas. The user who stays with
+    // them (the question closed, or their export not made) keeps the page and the cards as they
+    // are. In correction mode the steps not folded in yet go into the correction data, which the
+    // import below offers for export before it replaces them. The mode is applied after the
+    // question to the card it is for, or to none.
     if (wizardCard().id() == pageCard()) {
-        if (!m_bGapSupport)
+        if (!m_bGapSupport) {
             commitPendingGapBlocks();
-        else if (std::exchange(m_bGapModified, false) && seamValuesLost(heldSeamValues(), {}))
-            offerExport();
+        } else if (m_bGapModified && seamValuesLost(heldSeamValues(), {}) && !offerExport()
+                   && wizardCard().id() == pageCard()) {
+            return;
+        } else {
+            m_bGapModified = false;
+        }
     }
     if (!applyDetectedMode(wizardCard(), false))
         return;

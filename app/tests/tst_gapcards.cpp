@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
@@ -1520,16 +1521,25 @@ void tst_GapCards::wizardResetGapData_data()
 {
     QTest::addColumn<bool>("cardGoes");
     QTest::addColumn<QString>("finding");  // with a seam stepped before: the wizard's button that ends the run
-    QTest::newRow("the save fails") << false << QString();
-    QTest::newRow("page's card gone while the wizard is open") << true << QString();
-    QTest::newRow("a seam set before the wizard") << false << "pushButton_Cancel_5";
-    QTest::newRow("a seam set before the wizard, correction mode found") << false << "pushButton_NoCorrectionData";
+    QTest::addColumn<int>("exportAnswer");  // to the offer of that seam's export: 0 "Leave", 1 "Export" (its file
+                                            // dialog cancelled), 255 closed
+    QTest::newRow("the save fails") << false << QString() << 0;
+    QTest::newRow("page's card gone while the wizard is open") << true << QString() << 0;
+    QTest::newRow("a seam set before the wizard") << false << "pushButton_Cancel_5" << 0;
+    QTest::newRow("a seam set before the wizard, correction mode found") << false << "pushButton_NoCorrectionData"
+                                                                         << 0;
+    // The user stays with the seam: the finding changes neither the cards nor the page.
+    QTest::newRow("correction mode found, the seam's export offer closed") << false << "pushButton_NoCorrectionData"
+                                                                           << 255;
+    QTest::newRow("correction mode found, the seam's export not made") << false << "pushButton_NoCorrectionData"
+                                                                       << 1;
 }
 
 void tst_GapCards::wizardResetGapData()
 {
     QFETCH(bool, cardGoes);
     QFETCH(QString, finding);
+    QFETCH(int, exportAnswer);
     if (!finding.isEmpty()) {
         // Register 94 at 0 on every receiving card; a seam stepped puts the wall in gap-test mode.
         drawTwoCabinets();
@@ -1537,9 +1547,24 @@ void tst_GapCards::wizardResetGapData()
         page()->applyGapValue(mcgap_new::Average, 90);
         QCOMPARE(gapkit::gapRegisters(), gapkit::allCards(0x02));
         // The seam not exported is let go ("Leave"); the correction data asked for is not given.
-        MessageAnswers answers({0, 255});
+        MessageAnswers answers({exportAnswer, 255});
+        CorrectDataHelper::setFileDialog([](bool, const QString &, const QString &, const QString &) {
+            return CorrectDataHelper::FileChoice{};
+        });
+        const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog({}); });
         WizardDriver driver([&finding](GapDetectionDlg *wizard) { click(wizard, finding.toLatin1().constData()); });
+        const QList<QByteArray> modeBefore = gapSupportBytes();
+        SimWall::instance().callLog().clear();
         page()->on_btnGapDetection_clicked();
+        if (exportAnswer != 0) {
+            QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+            QCOMPARE(opNames().filter(QRegularExpression(QStringLiteral("^Write"))), QStringList());
+            QCOMPARE(gapSupportBytes(), modeBefore);
+            QVERIFY(page()->m_bGapSupport);
+            QCOMPARE(page()->scene()->lineItems().first()->data(5).toInt(), 90);
+            QVERIFY(page()->m_bGapModified);
+            return;
+        }
         // The cards keep register 94 as it was before the page raised the bit.
         QCOMPARE(fromReceivingCards([](const SimReceivingCard &rc) { return rc.savedRegisters.mid(94, 1); }),
                  times(4, QByteArray(1, '\0')));
@@ -1633,6 +1658,11 @@ void tst_GapCards::wizardReload_data()
                                                 << "pushButton_OK_7" << true;
     QTest::newRow("closed on the pattern page, data not cured") << false << false << false
                                                                 << "WriteCalibrationDataReload" << "closed" << true;
+    // The user stays with the data: the question before the stars closed, or their cure failed. No
+    // stars went out: the wizard is back at its start and asks for no finding, and the data, their
+    // mark and the switches stay as they were.
+    QTest::newRow("question before the stars closed") << false << false << false << QString() << "stayed" << true;
+    QTest::newRow("cure before the stars fails") << false << false << false << QString() << "cure fails" << true;
 }
 
 void tst_GapCards::wizardReload()
@@ -1653,9 +1683,10 @@ void tst_GapCards::wizardReload()
         });
         page()->setUncured(page()->pageCard(), true, CardMark::GapData | CardMark::CalibrationData);
     }
+    const bool stayed = run == QLatin1String("stayed") || run == QLatin1String("cure fails");
     const auto checkNoMark = qScopeGuard([&] {
         if (notCured && !QTest::currentTestFailed())
-            QCOMPARE(page()->uncuredCards(), QList<QUuid>());
+            QCOMPARE(page()->uncuredCards(), stayed ? QList<QUuid>{TestWall::uuidOf(1)} : QList<QUuid>());
     });
     if (!run.isEmpty()) {
         // Both switches off; the detection starts, sends its stars and ends without a finding.
@@ -1664,8 +1695,23 @@ void tst_GapCards::wizardReload()
             card.gapSwitch = false;
         });
         page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
+        if (run == QLatin1String("cure fails"))
+            SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
+        bool atStart = false;
         WizardDriver driver([&](GapDetectionDlg *wizard) {
             click(wizard, "pushButton_StartDetection");
+            if (stayed) {
+                SimWall::instance().callLog().clear();
+                // A finding given where the wizard asks for one.
+                auto *finding = wizard->findChild<QAbstractButton *>(QStringLiteral("pushButton_OK_3"));
+                if (finding->isVisible()) {
+                    wizard->findChild<QRadioButton *>(QStringLiteral("radioButton_Gap"))->setChecked(true);
+                    finding->click();
+                }
+                atStart = wizard->findChild<QAbstractButton *>(QStringLiteral("pushButton_StartDetection"))->isVisible();
+                wizard->close();
+                return;
+            }
             QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && card.gapSwitch; }));
             SimWall::instance().callLog().clear();
             if (run == QLatin1String("closed")) {
@@ -1675,11 +1721,22 @@ void tst_GapCards::wizardReload()
             click(wizard, "pushButton_OK_3");
             click(wizard, run.toLatin1().constData());
         });
-        MessageAnswers answers({0});
+        MessageAnswers answers({run == QLatin1String("stayed") ? 255 : run == QLatin1String("cure fails") ? 1 : 0});
         page()->on_btnGapDetection_clicked();
         const QString name = CardHandle::of(TestWall::uuidOf(1)).name();
         QCOMPARE(answers.texts, notCured ? QStringList{QStringLiteral("Data sent and not solidified on %1 would be lost.").arg(name)}
                                          : QStringList());
+        if (stayed) {
+            for (const SimCall &call : SimWall::instance().callLog().entries())
+                QVERIFY2(!simOpName(call.op).startsWith(QLatin1String("Write")), qPrintable(simOpName(call.op)));
+            for (const SimCalibrationStore &store : gapkit::storesOf(TestWall::uuidOf(1), &SimReceivingCard::gapData))
+                QCOMPARE(store.live, QByteArray("adjusted"));
+            for (const SimCalibrationStore &store : gapkit::storesOf(TestWall::uuidOf(1), &SimReceivingCard::calibration))
+                QCOMPARE(store.live, QByteArray("sent"));
+            QVERIFY(onCard([](SimSenderCard &card) { return !card.correctionSwitch && !card.gapSwitch; }));
+            QVERIFY(atStart);
+            return;
+        }
         const QStringList ops = opNames();
         QVERIFY(ops.contains(QStringLiteral("WriteGapDataReload")));
         QVERIFY(ops.contains(calibrationReload));

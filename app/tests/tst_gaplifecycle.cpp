@@ -2054,6 +2054,7 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<bool>("seamSelected");   // that seam is selected when the picture is imported
     QTest::addColumn<int>("channel");         // the colour key the seam was set with (3: all channels)
     QTest::addColumn<bool>("newBoardSize");   // a new LED-board size after the import draws the grid anew
+    QTest::addColumn<bool>("blackEnd");       // the exported seam's first pixel painted black in the picture
 
     const auto pngOf = [](const QSize &size) {
         QByteArray png;
@@ -2078,33 +2079,36 @@ void tst_GapLifecycle::importGapPicture_data()
     const QStringList failed{QStringLiteral("File loading failed!")};
     const QStringList imported{QStringLiteral("Import successful!")};
     QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false << 0 << false << 3
-                               << false;
+                               << false << false;
     QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false << 0
-                                   << false << 3 << false;
+                                   << false << 3 << false << false;
     QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false << 0 << false
-                             << 3 << false;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false << 3 << false;
-    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false << 3 << false;
+                             << 3 << false << false;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false << 0 << false << 3 << false << false;
+    QTest::newRow("a picture") << "gap.png" << png << true << imported << false << 0 << false << 3 << false << false;
     // Its seam values lie where the export of this wall writes them: another size holds none.
     QTest::newRow("a picture of another size")
         << "small.png" << small << false
         << QStringList{QStringLiteral("The picture is 40 x 20 pixels, the wall 256 x 64: it holds no seam values of "
                                       "this wall.")}
-        << false << 0 << false << 3 << false;
+        << false << 0 << false << 3 << false << false;
     // The seams take the picture's values, and the next export keeps them.
     QTest::newRow("a picture exported with a seam at 200") << "exported.png" << QByteArray() << true << imported
-                                                           << false << 200 << false << 3 << false;
+                                                           << false << 200 << false << 3 << false << false;
     // The wheels show the selected seam's values as the picture gave them: the next notch steps from
     // there.
     QTest::newRow("a picture exported with a seam at 200, the seam selected")
-        << "exported.png" << QByteArray() << true << imported << false << 200 << true << 3 << false;
+        << "exported.png" << QByteArray() << true << imported << false << 200 << true << 3 << false << false;
     // The picture's values are for the seams of the card it was chosen for.
     QTest::newRow("another card shown when chosen")
         << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
-        << true << 0 << false << 3 << false;
+        << true << 0 << false << 3 << false << false;
     // A seam set with the red key keeps its colour through a redraw of the grid.
     QTest::newRow("a picture exported with a red seam at 90, then a new board size")
-        << "exported.png" << QByteArray() << true << imported << false << 90 << false << 0 << true;
+        << "exported.png" << QByteArray() << true << imported << false << 90 << false << 0 << true << false;
+    // A piece at 0 is black in every colour: the seam's other pieces tell its colour.
+    QTest::newRow("a picture exported with a red seam at 90, its first pixel black, then a new board size")
+        << "exported.png" << QByteArray() << true << imported << false << 90 << false << 0 << true << true;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -2118,6 +2122,7 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(bool, seamSelected);
     QFETCH(int, channel);
     QFETCH(bool, newBoardSize);
+    QFETCH(bool, blackEnd);
     // A seam's value in the picture as its colour key writes it.
     const auto colourText = [channel](int value) {
         return channel == 0 ? QStringLiteral("%1,0,0").arg(value) : QStringLiteral("%1,%1,%1").arg(value);
@@ -2151,6 +2156,12 @@ void tst_GapLifecycle::importGapPicture()
         page()->applyGapValue(mcgap_new::Average, exportedSeam);
         QCOMPARE(page()->exportData(), 1);
         QCOMPARE(pictureOnDisk(path, {seamPoint(canvas()->lineItems().first())}).value(1), colourText(exportedSeam));
+        if (blackEnd) {
+            const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
+            QImage picture(path);
+            picture.setPixelColor(gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(0).center(), Qt::black);
+            QVERIFY(picture.save(path));
+        }
         m_page = std::make_unique<mcgap_new>();
         QVERIFY(connectPage());
         QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 128);

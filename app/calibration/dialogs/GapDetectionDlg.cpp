@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -241,7 +242,13 @@ void GapDetectionDlg::on_pushButton_StartDetection_clicked()
 {
     showWait("Detecting", QT_TRANSLATE_NOOP("GapDetectionDlg", "Detecting"),
              QT_TRANSLATE_NOOP("GapDetectionDlg", "Detecting in progress, please wait..."));
+    m_startRefused = false;
     emit sig_StartDetection();
+    if (std::exchange(m_startRefused, false)) {
+        setMode("Detection", QT_TRANSLATE_NOOP("GapDetectionDlg", "Detection"));
+        m_stack->setCurrentIndex(StartPage);
+        return;
+    }
     setMode("Detecting", QT_TRANSLATE_NOOP("GapDetectionDlg", "Select Current LED Pattern"));
     m_stack->setCurrentIndex(PatternPage);
 }

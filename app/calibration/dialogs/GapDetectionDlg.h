@@ -17,6 +17,9 @@ public:
     explicit GapDetectionDlg(QWidget *parent = nullptr);
 
     int reDetectionCount() const { return m_reDetections; }
+    // Told while "Start Detection" is handled: the detection did not start (no pattern went to the
+    // wall), so the wizard stays at its start and asks for no finding.
+    void refuseStart() { m_startRefused = true; }
 
 signals:
     void sig_StartDetection();
@@ -58,4 +61,5 @@ private:
     QLabel *m_describe = nullptr;
     QLabel *m_waitTips = nullptr;
     int m_reDetections = 0;
+    bool m_startRefused = false;
 };
