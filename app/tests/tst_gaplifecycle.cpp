@@ -195,8 +195,9 @@ private:
     CusGraphicsScene *canvas() const { return m_page->m_pGraphicsWnd->getGraphicsScene(); }
     // The wall's card connected to the page, the driver's board size set; false when a step fails.
     bool connectPage();
-    // The calibration manager's blocks of the wall in code, the page in correction mode over its grid.
-    bool correctionModeWall();
+    // The calibration manager's blocks of the wall in code, the page in correction mode over its grid;
+    // leftOut: the grid's last place holds no cabinet.
+    bool correctionModeWall(bool leftOut = false);
     // The resetPcbSize rows of two cards with boards of their own.
     void resetPcbSizeOfAnotherCard(const QString &event);
     // The file dialogs answer with this path (empty: cancelled) and note their titles.
@@ -263,10 +264,10 @@ bool tst_GapLifecycle::connectPage()
     return m_page->m_nRow == kRows && m_page->m_nCol == kCols;
 }
 
-bool tst_GapLifecycle::correctionModeWall()
+bool tst_GapLifecycle::correctionModeWall(bool leftOut)
 {
-    VDLConnection *connection =
-        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), kBoard);
+    const QJsonObject wiring = managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH));
+    VDLConnection *connection = managerkit::loadWall(leftOut ? managerkit::withoutLastCabinet(wiring) : wiring, kBoard);
     if (!connection || !CorrectDataHelperManger::instance()->initFromConnection(connection))
         return false;
     m_page->m_bGapSupport = false;
@@ -2573,6 +2574,9 @@ void tst_GapLifecycle::correctionImport_data()
     QTest::addColumn<bool>("imported");
     QTest::addColumn<QStringList>("reason");  // the tip that says why
     QTest::newRow("default data") << "default" << QString() << true << QStringList();
+    // A wall that leaves a place of its grid empty: a file for each cabinet there is, and the
+    // cabinets' own result is the verdict (no screen can be simulated of them).
+    QTest::newRow("default data, a place of the grid empty") << "default" << "left out" << true << QStringList();
     QTest::newRow("correction files, folder cancelled") << "correct" << QString() << false << QStringList();
     QTest::newRow("correction files, none of them numbered")
         << "correct" << "x.bin" << false << QStringList{"No calibration files that meet the specifications!"};
@@ -2594,7 +2598,8 @@ void tst_GapLifecycle::correctionImport()
     QFETCH(bool, imported);
     QFETCH(QStringList, reason);
 
-    QVERIFY(correctionModeWall());
+    const bool leftOut = folderFile == QStringLiteral("left out");
+    QVERIFY(correctionModeWall(leftOut));
     QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -2625,7 +2630,7 @@ void tst_GapLifecycle::correctionImport()
         for (const QString &name : defaults.entryList(QDir::Files))
             QVERIFY(QFile::copy(defaults.filePath(name), folder.filePath(name)));
         chosen = folder.path();
-    } else if (!folderFile.isEmpty()) {
+    } else if (!folderFile.isEmpty() && !leftOut) {
         QFile file(folder.filePath(folderFile));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(16, '\0')) == 16);
         chosen = folder.path();
@@ -2671,8 +2676,9 @@ void tst_GapLifecycle::correctionImport()
     QCOMPARE(takeTips(page()), reason);
     QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);
     if (imported) {
-        QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), kRows * kCols);
-        QVERIFY(!page()->m_coeffData.isEmpty());
+        QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(),
+                 kRows * kCols - (leftOut ? 1 : 0));
+        QCOMPARE(page()->m_coeffData.isEmpty(), leftOut);
         QVERIFY(page()->importDefaultCorrectData());
     }
 }
