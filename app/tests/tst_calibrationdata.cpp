@@ -1574,6 +1574,23 @@ void tst_CalibrationData::exportAllReadBack()
     QVERIFY(withPicture.ok);
     QCOMPARE(withPicture.encrypted, 1);
     QCOMPARE(withPicture.registers, registers);
+
+    // One cabinet's file holds other register bytes than the others': the export is refused naming
+    // that cabinet's file, the one to load again, and the file exported before stays as it was.
+    const QString odd = path(QStringLiteral("odd-registers.bin"));
+    QVERIFY(binkit::writeHeadFile(odd, QSize(128, 128), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x77)));
+    QVERIFY(CorrectDataHelperManger::instance()->helperByKey(2)->setConvertFilePath(odd));
+    QFile before(exported);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    chooseFile(exported);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{"Export failed!\nThe cabinets' files hold different register bytes (2.bin): one "
+                                     "screen file cannot give the cards each cabinet's."});
+    QFile after(exported);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), kept);
 }
 
 void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
