@@ -367,6 +367,15 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             return;
     }
 
+    // Correction data of another card's wall than the card in use keep their seams: only their own
+    // card initialises them.
+    if (!gapMode) {
+        if (const QString refusal = CorrectDataHelperManger::instance()->blocksRefusal(); !refusal.isEmpty()) {
+            ProgressMessageWnd::showTip(this, refusal, kTipFailure);
+            return;
+        }
+    }
+
     // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event
     // loop running, during which it may become another card's. The seams asked about return to
     // 128: the selected ones, or every seam of the [entire screen data].
