@@ -86,9 +86,12 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
         mask->showMask(QString());
     const bool loaded = loadSimulationImage();
     // Success is told only of data imported here: data loaded before, or the grey picture of gap
-    // mode, were no import.
-    if (mask)
-        mask->hideMask(loaded, !loaded ? tr("Import Fail!") : imported ? tr("Import Sucess!") : QString());
+    // mode, were no import. Data imported are a success also when no screen can be previewed of
+    // them (a wall that leaves a place of its grid empty).
+    if (mask) {
+        mask->hideMask(loaded || imported,
+                       imported ? tr("Import Sucess!") : !loaded ? tr("Import Fail!") : QString());
+    }
 }
 
 void mcgap_new::askForCorrectData()

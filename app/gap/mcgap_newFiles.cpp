@@ -73,8 +73,12 @@ void mcgap_new::writeDefaultFiles()
 {
     if (!m_bWriteDefaultFiles)
         return;
-    CorrectDataHelperManger::instance()->writeDefaultCorrectFiles(
-        QSize(m_nModuleWidth, m_nModuleHeight), quint16(m_nRow * m_nCol), quint8(defaultLayerCount()));
+    // A file for each cabinet there is: a wall that leaves a place of its grid empty has fewer. No
+    // wiring read gives no cabinets: a file for each place of the grid.
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const int cabinets = manager->blocks().isEmpty() ? m_nRow * m_nCol : manager->blocks().size();
+    manager->writeDefaultCorrectFiles(QSize(m_nModuleWidth, m_nModuleHeight), quint16(cabinets),
+                                      quint8(defaultLayerCount()));
 }
 
 bool mcgap_new::importDefaultCorrectData()
@@ -126,9 +130,11 @@ void mcgap_new::on_btnImport_clicked()
             qWarning().noquote() << "mcgap_new: import:" << message;
         // The canvas and the seam maps started neutral on the new data (onGapSeamsReset). The files
         // loaded replaced their cabinets' data also when others were refused: the preview shows
-        // the data as they are now.
-        const bool drawn = count > 0 && loadSimulationImage();
-        imported = drawn && message.isEmpty();
+        // the data as they are now. The cabinets' own result is the verdict: a wall that leaves a
+        // place of its grid empty makes no screen to preview.
+        if (count > 0 && !loadSimulationImage())
+            qWarning() << "mcgap_new: imported" << count << "cabinets; no preview of the screen";
+        imported = count > 0 && message.isEmpty();
     }
     if (mask)
         mask->hideMask(imported, imported ? tr("Import Sucess!") : tr("Import Fail!"));
@@ -359,6 +365,15 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         // The question kept the event loop running: the canvas may show another card's seams now.
         if (!stillShows(before))
             return;
+    }
+
+    // Correction data of another card's wall than the card in use keep their seams: only their own
+    // card initialises them.
+    if (!gapMode) {
+        if (const QString refusal = CorrectDataHelperManger::instance()->blocksRefusal(); !refusal.isEmpty()) {
+            ProgressMessageWnd::showTip(this, refusal, kTipFailure);
+            return;
+        }
     }
 
     // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event

@@ -41,6 +41,20 @@ inline QJsonObject gridConnection(int columns, int rows, QSize cabinet)
                        {QStringLiteral("ports"), ports}};
 }
 
+// The wiring with its last port's last cabinet taken out: a wall that leaves the last place of its
+// grid empty.
+inline QJsonObject withoutLastCabinet(QJsonObject connection)
+{
+    QJsonArray ports = connection.value(QStringLiteral("ports")).toArray();
+    QJsonObject last = ports.last().toObject();
+    QJsonArray modules = last.value(QStringLiteral("modules")).toArray();
+    modules.removeLast();
+    last[QStringLiteral("modules")] = modules;
+    ports[ports.size() - 1] = last;
+    connection[QStringLiteral("ports")] = ports;
+    return connection;
+}
+
 // Loads a one-card wall (a classic card) with this connection and LED-board size, connects it and
 // reads its connection; null when any step fails.
 // Further cards (cards > 1) hold the same wiring and are connected too; the first is in use.

@@ -174,6 +174,7 @@ private slots:
     void sendWhileTheCardChanges();
     void cabinetsOfAnotherCard_data();
     void cabinetsOfAnotherCard();
+    void cabinetsOfTheCardInUseOnAPageOfAnother();
 
     void cure_data();
     void cure();
@@ -1153,6 +1154,42 @@ void tst_CalibrationData::sendWhileTheCardChanges()
     takeTips();
 }
 
+// The page still shows DemoSender_A when B, in use, has had its wiring (built like A's) read into
+// the cabinets before the page heard of B: ImportALL on A's page writes no register bytes to A's
+// receiving cards, whose cabinets are not those that would take the file.
+void tst_CalibrationData::cabinetsOfTheCardInUseOnAPageOfAnother()
+{
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard *a = model.card(calkit::kDemoSenderA);
+        SimSenderCard *b = model.card(calkit::kDemoSenderB);
+        b->connection = a->connection;
+        b->ports = a->ports;
+    });
+    const auto registersOf = [](const QUuid &sender) {
+        return SimWall::instance().read([&sender](const SimWallModel &model) {
+            QList<QByteArray> registers;
+            for (const SimPort &port : model.card(sender)->ports)
+                for (const SimReceivingCard &card : port.cards)
+                    registers.append(card.readRegisters(CBinPixelData::kRegisterAddress, 24));
+            return registers;
+        });
+    };
+    const QList<QByteArray> before = registersOf(calkit::kDemoSenderA);
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(TestWall::use(calkit::kDemoSenderB));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(manager->helperByKey(1)->card(), calkit::kDemoSenderB);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+
+    importAll(writeScreenFile(QStringLiteral("screen.bin"), std::vector<uchar>(24, 0x44)));
+    QCOMPARE(registersOf(calkit::kDemoSenderA), before);
+    // B's cards took them with the cabinets' files.
+    for (const QByteArray &registers : registersOf(calkit::kDemoSenderB))
+        QCOMPARE(registers, QByteArray(24, 0x44));
+}
+
 void tst_CalibrationData::cabinetsOfAnotherCard_data()
 {
     QTest::addColumn<QString>("action");  // a menu entry of cabinet 1, or an action of the page
@@ -1574,6 +1611,23 @@ void tst_CalibrationData::exportAllReadBack()
     QVERIFY(withPicture.ok);
     QCOMPARE(withPicture.encrypted, 1);
     QCOMPARE(withPicture.registers, registers);
+
+    // One cabinet's file holds other register bytes than the others': the export is refused naming
+    // that cabinet's file, the one to load again, and the file exported before stays as it was.
+    const QString odd = path(QStringLiteral("odd-registers.bin"));
+    QVERIFY(binkit::writeHeadFile(odd, QSize(128, 128), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x77)));
+    QVERIFY(CorrectDataHelperManger::instance()->helperByKey(2)->setConvertFilePath(odd));
+    QFile before(exported);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    chooseFile(exported);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{"Export failed!\nThe cabinets' files hold different register bytes (2.bin): one "
+                                     "screen file cannot give the cards each cabinet's."});
+    QFile after(exported);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), kept);
 }
 
 void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()

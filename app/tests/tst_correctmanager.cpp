@@ -968,7 +968,19 @@ void tst_CorrectManager::mergeWithAnotherCardInUse()
 
     QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     mergeCabinetSeam(QRect(0, 0, 64, 1));
-    QVERIFY(helper->workingData() != original);
+    const QByteArray seamed = helper->workingData();
+    QVERIFY(seamed != original);
+
+    // Nor do the seams go out of card 1's data while card 2 is in use: neither one line put back nor
+    // the whole screen initialised; the line keeps its value.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QVERIFY(!m_manager->putBackGapLines({QRect(0, 0, 64, 1)}, false));
+    QVERIFY(!m_manager->clearCalculatedData());
+    QCOMPARE(helper->workingData(), seamed);
+    QVERIFY(m_manager->seamMapA().value(1).lines.value(QRectF(0, 0, 64, 1)).selected);
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QVERIFY(m_manager->clearCalculatedData());
+    QCOMPARE(helper->workingData(), original);
 }
 
 // A folder import resets the seams of the cabinets it loaded; a cabinet whose file it refused keeps

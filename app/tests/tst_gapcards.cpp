@@ -204,6 +204,7 @@ private slots:
     void prepareForACardThatGoes_data();
     void prepareForACardThatGoes();
     void prepareWithLoadedData();
+    void prepareImportsDefaultData_data();
     void prepareImportsDefaultData();
     void prepareOpensTheWizard();
     void detectionPictures_data();
@@ -1248,15 +1249,29 @@ void tst_GapCards::prepareWithLoadedData()
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList());
 }
 
+void tst_GapCards::prepareImportsDefaultData_data()
+{
+    QTest::addColumn<bool>("leftOut");  // the grid's second place holds no cabinet
+    QTest::newRow("both places") << false;
+    // Default data for the one cabinet there is: it takes them, and the question is asked once
+    // although no screen can be previewed of a grid with an empty place.
+    QTest::newRow("a place of the grid empty") << true;
+}
+
 void tst_GapCards::prepareImportsDefaultData()
 {
-    VDLConnection *connection = managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+    QFETCH(bool, leftOut);
+    const QJsonObject wiring = managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH));
+    VDLConnection *connection =
+        managerkit::loadWall(leftOut ? managerkit::withoutLastCabinet(wiring) : wiring, QSize(32, 16));
     QVERIFY(connection && CorrectDataHelperManger::instance()->initFromConnection(connection));
     page()->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
     describeGapSupport(0);
-    MessageAnswers answers({0});  // the default data
+    MessageAnswers answers({0, 255});  // the default data; a second question closed
     page()->prepareCorrectionMode(nullptr);
+    QCOMPARE(answers.texts.size(), 1);
     QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), leftOut ? 1 : 2);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
 }
 

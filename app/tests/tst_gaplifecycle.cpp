@@ -127,6 +127,15 @@ sys.stdout.write('\n'.join(out))
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 
+// The correction data of every cabinet of the calibration manager, one after the other.
+QByteArray cabinetsData()
+{
+    QByteArray all;
+    for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+        all += block.helper ? block.helper->workingData() : QByteArray();
+    return all;
+}
+
 } // namespace
 
 // Entering, leaving and connecting the gap page on walls built in code, its gap pictures and
@@ -184,6 +193,7 @@ private slots:
     void factoryValuesDeclined();
     void factoryValuesOfASelection_data();
     void factoryValuesOfASelection();
+    void factoryValuesOfAnotherCardsData();
     void correctionImport_data();
     void correctionImport();
     void correctionExport_data();
@@ -195,8 +205,10 @@ private:
     CusGraphicsScene *canvas() const { return m_page->m_pGraphicsWnd->getGraphicsScene(); }
     // The wall's card connected to the page, the driver's board size set; false when a step fails.
     bool connectPage();
-    // The calibration manager's blocks of the wall in code, the page in correction mode over its grid.
-    bool correctionModeWall();
+    // The calibration manager's blocks of the wall in code, the page in correction mode over its grid;
+    // leftOut: the grid's last place holds no cabinet; cards: as many cards of that wiring, the
+    // first in use.
+    bool correctionModeWall(bool leftOut = false, int cards = 1);
     // The resetPcbSize rows of two cards with boards of their own.
     void resetPcbSizeOfAnotherCard(const QString &event);
     // The file dialogs answer with this path (empty: cancelled) and note their titles.
@@ -263,10 +275,11 @@ bool tst_GapLifecycle::connectPage()
     return m_page->m_nRow == kRows && m_page->m_nCol == kCols;
 }
 
-bool tst_GapLifecycle::correctionModeWall()
+bool tst_GapLifecycle::correctionModeWall(bool leftOut, int cards)
 {
+    const QJsonObject wiring = managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH));
     VDLConnection *connection =
-        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), kBoard);
+        managerkit::loadWall(leftOut ? managerkit::withoutLastCabinet(wiring) : wiring, kBoard, 2, cards);
     if (!connection || !CorrectDataHelperManger::instance()->initFromConnection(connection))
         return false;
     m_page->m_bGapSupport = false;
@@ -2429,12 +2442,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         // The preview shows the data; a seam's step changes it on the seam's pixels.
         QVERIFY(page()->loadSimulationImage());
         const QImage plain = page()->m_SimulateCoeffImage->image();
-        const auto data = [] {
-            QByteArray all;
-            for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
-                all += block.helper ? block.helper->workingData() : QByteArray();
-            return all;
-        };
+        const auto data = cabinetsData;
         const QByteArray before = data();
         const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
         CusGraphicsLineItem *a = lines.first();
@@ -2619,6 +2627,35 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenGrey));
 }
 
+// Correction data of card 1's wall while card 2 is in use, its wiring not read: Initialize takes no
+// seam out of them and says why; the seam keeps its value on the canvas and in the data.
+void tst_GapLifecycle::factoryValuesOfAnotherCardsData()
+{
+    QVERIFY(correctionModeWall(false, 2));
+    page()->rebuildGapGrid();
+    QVERIFY(page()->importDefaultCorrectData());
+    takeTips(PageNavigator::instance()->maskWidget());
+    const auto data = cabinetsData;
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 64);
+    page()->commitPendingGapBlocks();
+    const QByteArray seamed = data();
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    for (const bool selection : {true, false}) {
+        canvas()->clearSelection();
+        line->setSelected(selection);
+        page()->slot_selectedGraphicsLineItemsChaneged();
+        MessageAnswers answers({1});
+        page()->on_btnReset_clicked();
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The calibration data are those of another sender card's "
+                                                              "wall. Read the wiring of the card in use first.")});
+        QCOMPARE(line->data(5).toInt(), 64);
+        QVERIFY(data() == seamed);
+    }
+}
+
 void tst_GapLifecycle::correctionImport_data()
 {
     QTest::addColumn<QString>("action");      // "default", "correct" or "none"
@@ -2626,6 +2663,9 @@ void tst_GapLifecycle::correctionImport_data()
     QTest::addColumn<bool>("imported");
     QTest::addColumn<QStringList>("reason");  // the tip that says why
     QTest::newRow("default data") << "default" << QString() << true << QStringList();
+    // A wall that leaves a place of its grid empty: a file for each cabinet there is, and the
+    // cabinets' own result is the verdict (no screen can be simulated of them).
+    QTest::newRow("default data, a place of the grid empty") << "default" << "left out" << true << QStringList();
     QTest::newRow("correction files, folder cancelled") << "correct" << QString() << false << QStringList();
     QTest::newRow("correction files, none of them numbered")
         << "correct" << "x.bin" << false << QStringList{"No calibration files that meet the specifications!"};
@@ -2647,7 +2687,8 @@ void tst_GapLifecycle::correctionImport()
     QFETCH(bool, imported);
     QFETCH(QStringList, reason);
 
-    QVERIFY(correctionModeWall());
+    const bool leftOut = folderFile == QStringLiteral("left out");
+    QVERIFY(correctionModeWall(leftOut));
     QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -2655,12 +2696,7 @@ void tst_GapLifecycle::correctionImport()
     const bool unsaved = folderFile == QStringLiteral("unsaved");
     const bool gapWhileChoosing = folderFile == QStringLiteral("gap mode");
     QByteArray held;
-    const auto data = [] {
-        QByteArray all;
-        for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
-            all += block.helper ? block.helper->workingData() : QByteArray();
-        return all;
-    };
+    const auto data = cabinetsData;
     if (unsaved) {
         page()->rebuildGapGrid();
         QVERIFY(page()->importDefaultCorrectData());
@@ -2678,7 +2714,7 @@ void tst_GapLifecycle::correctionImport()
         for (const QString &name : defaults.entryList(QDir::Files))
             QVERIFY(QFile::copy(defaults.filePath(name), folder.filePath(name)));
         chosen = folder.path();
-    } else if (!folderFile.isEmpty()) {
+    } else if (!folderFile.isEmpty() && !leftOut) {
         QFile file(folder.filePath(folderFile));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(16, '\0')) == 16);
         chosen = folder.path();
@@ -2724,8 +2760,9 @@ void tst_GapLifecycle::correctionImport()
     QCOMPARE(takeTips(page()), reason);
     QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);
     if (imported) {
-        QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), kRows * kCols);
-        QVERIFY(!page()->m_coeffData.isEmpty());
+        QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(),
+                 kRows * kCols - (leftOut ? 1 : 0));
+        QCOMPARE(page()->m_coeffData.isEmpty(), leftOut);
         QVERIFY(page()->importDefaultCorrectData());
     }
 }

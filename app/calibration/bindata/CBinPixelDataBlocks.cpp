@@ -55,6 +55,32 @@ struct FileNumberOrder
     bool operator()(const QString &a, const QString &b) const { return CBinPixelData::fileNumberLess(a, b); }
 };
 
+// The files whose register bytes are not the set most files hold (of sets held by as many files,
+// the one met first), in number order: the ones to load again. Empty when every file holds one set.
+QStringList filesOfOtherSets(const std::vector<std::pair<QString, std::vector<uchar>>> &files)
+{
+    std::vector<std::pair<std::vector<uchar>, int>> sets;
+    for (const auto &file : files) {
+        const auto set =
+            std::find_if(sets.begin(), sets.end(), [&file](const auto &s) { return s.first == file.second; });
+        if (set == sets.end())
+            sets.emplace_back(file.second, 1);
+        else
+            ++set->second;
+    }
+    QStringList others;
+    if (sets.size() < 2)
+        return others;
+    const auto most = std::max_element(sets.cbegin(), sets.cend(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    for (const auto &file : files) {
+        if (file.second != most->first)
+            others.append(file.first);
+    }
+    std::stable_sort(others.begin(), others.end(), &CBinPixelData::fileNumberLess);
+    return others;
+}
+
 } // namespace
 
 bool CBinPixelData::fileNumberLess(const QString &a, const QString &b)
@@ -327,8 +353,8 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     // whichever module is read last: a module from a picture or an old-form file has neither.
     int encrypted = 0;
     std::vector<uchar> registers;
-    QStringList registerFiles;
-    bool registersDiffer = false;
+    // Each file holding register bytes with the set it holds, as read.
+    std::vector<std::pair<QString, std::vector<uchar>>> registerFiles;
     for (int line = 0; line < lineCount; ++line) {
         for (int i = 0; i < lineLength; ++i) {
             const int index = order == 1 ? line + i * columns : line * columns + i;
@@ -346,21 +372,21 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
             moduleLayers = m_state.layerCount;
             encrypted = std::max(encrypted, m_state.encrypted);
             if (!m_state.registerValues.empty()) {
-                registersDiffer = registersDiffer || (!registers.empty() && registers != m_state.registerValues);
                 registers = m_state.registerValues;
-                registerFiles.append(name);
+                registerFiles.emplace_back(name, m_state.registerValues);
             }
             lines[std::size_t(line)].insert_or_assign(name, Module{data, m_state.layerCount, m_state.layerTypes});
         }
     }
     // One set of register bytes goes with a screen file: modules holding different ones would give
     // the cards those of one of them. A working copy takes none.
-    if (registersDiffer) {
-        qWarning() << "importFullScreenData: the module files hold different register bytes" << registerFiles;
+    const QStringList differing = filesOfOtherSets(registerFiles);
+    if (!differing.isEmpty()) {
+        qWarning() << "importFullScreenData: these module files hold other register bytes than the rest" << differing;
         if (m_refuseMixedRegisters) {
             return fail(tr("The cabinets' files hold different register bytes (%1): one screen file cannot give "
                            "the cards each cabinet's.")
-                            .arg(registerFiles.join(QStringLiteral(", "))));
+                            .arg(differing.join(QStringLiteral(", "))));
         }
         registers.clear();
     }

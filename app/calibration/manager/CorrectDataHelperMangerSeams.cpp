@@ -272,6 +272,12 @@ void CorrectDataHelperManger::foldPendingSeams()
 bool CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool boards)
 {
     ensureSeamMaps();
+    // Another card's cabinets keep their seams, in their data and on their lines, until their own
+    // card puts them back.
+    if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
+        qWarning().noquote() << "putBackGapLines refused:" << refusal;
+        return false;
+    }
     // Still among the lines to apply, without a value: the next merge restores their cabinets'
     // data from before the seams and applies the other lines' values again, not theirs.
     const auto putBack = [this, &lines](auto &map) {
@@ -382,6 +388,11 @@ void CorrectDataHelperManger::loadGapBlockDataB()
 
 bool CorrectDataHelperManger::clearCalculatedData()
 {
+    // Another card's cabinets keep their seams until their own card initialises them.
+    if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
+        qWarning().noquote() << "clearCalculatedData refused:" << refusal;
+        return false;
+    }
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper)
             continue;

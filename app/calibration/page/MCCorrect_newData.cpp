@@ -173,7 +173,11 @@ void MCCorrect_new::on_btnImport_3_clicked()
         return;
     }
     manager->setRegisterValues(m_binPixelData->registerValues());
+    // The file's register bytes are the work of the cabinets' card: no other card takes them, also
+    // while the page still shows another card than the one in use.
+    m_binPixelData->setWorkOwner(manager->dataOwner());
     m_binPixelData->sendHeldRegisters();
+    m_binPixelData->setWorkOwner(QUuid());
     // The cabinets took the file: the import succeeded, whether or not a simulation can be built of
     // them (a wall that leaves a place of its grid empty gives none).
     if (!prepareCoeffSimulation())
