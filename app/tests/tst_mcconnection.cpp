@@ -1119,6 +1119,8 @@ void tst_MCConnection::cardConnectedWhileReadAsks()
     QCOMPARE(cardWiring(2).toJson(), second.toJson());
     QVERIFY(m_page->wiring()->m_shownCard.id() != cardUuid(2));
     QVERIFY(statusShowed(QStringLiteral("Another card came into use meanwhile: the wiring read was not shown.")));
+    // Nothing was shown: the data asked about are still there.
+    QVERIFY(manager->hasUnsavedCorrectData());
     manager->clearHelpers();
 }
 
@@ -1133,6 +1135,12 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
     m_page->slot_ConnectItem();
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     const VDLConnection first = cardWiring(1);
+
+    // Let go, but the card refuses the merged sides: nothing changed on the wall, and the data stay.
+    SimWall::instance().faults().failNext(SimOp::WriteConnection);
+    QVERIFY(answeredAfter([] {}, [this] { child<QPushButton>("btnConnectionSend")->click(); }));
+    QCOMPARE(cardWiring(1).toJson(), first.toJson());
+    QVERIFY(manager->hasUnsavedCorrectData());
 
     QVERIFY(answeredAfter(
         [this] {

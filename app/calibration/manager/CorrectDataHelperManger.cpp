@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -708,6 +709,11 @@ bool confirmWiringChange(VDLConnection *wiring)
     return CorrectDataHelperManger::instance()->confirmWiringChange(wiring);
 }
 
+bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change)
+{
+    return CorrectDataHelperManger::instance()->confirmWiringChange(wiring, change);
+}
+
 bool confirmCardChange(const QUuid &card, const std::function<bool()> &change)
 {
     return CorrectDataHelperManger::instance()->confirmCardChange(card, change);
@@ -715,14 +721,20 @@ bool confirmCardChange(const QUuid &card, const std::function<bool()> &change)
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
 {
+    return confirmWiringChange(wiring, [] { return true; });
+}
+
+bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change)
+{
     const int dropped = adjustedDroppedBy(wiring);
     if (dropped == 0)
-        return true;
-    return agreeToDrop(wiring && !blocksOfCard(ShownCard::cardInUse())
-                           ? otherCardQuestion(dropped)
-                           : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring "
-                                "changes the cabinet layout and drops them. Go on?")
-                                 .arg(dropped));
+        return change();
+    return dropAfter(wiring && !blocksOfCard(ShownCard::cardInUse())
+                         ? otherCardQuestion(dropped)
+                         : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring "
+                              "changes the cabinet layout and drops them. Go on?")
+                               .arg(dropped),
+                     change);
 }
 
 bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::function<bool()> &change)
@@ -730,19 +742,31 @@ bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::fu
     const int adjusted = blocksOfCard(card) ? 0 : adjustedBlockCount();
     if (adjusted == 0)
         return change();
+    return dropAfter(otherCardQuestion(adjusted), change);
+}
+
+bool CorrectDataHelperManger::dropAfter(const QString &question, const std::function<bool()> &change)
+{
     const QUuid owner = blocksCard();
-    if (!mayDrop(otherCardQuestion(adjusted)) || !change())
+    if (!mayDrop(question))
         return false;
-    // The question kept the event loop running: the data asked about go where they are now, the
-    // blocks shown or those put aside for their card meanwhile.
-    if (blocksCard() == owner) {
+    // The question kept the event loop running, and so may the change: the data asked about go
+    // where they are once it succeeded, the blocks shown or those put aside for their card
+    // meanwhile. A change that fails leaves them as they were.
+    const quint64 taken = m_blocksTaken;
+    {
+        const QScopedValueRollback<bool> agreed(m_dropAgreed, true);
+        if (!change())
+            return false;
+    }
+    if (m_blocksTaken == taken && blocksCard() == owner) {
         dropShownBlocks();
-    } else {
-        const auto parked = m_parked.find(owner);
-        if (parked != m_parked.end()) {
-            deleteBlocks(parked->second.blocks);
-            m_parked.erase(parked);
-        }
+        return true;
+    }
+    const auto parked = m_parked.find(owner);
+    if (parked != m_parked.end()) {
+        deleteBlocks(parked->second.blocks);
+        m_parked.erase(parked);
     }
     return true;
 }
@@ -761,18 +785,9 @@ bool CorrectDataHelperManger::mayDrop(const QString &question)
            == QMessageBox::Yes;
 }
 
-bool CorrectDataHelperManger::agreeToDrop(const QString &question)
-{
-    if (!mayDrop(question))
-        return false;
-    // Agreed: they go now, so that nothing later says they went unasked.
-    dropShownBlocks();
-    return true;
-}
-
 void CorrectDataHelperManger::dropBlocks()
 {
-    const int adjusted = adjustedBlockCount();
+    const int adjusted = m_dropAgreed ? 0 : adjustedBlockCount();
     dropShownBlocks();
     if (adjusted == 0)
         return;

@@ -137,6 +137,10 @@ public:
     // True when nothing would be dropped, or when the user goes on (the blocks go at once); false
     // when the user keeps them, and nothing has changed.
     bool confirmWiringChange(VDLConnection *wiring);
+    // The same for a change made by `change` (true when it was made: a read shown, a wiring the
+    // card took): the data asked about go only once it succeeded, silently since the user let
+    // them. False when the user keeps them or `change` failed; the data then stay.
+    bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
     // The user takes another card into use through `change` (true when the card is in use): the
     // adjusted data of the card in use, which that card's wiring would drop, are asked about first,
     // as confirmWiringChange asks for another card's wiring, and go only once `change` succeeded.
@@ -375,8 +379,9 @@ private:
     static QString otherCardQuestion(int adjusted);
     // The question whether adjusted data may go; true when agreed.
     static bool mayDrop(const QString &question);
-    // The same; agreed, they go at once.
-    bool agreeToDrop(const QString &question);
+    // Asks `question`; agreed, runs `change` and, when it succeeded, drops the blocks asked about
+    // wherever they are now (shown, or put aside for their card meanwhile).
+    bool dropAfter(const QString &question, const std::function<bool()> &change);
     // The card whose wiring built the blocks (their helpers'); null when none was in use.
     QUuid blocksCard() const;
     // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
@@ -444,6 +449,8 @@ private:
     std::map<QUuid, Parked> m_parked;
     // Counts the times blocks were taken away (cleared or put aside).
     quint64 m_blocksTaken = 0;
+    // The user let the data asked about go for the change under way: a drop it makes says nothing.
+    bool m_dropAgreed = false;
     std::unique_ptr<VDLConnection> m_builtFrom;
     QUuid m_dataOwner;
     QSize m_builtBoardSize;
