@@ -902,6 +902,8 @@ void tst_MCConnection::readKeepsCalibrationData()
                                              "Go on?");
     const QString dropped = QStringLiteral("Another sender card's wiring was read: calibration data adjusted on 1 "
                                            "cabinet(s) of the card before and not exported was dropped.");
+    const QString layoutDropped = QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 "
+                                                 "cabinet(s) and not exported was dropped.");
     const QString notThisCard = QStringLiteral("The calibration data are those of another sender card's wall. Read "
                                                "the wiring of the card in use first.");
     const auto liveOf = [](int card) {
@@ -910,11 +912,14 @@ void tst_MCConnection::readKeepsCalibrationData()
             return cards.isEmpty() ? QByteArray() : cards.first()->calibration.live;
         });
     };
+    // "Connect, another grid": card 2's wall has another grid than card 1's, which the diagram
+    // takes before the wiring reaches the calibration data.
     for (const QString &road : {QStringLiteral("Read"), QStringLiteral("card list"),
                                 QStringLiteral("card list, yes, the card not in use"), QStringLiteral("Connect"),
-                                QStringLiteral("Connect, unreadable")}) {
+                                QStringLiteral("Connect, another grid"), QStringLiteral("Connect, unreadable")}) {
+        const bool otherGrid = road == QLatin1String("Connect, another grid");
         QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
-                          card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+                          card(2, otherGrid ? wideWiring() : twoChains(), 4, 0, 2, QStringLiteral("10"))}));
         child<QPushButton>("btnConnectionRead")->click();
         helper = manager->helperByKey(1);
         QVERIFY(helper);
@@ -965,8 +970,8 @@ void tst_MCConnection::readKeepsCalibrationData()
         QVERIFY(!manager->hasUnsavedCorrectData());
         // Read by the user asks first; a card's own event drops nothing.
         QCOMPARE(asked, road == QLatin1String("Read") ? QStringList{otherCard} : QStringList());
-        QVERIFY(!statusShowed(dropped));
-        if (road == QLatin1String("Connect")) {
+        QVERIFY2(!statusShowed(dropped) && !statusShowed(layoutDropped), qPrintable(road));
+        if (road.startsWith(QLatin1String("Connect"))) {
             // Card 1 in use again: its wiring read brings its data back, still not exported.
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
             m_page->slot_ConnectItem();

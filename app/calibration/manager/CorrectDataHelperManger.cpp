@@ -136,7 +136,7 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
         if (port.moduleList().isEmpty())
             continue;
         *moduleFound = true;
-        const QSize boardSize = boardSizeFromDriver();
+        const QSize boardSize = this->boardSize();
         bool hasFirst = false;
         const PortPlan planned = planPort(port, portOrigin(connection, port, indexUse, screen), cabinetArea, boardSize,
                                           &hasFirst);
@@ -307,34 +307,32 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         if (!parkBlocks())
             dropShownBlocks();
     }
-    // This card's cabinets put aside before come back with their work.
-    if (m_blocks.isEmpty())
-        takeParked(card);
-    if (followChangedPorts(*connection, card))
+    // This card's cabinets put aside before come back with their work and the boards they were
+    // cut into (the driver's size may be another card's yet), when this wiring still has them;
+    // otherwise they stay aside: no card's own event drops them.
+    const auto takeBack = [this, connection, &card] {
+        if (!takeParked(card))
+            return false;
+        {
+            const QScopedValueRollback<QSize> cut(m_cutFor, m_builtBoardSize);
+            if (keepBlocksFor(*connection, card))
+                return true;
+        }
+        if (!parkBlocks())
+            dropShownBlocks();
+        return false;
+    };
+    if (m_blocks.isEmpty() ? takeBack() : keepBlocksFor(*connection, card))
         return true;
+    if (!m_blocks.isEmpty()) {
+        dropBlocks();
+        if (takeBack())
+            return true;
+    }
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
     const QSize boardSize = boardSizeFromDriver();
-    if (sameCabinets(*connection, plan)) {
-        // The wiring read or sent again, or another LED-board size: the cabinets are those there
-        // are, with the data loaded and adjusted on them. Only the chains may have changed, and
-        // the boards the cabinets are cut into.
-        for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
-            CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
-            helper->setPort(planned->port);
-            helper->setModuleIndex(planned->moduleIndex);
-            if (!card.isNull())
-                helper->setCard(card);
-        }
-        recutBoards(plannedBoardSizes(plan));
-        m_boardSizes = boardSizes;
-        m_rowCount = connection->row();
-        m_columnCount = connection->col();
-        noteBuiltFrom(*connection, boardSize);
-        return true;
-    }
-    dropBlocks();
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -352,6 +350,38 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     numberBlocks();
     m_seamMapsDue = true;
     noteBuiltFrom(*connection, boardSize);
+    return true;
+}
+
+QSize CorrectDataHelperManger::boardSize() const
+{
+    return m_cutFor.isEmpty() ? boardSizeFromDriver() : m_cutFor;
+}
+
+bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)
+{
+    if (followChangedPorts(connection, card))
+        return true;
+    bool moduleFound = false;
+    QMap<quint8, QSize> boardSizes;
+    const Plan plan = planBlocks(connection, &moduleFound, &boardSizes);
+    if (!sameCabinets(connection, plan))
+        return false;
+    // The wiring read or sent again, or another LED-board size: the cabinets are those there are,
+    // with the data loaded and adjusted on them. Only the chains may have changed, and the boards
+    // the cabinets are cut into.
+    for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
+        CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
+        helper->setPort(planned->port);
+        helper->setModuleIndex(planned->moduleIndex);
+        if (!card.isNull())
+            helper->setCard(card);
+    }
+    recutBoards(plannedBoardSizes(plan));
+    m_boardSizes = boardSizes;
+    m_rowCount = connection.row();
+    m_columnCount = connection.col();
+    noteBuiltFrom(connection, boardSize());
     return true;
 }
 
@@ -496,7 +526,7 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
     if (!m_builtFrom || m_blocks.isEmpty())
         return false;
     const VDLConnection &built = *m_builtFrom;
-    const QSize boardSize = boardSizeFromDriver();
+    const QSize boardSize = this->boardSize();
     if (boardSize != m_builtBoardSize || connection.moduleWidth() != m_moduleWidth
         || connection.moduleHeight() != m_moduleHeight || connection.portPlacement != built.portPlacement)
         return false;
@@ -787,6 +817,10 @@ bool CorrectDataHelperManger::mayDrop(const QString &question)
 
 void CorrectDataHelperManger::dropBlocks()
 {
+    // The layout of the card in use says nothing of another card's cabinets: their work not
+    // exported is put aside for that card, as a read of its wiring would put it.
+    if (!blocksOfCard(ShownCard::cardInUse()) && parkBlocks())
+        return;
     const int adjusted = m_dropAgreed ? 0 : adjustedBlockCount();
     dropShownBlocks();
     if (adjusted == 0)

@@ -126,7 +126,8 @@ public:
     // size), or there are none to lose.
     bool fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const;
     // dropShownBlocks for a layout the wiring no longer has; the status bar says when data adjusted
-    // and not exported went with the blocks.
+    // and not exported went with the blocks. Another card's blocks holding such data are put aside
+    // for that card instead.
     void dropBlocks();
     // Cabinets holding data adjusted and not exported that building from this wiring of the card in
     // use would drop: 0 when it is the wiring of the blocks' card and gives the cabinets there are
@@ -376,6 +377,12 @@ private:
     bool parkBlocks();
     // The blocks put aside for this card come back as they were; false when there are none.
     bool takeParked(const QUuid &card);
+    // The blocks shown stay for this wiring of the card: its changed chains followed, or its
+    // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
+    bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
+    // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
+    // back, the size they were cut into.
+    QSize boardSize() const;
     static QString otherCardQuestion(int adjusted);
     // The question whether adjusted data may go; true when agreed.
     static bool mayDrop(const QString &question);
@@ -451,6 +458,8 @@ private:
     quint64 m_blocksTaken = 0;
     // The user let the data asked about go for the change under way: a drop it makes says nothing.
     bool m_dropAgreed = false;
+    // Set while blocks put aside come back: the board size they were cut into.
+    QSize m_cutFor;
     std::unique_ptr<VDLConnection> m_builtFrom;
     QUuid m_dataOwner;
     QSize m_builtBoardSize;
