@@ -96,6 +96,7 @@ private slots:
     void readKeepsCalibrationData();
     void wiringChangesAsk_data();
     void wiringChangesAsk();
+    void wiringChangeExportsFirst();
     void cardConnectedWhileReadAsks();
     void cardConnectedWhileSendAsks();
     void sendForTheCardShownWhileAnotherIsInUse();
@@ -197,12 +198,14 @@ bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, con
     bool answered = false;
     QTimer answerer;
     connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || answered)
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!(box || qobject_cast<ProgressMessageWnd *>(modal)) || answered)
             return;
         answered = true;
         meanwhile();
-        box->button(answer)->click();
+        if (!answerWorkQuestion(modal, answer))
+            box->button(answer)->click();
     });
     answerer.start(0);
     question();
@@ -897,9 +900,8 @@ void tst_MCConnection::readKeepsCalibrationData()
         CorrectDataHelper::setSendWaitLimit(10000);
         setCurrentCorrectType(CorrectType_8P);
     });
-    const QString otherCard = QStringLiteral("Calibration data adjusted on 1 cabinet(s) of another sender card's "
-                                             "wall have not been exported. Reading this card's wiring drops them. "
-                                             "Go on?");
+    const QString otherCard =
+        QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on Card1 would be lost.");
     const QString dropped = QStringLiteral("Another sender card's wiring was read: calibration data adjusted on 1 "
                                            "cabinet(s) of the card before and not exported was dropped.");
     const QString layoutDropped = QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 "
@@ -1078,9 +1080,8 @@ void tst_MCConnection::wiringChangesAsk()
         MessageBoxAnswerer answerer(QMessageBox::No);
         makeChange();
         QTRY_COMPARE(chainsOf(*m_scene), shown);
-        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) have not been "
-                                                            "exported. This wiring changes the cabinet layout and "
-                                                            "drops them. Go on?")});
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not "
+                                                            "exported on Card1 would be lost.")});
     }
     QCOMPARE(manager->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
@@ -1102,6 +1103,33 @@ void tst_MCConnection::wiringChangesAsk()
     QVERIFY(!manager->hasUnsavedCorrectData());
     for (const QString &text : qAsConst(m_statusMessages))
         QVERIFY2(!text.contains(QLatin1String("was dropped")), qPrintable(text));
+}
+
+// The question before a wiring change drops adjusted calibration data offers their export first:
+// exported, the change goes on and nothing is left to lose.
+void tst_MCConnection::wiringChangeExportsFirst()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const QString folder = m_dir.filePath(QStringLiteral("exported before the read"));
+    QVERIFY(QDir().mkpath(folder));
+    CorrectManger::CorrectDataHelperManger::setFolderDialog([&folder](const QString &, const QString &) { return folder; });
+    const auto noDialog = qScopeGuard([] { CorrectManger::CorrectDataHelperManger::setFolderDialog(nullptr); });
+
+    QVERIFY(loadWall({card(1, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Save);
+        child<QPushButton>("btnConnectionRead")->click();
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not "
+                                                            "exported on Card1 would be lost.")});
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    QCOMPARE(manager->blocks().size(), 3);
+    QVERIFY(!manager->hasUnsavedCorrectData());
+    manager->clearHelpers();
 }
 
 // The read asks before it drops adjusted calibration data; another card is connected while it

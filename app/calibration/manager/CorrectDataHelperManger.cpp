@@ -4,6 +4,8 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/WorkGuard.h"
 #include "shell/CardChangeGuard.h"
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
@@ -16,7 +18,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QSet>
 
@@ -759,12 +760,7 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring, const s
     const int dropped = adjustedDroppedBy(wiring);
     if (dropped == 0)
         return change();
-    return dropAfter(wiring && !blocksOfCard(ShownCard::cardInUse())
-                         ? otherCardQuestion(dropped)
-                         : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring "
-                              "changes the cabinet layout and drops them. Go on?")
-                               .arg(dropped),
-                     change);
+    return dropAfter(dropped, change);
 }
 
 bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::function<bool()> &change)
@@ -772,17 +768,34 @@ bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::fu
     const int adjusted = blocksOfCard(card) ? 0 : adjustedBlockCount();
     if (adjusted == 0)
         return change();
-    return dropAfter(otherCardQuestion(adjusted), change);
+    return dropAfter(adjusted, change);
 }
 
-bool CorrectDataHelperManger::dropAfter(const QString &question, const std::function<bool()> &change)
+bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()> &change)
 {
     const QUuid owner = blocksCard();
-    if (!mayDrop(question))
+    QString cardName = CardHandle::of(owner).name();
+    if (cardName.isEmpty())
+        cardName = tr("the wall shown");
+    const WorkGuard::Question question = WorkGuard::lossQuestion(
+        tr("Calibration data adjusted on %1 cabinet(s) and not exported").arg(adjusted), cardName, tr("Export"));
+    // The question and the export run event loops: what goes on is for the blocks asked about.
+    const quint64 asked = m_blocksTaken;
+    const auto stillAsked = [this, owner, asked] {
+        if (m_blocksTaken == asked && blocksCard() == owner)
+            return true;
+        Core::ICore::showStatusMessage(CorrectDataHelper::blocksChangedRefusal(), kDropNoticeMs);
         return false;
-    // The question kept the event loop running, and so may the change: the data asked about go
-    // where they are once it succeeded, the blocks shown or those put aside for their card
-    // meanwhile. A change that fails leaves them as they were.
+    };
+    QWidget *parent = Core::ICore::dialogParent();
+    const auto exportThem = [parent] {
+        return CorrectionPages::exportCorrectData(parent, tr("Export successful!")) == 1;
+    };
+    if (!WorkGuard::goesOn(WorkGuard::ask(parent, question, exportThem, stillAsked)))
+        return false;
+    // The change may run events too: the data asked about go where they are once it succeeded,
+    // the blocks shown or those put aside for their card meanwhile. A change that fails leaves
+    // them as they were.
     const quint64 taken = m_blocksTaken;
     {
         const QScopedValueRollback<bool> agreed(m_dropAgreed, true);
@@ -799,20 +812,6 @@ bool CorrectDataHelperManger::dropAfter(const QString &question, const std::func
         m_parked.erase(parked);
     }
     return true;
-}
-
-QString CorrectDataHelperManger::otherCardQuestion(int adjusted)
-{
-    return tr("Calibration data adjusted on %1 cabinet(s) of another sender card's wall have not been exported. "
-              "Reading this card's wiring drops them. Go on?")
-        .arg(adjusted);
-}
-
-bool CorrectDataHelperManger::mayDrop(const QString &question)
-{
-    return QMessageBox::question(Core::ICore::dialogParent(), tr("Question"), question,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
 }
 
 void CorrectDataHelperManger::dropBlocks()

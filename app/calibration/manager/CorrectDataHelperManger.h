@@ -383,12 +383,10 @@ private:
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
     // back, the size they were cut into.
     QSize boardSize() const;
-    static QString otherCardQuestion(int adjusted);
-    // The question whether adjusted data may go; true when agreed.
-    static bool mayDrop(const QString &question);
-    // Asks `question`; agreed, runs `change` and, when it succeeded, drops the blocks asked about
-    // wherever they are now (shown, or put aside for their card meanwhile).
-    bool dropAfter(const QString &question, const std::function<bool()> &change);
+    // Asks once (WorkGuard) about the `adjusted` cabinets' data of the blocks shown, offering their
+    // export; exported or let go, runs `change` and, when it succeeded, drops the blocks asked
+    // about wherever they are now (shown, or put aside for their card meanwhile).
+    bool dropAfter(int adjusted, const std::function<bool()> &change);
     // The card whose wiring built the blocks (their helpers'); null when none was in use.
     QUuid blocksCard() const;
     // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
