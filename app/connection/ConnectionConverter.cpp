@@ -400,10 +400,16 @@ bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
     return true;
 }
 
-bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked)
+bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked,
+                       const std::function<bool()> &show, bool &declined)
 {
-    if (CorrectManger::confirmWiringChange(asked))
-        return true;
-    sceneToConnection(scene, read, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-    return false;
+    bool agreed = false;
+    const bool shown = CorrectManger::confirmWiringChange(asked, [&agreed, &show] {
+        agreed = true;
+        return show();
+    });
+    declined = !agreed;
+    if (declined)
+        sceneToConnection(scene, read, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    return shown;
 }

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QSize>
 
+#include <functional>
+
 class ConnectionDiagramScene;
 class ModuleItem;
 class VDLConnection;
@@ -67,6 +69,8 @@ private:
 bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection);
 
 // After a read into the device library's connection object `read`: asks whether the wiring
-// `asked` may drop calibration data adjusted and not exported (true when nothing is dropped or
-// the user agrees). On No, `read` follows the diagram again, which still shows what it showed.
-bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked);
+// `asked` may drop calibration data adjusted and not exported, then `show` shows what was read
+// (true when it did); the data go only once it did. True when it was shown. On No (`declined`),
+// `read` follows the diagram again, which still shows what it showed.
+bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked,
+                       const std::function<bool()> &show, bool &declined);

@@ -87,6 +87,19 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
     return connection.saveJsonAs(path, 0) ? Result::Done : Result::NotWritten;
 }
 
+ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std::function<bool()> &build)
+{
+    // Calibration data the file's wiring would drop are asked about first, and go only once the
+    // diagram was built from it.
+    bool agreed = false;
+    if (CorrectManger::confirmWiringChange(wiring, [&agreed, &build] {
+            agreed = true;
+            return build();
+        }))
+        return Result::Done;
+    return agreed ? Result::NotBuilt : Result::Declined;
+}
+
 ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
@@ -101,9 +114,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
         reader.getCSVConnectionModuleBaseInfo_Json(info);
         reader.getCSVContentList_Json(chains);
         VDLConnection wiring = csvWiring(info, chains);
-        if (!CorrectManger::confirmWiringChange(&wiring))
-            return Result::Declined;
-        return scene->creatConnectionByCSVFile(info, chains) ? Result::Done : Result::NotBuilt;
+        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); });
     }
 
     VDLConnection connection;
@@ -114,9 +125,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
-    if (!CorrectManger::confirmWiringChange(&connection))
-        return Result::Declined;
-    return connectionToScene(scene, &connection) ? Result::Done : Result::NotBuilt;
+    return built(&connection, [&] { return connectionToScene(scene, &connection); });
 }
 
 VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int, QJsonArray> &chains)

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class VDLConnection;
 
@@ -41,6 +43,8 @@ public:
     // The file work of exportTo and importFrom, without telling the user.
     static Result writeFile(const QString &path);
     static Result readFile(const QString &path);
+    // Builds the diagram from `wiring` through `build` once the calibration data it drops may go.
+    static Result built(VDLConnection *wiring, const std::function<bool()> &build);
 
 private:
     // The wiring a connection CSV file gives the diagram (grid and chains), to be checked before

@@ -198,30 +198,36 @@ bool ConnectionWiring::readConnection(bool askFirst)
         // what it shows, and the read is not reported as done.
         if (dual && !connection->portList().isEmpty() && !namesAWiredPort(monitor, *connection)) {
             showStatus(failed);
-        } else if (askFirst && !confirmReadShown(connection, dual, monitor)) {
-            m_readDeclined = true;
-        } else if (card.GetConnection() != connection) {
-            // The question let other events in: the card went, or another came into use and the
-            // library's object may hold its wiring now. What was read is not shown as anyone's.
-            showStatus(card.connected() ? tr("Another card came into use meanwhile: the wiring read was not shown.")
-                                        : card.goneText());
         } else {
-            m_connection = connection;
-            // Whose the diagram is before it is drawn: its change is then told as this card's.
-            m_shownCard.set(card.id());
-            applyDualReceiverMode(dual, monitor);
-            showStatus(tr("Connection relationship read successfully."));
-            setUpBackupDialog(card);
-            emit sig_wiringRead();
-            emit sig_updatePortBackupIcons();
-            result = true;
+            const auto show = [&] {
+                if (card.GetConnection() != connection) {
+                    // The question let other events in: the card went, or another came into use
+                    // and the library's object may hold its wiring now. What was read is not
+                    // shown as anyone's.
+                    showStatus(card.connected()
+                                   ? tr("Another card came into use meanwhile: the wiring read was not shown.")
+                                   : card.goneText());
+                    return false;
+                }
+                m_connection = connection;
+                // Whose the diagram is before it is drawn: its change is then told as this card's.
+                m_shownCard.set(card.id());
+                applyDualReceiverMode(dual, monitor);
+                showStatus(tr("Connection relationship read successfully."));
+                setUpBackupDialog(card);
+                emit sig_wiringRead();
+                emit sig_updatePortBackupIcons();
+                return true;
+            };
+            result = askFirst ? confirmReadShown(connection, dual, monitor, show) : show();
         }
     }
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return result;
 }
 
-bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor)
+bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor,
+                                        const std::function<bool()> &show)
 {
     std::unique_ptr<VDLConnection> mainSide;
     if (dual) {
@@ -230,7 +236,7 @@ bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QL
         portsBySide(monitor, mainPorts, backupPorts);
         mainSide = portsOf(*read, [&mainPorts](const VDLSPort &port) { return mainPorts.contains(port.portByte); });
     }
-    return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read);
+    return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read, show, m_readDeclined);
 }
 
 void ConnectionWiring::setUpBackupDialog(const CardHandle &card)
@@ -458,32 +464,39 @@ bool ConnectionWiring::sendDoubleConnection(const CardHandle &card)
     // as the card holds it.
     VDLConnection merged;
     updateDoubleConnection(merged);
-    // Both sides as one wiring: calibration data adjusted and not exported that it would drop go
-    // only when the user lets them, before anything is drawn or sent.
+    // Both sides as one wiring: calibration data adjusted and not exported that it would drop are
+    // asked about before anything is drawn or sent, and go once the card took it.
     const quint64 sides = m_sidesTaken;
-    if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&merged)) {
-        m_sendDeclined = true;
-        return false;
-    }
-    // A wiring read while the question was up (another card's, or this card's again) replaced the
-    // sides merged above: they are sent nowhere.
-    if (m_sidesTaken != sides)
-        return false;
-    m_shownSide = Side::Merged;
-    enablePortButtons(nullptr);
-    draw(&merged);
-    if (!sceneToConnection(diagram(), &merged, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
-        return false;
-    if (card.WriteConnection(&merged, true, 5000) != DAPI::ER_Success)
-        return false;
-    if (m_DoubleConnection)
-        *m_DoubleConnection = merged;
-    else
-        m_DoubleConnection = std::make_unique<VDLConnection>(merged);
-    finishSend(card, m_DoubleConnection.get());
-    m_mainConnection = m_mainConnectionUpdate.get();
-    m_backupConnection = m_backupConnectionUpdate.get();
-    return true;
+    bool agreed = false;
+    const bool sent = CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&merged, [&] {
+        agreed = true;
+        // A wiring read while the question was up (another card's, or this card's again) replaced
+        // the sides merged above: they are sent nowhere.
+        if (m_sidesTaken != sides)
+            return false;
+        m_shownSide = Side::Merged;
+        enablePortButtons(nullptr);
+        {
+            // The calibration data follow the wiring the card holds: rebuilt once it took the
+            // merged sides, they stay as they are when it refuses them.
+            const QScopedValueRollback<std::function<bool(VDLConnection *)>> notYet(rebuildCalibration, nullptr);
+            draw(&merged);
+        }
+        if (!sceneToConnection(diagram(), &merged, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
+            return false;
+        if (card.WriteConnection(&merged, true, 5000) != DAPI::ER_Success)
+            return false;
+        if (m_DoubleConnection)
+            *m_DoubleConnection = merged;
+        else
+            m_DoubleConnection = std::make_unique<VDLConnection>(merged);
+        finishSend(card, m_DoubleConnection.get());
+        m_mainConnection = m_mainConnectionUpdate.get();
+        m_backupConnection = m_backupConnectionUpdate.get();
+        return true;
+    });
+    m_sendDeclined = !agreed;
+    return sent;
 }
 
 void ConnectionWiring::updateDoubleConnection(VDLConnection &merged) const

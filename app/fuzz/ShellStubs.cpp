@@ -52,3 +52,8 @@ bool CorrectManger::confirmWiringChange(VDLConnection *)
 {
     return true;
 }
+
+bool CorrectManger::confirmWiringChange(VDLConnection *, const std::function<bool()> &change)
+{
+    return change();
+}

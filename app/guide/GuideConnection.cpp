@@ -339,15 +339,19 @@ QString GuideConnection::readWiring(const CardHandle &card, bool askFirst)
     // The question lets cards come and go and other pages read their wiring into the library's
     // object: what is drawn is the wiring read here, for this card while it is still in use.
     VDLConnection read = *connection;
-    if (askFirst && !confirmReadWiring(m_scene, connection, connection))
-        return QString();
-    if (!card.isCurrent())
-        return failed();
-    connectionToScene(m_scene, &read);
-    m_shownCard.set(card.id());
-    m_wiringCard = card.id();
-    m_chainsRead = drawnChains();
-    return tr("Connection relationship read successfully.");
+    const auto show = [&] {
+        if (!card.isCurrent())
+            return false;
+        connectionToScene(m_scene, &read);
+        m_shownCard.set(card.id());
+        m_wiringCard = card.id();
+        m_chainsRead = drawnChains();
+        return true;
+    };
+    bool declined = false;
+    if (askFirst ? confirmReadWiring(m_scene, connection, connection, show, declined) : show())
+        return tr("Connection relationship read successfully.");
+    return declined ? QString() : failed();
 }
 
 QMap<ushort, QList<QRectF>> GuideConnection::drawnChains() const

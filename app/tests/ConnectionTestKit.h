@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration/helper/CorrectDataHelper.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -142,14 +144,38 @@ inline bool adjustCalibration(CorrectDataHelper *helper)
     return helper->hasCorrectData() && helper->isModified() && helper->isUnexported();
 }
 
-// Answers every message box that opens while it lives with `answer` and records the texts.
+// Answers the question whether work not exported may go (the program's own message window):
+// Save keeps it (its first button), Yes lets it go, No closes the question.
+inline bool answerWorkQuestion(QWidget *modal, QMessageBox::StandardButton answer, QStringList *texts = nullptr)
+{
+    auto *window = qobject_cast<ProgressMessageWnd *>(modal);
+    if (!window)
+        return false;
+    if (texts)
+        texts->append(window->text());
+    const QLatin1String name(answer == QMessageBox::Save  ? "btnOK"
+                             : answer == QMessageBox::Yes ? "btnCancel"
+                                                          : "toolBtnClose");
+    window->findChild<QAbstractButton *>(name)->click();
+    return true;
+}
+
+// Answers every message box, and every question whether work not exported may go, that opens
+// while it lives with `answer` and records the texts.
 class MessageBoxAnswerer : public QObject
 {
 public:
     explicit MessageBoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            if (answerWorkQuestion(modal, m_answer, &texts)) {
+                m_last = modal;
+                return;
+            }
+            auto *box = qobject_cast<QMessageBox *>(modal);
             if (!box)
                 return;
             texts.append(box->text());
@@ -165,6 +191,7 @@ public:
 private:
     QMessageBox::StandardButton m_answer;
     QTimer m_timer;
+    QPointer<QWidget> m_last;
 };
 
 // Picks `file` in the next file dialog, or cancels it when empty; records the folder it opened in.

@@ -917,6 +917,8 @@ void tst_CalibrationData::importAsksForEditsNotExported_data()
     QTest::newRow("CorrectData, board rate not exported") << "CorrectData" << true;
     QTest::newRow("DefaultData, board rate not exported") << "DefaultData" << true;
     QTest::newRow("DefaultData, nothing edited") << "DefaultData" << false;
+    // The edited cabinet's own "Load Correct File".
+    QTest::newRow("cabinet's own load, board rate not exported") << "cabinet" << true;
 }
 
 // An import replaces every cabinet's data: edits not exported are offered for export first, once;
@@ -948,7 +950,9 @@ void tst_CalibrationData::importAsksForEditsNotExported()
     m_dialogs.clear();
 
     gapkit::MessageAnswers answers({ProgressMessageWnd::kClosedResult});
-    if (action == QLatin1String("ImportALL"))
+    if (action == QLatin1String("cabinet"))
+        QVERIFY(!manager->blocks().first().helper->addCorrectFile());
+    else if (action == QLatin1String("ImportALL"))
         m_page->on_btnImport_3_clicked();
     else
         m_page->importWith(action == QLatin1String("CorrectData") ? m_page->m_actionCorrectData

@@ -2294,6 +2294,8 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes_data()
     // A board rate not exported; the leave question's "Export", and B's wiring read (as the
     // connection page reads it) while the folder is chosen.
     QTest::newRow("leave's export, B's wiring read during the folder dialog") << "leave";
+    // B comes and its wiring is read while the leave question itself is up.
+    QTest::newRow("leave's export, B's wiring read during the question") << "leave, question";
 }
 
 // A's data hold seam values of the gap page not exported; an import or another board size offers
@@ -2303,7 +2305,8 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes_data()
 void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
 {
     QFETCH(QString, action);
-    const bool leave = action == QLatin1String("leave");
+    const bool duringQuestion = action == QLatin1String("leave, question");
+    const bool leave = action == QLatin1String("leave") || duringQuestion;
     if (leave)
         loadModifiedData();
     else
@@ -2328,16 +2331,18 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
     QDir().mkpath(target);
     bool bShown = false;
     int foldersAsked = 0;
-    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
-        if (foldersAsked++ == 0) {
-            bShown = TestWall::connect(calkit::kDemoSenderB);
-            m_page->slot_ConnectItem();
-            if (leave) {
-                VDLConnection wiring = SimWall::instance().read(
-                    [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
-                manager->initFromConnection(&wiring);
-            }
+    const auto bComes = [&] {
+        bShown = TestWall::connect(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+        if (leave) {
+            VDLConnection wiring = SimWall::instance().read(
+                [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+            manager->initFromConnection(&wiring);
         }
+    };
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        if (foldersAsked++ == 0 && !duringQuestion)
+            bComes();
         return target;
     });
     QStringList filesAsked;
@@ -2349,12 +2354,17 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
     takeTips();
     SimWall::instance().callLog().clear();
 
-    gapkit::MessageAnswers answers({1});
+    gapkit::MessageAnswers answers({1}, [&] {
+        if (duringQuestion)
+            bComes();
+    });
     if (leave) {
         // The export wrote nothing of the data asked about: the user stays, and is told.
         m_page->m_pageActive = true;
         QCOMPARE(m_page->leavePage(), 0);
         QVERIFY(bShown);
+        // Asked for A's data, the export does not begin for B's.
+        QCOMPARE(foldersAsked, duringQuestion ? 0 : 1);
         QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
         QVERIFY(QDir(target).isEmpty());
         const QStringList tips = takeTips();

@@ -495,11 +495,23 @@ void tst_CorrectManager::sameLayoutKeepsData()
     QVERIFY(other);
     QCOMPARE(m_manager->adjustedDroppedBy(other), 1);
     QVERIFY(m_manager->initFromConnection(other));
-    // The new wall's card in use is card 1: card 2's blocks are put aside for card 2, and card 1's,
-    // put aside before, come back and go for the other layout; each is announced.
+    // The new wall's card in use is card 1: card 2's blocks are put aside for card 2. Card 1's, put
+    // aside before, come back, but its new layout does not drop them: they go aside again. Each is
+    // announced.
     QCOMPARE(cleared.size(), 3);
     QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
     QVERIFY(!m_manager->hasUnsavedCorrectData());
+
+    // Card 1's first layout again: its work comes back, cut into the boards it had, whatever size
+    // the driver holds meanwhile.
+    VDLConnection *first = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(16, 16));
+    QVERIFY(first);
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(32, 16));
+    QVERIFY(m_manager->initFromConnection(first));
+    helper = m_manager->helperByKey(3);
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(helper->boards().keys(), (QList<quint16>{5, 6, 7, 8, 13, 14, 15, 16}));
+    QVERIFY(m_manager->hasUnsavedCorrectData());
 }
 
 void tst_CorrectManager::loadState()

@@ -80,12 +80,14 @@ public:
     ConnectThenAnswer(int index, QMessageBox::StandardButton button)
     {
         connect(&m_timer, &QTimer::timeout, this, [this, index, button] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box && !qobject_cast<ProgressMessageWnd *>(modal))
                 return;
             m_timer.stop();
             connected = connectCard(cardUuid(index));
-            box->button(button)->click();
+            if (!answerWorkQuestion(modal, button))
+                box->button(button)->click();
         });
         m_timer.start(0);
     }

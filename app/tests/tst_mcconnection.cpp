@@ -96,6 +96,7 @@ private slots:
     void readKeepsCalibrationData();
     void wiringChangesAsk_data();
     void wiringChangesAsk();
+    void wiringChangeExportsFirst();
     void cardConnectedWhileReadAsks();
     void cardConnectedWhileSendAsks();
     void sendForTheCardShownWhileAnotherIsInUse();
@@ -197,12 +198,14 @@ bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, con
     bool answered = false;
     QTimer answerer;
     connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || answered)
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!(box || qobject_cast<ProgressMessageWnd *>(modal)) || answered)
             return;
         answered = true;
         meanwhile();
-        box->button(answer)->click();
+        if (!answerWorkQuestion(modal, answer))
+            box->button(answer)->click();
     });
     answerer.start(0);
     question();
@@ -897,11 +900,12 @@ void tst_MCConnection::readKeepsCalibrationData()
         CorrectDataHelper::setSendWaitLimit(10000);
         setCurrentCorrectType(CorrectType_8P);
     });
-    const QString otherCard = QStringLiteral("Calibration data adjusted on 1 cabinet(s) of another sender card's "
-                                             "wall have not been exported. Reading this card's wiring drops them. "
-                                             "Go on?");
+    const QString otherCard =
+        QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on Card1 would be lost.");
     const QString dropped = QStringLiteral("Another sender card's wiring was read: calibration data adjusted on 1 "
                                            "cabinet(s) of the card before and not exported was dropped.");
+    const QString layoutDropped = QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 "
+                                                 "cabinet(s) and not exported was dropped.");
     const QString notThisCard = QStringLiteral("The calibration data are those of another sender card's wall. Read "
                                                "the wiring of the card in use first.");
     const auto liveOf = [](int card) {
@@ -910,11 +914,14 @@ void tst_MCConnection::readKeepsCalibrationData()
             return cards.isEmpty() ? QByteArray() : cards.first()->calibration.live;
         });
     };
+    // "Connect, another grid": card 2's wall has another grid than card 1's, which the diagram
+    // takes before the wiring reaches the calibration data.
     for (const QString &road : {QStringLiteral("Read"), QStringLiteral("card list"),
                                 QStringLiteral("card list, yes, the card not in use"), QStringLiteral("Connect"),
-                                QStringLiteral("Connect, unreadable")}) {
+                                QStringLiteral("Connect, another grid"), QStringLiteral("Connect, unreadable")}) {
+        const bool otherGrid = road == QLatin1String("Connect, another grid");
         QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
-                          card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+                          card(2, otherGrid ? wideWiring() : twoChains(), 4, 0, 2, QStringLiteral("10"))}));
         child<QPushButton>("btnConnectionRead")->click();
         helper = manager->helperByKey(1);
         QVERIFY(helper);
@@ -965,8 +972,8 @@ void tst_MCConnection::readKeepsCalibrationData()
         QVERIFY(!manager->hasUnsavedCorrectData());
         // Read by the user asks first; a card's own event drops nothing.
         QCOMPARE(asked, road == QLatin1String("Read") ? QStringList{otherCard} : QStringList());
-        QVERIFY(!statusShowed(dropped));
-        if (road == QLatin1String("Connect")) {
+        QVERIFY2(!statusShowed(dropped) && !statusShowed(layoutDropped), qPrintable(road));
+        if (road.startsWith(QLatin1String("Connect"))) {
             // Card 1 in use again: its wiring read brings its data back, still not exported.
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
             m_page->slot_ConnectItem();
@@ -1073,9 +1080,8 @@ void tst_MCConnection::wiringChangesAsk()
         MessageBoxAnswerer answerer(QMessageBox::No);
         makeChange();
         QTRY_COMPARE(chainsOf(*m_scene), shown);
-        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) have not been "
-                                                            "exported. This wiring changes the cabinet layout and "
-                                                            "drops them. Go on?")});
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not "
+                                                            "exported on Card1 would be lost.")});
     }
     QCOMPARE(manager->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
@@ -1099,6 +1105,33 @@ void tst_MCConnection::wiringChangesAsk()
         QVERIFY2(!text.contains(QLatin1String("was dropped")), qPrintable(text));
 }
 
+// The question before a wiring change drops adjusted calibration data offers their export first:
+// exported, the change goes on and nothing is left to lose.
+void tst_MCConnection::wiringChangeExportsFirst()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const QString folder = m_dir.filePath(QStringLiteral("exported before the read"));
+    QVERIFY(QDir().mkpath(folder));
+    CorrectManger::CorrectDataHelperManger::setFolderDialog([&folder](const QString &, const QString &) { return folder; });
+    const auto noDialog = qScopeGuard([] { CorrectManger::CorrectDataHelperManger::setFolderDialog(nullptr); });
+
+    QVERIFY(loadWall({card(1, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Save);
+        child<QPushButton>("btnConnectionRead")->click();
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not "
+                                                            "exported on Card1 would be lost.")});
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    QCOMPARE(manager->blocks().size(), 3);
+    QVERIFY(!manager->hasUnsavedCorrectData());
+    manager->clearHelpers();
+}
+
 // The read asks before it drops adjusted calibration data; another card is connected while it
 // asks. What was read is no wiring of that card: it is not shown as its wiring, and a send does
 // not write it there.
@@ -1119,6 +1152,8 @@ void tst_MCConnection::cardConnectedWhileReadAsks()
     QCOMPARE(cardWiring(2).toJson(), second.toJson());
     QVERIFY(m_page->wiring()->m_shownCard.id() != cardUuid(2));
     QVERIFY(statusShowed(QStringLiteral("Another card came into use meanwhile: the wiring read was not shown.")));
+    // Nothing was shown: the data asked about are still there.
+    QVERIFY(manager->hasUnsavedCorrectData());
     manager->clearHelpers();
 }
 
@@ -1133,6 +1168,12 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
     m_page->slot_ConnectItem();
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     const VDLConnection first = cardWiring(1);
+
+    // Let go, but the card refuses the merged sides: nothing changed on the wall, and the data stay.
+    SimWall::instance().faults().failNext(SimOp::WriteConnection);
+    QVERIFY(answeredAfter([] {}, [this] { child<QPushButton>("btnConnectionSend")->click(); }));
+    QCOMPARE(cardWiring(1).toJson(), first.toJson());
+    QVERIFY(manager->hasUnsavedCorrectData());
 
     QVERIFY(answeredAfter(
         [this] {

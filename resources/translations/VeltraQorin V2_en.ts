@@ -915,7 +915,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <source>Calibration data adjusted on %1 cabinet(s) and not exported</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -931,11 +931,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Question</source>
+        <source>the wall shown</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

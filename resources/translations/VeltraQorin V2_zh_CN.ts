@@ -915,8 +915,8 @@
         <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
     </message>
     <message>
-        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
-        <translation>另一张发送卡所带屏体上 %1 个箱体调整过的校正数据尚未导出。读取本卡的连接关系会丢弃这些数据。是否继续？</translation>
+        <source>Calibration data adjusted on %1 cabinet(s) and not exported</source>
+        <translation>%1 个箱体上调整过但未导出的校正数据</translation>
     </message>
     <message>
         <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
@@ -931,12 +931,16 @@
         <translation>这些校正数据属于另一张发送卡所带的屏体。请先读取当前使用的发送卡的连接关系。</translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation>询问</translation>
+        <source>the wall shown</source>
+        <translation>当前显示的屏体</translation>
     </message>
     <message>
-        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
-        <translation>%1 个箱体上调整过的校正数据尚未导出。此连接关系会改变箱体布局并丢弃这些数据。是否继续？</translation>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation>导出成功！</translation>
     </message>
 </context>
 <context>

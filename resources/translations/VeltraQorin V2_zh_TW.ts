@@ -915,8 +915,8 @@
         <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
     </message>
     <message>
-        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
-        <translation>另一張發送卡所帶屏體上 %1 個箱體調整過的校正資料尚未匯出。讀取本卡的連接關係會捨棄這些資料。是否繼續？</translation>
+        <source>Calibration data adjusted on %1 cabinet(s) and not exported</source>
+        <translation>%1 個箱體上調整過但未匯出的校正資料</translation>
     </message>
     <message>
         <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
@@ -931,12 +931,16 @@
         <translation>這些校正資料屬於另一張發送卡所帶的屏體。請先讀取目前使用的發送卡的連接關係。</translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation>詢問</translation>
+        <source>the wall shown</source>
+        <translation>目前顯示的屏體</translation>
     </message>
     <message>
-        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
-        <translation>%1 個箱體上調整過的校正資料尚未匯出。此連接關係會改變箱體佈局並捨棄這些資料。是否繼續？</translation>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation>匯出成功！</translation>
     </message>
 </context>
 <context>

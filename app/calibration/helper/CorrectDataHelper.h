@@ -108,6 +108,11 @@ public:
     // Asks the file dialog in use (the system's or a test's), starting at the last folder.
     static FileChoice askFile(bool save, const QString &title, const QString &filters);
     static void setBoardPositionChooser(BoardPositionChooser chooser);
+    // Asked before a cabinet's own load replaces its data: true lets the load go on. The page
+    // showing the cabinets offers work not exported for export there, as its imports do; none set
+    // lets every load go on.
+    using ReplaceGuard = std::function<bool(const CorrectDataHelper &helper)>;
+    static void setReplaceGuard(ReplaceGuard guard);
     // How long a single-block send waits for the send dialog's end (10000 ms).
     static void setSendWaitLimit(int milliseconds);
     static int sendWaitLimit();
@@ -255,6 +260,8 @@ public:
     QByteArray seamBackup() const { return m_seamBackup; }
     bool isModified() const { return m_modified; }
     bool isUnexported() const { return m_unexported; }
+    // Work on the cabinet no file holds: data adjusted, or seam values folded in, not exported.
+    bool holdsUnexportedWork() const { return m_unexported && ((m_modified && hasCorrectData()) || m_backupTaken); }
     // The data reached a file the user chose.
     void markExported()
     {

@@ -65,6 +65,12 @@ CorrectDataHelper::BoardPositionChooser &boardPositionChooser()
     return chooser;
 }
 
+CorrectDataHelper::ReplaceGuard &replaceGuard()
+{
+    static CorrectDataHelper::ReplaceGuard guard;
+    return guard;
+}
+
 int &waitLimit()
 {
     static int limit = 10000;
@@ -72,6 +78,11 @@ int &waitLimit()
 }
 
 } // namespace
+
+void CorrectDataHelper::setReplaceGuard(ReplaceGuard guard)
+{
+    replaceGuard() = std::move(guard);
+}
 
 void CorrectDataHelper::setFileDialog(FileDialog dialog)
 {
@@ -207,7 +218,12 @@ bool CorrectDataHelper::addCorrectFile()
     if (!mayReachCard())
         return false;
     const InUse use(this);
-    const FileChoice choice = chooseFile(false);
+    // The file replaces the cabinet's data: work on it not exported is offered for export first.
+    // The question ran events too, checked with the dialog's below.
+    const ReplaceGuard guard = replaceGuard();
+    if (guard && !guard(*this))
+        return false;
+    const FileChoice choice = droppedDuringDialog() ? FileChoice{} : chooseFile(false);
     // The dialog ran events: the wiring may have been read anew, or another card come into use.
     if (choice.path.isEmpty() || droppedDuringDialog() || !mayReachCard())
         return false;

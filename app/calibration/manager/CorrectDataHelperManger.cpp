@@ -4,6 +4,8 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/WorkGuard.h"
 #include "shell/CardChangeGuard.h"
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
@@ -16,7 +18,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -135,7 +137,7 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
         if (port.moduleList().isEmpty())
             continue;
         *moduleFound = true;
-        const QSize boardSize = boardSizeFromDriver();
+        const QSize boardSize = this->boardSize();
         bool hasFirst = false;
         const PortPlan planned = planPort(port, portOrigin(connection, port, indexUse, screen), cabinetArea, boardSize,
                                           &hasFirst);
@@ -306,34 +308,32 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         if (!parkBlocks())
             dropShownBlocks();
     }
-    // This card's cabinets put aside before come back with their work.
-    if (m_blocks.isEmpty())
-        takeParked(card);
-    if (followChangedPorts(*connection, card))
+    // This card's cabinets put aside before come back with their work and the boards they were
+    // cut into (the driver's size may be another card's yet), when this wiring still has them;
+    // otherwise they stay aside: no card's own event drops them.
+    const auto takeBack = [this, connection, &card] {
+        if (!takeParked(card))
+            return false;
+        {
+            const QScopedValueRollback<QSize> cut(m_cutFor, m_builtBoardSize);
+            if (keepBlocksFor(*connection, card))
+                return true;
+        }
+        if (!parkBlocks())
+            dropShownBlocks();
+        return false;
+    };
+    if (m_blocks.isEmpty() ? takeBack() : keepBlocksFor(*connection, card))
         return true;
+    if (!m_blocks.isEmpty()) {
+        dropBlocks();
+        if (takeBack())
+            return true;
+    }
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
     const QSize boardSize = boardSizeFromDriver();
-    if (sameCabinets(*connection, plan)) {
-        // The wiring read or sent again, or another LED-board size: the cabinets are those there
-        // are, with the data loaded and adjusted on them. Only the chains may have changed, and
-        // the boards the cabinets are cut into.
-        for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
-            CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
-            helper->setPort(planned->port);
-            helper->setModuleIndex(planned->moduleIndex);
-            if (!card.isNull())
-                helper->setCard(card);
-        }
-        recutBoards(plannedBoardSizes(plan));
-        m_boardSizes = boardSizes;
-        m_rowCount = connection->row();
-        m_columnCount = connection->col();
-        noteBuiltFrom(*connection, boardSize);
-        return true;
-    }
-    dropBlocks();
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -351,6 +351,38 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     numberBlocks();
     m_seamMapsDue = true;
     noteBuiltFrom(*connection, boardSize);
+    return true;
+}
+
+QSize CorrectDataHelperManger::boardSize() const
+{
+    return m_cutFor.isEmpty() ? boardSizeFromDriver() : m_cutFor;
+}
+
+bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)
+{
+    if (followChangedPorts(connection, card))
+        return true;
+    bool moduleFound = false;
+    QMap<quint8, QSize> boardSizes;
+    const Plan plan = planBlocks(connection, &moduleFound, &boardSizes);
+    if (!sameCabinets(connection, plan))
+        return false;
+    // The wiring read or sent again, or another LED-board size: the cabinets are those there are,
+    // with the data loaded and adjusted on them. Only the chains may have changed, and the boards
+    // the cabinets are cut into.
+    for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
+        CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
+        helper->setPort(planned->port);
+        helper->setModuleIndex(planned->moduleIndex);
+        if (!card.isNull())
+            helper->setCard(card);
+    }
+    recutBoards(plannedBoardSizes(plan));
+    m_boardSizes = boardSizes;
+    m_rowCount = connection.row();
+    m_columnCount = connection.col();
+    noteBuiltFrom(connection, boardSize());
     return true;
 }
 
@@ -495,7 +527,7 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
     if (!m_builtFrom || m_blocks.isEmpty())
         return false;
     const VDLConnection &built = *m_builtFrom;
-    const QSize boardSize = boardSizeFromDriver();
+    const QSize boardSize = this->boardSize();
     if (boardSize != m_builtBoardSize || connection.moduleWidth() != m_moduleWidth
         || connection.moduleHeight() != m_moduleHeight || connection.portPlacement != built.portPlacement)
         return false;
@@ -708,6 +740,11 @@ bool confirmWiringChange(VDLConnection *wiring)
     return CorrectDataHelperManger::instance()->confirmWiringChange(wiring);
 }
 
+bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change)
+{
+    return CorrectDataHelperManger::instance()->confirmWiringChange(wiring, change);
+}
+
 bool confirmCardChange(const QUuid &card, const std::function<bool()> &change)
 {
     return CorrectDataHelperManger::instance()->confirmCardChange(card, change);
@@ -715,14 +752,15 @@ bool confirmCardChange(const QUuid &card, const std::function<bool()> &change)
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
 {
+    return confirmWiringChange(wiring, [] { return true; });
+}
+
+bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change)
+{
     const int dropped = adjustedDroppedBy(wiring);
     if (dropped == 0)
-        return true;
-    return agreeToDrop(wiring && !blocksOfCard(ShownCard::cardInUse())
-                           ? otherCardQuestion(dropped)
-                           : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring "
-                                "changes the cabinet layout and drops them. Go on?")
-                                 .arg(dropped));
+        return change();
+    return dropAfter(dropped, change);
 }
 
 bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::function<bool()> &change)
@@ -730,49 +768,59 @@ bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::fu
     const int adjusted = blocksOfCard(card) ? 0 : adjustedBlockCount();
     if (adjusted == 0)
         return change();
+    return dropAfter(adjusted, change);
+}
+
+bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()> &change)
+{
     const QUuid owner = blocksCard();
-    if (!mayDrop(otherCardQuestion(adjusted)) || !change())
+    QString cardName = CardHandle::of(owner).name();
+    if (cardName.isEmpty())
+        cardName = tr("the wall shown");
+    const WorkGuard::Question question = WorkGuard::lossQuestion(
+        tr("Calibration data adjusted on %1 cabinet(s) and not exported").arg(adjusted), cardName, tr("Export"));
+    // The question and the export run event loops: what goes on is for the blocks asked about.
+    const quint64 asked = m_blocksTaken;
+    const auto stillAsked = [this, owner, asked] {
+        if (m_blocksTaken == asked && blocksCard() == owner)
+            return true;
+        Core::ICore::showStatusMessage(CorrectDataHelper::blocksChangedRefusal(), kDropNoticeMs);
         return false;
-    // The question kept the event loop running: the data asked about go where they are now, the
-    // blocks shown or those put aside for their card meanwhile.
-    if (blocksCard() == owner) {
-        dropShownBlocks();
-    } else {
-        const auto parked = m_parked.find(owner);
-        if (parked != m_parked.end()) {
-            deleteBlocks(parked->second.blocks);
-            m_parked.erase(parked);
-        }
+    };
+    QWidget *parent = Core::ICore::dialogParent();
+    const auto exportThem = [parent] {
+        return CorrectionPages::exportCorrectData(parent, tr("Export successful!")) == 1;
+    };
+    if (!WorkGuard::goesOn(WorkGuard::ask(parent, question, exportThem, stillAsked)))
+        return false;
+    // The change may run events too: the data asked about go where they are once it succeeded,
+    // the blocks shown or those put aside for their card meanwhile. A change that fails leaves
+    // them as they were.
+    const quint64 taken = m_blocksTaken;
+    {
+        const QScopedValueRollback<bool> agreed(m_dropAgreed, true);
+        if (!change())
+            return false;
     }
-    return true;
-}
-
-QString CorrectDataHelperManger::otherCardQuestion(int adjusted)
-{
-    return tr("Calibration data adjusted on %1 cabinet(s) of another sender card's wall have not been exported. "
-              "Reading this card's wiring drops them. Go on?")
-        .arg(adjusted);
-}
-
-bool CorrectDataHelperManger::mayDrop(const QString &question)
-{
-    return QMessageBox::question(Core::ICore::dialogParent(), tr("Question"), question,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
-}
-
-bool CorrectDataHelperManger::agreeToDrop(const QString &question)
-{
-    if (!mayDrop(question))
-        return false;
-    // Agreed: they go now, so that nothing later says they went unasked.
-    dropShownBlocks();
+    if (m_blocksTaken == taken && blocksCard() == owner) {
+        dropShownBlocks();
+        return true;
+    }
+    const auto parked = m_parked.find(owner);
+    if (parked != m_parked.end()) {
+        deleteBlocks(parked->second.blocks);
+        m_parked.erase(parked);
+    }
     return true;
 }
 
 void CorrectDataHelperManger::dropBlocks()
 {
-    const int adjusted = adjustedBlockCount();
+    // The layout of the card in use says nothing of another card's cabinets: their work not
+    // exported is put aside for that card, as a read of its wiring would put it.
+    if (!blocksOfCard(ShownCard::cardInUse()) && parkBlocks())
+        return;
+    const int adjusted = m_dropAgreed ? 0 : adjustedBlockCount();
     dropShownBlocks();
     if (adjusted == 0)
         return;

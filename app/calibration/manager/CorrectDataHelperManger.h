@@ -126,7 +126,8 @@ public:
     // size), or there are none to lose.
     bool fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const;
     // dropShownBlocks for a layout the wiring no longer has; the status bar says when data adjusted
-    // and not exported went with the blocks.
+    // and not exported went with the blocks. Another card's blocks holding such data are put aside
+    // for that card instead.
     void dropBlocks();
     // Cabinets holding data adjusted and not exported that building from this wiring of the card in
     // use would drop: 0 when it is the wiring of the blocks' card and gives the cabinets there are
@@ -137,6 +138,10 @@ public:
     // True when nothing would be dropped, or when the user goes on (the blocks go at once); false
     // when the user keeps them, and nothing has changed.
     bool confirmWiringChange(VDLConnection *wiring);
+    // The same for a change made by `change` (true when it was made: a read shown, a wiring the
+    // card took): the data asked about go only once it succeeded, silently since the user let
+    // them. False when the user keeps them or `change` failed; the data then stay.
+    bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
     // The user takes another card into use through `change` (true when the card is in use): the
     // adjusted data of the card in use, which that card's wiring would drop, are asked about first,
     // as confirmWiringChange asks for another card's wiring, and go only once `change` succeeded.
@@ -372,11 +377,16 @@ private:
     bool parkBlocks();
     // The blocks put aside for this card come back as they were; false when there are none.
     bool takeParked(const QUuid &card);
-    static QString otherCardQuestion(int adjusted);
-    // The question whether adjusted data may go; true when agreed.
-    static bool mayDrop(const QString &question);
-    // The same; agreed, they go at once.
-    bool agreeToDrop(const QString &question);
+    // The blocks shown stay for this wiring of the card: its changed chains followed, or its
+    // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
+    bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
+    // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
+    // back, the size they were cut into.
+    QSize boardSize() const;
+    // Asks once (WorkGuard) about the `adjusted` cabinets' data of the blocks shown, offering their
+    // export; exported or let go, runs `change` and, when it succeeded, drops the blocks asked
+    // about wherever they are now (shown, or put aside for their card meanwhile).
+    bool dropAfter(int adjusted, const std::function<bool()> &change);
     // The card whose wiring built the blocks (their helpers'); null when none was in use.
     QUuid blocksCard() const;
     // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
@@ -444,6 +454,10 @@ private:
     std::map<QUuid, Parked> m_parked;
     // Counts the times blocks were taken away (cleared or put aside).
     quint64 m_blocksTaken = 0;
+    // The user let the data asked about go for the change under way: a drop it makes says nothing.
+    bool m_dropAgreed = false;
+    // Set while blocks put aside come back: the board size they were cut into.
+    QSize m_cutFor;
     std::unique_ptr<VDLConnection> m_builtFrom;
     QUuid m_dataOwner;
     QSize m_builtBoardSize;

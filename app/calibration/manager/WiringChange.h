@@ -11,6 +11,8 @@ namespace CorrectManger {
 // adjusted data the new wiring would drop may go (CorrectDataHelperManger::confirmWiringChange), for
 // callers that need nothing else of the calibration data.
 bool confirmWiringChange(VDLConnection *wiring);
+// The same for a change made by `change`: the data go only once it succeeded.
+bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
 // The user takes another card into use through `change` (CorrectDataHelperManger::confirmCardChange).
 bool confirmCardChange(const QUuid &card, const std::function<bool()> &change);
 

@@ -137,9 +137,19 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
     checkSenderCardClass();
 
     CorrectionPages::installInstructionsConnectionFiller();
+
+    // A cabinet's own load replaces its data as an import replaces all: its work not exported is
+    // offered for export first, in the same question.
+    CorrectDataHelper::setReplaceGuard([this](const CorrectDataHelper &helper) {
+        CorrectManger::CorrectDataHelperManger::instance()->foldPendingSeams();
+        return !helper.holdsUnexportedWork() || offerExport(true);
+    });
 }
 
-MCCorrect_new::~MCCorrect_new() = default;
+MCCorrect_new::~MCCorrect_new()
+{
+    CorrectDataHelper::setReplaceGuard(nullptr);
+}
 
 void MCCorrect_new::setInstructionsDelay(int milliseconds)
 {

@@ -493,7 +493,8 @@ private:
     bool cure(const QList<QUuid> &cards, const ActionChoices &choices);
     // The leave's "Solidify and export": the cure of those cards, then the export; true when both
     // were made.
-    bool cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices);
+    // The export goes only while the page shows `asked`, the card the question was asked for.
+    bool cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices, const CardHandle &asked);
     // The save of the data the mark of the card addressed names (`fallbackKind` for a card whose
     // mark names none); what was saved leaves its mark. True when all of it was saved.
     bool saveMarkedData(const CardCommands &onCard, int fallbackKind, int timeoutMs);

@@ -129,14 +129,17 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
         return true;
     }
 
+    // The cures and saves name their cards; the export writes the data the page holds, which are
+    // those asked about only while it shows the card it was asked for (the question runs events).
+    const CardHandle card = pageCardHandle();
     const auto keep = [&]() -> bool {
         switch (offer) {
         case Offer::CureAndExport:
-            return cureAndExport(uncured, choices);
+            return cureAndExport(uncured, choices, card);
         case Offer::Cure:
             return cure(uncured, choices);
         case Offer::Export:
-            return exportData() == 1;
+            return stillShows(card) && exportData() == 1;
         case Offer::SaveBatches:
             return saveBatchParameters(batches);
         }
@@ -145,7 +148,7 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
     return WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
 }
 
-bool MCCorrect_new::cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices)
+bool MCCorrect_new::cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices, const CardHandle &asked)
 {
     bool cured = true;
     CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
@@ -158,6 +161,8 @@ bool MCCorrect_new::cureAndExport(const QList<QUuid> &cards, const ActionChoices
     const QString next = tr("Next, start exporting the file");
     CorrectionPages::showResultTip(this, cured, tr("Curing successful! %1").arg(next),
                                    tr("Curing failed! %1").arg(next));
+    if (!stillShows(asked))
+        return false;
     const bool exported = exportData() == 1;
     CorrectionPages::showResultTip(this, exported, tr("Export successful!"), tr("Export failed!"));
     return cured && exported;

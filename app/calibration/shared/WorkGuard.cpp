@@ -23,17 +23,19 @@ Question lossQuestion(const QString &lost, const QString &cardName, const QStrin
 Answer ask(QWidget *parent, const Question &question, const std::function<bool()> &keep,
            const std::function<bool()> &stillOnCard)
 {
+    // A question asked without a page (none shown yet) goes on whatever closes meanwhile.
     const QPointer<QWidget> page(parent);
+    const auto pageGone = [parent, &page] { return parent && !page; };
     const int answer =
         ProgressMessageWnd::showMessage(parent, question.text, QPixmap(), kTwoButtons, {question.keep, question.drop});
-    if (!page || !stillOnCard())
+    if (pageGone() || !stillOnCard())
         return Answer::NotKept;
     if (answer == ProgressMessageWnd::kClosedResult)
         return Answer::Closed;
     if (answer != 1)
         return Answer::Dropped;
     const bool kept = keep();
-    return page && stillOnCard() && kept ? Answer::Kept : Answer::NotKept;
+    return !pageGone() && stillOnCard() && kept ? Answer::Kept : Answer::NotKept;
 }
 
 } // namespace WorkGuard
