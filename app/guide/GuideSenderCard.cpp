@@ -311,9 +311,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
         m_mcuButton->show();
     }
     Core::ICore::showLanWarning();
-    for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion})
-        label->clear();
-    refreshVersions();
+    readVersionsAfresh();
 
     // The screen page fits its controls to the card too, once it is built.
     if (PageNavigator *pages = PageNavigator::instance())
@@ -427,6 +425,15 @@ void GuideSenderCard::refreshVersions()
     if (isBusCard())
         showVersions(versions);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+}
+
+void GuideSenderCard::readVersionsAfresh()
+{
+    // A version the card does not answer now (busy restarting, say) shows nothing, never what was
+    // shown before.
+    for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion})
+        label->clear();
+    refreshVersions();
 }
 
 void GuideSenderCard::setVersion(QLabel *label, const QString &text)
@@ -639,9 +646,12 @@ void GuideSenderCard::onUpgradeFinished()
             emit sig_RestartFromSubPage(m_upgradeCardIdentity, kind);
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    // The card now holds what was sent: the versions shown are its own again.
+    const QUuid inUse = ShownCard::cardInUse();
+    if (succeeded && inUse == m_shownCard.id())
+        readVersionsAfresh();
     // The page turns to a card that came into use while the upgrade ran. Turning hides the bars:
     // an upgrade that did not succeed is told on the guide's bar, naming its card.
-    const QUuid inUse = ShownCard::cardInUse();
     if (!inUse.isNull() && inUse != m_shownCard.id()) {
         const QString end = barOf(m_currentUpgradeType) ? barOf(m_currentUpgradeType)->format() : QString();
         slot_ConnectItem(inUse);

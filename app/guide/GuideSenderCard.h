@@ -114,6 +114,8 @@ private:
     QPushButton *buttonOf(int type) const;
     HasErrorProgressBar *barOf(int type) const;
     void setVersion(QLabel *label, const QString &text);
+    // The versions read again, those shown before cleared first.
+    void readVersionsAfresh();
     // The card the page shows (the card in use when it shows none).
     CardHandle card() const;
     bool isBusCard() const;

@@ -1744,6 +1744,21 @@ void tst_Groups::stepsBackToNoValueSendNothing()
     QTRY_COMPARE(calls(SimOp::ItemSetContrast), 1);
     QCOMPARE(calls(SimOp::ItemSetBrightness), 0);
     QCOMPARE(brightness->text(), QStringLiteral("-"));
+
+    // A press held on the red groove pages down to no value; the dialog is closed before the button
+    // is let go (the release never reaches it): nothing is sent, and the slider pages on no more.
+    auto *red = setting->findChild<QSlider *>(QStringLiteral("hSliderColorR_2"));
+    setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->show();
+    QTRY_VERIFY(red->isVisible() && red->width() > 2 * red->height());
+    {
+        const QSignalBlocker quiet(red);
+        red->setValue(red->pageStep() / 2);
+    }
+    QTest::mousePress(setting->windowHandle(), Qt::LeftButton, {}, red->mapTo(setting, QPoint(1, red->height() / 2)));
+    QCOMPARE(red->value(), red->minimum());
+    setting->close();
+    QCOMPARE(repeatActionOf(red), QAbstractSlider::SliderNoAction);
+    QCOMPARE(calls(SimOp::ItemSetRGBGain), 0);
 }
 
 // A card that does not answer keeps the group: the user is told which, so that the group can be

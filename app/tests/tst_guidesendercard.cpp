@@ -644,6 +644,9 @@ void tst_GuideSenderCard::upgradeEnds()
     QCOMPARE(chipState.last().first().toBool(), false);
     QVERIFY(m_page->senderCardItemsEnabled());
     QVERIFY(m_page->restartPending());
+    // The chip shows the version the card holds now, read again, not the one it held before.
+    const char *versionLabel = type == 0xF011 ? "labelMCUVer" : type == 0xF012 ? "labelSCFPGAVer" : "labelHDMIVer";
+    QTRY_COMPARE(text(versionLabel), QStringLiteral("X7.7"));
     QCOMPARE(restart.size(), kind < 0 ? 0 : 1);
     if (kind >= 0) {
         const tagNetInfo identity = restart.first().at(0).value<tagNetInfo>();

@@ -1136,8 +1136,16 @@ void tst_ReceiveCard::upgradeCellKeepsItsCard()
     struct FileAnswerer : ModalAnswererBase
     {
         std::function<void()> whileUp;
+        std::function<void()> whileAsked;
         bool answerWindow(QWidget *window) override
         {
+            if (auto *question = qobject_cast<QMessageBox *>(window)) {
+                note(window, QStringLiteral("asked"));
+                if (whileAsked)
+                    std::exchange(whileAsked, nullptr)();
+                question->button(QMessageBox::Yes)->click();
+                return true;
+            }
             auto *files = qobject_cast<QFileDialog *>(window);
             if (!files)
                 return false;
@@ -1171,6 +1179,24 @@ void tst_ReceiveCard::upgradeCellKeepsItsCard()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 10000);
     QCOMPARE(receivingCard(1, 1, 1).fpgaVersion, QStringLiteral("R9.9"));
+    QCOMPARE(receivingCard(1, 1, 2).fpgaVersion, QStringLiteral("R1.0"));
+
+    // A package nothing can be told of waits for the user's word; the rows are read again meanwhile
+    // (an earlier upgrade ending, a refresh), and the cell pressed, with the bar that would show the
+    // upgrade, goes with them: nothing is sent.
+    m_page->on_btnRCInfoRefresh_clicked();
+    answerer.fileToChoose = m_dir.filePath(QStringLiteral("unmarked.bin"));
+    QVERIFY(writeFile(answerer.fileToChoose, QByteArray(3000, '\xa5')));
+    answerer.whileAsked = [this] { m_page->on_btnRCInfoRefresh_clicked(); };
+    cell = qobject_cast<MCCusFileUpgradeWidget *>(table()->cellWidget(3, 8));
+    QVERIFY(cell);
+    for (QPushButton *button : cell->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Upgrade"))
+            button->click();
+    }
+    QVERIFY(!answerer.whileAsked);
+    QCOMPARE(answerer.seen.count(QStringLiteral("asked")), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
     QCOMPARE(receivingCard(1, 1, 2).fpgaVersion, QStringLiteral("R1.0"));
 }
 

@@ -18,6 +18,7 @@
 #include "VDLAbstractSCItem.h"
 #include "VDLPackageInteCtrl.h"
 
+#include "CatalogueKit.h"
 #include "ChipVersionReplies.h"
 #include "LegibilityKit.h"
 #include "ModalAnswererBase.h"
@@ -661,9 +662,12 @@ void tst_UpgradePage::uncheckedPackageSaidBesideTheButton_data()
 {
     QTest::addColumn<bool>("readFails");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the card answers the read after the upgrade") << false << "V9.9.9";
+    QTest::addColumn<QString>("language");
+    QTest::newRow("the card answers the read after the upgrade") << false << "V9.9.9" << "en";
     // A card busy restarting: what it held before the upgrade is not shown as its version.
-    QTest::newRow("the card does not answer the read after the upgrade") << true << QString();
+    QTest::newRow("the card does not answer the read after the upgrade") << true << QString() << "en";
+    QTest::newRow("simplified Chinese") << false << "V9.9.9" << "zh_CN";
+    QTest::newRow("traditional Chinese") << false << "V9.9.9" << "zh_TW";
 }
 
 // What cannot be checked of a package is said whole under the Upgrade button; after the upgrade the
@@ -672,6 +676,9 @@ void tst_UpgradePage::uncheckedPackageSaidBesideTheButton()
 {
     QFETCH(bool, readFails);
     QFETCH(QString, shown);
+    QFETCH(QString, language);
+    const CatalogueKit::Installed catalogue(language);
+    QVERIFY2(catalogue.loaded(), qPrintable(catalogue.error()));
     use(1);
     // The page's share of the main window at its opening size.
     m_page->resize(1010, 560);
@@ -683,16 +690,38 @@ void tst_UpgradePage::uncheckedPackageSaidBesideTheButton()
     QRandomGenerator generator(159);
     for (int i = 0; i < 65536; ++i)
         content.append(char(generator.bounded(256)));
-    const QString path = firmware(content);
+    // In a folder whose path takes several lines beside the buttons.
+    const QString folder = m_dir.filePath(QStringLiteral("firmware packages as the maker delivered them/sender card/MCU"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/ver-random.bin");
+    QFile::remove(path);
+    QVERIFY(QFile::rename(firmware(content), path));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect buttonBefore(upgradeButton()->mapTo(m_page.get(), QPoint()), upgradeButton()->size());
     m_modals->fileToChoose = path;
     child<QPushButton>("btnSelectFile")->click();
-    QCOMPARE(text("labelstate"), QFileInfo(path).fileName()
-                                     + " carries version V9.9.9 and nothing more to check: that it is a SenderCard-MCU "
-                                       "package and arrived whole cannot be checked before it is sent.");
+    QCOMPARE(text("labelFilePathInfo"), path);
+    const QString english = QFileInfo(path).fileName()
+                            + " carries version V9.9.9 and nothing more to check: that it is a SenderCard-MCU package "
+                              "and arrived whole cannot be checked before it is sent.";
+    if (language == QLatin1String("en")) {
+        QCOMPARE(text("labelstate"), english);
+    } else {
+        QVERIFY(text("labelstate") != english);
+        QVERIFY2(text("labelstate").contains(QFileInfo(path).fileName()) && text("labelstate").contains("V9.9.9"),
+                 qPrintable(text("labelstate")));
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     auto *note = child<QLabel>("labelstate");
     QVERIFY(note->isVisible());
     QCOMPARE(Legibility::cutOff(note, m_page.get()), QString());
+    // The button stays where the user found it; the path shows whole.
+    QCOMPARE(QRect(upgradeButton()->mapTo(m_page.get(), QPoint()), upgradeButton()->size()), buttonBefore);
+    auto *shownPath = child<QLabel>("labelFilePathInfo");
+    QVERIFY(shownPath->heightForWidth(shownPath->width()) > shownPath->fontMetrics().height());
+    QCOMPARE(Legibility::cutOff(shownPath, m_page.get()), QString());
+    if (language != QLatin1String("en"))
+        return;
 
     QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
     SimWall::instance().holdUpgrades(true);

@@ -8,6 +8,7 @@ add_qt_test(tst_upgrademanager SOURCES tst_upgrademanager.cpp UpgradeTestServer.
 add_qt_test(tst_upgradedialog SOURCES tst_upgradedialog.cpp MessageBoxAnswerer.h LIBS upgrade_client ferrolink zbus_test_support TIMEOUT 180)
 target_include_directories(tst_upgradedialog PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests)
 # The firmware upgrade page on the simulated wall of the platform tests.
-add_qt_test(tst_upgradepage SOURCES tst_upgradepage.cpp ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core
-    TIMEOUT 180)
-target_include_directories(tst_upgradepage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+add_qt_test(tst_upgradepage SOURCES tst_upgradepage.cpp CatalogueKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
+    LIBS app_core TIMEOUT 180)
+target_include_directories(tst_upgradepage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests ${PROJECT_SOURCE_DIR}/quillet/tests)
+target_compile_definitions(tst_upgradepage PRIVATE CATALOGUE_SOURCE_DIR="${PROJECT_SOURCE_DIR}/resources/translations")

@@ -6149,6 +6149,10 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The receiving cards were read again while the upgrade waited for your word: press Upgrade in the card&apos;s row again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Nothing was sent.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -6155,6 +6155,10 @@ Total Packages:%2</source>
         <translation>等待您确认期间卡已变更。</translation>
     </message>
     <message>
+        <source>The receiving cards were read again while the upgrade waited for your word: press Upgrade in the card&apos;s row again.</source>
+        <translation>等待您确认期间接收卡已重新读取：请在该卡所在行再次点击“升级”。</translation>
+    </message>
+    <message>
         <source>Nothing was sent.</source>
         <translation>未发送任何内容。</translation>
     </message>

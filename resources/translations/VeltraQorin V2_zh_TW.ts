@@ -6155,6 +6155,10 @@ Total Packages:%2</source>
         <translation>等待您確認期間卡已變更。</translation>
     </message>
     <message>
+        <source>The receiving cards were read again while the upgrade waited for your word: press Upgrade in the card&apos;s row again.</source>
+        <translation>等待您確認期間接收卡已重新讀取：請在該卡所在列再次點擊「升級」。</translation>
+    </message>
+    <message>
         <source>Nothing was sent.</source>
         <translation>未傳送任何內容。</translation>
     </message>

@@ -699,9 +699,11 @@ void GroupSetting::showFields()
 void GroupSetting::hideEvent(QHideEvent *event)
 {
     // Steps still settling go to their group now, before whoever opened the dialog reads the
-    // cards again.
+    // cards again. A press held on a groove ends with the dialog: its release goes elsewhere.
     for (int id = 0; id < FieldCount; ++id) {
         FieldState &field = m_fields[id];
+        if (field.slider)
+            field.slider->endPagePress();
         if (field.settle && field.settle->isActive()) {
             field.settle->stop();
             sendField(Field(id), field.pendingFor, field.pending);

@@ -7,6 +7,7 @@
 
 #include <DAPI.h>
 
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QWidget>
 
@@ -122,12 +123,25 @@ quint16 FileUpgradeDataDriver::refusedPackage(unsigned short fileType, const QSt
         return refused(package.refusal, DAPI::ER_FileError);
     if (!package.askFirst)
         return 0;
-    // The question runs the event loop: the driver, its table and the card may go meanwhile.
+    // The question runs the event loop: the driver, its table and the card may go meanwhile, and the
+    // table's rows be read again: the row asked from goes, with the bar that would show the upgrade.
     const QPointer<FileUpgradeDataDriver> alive(this);
-    if (!UpgradePackage::userAgrees(package, qobject_cast<QWidget *>(parent())))
+    bool rowsReadAgain = false;
+    QMetaObject::Connection rowsWatch;
+    if (const auto *table = qobject_cast<const QAbstractItemView *>(parent()); table && table->model()) {
+        rowsWatch = connect(table->model(), &QAbstractItemModel::modelAboutToBeReset, this,
+                            [&rowsReadAgain] { rowsReadAgain = true; });
+    }
+    const bool agreed = UpgradePackage::userAgrees(package, qobject_cast<QWidget *>(parent()));
+    QObject::disconnect(rowsWatch);
+    if (!agreed)
         return refused(package.unchecked, DAPI::ER_Failed);
     if (!alive || card() != target || !target.connected())
         return refused(tr("The card changed while the upgrade waited for your word."), DAPI::ER_Failed);
+    if (rowsReadAgain)
+        return refused(tr("The receiving cards were read again while the upgrade waited for your word: press "
+                          "Upgrade in the card's row again."),
+                       DAPI::ER_Failed);
     if (const QString junk = check().refusal; !junk.isEmpty())
         return refused(junk, DAPI::ER_FileError);
     return 0;

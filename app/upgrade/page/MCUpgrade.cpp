@@ -287,10 +287,10 @@ void MCUpgrade::buildUi()
     ui->comboBoxUpgradeType = new QComboBox(groupBox);
     ui->comboBoxUpgradeType->setObjectName(QStringLiteral("comboBoxUpgradeType"));
     upgrade->addWidget(ui->comboBoxUpgradeType, 0, 1, 1, 3);
-    upgrade->addWidget(namedLabel("labelFilePath", tr("FilePath:"), groupBox), 1, 0);
+    // The buttons come before the path: a path that takes more lines moves nothing the user clicks.
+    auto *filePathLabel = namedLabel("labelFilePath", tr("FilePath:"), groupBox);
     ui->labelFilePathInfo = namedLabel("labelFilePathInfo", QString(), groupBox);
     ui->labelFilePathInfo->setWordWrap(true);
-    upgrade->addWidget(ui->labelFilePathInfo, 1, 1, 1, 3);
     auto *buttons = new QHBoxLayout;
     ui->btnClearFilePath = namedButton("btnClearFilePath", tr("Clear"), groupBox);
     ui->btnSelectFile = namedButton("btnSelectFile", tr("File"), groupBox);
@@ -304,7 +304,9 @@ void MCUpgrade::buildUi()
     buttons->addWidget(ui->btnClearFilePath);
     buttons->addWidget(ui->btnSelectFile);
     buttons->addWidget(ui->btnUpgrade);
-    upgrade->addLayout(buttons, 2, 0, 1, 4);
+    upgrade->addLayout(buttons, 1, 0, 1, 4);
+    upgrade->addWidget(filePathLabel, 2, 0);
+    upgrade->addWidget(ui->labelFilePathInfo, 2, 1, 1, 3);
     ui->progressBarUpgrade = new HasErrorProgressBar(groupBox);
     ui->progressBarUpgrade->setObjectName(QStringLiteral("progressBarUpgrade"));
     ui->progressBarUpgrade->setRange(0, 100);
