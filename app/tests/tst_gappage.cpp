@@ -1477,7 +1477,12 @@ void tst_GapPage::calibrationDataReplaced()
         });
         const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
         QVERIFY(pixel(0, 10) != plain);
+        // A cabinet's own load offers the export of that cabinet's work first; the other cabinet has none.
+        MessageAnswers answers({answer});
         QVERIFY((import == QLatin1String("cabinet") ? cabinet : manager->helperByKey(3))->addCorrectFile());
+        QCOMPARE(answers.texts, import == QLatin1String("cabinet")
+                                    ? QStringList{"The corrected data has been modified. Please export before leaving."}
+                                    : QStringList{});
     }
     takeTips(PageNavigator::instance()->maskWidget());
     if (import == QLatin1String("another cabinet")) {
