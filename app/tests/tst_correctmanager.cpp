@@ -66,6 +66,7 @@ private slots:
     void boardsCutDuringBoardLoad_data();
     void boardsCutDuringBoardLoad();
     void sameLayoutKeepsData();
+    void parkedWorkOfEachLayoutStays();
     void loadState();
     void layerAndRegisters();
 
@@ -91,6 +92,8 @@ private:
     bool buildGrid(QSize board = QSize(32, 16), int cards = 1);
     // A library-written file for the block; loaded into its helper.
     bool loadBlock(CorrectDataHelper *helper, const QString &name, int layers = 1);
+    // Cabinet 3 of the blocks shown, loaded from `name` and adjusted; empty when the load failed.
+    QByteArray adjustBlock(const QString &name);
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
 
@@ -115,6 +118,17 @@ bool tst_CorrectManager::buildGrid(QSize board, int cards)
 {
     VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board, 2, cards);
     return connection && m_manager->initFromConnection(connection);
+}
+
+QByteArray tst_CorrectManager::adjustBlock(const QString &name)
+{
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    if (!loadBlock(helper, name))
+        return QByteArray();
+    ModuleCorrectInfo board = helper->boards().value(4);
+    board.rates[0] = 0.5;
+    helper->setModuleInfo(4, board, true);
+    return helper->workingData();
 }
 
 bool tst_CorrectManager::loadBlock(CorrectDataHelper *helper, const QString &name, int layers)
@@ -447,11 +461,8 @@ void tst_CorrectManager::sameLayoutKeepsData()
 {
     QVERIFY(buildGrid(QSize(32, 16), 2));
     CorrectDataHelper *helper = m_manager->helperByKey(3);
-    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
-    ModuleCorrectInfo board = helper->boards().value(4);
-    board.rates[0] = 0.5;
-    helper->setModuleInfo(4, board, true);
-    const QByteArray adjusted = helper->workingData();
+    const QByteArray adjusted = adjustBlock(QStringLiteral("block.bin"));
+    QVERIFY(!adjusted.isEmpty());
     QSignalSpy cleared(m_manager.get(), &CorrectDataHelperManger::sig_blocksCleared);
 
     // The wiring read again: the same cabinets, chains and boards keep their data and adjustments.
@@ -512,6 +523,36 @@ void tst_CorrectManager::sameLayoutKeepsData()
     QCOMPARE(helper->workingData(), adjusted);
     QCOMPARE(helper->boards().keys(), (QList<quint16>{5, 6, 7, 8, 13, 14, 15, 16}));
     QVERIFY(m_manager->hasUnsavedCorrectData());
+}
+
+void tst_CorrectManager::parkedWorkOfEachLayoutStays()
+{
+    // Card 1's work on its first wall, put aside when card 2's wiring is read.
+    QVERIFY(buildGrid(QSize(32, 16), 2));
+    const QByteArray adjusted = adjustBlock(QStringLiteral("first.bin"));
+    QVERIFY(!adjusted.isEmpty());
+    const auto readCard2 = [this] {
+        return TestWall::use(TestWall::uuidOf(2)) && DAPI::ReadConnection(true, 2000) == DAPI::ER_Success
+               && m_manager->initFromConnection(DAPI::GetConnection());
+    };
+    QVERIFY(readCard2());
+
+    // Card 1 with another wall: the work put aside does not fit it and stays aside. Work on the
+    // new wall is put aside in its turn when card 2's wiring is read again.
+    VDLConnection *other = loadWall(gridConnection(3, 2, QSize(64, 32)), QSize(32, 16), 2, 2);
+    QVERIFY(other);
+    QVERIFY(m_manager->initFromConnection(other));
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    QVERIFY(loadBlock(helper, QStringLiteral("other.bin")));
+    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QVERIFY(readCard2());
+
+    // Card 1's first wall again: the work on it comes back, which nobody let go.
+    VDLConnection *first = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16), 2, 2);
+    QVERIFY(first);
+    QVERIFY(m_manager->initFromConnection(first));
+    QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
 }
 
 void tst_CorrectManager::loadState()

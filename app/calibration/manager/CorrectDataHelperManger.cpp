@@ -310,17 +310,21 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     }
     // This card's cabinets put aside before come back with their work and the boards they were
     // cut into (the driver's size may be another card's yet), when this wiring still has them;
-    // otherwise they stay aside: no card's own event drops them.
+    // otherwise they stay aside: no card's own event drops them. Of its sets (one for each wall it
+    // had), each is tried once, oldest first; one this wiring does not have goes aside again.
     const auto takeBack = [this, connection, &card] {
-        if (!takeParked(card))
-            return false;
-        {
-            const QScopedValueRollback<QSize> cut(m_cutFor, m_builtBoardSize);
-            if (keepBlocksFor(*connection, card))
-                return true;
+        const auto sets = m_parked.find(card);
+        for (std::size_t tries = sets == m_parked.end() ? 0 : sets->second.size(); tries > 0; --tries) {
+            if (!takeParked(card))
+                return false;
+            {
+                const QScopedValueRollback<QSize> cut(m_cutFor, m_builtBoardSize);
+                if (keepBlocksFor(*connection, card))
+                    return true;
+            }
+            if (!parkBlocks())
+                dropShownBlocks();
         }
-        if (!parkBlocks())
-            dropShownBlocks();
         return false;
     };
     if (m_blocks.isEmpty() ? takeBack() : keepBlocksFor(*connection, card))
@@ -797,6 +801,10 @@ bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()
     // the blocks shown or those put aside for their card meanwhile. A change that fails leaves
     // them as they were.
     const quint64 taken = m_blocksTaken;
+    // A helper of the blocks asked about tells their set among those put aside.
+    const CorrectDataHelper *askedHelper = nullptr;
+    for (const PortBlock &block : qAsConst(m_blocks))
+        askedHelper = askedHelper ? askedHelper : block.helper;
     {
         const QScopedValueRollback<bool> agreed(m_dropAgreed, true);
         if (!change())
@@ -806,11 +814,21 @@ bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()
         dropShownBlocks();
         return true;
     }
-    const auto parked = m_parked.find(owner);
-    if (parked != m_parked.end()) {
-        deleteBlocks(parked->second.blocks);
-        m_parked.erase(parked);
+    // Only the set asked about: the card's sets put aside before it stay.
+    const auto sets = m_parked.find(owner);
+    if (sets == m_parked.end())
+        return true;
+    auto &list = sets->second;
+    const auto set = std::find_if(list.begin(), list.end(), [askedHelper](const Parked &parked) {
+        return std::any_of(parked.blocks.cbegin(), parked.blocks.cend(),
+                           [askedHelper](const PortBlock &block) { return block.helper == askedHelper; });
+    });
+    if (set != list.end()) {
+        deleteBlocks(set->blocks);
+        list.erase(set);
     }
+    if (list.empty())
+        m_parked.erase(sets);
     return true;
 }
 
@@ -963,8 +981,10 @@ bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
 void CorrectDataHelperManger::clearHelpers()
 {
     dropShownBlocks();
-    for (const auto &parked : m_parked)
-        deleteBlocks(parked.second.blocks);
+    for (const auto &sets : m_parked) {
+        for (const Parked &parked : sets.second)
+            deleteBlocks(parked.blocks);
+    }
     m_parked.clear();
 }
 
@@ -1035,22 +1055,20 @@ bool CorrectDataHelperManger::parkBlocks()
     parked.boardSizes = m_boardSizes;
     parked.builtFrom = std::move(m_builtFrom);
     parked.blocks = takeBlocks();
-    // An older set of that card's (its wiring was not read again since) is that card's work before
-    // this one: the newer replaces it.
-    const auto older = m_parked.find(owner);
-    if (older != m_parked.end())
-        deleteBlocks(older->second.blocks);
-    m_parked[owner] = std::move(parked);
+    // An older set of that card's, of a wall it had before, stays beside this one: nobody let it go.
+    m_parked[owner].push_back(std::move(parked));
     return true;
 }
 
 bool CorrectDataHelperManger::takeParked(const QUuid &card)
 {
     const auto found = m_parked.find(card);
-    if (card.isNull() || found == m_parked.end())
+    if (card.isNull() || found == m_parked.end() || found->second.empty())
         return false;
-    Parked parked = std::move(found->second);
-    m_parked.erase(found);
+    Parked parked = std::move(found->second.front());
+    found->second.erase(found->second.begin());
+    if (found->second.empty())
+        m_parked.erase(found);
     m_blocks = parked.blocks;
     m_builtFrom = std::move(parked.builtFrom);
     m_builtBoardSize = parked.builtBoardSize;

@@ -375,7 +375,7 @@ private:
     // The blocks of another card than the card in use, holding data adjusted and not exported,
     // are put aside for that card; false (nothing done) when they hold none or are no card's.
     bool parkBlocks();
-    // The blocks put aside for this card come back as they were; false when there are none.
+    // The oldest set of blocks put aside for this card comes back as it was; false when there is none.
     bool takeParked(const QUuid &card);
     // The blocks shown stay for this wiring of the card: its changed chains followed, or its
     // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
@@ -451,7 +451,8 @@ private:
         int columns = 0;
         QMap<quint8, QSize> boardSizes;
     };
-    std::map<QUuid, Parked> m_parked;
+    // Oldest first: one set for each wall of the card whose work was put aside.
+    std::map<QUuid, std::vector<Parked>> m_parked;
     // Counts the times blocks were taken away (cleared or put aside).
     quint64 m_blocksTaken = 0;
     // The user let the data asked about go for the change under way: a drop it makes says nothing.
