@@ -6,7 +6,7 @@ CMAKE_GENERATOR := Ninja
 RUN_DIR := build
 TEST_DIR := build-test
 
-.PHONY: deps build run test bench fuzz manual package clean
+.PHONY: deps build run test bench fuzz fuzz-build manual package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -66,14 +66,18 @@ bench: deps
 
 # libFuzzer over every parser of outside input (clang): each target runs FUZZ_SECONDS from its seeds
 # and what earlier runs found (build-fuzz/corpus); FUZZ_TARGETS=a,b runs only those. A failing input
-# lands in build-fuzz/findings/<target>/. FUZZ_SECONDS=3600 for a long run.
+# lands in build-fuzz/findings/<target>/. FUZZ_SECONDS=3600 for a long run. FUZZ_JOBS targets run at
+# once, one for each core. `make fuzz-build` only builds them.
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS ?=
-fuzz: deps
+FUZZ_JOBS ?= $(JOBS)
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DBUILD_FUZZING=ON -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
-	/usr/bin/python3 scripts/fuzz.py build-fuzz --seconds $(FUZZ_SECONDS) --only "$(FUZZ_TARGETS)"
+
+fuzz: fuzz-build
+	/usr/bin/python3 scripts/fuzz.py build-fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS) --only "$(FUZZ_TARGETS)"
 
 clean:
 	rm -rf $(RUN_DIR) $(RELEASE_DIR) build-test build-tsan build-bench build-fuzz

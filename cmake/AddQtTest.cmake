@@ -1,4 +1,5 @@
-# add_qt_test(<name> [SOURCES <files>...] [LIBS <targets>...] [TIMEOUT <seconds>] [PARTS <n>] [BUSY])
+# add_qt_test(<name> [SOURCES <files>...] [LIBS <targets>...] [TIMEOUT <seconds>] [PARTS <n>] [BUSY]
+#             [COST <seconds>])
 # Builds one QtTest program (default source: <name>.cpp) and registers it with CTest. Every test runs
 # on the offscreen platform with its own XDG folders inside the build tree, so no test touches the
 # user's settings and tests can run in parallel. PARTS splits a program whose rows each pass alone into
@@ -6,6 +7,10 @@
 # with its own folders and the whole TIMEOUT: a long program then runs on several cores and each part
 # stays well within its limit. BUSY marks a program that keeps a core busy the whole time it runs
 # (a property test, the sanitizers' work), so that ctest counts it as a core's share of its jobs.
+# COST is about what the program (each of its parts) takes on a quiet machine, in seconds: ctest
+# starts the dearest first, so that a long program does not start near the end of a fresh build's
+# run and hold the whole run up. (A program without one gets its cost from ctest's record of the
+# earlier runs in the same build folder.)
 # QtTest's own limit per test function is the program's limit: one rule for how long a test may take.
 set(PROJECT_TEST_PART_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_test_part.sh)
 set(PROJECT_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
@@ -157,7 +162,7 @@ function(add_test_kit name)
 endfunction()
 
 function(add_qt_test name)
-    cmake_parse_arguments(T "BUSY" "TIMEOUT;PARTS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "BUSY" "TIMEOUT;PARTS;COST" "SOURCES;LIBS" ${ARGN})
     if(NOT T_SOURCES)
         set(T_SOURCES ${name}.cpp)
     endif()
@@ -192,18 +197,21 @@ function(add_qt_test name)
     if(T_BUSY)
         set(_processors ${PROJECT_TEST_JOBS_PER_CORE})
     endif()
+    if(NOT T_COST)
+        set(T_COST 0)
+    endif()
     if(NOT T_PARTS OR T_PARTS LESS 2)
-        _qt_test_register(${name} ${T_TIMEOUT} ${_processors} COMMAND ${name})
+        _qt_test_register(${name} ${T_TIMEOUT} ${_processors} ${T_COST} COMMAND ${name})
     else()
         foreach(_part RANGE 1 ${T_PARTS})
-            _qt_test_register(${name}_${_part}of${T_PARTS} ${T_TIMEOUT} ${_processors}
+            _qt_test_register(${name}_${_part}of${T_PARTS} ${T_TIMEOUT} ${_processors} ${T_COST}
                 COMMAND sh ${PROJECT_TEST_PART_SCRIPT} $<TARGET_FILE:${name}> ${_part} ${T_PARTS})
         endforeach()
     endif()
 endfunction()
 
 # One CTest entry of a test program, with a home and XDG folders of its own.
-function(_qt_test_register test timeout processors)
+function(_qt_test_register test timeout processors cost)
     cmake_parse_arguments(R "" "" "COMMAND" ${ARGN})
     add_test(NAME ${test} COMMAND ${R_COMMAND})
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
@@ -211,6 +219,7 @@ function(_qt_test_register test timeout processors)
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
         PROCESSORS ${processors}
+        COST ${cost}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${function_timeout};HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;${_sanitizer_environment}")
     # QStandardPaths insists on a private runtime folder.
     file(MAKE_DIRECTORY ${home}/runtime)

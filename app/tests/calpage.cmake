@@ -1,7 +1,7 @@
 # The calibration page: its form and set-up, keys, entry on the simulated wall, requests of the
 # instructions and troubleshooting windows, the module list and its catalogue entries.
 add_qt_test(tst_calibrationpage SOURCES tst_calibrationpage.cpp ConnectionTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 240)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 240 COST 65)
 target_include_directories(tst_calibrationpage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests
     ${PROJECT_SOURCE_DIR}/quillet/tests)
 target_compile_definitions(tst_calibrationpage PRIVATE APP_SOURCE_DIR="${PROJECT_SOURCE_DIR}/app"
@@ -20,11 +20,11 @@ target_include_directories(tst_calibrationadjust PRIVATE ${PROJECT_SOURCE_DIR}/p
 # The data workflow: correction-type panel, import, send, cure, reload, erase and export.
 add_qt_test(tst_calibrationdata SOURCES tst_calibrationdata.cpp CalibrationWorkflowKit.h CalibrationCanvasKit.h
     BinPixelTestKit.h GapTestKit.h ManagerTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 900
-    PARTS 2)
+    PARTS 2 COST 85)
 target_include_directories(tst_calibrationdata PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 
 # The switches, register tool and gray data, the leave prompts and the sender card coming and going.
 add_qt_test(tst_calibrationswitches SOURCES tst_calibrationswitches.cpp CalibrationWorkflowKit.h
     CalibrationCanvasKit.h GapTestKit.h ManagerTestKit.h MessageBoxAnswerer.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300
-    PARTS 2)
+    PARTS 2 COST 95)
 target_include_directories(tst_calibrationswitches PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A MessagePack peer for the record tests, built on python3-msgpack.
 
-Reads one item per line on stdin and writes one line per item on stdout:
+Reads one item per line on stdin and writes one line per item on stdout, each as soon as its item is
+read (a test keeps one peer for all its rows):
   describe   hex in, the value out with the wire form of every part: {key:i32=5,...}
   shape      hex in, the same without the values; equal elements of an array fold into [n*form]
   encode     a Python literal in (the markers f32(x), u64(x), i64(x), i32(x) force those forms), hex out
@@ -109,14 +110,15 @@ def pack(value):
 
 def main():
     mode = sys.argv[1]
-    for line in sys.stdin.read().splitlines():
+    for line in iter(sys.stdin.readline, ''):
+        line = line.rstrip('\n')
         if mode in ('describe', 'shape'):
-            print(describe(bytes.fromhex(line), mode == 'describe'))
+            print(describe(bytes.fromhex(line), mode == 'describe'), flush=True)
         elif mode == 'encode':
-            print(pack(build(ast.parse(line, mode='eval').body)).hex())
+            print(pack(build(ast.parse(line, mode='eval').body)).hex(), flush=True)
         elif mode == 'repack':
             value = msgpack.unpackb(bytes.fromhex(line), raw=False, strict_map_key=False)
-            print(msgpack.packb(value, use_bin_type=True, use_single_float=True).hex())
+            print(msgpack.packb(value, use_bin_type=True, use_single_float=True).hex(), flush=True)
         else:
             sys.exit('unknown mode ' + mode)
 
