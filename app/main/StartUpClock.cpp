@@ -15,6 +15,7 @@ struct Mark
 };
 
 constexpr std::size_t kMaxMarks = 16;
+constexpr double kLatestSpawnMs = 60000;
 
 struct Clock
 {
@@ -40,9 +41,11 @@ Clock &phaseClock()
         made.on = setting != nullptr;
         if (made.on) {
             char *end = nullptr;
-            const long long spawnUs = std::strtoll(setting, &end, 10);
-            if (end != setting && *end == '\0' && spawnUs > 0)
-                made.originMs = double(spawnUs) / 1e3;
+            const double spawnMs = double(std::strtoll(setting, &end, 10)) / 1e3;
+            // Any other value ("1") times from the first mark: only a spawn of the last minute is one.
+            const double nowMs = millisecondsOf(CLOCK_MONOTONIC);
+            if (end != setting && *end == '\0' && spawnMs <= nowMs && nowMs - spawnMs < kLatestSpawnMs)
+                made.originMs = spawnMs;
         }
         return made;
     }();
