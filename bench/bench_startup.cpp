@@ -6,6 +6,8 @@
 // of the start-up, and the empty window also starts with the main program's other libraries loaded,
 // without and with the bus library, which gives the share of loading the bus stack.
 //   build-bench/bench/bench_startup --benchmark_counters_tabular=true --benchmark_repetitions=5
+// With VELTRAQORIN_STARTUP_CLOCK set, each start of the main program writes its phases to standard
+// error, timed from its spawn.
 
 #include "BenchCheck.h"
 
@@ -16,6 +18,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <ctime>
 
 namespace {
 
@@ -31,8 +35,16 @@ void runChild(benchmark::State &state, const char *benchmark, const char *progra
         environment.insert(QString::fromLatin1(variable), home.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     const QString path = QDir(s_folder).filePath(QString::fromLatin1(program));
+    const QString clockVariable = QStringLiteral("VELTRAQORIN_STARTUP_CLOCK");
+    const bool phaseClock = environment.contains(clockVariable);
     const auto run = [&] {
         QProcess child;
+        if (phaseClock) {
+            // The monotonic clock at the spawn, in microseconds: the child times its phases from it.
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            environment.insert(clockVariable, QString::number(qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000));
+        }
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(path, arguments);

@@ -5,6 +5,8 @@
 #include "ProjectClient/ProjectClient.h"
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
+#include "main/StartUpClock.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/MainWindow.h"
 
 #include <ResultCode.h>
@@ -31,6 +33,7 @@ constexpr int kRestartAskMs = 250;
 
 int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
 {
+    StartUpClock::mark("loaded");
     const std::function<void()> usualHeap = reserveStartUpHeap();
     const QString workingDirectory = QDir::currentPath();
 
@@ -58,15 +61,21 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     const std::future<void> fontConfiguration = readFontConfigurationAhead();
     if (ProjectClient::instance()->init(*app) != ResultCode::kSuccess)
         qInfo() << "ProjectClient initialize fail...";
+    StartUpClock::mark("project-client");
     // The bus cards of the simulated wall answer on loopback addresses of their own.
     SimBusDevices busDevices;
     busDevices.start();
+    StartUpClock::mark("bus-devices");
 
     auto window = std::make_unique<Core::Internal::MainWindow>();
+    StartUpClock::mark("main-window");
     app->setActivationWindow(window.get(), true);
     window->enterUserMode();
+    StartUpClock::mark("user-mode");
     if (QCoreApplication::arguments().mid(1).contains(kMaximizedArgument))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    if (StartUpClock::enabled())
+        runAfterFirstPaint(window.get(), [] { StartUpClock::mark("painted"); StartUpClock::report(); }, 0);
     // The rest of start-up runs once the window has painted and the first round of the card
     // detection has run, from the event loop: the window answers meanwhile.
     showThen(window.get(), [mainWindow = window.get(), application = app.get(), &hooks, &usualHeap] {

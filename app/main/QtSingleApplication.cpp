@@ -1,5 +1,7 @@
 #include "QtSingleApplication.h"
 
+#include "StartUpClock.h"
+
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
@@ -42,12 +44,14 @@ QtSingleApplication::QtSingleApplication(const QString &id, int &argc, char **ar
     , m_id(id)
     , m_lock(std::make_unique<QLockFile>(lockFilePath(id)))
 {
+    StartUpClock::mark("application");
     // No age makes a lock stale: only a holder that no longer exists frees it.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0))
         listen();
     else
         m_running = true;
+    StartUpClock::mark("single-instance");
 }
 
 QtSingleApplication::~QtSingleApplication()

@@ -8,6 +8,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
+#include "main/StartUpClock.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 #include "shell/ShellPages.h"
@@ -84,12 +85,14 @@ private:
 
 int main(int argc, char **argv)
 {
+    StartUpClock::mark("loaded");
     (void)reserveStartUpHeap();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QtSingleApplication app(QStringLiteral("Lumora3-bench-%1").arg(QCoreApplication::applicationPid()), argc, argv);
     const std::future<void> fontConfiguration = readFontConfigurationAhead();
     ProjectClient::instance()->init(app);
+    StartUpClock::mark("project-client");
 
     Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
     const QStringList arguments = QCoreApplication::arguments();
@@ -105,8 +108,16 @@ int main(int argc, char **argv)
         };
     }
     auto *window = new Core::Internal::MainWindow(parts);
+    StartUpClock::mark("main-window");
     app.setActivationWindow(window, true);
     window->enterUserMode();
+    StartUpClock::mark("user-mode");
     UsableUserMode userMode(standInName == ShellPages::kScreen);
-    exitWhen(*window, [&userMode] { return userMode.usable(); });
+    exitWhen(*window, [&userMode] {
+        if (!userMode.usable())
+            return false;
+        StartUpClock::mark("usable");
+        StartUpClock::report();
+        return true;
+    });
 }
