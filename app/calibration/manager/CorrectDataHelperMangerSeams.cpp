@@ -182,7 +182,7 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
         // The helper's records start at its block's corner, which need not lie on a multiple of
         // the block's size; the lines are in screen pixels.
         const QPoint corner = helper->convertRect().topLeft();
-        QMap<QRectF, QByteArray> pieces;
+        QList<CorrectDataHelper::SeamPiece> pieces;
         for (auto line = entry.lines.cbegin(); line != entry.lines.cend(); ++line) {
             const QRectF key(line->rect);
             if (!line->selected || !values.contains(key))
@@ -190,17 +190,14 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
             const QByteArray value = values.value(key);
             const QLineF ends = seamLine(key);
             // The start pixel, the run and the end pixel each take their own value (the first byte
-            // is the one applied), as the pattern window shows them. A line put back (no value)
-            // leaves a corner pixel it shares with a line that has one to that line.
+            // is the one applied), as the pattern window shows them. Each piece keeps its line, so
+            // a reset of the line takes out its pieces alone.
             const std::array<QRect, 3> parts = gapLinePieces(ends.x1(), ends.y1(), ends.x2(), ends.y2());
             for (int part = 0; part < 3; ++part) {
                 QByteArray own = value;
                 if (own.size() >= 3)
                     own[0] = value.at(part);
-                const QRectF piece(parts[std::size_t(part)].translated(-corner));
-                if (own.isEmpty() && pieces.contains(piece))
-                    continue;
-                pieces[piece] = own;
+                pieces.append({QRectF(parts[std::size_t(part)].translated(-corner)), key.translated(-corner), own});
             }
         }
         if (pieces.isEmpty())
@@ -210,7 +207,7 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
             restoredCabinets.append(entry.blockIndex);
         if (!fresh && firstOfCabinet)
             helper->setRestoreRequest(true);
-        helper->assembleModuleData(entry.rect.toRect(), level, pieces);
+        helper->foldSeamPieces(entry.rect.toRect(), level, pieces);
         markChangedSinceSend(helper);
     }
     m_seamChanged = false;
