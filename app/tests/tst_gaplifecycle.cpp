@@ -159,6 +159,8 @@ private slots:
     void noExportQuestionAfterLeaving();
     void exportOfferedForACardThatGoes_data();
     void exportOfferedForACardThatGoes();
+    void correctionWorkOfACardThatGoes_data();
+    void correctionWorkOfACardThatGoes();
     void disconnect_data();
     void disconnect();
     void enterAndLeave();
@@ -627,6 +629,57 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
     // Card 2 is shown, its fresh seams not modified.
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     QVERIFY(!page()->m_bGapModified);
+}
+
+void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
+{
+    QTest::addColumn<bool>("folded");  // the step folded into the data (as Send does) before the card goes
+    QTest::newRow("a step folded in") << true;
+    QTest::newRow("a step not folded in yet") << false;
+}
+
+// Correction mode, card 2 beside card 1: card 1's seam step is offered for export as card 1 goes
+// ("Leave"), and card 1's data keep it while card 2 is shown, until card 1 is back.
+void tst_GapLifecycle::correctionWorkOfACardThatGoes()
+{
+    QFETCH(bool, folded);
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(correctionModeWall(false, 2));
+    page()->rebuildGapGrid();
+    QVERIFY(page()->importDefaultCorrectData());
+    takeTips(PageNavigator::instance()->maskWidget());
+    page()->showCard(first);
+    const QByteArray plain = cabinetsData();
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 64);
+    if (folded)
+        page()->commitPendingGapBlocks();
+    {
+        MessageAnswers answers({0});
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        QCOMPARE(answers.texts,
+                 QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    }
+    const QByteArray held = cabinetsData();
+    QVERIFY(held != plain);
+    {
+        MessageAnswers answers({255});
+        QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::use(first));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    {
+        MessageAnswers answers({255});
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->pageCard(), first);
+    QVERIFY(cabinetsData() == held);
 }
 
 void tst_GapLifecycle::disconnect_data()

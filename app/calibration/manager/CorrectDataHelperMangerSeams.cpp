@@ -103,6 +103,8 @@ void CorrectDataHelperManger::setGapValue(Map &map, quint16 number, const QRect 
         seam.value = value;
         seam.selected = true;
         m_seamChanged = true;
+        if (!blocksRefusal().isEmpty())
+            m_seamStepsOfOtherCard = true;
     }
 }
 
@@ -164,9 +166,10 @@ template <typename Map>
 void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteArray> &values, quint8 level)
 {
     // Seams set while another card is in use than the blocks' go into no card's data: the blocks'
-    // own card takes them at its next merge.
+    // own card takes them at its next merge. Those set on the blocks' own card are that card's work
+    // whichever card is in use now (it went, and its work is offered for export as it goes).
     const QString refusal = blocksRefusal();
-    if (!refusal.isEmpty()) {
+    if (!refusal.isEmpty() && m_seamStepsOfOtherCard) {
         qWarning().noquote() << "mergeGapBlocks refused:" << refusal;
         return;
     }
@@ -211,6 +214,7 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
         markChangedSinceSend(helper);
     }
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     (boards ? m_seamFreshB : m_seamFreshA) = false;
 }
 
@@ -330,6 +334,7 @@ void CorrectDataHelperManger::resetGapBlocksA()
     if (resetLines(m_seamMapA))
         m_seamFreshA = true;
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     forgetSeamLevel(0);
 }
 
@@ -339,6 +344,7 @@ void CorrectDataHelperManger::resetGapBlocksB()
     if (resetLines(m_seamMapB))
         m_seamFreshB = true;
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     forgetSeamLevel(1);
 }
 
@@ -399,6 +405,7 @@ bool CorrectDataHelperManger::clearCalculatedData()
     resetGapBlocksA();
     resetGapBlocksB();
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     return true;
 }
 
