@@ -159,6 +159,8 @@ private slots:
     void noExportQuestionAfterLeaving();
     void exportOfferedForACardThatGoes_data();
     void exportOfferedForACardThatGoes();
+    void correctionWorkOfACardThatGoes_data();
+    void correctionWorkOfACardThatGoes();
     void disconnect_data();
     void disconnect();
     void enterAndLeave();
@@ -627,6 +629,57 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
     // Card 2 is shown, its fresh seams not modified.
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     QVERIFY(!page()->m_bGapModified);
+}
+
+void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
+{
+    QTest::addColumn<bool>("folded");  // the step folded into the data (as Send does) before the card goes
+    QTest::newRow("a step folded in") << true;
+    QTest::newRow("a step not folded in yet") << false;
+}
+
+// Correction mode, card 2 beside card 1: card 1's seam step is offered for export as card 1 goes
+// ("Leave"), and card 1's data keep it while card 2 is shown, until card 1 is back.
+void tst_GapLifecycle::correctionWorkOfACardThatGoes()
+{
+    QFETCH(bool, folded);
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(correctionModeWall(false, 2));
+    page()->rebuildGapGrid();
+    QVERIFY(page()->importDefaultCorrectData());
+    takeTips(PageNavigator::instance()->maskWidget());
+    page()->showCard(first);
+    const QByteArray plain = cabinetsData();
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 64);
+    if (folded)
+        page()->commitPendingGapBlocks();
+    {
+        MessageAnswers answers({0});
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        QCOMPARE(answers.texts,
+                 QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    }
+    const QByteArray held = cabinetsData();
+    QVERIFY(held != plain);
+    {
+        MessageAnswers answers({255});
+        QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::use(first));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    {
+        MessageAnswers answers({255});
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->pageCard(), first);
+    QVERIFY(cabinetsData() == held);
 }
 
 void tst_GapLifecycle::disconnect_data()
@@ -2413,15 +2466,19 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("wholeScreen");   // no seam selected: the [entire screen data]
     QTest::addColumn<bool>("correction");    // correction mode, two seams committed
     QTest::addColumn<bool>("redrawn");       // the grid drawn anew after the seams were folded in
-    QTest::newRow("initialized") << false << false << false << false << false << false;
-    QTest::newRow("another card shown when answered") << true << false << false << false << false << false;
-    QTest::newRow("the card gone during the busy window") << false << true << false << false << false << false;
+    QTest::addColumn<bool>("crossing");      // the other seam committed ends on a pixel of the one reset
+    QTest::newRow("initialized") << false << false << false << false << false << false << false;
+    QTest::newRow("another card shown when answered") << true << false << false << false << false << false << false;
+    QTest::newRow("the card gone during the busy window") << false << true << false << false << false << false << false;
     QTest::newRow("card 2 in gap mode comes in during the busy window")
-        << false << false << true << false << false << false;
-    QTest::newRow("the entire screen") << false << false << false << true << false << false;
-    QTest::newRow("correction mode") << false << false << false << false << true << false;
+        << false << false << true << false << false << false << false;
+    QTest::newRow("the entire screen") << false << false << false << true << false << false << false;
+    QTest::newRow("correction mode") << false << false << false << false << true << false << false;
     QTest::newRow("correction mode, a seam folded in before the grid was drawn anew")
-        << false << false << false << false << true << true;
+        << false << false << false << false << true << true << false;
+    // That pixel is the other seam's too: it keeps the other seam's value.
+    QTest::newRow("correction mode, crossing seams folded in before the grid was drawn anew")
+        << false << false << false << false << true << true << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -2432,6 +2489,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, wholeScreen);
     QFETCH(bool, correction);
     QFETCH(bool, redrawn);
+    QFETCH(bool, crossing);
     if (correction) {
         // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
         // as with B alone, and B keeps 64 on the canvas.
@@ -2447,10 +2505,26 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
         CusGraphicsLineItem *a = lines.first();
         CusGraphicsLineItem *b = lines.last();
+        if (crossing) {
+            // A seam one of whose pieces lies on seam A.
+            const QRect onSeamA = GapDataHelper::boundingRect(page()->seamRecord(a, false).line);
+            const auto endsOnA = [&](const CusGraphicsLineItem *line) {
+                const QLineF seam = page()->seamRecord(line, false).line;
+                for (const QRect &piece : gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2())) {
+                    if (onSeamA.contains(piece))
+                        return true;
+                }
+                return false;
+            };
+            const auto found = std::find_if(lines.cbegin() + 1, lines.cend(), endsOnA);
+            QVERIFY(found != lines.cend());
+            b = *found;
+        }
         const auto setSeam = [&](CusGraphicsLineItem *line) {
             canvas()->clearSelection();
             line->setSelected(true);
-            page()->applyGapValue(mcgap_new::Average, 64);
+            // Crossing seams of different values: their shared pixel tells whose value it keeps.
+            page()->applyGapValue(mcgap_new::Average, crossing && line == b ? 200 : 64);
             page()->commitPendingGapBlocks();
         };
         setSeam(b);

@@ -1774,9 +1774,9 @@ void CorrectionSession::reconnect()
     const QUuid card = TestWall::uuidOf(1);
     // Data not exported are offered for export as the card goes (the steps not folded in yet are
     // folded in first); a cure is not asked of a card that went, whose marks come back with it. In
-    // gap mode (nothing uncured or left to fold in) the page may still count a canvas drawn anew in
-    // correction mode as modified and offer it: what it asks there is not checked.
-    const bool ask = m_unexported || m_pending;
+    // gap mode the seams stepped since the canvas was last drawn anew are offered, and only they;
+    // "Leave" lets them go with the canvas.
+    const bool ask = m_gap ? m_modified : m_unexported || m_pending;
     QStringList asked;
     {
         MessageAnswers answers({0});
@@ -1786,7 +1786,7 @@ void CorrectionSession::reconnect()
         asked = answers.texts;
     }
     takeTips(m_page.get());
-    if (!m_gap && asked.isEmpty() == ask)
+    if (asked.isEmpty() == ask)
         fail(QStringLiteral("the card going asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                          : asked.join(QStringLiteral(" | "))));
     // The page without a card hides the end values.
@@ -2031,9 +2031,7 @@ void CorrectionSession::run(const CorrectionCommand &command)
             boardSize(command.a, command.b % 2 == 1);
         break;
     case CorrectionOp::Reconnect:
-        // In gap mode the card goes with nothing modified, uncured or left to fold in only.
-        if (!m_gap || (!m_modified && !m_uncured && !m_pending))
-            reconnect();
+        reconnect();
         break;
     case CorrectionOp::Display: {
         QAbstractButton *button = canvas()->operationMenuBar()->displayGroup()->button(command.a % 2);

@@ -785,9 +785,34 @@ QString CorrectDataHelper::missingTypeLayer(const QString &outcome) const
         .arg(outcome);
 }
 
+namespace {
+
+// The value each pixel of a fold takes: the later piece's, unless it has none.
+QMap<QRectF, QByteArray> pieceValues(const QList<CorrectDataHelper::SeamPiece> &pieces)
+{
+    QMap<QRectF, QByteArray> values;
+    for (const CorrectDataHelper::SeamPiece &piece : pieces) {
+        if (piece.value.isEmpty() && values.contains(piece.piece))
+            continue;
+        values[piece.piece] = piece.value;
+    }
+    return values;
+}
+
+} // namespace
+
 void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams)
 {
+    QList<SeamPiece> pieces;
+    for (auto seam = seams.cbegin(); seam != seams.cend(); ++seam)
+        pieces.append({seam.key(), seam.key(), seam.value()});
+    foldSeamPieces(area, level, pieces);
+}
+
+void CorrectDataHelper::foldSeamPieces(QRect area, quint8 level, const QList<SeamPiece> &pieces)
+{
     noteHeld();
+    const QMap<QRectF, QByteArray> seams = pieceValues(pieces);
     qDebug() << "assembleModuleData" << area << level << seams.size();
     if (!m_pixelData)
         return;
@@ -821,7 +846,7 @@ void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<
     }
     const std::vector<int> layers = m_pixelData->regionScaleLayers(m_workingData);
     m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second, layers);
-    m_seamLog.append({seams, layers, currentCorrectType(), quint8(own)});
+    m_seamLog.append({pieces, seams, layers, currentCorrectType(), quint8(own)});
     m_modified = m_unexported = m_backupTaken = true;
 }
 
@@ -857,14 +882,13 @@ bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines, const QList
     };
     bool removed = false;
     for (SeamApplication &applied : m_seamLog) {
-        for (auto seam = applied.seams.begin(); seam != applied.seams.end();) {
-            if (within(lines, seam.key()) && !within(kept, seam.key())) {
-                seam = applied.seams.erase(seam);
-                removed = true;
-            } else {
-                ++seam;
-            }
-        }
+        const auto goes = [&](const SeamPiece &piece) { return within(lines, piece.line) && !within(kept, piece.line); };
+        const auto from = std::remove_if(applied.pieces.begin(), applied.pieces.end(), goes);
+        if (from == applied.pieces.end())
+            continue;
+        applied.pieces.erase(from, applied.pieces.end());
+        applied.seams = pieceValues(applied.pieces);
+        removed = true;
     }
     if (!removed)
         return false;

@@ -227,15 +227,28 @@ public:
     // What the answer of a board's dialog tells the user when the cabinet was cut into other boards
     // while it was open: the file chosen is for a board there is no more.
     static QString boardsChangedRefusal();
+    // One piece of a seam folded in: its pixels, the seam line it belongs to (both in the block's
+    // pixels) and its value; empty for a line put back, which leaves a pixel another line of the
+    // same fold gives a value to that line.
+    struct SeamPiece
+    {
+        QRectF piece;
+        QRectF line;
+        QByteArray value;
+    };
+    // Each piece of `seams` counts as a line of its own.
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
+    // Folds the pieces in, in their order: where two share their pixels the later value holds.
+    void foldSeamPieces(QRect area, quint8 level, const QList<SeamPiece> &pieces);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
     void restoreBackup();
     // The manager reset the values of one seam level (0 cabinets, 1 boards): the next application
     // of that level builds on the data as they are then.
     void forgetSeamLevel(quint8 level);
     // The seams applied on these lines (in the block's pixels) are taken out of the data, at every
-    // level and however long ago they were applied; the others stay. A corner pixel in `kept` (a
-    // line that keeps its value) stays with that line. False when none was applied there.
+    // level and however long ago they were applied; the others stay, also where they share a pixel
+    // with a line taken out. A line within one of `kept` (a line that keeps its value) stays. False
+    // when none was applied there.
     bool putBackSeamLines(const QList<QRectF> &lines, const QList<QRectF> &kept);
 
     // The type's (minimum, maximum) of the diagonal and of the other matrix entries.
@@ -424,6 +437,8 @@ private:
     // moment sent, held within that type's limits.
     struct SeamApplication
     {
+        // The pieces as folded in, with their lines, and the values they gave their pixels.
+        QList<SeamPiece> pieces;
         QMap<QRectF, QByteArray> seams;
         std::vector<int> layers;
         int type = 0;

@@ -473,6 +473,9 @@ private:
     // The page the helpers of the blocks notify: m_page when they were made.
     QPointer<QObject> m_blocksPage;
     bool m_seamChanged = false;
+    // A step waiting in the seam maps was set while the blocks were another card's than the card in
+    // use: no merge folds the steps in until they are the card in use's again.
+    bool m_seamStepsOfOtherCard = false;
     QRectF m_screenRect;
     QFutureWatcher<CorrectSendResult> m_resultWatcher;
     QPointer<QObject> m_messageContext;

@@ -103,6 +103,8 @@ void CorrectDataHelperManger::setGapValue(Map &map, quint16 number, const QRect 
         seam.value = value;
         seam.selected = true;
         m_seamChanged = true;
+        if (!blocksRefusal().isEmpty())
+            m_seamStepsOfOtherCard = true;
     }
 }
 
@@ -164,9 +166,10 @@ template <typename Map>
 void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteArray> &values, quint8 level)
 {
     // Seams set while another card is in use than the blocks' go into no card's data: the blocks'
-    // own card takes them at its next merge.
+    // own card takes them at its next merge. Those set on the blocks' own card are that card's work
+    // whichever card is in use now (it went, and its work is offered for export as it goes).
     const QString refusal = blocksRefusal();
-    if (!refusal.isEmpty()) {
+    if (!refusal.isEmpty() && m_seamStepsOfOtherCard) {
         qWarning().noquote() << "mergeGapBlocks refused:" << refusal;
         return;
     }
@@ -182,7 +185,7 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
         // The helper's records start at its block's corner, which need not lie on a multiple of
         // the block's size; the lines are in screen pixels.
         const QPoint corner = helper->convertRect().topLeft();
-        QMap<QRectF, QByteArray> pieces;
+        QList<CorrectDataHelper::SeamPiece> pieces;
         for (auto line = entry.lines.cbegin(); line != entry.lines.cend(); ++line) {
             const QRectF key(line->rect);
             if (!line->selected || !values.contains(key))
@@ -190,17 +193,14 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
             const QByteArray value = values.value(key);
             const QLineF ends = seamLine(key);
             // The start pixel, the run and the end pixel each take their own value (the first byte
-            // is the one applied), as the pattern window shows them. A line put back (no value)
-            // leaves a corner pixel it shares with a line that has one to that line.
+            // is the one applied), as the pattern window shows them. Each piece keeps its line, so
+            // a reset of the line takes out its pieces alone.
             const std::array<QRect, 3> parts = gapLinePieces(ends.x1(), ends.y1(), ends.x2(), ends.y2());
             for (int part = 0; part < 3; ++part) {
                 QByteArray own = value;
                 if (own.size() >= 3)
                     own[0] = value.at(part);
-                const QRectF piece(parts[std::size_t(part)].translated(-corner));
-                if (own.isEmpty() && pieces.contains(piece))
-                    continue;
-                pieces[piece] = own;
+                pieces.append({QRectF(parts[std::size_t(part)].translated(-corner)), key.translated(-corner), own});
             }
         }
         if (pieces.isEmpty())
@@ -210,10 +210,11 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
             restoredCabinets.append(entry.blockIndex);
         if (!fresh && firstOfCabinet)
             helper->setRestoreRequest(true);
-        helper->assembleModuleData(entry.rect.toRect(), level, pieces);
+        helper->foldSeamPieces(entry.rect.toRect(), level, pieces);
         markChangedSinceSend(helper);
     }
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     (boards ? m_seamFreshB : m_seamFreshA) = false;
 }
 
@@ -333,6 +334,7 @@ void CorrectDataHelperManger::resetGapBlocksA()
     if (resetLines(m_seamMapA))
         m_seamFreshA = true;
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     forgetSeamLevel(0);
 }
 
@@ -342,6 +344,7 @@ void CorrectDataHelperManger::resetGapBlocksB()
     if (resetLines(m_seamMapB))
         m_seamFreshB = true;
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     forgetSeamLevel(1);
 }
 
@@ -402,6 +405,7 @@ bool CorrectDataHelperManger::clearCalculatedData()
     resetGapBlocksA();
     resetGapBlocksB();
     m_seamChanged = false;
+    m_seamStepsOfOtherCard = false;
     return true;
 }
 
