@@ -57,11 +57,16 @@ void informBox(const QString &title, const QString &text)
     QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void warnBox(const QString &title, const QString &text)
+{
+    QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 } // namespace
 
 MCReceiveCard::Prompts &MCReceiveCard::prompts()
 {
-    static Prompts prompts{&FilePrompt::ask, informBox};
+    static Prompts prompts{&FilePrompt::ask, informBox, warnBox};
     return prompts;
 }
 
@@ -456,7 +461,7 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
     const bool matches = !driver || driver->isSameConnection(*cards);
     mask->hideMask(matches, QString());
     if (driver && !matches)
-        prompts().inform(tr("Tip"), tr("CheckReceiveCardInfo Failed."));
+        prompts().warn(tr("Tip"), tr("CheckReceiveCardInfo Failed."));
     Core::ICore::showStatusMessage(tr("Receive card info refresh completion."), kRefreshMessageMs);
 }
 

@@ -54,6 +54,12 @@ void informBox(const QString &text)
                              QMessageBox::Ok);
 }
 
+void warnBox(const QString &text)
+{
+    QMessageBox::warning(nullptr, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
+                         QMessageBox::Ok);
+}
+
 MCCusSwitchButton *switchButton(const char *name, const QString &text, QWidget *parent)
 {
     auto *button = new MCCusSwitchButton(parent);
@@ -70,7 +76,7 @@ MCSenderCard::Prompts &MCSenderCard::prompts()
     static Prompts prompts{[](QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
                                return FilePrompt::ask(parent, true, title, folder, filter, QString());
                            },
-                           informBox};
+                           informBox, warnBox};
     return prompts;
 }
 

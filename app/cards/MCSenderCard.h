@@ -56,6 +56,8 @@ public:
             chooseSaveFile;
         // An information box without parent, titled "Tip", with one OK button.
         std::function<void(const QString &text)> inform;
+        // The same box for something that was not done: its icon is the warning's.
+        std::function<void(const QString &text)> warn;
     };
     static Prompts &prompts();
 

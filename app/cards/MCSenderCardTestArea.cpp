@@ -516,15 +516,15 @@ void MCSenderCard::showTestPosition(bool box)
     if (!display)
         return;
     if (display->screenSize() == QSize(0, 0)) {
-        prompts().inform(tr("Screen not identified"));
+        prompts().warn(tr("Screen not identified"));
         return;
     }
     if (box && display->boxCount() < 1) {
-        prompts().inform(tr("Box width and height not identified"));
+        prompts().warn(tr("Box width and height not identified"));
         return;
     }
     if (!box && display->lightBoardCount() < 1) {
-        prompts().inform(tr("Light board width and height not identified"));
+        prompts().warn(tr("Light board width and height not identified"));
         return;
     }
     if (ui->gridFrame_testPCSet->isHidden()) {

@@ -169,6 +169,8 @@ private:
     std::unique_ptr<MCSenderCard> m_page;
     std::unique_ptr<StatusMessages> m_status;
     QStringList m_told;
+    // Of what was told, what was told as not done: the boxes with the warning's icon.
+    QStringList m_warned;
     QStringList m_asked;
     QList<MCSenderCard::FileChoice> m_choices;
     const MCSenderCard::Prompts m_realPrompts = MCSenderCard::prompts();
@@ -198,9 +200,11 @@ void tst_SenderCard::init()
     ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, 0, false));
     appSettings().lastOpenPath = m_dir.path();
     m_told.clear();
+    m_warned.clear();
     m_asked.clear();
     m_choices.clear();
     MCSenderCard::prompts().inform = [this](const QString &text) { m_told << text; };
+    MCSenderCard::prompts().warn = [this](const QString &text) { m_warned << (m_told << text).last(); };
     MCSenderCard::prompts().chooseSaveFile = [this](QWidget *, const QString &title, const QString &folder,
                                                     const QString &filter) {
         m_asked << QStringLiteral("%1|%2|%3").arg(title, folder, filter);
@@ -1025,6 +1029,7 @@ void tst_SenderCard::positionDisplay()
     child<QPushButton>("btnTestModulePosition")->setEnabled(true);
     click("btnTestModulePosition");
     QCOMPARE(m_told, QStringList{"Screen not identified"});
+    QCOMPARE(m_warned, m_told);
     QVERIFY(m_page->testPositionWindow()->isHidden());
     child<QPushButton>("btnTestModulePosition")->setChecked(false);
     m_told.clear();
@@ -1283,6 +1288,7 @@ void tst_SenderCard::registerExport()
     QCOMPARE(m_asked, QStringList{QStringLiteral("Save File|%1|Register File(*.bin)").arg(m_dir.path())});
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
     QCOMPARE(m_told, QStringList{"Export success."});
+    QVERIFY(m_warned.isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromHex("0102ff"));
@@ -1300,6 +1306,7 @@ void tst_SenderCard::registerExport()
         click("btnRegExport");
     }
     QCOMPARE(m_told, (QStringList{"File open failed.", "Export failed: the file could not be written whole."}));
+    QCOMPARE(m_warned, m_told);
     QCOMPARE(FileFaults::fileBytes(path), QByteArray::fromHex("0102ff"));
     QCOMPARE(FileFaults::entries(m_dir.path()), before);
 }
