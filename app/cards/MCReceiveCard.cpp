@@ -51,6 +51,7 @@ constexpr int kConnectionTimeoutMs = 1000;
 constexpr int kStatusTimeoutMs = 2000;
 constexpr int kSwitchTimeoutMs = 3000;
 constexpr int kRefreshMessageMs = 1000;
+constexpr int kRegisterColumnSpacing = 6;
 
 void informBox(const QString &title, const QString &text)
 {
@@ -218,6 +219,9 @@ QGroupBox *MCReceiveCard::buildRegisterGroup(QWidget *parent)
     ui->gridLayout_3->addWidget(ui->btnRegExport, 3, 1);
 
     auto *inner = new QGridLayout;
+    // A layout inside the group's grid takes no spacing of its own from it once the group's rows are
+    // spaced apart from its columns: the switch's text and the labels would touch what lies beside them.
+    inner->setHorizontalSpacing(kRegisterColumnSpacing);
     ui->btnRegBroadCast = new MCCusSwitchButton(box);
     ui->btnRegBroadCast->setObjectName(QStringLiteral("btnRegBroadCast"));
     ui->btnRegBroadCast->setText(tr("BroadCast"));
