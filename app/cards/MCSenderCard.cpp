@@ -658,10 +658,13 @@ void MCSenderCard::on_btnZoomSizeSend_clicked()
 
 // Events ------------------------------------------------------------------------------------------
 
-// The program-wide rule keeps every spin box's value under the wheel; here the guarded boxes take
-// the wheel's focus only once clicked or tabbed into, so that scrolling the page passes over them.
+// The test area's rows are measured once it shows. The program-wide rule keeps every spin box's
+// value under the wheel; here the guarded boxes take the wheel's focus only once clicked or tabbed
+// into, so that scrolling the page passes over them.
 bool MCSenderCard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->frameTestSet && event->type() == QEvent::Show)
+        limitTestAreaHeight(m_testAreaHeight);
     if (watched->isWidgetType() && watched->inherits("QSpinBox")) {
         auto *box = static_cast<QWidget *>(watched);
         switch (event->type()) {

@@ -2,6 +2,7 @@
 // receiving cards' feature list, the card classes, the test patterns with their speed and the
 // position display, the DC self test, the register tool and the other-settings dialog.
 #include "FileFaults.h"
+#include "ProgramStyleKit.h"
 #include "StatusMessages.h"
 #include "TestWall.h"
 
@@ -123,6 +124,8 @@ private slots:
     void noCardShownActions();
     void heights_data();
     void heights();
+    void patternTilesWhole_data();
+    void patternTilesWhole();
     void speedOnRelease();
     void positionDisplay();
     void paintDeletesDisplay();
@@ -996,6 +999,48 @@ void tst_SenderCard::heights()
         QVERIFY(!child<QPushButton>("btn_TestAdvancedSetting")->isChecked());
         QVERIFY(child<QFrame>("gridFrame_More")->isHidden());
     }
+}
+
+void tst_SenderCard::patternTilesWhole_data()
+{
+    QTest::addColumn<bool>("unfold");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("folded") << false << QStringLiteral("btnTestRed");
+    QTest::newRow("unfolded, colour") << true << QStringLiteral("btnTestRed");
+    QTest::newRow("unfolded, moving") << true << QStringLiteral("btnTestVerticalSlash");
+}
+
+// Drawn as the user sees it, the test area is tall enough for every row of pattern tiles it shows:
+// no tile lies over another or is cut by the area's edge.
+void tst_SenderCard::patternTilesWhole()
+{
+    QFETCH(bool, unfold);
+    QFETCH(QString, pattern);
+    const ProgramStyle style;
+    QVERIFY(style.loaded);
+    m_page->resize(1000, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->refreshPage();
+    if (unfold)
+        click("btn_TestAdvancedSetting");
+    click(pattern.toLatin1().constData());
+    auto *area = child<QFrame>("frameTestSet");
+    QTRY_VERIFY(area->height() <= area->maximumHeight() && !area->testAttribute(Qt::WA_PendingResizeEvent));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList cut;
+    QList<QRect> before;
+    for (QPushButton *tile : area->findChildren<QPushButton *>()) {
+        if (!tile->isVisible() || !tile->objectName().startsWith(QLatin1String("btnTest")))
+            continue;
+        const QRect placed(tile->mapTo(area, QPoint()), tile->size());
+        const bool covered = std::any_of(before.cbegin(), before.cend(), [&placed](const QRect &other) { return other.intersects(placed); });
+        if (covered || !area->rect().contains(placed))
+            cut << QStringLiteral("%1 at %2,%3 %4 x %5 in %6 high").arg(tile->objectName()).arg(placed.x()).arg(placed.y())
+                       .arg(placed.width()).arg(placed.height()).arg(area->height());
+        before << placed;
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void tst_SenderCard::speedOnRelease()
