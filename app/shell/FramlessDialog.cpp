@@ -23,7 +23,9 @@ FramlessDialog::FramlessDialog(QWidget *parent, int titleBarStyle)
 void FramlessDialog::outline(QWidget *window)
 {
     window->setProperty("frameless", true);
-    window->setContentsMargins(kOutlineWidth, kOutlineWidth, kOutlineWidth, kOutlineWidth);
+    // A dialog of its own layout keeps its contents' width: they may be sized to the dialog's.
+    if (!qobject_cast<FramlessDialog *>(window))
+        window->setContentsMargins(kOutlineWidth, kOutlineWidth, kOutlineWidth, kOutlineWidth);
 }
 
 void FramlessDialog::reject()
