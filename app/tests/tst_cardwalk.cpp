@@ -2635,9 +2635,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
                                           .arg(cardName(current()), other.join(QStringLiteral(", ")));
         }
 
-        // A cure keeps work of its kind that was sent and not kept: the card had such work as the
-        // step started, or the step sent it.
-        if (fault.isEmpty()) {
+        // A cure a question offered (a page's leave question, the question before work is
+        // dropped) keeps work of its kind that was sent and not kept: the card had such work as the
+        // step started, or the step sent it. (A save the user chose himself keeps what the card
+        // holds, whatever it is.)
+        if (fault.isEmpty() && (pageChange || m_accepted > 0 || !m_agreed.isEmpty())) {
             QStringList wrongKind;
             for (const SimCall &call : SimWall::instance().callLog().entries()) {
                 const QString what = simOpName(call.op);
