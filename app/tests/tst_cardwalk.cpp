@@ -882,8 +882,14 @@ bool Answerer::answerWindow(QWidget *window)
     if (auto *files = qobject_cast<QFileDialog *>(window)) {
         // Files of the walk's folder to open; a new name to save under (no question of replacing one).
         QStringList choices{QStringLiteral("cancel")};
+        const bool folders = files->fileMode() == QFileDialog::Directory;
         if (files->acceptMode() == QFileDialog::AcceptSave) {
             choices.append(QStringLiteral("save"));
+        } else if (folders) {
+            // A folder of a card's files, one for each of its cabinets (ImportALL).
+            const QStringList names = QDir(m_walk.folder()).entryList({QStringLiteral("work-card*")}, QDir::Dirs, QDir::Name);
+            for (const QString &name : names)
+                choices.append(QStringLiteral("dir:") + name);
         } else {
             // Only the files the dialog lists (its filters' patterns).
             QStringList patterns;
@@ -905,6 +911,12 @@ bool Answerer::answerWindow(QWidget *window)
             qInfo().noquote() << "file dialog" << files->windowTitle() << "answered" << answer;
         if (answer == QLatin1String("save")) {
             files->selectFile(QDir(m_walk.folder()).filePath(QStringLiteral("saved%1.bin").arg(m_walk.nextSaveNumber())));
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else if (answer.startsWith(QLatin1String("dir:"))) {
+            const QDir folder(QDir(m_walk.folder()).filePath(answer.mid(4)));
+            for (const QString &name : folder.entryList(QDir::Files))
+                m_walk.noteImport(folder.filePath(name));
+            files->selectFile(folder.absolutePath());
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         } else if (answer.startsWith(QLatin1String("file:"))) {
             m_walk.noteImport(QDir(m_walk.folder()).filePath(answer.mid(5)));
@@ -1116,8 +1128,8 @@ bool Walk::setUp(QString *why)
         return false;
     }
     // Each card's own work: its receiving cards hold its register bytes, and the file dialogs offer
-    // its calibration file (one cabinet, register bytes and coefficients of its own) and its gap
-    // picture (a grey of its own).
+    // its calibration file (one cabinet, register bytes and coefficients of its own), a folder of
+    // such files for its cabinets, and its gap picture (a grey of its own).
     for (int index = 1; index <= m_cardCount; ++index) {
         SimWall::instance().write([&](SimWallModel &model) {
             for (SimPort &port : model.card(uuid(index))->ports) {
@@ -1132,6 +1144,17 @@ bool Walk::setUp(QString *why)
             || fileOrigin(calibration) != index) {
             *why = QStringLiteral("cannot write the calibration file of card %1").arg(index);
             return false;
+        }
+        // And a folder of its files, one for each cabinet, by the cabinets' numbers.
+        const QString folder = QStringLiteral("work-card%1").arg(index);
+        for (int cabinet = 1; cabinet <= 4; ++cabinet) {
+            const QString path = m_dir.filePath(QStringLiteral("%1/card%2_%3.bin").arg(folder).arg(index).arg(cabinet));
+            if (!QDir(m_dir.path()).mkpath(folder)
+                || !binkit::writeHeadFile(path, QSize(64, 32), {CorrectCoefType::Full}, std::vector<uchar>(registers.cbegin(), registers.cend()),
+                                          quint16(0x8100 + 0x10 * index + cabinet))) {
+                *why = QStringLiteral("cannot write ") + path;
+                return false;
+            }
         }
         QImage gap(128, 64, QImage::Format_Grayscale8);
         gap.fill(QColor(90 + 20 * index, 90 + 20 * index, 90 + 20 * index));
