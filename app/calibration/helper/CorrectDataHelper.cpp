@@ -445,8 +445,10 @@ QByteArray CorrectDataHelper::unexportedWork() const
     QByteArray work;
     QDataStream out(&work, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_15);
+    // The data as in their file are mostly those before the rates: kept once then.
+    const bool inFileIsBase = m_inFile == m_baseData;
     out << kWorkVersion << blockSize() << qint32(m_sourceKind) << m_filePath << m_workingData << m_baseData
-        << m_inFile << m_layerCount << m_currentLayer << qint32(m_layerBytes)
+        << inFileIsBase << (inFileIsBase ? QByteArray() : m_inFile) << m_layerCount << m_currentLayer << qint32(m_layerBytes)
         << QByteArray(reinterpret_cast<const char *>(m_registerValues.data()), int(m_registerValues.size()))
         << m_pixelData->form() << quint32(m_boards.size());
     for (const ModuleCorrectInfo &board : m_boards) {
@@ -474,7 +476,8 @@ bool CorrectDataHelper::restoreWork(const QByteArray &work)
     in >> version >> size;
     if (in.status() != QDataStream::Ok || version != kWorkVersion || size != blockSize())
         return false;
-    in >> kind >> path >> working >> base >> inFile >> layers >> current >> layerBytes >> registers >> form
+    bool inFileIsBase = false;
+    in >> kind >> path >> working >> base >> inFileIsBase >> inFile >> layers >> current >> layerBytes >> registers >> form
         >> boardCount;
     const qint64 expected = qint64(size.width()) * size.height() * layers * kRecord;
     if (in.status() != QDataStream::Ok || layers == 0 || working.size() != expected || base.size() != expected
@@ -514,7 +517,7 @@ bool CorrectDataHelper::restoreWork(const QByteArray &work)
     m_filePath = path;
     m_workingData = working;
     m_baseData = base;
-    m_inFile = inFile;
+    m_inFile = inFileIsBase ? base : inFile;
     m_layerCount = layers;
     m_currentLayer = current;
     m_layerBytes = layerBytes;
