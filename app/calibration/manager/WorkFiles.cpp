@@ -40,6 +40,9 @@ WorkFiles::WorkFiles(Collect collect)
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { flush(); });
+    // A change of the event loop's last turns is written before the program ends.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &m_timer, [this] { flush(); });
 }
 
 WorkFiles::~WorkFiles() = default;
