@@ -1828,7 +1828,6 @@ void CorrectionSession::boardSize(int which, bool closeOffer)
 void CorrectionSession::boardSeamsDropped()
 {
     // The cabinets' seams stay, applied anew on the data from before the seams.
-    m_unexported = true;
     m_pending = false;
     if (!m_folded.empty())
         m_history.push_back(m_folded);
@@ -1849,6 +1848,8 @@ void CorrectionSession::boardSeamsDropped()
         else
             m_changed.insert(entry.first);
     }
+    // Without the cabinets' seams the data are the file's again: nothing is left to export.
+    m_unexported = m_cabinetSeams || !m_changed.empty();
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     for (CusGraphicsLineItem *line : lines())
@@ -2486,6 +2487,15 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::SelectAll, 0, 0},
                                           {CorrectionOp::Reset, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0}};
+    // A board's seam stepped on other boards, then the card gone and back: its own boards take the
+    // value out of the data, which are the file's again, so the import offers nothing.
+    QTest::newRow("boardSeamsDroppedLeaveNothingToExport")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::BoardSize, 2, 0},
+                                          {CorrectionOp::Select, 0, 2062},
+                                          {CorrectionOp::Step, 139, 920},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Import, 0, 0}};
     // A seam stepped and not sent, then the canvas shows the LED boards: the cabinets' seam map
     // starts afresh, the step folded into the data rather than lost.
     QTest::newRow("displaySwitchFoldsUnsentSeam")
