@@ -2468,25 +2468,39 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("redrawn");       // the grid drawn anew after the seams were folded in
     QTest::addColumn<bool>("crossing");      // the other seam committed ends on a pixel of the one reset
     QTest::addColumn<bool>("boardSeam");     // a board seam lying on the one reset, set on the board display first
-    QTest::newRow("initialized") << false << false << false << false << false << false << false << false;
+    QTest::addColumn<bool>("alone");         // seam A alone set: its reset brings the data back to the file's
+    QTest::addColumn<bool>("newBoards");     // seam A's step folded in by a new LED-board size, which draws anew
+    QTest::newRow("initialized")
+        << false << false << false << false << false << false << false << false << false << false;
     QTest::newRow("another card shown when answered")
-        << true << false << false << false << false << false << false << false;
+        << true << false << false << false << false << false << false << false << false << false;
     QTest::newRow("the card gone during the busy window")
-        << false << true << false << false << false << false << false << false;
+        << false << true << false << false << false << false << false << false << false << false;
     QTest::newRow("card 2 in gap mode comes in during the busy window")
-        << false << false << true << false << false << false << false << false;
-    QTest::newRow("the entire screen") << false << false << false << true << false << false << false << false;
-    QTest::newRow("correction mode") << false << false << false << false << true << false << false << false;
+        << false << false << true << false << false << false << false << false << false << false;
+    QTest::newRow("the entire screen")
+        << false << false << false << true << false << false << false << false << false << false;
+    QTest::newRow("correction mode")
+        << false << false << false << false << true << false << false << false << false << false;
     QTest::newRow("correction mode, a seam folded in before the grid was drawn anew")
-        << false << false << false << false << true << true << false << false;
+        << false << false << false << false << true << true << false << false << false << false;
     // That pixel is the other seam's too: it keeps the other seam's value.
     QTest::newRow("correction mode, crossing seams folded in before the grid was drawn anew")
-        << false << false << false << false << true << true << true << false;
+        << false << false << false << false << true << true << true << false << false << false;
     // The board seam is a seam of its own: it keeps its value on the cabinet seam's pixels.
     QTest::newRow("correction mode, a board seam on the seam reset")
-        << false << false << false << false << true << false << false << true;
+        << false << false << false << false << true << false << false << true << false << false;
     QTest::newRow("correction mode, a board seam on the seam reset, the grid drawn anew")
-        << false << false << false << false << true << true << false << true;
+        << false << false << false << false << true << true << false << true << false << false;
+    // Nothing else set: the data are those of the file again, with nothing to export.
+    QTest::newRow("correction mode, the only seam reset")
+        << false << false << false << false << true << false << false << false << true << false;
+    QTest::newRow("correction mode, the only seam reset after the grid was drawn anew")
+        << false << false << false << false << true << true << false << false << true << false;
+    QTest::newRow("correction mode, a seam folded in by a new board size")
+        << false << false << false << false << true << true << false << false << false << true;
+    QTest::newRow("correction mode, the only seam folded in by a new board size")
+        << false << false << false << false << true << true << false << false << true << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -2499,6 +2513,8 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, redrawn);
     QFETCH(bool, crossing);
     QFETCH(bool, boardSeam);
+    QFETCH(bool, alone);
+    QFETCH(bool, newBoards);
     if (correction) {
         // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
         // as with B alone, and B keeps 64 on the canvas.
@@ -2548,26 +2564,38 @@ void tst_GapLifecycle::factoryValuesOfASelection()
             QVERIFY(found != lines.cend());
             b = *found;
         }
-        const auto setSeam = [&](CusGraphicsLineItem *line) {
+        const auto setSeam = [&](CusGraphicsLineItem *line, bool commit) {
             canvas()->clearSelection();
             line->setSelected(true);
             // Crossing seams of different values: their shared pixel tells whose value it keeps.
             page()->applyGapValue(mcgap_new::Average, crossing && line == b ? 200 : 64);
-            page()->commitPendingGapBlocks();
+            if (commit)
+                page()->commitPendingGapBlocks();
         };
-        setSeam(b);
+        if (!alone)
+            setSeam(b, true);
         const QByteArray onlyB = data();
-        QVERIFY(onlyB != before);
-        setSeam(a);
+        QVERIFY(alone || onlyB != before);
+        setSeam(a, !newBoards);
         QVERIFY(!b->isSelected());
-        QVERIFY(data() != onlyB);
+        QVERIFY(newBoards || data() != onlyB);
         const QLineF seamA = page()->seamRecord(a, false).line;
         const QPoint onA = gapLineRects(seamA.x1(), seamA.y1(), seamA.x2(), seamA.y2()).at(1).center();
         QVERIFY(page()->m_SimulateCoeffImage->image().pixel(onA) != plain.pixel(onA));
         if (redrawn) {
             // The canvas drawn anew shows every seam at 128; the data keep both seams. Seam A is
             // selected again on the new canvas.
-            page()->rebuildGapGrid();
+            if (newBoards) {
+                // No seam set on a board's edge: the new size asks nothing and folds the step in.
+                // The page holds the card's wiring, as once connected: the new boards cut it.
+                page()->m_pConnection = DAPI::GetConnection();
+                MessageAnswers none({0});
+                QSize size(16, 16);
+                page()->slot_ResetPCBSize(size);
+                QCOMPARE(none.texts, QStringList());
+            } else {
+                page()->rebuildGapGrid();
+            }
             QVERIFY(data() != onlyB);
             a = nullptr;
             for (CusGraphicsLineItem *line : canvas()->lineItems()) {
@@ -2585,9 +2613,11 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         QCOMPARE(answers.texts.size(), 1);
         QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
         QCOMPARE(a->data(5).toInt(), 128);
-        if (!redrawn)
+        if (!redrawn && !alone)
             QCOMPARE(b->data(5).toInt(), 64);
         QVERIFY(data() == onlyB);
+        // What is left to export is what the data hold beyond the file's.
+        QCOMPARE(CorrectDataHelperManger::instance()->hasUnsavedCorrectData(), !alone);
         // The preview of seam A is back with its data.
         QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onA)), QColor(plain.pixel(onA)));
         return;

@@ -1302,6 +1302,7 @@ struct Folded
 {
     QByteArray bytes;
     int row = 3;
+    bool boards = false;  // set on the LED boards' seams
 };
 
 double factorOf(int code)
@@ -1375,6 +1376,13 @@ private:
     std::map<std::array<int, 2>, std::vector<QByteArray>> appliedPixels() const;
     // The data the seams start from are the plain data again.
     void plainBase();
+    // The seams folded in before the canvas was last drawn anew, without those of the lines given:
+    // the records each pixel under them may hold, on the plain data.
+    std::map<std::array<int, 2>, std::vector<QByteArray>> replayedPixels() const;
+    // The selected seams reset: their values folded in before the canvas was drawn anew go from the
+    // data, and the data the seams start from are the plain data with the other seams' values.
+    // True when the data the seams start from changed.
+    bool historyPutBack(const std::vector<LineKey> &lines);
     QByteArray calibrationLive(const QUuid &card) const;
     // The preview as it should be: the data it was last drawn from with the folded seams' rates.
     QImage expectedPreview() const;
@@ -1415,6 +1423,8 @@ private:
     // afresh on a new canvas, the values folded in before (m_changed: where they differ).
     std::map<std::array<int, 2>, QByteArray> m_base;
     std::set<std::array<int, 2>> m_changed;
+    // The seams folded in at each drawing of the canvas anew, in their order.
+    std::vector<std::map<LineKey, Folded>> m_history;
     QByteArray m_previewScreen;  // the correction data the preview was last drawn from
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
     QByteArray m_liveNow;       // what it holds since the last send
@@ -1546,7 +1556,7 @@ void CorrectionSession::step(int kind, int direction)
             continue;
         // Every selected seam goes to the seam map with its values as they are now.
         const QByteArray bytes = m_ends ? bytesOf(values[0], values[1], values[2]) : QByteArray(3, char(values[1]));
-        m_folded[key] = Folded{bytes, m_channel};
+        m_folded[key] = Folded{bytes, m_channel, canvas()->operationMenuBar()->displayGroup()->checkedId() == 1};
         m_pending = true;
     }
     button->updateRollControl(direction * 120);
@@ -1583,23 +1593,109 @@ void CorrectionSession::reset()
         plainBase();
         m_unexported = false;
     }
-    if (!m_gap) {
-        // The selected seams put back are folded in at once, with the other steps not yet folded.
-        const bool folds = selection && (m_pending || std::any_of(reset.cbegin(), reset.cend(), [this](const LineKey &line) {
-                                             return m_folded.count(line) > 0;
-                                         }));
-        m_unexported = m_unexported || folds;
-        m_pending = false;
+    // The selected seams put back are folded in at once, with the other steps not yet folded.
+    const auto inMap = [](const std::map<LineKey, Folded> &map) {
+        return [&map](const LineKey &line) { return map.count(line) > 0; };
+    };
+    const bool folds = !m_gap && selection && (m_pending || std::any_of(reset.cbegin(), reset.cend(), inMap(m_folded)));
+    // The data of the seams reset go back to what they were before any value was set on them,
+    // also where their values were folded in before the canvas was drawn anew.
+    bool changed = false;
+    if (!m_gap && selection) {
+        changed = std::any_of(reset.cbegin(), reset.cend(), inMap(m_applied));
+        changed = historyPutBack(reset) || changed;
     }
     for (const LineKey &line : reset) {
         m_seams[line] = {128, 128, 128};
         m_folded.erase(line);
     }
-    // The correction data of the seams reset are put back at once, which applies the other
-    // seams' values as they are now.
-    if (!m_gap)
+    if (!m_gap) {
+        // The correction data of the seams reset are put back at once, which applies the other
+        // seams' values as they are now.
         m_applied = m_folded;
+        m_pending = false;
+        if (folds && !m_folded.empty()) {
+            m_unexported = true;
+        } else if (changed) {
+            // Data back to what the file holds have nothing to export.
+            bool plain = m_changed.empty();
+            for (const auto &entry : appliedPixels())
+                for (const QByteArray &record : entry.second)
+                    plain = plain && record == m_plainPixels.at(entry.first);
+            m_unexported = !plain;
+        }
+    }
     m_uncured = true;
+}
+
+std::map<std::array<int, 2>, std::vector<QByteArray>> CorrectionSession::replayedPixels() const
+{
+    std::map<std::array<int, 2>, std::vector<QByteArray>> replayed;
+    for (const auto &folded : m_history) {
+        // A pixel under two seams of one fold holds the value of either.
+        std::map<std::array<int, 2>, std::vector<QByteArray>> next;
+        for (const auto &seam : folded) {
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const QRect rect = rectOf(pieces[i]);
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x) {
+                        const auto before = replayed.find({x, y});
+                        const std::vector<QByteArray> from = before == replayed.cend()
+                                                                 ? std::vector<QByteArray>{m_plainPixels.at({x, y})}
+                                                                 : before->second;
+                        std::vector<QByteArray> &to = next[{x, y}];
+                        for (const QByteArray &record : from) {
+                            const QByteArray now =
+                                scaled(record, quint8(seam.second.bytes.at(int(i))), seam.second.row);
+                            if (std::find(to.cbegin(), to.cend(), now) == to.cend())
+                                to.push_back(now);
+                        }
+                    }
+            }
+        }
+        for (auto &entry : next)
+            replayed[entry.first] = std::move(entry.second);
+    }
+    return replayed;
+}
+
+bool CorrectionSession::historyPutBack(const std::vector<LineKey> &lines)
+{
+    std::set<std::array<int, 2>> touched;
+    for (auto &folded : m_history) {
+        for (const LineKey &line : lines) {
+            if (folded.erase(line) == 0)
+                continue;
+            for (const PieceKey &piece : piecesOf(line)) {
+                const QRect rect = rectOf(piece);
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x)
+                        touched.insert({x, y});
+            }
+        }
+    }
+    if (touched.empty())
+        return false;
+    const auto replayed = replayedPixels();
+    bool changed = false;
+    for (const auto &point : touched) {
+        const auto found = replayed.find(point);
+        const std::vector<QByteArray> candidates =
+            found == replayed.cend() ? std::vector<QByteArray>{m_plainPixels.at(point)} : found->second;
+        QByteArray now = candidates.front();
+        // Of seams crossing there, the data keep the value of one.
+        const QByteArray actual = pixel(QPoint(point[0], point[1]));
+        if (std::find(candidates.cbegin(), candidates.cend(), actual) != candidates.cend())
+            now = actual;
+        changed = changed || m_base.at(point) != now;
+        m_base[point] = now;
+        if (now == m_plainPixels.at(point))
+            m_changed.erase(point);
+        else
+            m_changed.insert(point);
+    }
+    return changed;
 }
 
 void CorrectionSession::send()
@@ -1679,6 +1775,7 @@ void CorrectionSession::plainBase()
 {
     m_base = m_plainPixels;
     m_changed.clear();
+    m_history.clear();
     m_boardSeams = m_cabinetSeams = false;
     previewRedrawn();
 }
@@ -1731,8 +1828,12 @@ void CorrectionSession::boardSize(int which, bool closeOffer)
 void CorrectionSession::boardSeamsDropped()
 {
     // The cabinets' seams stay, applied anew on the data from before the seams.
-    m_unexported = true;
     m_pending = false;
+    if (!m_folded.empty())
+        m_history.push_back(m_folded);
+    for (auto &folded : m_history)
+        for (auto seam = folded.begin(); seam != folded.end();)
+            seam = seam->second.boards ? folded.erase(seam) : std::next(seam);
     m_folded.clear();
     m_applied.clear();
     for (auto &entry : m_base) {
@@ -1747,6 +1848,8 @@ void CorrectionSession::boardSeamsDropped()
         else
             m_changed.insert(entry.first);
     }
+    // Without the cabinets' seams the data are the file's again: nothing is left to export.
+    m_unexported = m_cabinetSeams || !m_changed.empty();
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     for (CusGraphicsLineItem *line : lines())
@@ -1843,6 +1946,8 @@ void CorrectionSession::mapsRestarted()
                 m_changed.insert(entry.first);
         }
     }
+    if (!m_folded.empty())
+        m_history.push_back(m_folded);
     m_folded.clear();
     m_applied.clear();
     // Drawn with the maps' rates, the preview is drawn again from the data the next steps build on.
@@ -2373,6 +2478,24 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reset, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0}};
+    // A seam folded in by a new board size, then reset on the new canvas: its data go back to the
+    // file's, with nothing left to export.
+    QTest::newRow("selectedResetAfterFoldShowsImportedData")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 4582, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0}};
+    // A board's seam stepped on other boards, then the card gone and back: its own boards take the
+    // value out of the data, which are the file's again, so the import offers nothing.
+    QTest::newRow("boardSeamsDroppedLeaveNothingToExport")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::BoardSize, 2, 0},
+                                          {CorrectionOp::Select, 0, 2062},
+                                          {CorrectionOp::Step, 139, 920},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Import, 0, 0}};
     // A seam stepped and not sent, then the canvas shows the LED boards: the cabinets' seam map
     // starts afresh, the step folded into the data rather than lost.
     QTest::newRow("displaySwitchFoldsUnsentSeam")

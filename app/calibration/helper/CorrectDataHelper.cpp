@@ -716,10 +716,9 @@ void CorrectDataHelper::dropBoardSeams()
     m_levelMark[0] = keptMark;
     m_seamLog = kept;
     if (data != m_workingData) {
-        m_modified = m_unexported = true;
-        emit workChanged();
+        m_workingData = data;
+        markAgainstFile();
     }
-    m_workingData = data;
 }
 
 QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
@@ -971,7 +970,14 @@ void CorrectDataHelper::foldSeamPieces(QRect area, quint8 level, const QList<Sea
     const std::vector<int> layers = m_pixelData->regionScaleLayers(m_workingData);
     m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second, layers);
     m_seamLog.append({pieces, seams, layers, currentCorrectType(), quint8(own)});
-    m_modified = m_unexported = m_backupTaken = true;
+    m_backupTaken = true;
+    // Lines put back alone bring the data back to before their level's seams, which may be the
+    // file's.
+    if (std::all_of(pieces.cbegin(), pieces.cend(), [](const SeamPiece &piece) { return piece.value.isEmpty(); })) {
+        markAgainstFile();
+        return;
+    }
+    m_modified = m_unexported = true;
     emit workChanged();
 }
 
@@ -984,7 +990,12 @@ void CorrectDataHelper::restoreBackup()
     if (m_workingData == m_seamBackup)
         return;
     m_workingData = m_seamBackup;
-    // The data without the seams are in a file only when they are what it holds.
+    markAgainstFile();
+}
+
+void CorrectDataHelper::markAgainstFile()
+{
+    // Data that seams were taken out of are in a file only when they are what it holds.
     if (m_workingData == m_inFile)
         m_unexported = false;
     else
@@ -1030,10 +1041,9 @@ bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines)
         m_pixelData->applyRegionScales(applied.seams, data, limits.first, limits.second, applied.layers);
     }
     if (data != m_workingData) {
-        m_modified = m_unexported = true;
-        emit workChanged();
+        m_workingData = data;
+        markAgainstFile();
     }
-    m_workingData = data;
     return true;
 }
 

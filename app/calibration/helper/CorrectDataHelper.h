@@ -371,6 +371,8 @@ private:
     void takeLayerState();
     // No seam applied yet to the data as they are now.
     void dropSeamBackups();
+    // After seams were taken out of the data: not exported unless they are what the file holds.
+    void markAgainstFile();
     // A board's records were made anew from the data before the seams (a rate edit, a board
     // file): the seams applied so far go over them again.
     void reapplySeams(const QRect &board, const std::vector<int> &remade);
