@@ -387,12 +387,7 @@ bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
     scene->m_moduleHeight = connection->moduleHeight();
     emit scene->sig_operatPortChanged(scene->operatPortAndSubPort());
     scene->sortItemToCorrectData();
-    const QRectF bounds = scene->moduleBoundingRect();
-    const QList<QGraphicsView *> views = scene->views();
-    for (QGraphicsView *view : views) {
-        view->fitInView(bounds, Qt::KeepAspectRatio);
-        emit scene->sig_AfterFitInView();
-    }
+    scene->fitViews();
     emit scene->sig_connectionSettingChanged();
     // Also when chains went and none came: the pages must not go on with the old ones.
     if (scene->connectModuleItems(connected) > 0 || hadChains)

@@ -894,6 +894,22 @@ void MainWindow::setVisible(bool visible)
     CFramelessWindow::setVisible(visible);
 }
 
+// Shown again (professional mode entered while the group dialog was open), the window would lie over
+// the dialog that keeps it disabled: the dialog comes back over it once the window is up.
+void MainWindow::showEvent(QShowEvent *event)
+{
+    CFramelessWindow::showEvent(event);
+    if (m_groupDialog && m_groupDialog->isVisible()) {
+        QMetaObject::invokeMethod(
+            m_groupDialog,
+            [dialog = m_groupDialog] {
+                dialog->raise();
+                dialog->activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     CFramelessWindow::resizeEvent(event);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-// Notes every message box as "<title>|<text>" and answers it with the next of the given answers,
+// Notes every message box as "<title>|<text>" (also in `warned` when it has the warning's icon) and answers it with the next of the given answers,
 // or with its default button once they are used up (or none were given).
 class MessageBoxAnswerer : public QObject
 {
@@ -20,6 +20,8 @@ public:
                 return;
             m_last = box;
             seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            if (box->icon() == QMessageBox::Warning)
+                warned.append(seen.last());
             if (!m_answers.isEmpty() && box->button(m_answers.first())) {
                 box->button(m_answers.takeFirst())->click();
                 return;
@@ -30,6 +32,8 @@ public:
     }
 
     QStringList seen;
+    // Of what was seen, the boxes shown with the warning's icon: what was not done.
+    QStringList warned;
 
 private:
     QList<QMessageBox::StandardButton> m_answers;

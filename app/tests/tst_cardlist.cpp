@@ -1239,6 +1239,15 @@ void tst_CardList::groupControl()
     QCOMPARE(MainWindow::mode(), 1);
     m_window->enterProfessionalMode();
     QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    // The window, shown again over everything, is still held by the dialog: the dialog comes over it.
+    QStringList focused;
+    QObject watching;
+    connect(qApp, &QGuiApplication::focusWindowChanged, &watching, [&focused, dialog](QWindow *window) {
+        focused << (window == dialog->windowHandle() ? "dialog" : window ? window->objectName() : QString());
+    });
+    Core::ICore::bringToFront(m_window);
+    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY2(focused.size() >= 2 && focused.last() == QLatin1String("dialog"), qPrintable(focused.join(QLatin1Char(','))));
     dialog->reject();
     QVERIFY(senderCardPage->isEnabled());
     QVERIFY(m_test->page(ShellPages::kScreen)->isEnabled());

@@ -123,6 +123,8 @@ public:
             m_last = modal;
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                if (box->icon() == QMessageBox::Warning)
+                    warned.append(seen.last());
                 box->done(QMessageBox::Ok);
             } else if (auto *info = qobject_cast<CustomScreenInfo *>(modal)) {
                 if (whileNaming)
@@ -140,6 +142,8 @@ public:
     }
 
     QStringList seen;
+    // Of the boxes seen, those with the warning's icon: what was not done.
+    QStringList warned;
     // Runs while the name dialog is open, before it is answered.
     std::function<void()> whileNaming;
 
@@ -826,6 +830,8 @@ void tst_PipModeDialog::newMode()
     Modals modals(name, count);
     dialog().form().btnCustomizeScreen->click();
     QCOMPARE(modals.seen, boxes);
+    // A refusal warns; the user's own cancel is only told.
+    QCOMPARE(modals.warned, name.isEmpty() ? QStringList() : boxes);
     if (unanswered) {
         // A mode the device did not store makes no mode current and gets no button.
         QVERIFY(m_bench.requests(QStringLiteral("::IPipService::setCurPip")).isEmpty());

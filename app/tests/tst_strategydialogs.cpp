@@ -917,10 +917,12 @@ void TestStrategyDialogs::listOfTheCardInUse()
         editor->on_btnImplement_clicked();
         QCOMPARE(answers.seen, QStringList{QStringLiteral("Tip|These strategies were made for a card that is no longer the one "
                                                           "in use: nothing was written.")});
+        QCOMPARE(answers.warned, answers.seen);
     } else {
         update->on_btnOK_clicked();
         QCOMPARE(answers.seen, QStringList{QStringLiteral("Tip|These strategies are of a card that is no longer the one in use: "
                                                           "nothing was written.")});
+        QCOMPARE(answers.warned, answers.seen);
         QVERIFY(!update->isVisible());
     }
     // Neither card lost or changed a strategy; the table holds the list of the card in use.

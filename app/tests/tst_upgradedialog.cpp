@@ -300,6 +300,7 @@ void tst_UpgradeDialog::rowChecksWhatWasAnnounced()
         QCOMPARE(paths, QStringList{path});
     } else {
         QTRY_COMPARE(boxes.seen, QStringList{"Tip|The package file is missing or damaged, please download it again."});
+        QCOMPARE(boxes.warned, boxes.seen);
         QVERIFY(paths.isEmpty());
     }
 }

@@ -61,6 +61,8 @@ class ModalAnswerer : public ModalAnswererBase
 public:
     bool restartComplete = true;  // else "Later"
     QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
+    // Of the boxes seen, those with the warning's icon: what was not done.
+    QStringList warned;
     // Run while the chooser or the file dialog is up, before it is answered.
     std::function<void()> whileChooserUp;
     std::function<void()> whileFileDialogUp;
@@ -70,6 +72,8 @@ private:
     {
         if (auto *box = qobject_cast<QMessageBox *>(window)) {
             note(window, "box|" + box->windowTitle() + "|" + box->text());
+            if (box->icon() == QMessageBox::Warning)
+                warned.append(seen.last());
             if (QAbstractButton *button = box->button(boxAnswer))
                 button->click();
             else
@@ -478,6 +482,7 @@ void tst_UpgradePage::fileChooser()
     // Without a type nothing opens but the tip.
     child<QPushButton>("btnSelectFile")->click();
     QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|Please select the upgrade type."});
+    QCOMPARE(m_modals->warned, m_modals->seen);
 
     const QString dcFile = firmware(dcImage());
     m_modals->fileToChoose = dcFile;
@@ -1041,14 +1046,17 @@ void tst_UpgradePage::dialogForACardGone()
     // user learns why, and the rows shown stay usable.
     m_page->upgradeDialog()->findChild<QPushButton *>("CheckUpgradBtn")->click();
     QTRY_COMPARE(m_modals->seen, (QStringList{gone, gone}));
+    QCOMPARE(m_modals->warned, m_modals->seen);
     QVERIFY(m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->parentWidget()->isEnabled());
 
     // A classic card is not on the bus: it cannot be asked either, and its rows stay usable.
     use(1);
     m_modals->seen.clear();
+    m_modals->warned.clear();
     m_page->upgradeDialog()->findChild<QPushButton *>("CheckUpgradBtn")->click();
     QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|The card Card1 is not on the network: it cannot be asked to "
                                              "register its programs."});
+    QCOMPARE(m_modals->warned, m_modals->seen);
     QVERIFY(m_page->upgradeDialog()->findChild<QPushButton *>("btnHDMI")->parentWidget()->isEnabled());
 }
 

@@ -17,6 +17,10 @@
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
+#include <ConnectionControl/ConnectionDiagramScene.h>
+#include <ConnectionControl/ConnectionFrame.h>
+#include <ConnectionControl/InteractiveView.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -27,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -107,6 +112,21 @@ QGraphicsView *shownViewIn(const QWidget *within)
     return nullptr;
 }
 
+// The demo wall's bus card, C.
+const QUuid kBusCard(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c03}"));
+
+// The demo wall detected, its bus card answering from the device given (made for kBusCard), with
+// the bus calls' time-outs stretched for a loaded machine; the caller puts the scale back to 1.
+bool loadDemoWall(SimBusDevice &device)
+{
+    if (!TestWall::load(SimWall::demoDescription()) || !TestWall::detect() || !device.start(QStringLiteral("random")))
+        return false;
+    SimWall::instance().write([&device](SimWallModel &model) { model.card(kBusCard)->busAddress = device.address(); });
+    ControlAdapter::getInstance().setRemoteIP(device.address().toStdString());
+    ControlAdapter::setTimeoutScale(8);
+    return true;
+}
+
 } // namespace
 
 class tst_UsermodePage : public QObject
@@ -135,6 +155,7 @@ private slots:
     void busBoxFillsThePageOnItsFirstLend();
     void splitGroupReadAfterProfessionalMode_data();
     void splitGroupReadAfterProfessionalMode();
+    void diagramWholeAfterUserMode();
 
 private:
     QStackedWidget *stack() const { return m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget")); }
@@ -624,15 +645,10 @@ void tst_UsermodePage::previewAsReadableAsTheDialog()
 void tst_UsermodePage::busPreviewAsLargeAsTheClassic()
 {
     // The demo wall's cards A (classic) and C (bus), C answering from its simulated device.
-    QVERIFY(TestWall::load(SimWall::demoDescription()));
-    QVERIFY(TestWall::detect());
+    SimBusDevice device(kBusCard);
+    QVERIFY(loadDemoWall(device));
     const QUuid classicCard(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"));
-    const QUuid busCard(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c03}"));
-    SimBusDevice device(busCard);
-    QVERIFY(device.start(QStringLiteral("random")));
-    SimWall::instance().write([&device, busCard](SimWallModel &model) { model.card(busCard)->busAddress = device.address(); });
-    ControlAdapter::getInstance().setRemoteIP(device.address().toStdString());
-    ControlAdapter::setTimeoutScale(8);
+    const QUuid busCard = kBusCard;
     QVERIFY(TestWall::connect(classicCard));
     auto *window = new Core::Internal::MainWindow;
     const auto done = qScopeGuard([window] {
@@ -801,4 +817,50 @@ void tst_UsermodePage::splitGroupReadAfterProfessionalMode()
 }
 
 QTEST_MAIN(tst_UsermodePage)
+// The bus card connected in user mode, then professional mode: the Screen page's diagram opens with
+// the whole wiring in sight, as a fit at its shown size puts it, not at a size it had while hidden.
+void tst_UsermodePage::diagramWholeAfterUserMode()
+{
+    SimBusDevice device(kBusCard);
+    QVERIFY(loadDemoWall(device));
+    auto *window = new Core::Internal::MainWindow;
+    const auto done = qScopeGuard([window] {
+        delete window;
+        Core::Internal::MainWindow::setMode(0);
+        ControlAdapter::setTimeoutScale(1);
+    });
+    window->enterUserMode();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    QVERIFY(TestWall::connect(kBusCard));
+    QTRY_VERIFY(!scene->moduleBoundingRect().isEmpty());
+
+    Core::Internal::MainWindow::setMode(1);
+    window->enterProfessionalMode();
+    QWidget *screen = PageNavigator::instance()->page("PageMCScreen");
+    QVERIFY(screen);
+    QGraphicsView *view = ConnectionFrame::instance()->view();
+    QTRY_VERIFY(screen->isAncestorOf(view) && view->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    // The cabinets' outlines reach a pixel past the scene's edge, where no view goes.
+    const QRectF wiring = scene->moduleBoundingRect().intersected(view->sceneRect());
+    const auto where = [view, &wiring] {
+        const QRect drawn = view->mapFromScene(wiring).boundingRect();
+        return QStringLiteral("wiring drawn at %1, %2, %3 x %4 in a viewport of %5 x %6, scroll %7")
+            .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+            .arg(view->viewport()->width()).arg(view->viewport()->height()).arg(view->horizontalScrollBar()->value());
+    };
+    const QString opened = where();
+    QVERIFY2(view->viewport()->rect().adjusted(-1, -1, 1, 1).contains(view->mapFromScene(wiring).boundingRect()),
+             qPrintable(opened));
+    // Where a fit at this size puts it, as connecting from the page itself does.
+    const QTransform transform = view->transform();
+    const int scroll = view->horizontalScrollBar()->value();
+    view->fitInView(scene->moduleBoundingRect(), Qt::KeepAspectRatio);
+    QVERIFY2(qFuzzyCompare(view->transform().m11(), transform.m11()), qPrintable(opened + " / fitted: " + where()));
+    QVERIFY2(std::abs(view->horizontalScrollBar()->value() - scroll) <= 1, qPrintable(opened + " / fitted: " + where()));
+}
+
 #include "tst_usermodepage.moc"

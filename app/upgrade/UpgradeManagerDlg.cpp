@@ -273,8 +273,7 @@ void UpgradeManagerDlg::upgradeRow(int row, quint16 type)
     const auto shown = m_rowPackages.find(target.frame);
     // A device takes the file as it is: only what the service announced goes on.
     if (shown == m_rowPackages.end() || !packageFileIntact(shown->second, path)) {
-        QMessageBox::information(this, tr("Tip"),
-                                 tr("The package file is missing or damaged, please download it again."));
+        QMessageBox::warning(this, tr("Tip"), tr("The package file is missing or damaged, please download it again."));
         return;
     }
     m_rowUpgradeAction(type, path);

@@ -112,7 +112,7 @@ void ConnectionControl::drawLines(unsigned short xStep, unsigned short yStep)
 void ConnectionControl::fitFrameView()
 {
     ConnectionFrame *frame = ConnectionFrame::instance();
-    frame->view()->fitInView(ConnectionDiagramScene::instance()->moduleBoundingRect(), Qt::KeepAspectRatio);
+    frame->view()->fitOn(ConnectionDiagramScene::instance()->moduleBoundingRect());
     frame->setResetButtonEnabled();
 }
 

@@ -3,6 +3,7 @@
 #include "ConnectionControl.h"
 
 #include "Arrow.h"
+#include "InteractiveView.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
@@ -108,7 +109,10 @@ void ConnectionDiagramScene::fitViews()
     const QRectF bounds = moduleBoundingRect();
     const QList<QGraphicsView *> allViews = views();
     for (QGraphicsView *view : allViews) {
-        view->fitInView(bounds, Qt::KeepAspectRatio);
+        if (auto *interactive = qobject_cast<InteractiveView *>(view))
+            interactive->fitOn(bounds);
+        else
+            view->fitInView(bounds, Qt::KeepAspectRatio);
         emit sig_AfterFitInView();
     }
 }

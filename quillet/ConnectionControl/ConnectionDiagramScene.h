@@ -159,6 +159,8 @@ public:
     QMap<ushort, QList<ModuleItem *>> m_connectItems;
     QList<ModuleItem *> m_moduleItems;
     QList<QRectF> m_savedRects;
+    // Fits every view to all cabinets, telling after each.
+    void fitViews();
     QMap<int, QList<ModuleItem *>> m_columnItems;
     ModuleItem *m_pressedItem = nullptr;
     QMap<int, int> m_portBackupList;
@@ -175,7 +177,6 @@ private:
     void prepareModuleItem();
     bool prepareModuleItemFromCSV(const QMap<int, QJsonArray> &chains);
     ModuleItem *createModuleItem(const QRectF &rect);
-    void fitViews();
     void appendAfter(ModuleItem *item, ModuleItem *next, QList<ModuleItem *> &chain);
     ModuleItem *topModuleItemAt(const QPointF &pos) const;
     void allChainsChanged();

@@ -30,6 +30,32 @@ void InteractiveView::endAltPanning()
     m_altPanning->finish();
 }
 
+void InteractiveView::fitOn(const QRectF &rect)
+{
+    fitInView(rect, Qt::KeepAspectRatio);
+    m_fitWhenShown = isVisible() ? QRectF() : rect;
+}
+
+void InteractiveView::showEvent(QShowEvent *event)
+{
+    QGraphicsView::showEvent(event);
+    if (!m_fitWhenShown.isNull())
+        fitInView(m_fitWhenShown, Qt::KeepAspectRatio);
+}
+
+void InteractiveView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (!m_fitWhenShown.isNull() && isVisible())
+        fitInView(m_fitWhenShown, Qt::KeepAspectRatio);
+}
+
+void InteractiveView::paintEvent(QPaintEvent *event)
+{
+    m_fitWhenShown = QRectF();
+    QGraphicsView::paintEvent(event);
+}
+
 void InteractiveView::zoomIn()
 {
     zoom(float(1 + m_zoomDelta));
@@ -50,6 +76,7 @@ void InteractiveView::zoomTo(double scale)
     if (scale < kMinScale || scale > kMaxScale)
         return;
     m_scale = scale;
+    m_fitWhenShown = QRectF();
     const QTransform old = transform();
     QTransform t;
     t.translate(old.dx(), old.dy());

@@ -23,6 +23,9 @@ public:
     // A mode is about to be set on the view: a pan with Alt held ends first, so that its release
     // gives back nothing over the mode set.
     void endAltPanning();
+    // Fits the rectangle into the view, aspect kept. A view not shown yet lacks the size it will be
+    // shown at: the fit is made again once it is shown and laid out, until it is painted or zoomed.
+    void fitOn(const QRectF &rect);
 
     static constexpr double kMinScale = 0.1;
     static constexpr double kMaxScale = 10.0;
@@ -34,6 +37,9 @@ public slots:
     void zoomTo(double scale = 1.0);
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -44,4 +50,5 @@ private:
     WheelStep::NotchCounter m_zoomNotches;
     ConnectionFrame *m_frame;
     AltPanning *m_altPanning = nullptr;
+    QRectF m_fitWhenShown;  // null: no fit waits for the view's shown size
 };

@@ -990,7 +990,7 @@ void HDMIChipSettingDlg::checkSelectedButton()
 void HDMIChipSettingDlg::addCustomPipMode()
 {
     if (m_buttonGroup->buttons().size() >= kMaxModeButtons) {
-        QMessageBox::information(this, tr("OK"), tr("Please delete previous PIP mode!"), QMessageBox::Ok);
+        QMessageBox::warning(this, tr("OK"), tr("Please delete previous PIP mode!"), QMessageBox::Ok);
         return;
     }
     const CardHandle card = m_card;
@@ -1016,7 +1016,7 @@ void HDMIChipSettingDlg::createPipMode(int newPipId, const QString &name, int te
 {
     const int sourceId = m_mapPipModeEntity.contains(templateId) ? templateId : kLastBuiltInMode;
     if (!m_mapPipModeEntity.contains(sourceId)) {
-        QMessageBox::information(this, tr("Tip"), tr("No PIP mode to copy, please refresh."), QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Tip"), tr("No PIP mode to copy, please refresh."), QMessageBox::Ok);
         return;
     }
     const PipModeEntity &source = m_mapPipModeEntity[sourceId];

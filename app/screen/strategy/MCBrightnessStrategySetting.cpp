@@ -295,10 +295,10 @@ void MCBrightnessStrategySetting::on_btnImplement_clicked()
     // The rows were checked against the strategies of the card they were made for: on another card
     // they would land beside strategies the user never saw.
     if (m_card.id() != ShownCard::cardInUse()) {
-        QMessageBox::information(this, tr("Tip"),
-                                 tr("These strategies were made for a card that is no longer the one in use: nothing was "
-                                    "written."),
-                                 QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Tip"),
+                             tr("These strategies were made for a card that is no longer the one in use: nothing was "
+                                "written."),
+                             QMessageBox::Ok);
         emit sig_AddNewStrategysDone(false);
         return;
     }

@@ -205,10 +205,10 @@ void MCUpdateBrightnessStrategy::on_btnOK_clicked()
     // Ids start at 0 on every card: written to another card, a row would replace a strategy there
     // that the user never saw.
     if (m_card.id() != ShownCard::cardInUse()) {
-        QMessageBox::information(this, tr("Tip"),
-                                 tr("These strategies are of a card that is no longer the one in use: nothing was "
-                                    "written."),
-                                 QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Tip"),
+                             tr("These strategies are of a card that is no longer the one in use: nothing was "
+                                "written."),
+                             QMessageBox::Ok);
         emit sig_updateDone(VDL::tagAutoBrightnessStrategyInfo(), 0);
         emit finished(0);
         close();

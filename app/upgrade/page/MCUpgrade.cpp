@@ -198,7 +198,7 @@ MCUpgrade::MCUpgrade(QWidget *parent)
         const CardHandle card = m_shownCard.card();
         if (card.isBus())
             return true;
-        QMessageBox::information(
+        QMessageBox::warning(
             m_upgradeDialog, tr("Tip"),
             tr("The card %1 is not on the network: it cannot be asked to register its programs.").arg(card.name()));
         return false;
@@ -224,7 +224,7 @@ bool MCUpgrade::dialogCardConnected()
     const CardHandle card = m_shownCard.card();
     if (card.connected())
         return true;
-    QMessageBox::information(m_upgradeDialog, tr("Tip"), card.goneText());
+    QMessageBox::warning(m_upgradeDialog, tr("Tip"), card.goneText());
     return false;
 }
 
@@ -619,7 +619,7 @@ void MCUpgrade::on_btnRefresh_clicked()
 void MCUpgrade::on_btnSelectFile_clicked()
 {
     if (ui->comboBoxUpgradeType->currentText().isEmpty()) {
-        QMessageBox::information(nullptr, tr("Tip"), tr("Please select the upgrade type."));
+        QMessageBox::warning(nullptr, tr("Tip"), tr("Please select the upgrade type."));
         return;
     }
     const int type = m_upgradeType;
