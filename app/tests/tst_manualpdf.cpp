@@ -3,6 +3,7 @@
 // Read back with poppler's pdftotext and pdffonts.
 
 #include "ManualPdf.h"
+#include "WholeFile.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -30,6 +31,7 @@ class tst_ManualPdf : public QObject
 private slots:
     void codeComesOutAsWritten_data();
     void codeComesOutAsWritten();
+    void failedWriteKeepsTheEarlierPdf();
 };
 
 void tst_ManualPdf::codeComesOutAsWritten_data()
@@ -67,6 +69,33 @@ void tst_ManualPdf::codeComesOutAsWritten()
     QVERIFY2(extracted.contains(code), qPrintable(extracted));
     const QByteArray fonts = run(QStringLiteral("pdffonts"), {pdf});
     QVERIFY2(fonts.contains("Mono"), fonts.constData());
+}
+
+// A PDF that cannot be written whole (a disk that fills part way) is reported, and the earlier PDF
+// stays as it was with nothing left beside it.
+void tst_ManualPdf::failedWriteKeepsTheEarlierPdf()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString markdown = dir.filePath(QStringLiteral("manual.md"));
+    QFile source(markdown);
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("## Section\n\nSome text.\n");
+    source.close();
+    const QString pdf = dir.filePath(QStringLiteral("manual.pdf"));
+    QFile earlier(pdf);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier manual");
+    earlier.close();
+
+    WholeFile::setCutPaths({pdf});
+    const auto uncut = qScopeGuard([] { WholeFile::setCutPaths({}); });
+    QStringList said;
+    QVERIFY(!ManualPdf::write(markdown, dir.path(), pdf, QStringLiteral("en"), [&](const QString &line) { said << line; }));
+    QVERIFY2(said.join(QLatin1Char('\n')).contains(QStringLiteral("cannot write %1").arg(pdf)), qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("the earlier manual"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("manual.md"), QStringLiteral("manual.pdf")}));
 }
 
 QTEST_MAIN(tst_ManualPdf)
