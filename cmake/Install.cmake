@@ -80,4 +80,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 # What the program loads without linking it: the Chinese font it draws in and Qt's SVG picture plugin
 # (Qt's own catalogues ship in translations/ beside the program's).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libqt5svg5")
+# Help > Manual and the instructions' manuals open the PDFs through the desktop's opener.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

@@ -14,6 +14,8 @@
 // second-level heading starts a new page.
 
 #include "ManualPdf.h"
+#include "StillPicture.h"
+#include "WholeFile.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MCCusSCListItemWidget.h"
 #include "shell/MainWindow.h"
@@ -29,7 +31,6 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -92,29 +93,27 @@ void closeWindowsOver(QWidget *window)
     }
 }
 
-// The window's picture once it has stood still, without the busy mask.
-QImage stillPicture(QWidget *window)
+// The window's picture once it has stood still, without the busy mask; null when it did not.
+QImage pagePicture(QWidget *window)
 {
-    QImage last;
-    QElapsedTimer still;
-    still.start();
-    waitFor([&] {
+    return stillPicture(window, kStillMs, kWaitMs, [window] {
         closeWindowsOver(window);
         MaskWidget *mask = PageNavigator::instance()->maskWidget();
-        const QImage now = window->grab().toImage();
-        if (now != last || (mask && mask->isVisible())) {
-            last = now;
-            still.restart();
-        }
-        return still.elapsed() >= kStillMs;
+        return mask && mask->isVisible();
     });
-    return last;
 }
 
-bool save(const QImage &picture, const QString &file)
+// The page's picture once it stands still, written whole; `page` names it in what is said.
+bool savePicture(QWidget *window, const QString &page, const QString &file)
 {
-    if (picture.isNull() || !picture.save(file)) {
-        say(QStringLiteral("cannot write %1").arg(file));
+    const QImage picture = pagePicture(window);
+    if (picture.isNull()) {
+        say(QStringLiteral("the page %1 did not stand still within %2 s: no picture of it").arg(page).arg(kWaitMs / 1000));
+        return false;
+    }
+    WholeFile out(file);
+    if (!out.writeImage(picture)) {
+        say(QStringLiteral("cannot write %1: %2").arg(file, out.systemError()));
         return false;
     }
     say(QStringLiteral("took %1").arg(file));
@@ -132,7 +131,7 @@ bool takePictures(const QString &folder)
     MainWindow window;
     window.enterUserMode();
     window.show();
-    bool ok = save(stillPicture(&window), folder + QStringLiteral("/usermode.png"));
+    bool ok = savePicture(&window, QStringLiteral("user mode"), folder + QStringLiteral("/usermode.png"));
 
     MainWindow::setMode(1);
     window.enterProfessionalMode();
@@ -152,7 +151,8 @@ bool takePictures(const QString &folder)
             say(QStringLiteral("the page %1 did not open").arg(QLatin1String(entry.page)));
             return false;
         }
-        ok = save(stillPicture(&window), folder + QLatin1Char('/') + QLatin1String(entry.page) + QStringLiteral(".png")) && ok;
+        ok = savePicture(&window, QLatin1String(entry.page), folder + QLatin1Char('/') + QLatin1String(entry.page) + QStringLiteral(".png"))
+             && ok;
     }
     // Hidden, not closed: closing asks whether to quit, and nobody answers here.
     window.hide();

@@ -1,4 +1,5 @@
 #include "ManualPdf.h"
+#include "WholeFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -26,12 +27,8 @@ bool write(const QString &markdownFile, const QString &pictures, const QString &
     }
     const QString text = QString::fromUtf8(source.readAll());
 
-    QPdfWriter writer(pdfFile + QStringLiteral(".part"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QFileInfo(pdfFile).completeBaseName());
-    writer.setCreator(QStringLiteral("VeltraQorin V2"));
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 16, 18, 16),
+                             QPageLayout::Millimeter);
 
     QTextDocument document;
     QFont font(language.startsWith(QLatin1String("zh")) ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("Liberation Sans"));
@@ -39,7 +36,7 @@ bool write(const QString &markdownFile, const QString &pictures, const QString &
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     // Laid out in points' worth of screen pixels (96 per inch) on the page's printable area.
-    const QSizeF pagePoints = writer.pageLayout().paintRect(QPageLayout::Point).size();
+    const QSizeF pagePoints = layout.paintRect(QPageLayout::Point).size();
     const QSizeF page(pagePoints.width() * 96.0 / 72.0, pagePoints.height() * 96.0 / 72.0);
     document.setPageSize(page);
     document.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
@@ -106,12 +103,22 @@ bool write(const QString &markdownFile, const QString &pictures, const QString &
         image.first.setCharFormat(image.second);
     for (auto &code : codes)
         code.first.setCharFormat(code.second);
-    document.print(&writer);
     if (!ok)
         return false;
-    QFile::remove(pdfFile);
-    if (!QFile::rename(pdfFile + QStringLiteral(".part"), pdfFile)) {
-        say(QStringLiteral("cannot write %1").arg(pdfFile));
+    // Written beside the earlier PDF, which it replaces only once every byte is on the disk.
+    WholeFile file(pdfFile);
+    const bool written = file.writeWith([&](QIODevice &device) {
+        QPdfWriter writer(&device);
+        writer.setPageLayout(layout);
+        writer.setResolution(300);
+        writer.setTitle(QFileInfo(pdfFile).completeBaseName());
+        writer.setCreator(QStringLiteral("VeltraQorin V2"));
+        document.print(&writer);
+        // A painter that could not start prints nothing.
+        return device.pos() > 0;
+    });
+    if (!written) {
+        say(QStringLiteral("cannot write %1: %2").arg(pdfFile, file.systemError().isEmpty() ? file.errorString() : file.systemError()));
         return false;
     }
     say(QStringLiteral("wrote %1").arg(pdfFile));

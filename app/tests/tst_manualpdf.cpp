@@ -3,7 +3,10 @@
 // Read back with poppler's pdftotext and pdffonts.
 
 #include "ManualPdf.h"
+#include "StillPicture.h"
+#include "WholeFile.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,6 +33,9 @@ class tst_ManualPdf : public QObject
 private slots:
     void codeComesOutAsWritten_data();
     void codeComesOutAsWritten();
+    void failedWriteKeepsTheEarlierPdf();
+    void pictureOnlyOfAStillWindow_data();
+    void pictureOnlyOfAStillWindow();
 };
 
 void tst_ManualPdf::codeComesOutAsWritten_data()
@@ -67,6 +73,76 @@ void tst_ManualPdf::codeComesOutAsWritten()
     QVERIFY2(extracted.contains(code), qPrintable(extracted));
     const QByteArray fonts = run(QStringLiteral("pdffonts"), {pdf});
     QVERIFY2(fonts.contains("Mono"), fonts.constData());
+}
+
+// A PDF that cannot be written whole (a disk that fills part way) is reported, and the earlier PDF
+// stays as it was with nothing left beside it.
+void tst_ManualPdf::failedWriteKeepsTheEarlierPdf()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString markdown = dir.filePath(QStringLiteral("manual.md"));
+    QFile source(markdown);
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("## Section\n\nSome text.\n");
+    source.close();
+    const QString pdf = dir.filePath(QStringLiteral("manual.pdf"));
+    QFile earlier(pdf);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier manual");
+    earlier.close();
+
+    WholeFile::setCutPaths({pdf});
+    const auto uncut = qScopeGuard([] { WholeFile::setCutPaths({}); });
+    QStringList said;
+    QVERIFY(!ManualPdf::write(markdown, dir.path(), pdf, QStringLiteral("en"), [&](const QString &line) { said << line; }));
+    QVERIFY2(said.join(QLatin1Char('\n')).contains(QStringLiteral("cannot write %1").arg(pdf)), qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("the earlier manual"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("manual.md"), QStringLiteral("manual.pdf")}));
+}
+
+namespace {
+// Draws something new each time it is drawn, as a page that never settles.
+class Restless : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawText(rect(), Qt::AlignCenter, QString::number(++m_drawn));
+    }
+
+private:
+    int m_drawn = 0;
+};
+} // namespace
+
+void tst_ManualPdf::pictureOnlyOfAStillWindow_data()
+{
+    QTest::addColumn<bool>("restless");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("still") << false << false << true;
+    QTest::newRow("drawn anew each time") << true << false << false;
+    QTest::newRow("busy all along") << false << true << false;
+}
+
+// A page's picture is taken once it stands still; a page that never does gives no picture, not a
+// half-drawn one.
+void tst_ManualPdf::pictureOnlyOfAStillWindow()
+{
+    QFETCH(bool, restless);
+    QFETCH(bool, busy);
+    QFETCH(bool, taken);
+
+    std::unique_ptr<QWidget> widget(restless ? new Restless : new QWidget);
+    widget->resize(120, 80);
+    const QImage picture = stillPicture(widget.get(), 150, taken ? 60000 : 1000, [busy] { return busy; });
+    QCOMPARE(!picture.isNull(), taken);
+    if (taken)
+        QCOMPARE(picture.size(), widget->grab().size());
 }
 
 QTEST_MAIN(tst_ManualPdf)
