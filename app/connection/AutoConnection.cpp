@@ -13,6 +13,7 @@
 #include "device/CardHandle.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "shell/ICore.h"
@@ -208,9 +209,22 @@ bool AutoConnection::restoreWiring(const CardHandle &card, const VDLConnection *
 void AutoConnection::autoConnection()
 {
     // The run replaces the diagram by a provisional wiring at once: calibration data adjusted and
-    // not exported go unless the user keeps them, and then nothing starts.
-    if (!CorrectManger::confirmWiringChange(nullptr))
-        return;
+    // not exported are asked about first, and a "keep" starts nothing. Let go, they still go only
+    // when the run leaves the card other cabinets; a run that gives up keeps them.
+    const CardHandle clicked = CardHandle::inUse();
+    const QPointer<AutoConnection> self(this);
+    CorrectManger::confirmWiringRun([this, self, &clicked]() -> VDLConnection * {
+        // The question let other events in: a page gone, or another card in use, starts nothing.
+        if (!self || !clicked.isCurrent()) {
+            showStatus(tr("Connection relationship send failed."), 1000);
+            return nullptr;
+        }
+        return run();
+    });
+}
+
+VDLConnection *AutoConnection::run()
+{
     ConnectionDiagramScene *diagram = ConnectionDiagramScene::instance();
     auto *itemManager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
     const QString sendFailed = tr("Connection relationship send failed.");
@@ -245,7 +259,7 @@ void AutoConnection::autoConnection()
     // diagram, so it is read from the card. Without it nothing is written.
     if (card.ReadConnection(true, 1000) != DAPI::ER_Success || !card.GetConnection()) {
         abandon(tr("Connection relationship read failed."));
-        return;
+        return nullptr;
     }
     VDLConnection *connection = card.GetConnection();
     const VDLConnection onCard = *connection;
@@ -256,7 +270,7 @@ void AutoConnection::autoConnection()
     if (sceneToConnection(diagram, &provisional, true, itemManager)) {
         if (card.WriteConnection(&provisional, true, 10000) != DAPI::ER_Success) {
             abandon(sendFailed);
-            return;
+            return nullptr;
         }
         // A step of the run, not its outcome: only the final send says how the run went.
         provisionalWritten = true;
@@ -272,7 +286,7 @@ void AutoConnection::autoConnection()
     if (cardGone()) {
         progress.waitFor(kProgressCloseMs);
         showStatus(sendFailed, 1000);
-        return;
+        return nullptr;
     }
 
     const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status =
@@ -291,7 +305,7 @@ void AutoConnection::autoConnection()
             showStatus(tr("No received card found"), 2500);
         if (!restored)
             showStatus(sendFailed, 2500);
-        return;
+        return nullptr;
     }
     m_autoConnection = autoWiringConnection(autoWiringLayout(status));
     connectionToScene(diagram, m_autoConnection.get());
@@ -302,7 +316,7 @@ void AutoConnection::autoConnection()
     progress.waitFor(kProgressCloseMs);
     if (cardGone()) {
         showStatus(sendFailed, 1000);
-        return;
+        return nullptr;
     }
     showMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
@@ -317,5 +331,7 @@ void AutoConnection::autoConnection()
         showStatus(sendFailed, 1000);
         hideMask(false, sendFailed);
         DAPI::StartCurrentUsingItemDetectServer(true, kDetectTimeoutMs);
+        return nullptr;
     }
+    return card.isCurrent() ? card.GetConnection() : nullptr;
 }

@@ -56,6 +56,8 @@ public:
     std::unique_ptr<VDLConnection> m_autoConnection;
 
 private:
+    // The run itself: the wiring it left on the card in use, or null when it gave up.
+    VDLConnection *run();
     // After a run that builds nothing: writes back the wiring the card held (when given) and shows
     // again what the diagram showed; false when the card refused the wiring.
     bool restoreWiring(const CardHandle &card, const VDLConnection *onCard, const VDLConnection *shown);

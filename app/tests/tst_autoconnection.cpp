@@ -5,6 +5,8 @@
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
+
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
@@ -55,6 +57,8 @@ private slots:
     void finalSendFails();
     void cardGoesDuringTheRun_data();
     void cardGoesDuringTheRun();
+    void calibrationWorkOverTheRun_data();
+    void calibrationWorkOverTheRun();
 
 private:
     // Card 1 with receiving cards on the ports, in use and shown; with `beside`, card 2 (two chains)
@@ -143,6 +147,8 @@ void tst_AutoConnection::init()
 
 void tst_AutoConnection::cleanup()
 {
+    // Calibration work a row left, shown or put aside, is no later row's.
+    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
     delete m_page;
     m_page = nullptr;
 }
@@ -353,9 +359,12 @@ void tst_AutoConnection::cardGoesDuringTheRun_data()
 {
     QTest::addColumn<int>("written"); // wirings written to card 1 when it goes
     QTest::addColumn<bool>("question"); // it goes while the final send asks about an overloaded port
-    QTest::newRow("while the cards' status is read") << 1 << false;
-    QTest::newRow("before the final send") << 2 << false;
-    QTest::newRow("while the final send asks, which is declined") << 2 << true;
+    QTest::addColumn<bool>("work");     // it goes while the question of calibration work not exported is open
+    QTest::newRow("while the cards' status is read") << 1 << false << false;
+    QTest::newRow("before the final send") << 2 << false << false;
+    QTest::newRow("while the final send asks, which is declined") << 2 << true << false;
+    // Answered "Discard" after the card went: no run starts, and the work stays card 1's.
+    QTest::newRow("while the work question is open") << 0 << false << true;
 }
 
 void tst_AutoConnection::cardGoesDuringTheRun()
@@ -366,19 +375,29 @@ void tst_AutoConnection::cardGoesDuringTheRun()
     const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     QFETCH(int, written);
     QFETCH(bool, question);
+    QFETCH(bool, work);
     QVERIFY(load({{0, question ? cards({1, 1}, 1024, 512) : cards({1, 1})}}, 4, true));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    if (work) {
+        QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
+        QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    }
     const VDLConnection beside = cardWiring(2);
     const SimCallLog &log = SimWall::instance().callLog();
     bool gone = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        const bool now = question ? qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr
-                                  : log.calls(SimOp::WriteConnection).size() >= written;
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool now = work       ? qobject_cast<ProgressMessageWnd *>(modal) != nullptr
+                         : question ? qobject_cast<QMessageBox *>(modal) != nullptr
+                                    : log.calls(SimOp::WriteConnection).size() >= written;
         if (!gone && now)
             gone = DAPI::DisconnectItemByInternalUuid(cardUuid(1)) == DAPI::ER_Success;
+        if (gone && work)
+            answerWorkQuestion(modal, QMessageBox::Yes);
     });
     watch.start(0);
-    MessageBoxAnswerer answerer(QMessageBox::No);
+    std::unique_ptr<MessageBoxAnswerer> answerer(work ? nullptr : new MessageBoxAnswerer(QMessageBox::No));
 
     m_auto->on_btnLight_clicked();
 
@@ -388,6 +407,71 @@ void tst_AutoConnection::cardGoesDuringTheRun()
     QCOMPARE(log.calls(SimOp::WriteConnection).size(), written);
     QCOMPARE(cardWiring(2).toJson(), beside.toJson());
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    if (work) {
+        // Card 1's work is no card 2's, and comes back with card 1's wiring.
+        QVERIFY(!manager->hasUnsavedCorrectData());
+        QVERIFY(connectCard(cardUuid(1)));
+        QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+        QCOMPARE(DAPI::ReadConnection(true, 5000), DAPI::ER_Success);
+        QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
+        QVERIFY(manager->hasUnsavedCorrectData());
+    }
+}
+
+void tst_AutoConnection::calibrationWorkOverTheRun_data()
+{
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<int>("failing");     // a call the card refuses, or -1
+    QTest::addColumn<bool>("sendAnswer"); // the final send's question about an overloaded port
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Discard, then the run gives up: no card answers")
+        << Ports{{0, {Card{128, 64, 1, false}}}} << -1 << true << true;
+    QTest::newRow("Discard, then the run gives up: the card refuses the provisional wiring")
+        << Ports{{0, cards({1, 1})}} << int(SimOp::WriteConnection) << true << true;
+    QTest::newRow("Discard, then the run gives up: the final send declined")
+        << Ports{{0, cards({1, 1}, 1024, 512)}} << -1 << false << true;
+    QTest::newRow("Discard, the run builds the cabinets there were: kept")
+        << Ports{{0, cards({1})}} << -1 << true << true;
+    QTest::newRow("Discard, the run replaces the diagram: dropped")
+        << Ports{{0, cards({1, 1})}} << -1 << true << false;
+}
+
+void tst_AutoConnection::calibrationWorkOverTheRun()
+{
+    QFETCH(Ports, ports);
+    QFETCH(int, failing);
+    QFETCH(bool, sendAnswer);
+    QFETCH(bool, kept);
+    QVERIFY(load(ports));
+    // The real page, whose diagram handlers rebuild the calibration data; card 1's one cabinet
+    // holds data adjusted and not exported.
+    MCConnection page;
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    QVERIFY(connectionToScene(scene, DAPI::GetConnection()));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    if (failing >= 0)
+        SimWall::instance().faults().failNext(SimOp(failing), SimFault::Timeout);
+    // The work question is answered "Discard"; the final send's question as the row says.
+    QStringList asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || answerWorkQuestion(modal, QMessageBox::Yes, &asked))
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->button(sendAnswer ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    answer.start(0);
+
+    page.on_btnLight_clicked();
+
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(manager->hasUnsavedCorrectData(), kept);
+    QCOMPARE(manager->adjustedDroppedBy(nullptr), kept ? 1 : 0);
+    // Let go by the user: no status bar says it was dropped.
+    for (const QString &text : qAsConst(m_statusMessages))
+        QVERIFY2(!text.contains(QStringLiteral("was dropped")), qPrintable(text));
 }
 
 QTEST_MAIN(tst_AutoConnection)

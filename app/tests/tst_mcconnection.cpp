@@ -313,6 +313,8 @@ void tst_MCConnection::init()
 
 void tst_MCConnection::cleanup()
 {
+    // Calibration work a test left is no later test's.
+    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
     delete m_page;
     m_page = nullptr;
 }
@@ -1726,6 +1728,17 @@ void tst_MCConnection::lightOnClass7Wall()
                                          {2, column(512, {0, 128})},
                                          {3, column(640, {0, 128})}};
     QCOMPARE(chainsOf(*m_scene), built);
+    // The cabinets are those there were, chained otherwise: the data let go stay with them.
+    const auto cabinets = [](const QMap<int, QList<QRectF>> &chains) {
+        QList<QPair<qreal, qreal>> corners;
+        for (const QList<QRectF> &chain : chains)
+            for (const QRectF &rect : chain)
+                corners.append({rect.x(), rect.y()});
+        std::sort(corners.begin(), corners.end());
+        return corners;
+    };
+    QCOMPARE(cabinets(built), cabinets(shown));
+    QVERIFY(manager->hasUnsavedCorrectData());
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
     VDLConnection sent = SimWall::instance().read([&uuid](const SimWallModel &model) { return model.card(uuid)->connection; });
     QVERIFY(connectionToScene(m_scene, &sent));

@@ -754,6 +754,11 @@ bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &cha
     return CorrectDataHelperManger::instance()->confirmWiringChange(wiring, change);
 }
 
+bool confirmWiringRun(const std::function<VDLConnection *()> &run)
+{
+    return CorrectDataHelperManger::instance()->confirmWiringRun(run);
+}
+
 bool confirmCardChange(const QUuid &card, const std::function<bool()> &change)
 {
     return CorrectDataHelperManger::instance()->confirmCardChange(card, change);
@@ -770,6 +775,50 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring, const s
     if (dropped == 0)
         return change();
     return dropAfter(dropped, change);
+}
+
+bool CorrectDataHelperManger::confirmWiringRun(const std::function<VDLConnection *()> &run)
+{
+    const int adjusted = adjustedDroppedBy(nullptr);
+    if (adjusted == 0) {
+        run();
+        return true;
+    }
+    if (!agreeToDrop(adjusted))
+        return false;
+    // Held apart from what the run draws: its provisional wirings and a wiring drawn back neither
+    // drop them nor ask about them again.
+    const QUuid owner = blocksCard();
+    Parked held;
+    held.builtBoardSize = m_builtBoardSize;
+    held.cabinetSize = QSize(m_moduleWidth, m_moduleHeight);
+    held.rows = m_rowCount;
+    held.columns = m_columnCount;
+    held.boardSizes = m_boardSizes;
+    held.builtFrom = std::move(m_builtFrom);
+    held.blocks = takeBlocks();
+
+    VDLConnection *left = run();
+
+    const QScopedValueRollback<bool> agreed(m_dropAgreed, true);
+    const QUuid inUse = ShownCard::cardInUse();
+    if (owner.isNull() || owner == inUse) {
+        // What the run built meanwhile for the card makes room; work of the card's put aside
+        // before, brought back by the run's drawings, goes aside again.
+        if (!m_blocks.isEmpty() && !parkBlocks())
+            dropShownBlocks();
+        showParked(std::move(held));
+        if (m_builtFrom)
+            noteBuiltFrom(*m_builtFrom, m_builtBoardSize);
+        // The data go only when the wiring the run left on the card has other cabinets.
+        if (left)
+            initFromConnection(left);
+    } else {
+        // Another card came into use meanwhile: the work stays its card's.
+        m_parked[owner].push_back(std::move(held));
+    }
+    m_workFiles.touch(owner);
+    return true;
 }
 
 bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::function<bool()> &change)
@@ -789,7 +838,7 @@ WorkGuard::Question CorrectDataHelperManger::adjustedQuestion(int cabinets, cons
                                    cardName, tr("Export"));
 }
 
-bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()> &change)
+bool CorrectDataHelperManger::agreeToDrop(int adjusted)
 {
     const QUuid owner = blocksCard();
     const WorkGuard::Question question = adjustedQuestion(adjusted, owner);
@@ -805,7 +854,13 @@ bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()
     const auto exportThem = [parent] {
         return CorrectionPages::exportCorrectData(parent, tr("Export successful!")) == 1;
     };
-    if (!WorkGuard::goesOn(WorkGuard::ask(parent, question, exportThem, stillAsked)))
+    return WorkGuard::goesOn(WorkGuard::ask(parent, question, exportThem, stillAsked));
+}
+
+bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()> &change)
+{
+    const QUuid owner = blocksCard();
+    if (!agreeToDrop(adjusted))
         return false;
     // The change may run events too: the data asked about go where they are once it succeeded,
     // the blocks shown or those put aside for their card meanwhile. A change that fails leaves
@@ -1082,6 +1137,12 @@ bool CorrectDataHelperManger::takeParked(const QUuid &card)
     found->second.erase(found->second.begin());
     if (found->second.empty())
         m_parked.erase(found);
+    showParked(std::move(parked));
+    return true;
+}
+
+void CorrectDataHelperManger::showParked(Parked &&parked)
+{
     m_blocks = parked.blocks;
     m_builtFrom = std::move(parked.builtFrom);
     m_builtBoardSize = parked.builtBoardSize;
@@ -1092,7 +1153,6 @@ bool CorrectDataHelperManger::takeParked(const QUuid &card)
     m_boardSizes = parked.boardSizes;
     m_numbersDue = true;
     m_seamMapsDue = true;
-    return true;
 }
 
 CorrectDataHelper *CorrectDataHelperManger::helperByKey(quint16 number) const

@@ -144,6 +144,13 @@ public:
     // card took): the data asked about go only once it succeeded, silently since the user let
     // them. False when the user keeps them or `change` failed; the data then stay.
     bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
+    // The same for a run that draws the wiring anew, maybe more than once, and may give up (the
+    // automatic connection): while `run` goes, the blocks asked about are held apart, so that its
+    // drawings neither drop nor ask about them. `run` gives the wiring it left on the card in use,
+    // null when it gave up: the blocks come back, and go only when that wiring has other cabinets.
+    // False when the user keeps them (nothing ran). A card that came into use meanwhile does not
+    // get them: they are put aside for their card.
+    bool confirmWiringRun(const std::function<VDLConnection *()> &run);
     // The user takes another card into use through `change` (true when the card is in use): the
     // adjusted data of the card in use, which that card's wiring would drop, are asked about first,
     // as confirmWiringChange asks for another card's wiring, and go only once `change` succeeded.
@@ -397,6 +404,9 @@ private:
     // export; exported or let go, runs `change` and, when it succeeded, drops the blocks asked
     // about wherever they are now (shown, or put aside for their card meanwhile).
     bool dropAfter(int adjusted, const std::function<bool()> &change);
+    // The question of dropAfter alone: true when the user exported the data or let them go, and
+    // they are still those asked about.
+    bool agreeToDrop(int adjusted);
     // The card whose wiring built the blocks (their helpers'); null when none was in use.
     QUuid blocksCard() const;
     // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
@@ -461,6 +471,8 @@ private:
         int columns = 0;
         QMap<quint8, QSize> boardSizes;
     };
+    // A set put aside becomes the blocks shown, as it was.
+    void showParked(Parked &&parked);
     // Oldest first: one set for each wall of the card whose work was put aside.
     std::map<QUuid, std::vector<Parked>> m_parked;
     // Counts the times blocks were taken away (cleared or put aside).

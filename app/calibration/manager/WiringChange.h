@@ -13,6 +13,8 @@ namespace CorrectManger {
 bool confirmWiringChange(VDLConnection *wiring);
 // The same for a change made by `change`: the data go only once it succeeded.
 bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
+// The same for a run that may give up (CorrectDataHelperManger::confirmWiringRun).
+bool confirmWiringRun(const std::function<VDLConnection *()> &run);
 // The user takes another card into use through `change` (CorrectDataHelperManger::confirmCardChange).
 bool confirmCardChange(const QUuid &card, const std::function<bool()> &change);
 
