@@ -912,13 +912,15 @@ void tst_CalibrationData::defaultData()
 void tst_CalibrationData::importAsksForEditsNotExported_data()
 {
     QTest::addColumn<QString>("action");  // "ImportALL", "CorrectData" or "DefaultData"
-    QTest::addColumn<bool>("edited");     // a board rate set and not exported
-    QTest::newRow("ImportALL, board rate not exported") << "ImportALL" << true;
-    QTest::newRow("CorrectData, board rate not exported") << "CorrectData" << true;
-    QTest::newRow("DefaultData, board rate not exported") << "DefaultData" << true;
-    QTest::newRow("DefaultData, nothing edited") << "DefaultData" << false;
-    // The edited cabinet's own "Load Correct File".
-    QTest::newRow("cabinet's own load, board rate not exported") << "cabinet" << true;
+    QTest::addColumn<int>("edits");       // cabinets with a board rate set and not exported
+    QTest::newRow("ImportALL, board rate not exported") << "ImportALL" << 1;
+    QTest::newRow("CorrectData, board rate not exported") << "CorrectData" << 1;
+    QTest::newRow("DefaultData, board rate not exported") << "DefaultData" << 1;
+    QTest::newRow("DefaultData, nothing edited") << "DefaultData" << 0;
+    QTest::newRow("ImportALL, two cabinets' rates not exported") << "ImportALL" << 2;
+    // The edited cabinet's own "Load Correct File": it drops that cabinet's work only.
+    QTest::newRow("cabinet's own load, board rate not exported") << "cabinet" << 1;
+    QTest::newRow("cabinet's own load, two cabinets' rates not exported") << "cabinet" << 2;
 }
 
 // An import replaces every cabinet's data: edits not exported are offered for export first, once;
@@ -926,19 +928,21 @@ void tst_CalibrationData::importAsksForEditsNotExported_data()
 void tst_CalibrationData::importAsksForEditsNotExported()
 {
     QFETCH(QString, action);
-    QFETCH(bool, edited);
+    QFETCH(int, edits);
     const QString file = writeScreenFile(QStringLiteral("edited.bin"));
     importAll(file);
     takeTips();
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (edited) {
-        CorrectDataHelper *helper = manager->blocks().first().helper;
+    QVERIFY(manager->blocks().size() >= edits);
+    for (const PortBlock &block : manager->blocks().values().mid(0, edits)) {
+        CorrectDataHelper *helper = block.helper;
         const quint16 key = helper->boards().firstKey();
         ModuleCorrectInfo entry = helper->boards().value(key);
         entry.rates[0] = 1.25;
         helper->setModuleInfo(key, entry, true);
         QVERIFY(manager->hasUnsavedCorrectData());
     }
+    const bool edited = edits > 0;
     QList<QByteArray> before;
     for (const PortBlock &block : manager->blocks())
         before << block.helper->workingData();
@@ -966,8 +970,11 @@ void tst_CalibrationData::importAsksForEditsNotExported()
     }
     // No Part gives this question: the guard's own, naming what would be lost on which card (not
     // the leave question's "…before leaving.").
-    QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on "
-                                                       "%1 would be lost.")
+    // The cabinets whose work the action drops: all for an import, the one for a cabinet's load.
+    const int lost = action == QLatin1String("cabinet") ? 1 : edits;
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on %1 cabinet(s) and not exported on "
+                                                       "%2 would be lost.")
+                                            .arg(lost)
                                             .arg(m_page->pageCardHandle().name())});
     QCOMPARE(answers.buttons.value(0), (QStringList{"Export", "Discard"}));
     QVERIFY(m_dialogs.isEmpty());

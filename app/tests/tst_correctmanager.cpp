@@ -1,10 +1,13 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/manager/WorkFiles.h"
+#include "device/CardHandle.h"
 
 #include "CorrectHelperTestKit.h"
 #include "LogCapture.h"
 #include "ManagerTestKit.h"
+
+#include <WholeFile.h>
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -561,20 +564,26 @@ void tst_CorrectManager::parkedWorkOfEachLayoutStays()
 void tst_CorrectManager::workFilesOutliveTheManager_data()
 {
     QTest::addColumn<bool>("otherCardWorks");
-    QTest::addColumn<bool>("damaged");
-    QTest::newRow("card's work over a restart") << false << false;
-    QTest::newRow("two cards' work, each back to its card") << true << false;
-    QTest::newRow("damaged file moved aside, not read") << false << true;
+    // How card 1's file is spoiled between the runs: 0 not, 1 a byte flipped, 2 a cabinet's work
+    // cut short, 3 a cabinet without work as large as no wall has, 4 boards of one pixel; 5 the
+    // file whole, the two cards found again under each other's library ids.
+    QTest::addColumn<int>("damaged");
+    QTest::newRow("card's work over a restart") << false << 0;
+    QTest::newRow("two cards' work, each back to its card") << true << 0;
+    QTest::newRow("damaged file moved aside, not read") << false << 1;
+    QTest::newRow("a cabinet's work cut short, the file whole") << false << 2;
+    QTest::newRow("a cabinet larger than a wall has") << false << 3;
+    QTest::newRow("a cabinet's boards not of its board count") << false << 4;
+    QTest::newRow("the cards found again under each other's ids") << true << 5;
 }
 
 void tst_CorrectManager::workFilesOutliveTheManager()
 {
     QFETCH(bool, otherCardWorks);
-    QFETCH(bool, damaged);
+    QFETCH(int, damaged);
     const QString folder = m_dir->filePath(QStringLiteral("work"));
     CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
-    const QString card1File = QDir(folder).filePath(TestWall::uuidOf(1).toString(QUuid::WithoutBraces) + ".calwork");
     m_manager = std::make_unique<CorrectDataHelperManger>();
     const auto read = [this](int card) {
         return TestWall::use(TestWall::uuidOf(card)) && DAPI::ReadConnection(true, 2000) == DAPI::ER_Success
@@ -583,6 +592,10 @@ void tst_CorrectManager::workFilesOutliveTheManager()
 
     // Card 1's cabinet adjusted, not exported: its file follows the change.
     QVERIFY(buildGrid(QSize(32, 16), 2));
+    // Named by the card's item uuid, which stays the card's over runs (the library id need not).
+    const QUuid card1Item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    QVERIFY(!card1Item.isNull() && card1Item != TestWall::uuidOf(1));
+    const QString card1File = QDir(folder).filePath(card1Item.toString(QUuid::WithoutBraces) + ".calwork");
     const QByteArray adjusted = adjustBlock(QStringLiteral("first.bin"));
     QVERIFY(!adjusted.isEmpty());
     QTRY_VERIFY(QFile::exists(card1File));
@@ -602,12 +615,38 @@ void tst_CorrectManager::workFilesOutliveTheManager()
 
     // The program ends with the work in memory (put aside or shown) and starts again.
     m_manager.reset();
-    if (damaged) {
+    if (damaged == 1) {
         QFile file(card1File);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.seek(file.size() / 2));
         const char flipped = char(~file.peek(1).at(0));
         QVERIFY(file.putChar(flipped));
+    } else if (damaged > 1 && damaged < 5) {
+        // Written as the program writes its files, with contents no build of a wall makes.
+        QFile file(card1File);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        std::optional<CorrectManger::WorkFiles::Walls> walls =
+            CorrectManger::WorkFiles::decode(file.readAll(), card1Item);
+        file.close();
+        QVERIFY(walls && walls->size() == 1);
+        QList<CorrectManger::WorkFiles::Block> &blocks = walls->first().blocks;
+        const auto withWork = std::find_if(blocks.begin(), blocks.end(), [](const auto &b) { return !b.work.isEmpty(); });
+        const auto without = std::find_if(blocks.begin(), blocks.end(), [](const auto &b) { return b.work.isEmpty(); });
+        QVERIFY(withWork != blocks.end() && without != blocks.end());
+        if (damaged == 2)
+            withWork->work.chop(withWork->work.size() / 2);
+        else if (damaged == 3)
+            without->rect.setSize(QSizeF(40000, 32));
+        else
+            without->boardSize = QSize(1, 1);
+        QVERIFY(WholeFile(card1File).write(CorrectManger::WorkFiles::encode(card1Item, *walls)));
+    }
+    if (damaged == 5) {
+        QVERIFY(SimWall::instance().write([](SimWallModel &model) {
+            std::swap(model.card(TestWall::uuidOf(1))->identity.itemUuid,
+                      model.card(TestWall::uuidOf(2))->identity.itemUuid);
+            return true;
+        }));
     }
     const QByteArray fileBytes = [&] {
         QFile file(card1File);
@@ -617,6 +656,13 @@ void tst_CorrectManager::workFilesOutliveTheManager()
     LogCapture log;
     QVERIFY(read(1));
     CorrectDataHelper *helper = m_manager->helperByKey(3);
+    if (damaged == 5) {
+        // Each card's work goes back to that card, whatever id the library gives it now.
+        QCOMPARE(helper->workingData(), otherAdjusted);
+        QVERIFY(read(2));
+        QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
+        return;
+    }
     if (damaged) {
         QVERIFY(!helper->hasCorrectData());
         QVERIFY(!m_manager->hasUnsavedCorrectData());

@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 // The manager's side of the work files: what of a card's blocks they keep, and how it comes back.
 
 namespace CorrectManger {
@@ -31,6 +33,37 @@ WorkFiles::Wall wallOf(const CorrectDataHelperManger::Blocks &blocks, QSize cabi
     return holdsWork ? wall : WorkFiles::Wall();
 }
 
+// A wall of a work file a wiring can give: cabinet sizes that fit their 16 bits, each cabinet cut
+// into as many boards as its board count says (as a build counts them), no more boards than a wall
+// numbers. The file's sizes are not trusted before.
+bool fitsAWall(const WorkFiles::Wall &wall)
+{
+    // The cabinet size is kept in 16 bits; board numbers run to 0xFFFF over a wall.
+    constexpr int kMaxSide = 0x7FFF;
+    constexpr qint64 kMaxBoards = 0xFFFF;
+    const QSize cabinet = wall.cabinetSize;
+    if (cabinet.width() < 0 || cabinet.height() < 0 || cabinet.width() > kMaxSide || cabinet.height() > kMaxSide)
+        return false;
+    const qint64 cabinetArea = qint64(cabinet.width()) * cabinet.height();
+    qint64 boards = 0;
+    for (const WorkFiles::Block &block : wall.blocks) {
+        const QSizeF size = block.rect.size();
+        if (!(size.width() >= 0 && size.height() >= 0 && size.width() <= kMaxSide && size.height() <= kMaxSide)
+            || block.boardCount < 0)
+            return false;
+        // Cut into boards only with a board count, and then by a size that gives it.
+        if (block.boardCount == 0 || block.boardSize.isEmpty())
+            continue;
+        const qint64 boardArea = qint64(block.boardSize.width()) * block.boardSize.height();
+        if (block.boardCount != qint16(cabinetArea / boardArea))
+            return false;
+        boards += qint64(size.width() / block.boardSize.width()) * qint64(size.height() / block.boardSize.height());
+        if (boards > kMaxBoards)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 WorkFiles::Walls CorrectDataHelperManger::workOf(const QUuid &card) const
@@ -55,6 +88,12 @@ WorkFiles::Walls CorrectDataHelperManger::workOf(const QUuid &card) const
 void CorrectDataHelperManger::restoreWork(const QUuid &card)
 {
     const WorkFiles::Walls walls = m_workFiles.take(card);
+    // The sizes are the file's: a wall no wiring gives is refused before anything is made of it.
+    if (!std::all_of(walls.cbegin(), walls.cend(), fitsAWall)) {
+        m_workFiles.setAside(card);
+        return;
+    }
+    std::vector<Parked> restored;
     for (const WorkFiles::Wall &wall : walls) {
         Parked parked;
         parked.cabinetSize = wall.cabinetSize;
@@ -69,12 +108,21 @@ void CorrectDataHelperManger::restoreWork(const QUuid &card)
             parked.blocks.insert(block.rect, PortBlock{block.rect, kNoIndex, block.boardCount, helper, true});
         }
         handOverBoards();
+        restored.push_back(std::move(parked));
         for (const WorkFiles::Block &block : wall.blocks) {
-            if (!block.work.isEmpty() && !parked.blocks.value(block.rect).helper->restoreWork(block.work))
-                qWarning() << "work of the cabinet" << block.rect << "of" << card << "not taken back";
+            if (block.work.isEmpty() || restored.back().blocks.value(block.rect).helper->restoreWork(block.work))
+                continue;
+            // A cabinet's work that does not fit it is the file's damage: none of it is work, and
+            // the file is not written over by what is left.
+            qWarning() << "work of the cabinet" << block.rect << "of" << card << "not taken back";
+            for (const Parked &made : restored)
+                deleteBlocks(made.blocks);
+            m_workFiles.setAside(card);
+            return;
         }
-        m_parked[card].push_back(std::move(parked));
     }
+    for (Parked &parked : restored)
+        m_parked[card].push_back(std::move(parked));
 }
 
 } // namespace CorrectManger

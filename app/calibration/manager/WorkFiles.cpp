@@ -57,9 +57,24 @@ QString WorkFiles::folder()
     return s_folder;
 }
 
+QUuid WorkFiles::keyOf(const QUuid &card) const
+{
+    // The library's id of a card is its handle in this run; the item uuid is the card's over runs.
+    // A card gone keeps the one it was seen with.
+    const auto known = m_keys.constFind(card);
+    if (known != m_keys.cend())
+        return *known;
+    const QUuid key = CardHandle::of(card).itemUuid();
+    if (!key.isNull())
+        m_keys.insert(card, key);
+    return key;
+}
+
 QString WorkFiles::pathOf(const QUuid &card) const
 {
-    return QDir(m_folder).filePath(card.toString(QUuid::WithoutBraces) + QStringLiteral(".calwork"));
+    const QUuid key = keyOf(card);
+    return key.isNull() ? QString()
+                        : QDir(m_folder).filePath(key.toString(QUuid::WithoutBraces) + QStringLiteral(".calwork"));
 }
 
 void WorkFiles::touch(const QUuid &card)
@@ -88,6 +103,11 @@ void WorkFiles::stop()
 void WorkFiles::write(const QUuid &card)
 {
     const QString path = pathOf(card);
+    // A card without an item uuid cannot be told from another over runs: its work is not kept.
+    if (path.isEmpty()) {
+        qWarning() << "calibration work of a card without an item uuid is not kept:" << card;
+        return;
+    }
     // A file not read yet holds work the manager does not: it stays until it is read.
     if (!m_read.contains(card) && QFile::exists(path)) {
         qWarning() << "work file not read yet, kept as it is:" << path;
@@ -102,7 +122,7 @@ void WorkFiles::write(const QUuid &card)
     }
     QDir().mkpath(m_folder);
     WholeFile file(path);
-    if (!file.write(encode(card, walls))) {
+    if (!file.write(encode(keyOf(card), walls))) {
         const QString text = tr("The calibration work on %1 that was not exported could not be kept in %2: %3")
                                  .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
         qWarning().noquote() << text << file.systemError();
@@ -117,14 +137,21 @@ WorkFiles::Walls WorkFiles::take(const QUuid &card)
     m_read.insert(card);
     const QString path = pathOf(card);
     QFile file(path);
-    if (!file.exists())
+    if (path.isEmpty() || !file.exists())
         return {};
     std::optional<Walls> walls;
     if (file.open(QIODevice::ReadOnly))
-        walls = decode(file.readAll(), card);
+        walls = decode(file.readAll(), keyOf(card));
     file.close();
     if (walls)
         return *walls;
+    setAside(card);
+    return {};
+}
+
+void WorkFiles::setAside(const QUuid &card)
+{
+    const QString path = pathOf(card);
     // Never read as work, never written over: the user or a developer may still want it.
     QString aside = path + QStringLiteral(".damaged");
     if (QFile::exists(aside))
@@ -136,16 +163,15 @@ WorkFiles::Walls WorkFiles::take(const QUuid &card)
               : tr("The calibration work file of %1 is damaged and was not read: %2").arg(cardName(card), path);
     qWarning().noquote() << text;
     Core::ICore::showStatusMessage(text, kNoticeMs);
-    return {};
 }
 
-QByteArray WorkFiles::encode(const QUuid &card, const Walls &walls)
+QByteArray WorkFiles::encode(const QUuid &itemUuid, const Walls &walls)
 {
     QByteArray contents;
     {
         QDataStream out(&contents, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_5_15);
-        out << card.toString(QUuid::WithoutBraces) << quint32(walls.size());
+        out << itemUuid.toString(QUuid::WithoutBraces) << quint32(walls.size());
         for (const Wall &wall : walls) {
             out << wall.cabinetSize << wall.rows << wall.columns << wall.builtBoardSize << wall.boardSizes
                 << quint32(wall.blocks.size());
@@ -161,7 +187,7 @@ QByteArray WorkFiles::encode(const QUuid &card, const Walls &walls)
     return bytes;
 }
 
-std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const QUuid &card)
+std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const QUuid &itemUuid)
 {
     if (!bytes.startsWith(QByteArray(kMagic, kMagicSize)))
         return std::nullopt;
@@ -178,7 +204,7 @@ std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const
     QString owner;
     quint32 wallCount = 0;
     body >> owner >> wallCount;
-    if (body.status() != QDataStream::Ok || QUuid(owner) != card)
+    if (body.status() != QDataStream::Ok || QUuid(owner) != itemUuid)
         return std::nullopt;
     Walls walls;
     for (quint32 w = 0; w < wallCount && body.status() == QDataStream::Ok && !body.atEnd(); ++w) {

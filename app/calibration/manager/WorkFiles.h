@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QRectF>
@@ -57,6 +58,7 @@ public:
     // The folder of the work files of the managers made from now on; none (the default) keeps no files.
     static void setFolder(const QString &folder);
     static QString folder();
+    // The file of a card (its library id) is named by its item uuid; none for a card without one.
     QString pathOf(const QUuid &card) const;
 
     // The card's work changed: its file is written once the event loop runs again.
@@ -68,18 +70,25 @@ public:
     // The walls of the card's work file, the first time the card is asked for; afterwards, and
     // without a file, none. A damaged file is moved aside and said.
     Walls take(const QUuid &card);
+    // The card's file, whose walls take gave but which holds what no wall of a card has, is moved
+    // aside and said as a damaged one is.
+    void setAside(const QUuid &card);
 
-    static QByteArray encode(const QUuid &card, const Walls &walls);
+    // For the card of that item uuid.
+    static QByteArray encode(const QUuid &itemUuid, const Walls &walls);
     // Nothing for bytes encode did not make for this card.
-    static std::optional<Walls> decode(const QByteArray &bytes, const QUuid &card);
+    static std::optional<Walls> decode(const QByteArray &bytes, const QUuid &itemUuid);
 
 private:
     void write(const QUuid &card);
+    // The card's item uuid, null when the library gives none.
+    QUuid keyOf(const QUuid &card) const;
 
     Collect m_collect;
     QString m_folder;
     QSet<QUuid> m_touched;
     QSet<QUuid> m_read;
+    mutable QHash<QUuid, QUuid> m_keys;
     QTimer m_timer;
     bool m_stopped = false;
 };

@@ -139,10 +139,10 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
     CorrectionPages::installInstructionsConnectionFiller();
 
     // A cabinet's own load replaces its data as an import replaces all: its work not exported is
-    // offered for export first, in the same question.
+    // offered for export first, in the same question, which names that cabinet alone.
     CorrectDataHelper::setReplaceGuard([this](const CorrectDataHelper &helper) {
         CorrectManger::CorrectDataHelperManger::instance()->foldPendingSeams();
-        return !helper.holdsUnexportedWork() || offerExport(true);
+        return !helper.holdsUnexportedWork() || offerExport(true, 1);
     });
 }
 

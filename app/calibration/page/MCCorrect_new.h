@@ -480,7 +480,9 @@ private:
     bool offerUnexportedData();
     // The export offered ("Export", "Leave"); false when the action asked about is refused: the
     // question closed or an export not made, when refusable, or the page shows another card since.
-    bool offerExport(bool refusable);
+    // The question names `cabinets` as the cabinets whose work would be lost; 0 for every cabinet
+    // shown holding work.
+    bool offerExport(bool refusable, int cabinets = 0);
     // Takes the board size the changes of `card`'s parameters give (slot_9KParaChanged).
     void takeBoardParams(const QUuid &card, const QVector<QPair<quint32, QByteArray>> &changes);
     // True while the page shows the card an action began on; else the tip that nothing was done

@@ -395,16 +395,16 @@ bool MCCorrect_new::offerUnexportedData()
     return !(manager->hasUnsavedCorrectData() || manager->holdsUnexportedSeams()) || offerExport(true);
 }
 
-bool MCCorrect_new::offerExport(bool refusable)
+bool MCCorrect_new::offerExport(bool refusable, int cabinets)
 {
     // The question and the export's folder dialog keep the event loop running: the action goes on
     // for the card asked about only, and tells the user when the page shows another one since.
     const CardHandle card = pageCardHandle();
     // No Part's question covers what an import or a new board size drops: the guard's own, naming
     // the work and its card (the leave question's words are for leaving).
-    int adjusted = 0;
+    int adjusted = cabinets;
     for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
-        adjusted += block.helper && block.helper->holdsUnexportedWork();
+        adjusted += cabinets == 0 && block.helper && block.helper->holdsUnexportedWork();
     const WorkGuard::Answer answer =
         WorkGuard::ask(this, CorrectDataHelperManger::adjustedQuestion(qMax(adjusted, 1), card.id()),
                        [this] { return exportData() == 1; }, [this, card] { return stillShows(card); });
