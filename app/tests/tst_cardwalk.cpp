@@ -1439,7 +1439,7 @@ QString Walk::cabinetStep(bool writing)
 {
     QList<CorrectDataHelper *> helpers;
     if (shownPage() == ShellPages::kCorrect)
-        CorrectDataHelperManger::instance()->blockEntries(helpers);
+        CorrectManger::documentOf(CardHandle::inUse())->blockEntries(helpers);
     if (helpers.isEmpty())
         return QString();
     const int cabinet = int(m_random.bounded(helpers.size()));
@@ -1939,7 +1939,7 @@ void Walk::perform(const Step &step)
         if (shownPage() != ShellPages::kCorrect)
             return;
         QList<CorrectDataHelper *> helpers;
-        CorrectDataHelperManger::instance()->blockEntries(helpers);
+        CorrectManger::documentOf(CardHandle::inUse())->blockEntries(helpers);
         const int cabinet = words.value(1).toInt();
         if (cabinet >= helpers.size())
             return;

@@ -87,7 +87,7 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
 {
     // Taken before the question: a card connected while it is up puts the controls to its state.
     const ActionChoices choices = choicesNow();
-    const bool unsaved = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+    const bool unsaved = document()->hasUnsavedCorrectData();
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
     const QList<QUuid> batches = batchUnsavedCards(withOtherCards);
 
@@ -216,14 +216,25 @@ void MCCorrect_new::showCard(const QUuid &card)
         m_grayFineCard = QUuid();
     }
     m_shownCard.set(card);
+    showWorkCard();
     // A board size the parameters gave is that card's: another card is cut by its own.
     if (card != m_pcbSizeFrom9KCard)
         m_pcbSizeFrom9K = false;
 }
 
+void MCCorrect_new::showWorkCard()
+{
+    m_ui->label_workCard->setText(CorrectionPages::workCardText(pageCardHandle()));
+}
+
 QUuid MCCorrect_new::pageCard() const
 {
     return m_shownCard.idOrCardInUse();
+}
+
+CorrectManger::CorrectDataHelperManger *MCCorrect_new::document() const
+{
+    return CorrectManger::documentOf(pageCardHandle());
 }
 
 void MCCorrect_new::setUncured(const QUuid &card, bool uncured, int kinds)
@@ -321,6 +332,7 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     m_geometryPending = false;
     m_connection = nullptr;
     m_shownCard.letGo();
+    showWorkCard();
 
     m_graphicsWnd->resetGraphicsWnd();
     resetScreenPrintButtons();
@@ -356,7 +368,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     setDriverModuleSize(size);
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
-    CorrectDataHelperManger::instance()->applyBoardSize(m_connection);
+    document()->applyBoardSize(m_connection);
     updateResetPCBSize();
     if (m_connection)
         buildGridFromConnection();
@@ -369,7 +381,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     // into the new boards), and asks for data only for a wall that lacks them.
     if (!m_resetPromptArmed)
         m_resetPromptArmed = true;
-    else if (!CorrectDataHelperManger::instance()->hasLoadedCorrectData())
+    else if (!document()->hasLoadedCorrectData())
         askForCorrectData();
 }
 
@@ -379,7 +391,7 @@ bool MCCorrect_new::offerBoardSeams(QSize size)
     // boards: they are offered for export first, as the gap page offers them. What the data would
     // drop decides, not the size the page showed last (the gap page may have cut the boards since).
     // The size the entry applies goes on whatever the answer.
-    if (!CorrectDataHelperManger::instance()->dropsBoardSeams(size))
+    if (!document()->dropsBoardSeams(size))
         return true;
     return offerExport(m_resetPromptArmed);
 }
@@ -389,7 +401,7 @@ bool MCCorrect_new::offerUnexportedData()
     // Data replaced take with them what the leave question counts as not exported: board rates,
     // board files, and the gap page's seam values (the steps not folded in yet are folded in
     // first). They are offered for export as leaving offers them.
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     manager->foldPendingSeams();
     return !(manager->hasUnsavedCorrectData() || manager->holdsUnexportedSeams()) || offerExport(true);
 }
