@@ -209,7 +209,7 @@ void AutoConnection::autoConnection()
 {
     // The run replaces the diagram by a provisional wiring at once: calibration data adjusted and
     // not exported go unless the user keeps them, and then nothing starts.
-    if (!CorrectManger::confirmWiringChange(CardHandle::inUse(), nullptr))
+    if (!CorrectManger::confirmWiringChange(nullptr))
         return;
     ConnectionDiagramScene *diagram = ConnectionDiagramScene::instance();
     auto *itemManager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);

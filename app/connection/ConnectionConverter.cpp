@@ -6,7 +6,6 @@
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
 #include "calibration/manager/WiringChange.h"
-#include "device/CardHandle.h"
 
 #include <QDebug>
 #include <QGraphicsView>
@@ -405,7 +404,7 @@ bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLCo
                        const std::function<bool()> &show, bool &declined)
 {
     bool agreed = false;
-    const bool shown = CorrectManger::confirmWiringChange(CardHandle::inUse(), asked, [&agreed, &show] {
+    const bool shown = CorrectManger::confirmWiringChange(asked, [&agreed, &show] {
         agreed = true;
         return show();
     });

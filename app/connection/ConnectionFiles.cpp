@@ -4,7 +4,6 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "calibration/manager/WiringChange.h"
-#include "device/CardHandle.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -93,7 +92,7 @@ ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std:
     // Calibration data the file's wiring would drop are asked about first, and go only once the
     // diagram was built from it.
     bool agreed = false;
-    if (CorrectManger::confirmWiringChange(CardHandle::inUse(), wiring, [&agreed, &build] {
+    if (CorrectManger::confirmWiringChange(wiring, [&agreed, &build] {
             agreed = true;
             return build();
         }))

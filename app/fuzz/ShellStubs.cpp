@@ -48,12 +48,12 @@ void MaskWidget::hideMask(bool, const QString &)
 }
 
 // The fuzz targets hold no calibration data, so no wiring change drops any.
-bool CorrectManger::confirmWiringChange(const CardHandle &, VDLConnection *)
+bool CorrectManger::confirmWiringChange(VDLConnection *)
 {
     return true;
 }
 
-bool CorrectManger::confirmWiringChange(const CardHandle &, VDLConnection *, const std::function<bool()> &change)
+bool CorrectManger::confirmWiringChange(VDLConnection *, const std::function<bool()> &change)
 {
     return change();
 }

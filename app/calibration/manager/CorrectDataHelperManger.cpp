@@ -773,14 +773,14 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
     return keeps ? 0 : adjusted;
 }
 
-bool confirmWiringChange(const CardHandle &card, VDLConnection *wiring)
+bool confirmWiringChange(VDLConnection *wiring)
 {
-    return documentOf(card)->confirmWiringChange(wiring);
+    return documentOf(CardHandle::inUse())->confirmWiringChange(wiring);
 }
 
-bool confirmWiringChange(const CardHandle &card, VDLConnection *wiring, const std::function<bool()> &change)
+bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change)
 {
-    return documentOf(card)->confirmWiringChange(wiring, change);
+    return documentOf(CardHandle::inUse())->confirmWiringChange(wiring, change);
 }
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
