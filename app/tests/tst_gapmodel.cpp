@@ -1427,7 +1427,7 @@ CorrectionSession::CorrectionSession(const QString &folder)
 {
     // A type whose data the cards take as they are (not through pictures on the screen).
     setCurrentCorrectType(CorrectType_DC_Chroma);
-    CorrectDataHelperManger *manager = m_page->document();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(kCorrectionCols, 1, kCabinet), kBoard, 2, 2);
