@@ -51,17 +51,23 @@ constexpr int kConnectionTimeoutMs = 1000;
 constexpr int kStatusTimeoutMs = 2000;
 constexpr int kSwitchTimeoutMs = 3000;
 constexpr int kRefreshMessageMs = 1000;
+constexpr int kRegisterColumnSpacing = 6;
 
 void informBox(const QString &title, const QString &text)
 {
     QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void warnBox(const QString &title, const QString &text)
+{
+    QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 } // namespace
 
 MCReceiveCard::Prompts &MCReceiveCard::prompts()
 {
-    static Prompts prompts{&FilePrompt::ask, informBox};
+    static Prompts prompts{&FilePrompt::ask, informBox, warnBox};
     return prompts;
 }
 
@@ -213,6 +219,9 @@ QGroupBox *MCReceiveCard::buildRegisterGroup(QWidget *parent)
     ui->gridLayout_3->addWidget(ui->btnRegExport, 3, 1);
 
     auto *inner = new QGridLayout;
+    // A layout inside the group's grid takes no spacing of its own from it once the group's rows are
+    // spaced apart from its columns: the switch's text and the labels would touch what lies beside them.
+    inner->setHorizontalSpacing(kRegisterColumnSpacing);
     ui->btnRegBroadCast = new MCCusSwitchButton(box);
     ui->btnRegBroadCast->setObjectName(QStringLiteral("btnRegBroadCast"));
     ui->btnRegBroadCast->setText(tr("BroadCast"));
@@ -456,7 +465,7 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
     const bool matches = !driver || driver->isSameConnection(*cards);
     mask->hideMask(matches, QString());
     if (driver && !matches)
-        prompts().inform(tr("Tip"), tr("CheckReceiveCardInfo Failed."));
+        prompts().warn(tr("Tip"), tr("CheckReceiveCardInfo Failed."));
     Core::ICore::showStatusMessage(tr("Receive card info refresh completion."), kRefreshMessageMs);
 }
 

@@ -57,6 +57,8 @@ public:
                                  const QString &filters, const QString &selectedFilter)>
             chooseFile;
         std::function<void(const QString &title, const QString &text)> inform;
+        // The same box for something that was not done: its icon is the warning's.
+        std::function<void(const QString &title, const QString &text)> warn;
     };
     static Prompts &prompts();
 

@@ -192,12 +192,12 @@ void MCReceiveCard::on_btnParamExport_clicked()
     }
     busyOverlay()->hideMask(!block.isEmpty(), QString());
     if (block.isEmpty()) {
-        prompts().inform(tr("Tip"), sender.connected() ? tr("Read failed.") : sender.goneText());
+        prompts().warn(tr("Tip"), sender.connected() ? tr("Read failed.") : sender.goneText());
         return;
     }
     WholeFile file(choice.path);
     if (!file.write(block))
-        prompts().inform(tr("Tip"), file.errorString());
+        prompts().warn(tr("Tip"), file.errorString());
 }
 
 void MCReceiveCard::on_btnParamSave_clicked()
@@ -270,7 +270,7 @@ void MCReceiveCard::importLightBoardParams()
     if (!chooseLightBoardParams(bytes, refusal))
         return;
     if (!refusal.isEmpty()) {
-        prompts().inform(tr("Tip"), refusal);
+        prompts().warn(tr("Tip"), refusal);
         return;
     }
     ui->lineEditRegAddr->setText(QStringLiteral("0"));
@@ -441,7 +441,10 @@ void MCReceiveCard::on_btnRegExport_clicked()
     if (choice.path.isEmpty())
         return;
     WholeFile file(choice.path);
-    prompts().inform(tr("Tip"), file.write(bytes) ? tr("Export success.") : file.errorString());
+    if (file.write(bytes))
+        prompts().inform(tr("Tip"), tr("Export success."));
+    else
+        prompts().warn(tr("Tip"), file.errorString());
 }
 
 void MCReceiveCard::on_btn_edit_clicked()
@@ -463,7 +466,7 @@ void MCReceiveCard::on_btn_ok_clicked()
     const QByteArray bytes = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
     const quint16 length = registerLength();
     if (!ok || bytes.size() != length) {
-        prompts().inform(tr("Tip"), tr("The data length does not match"));
+        prompts().warn(tr("Tip"), tr("The data length does not match"));
         return;
     }
     setEditing(false);
@@ -497,7 +500,7 @@ void MCReceiveCard::on_lineEditRegAddr_textChanged(const QString &text)
     if (registerAddress() <= kHighestStoreAddress || !m_AddrWarnArmed)
         return;
     m_AddrWarnArmed = false;
-    prompts().inform(tr("Tip"), tr("The address is out of range. Please set a valid address."));
+    prompts().warn(tr("Tip"), tr("The address is out of range. Please set a valid address."));
 }
 
 void MCReceiveCard::slot_receiveModuleItemChanged(int port, int moduleIndex)

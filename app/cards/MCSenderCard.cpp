@@ -54,6 +54,12 @@ void informBox(const QString &text)
                              QMessageBox::Ok);
 }
 
+void warnBox(const QString &text)
+{
+    QMessageBox::warning(nullptr, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
+                         QMessageBox::Ok);
+}
+
 MCCusSwitchButton *switchButton(const char *name, const QString &text, QWidget *parent)
 {
     auto *button = new MCCusSwitchButton(parent);
@@ -70,7 +76,7 @@ MCSenderCard::Prompts &MCSenderCard::prompts()
     static Prompts prompts{[](QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
                                return FilePrompt::ask(parent, true, title, folder, filter, QString());
                            },
-                           informBox};
+                           informBox, warnBox};
     return prompts;
 }
 
@@ -654,10 +660,13 @@ void MCSenderCard::on_btnZoomSizeSend_clicked()
 
 // Events ------------------------------------------------------------------------------------------
 
-// The program-wide rule keeps every spin box's value under the wheel; here the guarded boxes take
-// the wheel's focus only once clicked or tabbed into, so that scrolling the page passes over them.
+// The test area's rows are measured once it shows. The program-wide rule keeps every spin box's
+// value under the wheel; here the guarded boxes take the wheel's focus only once clicked or tabbed
+// into, so that scrolling the page passes over them.
 bool MCSenderCard::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->frameTestSet && event->type() == QEvent::Show)
+        limitTestAreaHeight(m_testAreaHeight);
     if (watched->isWidgetType() && watched->inherits("QSpinBox")) {
         auto *box = static_cast<QWidget *>(watched);
         switch (event->type()) {

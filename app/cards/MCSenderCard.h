@@ -56,6 +56,8 @@ public:
             chooseSaveFile;
         // An information box without parent, titled "Tip", with one OK button.
         std::function<void(const QString &text)> inform;
+        // The same box for something that was not done: its icon is the warning's.
+        std::function<void(const QString &text)> warn;
     };
     static Prompts &prompts();
 
@@ -186,6 +188,9 @@ private:
     void showDcValues(const quint16 (&values)[3]);
     void writePattern(int code);
     void layOutPatternRows();
+    void limitTestAreaHeight(int height);
+    // The test area's height as its rows ask it, before what their contents need.
+    int m_testAreaHeight = QWIDGETSIZE_MAX;
     void adjustTestAreaHeight(int change);
     void setDcValue(int index, int value);
     void createTestPosition();

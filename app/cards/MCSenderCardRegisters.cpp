@@ -88,7 +88,10 @@ void MCSenderCard::on_btnRegExport_clicked()
     if (choice.path.isEmpty())
         return;
     WholeFile file(choice.path);
-    prompts().inform(file.write(bytes) ? tr("Export success.") : file.errorString());
+    if (file.write(bytes))
+        prompts().inform(tr("Export success."));
+    else
+        prompts().warn(file.errorString());
 }
 
 // Other settings ----------------------------------------------------------------------------------

@@ -290,6 +290,8 @@ void MCSenderCard::buildTestArea(QWidget *parent)
     ui->stackedWidge_TestMode->addWidget(ui->page_DC);
 
     ui->verticalLayout_2->addWidget(ui->frameTestSet);
+    // Its rows are measured again once it is on screen.
+    ui->frameTestSet->installEventFilter(this);
 }
 
 // Refresh -----------------------------------------------------------------------------------------
@@ -309,11 +311,11 @@ void MCSenderCard::refreshTestArea()
 
     if (dcCard) {
         readDcTestMode();
-        ui->frameTestSet->setMaximumHeight(QWIDGETSIZE_MAX);
+        limitTestAreaHeight(QWIDGETSIZE_MAX);
         return;
     }
     setupPatternButtons();
-    ui->frameTestSet->setMaximumHeight(kFoldedHeight);
+    limitTestAreaHeight(kFoldedHeight);
     if (card.ReadSCSelfTestMode(true, kTimeoutMs).isEmpty())
         return;
     const int code = card.GetSCSelfTestMode();
@@ -417,7 +419,7 @@ void MCSenderCard::layOutPatternRows()
         ui->gridFrame_TestSetting->hide();
         height = unfolded ? kUnfoldedHeight : kFoldedHeight;
     }
-    ui->frameTestSet->setMaximumHeight(height);
+    limitTestAreaHeight(height);
 }
 
 void MCSenderCard::slot_testModeBtnClicked()
@@ -445,7 +447,23 @@ void MCSenderCard::on_btn_TestAdvancedSetting_clicked()
 
 void MCSenderCard::adjustTestAreaHeight(int change)
 {
-    ui->frameTestSet->setMaximumHeight(ui->frameTestSet->maximumHeight() + change);
+    limitTestAreaHeight(m_testAreaHeight + change);
+}
+
+// The area folds to the given height, but never below what the rows it shows need once it is on
+// screen: with the program's fonts and style, the heights its rows were once laid out for put the
+// second row of tiles over the first.
+void MCSenderCard::limitTestAreaHeight(int height)
+{
+    m_testAreaHeight = height;
+    QFrame *area = ui->frameTestSet;
+    if (!area->isVisible() || height == QWIDGETSIZE_MAX) {
+        area->setMaximumHeight(height);
+        return;
+    }
+    area->setMaximumHeight(QWIDGETSIZE_MAX);
+    area->layout()->invalidate();
+    area->setMaximumHeight(std::max(height, area->minimumSizeHint().height()));
 }
 
 // Speed -------------------------------------------------------------------------------------------
@@ -517,15 +535,15 @@ void MCSenderCard::showTestPosition(bool box)
     if (!display)
         return;
     if (display->screenSize() == QSize(0, 0)) {
-        prompts().inform(tr("Screen not identified"));
+        prompts().warn(tr("Screen not identified"));
         return;
     }
     if (box && display->boxCount() < 1) {
-        prompts().inform(tr("Box width and height not identified"));
+        prompts().warn(tr("Box width and height not identified"));
         return;
     }
     if (!box && display->lightBoardCount() < 1) {
-        prompts().inform(tr("Light board width and height not identified"));
+        prompts().warn(tr("Light board width and height not identified"));
         return;
     }
     if (ui->gridFrame_testPCSet->isHidden()) {

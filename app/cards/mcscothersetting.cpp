@@ -1,5 +1,7 @@
 #include "mcscothersetting.h"
 
+#include "shell/FramlessDialog.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,6 +38,7 @@ mcscothersetting::mcscothersetting(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    FramlessDialog::outline(this);
 }
 
 mcscothersetting::~mcscothersetting()

@@ -3,6 +3,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/CommonServices.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/manager/WorkFiles.h"
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
 #include "main/StartUpClock.h"
@@ -15,6 +16,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -57,6 +59,9 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
             qWarning() << "the instance lock stays with the copy that was ended";
     }
 
+    // Calibration work not exported outlives the process, in the program's data folder.
+    CorrectManger::WorkFiles::setFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                        + QStringLiteral("/CalibrationWork"));
     // Started only now: beside the application object's own loading it would slow that down.
     const std::future<void> fontConfiguration = readFontConfigurationAhead();
     if (ProjectClient::instance()->init(*app) != ResultCode::kSuccess)

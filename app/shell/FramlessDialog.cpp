@@ -6,6 +6,8 @@
 
 namespace {
 constexpr int kGripSize = 20;
+// The outline's width, as the style sheet draws it.
+constexpr int kOutlineWidth = 1;
 // The grip resizes gently: 1 % of the pointer's offset from the press point per move event.
 constexpr double kResizeFactor = 0.01;
 } // namespace
@@ -14,7 +16,16 @@ FramlessDialog::FramlessDialog(QWidget *parent, int titleBarStyle)
     : QDialog(parent)
 {
     setWindowFlag(Qt::FramelessWindowHint, true);
+    outline(this);
     m_titleBar = new TitleBar(this, titleBarStyle);
+}
+
+void FramlessDialog::outline(QWidget *window)
+{
+    window->setProperty("frameless", true);
+    // A dialog of its own layout keeps its contents' width: they may be sized to the dialog's.
+    if (!qobject_cast<FramlessDialog *>(window))
+        window->setContentsMargins(kOutlineWidth, kOutlineWidth, kOutlineWidth, kOutlineWidth);
 }
 
 void FramlessDialog::reject()

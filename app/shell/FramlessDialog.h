@@ -15,6 +15,11 @@ public:
 
     TitleBar *titleBar() const { return m_titleBar; }
 
+    // A window without the system's frame gets an outline of its own (the style sheet's rule for
+    // "frameless" dialogs) and keeps its contents clear of it: on the program's one dark fill it
+    // would otherwise run into the window under it.
+    static void outline(QWidget *window);
+
 public slots:
     // Escape and the close button: a number still being typed is dropped, not taken as finished
     // when its box is hidden, and the box shows its value again.

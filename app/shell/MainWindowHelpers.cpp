@@ -1,5 +1,7 @@
 #include "MainWindowHelpers.h"
 
+#include "FramlessDialog.h"
+
 #include <VDLUIHelper.h>
 
 #include <QBoxLayout>
@@ -118,8 +120,10 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text, Ask ki
     const QPointer<QMessageBox> box = new QMessageBox(information ? QMessageBox::Information : QMessageBox::Question,
                                                       title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(QMessageBox::Yes);
-    if (information)
+    if (information) {
         box->setWindowFlag(Qt::FramelessWindowHint, true);
+        FramlessDialog::outline(box);
+    }
     const bool yes = box->exec() == QMessageBox::Yes;
     delete box;
     return yes;

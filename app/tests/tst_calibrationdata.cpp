@@ -964,7 +964,12 @@ void tst_CalibrationData::importAsksForEditsNotExported()
         QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
         return;
     }
-    QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    // No Part gives this question: the guard's own, naming what would be lost on which card (not
+    // the leave question's "…before leaving.").
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on "
+                                                       "%1 would be lost.")
+                                            .arg(m_page->pageCardHandle().name())});
+    QCOMPARE(answers.buttons.value(0), (QStringList{"Export", "Discard"}));
     QVERIFY(m_dialogs.isEmpty());
     QCOMPARE(foldersAsked, 0);
     QList<QByteArray> after;

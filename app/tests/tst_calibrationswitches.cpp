@@ -1273,7 +1273,7 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
                 QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
         });
         QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("80004000"), 2, 4));
-        QCOMPARE(leave.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        QCOMPARE(leave.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost.")});
         takeTips();
     } else {
         if (cards != QLatin1String("B entered"))
@@ -2385,7 +2385,8 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
     }
     QVERIFY(bShown);
     QCOMPARE(foldersAsked, 1);
-    QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    // The guard's question for A's work (no Part gives one for an import or a board size).
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost.")});
     QVERIFY(!QDir(target).isEmpty());
     QVERIFY(filesAsked.isEmpty());
     QCOMPARE(takeTips().last(), QStringLiteral("The page shows another card now: nothing was done."));

@@ -1,8 +1,13 @@
 // Random walks over the main window as the program builds it, on simulated walls of two and three
-// sender cards (classic and bus). Each step is a page change, a user action on the page shown or on
-// a dialog it opened, or a card event (a card connected or disconnected in the card list, a card
-// that stops answering or comes back, the detection dropping the card in use, a refresh of the
-// list). The receiving-card page is entered as the main window's slot does; the group dialog and the
+// sender cards (classic and bus). Each card starts with work of its own that no other card has: the
+// register bytes its receiving cards hold, the calibration file and gap picture its file dialogs
+// offer (the register bytes and coefficients of that card alone), and its own board size. Each step
+// is a page change, a user action on the page shown or on a dialog it opened (a control, a header
+// section, an entry of a context menu), or a card event (a card connected or disconnected in the
+// card list, a card that stops answering or comes back, one unplugged so that the scan no longer
+// finds it and plugged back, the detection dropping the card in use, a refresh of the list). Now
+// and then an action comes at once after a card event, before every page has heard of it: it is
+// for the card its page showed. The receiving-card page is entered as the main window's slot does; the group dialog and the
 // setup guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
 // its cards chosen; a file dialog with one of the files it lists), and card events come while they
@@ -52,7 +57,12 @@
 //   answering may be dropped by the detection's own timer during any step (or just before it), and
 //   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
-//   nothing.
+//   nothing;
+// - a cure keeps work of its own kind (calibration, low-gray calibration, seams) that was sent to
+//   that card and not yet kept, or that the step sent;
+// - no card's receiving cards hold the register bytes of another card's work, unless the user
+//   imported, on the page of the card they are on, a file that carries them (a file exported from
+//   another card, taken on this card's page, is this card's work).
 //
 // A failing walk is shortened to the fewest steps that still fail (each try replayed in a fresh copy
 // of this program) and printed as a step list, which replays as it is.
@@ -77,6 +87,9 @@
 #include "ManagerTestKit.h"
 #include "TestWall.h"
 
+#include "BinPixelTestKit.h"
+
+#include "calibration/bindata/CBinPixelData.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "device/CardHandle.h"
@@ -101,6 +114,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QGraphicsView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -209,6 +224,72 @@ const char *const kSetUpWrites[] = {"WriteRCFPGARegister"};
 // What a page's leave question offers to cure: the receiving cards' stores saved, and nothing else.
 const SimOp kCures[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCalibrationDataSave, SimOp::WriteGapDataSave};
 
+// The cabinets of the calibration work the program shows. The one place the walk reaches the
+// program's calibration data.
+QList<CorrectDataHelper *> shownCabinets()
+{
+    QList<CorrectDataHelper *> helpers;
+    CorrectManger::documentOf(CardHandle::inUse())->blockEntries(helpers);
+    return helpers;
+}
+
+QUuid shownWorkOwner()
+{
+    return CorrectManger::documentOf(CardHandle::inUse())->dataOwner();
+}
+
+// The store of the receiving cards each cure keeps: what it cures is work of that kind, sent and
+// not yet kept (in use on the card, unlike what the card would come back with).
+SimCalibrationStore SimReceivingCard::*storeCured(const QString &cure)
+{
+    if (cure == simOpName(SimOp::WriteCalibrationDataSave))
+        return &SimReceivingCard::calibration;
+    if (cure == simOpName(SimOp::WriteLowGrayCalibrationDataSave))
+        return &SimReceivingCard::lowGrayCalibration;
+    return &SimReceivingCard::gapData;
+}
+
+// Each card's own work carries register bytes no other card's has: its receiving cards start with
+// them, and its calibration files hold them. Three groups of eight whose two step values are alike,
+// so that the cards take them as they are, and the bytes a card holds tell whose work they were.
+QByteArray workRegisters(int card)
+{
+    QByteArray bytes;
+    for (int group = 0; group < 3; ++group) {
+        const char tag = char(0xC0 + card);
+        bytes.append(tag).append('\x5A').append(tag).append('\x5A');
+        bytes.append('W').append('K').append(char(card)).append(char(group));
+    }
+    return bytes;
+}
+
+// The card whose work the bytes are; 0 for bytes of no card's work.
+int workOrigin(const QByteArray &bytes)
+{
+    for (int card = 1; card <= 9; ++card) {
+        if (bytes == workRegisters(card))
+            return card;
+    }
+    return 0;
+}
+
+// The card whose work a calibration file carries, by the register bytes it holds; 0 for none.
+int fileOrigin(const QString &path)
+{
+    std::vector<uchar> values;
+    CorrectDataReader reader;
+    if (reader.getRegValue(path.toStdString(), values) != 0)
+        return 0;
+    return workOrigin(CBinPixelData::registerPayload(values));
+}
+
+// Each card's own board size, so that work cut for one card's boards is not the next card's.
+QSize boardSizeOf(int card)
+{
+    static const QSize sizes[] = {QSize(32, 16), QSize(16, 16), QSize(32, 32)};
+    return sizes[(card - 1) % 3];
+}
+
 bool isCure(const QString &write)
 {
     return std::any_of(std::begin(kCures), std::end(kCures), [&](SimOp op) { return write == simOpName(op); });
@@ -312,7 +393,7 @@ std::optional<Role> roleOf(const QString &root, const QString &control)
     return std::nullopt;
 }
 
-enum class EventKind { Connect, Disconnect, Silence, Revive, Drop, Refresh, Use };
+enum class EventKind { Connect, Disconnect, Silence, Revive, Drop, Refresh, Use, Unplug, Plug };
 
 struct Step
 {
@@ -584,6 +665,9 @@ public:
     void noteTold(const QString &text) { m_told.append(text); }
     void noteAgreed(const QString &question) { m_agreed.append(question); }
     void noteRefused(const QString &card) { m_refused.append(card); }
+    // A file chosen to open: imported on the page of the card the step is for, it is that card's
+    // work from now on, whichever card's work it carries.
+    void noteImport(const QString &path);
 
 protected:
     // While a step runs: a tip that closes by itself counts as said when it shows (it is gone by
@@ -599,12 +683,47 @@ protected:
 
 private:
     QUuid uuid(int index) const { return TestWall::uuidOf(index); }
+    // The card of work owned by this itemUuid().
+    QUuid cardOfWork(const QUuid &owner) const
+    {
+        for (int index = 1; index <= m_cardCount; ++index) {
+            if (!owner.isNull() && CardHandle::of(uuid(index)).itemUuid() == owner)
+                return uuid(index);
+        }
+        return QUuid();
+    }
+    int indexOf(const QUuid &card) const
+    {
+        for (int index = 1; index <= m_cardCount; ++index) {
+            if (uuid(index) == card)
+                return index;
+        }
+        return 0;
+    }
+    // What the receiving cards of a card hold of each kind of work, by the cure that keeps it: the
+    // bytes in use, and whether they differ from what the cards would come back with (sent, not
+    // cured).
+    struct WorkKind
+    {
+        QList<QByteArray> live;
+        bool uncured = false;
+    };
+    QMap<QString, WorkKind> workOf(const QUuid &card) const;
+    // Cards holding the register bytes of another card's work that was not imported on their page.
+    QStringList foreignWork() const;
     QUuid current() const { return Manager::getInstance()->currentInternalUuid(); }
     bool silent(const QUuid &card) const
     {
         return SimWall::instance().read([&](const SimWallModel &model) {
             const SimSenderCard *sender = model.card(card);
-            return sender && !sender->answers;
+            return sender && (!sender->answers || !sender->present);
+        });
+    }
+    bool unplugged(const QUuid &card) const
+    {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(card);
+            return sender && !sender->present;
         });
     }
     bool connected(const QUuid &card) const { return !card.isNull() && Manager::getInstance()->isUsing(card); }
@@ -654,6 +773,8 @@ private:
     void onDisconnected(const QUuid &card);
     void forgetClosedDialogs();
     void runNudges(int step, Moment moment);
+    // The pages turn to the card chosen in the list, as on a connect.
+    void followChoice(const QUuid &card, const QUuid &before);
 
     int m_cardCount;
     QRandomGenerator m_random;
@@ -674,6 +795,10 @@ private:
         QString opener;  // "<page> <control>" that showed it
     };
     QList<OpenDialog> m_dialogs;
+    // By card number, the cards whose work each card's receiving cards may hold: its own, and what
+    // the user imported on its page.
+    QMap<int, QSet<int>> m_mayHold;
+    QUuid m_importCard;  // the card whose page the step's imports are made on
     QMap<QByteArray, QUuid> m_work;
     QByteArray m_workPage;  // the page that took work last
     QUuid m_workCard;       // the card it was shown with then
@@ -683,6 +808,10 @@ private:
     // Steps planned in a row (a lasting action with what it needs), and the steps after a lasting
     // action in which a card event is likely.
     QStringList m_plan;
+    // The step acts at once after its card event ("<event> ; <action>"), before every page heard of
+    // it; the card it chose and the card in use before, to follow once it acted.
+    bool m_hasty = false;
+    QPair<QUuid, QUuid> m_hastyUse;
     int m_errandCloses = 0;  // windows an errand's next step closed to go on in the main window
     bool m_carrying = false; // the step is an errand's use of its work: its questions let it go on
     int m_lastingEvents = 0;
@@ -753,8 +882,14 @@ bool Answerer::answerWindow(QWidget *window)
     if (auto *files = qobject_cast<QFileDialog *>(window)) {
         // Files of the walk's folder to open; a new name to save under (no question of replacing one).
         QStringList choices{QStringLiteral("cancel")};
+        const bool folders = files->fileMode() == QFileDialog::Directory;
         if (files->acceptMode() == QFileDialog::AcceptSave) {
             choices.append(QStringLiteral("save"));
+        } else if (folders) {
+            // A folder of a card's files, one for each of its cabinets (ImportALL).
+            const QStringList names = QDir(m_walk.folder()).entryList({QStringLiteral("work-card*")}, QDir::Dirs, QDir::Name);
+            for (const QString &name : names)
+                choices.append(QStringLiteral("dir:") + name);
         } else {
             // Only the files the dialog lists (its filters' patterns).
             QStringList patterns;
@@ -777,7 +912,14 @@ bool Answerer::answerWindow(QWidget *window)
         if (answer == QLatin1String("save")) {
             files->selectFile(QDir(m_walk.folder()).filePath(QStringLiteral("saved%1.bin").arg(m_walk.nextSaveNumber())));
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else if (answer.startsWith(QLatin1String("dir:"))) {
+            const QDir folder(QDir(m_walk.folder()).filePath(answer.mid(4)));
+            for (const QString &name : folder.entryList(QDir::Files))
+                m_walk.noteImport(folder.filePath(name));
+            files->selectFile(folder.absolutePath());
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         } else if (answer.startsWith(QLatin1String("file:"))) {
+            m_walk.noteImport(QDir(m_walk.folder()).filePath(answer.mid(5)));
             files->selectFile(QDir(m_walk.folder()).filePath(answer.mid(5)));
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         } else {
@@ -857,10 +999,16 @@ void Answerer::answerMenu(QMenu *menu)
     const QString answer = m_walk.nextAnswer(QStringLiteral("menu"), choices);
     const int chosen = choices.indexOf(answer) - 1;
     QPointer<QAction> action = chosen >= 0 ? entries.at(chosen) : nullptr;
+    // Chosen in the menu, as the user does: what opened it with exec() gets the entry as well.
     QTimer::singleShot(0, menu, [menu, action] {
-        menu->close();
-        if (action)
-            action->trigger();
+        if (!action || !menu->isVisible()) {
+            menu->close();
+            if (action)
+                action->trigger();
+            return;
+        }
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
     });
 }
 
@@ -884,8 +1032,8 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
             const QStringList &from = onwards.isEmpty() ? choices : onwards;
             answer = from.at(int(m_random.bounded(from.size())));
         } else if (m_random.bounded(4) == 0) {
-            static const char *const events[] = {"silence", "revive", "drop"};
-            answer = QStringLiteral("e:%1:%2").arg(QLatin1String(events[m_random.bounded(3)])).arg(1 + m_random.bounded(m_cardCount));
+            static const char *const events[] = {"silence", "revive", "drop", "unplug", "plug"};
+            answer = QStringLiteral("e:%1:%2").arg(QLatin1String(events[m_random.bounded(5)])).arg(1 + m_random.bounded(m_cardCount));
         } else {
             answer = choices.at(int(m_random.bounded(choices.size())));
         }
@@ -893,8 +1041,10 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
             m_answersGiven.append(answer);
             const QString event = answer.section(QLatin1Char(':'), 1, 1);
             const int card = answer.section(QLatin1Char(':'), 2, 2).toInt();
-            cardEvent(event == QLatin1String("silence") ? EventKind::Silence
+            cardEvent(event == QLatin1String("silence")  ? EventKind::Silence
                       : event == QLatin1String("revive") ? EventKind::Revive
+                      : event == QLatin1String("unplug") ? EventKind::Unplug
+                      : event == QLatin1String("plug")   ? EventKind::Plug
                                                          : EventKind::Drop,
                       card);
             continue;
@@ -954,25 +1104,65 @@ bool Walk::setUp(QString *why)
     // Classic cards 1 (and 3) with an HDMI chip and bus card 2, each driving 2 x 2 cabinets alike.
     // Their receiving cards have one side (no backup) and name their features, so that the wiring
     // reads and the calibration page builds its cabinets.
-    const auto withReceivingCards = [](QJsonObject card) {
+    // Each card's boards have a size of their own.
+    const auto withReceivingCards = [](QJsonObject card, int index) {
         QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
         receiving.insert(QStringLiteral("pcbBlock"), QStringLiteral("58 00 01 00 00 00 00 00"));
         receiving.insert(QStringLiteral("featureList"), QStringLiteral("01 00 00 07 01 01 00 01 01 7f 02 00 1f"));
         receiving.insert(QStringLiteral("gapSupport"), 1);
+        receiving.insert(QStringLiteral("boardWidth"), boardSizeOf(index).width());
+        receiving.insert(QStringLiteral("boardHeight"), boardSizeOf(index).height());
         card.insert(QStringLiteral("receivingCardDefaults"), receiving);
         return card;
     };
     const auto classic = [&](int index) {
-        QJsonObject card = withReceivingCards(TestWall::senderCard(index, 2));
+        QJsonObject card = withReceivingCards(TestWall::senderCard(index, 2), index);
         card.insert(QStringLiteral("hdmiChipType"), 1);
         return card;
     };
-    QJsonArray cards{classic(1), withReceivingCards(TestWall::senderCard(2, 16))};
+    QJsonArray cards{classic(1), withReceivingCards(TestWall::senderCard(2, 16), 2)};
     if (m_cardCount > 2)
         cards.append(classic(3));
     if (!TestWall::load(TestWall::wall(cards))) {
         *why = QStringLiteral("the wall did not load");
         return false;
+    }
+    // Each card's own work: its receiving cards hold its register bytes, and the file dialogs offer
+    // its calibration file (one cabinet, register bytes and coefficients of its own), a folder of
+    // such files for its cabinets, and its gap picture (a grey of its own).
+    for (int index = 1; index <= m_cardCount; ++index) {
+        SimWall::instance().write([&](SimWallModel &model) {
+            for (SimPort &port : model.card(uuid(index))->ports) {
+                for (SimReceivingCard &receiving : port.cards)
+                    receiving.writeRegisters(CBinPixelData::kRegisterAddress, workRegisters(index));
+            }
+        });
+        const QByteArray registers = workRegisters(index);
+        const QString calibration = m_dir.filePath(QStringLiteral("cal-card%1.bin").arg(index));
+        if (!binkit::writeHeadFile(calibration, QSize(64, 32), {CorrectCoefType::Full},
+                                   std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8100 + 0x10 * index))
+            || fileOrigin(calibration) != index) {
+            *why = QStringLiteral("cannot write the calibration file of card %1").arg(index);
+            return false;
+        }
+        // And a folder of its files, one for each cabinet, by the cabinets' numbers.
+        const QString folder = QStringLiteral("work-card%1").arg(index);
+        for (int cabinet = 1; cabinet <= 4; ++cabinet) {
+            const QString path = m_dir.filePath(QStringLiteral("%1/card%2_%3.bin").arg(folder).arg(index).arg(cabinet));
+            if (!QDir(m_dir.path()).mkpath(folder)
+                || !binkit::writeHeadFile(path, QSize(64, 32), {CorrectCoefType::Full}, std::vector<uchar>(registers.cbegin(), registers.cend()),
+                                          quint16(0x8100 + 0x10 * index + cabinet))) {
+                *why = QStringLiteral("cannot write ") + path;
+                return false;
+            }
+        }
+        QImage gap(128, 64, QImage::Format_Grayscale8);
+        gap.fill(QColor(90 + 20 * index, 90 + 20 * index, 90 + 20 * index));
+        if (!gap.save(m_dir.filePath(QStringLiteral("gap-card%1.png").arg(index)))) {
+            *why = QStringLiteral("cannot write the gap picture of card %1").arg(index);
+            return false;
+        }
+        m_mayHold[index] = QSet<int>{index};
     }
     auto device = std::make_unique<SimBusDevice>(uuid(2));
     if (device->start(QStringLiteral("random"))) {
@@ -1079,6 +1269,59 @@ void Walk::tearDown()
     m_bus.clear();
     if (!m_settingsBefore.isNull())
         setSettingsFilePath(m_settingsBefore);
+}
+
+void Walk::noteImport(const QString &path)
+{
+    // Work read while the page showed no card is no card's: any card may take it.
+    const int origin = fileOrigin(path);
+    for (int card = 1; card <= m_cardCount && origin != 0; ++card) {
+        if (m_importCard.isNull() || uuid(card) == m_importCard)
+            m_mayHold[card].insert(origin);
+    }
+}
+
+QMap<QString, Walk::WorkKind> Walk::workOf(const QUuid &card) const
+{
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        QMap<QString, WorkKind> kinds;
+        const SimSenderCard *sender = model.card(card);
+        for (const SimOp cure : kCures) {
+            WorkKind &kind = kinds[simOpName(cure)];
+            for (const SimPort &port : sender ? sender->ports : QVector<SimPort>()) {
+                for (const SimReceivingCard &receiving : port.cards) {
+                    const SimCalibrationStore &store = receiving.*storeCured(simOpName(cure));
+                    kind.live.append(store.live);
+                    kind.uncured = kind.uncured || store.live != store.saved;
+                }
+            }
+        }
+        return kinds;
+    });
+}
+
+QStringList Walk::foreignWork() const
+{
+    QStringList found;
+    for (int index = 1; index <= m_cardCount; ++index) {
+        const QSet<int> origins = SimWall::instance().read([&](const SimWallModel &model) {
+            QSet<int> held;
+            const SimSenderCard *sender = model.card(uuid(index));
+            for (const SimPort &port : sender ? sender->ports : QVector<SimPort>()) {
+                for (const SimReceivingCard &receiving : port.cards) {
+                    const QByteArray bytes = receiving.readRegisters(CBinPixelData::kRegisterAddress, workRegisters(index).size());
+                    if (const int origin = workOrigin(bytes))
+                        held.insert(origin);
+                }
+            }
+            return held;
+        });
+        for (const int origin : origins) {
+            if (!m_mayHold.value(index).contains(origin))
+                found << QStringLiteral("card %1's receiving cards hold the register bytes of card %2's work").arg(index).arg(origin);
+        }
+    }
+    return found;
 }
 
 void Walk::onConnected(const QUuid &card)
@@ -1216,9 +1459,41 @@ QWidget *Walk::rootByName(const QString &name) const
     return nullptr;
 }
 
+// Besides buttons, sliders, spin and combo boxes, trees and lists, the walk drives the sections of
+// table and tree headers (a click on one, as on a header that cleans what its column counts) and
+// every context menu (of a widget that offers one: its own, its actions', a canvas's scene and its
+// items), one of whose entries it chooses. What stays out: scroll bars and their menus (they
+// scroll and reach no card), the tabs of a tab bar (the pages they show are reached by their own
+// controls), the editing menus of text fields (cut, copy and paste reach no card), the cabinets'
+// menus of the calibration page (reached as "cabinet" steps, by their entries), headers that are
+// hidden, and the controls the table of roles skips.
+bool hasContextMenu(const QWidget *widget)
+{
+    switch (widget->contextMenuPolicy()) {
+    case Qt::CustomContextMenu:
+        return true;
+    case Qt::ActionsContextMenu:
+        return !widget->actions().isEmpty();
+    case Qt::DefaultContextMenu:
+        return qobject_cast<const QGraphicsView *>(widget) || widget->inherits("TestToolDlg");
+    default:
+        return false;
+    }
+}
+
 QList<QWidget *> Walk::controlsOf(QWidget *root) const
 {
     QList<QWidget *> controls;
+    // Headers and canvases have no names of their own: they are named after what holds them.
+    for (QHeaderView *header : root->findChildren<QHeaderView *>()) {
+        if (header->objectName().isEmpty() && header->parentWidget() && !header->parentWidget()->objectName().isEmpty())
+            header->setObjectName(header->parentWidget()->objectName()
+                                  + (header->orientation() == Qt::Horizontal ? QStringLiteral("_header") : QStringLiteral("_rowHeader")));
+    }
+    for (QGraphicsView *view : root->findChildren<QGraphicsView *>()) {
+        if (view->objectName().isEmpty())
+            view->setObjectName(QString::fromLatin1(view->metaObject()->className()));
+    }
     const QList<QWidget *> children = root->findChildren<QWidget *>();
     for (QWidget *child : children) {
         if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_")) || !child->isVisible()
@@ -1229,9 +1504,11 @@ QList<QWidget *> Walk::controlsOf(QWidget *root) const
             continue;
         if (qobject_cast<QScrollBar *>(child) || qobject_cast<QTabBar *>(child->parentWidget()))
             continue;
+        const auto *header = qobject_cast<QHeaderView *>(child);
         const bool control = qobject_cast<QAbstractButton *>(child) || qobject_cast<QAbstractSlider *>(child)
             || qobject_cast<QSpinBox *>(child) || qobject_cast<QDoubleSpinBox *>(child) || qobject_cast<QComboBox *>(child)
-            || qobject_cast<QTreeWidget *>(child) || qobject_cast<QListWidget *>(child);
+            || qobject_cast<QTreeWidget *>(child) || qobject_cast<QListWidget *>(child) || (header && header->count() > 0)
+            || hasContextMenu(child);
         if (!control || roleOf(rootName(root), child->objectName()) == Role::Skip)
             continue;
         controls.append(child);
@@ -1266,6 +1543,13 @@ QString Walk::useOneOf(QWidget *root, const QString &name, std::optional<QList<Q
     if (controls->isEmpty())
         return QString();
     QWidget *control = controls->at(int(m_random.bounded(controls->size())));
+    // A widget with a context menu has it opened, one time in three when it is a control as well.
+    const bool onlyMenu = !qobject_cast<QAbstractButton *>(control) && !qobject_cast<QAbstractSlider *>(control)
+                          && !qobject_cast<QAbstractSpinBox *>(control) && !qobject_cast<QComboBox *>(control)
+                          && !qobject_cast<QTreeWidget *>(control) && !qobject_cast<QListWidget *>(control)
+                          && !qobject_cast<QHeaderView *>(control);
+    if (hasContextMenu(control) && (onlyMenu || m_random.bounded(3) == 0))
+        return QStringLiteral("menu %1 %2 %3").arg(name, controlName(root, control)).arg(m_random.bounded(1000));
     QString text = QStringLiteral("use %1 %2").arg(name, controlName(root, control));
     if (!qobject_cast<QAbstractButton *>(control))
         text += QStringLiteral(" %1").arg(m_random.bounded(1000));
@@ -1319,7 +1603,7 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
     if (away.isEmpty() && others.isEmpty() && !mute.isEmpty()) {
         const int card = mute.at(int(m_random.bounded(mute.size())));
         m_plan.prepend(QStringLiteral("@event %1 %2").arg(connected(uuid(card)) ? QStringLiteral("use") : QStringLiteral("connect")).arg(card));
-        return QStringLiteral("event revive %1").arg(card);
+        return QStringLiteral("event %1 %2").arg(unplugged(uuid(card)) ? QStringLiteral("plug") : QStringLiteral("revive")).arg(card);
     }
     // The card in use before stops answering after another came, is used again and comes back:
     // what the pages read of it as it came into use failed. That leaves a page holding what it
@@ -1437,9 +1721,7 @@ QString Walk::errandStep(const QString &what)
 
 QString Walk::cabinetStep(bool writing)
 {
-    QList<CorrectDataHelper *> helpers;
-    if (shownPage() == ShellPages::kCorrect)
-        CorrectManger::documentOf(CardHandle::inUse())->blockEntries(helpers);
+    const QList<CorrectDataHelper *> helpers = shownPage() == ShellPages::kCorrect ? shownCabinets() : QList<CorrectDataHelper *>();
     if (helpers.isEmpty())
         return QString();
     const int cabinet = int(m_random.bounded(helpers.size()));
@@ -1704,7 +1986,8 @@ Step Walk::generate()
         {
             const char *name;
             int weight;
-        } events[] = {{"connect", 4}, {"disconnect", 2}, {"silence", 2}, {"revive", 2}, {"drop", 2}, {"refresh", 1}, {"use", 3}};
+        } events[] = {{"connect", 4}, {"disconnect", 2}, {"silence", 2}, {"revive", 2}, {"drop", 2},
+                      {"refresh", 1}, {"use", 3}, {"unplug", 2}, {"plug", 2}};
         int total = 0;
         for (const auto &event : events)
             total += event.weight;
@@ -1777,6 +2060,20 @@ void Walk::cardEvent(EventKind kind, int index)
     case EventKind::Drop:
         Manager::getInstance()->checkCurrentItemNow();
         break;
+    case EventKind::Unplug:
+    case EventKind::Plug:
+        // The card's cable pulled or put back: the scan no longer finds it, or finds it again. The
+        // user refreshes the list; under a window that holds the main window, the detection's
+        // check of the card in use notices it.
+        SimWall::instance().write([&](SimWallModel &model) {
+            if (SimSenderCard *target = model.card(card))
+                target->present = kind == EventKind::Plug;
+        });
+        if (!QApplication::activeModalWidget() && m_window->isVisible() && m_window->form().toolBtnRefreshSCList->isEnabled())
+            m_window->form().toolBtnRefreshSCList->click();
+        else
+            Manager::getInstance()->checkCurrentItemNow();
+        break;
     case EventKind::Refresh:
         m_window->form().toolBtnRefreshSCList->click();
         break;
@@ -1787,17 +2084,30 @@ void Walk::cardEvent(EventKind kind, int index)
             const bool choosable = row->isEnabled() && row->item() && row->item()->isUsing() && !row->showsCardInUse();
             const QUuid before = current();
             QTest::mouseClick(row->deviceType(), Qt::LeftButton, {}, row->deviceType()->rect().center());
-            // The pages turn to the card chosen, as on a connect. A chosen card that does not
-            // answer may be dropped by the detection before the click returns: the pages then
-            // turn on to the card that came into use after it, the first one still connected,
-            // which need not be the one in use before.
-            if (choosable && QTest::qWaitFor([&] { return current() != before; }, 2000)) {
-                onConnected(card);
-                if (current() != card)
-                    onDisconnected(card);
+            // A step that acts at once does so before the pages hear of the choice; they are
+            // followed once it acted.
+            if (m_hasty) {
+                if (choosable)
+                    m_hastyUse = {card, before};
+                break;
             }
+            // The pages turn to the card chosen, as on a connect.
+            if (choosable)
+                followChoice(card, before);
         }
         break;
+    }
+}
+
+void Walk::followChoice(const QUuid &card, const QUuid &before)
+{
+    // A chosen card that does not answer may be dropped by the detection before the click returns:
+    // the pages then turn on to the card that came into use after it, the first one still
+    // connected, which need not be the one in use before.
+    if (QTest::qWaitFor([&] { return current() != before; }, 2000)) {
+        onConnected(card);
+        if (current() != card)
+            onDisconnected(card);
     }
 }
 
@@ -1926,7 +2236,8 @@ void Walk::perform(const Step &step)
         static const QMap<QString, EventKind> kinds = {{"connect", EventKind::Connect}, {"disconnect", EventKind::Disconnect},
                                                        {"silence", EventKind::Silence}, {"revive", EventKind::Revive},
                                                        {"drop", EventKind::Drop},       {"refresh", EventKind::Refresh},
-                                                       {"use", EventKind::Use}};
+                                                       {"use", EventKind::Use},         {"unplug", EventKind::Unplug},
+                                                       {"plug", EventKind::Plug}};
         cardEvent(kinds.value(words.value(1)), words.value(2).toInt());
         return;
     }
@@ -1938,8 +2249,7 @@ void Walk::perform(const Step &step)
     if (kind == QLatin1String("cabinet")) {
         if (shownPage() != ShellPages::kCorrect)
             return;
-        QList<CorrectDataHelper *> helpers;
-        CorrectManger::documentOf(CardHandle::inUse())->blockEntries(helpers);
+        const QList<CorrectDataHelper *> helpers = shownCabinets();
         const int cabinet = words.value(1).toInt();
         if (cabinet >= helpers.size())
             return;
@@ -1949,6 +2259,20 @@ void Walk::perform(const Step &step)
             m_stepNote = actions.at(action)->text();
             actions.at(action)->trigger();
         }
+        return;
+    }
+    if (kind == QLatin1String("menu")) {
+        // A right click where the value places it (across, and down in another order).
+        QWidget *root = rootByName(words.value(1));
+        QWidget *control = root ? controlByName(root, words.value(2)) : nullptr;
+        if (!control || !control->isVisible() || !control->isEnabled())
+            return;
+        auto *area = qobject_cast<QAbstractScrollArea *>(control);
+        QWidget *receiver = area ? area->viewport() : control;
+        const uint value = words.value(3).toUInt();
+        const QPoint at(int(uint(receiver->width()) * value / 1000), int(uint(receiver->height()) * (value * 7 % 1000) / 1000));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, receiver->mapToGlobal(at));
+        QApplication::sendEvent(receiver, &event);
         return;
     }
     if (kind != QLatin1String("use"))
@@ -1961,6 +2285,14 @@ void Walk::perform(const Step &step)
     const uint value = words.value(3).toUInt();
     if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         button->click();
+    } else if (auto *header = qobject_cast<QHeaderView *>(control)) {
+        // A click on the middle of the section the value places, as the user presses it.
+        const int section = header->logicalIndex(int(value * uint(header->count()) / 1000));
+        const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        const QPoint at = header->orientation() == Qt::Horizontal ? QPoint(middle, header->height() / 2)
+                                                                  : QPoint(header->width() / 2, middle);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        m_stepNote = header->model() ? header->model()->headerData(section, header->orientation()).toString() : QString();
     } else if (auto *tree = qobject_cast<QTreeWidget *>(control)) {
         if (tree->topLevelItemCount() > 0) {
             QTreeWidgetItem *item = tree->topLevelItem(int(value * uint(tree->topLevelItemCount()) / 1000));
@@ -1992,7 +2324,18 @@ Fault Walk::run(int steps)
 {
     m_replaying = false;
     for (int i = 0; i < steps; ++i) {
-        const Fault fault = runSteps({generate()});
+        Step step = generate();
+        // Now and then the user acts on the page shown at once after a card event, before every
+        // page has heard of it: the action is for the card the page showed.
+        if (step.text.startsWith(QLatin1String("event ")) && m_plan.isEmpty() && m_random.bounded(4) == 0
+            && m_window->isVisible() && openDialogs().isEmpty() && !veiledByDialog()) {
+            QString act = cabinetStep(true);
+            if (QWidget *page = PageNavigator::instance()->builtPage(shownPage()); act.isEmpty() || m_random.bounded(2) == 0)
+                act = page ? useOneOf(page, QString::fromLatin1(shownPage())) : QString();
+            if (!act.isEmpty())
+                step.text += QStringLiteral(" ; ") + act;
+        }
+        const Fault fault = runSteps({step});
         if (fault.step >= 0)
             return fault;
     }
@@ -2018,15 +2361,18 @@ Fault Walk::runSteps(const QList<Step> &steps)
         const QList<QWidget *> dialogsBefore = openDialogs();
         const QUuid lastingBefore = m_lastingCard;
 
-        // What the step is for, as the user sees it before it starts.
-        const QStringList words = given.text.split(QLatin1Char(' '));
+        // What the step is for, as the user sees it before it starts. A step that acts at once
+        // after a card event ("<event> ; <action>") is its action's.
+        const QString hastyEvent = given.text.contains(QLatin1String(" ; ")) ? given.text.section(QStringLiteral(" ; "), 0, 0) : QString();
+        const QString actionText = hastyEvent.isEmpty() ? given.text : given.text.section(QStringLiteral(" ; "), 1);
+        const QStringList words = actionText.split(QLatin1Char(' '));
         const QString kind = words.value(0);
         QString root = words.value(1);
         bool action = false;
         bool workElsewhere = false;
         bool rowConnect = false;  // a card-list row's connect button: its card comes into use by it
         QUuid target;
-        if (kind == QLatin1String("use") || kind == QLatin1String("cabinet")) {
+        if (kind == QLatin1String("use") || kind == QLatin1String("cabinet") || kind == QLatin1String("menu")) {
             action = true;
             if (kind == QLatin1String("cabinet"))
                 root = QString::fromLatin1(ShellPages::kCorrect);
@@ -2039,7 +2385,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
             // A card-list row's controls (its menu, its name) are for the row's card, whichever
             // card is in use: the setup guide shows the list too.
-            if (kind == QLatin1String("use")) {
+            if (kind == QLatin1String("use") || kind == QLatin1String("menu")) {
                 if (const MCCusSCListItemWidget *row = rowAround(words.value(1), words.value(2))) {
                     target = row->item() ? row->item()->internalUuid() : QUuid();
                     rowConnect = words.value(2).section(QLatin1Char('#'), 0, 0) == QLatin1String("btnConnect");
@@ -2074,7 +2420,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
         const QByteArray pageBefore = shownPage();
         const QUuid inUseBefore = current();
-        if (kind == QLatin1String("event"))
+        if (kind == QLatin1String("event") || !hastyEvent.isEmpty())
             m_eventSinceWork = true;
         // A page left may put back what it changed on its own card (the gap page's test pattern).
         const bool pageChange = kind == QLatin1String("page") || kind == QLatin1String("open")
@@ -2085,7 +2431,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // and the dialogs they open write the group records to every card.
         QList<QUuid> members;
         bool everyCard = false;
-        if (kind == QLatin1String("use") && root == QLatin1String(kGroupDialog)) {
+        if ((kind == QLatin1String("use") || kind == QLatin1String("menu")) && root == QLatin1String(kGroupDialog)) {
             const QString control = words.value(2).section(QLatin1Char('#'), 0, 0);
             if (std::find_if(std::begin(kGroupFields), std::end(kGroupFields), [&](const char *field) { return control == QLatin1String(field); })
                 != std::end(kGroupFields)) {
@@ -2096,6 +2442,20 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
         }
         const bool targetConnected = connected(target);
+        m_importCard = action ? target : m_shown.value(shownPage());
+        // An import on the calibration page goes into the cabinets it holds: their card's work.
+        if ((action ? root.toLatin1() : shownPage()) == ShellPages::kCorrect && !cardOfWork(shownWorkOwner()).isNull())
+            m_importCard = cardOfWork(shownWorkOwner());
+        // The cabinets holding work not exported, and whose work it is.
+        const QUuid unexportedOwner = shownWorkOwner();
+        QList<QPointer<CorrectDataHelper>> unexported;
+        for (CorrectDataHelper *helper : shownCabinets()) {
+            if (helper->holdsUnexportedWork() && !helper->isRetired())
+                unexported.append(helper);
+        }
+        QMap<QUuid, QMap<QString, WorkKind>> workBefore;
+        for (int index = 1; index <= m_cardCount; ++index)
+            workBefore.insert(uuid(index), workOf(uuid(index)));
         SimWall::instance().callLog().clear();
         for (auto &device : m_bus)
             device->log().clear();
@@ -2125,7 +2485,17 @@ Fault Walk::runSteps(const QList<Step> &steps)
             before.append(step.line());
         m_runningText = given.text;
         m_watchdog.start(given.line(), before.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-        perform(given);
+        if (hastyEvent.isEmpty()) {
+            perform(given);
+        } else {
+            m_hasty = true;
+            m_hastyUse = {};
+            perform({hastyEvent, {}});
+            m_hasty = false;
+            perform({actionText, {}});
+            if (!m_hastyUse.first.isNull())
+                followChoice(m_hastyUse.first, m_hastyUse.second);
+        }
         const bool settled = settle();
         runNudges(index, Moment::Settled);
         m_watchdog.stop();
@@ -2186,7 +2556,14 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 setUp.append(text);
                 return;
             }
-            if (droppedSilent && card == current() && card != target
+            // A page that hears of a card event only after an action that came at once sets up the
+            // card that came into use then (and gives a stored picture's card its wiring back).
+            const bool cameInUse = droppedSilent || (!hastyEvent.isEmpty() && current() != inUseBefore);
+            if (!hastyEvent.isEmpty() && card == inUseBefore && inUseBefore == m_lastingCard && what == QLatin1String("WriteConnection")) {
+                setUp.append(text);
+                return;
+            }
+            if (cameInUse && card == current() && card != target
                 && std::any_of(std::begin(kSetUpWrites), std::end(kSetUpWrites), [&](const char *setUpWrite) { return what == QLatin1String(setUpWrite); })) {
                 setUp.append(text);
                 return;
@@ -2279,6 +2656,57 @@ Fault Walk::runSteps(const QList<Step> &steps)
             fault = other.isEmpty() ? QString()
                                     : QStringLiteral("a card event wrote to another card than the one that came into use (%1): %2")
                                           .arg(cardName(current()), other.join(QStringLiteral(", ")));
+        }
+
+        // A cure a question offered (a page's leave question, the question before work is
+        // dropped) keeps work of its kind that was sent and not kept: the card had such work as the
+        // step started, or the step sent it. (A save the user chose himself keeps what the card
+        // holds, whatever it is.)
+        if (fault.isEmpty() && (pageChange || m_accepted > 0 || !m_agreed.isEmpty())) {
+            QStringList wrongKind;
+            for (const SimCall &call : SimWall::instance().callLog().entries()) {
+                const QString what = simOpName(call.op);
+                if (!isCure(what) || call.result != DAPI::ER_Success || !workBefore.contains(call.card))
+                    continue;
+                const WorkKind before = workBefore.value(call.card).value(what);
+                const QString text = QStringLiteral("%1 on %2").arg(what, cardName(call.card));
+                if (!before.uncured && before.live == workOf(call.card).value(what).live && !wrongKind.contains(text))
+                    wrongKind.append(text);
+            }
+            if (!wrongKind.isEmpty())
+                fault = QStringLiteral("a cure reached a card with no work of its kind sent and not cured: %1")
+                            .arg(wrongKind.join(QStringLiteral(", ")));
+        }
+        // Work not exported stays, unless a question of the step was agreed to (kept or let go),
+        // the step exported (a file saved) or cured it on its card. Work put aside for its card,
+        // as another card's work comes to be shown, is not seen here.
+        if (fault.isEmpty() && !unexported.isEmpty() && shownWorkOwner() == unexportedOwner) {
+            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_answersGiven.contains(QStringLiteral("save"));
+            const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
+                return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(cardOfWork(unexportedOwner)));
+            });
+            int lost = 0;
+            for (const QPointer<CorrectDataHelper> &helper : qAsConst(unexported)) {
+                if (!helper || helper->isRetired() || !helper->holdsUnexportedWork())
+                    ++lost;
+            }
+            if (lost > 0 && !answered && !cured)
+                fault = QStringLiteral("work not exported on %1 cabinet(s) of %2 went without a question agreed to")
+                            .arg(lost)
+                            .arg(cardName(cardOfWork(unexportedOwner)));
+        }
+        // The program says it dropped such work: it was not asked.
+        if (fault.isEmpty() && std::none_of(m_answersGiven.cbegin(), m_answersGiven.cend(), [](const QString &answer) { return answer == QLatin1String("accept"); })) {
+            for (const QString &told : qAsConst(m_told)) {
+                if (told.contains(QLatin1String("not exported was dropped")))
+                    fault = QStringLiteral("work not exported was dropped unasked: ") + told;
+            }
+        }
+        // No card holds bytes of another card's work but those imported on its page.
+        if (fault.isEmpty()) {
+            const QStringList foreign = foreignWork();
+            if (!foreign.isEmpty())
+                fault = foreign.join(QStringLiteral("; "));
         }
 
         // What the user sees after it.

@@ -1,5 +1,6 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/manager/WorkFiles.h"
 
 #include "CorrectHelperTestKit.h"
 #include "LogCapture.h"
@@ -67,6 +68,8 @@ private slots:
     void boardsCutDuringBoardLoad();
     void sameLayoutKeepsData();
     void parkedWorkOfEachLayoutStays();
+    void workFilesOutliveTheManager_data();
+    void workFilesOutliveTheManager();
     void loadState();
     void layerAndRegisters();
 
@@ -553,6 +556,96 @@ void tst_CorrectManager::parkedWorkOfEachLayoutStays()
     QVERIFY(first);
     QVERIFY(m_manager->initFromConnection(first));
     QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
+}
+
+void tst_CorrectManager::workFilesOutliveTheManager_data()
+{
+    QTest::addColumn<bool>("otherCardWorks");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("card's work over a restart") << false << false;
+    QTest::newRow("two cards' work, each back to its card") << true << false;
+    QTest::newRow("damaged file moved aside, not read") << false << true;
+}
+
+void tst_CorrectManager::workFilesOutliveTheManager()
+{
+    QFETCH(bool, otherCardWorks);
+    QFETCH(bool, damaged);
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
+    const QString card1File = QDir(folder).filePath(TestWall::uuidOf(1).toString(QUuid::WithoutBraces) + ".calwork");
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    const auto read = [this](int card) {
+        return TestWall::use(TestWall::uuidOf(card)) && DAPI::ReadConnection(true, 2000) == DAPI::ER_Success
+               && m_manager->initFromConnection(DAPI::GetConnection());
+    };
+
+    // Card 1's cabinet adjusted, not exported: its file follows the change.
+    QVERIFY(buildGrid(QSize(32, 16), 2));
+    const QByteArray adjusted = adjustBlock(QStringLiteral("first.bin"));
+    QVERIFY(!adjusted.isEmpty());
+    QTRY_VERIFY(QFile::exists(card1File));
+    QByteArray otherAdjusted;
+    if (otherCardWorks) {
+        // Card 2 in use: card 1's work is put aside, card 2's is its own.
+        QVERIFY(read(2));
+        // Data of two layers: they differ from card 1's.
+        CorrectDataHelper *other = m_manager->helperByKey(3);
+        QVERIFY(loadBlock(other, QStringLiteral("second.bin"), 2));
+        ModuleCorrectInfo board = other->boards().value(4);
+        board.rates[0] = 0.75;
+        other->setModuleInfo(4, board, true);
+        otherAdjusted = other->workingData();
+        QVERIFY(otherAdjusted != adjusted);
+    }
+
+    // The program ends with the work in memory (put aside or shown) and starts again.
+    m_manager.reset();
+    if (damaged) {
+        QFile file(card1File);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(file.size() / 2));
+        const char flipped = char(~file.peek(1).at(0));
+        QVERIFY(file.putChar(flipped));
+    }
+    const QByteArray fileBytes = [&] {
+        QFile file(card1File);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    LogCapture log;
+    QVERIFY(read(1));
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    if (damaged) {
+        QVERIFY(!helper->hasCorrectData());
+        QVERIFY(!m_manager->hasUnsavedCorrectData());
+        QVERIFY(!QFile::exists(card1File));
+        QFile aside(card1File + QStringLiteral(".damaged"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), fileBytes);
+        QVERIFY2(log.all().contains(QStringLiteral("is damaged and was not read")), qPrintable(log.all()));
+        return;
+    }
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(helper->boards().value(4).rates[0], 0.5);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    // Exported as the file it came from, and no longer kept.
+    const QString exported = m_dir->filePath(QStringLiteral("exported.bin"));
+    QVERIFY(helper->exportTo(exported));
+    CorrectDataHelper reader;
+    reader.setConvertRect(helper->convertRect());
+    QVERIFY(reader.setConvertFilePath(exported));
+    QCOMPARE(reader.workingData(), adjusted);
+    if (otherCardWorks) {
+        QVERIFY(read(2));
+        QCOMPARE(m_manager->helperByKey(3)->workingData(), otherAdjusted);
+        QVERIFY(read(1));
+        QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
+        helper = m_manager->helperByKey(3);
+    }
+    helper->markExported();
+    QTRY_VERIFY(!QFile::exists(card1File));
 }
 
 void tst_CorrectManager::loadState()

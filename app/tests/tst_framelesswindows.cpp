@@ -1,18 +1,27 @@
+#include "LegibilityKit.h"
+#include "ProgramStyleKit.h"
+
+#include "cards/mcscothersetting.h"
+#include "hdmi/edid/MCEDIDSetting.h"
+#include "screen/group/GroupSetting.h"
 #include "shell/CFramelessWindow.h"
 #include "shell/FramlessDialog.h"
+#include "shell/MainWindowHelpers.h"
 #include "shell/TitleBar.h"
 
 #include <cuswidget/WindowPlacement.h>
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
-// Frameless dialogs (drag and grip), their title bar in its three styles, and the main window's
-// frameless base with its title area.
+// Frameless dialogs (drag and grip, the outline that sets them apart from the window under them),
+// their title bar in its three styles, and the main window's frameless base with its title area.
 class tst_FramelessWindows : public QObject
 {
     Q_OBJECT
@@ -29,6 +38,8 @@ private slots:
     void restoreGivesMarginsBack();
     void opensOverItsOpener_data();
     void opensOverItsOpener();
+    void edgeStandsApartFromWhatIsUnder_data();
+    void edgeStandsApartFromWhatIsUnder();
 
 private:
     static void send(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
@@ -241,6 +252,88 @@ void tst_FramelessWindows::restoreGivesMarginsBack()
     window.showNormal();
     QTRY_VERIFY(!window.isMaximized());
     QCOMPARE(window.contentsMargins(), QMargins());
+}
+
+// A window without the system's frame opened over a window of the program's one dark fill: along its
+// edges it stands apart from what lies beside it, so that its rows do not run into the rows of the
+// window under it.
+void tst_FramelessWindows::edgeStandsApartFromWhatIsUnder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("EDID window") << "edid";
+    QTest::newRow("group control") << "group";
+    QTest::newRow("sender card's other settings") << "otherSettings";
+    QTest::newRow("close question") << "question";
+}
+
+void tst_FramelessWindows::edgeStandsApartFromWhatIsUnder()
+{
+    QFETCH(QString, window);
+    const ProgramStyle style;
+    QVERIFY(style.loaded);
+
+    // What lies under it: a dialog of the fill every page and dialog has.
+    QDialog under;
+    under.setGeometry(100, 80, 1000, 700);
+    under.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&under));
+
+    // The share of its edge's pixels that differ enough from the pixels just outside them.
+    const auto apart = [&under](QWidget *shown) {
+        const QImage own = shown->grab().toImage();
+        const QImage beside = under.grab().toImage();
+        const QPoint origin = under.mapFromGlobal(shown->mapToGlobal(QPoint()));
+        int looked = 0;
+        int distinct = 0;
+        const auto compare = [&](const QPoint &edge, const QPoint &outward) {
+            const QPoint outside = origin + edge + outward;
+            if (!beside.rect().contains(outside))
+                return;
+            ++looked;
+            distinct += Legibility::contrast(own.pixelColor(edge), beside.pixelColor(outside)) >= 1.3;
+        };
+        for (int x = 0; x < own.width(); x += 3) {
+            compare(QPoint(x, 0), QPoint(0, -1));
+            compare(QPoint(x, own.height() - 1), QPoint(0, 1));
+        }
+        for (int y = 0; y < own.height(); y += 3) {
+            compare(QPoint(0, y), QPoint(-1, 0));
+            compare(QPoint(own.width() - 1, y), QPoint(1, 0));
+        }
+        return looked > 0 ? double(distinct) / looked : 0.0;
+    };
+
+    double share = -1;
+    if (window == QLatin1String("question")) {
+        // Asked in a loop of its own: looked at from there, then answered No.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &under, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            share = apart(box);
+            box->done(QMessageBox::No);
+        });
+        poll.start(10);
+        QVERIFY(!MainWindowHelpers::askYesNo(&under, QStringLiteral("Tips:"), QStringLiteral("Close the program?"),
+                                             MainWindowHelpers::Ask::FramelessInformation));
+    } else {
+        std::unique_ptr<QWidget> owned;
+        QWidget *shown = nullptr;
+        if (window == QLatin1String("edid"))
+            shown = (owned = std::make_unique<MCEDIDSetting>()).get();
+        else if (window == QLatin1String("otherSettings"))
+            shown = (owned = std::make_unique<mcscothersetting>()).get();
+        else
+            shown = GroupSetting::instance();
+        WindowPlacement::showOver(shown, &under);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        share = apart(shown);
+        shown->hide();
+    }
+    QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("%1 of the edge stands apart").arg(share)));
 }
 
 QTEST_MAIN(tst_FramelessWindows)

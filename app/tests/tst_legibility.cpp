@@ -184,6 +184,7 @@ private slots:
     void strategyErrorLineShowsOnlyItsMessage();
     void gapDetectionButtonClaimsNoOutcomeUnasked();
     void scrolledTextIsWholeWhereItScrolls();
+    void registerToolsKeepTheirControlsApart();
 
 private:
     void addSurfaces();
@@ -718,6 +719,52 @@ void tst_Legibility::scrolledTextIsWholeWhereItScrolls()
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     below->resize(260, below->height());
     QVERIFY(!Legibility::cutOff(below, &window).isEmpty());
+}
+
+// The parameter engine page's register tools, at the window's opening size: no control lies over
+// or against the one beside it, so no text runs under a button beside it.
+void tst_Legibility::registerToolsKeepTheirControlsApart()
+{
+    if (MainWindow::mode() != 1)
+        m_window->enterProfessionalMode();
+    m_window->form().btnParameter->click();
+    QAbstractButton *on = nullptr;
+    QTRY_VERIFY((on = m_window->findChild<QAbstractButton *>(QStringLiteral("btn_regSwitch"))) && on->isVisible());
+    if (!on->isChecked())
+        on->click();
+    const auto off = qScopeGuard([on] {
+        if (on->isChecked())
+            on->click();
+    });
+    auto *receiveTab = m_window->findChild<QWidget *>(QStringLiteral("ReceiveCardTab"));
+    auto *tabs = receiveTab ? qobject_cast<QTabWidget *>(receiveTab->parentWidget()->parentWidget()) : nullptr;
+    QVERIFY(tabs);
+    QStringList found;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QTRY_VERIFY(tabs->currentWidget()->isVisible());
+        waitForPanelsToFit(m_window.get());
+        const auto *group = tabs->currentWidget()->findChild<QGroupBox *>(QStringLiteral("groupBox_3"));
+        QVERIFY(group);
+        QList<QWidget *> shown;
+        for (QWidget *child : group->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                shown << child;
+        }
+        // Side by side in a row, a few pixels lie between two controls.
+        constexpr int kLeastGap = 4;
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QRect a = shown.at(i)->geometry();
+                const QRect b = shown.at(j)->geometry();
+                const bool sameRow = a.top() < b.bottom() && b.top() < a.bottom();
+                if (sameRow && a.adjusted(0, 0, kLeastGap, 0).intersects(b.adjusted(0, 0, kLeastGap, 0)))
+                    found << QStringLiteral("%1 at %2 and %3 at %4")
+                                 .arg(Legibility::describe(shown.at(i))).arg(a.x()).arg(Legibility::describe(shown.at(j))).arg(b.x());
+            }
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(joined(found)));
 }
 
 QTEST_MAIN(tst_Legibility)

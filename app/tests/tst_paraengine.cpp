@@ -211,10 +211,12 @@ void tst_ParaEngine::init()
         return MCReceiveCard::FileChoice{m_choices.isEmpty() ? QString() : m_choices.takeFirst(), QString()};
     };
     MCReceiveCard::prompts().inform = [this](const QString &, const QString &text) { m_told << text; };
+    MCReceiveCard::prompts().warn = MCReceiveCard::prompts().inform;
     MCSenderCard::prompts().chooseSaveFile = [this](QWidget *, const QString &, const QString &, const QString &) {
         return MCSenderCard::FileChoice{m_choices.isEmpty() ? QString() : m_choices.takeFirst(), QString()};
     };
     MCSenderCard::prompts().inform = [this](const QString &text) { m_told << text; };
+    MCSenderCard::prompts().warn = MCSenderCard::prompts().inform;
 }
 
 void tst_ParaEngine::cleanup()

@@ -57,6 +57,8 @@ struct Answers
     QList<MCReceiveCard::FileChoice> choices;
     QStringList asked;
     QStringList told;
+    // Of what was told, what was told as not done: the boxes with the warning's icon.
+    QStringList warned;
     // Runs while the next file dialog is up (a card connected or unplugged meanwhile).
     std::function<void()> meanwhile;
 
@@ -71,6 +73,10 @@ struct Answers
         };
         MCReceiveCard::prompts().inform = [this](const QString &title, const QString &text) {
             told << title + QLatin1Char('|') + text;
+        };
+        MCReceiveCard::prompts().warn = [this](const QString &title, const QString &text) {
+            told << title + QLatin1Char('|') + text;
+            warned << told.last();
         };
     }
 };
@@ -491,6 +497,7 @@ void tst_ReceiveCard::refreshChecksTheWiring()
     m_page->on_btnRCInfoRefresh_clicked();
     QCOMPARE(table()->rowCount(), 3);
     QCOMPARE(m_answers.told, QStringList{QStringLiteral("Tip|CheckReceiveCardInfo Failed.")});
+    QCOMPARE(m_answers.warned, m_answers.told);
 }
 
 void tst_ReceiveCard::busRows()
@@ -703,6 +710,7 @@ void tst_ReceiveCard::paramExport()
     m_answers.choices << MCReceiveCard::FileChoice{m_dir.path(), kModuleFilter};
     m_page->on_btnParamExport_clicked();
     QCOMPARE(m_answers.told, (QStringList{"Tip|Read failed.", "Tip|File open failed."}));
+    QCOMPARE(m_answers.warned, m_answers.told);
 
     // A cancelled dialog keeps the last path.
     m_page->on_btnParamExport_clicked();
@@ -890,6 +898,7 @@ void tst_ReceiveCard::registerExport()
     QCOMPARE(readFile(path), QByteArray::fromHex("0a01ff00"));
     click("btnRegExport");
     QCOMPARE(m_answers.told, (QStringList{"Tip|Export success.", "Tip|File open failed."}));
+    QCOMPARE(m_answers.warned, QStringList{"Tip|File open failed."});
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
 
     // Cut part way: the earlier export stays whole.
@@ -927,6 +936,7 @@ void tst_ReceiveCard::editing()
         QVERIFY(!box->isReadOnly());
     }
     QCOMPARE(m_answers.told, (QStringList{QStringLiteral("Tip|The data length does not match"), QStringLiteral("Tip|The data length does not match")}));
+    QCOMPARE(m_answers.warned, m_answers.told);
 
     box->setPlainText(QStringLiteral("  aa\nBB   cc "));
     click("btn_cancel");
@@ -968,6 +978,7 @@ void tst_ReceiveCard::addressWarning()
     address->setText(QStringLiteral("00002400"));
     address->setText(QStringLiteral("00002401"));
     QCOMPARE(m_answers.told, QStringList{warning});
+    QCOMPARE(m_answers.warned, m_answers.told);
     QCOMPARE(address->text(), QStringLiteral("00002401"));
     m_page->slot_DisConnectItem(TestWall::uuidOf(1));
     address->setText(QStringLiteral("FFFFFFFF"));

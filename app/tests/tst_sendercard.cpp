@@ -2,6 +2,7 @@
 // receiving cards' feature list, the card classes, the test patterns with their speed and the
 // position display, the DC self test, the register tool and the other-settings dialog.
 #include "FileFaults.h"
+#include "ProgramStyleKit.h"
 #include "StatusMessages.h"
 #include "TestWall.h"
 
@@ -123,6 +124,8 @@ private slots:
     void noCardShownActions();
     void heights_data();
     void heights();
+    void patternTilesWhole_data();
+    void patternTilesWhole();
     void speedOnRelease();
     void positionDisplay();
     void paintDeletesDisplay();
@@ -169,6 +172,8 @@ private:
     std::unique_ptr<MCSenderCard> m_page;
     std::unique_ptr<StatusMessages> m_status;
     QStringList m_told;
+    // Of what was told, what was told as not done: the boxes with the warning's icon.
+    QStringList m_warned;
     QStringList m_asked;
     QList<MCSenderCard::FileChoice> m_choices;
     const MCSenderCard::Prompts m_realPrompts = MCSenderCard::prompts();
@@ -198,9 +203,11 @@ void tst_SenderCard::init()
     ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, 0, false));
     appSettings().lastOpenPath = m_dir.path();
     m_told.clear();
+    m_warned.clear();
     m_asked.clear();
     m_choices.clear();
     MCSenderCard::prompts().inform = [this](const QString &text) { m_told << text; };
+    MCSenderCard::prompts().warn = [this](const QString &text) { m_warned << (m_told << text).last(); };
     MCSenderCard::prompts().chooseSaveFile = [this](QWidget *, const QString &title, const QString &folder,
                                                     const QString &filter) {
         m_asked << QStringLiteral("%1|%2|%3").arg(title, folder, filter);
@@ -994,6 +1001,48 @@ void tst_SenderCard::heights()
     }
 }
 
+void tst_SenderCard::patternTilesWhole_data()
+{
+    QTest::addColumn<bool>("unfold");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("folded") << false << QStringLiteral("btnTestRed");
+    QTest::newRow("unfolded, colour") << true << QStringLiteral("btnTestRed");
+    QTest::newRow("unfolded, moving") << true << QStringLiteral("btnTestVerticalSlash");
+}
+
+// Drawn as the user sees it, the test area is tall enough for every row of pattern tiles it shows:
+// no tile lies over another or is cut by the area's edge.
+void tst_SenderCard::patternTilesWhole()
+{
+    QFETCH(bool, unfold);
+    QFETCH(QString, pattern);
+    const ProgramStyle style;
+    QVERIFY(style.loaded);
+    m_page->resize(1000, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->refreshPage();
+    if (unfold)
+        click("btn_TestAdvancedSetting");
+    click(pattern.toLatin1().constData());
+    auto *area = child<QFrame>("frameTestSet");
+    QTRY_VERIFY(area->height() <= area->maximumHeight() && !area->testAttribute(Qt::WA_PendingResizeEvent));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList cut;
+    QList<QRect> before;
+    for (QPushButton *tile : area->findChildren<QPushButton *>()) {
+        if (!tile->isVisible() || !tile->objectName().startsWith(QLatin1String("btnTest")))
+            continue;
+        const QRect placed(tile->mapTo(area, QPoint()), tile->size());
+        const bool covered = std::any_of(before.cbegin(), before.cend(), [&placed](const QRect &other) { return other.intersects(placed); });
+        if (covered || !area->rect().contains(placed))
+            cut << QStringLiteral("%1 at %2,%3 %4 x %5 in %6 high").arg(tile->objectName()).arg(placed.x()).arg(placed.y())
+                       .arg(placed.width()).arg(placed.height()).arg(area->height());
+        before << placed;
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
 void tst_SenderCard::speedOnRelease()
 {
     m_page->refreshPage();
@@ -1025,6 +1074,7 @@ void tst_SenderCard::positionDisplay()
     child<QPushButton>("btnTestModulePosition")->setEnabled(true);
     click("btnTestModulePosition");
     QCOMPARE(m_told, QStringList{"Screen not identified"});
+    QCOMPARE(m_warned, m_told);
     QVERIFY(m_page->testPositionWindow()->isHidden());
     child<QPushButton>("btnTestModulePosition")->setChecked(false);
     m_told.clear();
@@ -1283,6 +1333,7 @@ void tst_SenderCard::registerExport()
     QCOMPARE(m_asked, QStringList{QStringLiteral("Save File|%1|Register File(*.bin)").arg(m_dir.path())});
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
     QCOMPARE(m_told, QStringList{"Export success."});
+    QVERIFY(m_warned.isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromHex("0102ff"));
@@ -1300,6 +1351,7 @@ void tst_SenderCard::registerExport()
         click("btnRegExport");
     }
     QCOMPARE(m_told, (QStringList{"File open failed.", "Export failed: the file could not be written whole."}));
+    QCOMPARE(m_warned, m_told);
     QCOMPARE(FileFaults::fileBytes(path), QByteArray::fromHex("0102ff"));
     QCOMPARE(FileFaults::entries(m_dir.path()), before);
 }

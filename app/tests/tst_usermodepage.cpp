@@ -6,6 +6,8 @@
 #include "StatusMessages.h"
 #include "TestWall.h"
 #include "device/CardHandle.h"
+#include "hdmi/pipinfo/HDMIChipSettingDlg.h"
+#include "hdmi/pipinfo/HDMIChipSettingDlgForm.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
@@ -130,6 +132,7 @@ private slots:
     void splitViewsLentAfterFirstPaint();
     void previewAsReadableAsTheDialog();
     void busPreviewAsLargeAsTheClassic();
+    void busBoxFillsThePageOnItsFirstLend();
     void splitGroupReadAfterProfessionalMode_data();
     void splitGroupReadAfterProfessionalMode();
 
@@ -705,6 +708,26 @@ void tst_UsermodePage::busPreviewAsLargeAsTheClassic()
     }
     QCOMPARE(panes, (QStringList{"frameScreenSetting", "frameView", "frame_2"}));
     QCOMPARE(view->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+// The bus card's box lent for the first time, from a dialog never shown: the view spans the page
+// in the display area's proportions, however large the dialog's never-shown parts were left.
+void tst_UsermodePage::busBoxFillsThePageOnItsFirstLend()
+{
+    HDMIChipSettingDlg dialog;
+    m_page->resize(900, 620);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->setPipSplitScreen(dialog.form().groupBoxSplitScreen);
+    const auto giveBack = qScopeGuard([&dialog] { dialog.form().groupBoxSplitScreen->setParent(&dialog); });
+    QGraphicsView *view = dialog.form().SplitScreengraphicsView;
+    QSplitter *splitter = dialog.form().splitter;
+    QTRY_VERIFY(view->isVisible() && splitter->width() > 400);
+    QCoreApplication::processEvents();
+    const QSize drawing = drawingOf(view);
+    const QString sizes = QStringLiteral("drawing %1 x %2 in a box %3 wide").arg(drawing.width()).arg(drawing.height()).arg(splitter->width());
+    QVERIFY2(drawing.width() * 10 >= splitter->width() * 9, qPrintable(sizes));
+    QVERIFY2(std::abs(drawing.width() * 9 - drawing.height() * 16) <= 16 * 2, qPrintable(sizes));
 }
 
 void tst_UsermodePage::splitGroupReadAfterProfessionalMode_data()

@@ -6323,4 +6323,19 @@ Total Packages:%2</source>
         <translation>%1 on %2 would be lost.</translation>
     </message>
 </context>
+<context>
+    <name>CorrectManger::WorkFiles</name>
+    <message>
+        <source>The calibration work on %1 that was not exported could not be kept in %2: %3</source>
+        <translation>The calibration work on %1 that was not exported could not be kept in %2: %3</translation>
+    </message>
+    <message>
+        <source>The calibration work file of %1 is damaged and was not read; it was moved aside as %2.</source>
+        <translation>The calibration work file of %1 is damaged and was not read; it was moved aside as %2.</translation>
+    </message>
+    <message>
+        <source>The calibration work file of %1 is damaged and was not read: %2</source>
+        <translation>The calibration work file of %1 is damaged and was not read: %2</translation>
+    </message>
+</context>
 </TS>

@@ -6329,4 +6329,19 @@ Total Packages:%2</source>
         <translation>%2 上的%1将会丢失。</translation>
     </message>
 </context>
+<context>
+    <name>CorrectManger::WorkFiles</name>
+    <message>
+        <source>The calibration work on %1 that was not exported could not be kept in %2: %3</source>
+        <translation>未导出的 %1 校正工作无法保存到 %2：%3</translation>
+    </message>
+    <message>
+        <source>The calibration work file of %1 is damaged and was not read; it was moved aside as %2.</source>
+        <translation>%1 的校正工作文件已损坏，未被读取；已移至 %2。</translation>
+    </message>
+    <message>
+        <source>The calibration work file of %1 is damaged and was not read: %2</source>
+        <translation>%1 的校正工作文件已损坏，未被读取：%2</translation>
+    </message>
+</context>
 </TS>

@@ -10,6 +10,7 @@
 #include "WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDebug>
 #include <QFileInfo>
 #include <QThread>
@@ -270,6 +271,50 @@ void CBinPixelData::takeHeadForm(QSize block, quint8 layers)
     m_state.layerCount = layers;
     m_state.layerLength = quint32(block.width()) * quint32(block.height()) * kRecordSize;
     m_state.layerTypes.assign(layers, CorrectCoefType::Full);
+}
+
+QByteArray CBinPixelData::form() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    const auto [x, y, width, height] = m_state.fileRectTuple;
+    out << m_state.fileSize << qint32(m_state.numberingOrder) << m_state.fileRect << qint32(x) << qint32(y)
+        << qint32(width) << qint32(height) << m_state.layerCount << m_state.layerLength << qint32(m_state.encrypted)
+        << QByteArray(reinterpret_cast<const char *>(m_state.registerValues.data()), int(m_state.registerValues.size()))
+        << quint32(m_state.layerTypes.size());
+    for (const CorrectCoefType type : m_state.layerTypes)
+        out << qint32(type);
+    return bytes;
+}
+
+bool CBinPixelData::setForm(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_5_15);
+    State state;
+    qint32 order = 0, x = 0, y = 0, width = 0, height = 0, encrypted = 0;
+    QByteArray registers;
+    quint32 types = 0;
+    in >> state.fileSize >> order >> state.fileRect >> x >> y >> width >> height >> state.layerCount
+        >> state.layerLength >> encrypted >> registers >> types;
+    if (in.status() != QDataStream::Ok || types > 64)
+        return false;
+    for (quint32 k = 0; k < types; ++k) {
+        qint32 type = 0;
+        in >> type;
+        if (type < int(CorrectCoefType::Full) || type > int(CorrectCoefType::DiagonalLow))
+            return false;
+        state.layerTypes.push_back(CorrectCoefType(type));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    state.numberingOrder = order;
+    state.fileRectTuple = CorrectRect(x, y, width, height);
+    state.encrypted = encrypted;
+    state.registerValues.assign(registers.cbegin(), registers.cend());
+    m_state = std::move(state);
+    return true;
 }
 
 bool CBinPixelData::makeDefaultCorrectData(QSize size, QByteArray &out, int layers)

@@ -192,6 +192,11 @@ public:
     // Data without a file of their own (built from board files) are written in the head form, every
     // layer as the full matrices of a block of that size, with the register values set.
     void takeHeadForm(QSize block, quint8 layers);
+    // The form exports write the records in (encryption, rectangle, layers and their kinds, register
+    // bytes), without records: data kept over a restart are exported as the file they came from.
+    QByteArray form() const;
+    // False, nothing changed, for bytes form() did not make.
+    bool setForm(const QByteArray &bytes);
 
     // The selected layer; the calibration manager sets it directly (0 to 4).
     quint8 m_curSegmentIndex = 0;

@@ -7,6 +7,7 @@
 #include "device/DetectionPause.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "shell/FramlessDialog.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <ConnectionControl/ConnectionDiagramScene.h>
@@ -116,6 +117,7 @@ OperatingInstructionsDlg::OperatingInstructionsDlg(QWidget *parent, int mode, in
     DialogStyle::initResources();
     buildUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    FramlessDialog::outline(this);
     m_viewer = new ZoomableDlg;
     readStates();
     QMetaObject::connectSlotsByName(this);

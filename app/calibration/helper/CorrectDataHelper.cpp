@@ -7,6 +7,7 @@
 #include <WholeFile.h>
 #include <cuswidget/RoundedMenu.h>
 
+#include <QDataStream>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
@@ -271,6 +272,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     const bool bin = hasBinSuffix(path);
     m_sourceKind = bin ? SourceBin : SourcePicture;
     m_unexported = false;
+    emit workChanged();
     m_loadError.clear();
     QByteArray loaded;
     // The file's own rectangle: one of another size holding as many pixels would load with its
@@ -413,8 +415,125 @@ void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
     m_sourceKind = hasBinSuffix(path) ? SourceBin : SourcePicture;
     m_workingData = m_baseData = m_inFile = data;
     m_modified = m_unexported = false;
+    emit workChanged();
     m_filePath = path;
     dropSeamBackups();
+}
+
+namespace {
+
+constexpr qint32 kWorkVersion = 1;
+
+void writeRates(QDataStream &out, const ModuleCorrectInfo::Rates &rates)
+{
+    for (const double rate : rates)
+        out << rate;
+}
+
+void readRates(QDataStream &in, ModuleCorrectInfo::Rates &rates)
+{
+    for (double &rate : rates)
+        in >> rate;
+}
+
+} // namespace
+
+QByteArray CorrectDataHelper::unexportedWork() const
+{
+    if (!holdsUnexportedWork())
+        return QByteArray();
+    QByteArray work;
+    QDataStream out(&work, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    // The data as in their file are mostly those before the rates: kept once then.
+    const bool inFileIsBase = m_inFile == m_baseData;
+    out << kWorkVersion << blockSize() << qint32(m_sourceKind) << m_filePath << m_workingData << m_baseData
+        << inFileIsBase << (inFileIsBase ? QByteArray() : m_inFile) << m_layerCount << m_currentLayer << qint32(m_layerBytes)
+        << QByteArray(reinterpret_cast<const char *>(m_registerValues.data()), int(m_registerValues.size()))
+        << m_pixelData->form() << quint32(m_boards.size());
+    for (const ModuleCorrectInfo &board : m_boards) {
+        out << board.localRect << board.filePath;
+        writeRates(out, board.rates);
+        out << quint32(board.layerRates.size());
+        for (auto layer = board.layerRates.cbegin(); layer != board.layerRates.cend(); ++layer) {
+            out << qint32(layer.key());
+            writeRates(out, *layer);
+        }
+    }
+    return work;
+}
+
+bool CorrectDataHelper::restoreWork(const QByteArray &work)
+{
+    QDataStream in(work);
+    in.setVersion(QDataStream::Qt_5_15);
+    qint32 version = 0, kind = 0, layerBytes = 0;
+    QSize size;
+    QString path;
+    QByteArray working, base, inFile, registers, form;
+    quint8 layers = 0, current = 0;
+    quint32 boardCount = 0;
+    in >> version >> size;
+    if (in.status() != QDataStream::Ok || version != kWorkVersion || size != blockSize())
+        return false;
+    bool inFileIsBase = false;
+    in >> kind >> path >> working >> base >> inFileIsBase >> inFile >> layers >> current >> layerBytes >> registers >> form
+        >> boardCount;
+    const qint64 expected = qint64(size.width()) * size.height() * layers * kRecord;
+    if (in.status() != QDataStream::Ok || layers == 0 || working.size() != expected || base.size() != expected
+        || (kind != SourceBin && kind != SourcePicture) || boardCount > quint32(expected))
+        return false;
+    struct Board
+    {
+        QString filePath;
+        ModuleCorrectInfo::Rates rates;
+        QMap<int, ModuleCorrectInfo::Rates> layerRates;
+    };
+    QMap<QRectF, Board> boards;
+    for (quint32 k = 0; k < boardCount && in.status() == QDataStream::Ok; ++k) {
+        QRectF local;
+        Board board;
+        quint32 rated = 0;
+        in >> local >> board.filePath;
+        readRates(in, board.rates);
+        in >> rated;
+        for (quint32 n = 0; n < rated && n < 256 && in.status() == QDataStream::Ok; ++n) {
+            qint32 layer = 0;
+            in >> layer;
+            readRates(in, board.layerRates[layer]);
+        }
+        if (rated >= 256)
+            return false;
+        boards.insert(local, board);
+    }
+    auto pixelData = std::make_unique<CBinPixelData>();
+    if (in.status() != QDataStream::Ok || !in.atEnd() || !pixelData->setForm(form))
+        return false;
+    noteHeld();
+    pixelData->m_curSegmentIndex = current;
+    pixelData->setCard(m_card);
+    m_pixelData = std::move(pixelData);
+    m_sourceKind = kind;
+    m_filePath = path;
+    m_workingData = working;
+    m_baseData = base;
+    m_inFile = inFileIsBase ? base : inFile;
+    m_layerCount = layers;
+    m_currentLayer = current;
+    m_layerBytes = layerBytes;
+    m_registerValues.assign(registers.cbegin(), registers.cend());
+    // Kept from before the restart: not exported, and changed since the file it came from.
+    m_modified = m_unexported = true;
+    dropSeamBackups();
+    for (ModuleCorrectInfo &board : m_boards) {
+        const auto kept = boards.constFind(board.localRect);
+        if (kept == boards.cend())
+            continue;
+        board.filePath = kept->filePath;
+        board.rates = kept->rates;
+        board.layerRates = kept->layerRates;
+    }
+    return true;
 }
 
 void CorrectDataHelper::setConvertRect(QRect rect)
@@ -514,8 +633,10 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
         reapplySeams(rect, layers);
     // Whatever the rates, data that changed are in no file yet (rates set back to 1.0 undo an
     // edit an export may have taken).
-    if (m_workingData != before)
+    if (m_workingData != before) {
         m_modified = m_unexported = true;
+        emit workChanged();
+    }
 }
 
 ModuleCorrectInfo::Rates CorrectDataHelper::boardRates(quint16 number)
@@ -594,8 +715,10 @@ void CorrectDataHelper::dropBoardSeams()
     }
     m_levelMark[0] = keptMark;
     m_seamLog = kept;
-    if (data != m_workingData)
+    if (data != m_workingData) {
         m_modified = m_unexported = true;
+        emit workChanged();
+    }
     m_workingData = data;
 }
 
@@ -761,6 +884,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     entry.resetRates();
     entry.data = boardData;
     m_modified = m_unexported = true;
+    emit workChanged();
     // The other boards keep their rates and seams in the data as edited, and stay without them in
     // the data their adjustments start from: a later adjustment applies them once.
     QByteArray base;
@@ -848,6 +972,7 @@ void CorrectDataHelper::foldSeamPieces(QRect area, quint8 level, const QList<Sea
     m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second, layers);
     m_seamLog.append({pieces, seams, layers, currentCorrectType(), quint8(own)});
     m_modified = m_unexported = m_backupTaken = true;
+    emit workChanged();
 }
 
 void CorrectDataHelper::restoreBackup()
@@ -864,6 +989,7 @@ void CorrectDataHelper::restoreBackup()
         m_unexported = false;
     else
         m_modified = m_unexported = true;
+    emit workChanged();
 }
 
 void CorrectDataHelper::forgetSeamLevel(quint8 level)
@@ -906,8 +1032,10 @@ bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines, const QList
         const auto limits = matrixLimits(applied.type);
         m_pixelData->applyRegionScales(applied.seams, data, limits.first, limits.second, applied.layers);
     }
-    if (data != m_workingData)
+    if (data != m_workingData) {
         m_modified = m_unexported = true;
+        emit workChanged();
+    }
     m_workingData = data;
     return true;
 }

@@ -280,7 +280,15 @@ public:
     {
         m_unexported = false;
         m_inFile = m_workingData;
+        emit workChanged();
     }
+    // The work on the cabinet no file holds (holdsUnexportedWork), for a work file: the data as
+    // adjusted and before, the form of the file they came from, the rates of its boards. Empty
+    // when it holds none.
+    QByteArray unexportedWork() const;
+    // That work back on a cabinet of its size just made (boards cut as they were): not exported.
+    // False, nothing changed, for bytes unexportedWork() of a cabinet of another size did not make.
+    bool restoreWork(const QByteArray &work);
     // The name exportTo writes under: path, with the suffix of the save dialog's filter for the kind
     // of data when it has none.
     QString exportName(const QString &path) const;
@@ -322,6 +330,8 @@ signals:
     void showImageFinished();
     // A file the user chose replaced the block's data, and with them the seam values folded in.
     void dataReplaced();
+    // The data or their marks changed: what unexportedWork() gives may be other now.
+    void workChanged();
 
 public slots:
     bool addCorrectFile();

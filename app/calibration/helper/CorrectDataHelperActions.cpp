@@ -304,6 +304,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
     }
     notifyModified();
     m_unexported = true;
+    emit workChanged();
     m_currentBoard = kNoBoard;
     return true;
 }
@@ -326,6 +327,7 @@ bool CorrectDataHelper::deleteCorrectFile()
     m_pixelData->setRegisterValues({});
     m_inFile.clear();
     m_modified = m_unexported = false;
+    emit workChanged();
     dropSeamBackups();
     notify("singleDeleteCorrectFile", Q_ARG(int, number()));
     notifyModified();

@@ -108,6 +108,9 @@ CorrectDataHelperManger::CorrectDataHelperManger()
 
 CorrectDataHelperManger::~CorrectDataHelperManger()
 {
+    // The work of every card stays in its file.
+    m_workFiles.flush();
+    m_workFiles.stop();
     clearHelpers();
 }
 
@@ -336,6 +339,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         return false;
     // Every reader hands in the wiring of the card in use.
     const QUuid card = ShownCard::cardInUse();
+    restoreWork(card);
     if (!blocksOfCard(card)) {
         // Another card's cabinets are not this card's: their work not exported stays theirs, put
         // aside until that card's wiring is read again.
@@ -438,6 +442,7 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
     helper->setNumbering([this] { ensureNumbers(); });
     helper->setOwnerCheck([](const CorrectDataHelper &block) { return ownerRefusal(block); });
     connect(helper, &CorrectDataHelper::dataReplaced, this, [this, helper] { forgetSeams({helper}); });
+    connect(helper, &CorrectDataHelper::workChanged, this, [this, helper] { m_workFiles.touch(helper->card()); });
     return helper;
 }
 
@@ -804,14 +809,19 @@ bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::fu
     return dropAfter(adjusted, change);
 }
 
+WorkGuard::Question CorrectDataHelperManger::adjustedQuestion(int cabinets, const QUuid &card)
+{
+    QString cardName = CardHandle::of(card).name();
+    if (cardName.isEmpty())
+        cardName = tr("the wall shown");
+    return WorkGuard::lossQuestion(tr("Calibration data adjusted on %1 cabinet(s) and not exported").arg(cabinets),
+                                   cardName, tr("Export"));
+}
+
 bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()> &change)
 {
     const QUuid owner = blocksCard();
-    QString cardName = CardHandle::of(owner).name();
-    if (cardName.isEmpty())
-        cardName = tr("the wall shown");
-    const WorkGuard::Question question = WorkGuard::lossQuestion(
-        tr("Calibration data adjusted on %1 cabinet(s) and not exported").arg(adjusted), cardName, tr("Export"));
+    const WorkGuard::Question question = adjustedQuestion(adjusted, owner);
     // The question and the export run event loops: what goes on is for the blocks asked about.
     const quint64 asked = m_blocksTaken;
     const auto stillAsked = [this, owner, asked] {
@@ -855,6 +865,7 @@ bool CorrectDataHelperManger::dropAfter(int adjusted, const std::function<bool()
     if (set != list.end()) {
         deleteBlocks(set->blocks);
         list.erase(set);
+        m_workFiles.touch(owner);
     }
     if (list.empty())
         m_parked.erase(sets);
@@ -1011,6 +1022,7 @@ void CorrectDataHelperManger::clearHelpers()
 {
     dropShownBlocks();
     for (const auto &sets : m_parked) {
+        m_workFiles.touch(sets.first);
         for (const Parked &parked : sets.second)
             deleteBlocks(parked.blocks);
     }
@@ -1024,6 +1036,7 @@ void CorrectDataHelperManger::dropShownBlocks()
 
 CorrectDataHelperManger::Blocks CorrectDataHelperManger::takeBlocks()
 {
+    m_workFiles.touch(blocksCard());
     Blocks taken = std::exchange(m_blocks, Blocks());
     for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
         delete board.pixelData;

@@ -3,6 +3,8 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/helper/ModuleCorrectInfo.h"
 #include "calibration/helper/RectOrder.h"
+#include "WorkFiles.h"
+#include "calibration/shared/WorkGuard.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -177,6 +179,9 @@ public:
     // False when the user keeps them or `change` failed. A card's own connect, which cannot ask,
     // puts them aside for their card instead (initFromConnection).
     bool confirmCardChange(const QUuid &card, const std::function<bool()> &change);
+    // What the guard asks before data adjusted and not exported on that many cabinets of the card
+    // would be dropped: export, discard, or stay.
+    static WorkGuard::Question adjustedQuestion(int cabinets, const QUuid &card);
     CorrectDataHelper *helperByKey(quint16 number) const;
     CorrectDataHelper *helperAt(const QRectF &rect) const;
     PortBlock blockAt(const QRectF &rect) const;
@@ -406,6 +411,11 @@ private:
     bool parkBlocks();
     // The oldest set of blocks put aside for this card comes back as it was; false when there is none.
     bool takeParked(const QUuid &card);
+    // The card's work as its work file keeps it: the blocks shown when they are its, and those put
+    // aside for it, of each wall holding work not exported.
+    WorkFiles::Walls workOf(const QUuid &card) const;
+    // The work in the card's work file, the first time the card is seen, is put aside for it.
+    void restoreWork(const QUuid &card);
     // The blocks shown stay for this wiring of the card: its changed chains followed, or its
     // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
     bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
@@ -528,6 +538,7 @@ private:
     // The helpers whose data a seam merge or reset, or a file loaded, changed since the last bypass send.
     QList<CorrectDataHelper *> m_seamWritten;
     QString m_sendFailure;
+    WorkFiles m_workFiles{[this](const QUuid &card) { return workOf(card); }};
 
 signals:
     void showImageFinished();

@@ -26,6 +26,7 @@
 #include <QSpinBox>
 
 using CorrectManger::CorrectDataHelperManger;
+using CorrectManger::PortBlock;
 
 namespace {
 
@@ -411,9 +412,14 @@ bool MCCorrect_new::offerExport(bool refusable)
     // The question and the export's folder dialog keep the event loop running: the action goes on
     // for the card asked about only, and tells the user when the page shows another one since.
     const CardHandle card = pageCardHandle();
-    const WorkGuard::Answer answer = WorkGuard::ask(
-        this, {tr("The corrected data has been modified. Please export before leaving."), tr("Export"), tr("Leave")},
-        [this] { return exportData() == 1; }, [this, card] { return stillShows(card); });
+    // No Part's question covers what an import or a new board size drops: the guard's own, naming
+    // the work and its card (the leave question's words are for leaving).
+    int adjusted = 0;
+    for (const PortBlock &block : document()->blocks())
+        adjusted += block.helper && block.helper->holdsUnexportedWork();
+    const WorkGuard::Answer answer =
+        WorkGuard::ask(this, CorrectDataHelperManger::adjustedQuestion(qMax(adjusted, 1), card.id()),
+                       [this] { return exportData() == 1; }, [this, card] { return stillShows(card); });
     if (WorkGuard::goesOn(answer))
         return true;
     // The size the entry applies goes on whatever the answer, for the card asked about.

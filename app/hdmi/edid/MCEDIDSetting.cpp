@@ -109,7 +109,8 @@ void MCEDIDSetting::buildUi()
 {
     setObjectName(QStringLiteral("MCEDIDSetting"));
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 9);
+    // Clear of the outline that sets the frameless dialog apart from the window under it.
+    outer->setContentsMargins(1, 1, 1, 9);
     auto *titleBarLayout = named(new QVBoxLayout, "TitleBarLayout");
     titleBarLayout->addWidget(m_titleBar);
     outer->addLayout(titleBarLayout);

@@ -177,7 +177,9 @@ void HDMIChipSettingDlg::shareTheHeightUnderTheView()
     const int frame = 2 * view->frameWidth();
     const QSize around(margins.left() + margins.right() + frame, margins.top() + margins.bottom() + frame);
     const int total = ui.splitter->height() - ui.splitter->handleWidth();
-    const int across = ui.frameView->width() - around.width();
+    // Under the view, its frame spans the splitter: the frame's own width may still be the one of
+    // a dialog never shown, or of a view narrowed to a share taken before, and would keep it so.
+    const int across = ui.splitter->width() - around.width();
     const int wanted = int(std::lround(across * m_areaHeight / m_areaWidth)) + around.height();
     const int under = std::max({kUnderMinimum, ui.frameUnderTheView->minimumSizeHint().height(), total - wanted});
     ui.splitter->setSizes({std::max(1, total - under), under});

@@ -335,6 +335,7 @@ bool AdvancedColorSetting::refresh()
         QMessageBox box(QMessageBox::Warning, tr("Tips:"),
                         tr("The receiving card is not connected, please connect the receiving card!"), QMessageBox::Ok,
                         this, Qt::FramelessWindowHint);
+        outline(&box);
         messageBoxRunner()(box);
         result = false;
     }

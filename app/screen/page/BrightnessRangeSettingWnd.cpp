@@ -1,5 +1,6 @@
 #include "BrightnessRangeSettingWnd.h"
 
+#include "shell/FramlessDialog.h"
 #include "shell/NamedWidget.h"
 
 #include <QComboBox>
@@ -71,6 +72,7 @@ BrightnessRangeSettingWnd::BrightnessRangeSettingWnd(QWidget *parent)
 {
     form->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    FramlessDialog::outline(this);
     form->buttonBox->button(QDialogButtonBox::Apply)->setText(tr("OK"));
     form->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
 }

@@ -11,6 +11,7 @@
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
 #include "device/DetectionPause.h"
+#include "shell/FramlessDialog.h"
 #include "shell/ICore.h"
 
 #include "DAPI.h"
@@ -115,6 +116,7 @@ void MCScreen::showTip(const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, tr("Tips:"), text, QMessageBox::Ok, this);
     box.setWindowFlag(Qt::FramelessWindowHint, true);
+    FramlessDialog::outline(&box);
     box.exec();
 }
 

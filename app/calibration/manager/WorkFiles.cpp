@@ -1,0 +1,202 @@
+#include "WorkFiles.h"
+
+#include "device/CardHandle.h"
+#include "shell/ICore.h"
+
+#include <WholeFile.h>
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+namespace CorrectManger {
+
+namespace {
+
+// The file: these 8 bytes, then in a QDataStream (Qt 5.15, big-endian) the format version, the
+// contents as one byte array and the SHA-256 of those contents.
+constexpr char kMagic[] = "QCALWORK";
+constexpr int kMagicSize = 8;
+constexpr qint32 kVersion = 1;
+constexpr int kNoticeMs = 15000;
+
+QString s_folder;
+
+QString cardName(const QUuid &card)
+{
+    const QString name = CardHandle::of(card).name();
+    return name.isEmpty() ? card.toString(QUuid::WithoutBraces) : name;
+}
+
+} // namespace
+
+WorkFiles::WorkFiles(Collect collect)
+    : m_collect(std::move(collect))
+    , m_folder(s_folder)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { flush(); });
+    // A change of the event loop's last turns is written before the program ends.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &m_timer, [this] { flush(); });
+}
+
+WorkFiles::~WorkFiles() = default;
+
+void WorkFiles::setFolder(const QString &folder)
+{
+    s_folder = folder;
+}
+
+QString WorkFiles::folder()
+{
+    return s_folder;
+}
+
+QString WorkFiles::pathOf(const QUuid &card) const
+{
+    return QDir(m_folder).filePath(card.toString(QUuid::WithoutBraces) + QStringLiteral(".calwork"));
+}
+
+void WorkFiles::touch(const QUuid &card)
+{
+    if (m_stopped || m_folder.isEmpty() || card.isNull())
+        return;
+    m_touched.insert(card);
+    m_timer.start();
+}
+
+void WorkFiles::flush()
+{
+    m_timer.stop();
+    const QSet<QUuid> touched = std::exchange(m_touched, {});
+    for (const QUuid &card : touched)
+        write(card);
+}
+
+void WorkFiles::stop()
+{
+    m_timer.stop();
+    m_touched.clear();
+    m_stopped = true;
+}
+
+void WorkFiles::write(const QUuid &card)
+{
+    const QString path = pathOf(card);
+    // A file not read yet holds work the manager does not: it stays until it is read.
+    if (!m_read.contains(card) && QFile::exists(path)) {
+        qWarning() << "work file not read yet, kept as it is:" << path;
+        return;
+    }
+    m_read.insert(card);
+    const Walls walls = m_collect(card);
+    if (walls.isEmpty()) {
+        if (QFile::exists(path) && !QFile::remove(path))
+            qWarning() << "work file could not be removed:" << path;
+        return;
+    }
+    QDir().mkpath(m_folder);
+    WholeFile file(path);
+    if (!file.write(encode(card, walls))) {
+        const QString text = tr("The calibration work on %1 that was not exported could not be kept in %2: %3")
+                                 .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
+        qWarning().noquote() << text << file.systemError();
+        Core::ICore::showStatusMessage(text, kNoticeMs);
+    }
+}
+
+WorkFiles::Walls WorkFiles::take(const QUuid &card)
+{
+    if (m_folder.isEmpty() || card.isNull() || m_read.contains(card))
+        return {};
+    m_read.insert(card);
+    const QString path = pathOf(card);
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    std::optional<Walls> walls;
+    if (file.open(QIODevice::ReadOnly))
+        walls = decode(file.readAll(), card);
+    file.close();
+    if (walls)
+        return *walls;
+    // Never read as work, never written over: the user or a developer may still want it.
+    QString aside = path + QStringLiteral(".damaged");
+    if (QFile::exists(aside))
+        aside += QDateTime::currentDateTimeUtc().toString(QStringLiteral("-yyyyMMddHHmmsszzz"));
+    const bool moved = QFile::rename(path, aside);
+    const QString text =
+        moved ? tr("The calibration work file of %1 is damaged and was not read; it was moved aside as %2.")
+                    .arg(cardName(card), QDir::toNativeSeparators(aside))
+              : tr("The calibration work file of %1 is damaged and was not read: %2").arg(cardName(card), path);
+    qWarning().noquote() << text;
+    Core::ICore::showStatusMessage(text, kNoticeMs);
+    return {};
+}
+
+QByteArray WorkFiles::encode(const QUuid &card, const Walls &walls)
+{
+    QByteArray contents;
+    {
+        QDataStream out(&contents, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_15);
+        out << card.toString(QUuid::WithoutBraces) << quint32(walls.size());
+        for (const Wall &wall : walls) {
+            out << wall.cabinetSize << wall.rows << wall.columns << wall.builtBoardSize << wall.boardSizes
+                << quint32(wall.blocks.size());
+            for (const Block &block : wall.blocks)
+                out << block.rect << block.port << block.moduleIndex << block.boardCount << block.boardSize
+                    << block.work;
+        }
+    }
+    QByteArray bytes(kMagic, kMagicSize);
+    QDataStream out(&bytes, QIODevice::Append);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << kVersion << contents << QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
+    return bytes;
+}
+
+std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const QUuid &card)
+{
+    if (!bytes.startsWith(QByteArray(kMagic, kMagicSize)))
+        return std::nullopt;
+    QDataStream in(bytes.mid(kMagicSize));
+    in.setVersion(QDataStream::Qt_5_15);
+    qint32 version = 0;
+    QByteArray contents, digest;
+    in >> version >> contents >> digest;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || version != kVersion
+        || digest != QCryptographicHash::hash(contents, QCryptographicHash::Sha256))
+        return std::nullopt;
+    QDataStream body(contents);
+    body.setVersion(QDataStream::Qt_5_15);
+    QString owner;
+    quint32 wallCount = 0;
+    body >> owner >> wallCount;
+    if (body.status() != QDataStream::Ok || QUuid(owner) != card)
+        return std::nullopt;
+    Walls walls;
+    for (quint32 w = 0; w < wallCount && body.status() == QDataStream::Ok && !body.atEnd(); ++w) {
+        Wall wall;
+        quint32 blockCount = 0;
+        body >> wall.cabinetSize >> wall.rows >> wall.columns >> wall.builtBoardSize >> wall.boardSizes >> blockCount;
+        for (quint32 b = 0; b < blockCount && body.status() == QDataStream::Ok && !body.atEnd(); ++b) {
+            Block block;
+            body >> block.rect >> block.port >> block.moduleIndex >> block.boardCount >> block.boardSize >> block.work;
+            wall.blocks.append(block);
+        }
+        if (quint32(wall.blocks.size()) != blockCount)
+            return std::nullopt;
+        walls.append(wall);
+    }
+    if (body.status() != QDataStream::Ok || !body.atEnd() || quint32(walls.size()) != wallCount)
+        return std::nullopt;
+    return walls;
+}
+
+} // namespace CorrectManger

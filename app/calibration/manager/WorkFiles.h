@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <QMap>
+#include <QRectF>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+namespace CorrectManger {
+
+// The calibration work of each sender card that neither a file nor the card holds (data adjusted
+// and not exported, also of walls put aside), kept in one work file per card in the program's data
+// folder, so that a crash or a restart loses none of it. A file is written whole after the card's
+// work changed and read when that card's wiring is first read; a damaged one is moved aside and
+// said, never read as work.
+class WorkFiles
+{
+    Q_DECLARE_TR_FUNCTIONS(CorrectManger::WorkFiles)
+public:
+    // One cabinet of a wall as its wiring placed it, with its work (CorrectDataHelper::unexportedWork).
+    struct Block
+    {
+        QRectF rect;
+        qint32 port = 0;
+        qint32 moduleIndex = 0;
+        qint16 boardCount = 0;
+        QSize boardSize;
+        QByteArray work;  // empty for a cabinet without work
+    };
+    // The cabinets of one wall of the card.
+    struct Wall
+    {
+        QSize cabinetSize;
+        qint32 rows = 0;
+        qint32 columns = 0;
+        QSize builtBoardSize;
+        QMap<quint8, QSize> boardSizes;
+        QList<Block> blocks;
+    };
+    using Walls = QList<Wall>;
+    // The walls of a card holding work as they are now.
+    using Collect = std::function<Walls(const QUuid &card)>;
+
+    explicit WorkFiles(Collect collect);
+    ~WorkFiles();
+    WorkFiles(const WorkFiles &) = delete;
+    WorkFiles &operator=(const WorkFiles &) = delete;
+
+    // The folder of the work files of the managers made from now on; none (the default) keeps no files.
+    static void setFolder(const QString &folder);
+    static QString folder();
+    QString pathOf(const QUuid &card) const;
+
+    // The card's work changed: its file is written once the event loop runs again.
+    void touch(const QUuid &card);
+    // Writes the files of the cards touched now.
+    void flush();
+    // Touches are ignored from now on (the manager's own end drops nothing of the files).
+    void stop();
+    // The walls of the card's work file, the first time the card is asked for; afterwards, and
+    // without a file, none. A damaged file is moved aside and said.
+    Walls take(const QUuid &card);
+
+    static QByteArray encode(const QUuid &card, const Walls &walls);
+    // Nothing for bytes encode did not make for this card.
+    static std::optional<Walls> decode(const QByteArray &bytes, const QUuid &card);
+
+private:
+    void write(const QUuid &card);
+
+    Collect m_collect;
+    QString m_folder;
+    QSet<QUuid> m_touched;
+    QSet<QUuid> m_read;
+    QTimer m_timer;
+    bool m_stopped = false;
+};
+
+} // namespace CorrectManger
