@@ -77,8 +77,10 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     app->setActivationWindow(window.get(), true);
     window->enterUserMode();
     StartUpClock::mark("user-mode");
-    if (QCoreApplication::arguments().mid(1).contains(kMaximizedArgument))
+    if (QCoreApplication::arguments().mid(1).contains(kMaximizedArgument)) {
+        window->placeOnScreen();
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    }
     if (StartUpClock::enabled())
         runAfterFirstPaint(window.get(), [] { StartUpClock::mark("painted"); StartUpClock::report(); }, 0);
     // The rest of start-up runs once the window has painted and the first round of the card

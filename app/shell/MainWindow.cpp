@@ -161,8 +161,9 @@ void MainWindow::construct()
             frame->hide();
     });
 
+    // Placed when first shown (see setVisible): the frame's layout is then worked out once, with
+    // the pages in it.
     resize(1280, 650);
-    WindowPlacement::centreOver(this, nullptr);
     m_form.labelAppIcon->hide();
 
     // Kept apart from the six connections the setup guide takes over while it runs.
@@ -876,6 +877,21 @@ void MainWindow::paintEvent(QPaintEvent *event)
 {
     m_painted = true;
     CFramelessWindow::paintEvent(event);
+}
+
+void MainWindow::placeOnScreen()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    WindowPlacement::centreOver(this, nullptr);
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    if (visible)
+        placeOnScreen();
+    CFramelessWindow::setVisible(visible);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

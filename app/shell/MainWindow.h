@@ -83,6 +83,10 @@ public:
     void enterProfessionalMode();
     // Mode 0 and the user-mode page, as the mode button does in professional mode.
     void leaveProfessionalMode();
+    // Centres the window on its screen's work area, once: the first show does it when nothing did
+    // before (a window maximized before it shows is placed first, for the size it restores to).
+    void placeOnScreen();
+    void setVisible(bool visible) override;
     // Takes the sender-card list back from the setup guide, in step with the cards known now.
     void restoreSenderCardList();
     void restoreScreenFrames();
@@ -229,6 +233,7 @@ private:
     bool m_painted = false;
     int m_lastPageId = -1;
     bool m_restartRequested = false;
+    bool m_placed = false;
     std::unique_ptr<QWidget> m_restartSign;
     QList<QMetaObject::Connection> m_itemManagerConnections;
     QMetaObject::Connection m_authorizeConnection;

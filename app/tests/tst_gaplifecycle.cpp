@@ -2467,18 +2467,26 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("correction");    // correction mode, two seams committed
     QTest::addColumn<bool>("redrawn");       // the grid drawn anew after the seams were folded in
     QTest::addColumn<bool>("crossing");      // the other seam committed ends on a pixel of the one reset
-    QTest::newRow("initialized") << false << false << false << false << false << false << false;
-    QTest::newRow("another card shown when answered") << true << false << false << false << false << false << false;
-    QTest::newRow("the card gone during the busy window") << false << true << false << false << false << false << false;
+    QTest::addColumn<bool>("boardSeam");     // a board seam lying on the one reset, set on the board display first
+    QTest::newRow("initialized") << false << false << false << false << false << false << false << false;
+    QTest::newRow("another card shown when answered")
+        << true << false << false << false << false << false << false << false;
+    QTest::newRow("the card gone during the busy window")
+        << false << true << false << false << false << false << false << false;
     QTest::newRow("card 2 in gap mode comes in during the busy window")
-        << false << false << true << false << false << false << false;
-    QTest::newRow("the entire screen") << false << false << false << true << false << false << false;
-    QTest::newRow("correction mode") << false << false << false << false << true << false << false;
+        << false << false << true << false << false << false << false << false;
+    QTest::newRow("the entire screen") << false << false << false << true << false << false << false << false;
+    QTest::newRow("correction mode") << false << false << false << false << true << false << false << false;
     QTest::newRow("correction mode, a seam folded in before the grid was drawn anew")
-        << false << false << false << false << true << true << false;
+        << false << false << false << false << true << true << false << false;
     // That pixel is the other seam's too: it keeps the other seam's value.
     QTest::newRow("correction mode, crossing seams folded in before the grid was drawn anew")
-        << false << false << false << false << true << true << true;
+        << false << false << false << false << true << true << true << false;
+    // The board seam is a seam of its own: it keeps its value on the cabinet seam's pixels.
+    QTest::newRow("correction mode, a board seam on the seam reset")
+        << false << false << false << false << true << false << false << true;
+    QTest::newRow("correction mode, a board seam on the seam reset, the grid drawn anew")
+        << false << false << false << false << true << true << false << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -2490,6 +2498,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, correction);
     QFETCH(bool, redrawn);
     QFETCH(bool, crossing);
+    QFETCH(bool, boardSeam);
     if (correction) {
         // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
         // as with B alone, and B keeps 64 on the canvas.
@@ -2497,6 +2506,25 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         page()->rebuildGapGrid();
         QVERIFY(page()->importDefaultCorrectData());
         takeTips(PageNavigator::instance()->maskWidget());
+        if (boardSeam) {
+            // A board seam on the first cabinet seam, at 200 in the data; the cabinets shown again.
+            ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+            page()->refreshPcbSize();
+            page()->rebuildGapGrid();
+            const QRect onFirst = mcgap_new::seamRect(page()->seamRecord(canvas()->lineItems().first(), false).line);
+            page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+            const QList<CusGraphicsLineItem *> boardLines = canvas()->lineItems();
+            const auto found = std::find_if(boardLines.cbegin(), boardLines.cend(), [&](const CusGraphicsLineItem *line) {
+                const QRect rect = mcgap_new::seamRect(page()->seamRecord(line, false).line);
+                return rect != onFirst && onFirst.contains(rect);
+            });
+            QVERIFY(found != boardLines.cend());
+            canvas()->clearSelection();
+            (*found)->setSelected(true);
+            page()->applyGapValue(mcgap_new::Average, 200);
+            page()->commitPendingGapBlocks();
+            page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::CabinetDisplay);
+        }
         // The preview shows the data; a seam's step changes it on the seam's pixels.
         QVERIFY(page()->loadSimulationImage());
         const QImage plain = page()->m_SimulateCoeffImage->image();

@@ -1577,9 +1577,12 @@ void CorrectionSession::reset()
     else
         for (const auto &seam : m_seams)
             reset.push_back(seam.first);
-    // The whole screen's data go back to those imported, also where earlier seams were folded in.
-    if (!m_gap && !selection)
+    // The whole screen's data go back to those imported, also where earlier seams were folded in:
+    // they hold nothing to export then.
+    if (!m_gap && !selection) {
         plainBase();
+        m_unexported = false;
+    }
     if (!m_gap) {
         // The selected seams put back are folded in at once, with the other steps not yet folded.
         const bool folds = selection && (m_pending || std::any_of(reset.cbegin(), reset.cend(), [this](const LineKey &line) {
@@ -2363,6 +2366,13 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reset, 0, 0}};
+    // The data imported again hold nothing to export: the card going asks nothing.
+    QTest::newRow("wholeResetAfterFoldLeavesNothingToExport")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 2680, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0}};
     // A seam stepped and not sent, then the canvas shows the LED boards: the cabinets' seam map
     // starts afresh, the step folded into the data rather than lost.
     QTest::newRow("displaySwitchFoldsUnsentSeam")

@@ -65,6 +65,9 @@ using namespace gapkit;
 
 namespace {
 
+// What an import or a new board size on the calibration page asks before the work of card 1 goes.
+const char *const kAdjustedNotExported = "Calibration data adjusted on 1 cabinet(s) and not exported on Card1 would be lost.";
+
 // The canvas the tests lay out: two rows of two 64 x 32 cabinets, as the wall of managerkit has.
 constexpr int kRows = 2;
 constexpr int kCols = 2;
@@ -1422,7 +1425,7 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
 
 // The calibration page's import replaces the data the gap page's seams are in: the export is
 // offered first, as the gap page's own import offers it (a step not folded in yet is folded in).
-// "Leave": the canvas and the seam maps start neutral on the new data, and the next Send folds none
+// "Discard": the canvas and the seam maps start neutral on the new data, and the next Send folds none
 // of the old values in; so after a file added to one cabinet. The question closed imports nothing:
 // the step stays in the data and on the canvas; so for the whole-screen file, before it is chosen.
 void tst_GapPage::calibrationDataReplaced_data()
@@ -1464,12 +1467,12 @@ void tst_GapPage::calibrationDataReplaced()
         const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog(nullptr); });
         MessageAnswers answers({answer});
         calibration->on_btnImport_3_clicked();
-        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        QCOMPARE(answers.texts, QStringList{kAdjustedNotExported});
         QVERIFY(chosen.isEmpty());
     } else if (import == QLatin1String("menu")) {
         MessageAnswers answers({answer});
         calibration->importWith(calibration->m_actionDefaultData);
-        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        QCOMPARE(answers.texts, QStringList{kAdjustedNotExported});
     } else {
         const QString file = QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).filePath(QStringLiteral("1.bin"));
         CorrectDataHelper::setFileDialog([file](bool, const QString &, const QString &, const QString &filters) {
@@ -1481,7 +1484,7 @@ void tst_GapPage::calibrationDataReplaced()
         MessageAnswers answers({answer});
         QVERIFY((import == QLatin1String("cabinet") ? cabinet : manager->helperByKey(3))->addCorrectFile());
         QCOMPARE(answers.texts, import == QLatin1String("cabinet")
-                                    ? QStringList{"The corrected data has been modified. Please export before leaving."}
+                                    ? QStringList{kAdjustedNotExported}
                                     : QStringList{});
     }
     takeTips(PageNavigator::instance()->maskWidget());
@@ -1626,7 +1629,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
         } else {
             calibration->slot_ResetPCBSize(size);
         }
-        QCOMPARE(answers.texts, asked ? QStringList{"The corrected data has been modified. Please export before leaving."}
+        QCOMPARE(answers.texts, asked ? QStringList{kAdjustedNotExported}
                                       : QStringList());
         QCOMPARE(laterTexts.mid(1), QStringList());
     }

@@ -998,17 +998,14 @@ void CorrectDataHelper::forgetSeamLevel(quint8 level)
     m_levelTaken[level == 0 ? 0 : 1] = false;
 }
 
-bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines, const QList<QRectF> &kept)
+bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines)
 {
     noteHeld();
     if (!m_backupTaken || !m_pixelData)
         return false;
-    const auto within = [](const QList<QRectF> &rects, const QRectF &piece) {
-        return std::any_of(rects.cbegin(), rects.cend(), [&piece](const QRectF &rect) { return rect.contains(piece); });
-    };
     bool removed = false;
     for (SeamApplication &applied : m_seamLog) {
-        const auto goes = [&](const SeamPiece &piece) { return within(lines, piece.line) && !within(kept, piece.line); };
+        const auto goes = [&lines](const SeamPiece &piece) { return lines.contains(piece.line); };
         const auto from = std::remove_if(applied.pieces.begin(), applied.pieces.end(), goes);
         if (from == applied.pieces.end())
             continue;

@@ -247,9 +247,9 @@ public:
     void forgetSeamLevel(quint8 level);
     // The seams applied on these lines (in the block's pixels) are taken out of the data, at every
     // level and however long ago they were applied; the others stay, also where they share a pixel
-    // with a line taken out. A line within one of `kept` (a line that keeps its value) stays. False
-    // when none was applied there.
-    bool putBackSeamLines(const QList<QRectF> &lines, const QList<QRectF> &kept);
+    // with a line taken out or lie on one (a board's edge on its cabinet's). False when none was
+    // applied there.
+    bool putBackSeamLines(const QList<QRectF> &lines);
 
     // The type's (minimum, maximum) of the diagonal and of the other matrix entries.
     static std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> matrixLimits(int typeCode);

@@ -296,19 +296,8 @@ bool CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool bo
     else
         putBack(m_seamMapA);
     // Values folded in before the maps started again (the grid drawn anew) are in the data only:
-    // they go from there, on every level; the lines still in the maps that keep a value keep their
-    // corner pixels.
-    QList<QRectF> kept;
-    const auto keptOf = [&kept, &lines](const auto &map) {
-        for (const auto &entry : map) {
-            for (const SeamLine &line : entry.lines) {
-                if (line.selected && !line.value.isEmpty() && !lines.contains(line.rect))
-                    kept.append(QRectF(line.rect));
-            }
-        }
-    };
-    keptOf(m_seamMapA);
-    keptOf(m_seamMapB);
+    // they go from there, on every level; the other lines keep theirs, also a board's edge lying on
+    // a cabinet's line put back.
     bool changed = false;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper)
@@ -317,10 +306,7 @@ bool CorrectDataHelperManger::putBackGapLines(const QList<QRect> &lines, bool bo
         QList<QRectF> local;
         for (const QRect &line : lines)
             local.append(QRectF(line.translated(-corner)));
-        QList<QRectF> localKept;
-        for (const QRectF &line : qAsConst(kept))
-            localKept.append(line.translated(-corner));
-        if (block.helper->putBackSeamLines(local, localKept)) {
+        if (block.helper->putBackSeamLines(local)) {
             markChangedSinceSend(block.helper);
             changed = true;
         }
