@@ -13,6 +13,7 @@
 // "pictures/<file>" is taken from the pictures folder and scaled to the text width, and each
 // second-level heading starts a new page.
 
+#include "ManualPdf.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MCCusSCListItemWidget.h"
 #include "shell/MainWindow.h"
@@ -23,7 +24,6 @@
 #include <SimBusDevices.h>
 #include <VDLSCItemManager.h>
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
@@ -31,14 +31,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontDatabase>
 #include <QImage>
 #include <QListWidget>
-#include <QPdfWriter>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
 #include <QTimer>
 
 #include <cstdio>
@@ -165,88 +160,6 @@ bool takePictures(const QString &folder)
     return ok;
 }
 
-bool writePdf(const QString &markdownFile, const QString &pictures, const QString &pdfFile, const QString &language)
-{
-    QFile source(markdownFile);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        say(QStringLiteral("cannot read %1").arg(markdownFile));
-        return false;
-    }
-    const QString text = QString::fromUtf8(source.readAll());
-
-    QPdfWriter writer(pdfFile + QStringLiteral(".part"));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    writer.setTitle(QFileInfo(pdfFile).completeBaseName());
-    writer.setCreator(QStringLiteral("VeltraQorin V2"));
-
-    QTextDocument document;
-    QFont font(language.startsWith(QLatin1String("zh")) ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(10.5);
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0);
-    // Laid out in points' worth of screen pixels (96 per inch) on the page's printable area.
-    const QSizeF pagePoints = writer.pageLayout().paintRect(QPageLayout::Point).size();
-    const QSizeF page(pagePoints.width() * 96.0 / 72.0, pagePoints.height() * 96.0 / 72.0);
-    document.setPageSize(page);
-    document.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
-
-    bool ok = true;
-    bool firstSection = true;
-    QList<QPair<QTextCursor, QTextImageFormat>> images;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == 2) {
-            if (!firstSection) {
-                QTextCursor cursor(block);
-                QTextBlockFormat format = block.blockFormat();
-                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                cursor.setBlockFormat(format);
-            }
-            firstSection = false;
-        }
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            QTextImageFormat format = fragment.charFormat().toImageFormat();
-            const QString name = format.name();
-            const QImage picture(QDir(pictures).filePath(QFileInfo(name).fileName()));
-            if (picture.isNull()) {
-                say(QStringLiteral("%1: no picture %2").arg(markdownFile, name));
-                ok = false;
-                continue;
-            }
-            document.addResource(QTextDocument::ImageResource, QUrl(name), picture);
-            // The text width, or less for a small picture; never taller than two thirds of a page.
-            qreal width = std::min<qreal>(page.width(), picture.width());
-            qreal height = width * picture.height() / picture.width();
-            if (height > page.height() * 2 / 3) {
-                height = page.height() * 2 / 3;
-                width = height * picture.width() / picture.height();
-            }
-            format.setWidth(width);
-            format.setHeight(height);
-            QTextCursor cursor(&document);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            images.append({cursor, format});
-        }
-    }
-    for (auto &image : images)
-        image.first.setCharFormat(image.second);
-    document.print(&writer);
-    if (!ok)
-        return false;
-    QFile::remove(pdfFile);
-    if (!QFile::rename(pdfFile + QStringLiteral(".part"), pdfFile)) {
-        say(QStringLiteral("cannot write %1").arg(pdfFile));
-        return false;
-    }
-    say(QStringLiteral("wrote %1").arg(pdfFile));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -281,8 +194,8 @@ int main(int argc, char *argv[])
     bool ok = true;
     for (const Document &document : kDocuments) {
         const QString pdf = QString::fromUtf8(name == QLatin1String("en") ? document.english : document.chinese);
-        ok = writePdf(QDir(parser.value(textFolder)).filePath(QLatin1String(document.source)), parser.value(pictures),
-                      QDir(parser.value(out)).filePath(pdf), name)
+        ok = ManualPdf::write(QDir(parser.value(textFolder)).filePath(QLatin1String(document.source)), parser.value(pictures),
+                              QDir(parser.value(out)).filePath(pdf), name, say)
              && ok;
     }
     return ok ? 0 : 1;
