@@ -62,7 +62,7 @@ struct CalibrationPageBench
                     VDLSModule(short(column), QRectF(column * kCabinetWidth, 0, kCabinetWidth, kCabinetHeight)));
             connection.addPort(port);
         }
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
         manager->initFromConnection(&connection);
         manager->rebuildModuleData(kCabinetWidth, kCabinetHeight);
         // Every block its own file, named by its number as the export keeps it.
@@ -92,7 +92,7 @@ struct CalibrationPageBench
     // The red-on-red rate of the selected board, which its plus and minus buttons step.
     double boardRate() const
     {
-        const CorrectManger::PortBlock block = CorrectDataHelperManger::instance()->blockAt(board);
+        const CorrectManger::PortBlock block = CorrectManger::documentOf(CardHandle::inUse())->blockAt(board);
         return block.helper ? block.helper->boards().value(quint16(firstBoard->getModuleIndex())).rates[0] : 0.0;
     }
     // The whole screen as one file, for ImportALL; written on first use.
@@ -134,7 +134,7 @@ BENCHMARK(BM_PrepareCoeffSimulation)->Unit(benchmark::kMillisecond);
 
 void BM_PrepareCoeffSimulationReference(benchmark::State &state)
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     CBinPixelData loader;
     SimulateCoeffImage window;
     const QRectF rect(0, 0, kCols * kCabinetWidth, kRows * kCabinetHeight);
@@ -226,7 +226,7 @@ BENCHMARK(BM_ImportAll)->Unit(benchmark::kMillisecond);
 void BM_ImportAllReference(benchmark::State &state)
 {
     MCCorrect_new *page = bench().page.get();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     const QString file = bench().screenFile();
     const QString folder = CorrectDataHelperManger::correctDataFolder();
@@ -268,7 +268,7 @@ BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond);
 void BM_ExportAllReference(benchmark::State &state)
 {
     MCCorrect_new *page = bench().page.get();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     const QString file = bench().dir.filePath(QStringLiteral("exported_reference.bin"));
     const QString folder = CorrectDataHelperManger::correctDataFolder();
     CBinPixelData assembler;

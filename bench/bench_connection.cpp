@@ -71,7 +71,7 @@ int cabinetsOf(const VDLConnection &connection)
 // The calibration data of a wall: one block per cabinet.
 bool calibrationHolds(int cabinets)
 {
-    return CorrectManger::CorrectDataHelperManger::instance()->blocks().size() == cabinets;
+    return CorrectManger::documentOf(CardHandle::inUse())->blocks().size() == cabinets;
 }
 
 // The connection object and the calibration data an edit left are those a conversion of the whole
@@ -82,7 +82,7 @@ bool sameAsFullRebuild(ConnectionDiagramScene *scene, const VDLConnection &fille
     sceneToConnection(scene, &converted, true, nullptr);
     if (!(converted == filled))
         return false;
-    const auto *manager = CorrectManger::CorrectDataHelperManger::instance();
+    const auto *manager = CorrectManger::documentOf(CardHandle::inUse());
     CorrectManger::CorrectDataHelperManger built;
     built.setPage(manager->page());
     built.initFromConnection(&converted);
@@ -194,7 +194,7 @@ void BM_DiagramToConnection(benchmark::State &state)
 void BM_RebuildCalibration(benchmark::State &state)
 {
     const auto connection = wall(int(state.range(0)));
-    auto *manager = CorrectManger::CorrectDataHelperManger::instance();
+    auto *manager = CorrectManger::documentOf(CardHandle::inUse());
     for (auto _ : state) {
         state.PauseTiming();
         // Built from nothing: from the wiring it was built from, the manager has nothing to do.

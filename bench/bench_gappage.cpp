@@ -90,7 +90,7 @@ void loadManager()
             port.addModule(VDLSModule(short(column), QRectF(column * kCabinet, 0, kCabinet, kCabinet)));
         connection.addPort(port);
     }
-    CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(&connection);
+    CorrectManger::documentOf(CardHandle::inUse())->initFromConnection(&connection);
 }
 
 } // namespace
@@ -121,8 +121,8 @@ struct GapPageBench
         if (!gapMode) {
             // The seam maps are the manager's, kept across pages: this page's canvas starts them
             // neutral, as a canvas drawn anew does, not with the last run's values at its corners.
-            CorrectManger::CorrectDataHelperManger::instance()->resetGapBlocksA();
-            CorrectManger::CorrectDataHelperManger::instance()->resetGapBlocksB();
+            CorrectManger::documentOf(CardHandle::inUse())->resetGapBlocksA();
+            CorrectManger::documentOf(CardHandle::inUse())->resetGapBlocksB();
             page->m_SimulateCoeffImage->initCoeffImage(QRectF(0, 0, kWidth, kHeight), coefficients(), 2.2f, 3, 255,
                                                        CorrectType_8P);
             // Each rectangle rendered reports its share of pixels out of range.

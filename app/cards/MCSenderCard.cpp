@@ -117,9 +117,11 @@ MCSenderCard::MCSenderCard(QWidget *parent)
     createTestPosition();
     // Dropped blocks leave the position display nothing to show, also when no new wiring follows:
     // it closes as for a new wiring, and the next one opens it again.
-    using CorrectManger::CorrectDataHelperManger;
-    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_blocksCleared, this,
-            &MCSenderCard::closeTestPosition);
+    connect(CorrectManger::WorkDocuments::relay(), &CorrectManger::WorkDocuments::blocksCleared, this,
+            [this](const CorrectManger::CorrectDataHelperManger *document) {
+                if (document == CorrectManger::documentOf(shownCard()))
+                    closeTestPosition();
+            });
 
     setBlackAndLowDelayEnabled(true);
 }

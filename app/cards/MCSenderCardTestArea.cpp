@@ -4,6 +4,7 @@
 
 #include "MCSenderCardForm.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/positions/TestPositionWnd.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
@@ -630,7 +631,7 @@ void MCSenderCard::slot_mangerResetStart()
 void MCSenderCard::slot_mangerResetDone()
 {
     createTestPosition();
-    m_testPositionWnd->updatePositions();
+    m_testPositionWnd->updatePositions(CorrectManger::documentOf(shownCard()));
     ui->btnTestModulePosition->setEnabled(true);
     ui->btnTestLightbordPosition->setEnabled(true);
     if (ui->btnTestModulePosition->isChecked())

@@ -139,8 +139,8 @@ std::unique_ptr<VDLConnection> portsOf(const VDLConnection &source, Filter &&fil
 
 ConnectionWiring::ConnectionWiring(const Widgets &widgets, QObject *parent)
     : QObject(parent)
-    , rebuildCalibration([](VDLConnection *connection) {
-        return CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(connection);
+    , rebuildCalibration([this](VDLConnection *connection) {
+        return CorrectManger::documentOf(card())->initFromConnection(connection);
     })
     , m_widgets(widgets)
 {
@@ -394,7 +394,7 @@ void ConnectionWiring::showSide(Side side)
 bool ConnectionWiring::confirmSide(Side side)
 {
     VDLConnection *shown = side == Side::Main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get();
-    if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(shown))
+    if (CorrectManger::documentOf(card())->confirmWiringChange(shown))
         return true;
     // Kept: the button of the side still shown is checked again.
     QRadioButton *still = side == Side::Main ? m_widgets.backupSide : m_widgets.mainSide;
@@ -468,7 +468,7 @@ bool ConnectionWiring::sendDoubleConnection(const CardHandle &card)
     // asked about before anything is drawn or sent, and go once the card took it.
     const quint64 sides = m_sidesTaken;
     bool agreed = false;
-    const bool sent = CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&merged, [&] {
+    const bool sent = CorrectManger::documentOf(card)->confirmWiringChange(&merged, [&] {
         agreed = true;
         // A wiring read while the question was up (another card's, or this card's again) replaced
         // the sides merged above: they are sent nowhere.

@@ -202,7 +202,7 @@ void MCConnection::on_btn_Add_clicked()
 
 bool MCConnection::confirmCreate(int row, int col, int width, int height)
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(m_wiring->card());
     bool changes = true;   // a grid built afresh has no chains, and its blocks go
     if (m_moduleOperation == ResizeCurrent) {
         const ModuleItem *item = m_scene->m_pressedItem;
@@ -288,7 +288,7 @@ void MCConnection::slot_updateConnectionSetting()
     slot_updateConnectionModuleItem(rows, columns, width, height);
     // The calibration data of another grid no longer fits; a wiring read again with the grid it
     // had keeps them (the diagram's change handler then checks the cabinets themselves).
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(m_wiring->card());
     if (!manager->fitsGrid(rows, columns, width, height))
         manager->dropBlocks();
     emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
@@ -338,7 +338,7 @@ void MCConnection::diagramChanged()
         // Asked already, or about to be: not asked again.
         if (m_pendingEdit && edited == *m_pendingEdit)
             return;
-        if (CorrectManger::CorrectDataHelperManger::instance()->adjustedDroppedBy(&edited) > 0) {
+        if (CorrectManger::documentOf(shown)->adjustedDroppedBy(&edited) > 0) {
             // The diagram as it was before this edit.
             askLater(m_taken ? *m_taken : *connection, edited);
             return;
@@ -377,7 +377,7 @@ void MCConnection::askLater(const VDLConnection &before, const VDLConnection &ed
             if (stillShown()) {
                 VDLConnection asked = edit;
                 const QPointer<MCConnection> self(this);
-                agreed = CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&asked);
+                agreed = CorrectManger::documentOf(m_wiring->card())->confirmWiringChange(&asked);
                 if (!self)
                     return;
             }

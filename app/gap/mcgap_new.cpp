@@ -143,8 +143,11 @@ void mcgap_new::initPage()
     m_pMaskWidget = new MaskWidget(this);
     m_pMaskWidget->resize(0, 0);
     connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &mcgap_new::slot_9KParaChanged);
-    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_gapSeamsReset, this,
-            &mcgap_new::onGapSeamsReset);
+    connect(CorrectManger::WorkDocuments::relay(), &CorrectManger::WorkDocuments::gapSeamsReset, this,
+            [this](const CorrectDataHelperManger *work, const QList<quint16> &cabinets) {
+                if (work == document())
+                    onGapSeamsReset(cabinets);
+            });
 }
 
 void mcgap_new::initGraphicsWnd()
@@ -346,7 +349,7 @@ void mcgap_new::updateScreenRect()
 
 void mcgap_new::updateScreenPrintModules()
 {
-    CorrectionPages::updateScreenPrintModules(m_pScreenPrintDlg);
+    CorrectionPages::updateScreenPrintModules(*document(), m_pScreenPrintDlg);
 }
 
 bool mcgap_new::blockDisConnectItem()

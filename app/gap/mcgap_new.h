@@ -46,6 +46,10 @@ class VDLConnection;
 class WheelAnimationButton;
 struct mcgap_newForm;
 
+namespace CorrectManger {
+class CorrectDataHelperManger;
+}
+
 // The gap (seam) correction page "PageMCGap". The wall is shown on the module canvas, cabinets or
 // the LED boards inside them; the user selects the seam lines between them and turns one of three
 // wheel buttons to give a seam its upper-left, average and bottom-right values. In gap mode (the
@@ -153,6 +157,8 @@ public:
     // ---- the card the seams belong to (mcgap_newLifecycle.cpp) ----
     // The page shows this card from now on: the uncured seams of the card it showed stay that card's.
     void showCard(const QUuid &card);
+    // The name of the card whose work the page shows, above its sections.
+    void showWorkCard();
     // The page shows the card in use, whose seams are about to replace the canvas: seam values
     // changed on the canvas of another card and not exported are offered for export first, as
     // leaving offers them, and the modified mark is then the new canvas's.
@@ -166,6 +172,8 @@ public:
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
     CardHandle cardHandle() const;
+    // The calibration and gap work of the card the page shows.
+    CorrectManger::CorrectDataHelperManger *document() const;
     // The screen of the cabinet grid the page draws, from (0, 0).
     QRect gridScreen() const { return QRect(0, 0, m_nCol * m_nModuleWidth, m_nRow * m_nModuleHeight); }
     // Marks (or unmarks) these kinds of data as not cured on the card.

@@ -58,7 +58,7 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
         return;
     bool imported = false;
     if (correction && m_bProbeGapSupport) {
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = document();
         if (!manager->hasLoadedCorrectData()) {
             for (;;) {
                 const int answer = CorrectionPages::askCorrectDataSource(this);
@@ -117,7 +117,7 @@ void mcgap_new::askForCorrectData()
 
 bool mcgap_new::importCorrectDataByRules()
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     QString message;
     const int imported = manager->importCorrectFilesByRules(message, false);
     const bool loaded = imported > 0 && message.isEmpty() && manager->hasLoadedCorrectData();
@@ -137,7 +137,7 @@ bool mcgap_new::loadSimulationImage()
     if (m_bGapSupport) {
         grey = QImage(m_nModuleWidth * m_nCol, m_nModuleHeight * m_nRow, QImage::Format_ARGB32);
         grey.fill(kGapModeGrey);
-    } else if (!CorrectionPages::assembleScreenData(*m_pBinPixelData, m_nRow, m_nCol,
+    } else if (!CorrectionPages::assembleScreenData(*document(), *m_pBinPixelData, m_nRow, m_nCol,
                                                     QSize(m_nModuleWidth, m_nModuleHeight), m_coeffData)) {
         return false;
     }
@@ -154,7 +154,7 @@ bool mcgap_new::loadSimulationImage()
 
 void mcgap_new::restartSeamMaps(bool cabinets, bool boards, bool redraw)
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     QMap<QRectF, QByteArray> held;
     if (cabinets)
         manager->collectGapRectsA(held);

@@ -294,7 +294,7 @@ void mcgap_new::slot_BrightnessSliderReleased()
 
 void mcgap_new::commitPendingGapBlocks()
 {
-    if (!CorrectDataHelperManger::instance()->seamChanged())
+    if (!document()->seamChanged())
         return;
     if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
         commitGapBlocksB();
@@ -307,7 +307,7 @@ void mcgap_new::on_btnSend_clicked()
     if (m_bGapSupport)
         return;
     commitPendingGapBlocks();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     // The send waits, and the page may show another card by its end: the data sent are this card's,
     // of the kind chosen as it started.
     const CardHandle card = cardHandle();

@@ -75,7 +75,7 @@ void mcgap_new::writeDefaultFiles()
         return;
     // A file for each cabinet there is: a wall that leaves a place of its grid empty has fewer. No
     // wiring read gives no cabinets: a file for each place of the grid.
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     const int cabinets = manager->blocks().isEmpty() ? m_nRow * m_nCol : manager->blocks().size();
     manager->writeDefaultCorrectFiles(QSize(m_nModuleWidth, m_nModuleHeight), quint16(cabinets),
                                       quint8(defaultLayerCount()));
@@ -84,7 +84,7 @@ void mcgap_new::writeDefaultFiles()
 bool mcgap_new::importDefaultCorrectData()
 {
     writeDefaultFiles();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     QString message;
     const int imported = manager->importCorrectFiles(message, CorrectDataHelperManger::defaultCorrectDataFolder());
     return imported > 0 && message.isEmpty() && manager->hasLoadedCorrectData();
@@ -100,7 +100,7 @@ void mcgap_new::on_btnImport_clicked()
     bool unexported = m_bGapModified;
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
-        unexported = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+        unexported = document()->hasUnsavedCorrectData();
     }
     if (unexported && !offerExport())
         return;
@@ -118,7 +118,7 @@ void mcgap_new::on_btnImport_clicked()
         const QAction *action = qobject_cast<QAction *>(sender());
         if (action != m_pActionCorrectData && action != m_pActionDefaultData)
             action = m_pImportMenu->activeAction();
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = document();
         int count = 0;
         if (action == m_pActionCorrectData) {
             count = manager->importCorrectFilesByRules(message, false);
@@ -284,7 +284,7 @@ int mcgap_new::exportData()
     }
 
     commitPendingGapBlocks();
-    return CorrectionPages::exportCorrectData(this, tr("Export successful!"));
+    return CorrectionPages::exportCorrectData(*document(), this, tr("Export successful!"));
 }
 
 // ---- factory values -----------------------------------------------------------------------------
@@ -313,7 +313,7 @@ void mcgap_new::onGapSeamsReset(const QList<quint16> &cabinets)
     CusGraphicsScene *canvas = scene();
     if (m_bGapSupport || !canvas)
         return;
-    const CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const CorrectDataHelperManger *manager = document();
     const bool boards = m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay;
     const QList<QGraphicsItem *> selected = canvas->focusTypeSelectedItems();
     bool selectedReset = false;
@@ -370,7 +370,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // Correction data of another card's wall than the card in use keep their seams: only their own
     // card initialises them.
     if (!gapMode) {
-        if (const QString refusal = CorrectDataHelperManger::instance()->blocksRefusal(); !refusal.isEmpty()) {
+        if (const QString refusal = document()->blocksRefusal(); !refusal.isEmpty()) {
             ProgressMessageWnd::showTip(this, refusal, kTipFailure);
             return;
         }
@@ -390,7 +390,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             for (const GapLineRecord &record : selected)
                 lines.append(seamRect(record.line));
             const bool boards = m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay;
-            const bool foldedBefore = CorrectDataHelperManger::instance()->putBackGapLines(lines, boards);
+            const bool foldedBefore = document()->putBackGapLines(lines, boards);
             commitPendingGapBlocks();
             // Their preview shows their data again, as the whole screen's does below; values folded
             // in before the grid was drawn anew are in the preview's picture itself, drawn anew.
@@ -399,7 +399,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
             else
                 previewPutBackLines(lines, boards);
         } else {
-            CorrectDataHelperManger::instance()->clearCalculatedData();
+            document()->clearCalculatedData();
             // The preview may have been drawn from data holding seams folded in before the canvas
             // was drawn anew: it shows the data as they are back.
             if (m_SimulateCoeffImage)

@@ -282,6 +282,8 @@ void mcgap_newForm::setupUi(QWidget *page)
     for (QToolButton *button : {btnSimulateCoeffImage, btnGapDetection, btnTroubleshoot})
         horizontalLayout_14->addWidget(button);
 
+    label_workCard = named<QLabel>(contents, "label_workCard");
+    verticalLayout_2->addWidget(label_workCard);
     for (QFrame *section : {frame0, frame1, settingsFrame, frame_ScreenPrintTitle, frame_ScreenPrint, frame3, frame4,
                             frame5, frame6, frame_resetPCBDlg, frame7, frame8, frame_CoefficientTips, operationFrame,
                             CoefficientFrame, horizontalFrame, frame_10})

@@ -79,6 +79,8 @@ struct mcgap_newForm
     QFrame *frame4 = nullptr;
     QGridLayout *gridLayout_5 = nullptr;
     QLabel *label_send = nullptr;
+    // The card whose work the page shows.
+    QLabel *label_workCard = nullptr;
     QRadioButton *radioBtnSixPic = nullptr;
     QRadioButton *radioBtnEightPic = nullptr;
     QRadioButton *radioBtn10Pic = nullptr;

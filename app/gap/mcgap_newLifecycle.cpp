@@ -395,7 +395,7 @@ void mcgap_new::followBoardsCutElsewhere()
     // shown, and the values on the old boards' edges went from the data with them (offered for
     // export there). The canvas is drawn with the boards the data have now, its seams neutral as
     // the seam maps are.
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     const QSize cut = manager->uniformBoardSize();
     if (cut.isEmpty())
         return;
@@ -479,7 +479,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     bool modified = m_bGapModified;
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
-        modified = !m_bLeaveAnswered && CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+        modified = !m_bLeaveAnswered && document()->hasUnsavedCorrectData();
     }
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
     // Seams of a card other than the one shown: the question names the cards it covers.
@@ -573,6 +573,7 @@ void mcgap_new::showCard(const QUuid &card)
     // A mark set by hand names the data the page works with until it turns to the other card.
     m_uncured.moveTo(m_shownCard.id(), card, workKinds());
     m_shownCard.set(card);
+    showWorkCard();
     // A board size the parameters gave is that card's: another card is cut by its own.
     if (card != m_pcbSizeFrom9KCard)
         m_bPcbSizeFrom9K = false;
@@ -635,6 +636,16 @@ QUuid mcgap_new::pageCard() const
 CardHandle mcgap_new::cardHandle() const
 {
     return CardHandle::of(pageCard());
+}
+
+void mcgap_new::showWorkCard()
+{
+    ui->label_workCard->setText(CorrectionPages::workCardText(cardHandle()));
+}
+
+CorrectManger::CorrectDataHelperManger *mcgap_new::document() const
+{
+    return CorrectManger::documentOf(cardHandle());
 }
 
 void mcgap_new::setUncured(const QUuid &card, bool uncured, int kinds)
@@ -727,6 +738,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 
     m_pConnection = nullptr;
     m_shownCard.letGo();
+    showWorkCard();
     m_pGapDataHelper->updateLineList({});
     updateGapButton(false);
     updateByPassButton(false);
@@ -770,7 +782,7 @@ bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
     // cut by this size (the page entered again with the strip's size) keep their boards and lose
     // nothing, whatever size the page showed last. The question kept the event loop running: other
     // boards are cut for the card asked about only.
-    if (!CorrectDataHelperManger::instance()->dropsBoardSeams(size))
+    if (!document()->dropsBoardSeams(size))
         return true;
     const QUuid card = pageCard();
     const bool answered = offerExport();
@@ -787,7 +799,7 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
     const QUuid card = pageCard();
     if (!connection)
         connection = cardHandle().GetConnection();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     if (m_bGapSupport || !manager->cutsOtherBoards(connection, card))
         return true;
     if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height), GridValues::Offer))
@@ -817,7 +829,7 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     const bool correction = !m_bGapSupport;
     if (correction) {
         restartSeamMaps(true, true, false);
-        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+        document()->applyBoardSize(m_pConnection);
     }
     // The grid's question kept the event loop running: a page that shows another card since drew
     // that card's grid with its own boards, and the size asked for the card shown before cuts
@@ -830,7 +842,7 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // In gap mode the grid's question may still refuse the size: the calibration data keep their
     // boards, with the rates set on them and the values folded in on their edges, until it took it.
     if (!correction)
-        CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
+        document()->applyBoardSize(m_pConnection);
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
@@ -838,14 +850,14 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     updateScreenRect();
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->SetClient(QRectF(m_rectScreen));
-    if (correction && CorrectDataHelperManger::instance()->hasLoadedCorrectData())
+    if (correction && document()->hasLoadedCorrectData())
         redrawPreview();
     if (!m_bEnterDone) {
         m_bEnterDone = true;
         return true;
     }
     // The cabinets keep their data over a new board size: only a wall that lacks them is asked.
-    if (!m_bGapSupport && !CorrectDataHelperManger::instance()->hasLoadedCorrectData())
+    if (!m_bGapSupport && !document()->hasLoadedCorrectData())
         askForCorrectData();
     return true;
 }

@@ -101,7 +101,8 @@ QByteArray seamValues(const CusGraphicsLineItem *line, bool ends, GapValueTriple
 // Draws seam lines on the preview as the correction data will hold them once the seam map of the
 // cabinets (or of the boards) is folded in: each run with the rates it is drawn with, the end
 // pixels as the map's values leave them.
-void showSeamsInPreview(SimulateCoeffImage &preview, QVector<SimulateCoeffImage::RectRates> lines, bool boards)
+void showSeamsInPreview(const CorrectDataHelperManger &work, SimulateCoeffImage &preview,
+                        QVector<SimulateCoeffImage::RectRates> lines, bool boards)
 {
     // A seam's first and last pixels take its upper-left and bottom-right values when the data
     // take them; a pixel two seams of the map share takes the value of the one the merge applies
@@ -109,11 +110,10 @@ void showSeamsInPreview(SimulateCoeffImage &preview, QVector<SimulateCoeffImage:
     // data. The runs take the rates the lines are drawn with.
     QMap<QRectF, Rates> ends;
     QMap<QRectF, QByteArray> kept;
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     if (boards)
-        manager->collectGapRectsB(kept);
+        work.collectGapRectsB(kept);
     else
-        manager->collectGapRectsA(kept);
+        work.collectGapRectsA(kept);
     for (auto seam = kept.cbegin(); seam != kept.cend(); ++seam) {
         // A line put back holds no value; a value of one colour row carries the row after it.
         const QByteArray &value = seam.value();
@@ -232,7 +232,7 @@ void mcgap_new::applyGapValue(int kind, int value)
     CusGraphicsScene *canvas = scene();
     if (!canvas)
         return;
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     const bool cabinets = m_pGraphicsWnd->displayType() == GraphicsWnd::CabinetDisplay;
     // One text for every marker the step reaches, laid out once and shared: a text set marker by
     // marker made a step over a few thousand seams many times what the pattern window needs.
@@ -297,7 +297,7 @@ void mcgap_new::applyGapValue(int kind, int value)
     entries.reserve(rates.size());
     for (auto it = rates.cbegin(); it != rates.cend(); ++it)
         entries.append({it.key(), it.value()});
-    showSeamsInPreview(*m_SimulateCoeffImage, entries, !cabinets);
+    showSeamsInPreview(*document(), *m_SimulateCoeffImage, entries, !cabinets);
 }
 
 void mcgap_new::slot_GapParamAverageValueChanged(int value)
@@ -395,7 +395,7 @@ void mcgap_new::slot_selectedGraphicsLineItemsChaneged()
             m_SimulateCoeffImage->refreshImage();
         }
     }
-    CorrectDataHelperManger::instance()->gapLinesToBlocks(seamLines);
+    document()->gapLinesToBlocks(seamLines);
 }
 
 void mcgap_new::slot_selectedGraphicsLineItemCountChaneged(int count)
@@ -421,13 +421,13 @@ void mcgap_new::previewPutBackLines(const QList<QRect> &lines, bool boards)
     QVector<SimulateCoeffImage::RectRates> entries;
     for (const QRect &line : lines)
         entries.append({QRectF(line), neutral});
-    showSeamsInPreview(*m_SimulateCoeffImage, entries, boards);
+    showSeamsInPreview(*document(), *m_SimulateCoeffImage, entries, boards);
 }
 
 void mcgap_new::commitGapBlocksA()
 {
     QMap<QRectF, QByteArray> blocks;
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     manager->collectGapRectsA(blocks);
     manager->mergeGapBlocksA(blocks);
 }
@@ -435,7 +435,7 @@ void mcgap_new::commitGapBlocksA()
 void mcgap_new::commitGapBlocksB()
 {
     QMap<QRectF, QByteArray> blocks;
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     manager->collectGapRectsB(blocks);
     manager->mergeGapBlocksB(blocks);
 }

@@ -42,8 +42,8 @@ inline VDLConnection *loadDemoWall(const QString &statePath)
         ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     VDLConnection *connection = DAPI::GetConnection();
     // A fresh wall: the wiring of the test before (the same) would keep that test's data.
-    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
-    if (!CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(connection))
+    CorrectManger::clearDocuments();
+    if (!CorrectManger::documentOf(CardHandle::inUse())->initFromConnection(connection))
         return nullptr;
     sim.callLog().clear();
     return connection;

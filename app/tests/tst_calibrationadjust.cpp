@@ -127,7 +127,7 @@ bool tst_CalibrationAdjust::openPage(VDLConnection *connection)
 
 bool tst_CalibrationAdjust::rebuildBlocks(bool newStart)
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     // As the demo wall was read first.
     const auto readWiring = [manager](const QUuid &card) {
         if (!TestWall::use(card) || CardHandle::of(card).ReadConnection(true, 2000) != DAPI::ER_Success)
@@ -170,7 +170,7 @@ void tst_CalibrationAdjust::select(const QList<int> &indexes)
 Rates tst_CalibrationAdjust::rates(int moduleIndex) const
 {
     const CusGraphicsRectItem *item = calkit::cell(scene(), moduleIndex);
-    const CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperAt(item->relativeSceneRect());
+    const CorrectDataHelper *helper = m_page->document()->helperAt(item->relativeSceneRect());
     return helper->boards().value(quint16(moduleIndex)).rates;
 }
 
@@ -304,7 +304,7 @@ void tst_CalibrationAdjust::firstSelectedOnly()
 void tst_CalibrationAdjust::selectionChangesNothing()
 {
     CorrectDataHelper *helper =
-        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+        m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
     QVERIFY(helper);
     const QString file = m_folder.filePath(QStringLiteral("five.bin"));
     QVERIFY(binkit::writeHeadFile(file, helper->convertRect().size(), std::vector<CorrectCoefType>(5, CorrectCoefType(1))));
@@ -574,7 +574,7 @@ void tst_CalibrationAdjust::slotLimit()
     QCOMPARE(addresses, (QList<quint32>{640, 666, 692, 718}));
     // Each slot holds a board as the record names it: its rectangle on the card.
     const CorrectDataHelper *helper =
-        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+        m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
     QList<QRect> holders;
     for (int index : {1, 2, 9, 10})
         holders << helper->boards().value(quint16(index)).localRect.toRect();
@@ -625,7 +625,7 @@ void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
     emit scene()->operationMenuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay);
     QVERIFY(!scene()->moduleItems().isEmpty());
     const CorrectDataHelper *helper =
-        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+        m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
     QVERIFY(helper);
     QCOMPARE(helper->card(), calkit::kDemoSenderA);
     for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
@@ -654,7 +654,7 @@ void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
     child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"))->setValue(1.5);
     m_page->on_doubleSpinBox_GG_editingFinished();
     QVERIFY(rates(1) == before);
-    QVERIFY(!CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
+    QVERIFY(!m_page->document()->hasUnsavedCorrectData());
 }
 
 void tst_CalibrationAdjust::clean_data()
@@ -689,7 +689,7 @@ void tst_CalibrationAdjust::clean()
     child<QSpinBox>(QStringLiteral("spinBox_G"))->setValue(1234);
     child<QSpinBox>(QStringLiteral("spinBox_B_G"))->setValue(55);
     const CorrectDataHelper *helper =
-        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), board)->relativeSceneRect());
+        m_page->document()->helperAt(calkit::cell(scene(), board)->relativeSceneRect());
     // Board 1 on card 0 of port 0, board 3 on card 1.
     const quint16 card = otherCabinetFull ? 1 : 0;
     const QRect named = helper->boards().value(quint16(board)).localRect.toRect();

@@ -206,7 +206,7 @@ void tst_CalibrationCanvas::redrawGeometry()
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
 
     // The manager rebuilt for another wiring hands the test pattern its cabinets.
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     m_page->slot_mangerResetDone();
     QVERIFY(m_page->m_screenPrintDlg->GetScreenType()->modules.isEmpty());
 }
@@ -269,7 +269,7 @@ void tst_CalibrationCanvas::demoWall()
     QCOMPARE(scene()->moduleItems().size(), 8);
     QCOMPARE(scene()->rowCount(), 2);
     QCOMPARE(scene()->columnCount(), 4);
-    const CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const CorrectDataHelperManger *manager = m_page->document();
     for (int index = 1; index <= 8; ++index) {
         const CusGraphicsRectItem *item = calkit::cell(scene(), index);
         QVERIFY(item);
@@ -356,7 +356,7 @@ void tst_CalibrationCanvas::boardViewEnteredAgain()
 
 void tst_CalibrationCanvas::fileLabels()
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     CorrectDataHelper *third = manager->helperByKey(3);
     QVERIFY(third);
     const QString file = path(QStringLiteral("screen_a.bin"));
@@ -387,7 +387,7 @@ void tst_CalibrationCanvas::fileLabels()
 
 void tst_CalibrationCanvas::addCorrectFile()
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     // Cabinets: the label lands on the cell of the block of that number.
     const PortBlock &sixth = *std::find_if(manager->blocks().cbegin(), manager->blocks().cend(),
                                            [](const PortBlock &block) { return block.index == 6; });
@@ -458,7 +458,7 @@ void tst_CalibrationCanvas::keepLabelPrefix()
 
 void tst_CalibrationCanvas::contextMenu()
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     const auto closeMenu = [] {
         QTimer::singleShot(0, [] {
             if (QWidget *popup = QApplication::activePopupWidget())
@@ -544,7 +544,7 @@ void tst_CalibrationCanvas::contextMenu()
 // of A's data among them) is done from B's canvas; the page says why.
 void tst_CalibrationCanvas::menuOfAnotherCardsBlock()
 {
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     CorrectDataHelper *blockOfA = manager->helperByKey(1);
     QVERIFY(blockOfA);
     // A's board 1 holds a board file of its own.
@@ -712,7 +712,7 @@ void tst_CalibrationCanvas::simulation()
     // Every block its own file, named by its number as the export keeps it.
     const QString file = path(QStringLiteral("block.bin"));
     QVERIFY(binkit::writeHeadFile(file, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)}));
-    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+    for (const PortBlock &block : m_page->document()->blocks()) {
         const QString own = path(QStringLiteral("screen_%1.bin").arg(block.index));
         QVERIFY(QFile::copy(file, own));
         QVERIFY(block.helper->setConvertFilePath(own));
@@ -815,7 +815,7 @@ void tst_CalibrationCanvas::silentCardGains()
     showBoards();
     // The top-left board of card 0 and of card 1 on port 0: the same rectangle on each card.
     const auto topLeftBoard = [this](int card) {
-        for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+        for (const PortBlock &block : m_page->document()->blocks()) {
             if (!block.helper || block.helper->port() != 0 || block.helper->moduleIndex() != card)
                 continue;
             for (CusGraphicsRectItem *item : scene()->moduleItems()) {

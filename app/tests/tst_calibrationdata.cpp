@@ -315,7 +315,7 @@ void tst_CalibrationData::typeSlots()
     QFETCH(QString, slot);
     QFETCH(int, code);
     QFETCH(int, layer);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     m_page->m_layerIndex = 3;
     manager->setLayerIndex(3);
 
@@ -416,7 +416,7 @@ void tst_CalibrationData::typeLayer()
     QVERIFY(m_page->findChild<QRadioButton *>(checked)->isChecked());
     QCOMPARE(currentCorrectType(), code);
     QCOMPARE(m_page->m_layerIndex, layer);
-    QCOMPARE(int(CorrectDataHelperManger::instance()->currentLayer()), layer);
+    QCOMPARE(int(m_page->document()->currentLayer()), layer);
     QCOMPARE(int(m_page->m_typeIndex), refused ? 0 : 7);
     QCOMPARE(m_page->m_registerData, refused ? QByteArray(1, '\0') : QByteArray(1024, '\x05'));
 }
@@ -551,7 +551,7 @@ void tst_CalibrationData::importAll()
     QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     std::sort(files.begin(), files.end(), &CBinPixelData::fileNumberLess);
     QCOMPARE(files, (QStringList{"1.bin", "2.bin", "3.bin", "4.bin", "5.bin", "6.bin", "7.bin", "8.bin"}));
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     for (const PortBlock &block : manager->blocks()) {
         const binkit::ReadBack back = binkit::readBack(QStringLiteral("%1/%2.bin").arg(folder).arg(block.index));
         QVERIFY(back.ok);
@@ -688,7 +688,7 @@ void tst_CalibrationData::importAllRefused()
     }
     VDLConnection unwired;
     if (!blocks)
-        CorrectDataHelperManger::instance()->initFromConnection(&unwired);
+        m_page->document()->initFromConnection(&unwired);
 
     importAll(chosen);
     QStringList shown = takeTips();
@@ -703,7 +703,7 @@ void tst_CalibrationData::importAllRefused()
                                  : file == QLatin1String("work") ? QStringList{"1.bin", "screen.bin"}
                                                                  : left;
     QCOMPARE(left, expected);
-    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+    for (const PortBlock &block : m_page->document()->blocks())
         QVERIFY(!block.helper->hasCorrectData());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
@@ -742,7 +742,7 @@ bool tst_CalibrationData::turnToCardBRewired(bool aGone)
     const bool changed = turnToCardB(aGone);
     VDLConnection wiring =
         SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
-    CorrectDataHelperManger::instance()->initFromConnection(&wiring);
+    m_page->document()->initFromConnection(&wiring);
     return changed;
 }
 
@@ -806,8 +806,8 @@ void tst_CalibrationData::importWhileTheCardChanges()
 
     QVERIFY(changed);
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
-    QCOMPARE(CorrectDataHelperManger::instance()->blocks().size(), 2);
-    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+    QCOMPARE(m_page->document()->blocks().size(), 2);
+    for (const PortBlock &block : m_page->document()->blocks())
         QVERIFY(!block.helper->hasCorrectData());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     QStringList tips = takeTips();
@@ -932,7 +932,7 @@ void tst_CalibrationData::importAsksForEditsNotExported()
     const QString file = writeScreenFile(QStringLiteral("edited.bin"));
     importAll(file);
     takeTips();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     QVERIFY(manager->blocks().size() >= edits);
     for (const PortBlock &block : manager->blocks().values().mid(0, edits)) {
         CorrectDataHelper *helper = block.helper;
@@ -1081,7 +1081,7 @@ void tst_CalibrationData::askForCorrectDataWhileTheCardChanges()
     QCOMPARE(answers.texts.size(), 1);
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
     QVERIFY(folderDialogs.isEmpty());
-    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    QVERIFY(!m_page->document()->hasLoadedCorrectData());
     QCOMPARE(takeTips(), QStringList{otherWallTip(cardA, aGone)});
 }
 
@@ -1123,7 +1123,7 @@ void tst_CalibrationData::send()
     // The pictures stay on show over the wall's place while the manager reads the wiring again,
     // and their run ends as usual.
     QVERIFY(gapkit::sendsOnShow() > 0);
-    CorrectDataHelperManger::instance()->initFromConnection(m_connection);
+    m_page->document()->initFromConnection(m_connection);
     QTRY_COMPARE(gapkit::sendsOnShow(), 0);
 
     // Another send running: the tip names it, not empty data.
@@ -1194,7 +1194,7 @@ void tst_CalibrationData::cabinetsOfTheCardInUseOnAPageOfAnother()
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     QVERIFY(TestWall::use(calkit::kDemoSenderB));
     QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
     QCOMPARE(manager->helperByKey(1)->card(), calkit::kDemoSenderB);
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
@@ -1248,23 +1248,23 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     };
     if (overData) {
         importAll(writeScreenFile(QStringLiteral("a_screen.bin"), std::vector<uchar>(24, 0x33)));
-        QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+        QVERIFY(m_page->document()->hasLoadedCorrectData());
     }
     // What the cabinets hold in memory: their data and the registers their cards are to take.
-    const auto heldByCabinets = [] {
+    const auto heldByCabinets = [this] {
         QList<QPair<QByteArray, std::vector<uchar>>> held;
-        for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+        for (const PortBlock &block : m_page->document()->blocks()) {
             if (block.helper)
                 held.append({block.helper->workingData(), block.helper->pixelData()->registerValues()});
         }
-        return qMakePair(held, CorrectDataHelperManger::instance()->registerValues());
+        return qMakePair(held, m_page->document()->registerValues());
     };
     const auto heldBefore = heldByCabinets();
     const auto before = cardsOfA();
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     m_page->slot_ConnectItem();
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     QCOMPARE(manager->blocks().size(), kCabinets);
     CorrectDataHelper *first = manager->helperByKey(1);
     QVERIFY(first);
@@ -1572,7 +1572,7 @@ void tst_CalibrationData::exportData()
         QVERIFY(QDir().mkpath(target + QStringLiteral("/4.bin")));
     VDLConnection unwired;
     if (setup == QLatin1String("unwired"))
-        CorrectDataHelperManger::instance()->initFromConnection(&unwired);
+        m_page->document()->initFromConnection(&unwired);
 
     QCOMPARE(m_page->exportData(), result);
     QCOMPARE(takeTips(), tips);
@@ -1619,7 +1619,7 @@ void tst_CalibrationData::exportAllReadBack()
     QImage grey(128, 128, QImage::Format_RGB888);
     grey.fill(QColor(0x80, 0x80, 0x80));
     QVERIFY(grey.save(path(QStringLiteral("grey.png"))));
-    QVERIFY(CorrectDataHelperManger::instance()->helperByKey(kCabinets)->setConvertFilePath(path(QStringLiteral("grey.png"))));
+    QVERIFY(m_page->document()->helperByKey(kCabinets)->setConvertFilePath(path(QStringLiteral("grey.png"))));
     chooseFile(exported);
     m_page->on_btnExport_2_clicked();
     QCOMPARE(takeTips(), QStringList{"Export successful!"});
@@ -1632,7 +1632,7 @@ void tst_CalibrationData::exportAllReadBack()
     // that cabinet's file, the one to load again, and the file exported before stays as it was.
     const QString odd = path(QStringLiteral("odd-registers.bin"));
     QVERIFY(binkit::writeHeadFile(odd, QSize(128, 128), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x77)));
-    QVERIFY(CorrectDataHelperManger::instance()->helperByKey(2)->setConvertFilePath(odd));
+    QVERIFY(m_page->document()->helperByKey(2)->setConvertFilePath(odd));
     QFile before(exported);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray kept = before.readAll();
@@ -1657,7 +1657,7 @@ void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
         const QString own = path(QStringLiteral("cabinet-%1.bin").arg(QChar('a' + kCabinets - n)));
         QFile::remove(own);
         QVERIFY(QFile::copy(split + QStringLiteral("/%1.bin").arg(n), own));
-        QVERIFY(CorrectDataHelperManger::instance()->helperByKey(quint16(n))->setConvertFilePath(own));
+        QVERIFY(m_page->document()->helperByKey(quint16(n))->setConvertFilePath(own));
     }
     QTest::keyClick(m_page.get(), Qt::Key_Q);
     const QString exported = path(QStringLiteral("apart.bin"));
@@ -1675,8 +1675,8 @@ void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
     const QString layered = path(QStringLiteral("layered.bin"));
     QVERIFY(binkit::writeHeadFile(layered, QSize(128, 128), std::vector<CorrectCoefType>(3, CorrectCoefType(1))));
     for (int n = 1; n <= kCabinets; ++n)
-        QVERIFY(CorrectDataHelperManger::instance()->helperByKey(quint16(n))->setConvertFilePath(layered));
-    CorrectDataHelper *first = CorrectDataHelperManger::instance()->helperByKey(1);
+        QVERIFY(m_page->document()->helperByKey(quint16(n))->setConvertFilePath(layered));
+    CorrectDataHelper *first = m_page->document()->helperByKey(1);
     first->assembleModuleData(QRect(), 0, {});
     QVERIFY(first->isUnexported());
     chooseFile(exported);
@@ -1684,7 +1684,7 @@ void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
     QCOMPARE(takeTips(), QStringList{"The file holds only the layer being edited: the cabinets' other layers are not "
                                      "exported."});
     QVERIFY(first->isUnexported());
-    QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
+    QVERIFY(m_page->document()->hasUnsavedCorrectData());
     const binkit::ReadBack edited = binkit::readBack(exported);
     QCOMPARE(edited.layers.size(), 1);
     // That layer is layer 1 of every cabinet, the one 2L edits and sends.
@@ -1767,7 +1767,7 @@ void tst_CalibrationData::exportedMark()
     m_page->m_actionDefaultData->trigger();
     QCoreApplication::processEvents();
     takeTips();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     CorrectDataHelper *helper = manager->blocks().first().helper;
     if (source != QLatin1String("bin")) {
         // A measured picture of the cabinet.

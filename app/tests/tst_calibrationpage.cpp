@@ -277,7 +277,7 @@ void tst_CalibrationPage::formHierarchy()
     QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("DefaultData"));
     QCOMPARE(child<QLabel>("label_32")->text(), QStringLiteral("Normal Step："));
     QCOMPARE(child<QLabel>("label_33")->text(), QStringLiteral("Finely Step："));
-    QCOMPARE(CorrectDataHelperManger::instance()->page(), m_page.get());
+    QCOMPARE(m_page->document()->page(), m_page.get());
 }
 
 void tst_CalibrationPage::builtState_data()
@@ -934,7 +934,7 @@ void tst_CalibrationPage::moduleList()
     // Two ports of two 64 x 32 cabinets with 32 x 16 boards; port 3 backs up port 0.
     VDLConnection *connection = managerkit::loadWall(managerkit::gridConnection(2, 2, QSize(64, 32)), QSize(32, 16));
     QVERIFY(connection);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     QVERIFY(manager->initFromConnection(connection));
     ConnectionDiagramScene::instance()->setBackupInfoList({{3, 0}});
     m_page->refreshModuleInfo();

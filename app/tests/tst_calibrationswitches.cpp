@@ -266,7 +266,7 @@ void tst_CalibrationSwitches::cleanup()
 void tst_CalibrationSwitches::loadDefaultData()
 {
     m_page->m_actionDefaultData->trigger();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     QTRY_VERIFY(!manager->blocks().isEmpty() && manager->blocks().first().helper
                 && !manager->blocks().first().helper->boards().isEmpty());
     takeTips();
@@ -275,12 +275,12 @@ void tst_CalibrationSwitches::loadDefaultData()
 void tst_CalibrationSwitches::loadModifiedData()
 {
     loadDefaultData();
-    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    CorrectDataHelper *helper = m_page->document()->blocks().first().helper;
     const quint16 key = helper->boards().firstKey();
     ModuleCorrectInfo entry = helper->boards().value(key);
     entry.rates[0] = 1.25;
     helper->setModuleInfo(key, entry, true);
-    QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
+    QVERIFY(m_page->document()->hasUnsavedCorrectData());
 }
 
 QString tst_CalibrationSwitches::grayFile(const QString &name, int size) const
@@ -319,7 +319,7 @@ void tst_CalibrationSwitches::correctionSwitch()
 
     LogCapture log;
     if (byManager)
-        emit CorrectDataHelperManger::instance()->sig_SCCorrectionSwitch(on);
+        emit m_page->document()->sig_SCCorrectionSwitch(on);
     else
         ui().btnSwitchCorrect->click();
 
@@ -528,7 +528,7 @@ void tst_CalibrationSwitches::bypass()
 
     LogCapture log;
     if (byManager)
-        emit CorrectDataHelperManger::instance()->sig_HDMIByPassStatus(on);
+        emit m_page->document()->sig_HDMIByPassStatus(on);
     else
         ui().pushButton_ByPass->click();
 
@@ -1181,7 +1181,7 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
     m_page->m_pcbWidth = 10;
     m_page->m_pcbHeight = 20;
     m_page->m_pcbSizeFrom9K = false;
-    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    CorrectDataHelper *helper = m_page->document()->blocks().first().helper;
     const QSizeF boardsBefore = helper->boards().first().rect.size();
     const QSize cardBoards = ProjectClient::instance()->eventDriver()->moduleSize();
     if (wiring != QLatin1String("read")) {
@@ -1189,7 +1189,7 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
         m_page->m_moduleHeight = 0;
     }
     if (wiring == QLatin1String("read after")) {
-        CorrectDataHelperManger::instance()->clearHelpers();
+        CorrectManger::clearDocuments();
         helper = nullptr;
     }
     QVERIFY(DataManager9K::instance()->set9kPara(value, uint(address), ushort(value.size())));
@@ -1242,7 +1242,7 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
     QFETCH(QSize, data);
     useBothCards();
     loadDefaultData();
-    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    CorrectDataHelper *helper = m_page->document()->blocks().first().helper;
     QCOMPARE(helper->card(), calkit::kDemoSenderA);
     QCOMPARE(helper->boards().first().rect.size(), QSizeF(calkit::kBoard));
     {
@@ -1259,7 +1259,7 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         QVERIFY(TestWall::use(calkit::kDemoSenderA));
     }
     if (cards.startsWith(QLatin1String("B during the question"))) {
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = m_page->document();
         const QRectF line = manager->seamMapB().first().lines.firstKey();
         manager->setGapBlockDataB(quint16(manager->seamMapB().firstKey()), line.toRect(), QByteArray("\x40\x40\x40", 3));
         QMap<QRectF, QByteArray> values;
@@ -2311,7 +2311,7 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
         loadModifiedData();
     else
         loadDefaultData();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     const QByteArray value("\x40\x40\x40", 3);
     QMap<QRectF, QByteArray> values;
     if (leave) {
@@ -2519,7 +2519,7 @@ void tst_CalibrationSwitches::resetPCBSize()
     // Cabinets loaded and a board adjusted: another board size is the user's own change of the
     // boards, not of the cabinets. Their data stay, cut into the new boards, and nothing is asked.
     loadModifiedData();
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = m_page->document();
     const CorrectManger::PortBlock block = manager->blocks().first();
     const QByteArray adjusted = block.helper->workingData();
     const int cabinets = manager->blocks().size();

@@ -229,13 +229,13 @@ const SimOp kCures[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCali
 QList<CorrectDataHelper *> shownCabinets()
 {
     QList<CorrectDataHelper *> helpers;
-    CorrectDataHelperManger::instance()->blockEntries(helpers);
+    CorrectManger::documentOf(CardHandle::inUse())->blockEntries(helpers);
     return helpers;
 }
 
 QUuid shownWorkOwner()
 {
-    return CorrectDataHelperManger::instance()->dataOwner();
+    return CorrectManger::documentOf(CardHandle::inUse())->dataOwner();
 }
 
 // The store of the receiving cards each cure keeps: what it cures is work of that kind, sent and

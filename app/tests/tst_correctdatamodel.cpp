@@ -1218,7 +1218,7 @@ Wirings &wirings()
 
 CorrectDataHelperManger &manager()
 {
-    return *CorrectDataHelperManger::instance();
+    return *CorrectManger::documentOf(CardHandle::inUse());
 }
 
 CorrectDataHelper *helperOf(const Model &m, int number)
@@ -1505,7 +1505,7 @@ struct ExportAll : Cmd
         QByteArray scratch;
         QString message;
         const CorrectionPages::ScreenAssembly result =
-            CorrectionPages::assembleScreenFile(loader, kRows, kColumns, QSize(kW, kH), scratch, file, message);
+            CorrectionPages::assembleScreenFile(manager(), loader, kRows, kColumns, QSize(kW, kH), scratch, file, message);
         const bool assembled = result == CorrectionPages::ScreenAssembly::Assembled;
         expect(assembled == assembles(m), "ExportALL " + std::string(assembled ? "assembled" : "did not assemble")
                                               + " the screen: \"" + message.toStdString() + "\"");

@@ -72,12 +72,12 @@ void tst_CorrectionPages::screenPrintModulesOfTwoPorts()
     // Two ports of two 64 x 32 cabinets each, cut into 32 x 16 boards; port 1 backs port 0 up.
     VDLConnection *connection = managerkit::loadWall(managerkit::gridConnection(2, 2, QSize(64, 32)), QSize(32, 16));
     QVERIFY(connection);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     QVERIFY(manager->initFromConnection(connection));
     ConnectionDiagramScene::instance()->setBackupInfoList({{1, 0}});
 
     ScreenPrintDlg panel(QRectF(0, 0, 128, 64));
-    CorrectionPages::updateScreenPrintModules(&panel);
+    CorrectionPages::updateScreenPrintModules(*CorrectManger::documentOf(CardHandle::inUse()), &panel);
     const tagScreenType *request = panel.GetScreenType();
     QCOMPARE(request->backupMap, (QMap<int, int>{{1, 0}}));
     QCOMPARE(request->modules.size(), 4);
@@ -99,7 +99,7 @@ void tst_CorrectionPages::screenPrintModulesOfTwoPorts()
     QCOMPARE(request->modules.at(1).pcbs.firstKey(), ushort(3));
 
     manager->clearHelpers();
-    CorrectionPages::updateScreenPrintModules(&panel);
+    CorrectionPages::updateScreenPrintModules(*CorrectManger::documentOf(CardHandle::inUse()), &panel);
     QVERIFY(panel.GetScreenType()->modules.isEmpty());
 }
 

@@ -265,7 +265,7 @@ void tst_GapCards::init()
     setCurrentCorrectType(CorrectType_8P);
     QVERIFY(TestWall::loadAndConnect(gapWall(1)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     m_page = std::make_unique<mcgap_new>();
     m_window->statusBar()->clearMessage();
     SimWall::instance().callLog().clear();
@@ -292,7 +292,7 @@ bool tst_GapCards::loadTwoCabinetData(int cards)
 {
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16), 2, cards);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = page()->document();
     if (!connection || !manager->initFromConnection(connection))
         return false;
     const QString folder = m_dir.filePath(QStringLiteral("blocks"));
@@ -1163,7 +1163,7 @@ void tst_GapCards::prepareAsksUntilImportedOrClosed()
     if (wired) {
         VDLConnection *connection =
             managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
-        QVERIFY(connection && CorrectDataHelperManger::instance()->initFromConnection(connection));
+        QVERIFY(connection && page()->document()->initFromConnection(connection));
         QRandomGenerator random(106);
         const auto write = [&](const QString &name, int size) {
             QByteArray bytes(size, '\0');
@@ -1229,7 +1229,7 @@ void tst_GapCards::prepareForACardThatGoes()
     page()->prepareCorrectionMode(nullptr);
     page()->m_bPageActive = false;
     QCOMPARE(answers.texts, QStringList{question});
-    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    QVERIFY(!page()->document()->hasLoadedCorrectData());
     // The page is in the mode of the card it shows, or in gap mode without a card.
     QVERIFY(page()->m_bGapSupport);
     QVERIFY(ui()->frame3->isHidden());
@@ -1264,13 +1264,13 @@ void tst_GapCards::prepareImportsDefaultData()
     const QJsonObject wiring = managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH));
     VDLConnection *connection =
         managerkit::loadWall(leftOut ? managerkit::withoutLastCabinet(wiring) : wiring, QSize(32, 16));
-    QVERIFY(connection && CorrectDataHelperManger::instance()->initFromConnection(connection));
+    QVERIFY(connection && page()->document()->initFromConnection(connection));
     page()->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
     describeGapSupport(0);
     MessageAnswers answers({0, 255});  // the default data; a second question closed
     page()->prepareCorrectionMode(nullptr);
     QCOMPARE(answers.texts.size(), 1);
-    QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    QVERIFY(page()->document()->hasLoadedCorrectData());
     QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), leftOut ? 1 : 2);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
 }

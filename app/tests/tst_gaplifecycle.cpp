@@ -127,11 +127,11 @@ sys.stdout.write('\n'.join(out))
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 
-// The correction data of every cabinet of the calibration manager, one after the other.
+// The correction data of every cabinet of the work of the card in use, one after the other.
 QByteArray cabinetsData()
 {
     QByteArray all;
-    for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+    for (const CorrectManger::PortBlock &block : CorrectManger::documentOf(CardHandle::inUse())->blocks())
         all += block.helper ? block.helper->workingData() : QByteArray();
     return all;
 }
@@ -251,7 +251,7 @@ void tst_GapLifecycle::init()
     QVERIFY(TestWall::loadAndConnect(gapWall(1, kRows, kCols)));
     // The wall's register 147 decides the mode, not a feature list read before.
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     m_page = std::make_unique<mcgap_new>();
     m_dialogTitles.clear();
@@ -282,7 +282,7 @@ bool tst_GapLifecycle::correctionModeWall(bool leftOut, int cards)
     const QJsonObject wiring = managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH));
     VDLConnection *connection =
         managerkit::loadWall(leftOut ? managerkit::withoutLastCabinet(wiring) : wiring, kBoard, 2, cards);
-    if (!connection || !CorrectDataHelperManger::instance()->initFromConnection(connection))
+    if (!connection || !page()->document()->initFromConnection(connection))
         return false;
     m_page->m_bGapSupport = false;
     m_page->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
@@ -528,7 +528,7 @@ void tst_GapLifecycle::noExportQuestionAfterLeaving()
     for (OperatingInstructionsDlg *instructions : page()->findChildren<OperatingInstructionsDlg *>())
         instructions->close();
     QVERIFY(page()->m_bGapSupport);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = page()->document();
     if (correction) {
         // The cabinets' correction data loaded, one board adjusted and not exported.
         const CardHandle card = CardHandle::of(TestWall::uuidOf(1));
@@ -1516,7 +1516,7 @@ void tst_GapLifecycle::resetPcbSize()
         page()->m_bGapSupport = false;
         page()->m_bProbeGapSupport = false;
         page()->m_bRegisterAnswered = true;
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = page()->document();
         QVERIFY(manager->initFromConnection(page()->m_pConnection));
         QVERIFY(page()->importDefaultCorrectData());
         PageLinks::call(page(), "enterPage");
@@ -1585,7 +1585,7 @@ void tst_GapLifecycle::resetPcbSize()
         VDLConnection *wiring = page()->m_pConnection;
         PageLinks::call(page(), "enterPage");
         QVERIFY(page()->m_bPageActive);
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = page()->document();
         QVERIFY(manager->initFromConnection(wiring));
         page()->m_bGapSupport = false;
         QVERIFY(page()->importDefaultCorrectData());
@@ -1648,7 +1648,7 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         page()->m_bGapSupport = false;
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = page()->document();
         QVERIFY(manager->initFromConnection(page()->m_pConnection));
         QVERIFY(page()->importDefaultCorrectData());
         page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
@@ -1691,7 +1691,7 @@ void tst_GapLifecycle::resetPcbSize()
             QByteArray screen;
             SimulateCoeffImage drawn;
             const tagScreenType request = *page()->m_pScreenPrintDlg->GetScreenType();
-            if (!CorrectionPages::assembleScreenData(loader, kRows, kCols, QSize(kCabinetW, kCabinetH), screen)
+            if (!CorrectionPages::assembleScreenData(*page()->document(), loader, kRows, kCols, QSize(kCabinetW, kCabinetH), screen)
                 || !CorrectionPages::renderCoeffSimulation(drawn, request, screen, page()->m_fGamma))
                 return QImage();
             return drawn.image();
@@ -1701,12 +1701,12 @@ void tst_GapLifecycle::resetPcbSize()
             QSize size(32, 32);
             page()->slot_ResetPCBSize(size);
             QCOMPARE(answers.texts.size(), 1);
-            QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+            QVERIFY(page()->document()->hasLoadedCorrectData());
             QVERIFY(page()->m_SimulateCoeffImage->isCoeffImageInit());
             QCOMPARE(page()->m_SimulateCoeffImage->image(), previewOfData());
             return;
         }
-        QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(page()->m_pConnection));
+        QVERIFY(page()->document()->initFromConnection(page()->m_pConnection));
         QVERIFY(page()->importDefaultCorrectData());
         QVERIFY(page()->loadSimulationImage());
         page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
@@ -1734,7 +1734,7 @@ void tst_GapLifecycle::resetPcbSize()
         page()->m_bInstructionsShown = true;
         page()->m_bGapSupport = false;
         page()->m_bProbeGapSupport = false;
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = page()->document();
         QVERIFY(manager->initFromConnection(page()->m_pConnection));
         QVERIFY(page()->importDefaultCorrectData());
         {
@@ -1773,7 +1773,7 @@ void tst_GapLifecycle::resetPcbSize()
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         QVERIFY(page()->m_bGapSupport);
-        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        CorrectDataHelperManger *manager = page()->document();
         QVERIFY(manager->initFromConnection(page()->m_pConnection));
         QVERIFY(page()->importDefaultCorrectData());
         CorrectDataHelper *helper = manager->blocks().first().helper;
@@ -1844,7 +1844,7 @@ void tst_GapLifecycle::resetPcbSize()
     // boards, and asks nothing.
     QVERIFY(page()->importDefaultCorrectData());
     takeTips(PageNavigator::instance()->maskWidget());
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = page()->document();
     CorrectDataHelper *helper = manager->blocks().first().helper;
     ModuleCorrectInfo board = helper->boards().first();
     board.rates[0] = 0.75;
@@ -2038,7 +2038,7 @@ void tst_GapLifecycle::correctDataAskedForACardThatGoes()
     page()->slot_ResetPCBSize(size);
     QCOMPARE(answers.texts,
              QStringList{QStringLiteral("Need to import a full screen correction file before performing sewing operations")});
-    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    QVERIFY(!page()->document()->hasLoadedCorrectData());
 }
 
 void tst_GapLifecycle::exportedPicture()
@@ -2835,7 +2835,7 @@ void tst_GapLifecycle::correctionImport()
         canvas()->lineItems().first()->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 64);
         page()->commitPendingGapBlocks();
-        QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
+        QVERIFY(page()->document()->hasUnsavedCorrectData());
         held = data();
         m_dialogTitles.clear();
     } else if (gapWhileChoosing) {
@@ -2882,7 +2882,7 @@ void tst_GapLifecycle::correctionImport()
     }
     QCOMPARE(answers.texts, QStringList());
     if (gapWhileChoosing) {
-        QVERIFY(CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+        QVERIFY(page()->document()->hasLoadedCorrectData());
         CusGraphicsLineItem *first = canvas()->lineItems().first();
         QCOMPARE(first->data(5).toInt(), 64);
         QCOMPARE(page()->m_pGapDataHelper->heldValues(page()->seamRecord(first, false).line).mid(1, 1), QByteArray(1, char(64)));
@@ -2890,7 +2890,7 @@ void tst_GapLifecycle::correctionImport()
     }
     QCOMPARE(takeTips(mask), QStringList{imported ? QStringLiteral("Import Sucess!") : QStringLiteral("Import Fail!")});
     QCOMPARE(takeTips(page()), reason);
-    QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);
+    QCOMPARE(page()->document()->hasLoadedCorrectData(), imported);
     if (imported) {
         QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(),
                  kRows * kCols - (leftOut ? 1 : 0));

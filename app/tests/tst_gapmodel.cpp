@@ -436,7 +436,7 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
         return;
     }
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
     m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1")};
     m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2")};
@@ -1437,7 +1437,7 @@ CorrectionSession::CorrectionSession(const QString &folder)
 {
     // A type whose data the cards take as they are (not through pictures on the screen).
     setCurrentCorrectType(CorrectType_DC_Chroma);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(kCorrectionCols, 1, kCabinet), kBoard, 2, 2);
@@ -1505,7 +1505,7 @@ CorrectionSession::CorrectionSession(const QString &folder)
 CorrectionSession::~CorrectionSession()
 {
     m_page.reset();
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     CorrectDataHelperManger::setFolderDialog(nullptr);
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
@@ -1513,7 +1513,7 @@ CorrectionSession::~CorrectionSession()
 
 QByteArray CorrectionSession::pixel(const QPoint &point) const
 {
-    for (const CorrectManger::PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+    for (const CorrectManger::PortBlock &block : m_page->document()->blocks()) {
         if (!block.helper || !block.rect.toRect().contains(point))
             continue;
         const QRectF local(QPointF(point - block.helper->convertRect().topLeft()), QSizeF(1, 1));
@@ -2070,7 +2070,7 @@ QByteArray CorrectionSession::screenNow() const
 {
     CBinPixelData loader;
     QByteArray screen;
-    if (!CorrectionPages::assembleScreenData(loader, 1, kCorrectionCols, kCabinet, screen))
+    if (!CorrectionPages::assembleScreenData(*m_page->document(), loader, 1, kCorrectionCols, kCabinet, screen))
         return {};
     return screen;
 }

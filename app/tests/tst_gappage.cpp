@@ -207,7 +207,7 @@ void tst_GapPage::init()
 void tst_GapPage::cleanup()
 {
     m_page.reset();
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     appSettings() = AppSettings();
 }
 
@@ -238,7 +238,7 @@ bool tst_GapPage::loadManagerWall()
 {
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
-    return connection && CorrectDataHelperManger::instance()->initFromConnection(connection);
+    return connection && page()->document()->initFromConnection(connection);
 }
 
 bool tst_GapPage::startCorrectionPreview(SimulateCoeffImage &expected, const QRectF &screen)
@@ -264,7 +264,7 @@ CorrectDataHelper *tst_GapPage::startCorrectionData(SimulateCoeffImage &expected
     m_page->m_nModuleHeight = kCabinetH;
     if (!m_page->importDefaultCorrectData())
         return nullptr;
-    return CorrectDataHelperManger::instance()->blocks().first().helper;
+    return page()->document()->blocks().first().helper;
 }
 
 MCCorrect_new *tst_GapPage::calibrationPage()
@@ -809,7 +809,7 @@ void tst_GapPage::smallHandlers()
     QVERIFY(loadManagerWall());
     page()->slot_mangerResetDone();
     QCOMPARE(page()->m_pScreenPrintDlg->GetScreenType()->modules.size(), 4);
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
 }
 
 void tst_GapPage::troubleshootWindow()
@@ -1247,7 +1247,7 @@ void tst_GapPage::gapModeWithoutSelection()
 void tst_GapPage::correctionModeWritesGapBlocks()
 {
     QVERIFY(loadManagerWall());
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = page()->document();
     page()->m_bGapSupport = false;
     layOutCanvas();
     // The right edge of cabinet 1 (top left) and the top edge of cabinet 4 (bottom right).
@@ -1420,7 +1420,7 @@ void tst_GapPage::correctionResetKeepsSharedPixel()
     page()->slot_ResetParam(false);
     QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, 0.5, 0.5, 0.5, 1, 1, 1), 0);
     QCOMPARE(simulation->image(), expected.image());
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
 }
 
 // The calibration page's import replaces the data the gap page's seams are in: the export is
@@ -1450,7 +1450,7 @@ void tst_GapPage::calibrationDataReplaced()
     SimulateCoeffImage expected;
     CorrectDataHelper *cabinet = startCorrectionData(expected);
     QVERIFY(cabinet);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = page()->document();
     const auto pixel = [cabinet](int x, int y) { return pixelOf(cabinet, x, y); };
     const QByteArray plain = pixel(0, 10);
     CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
@@ -1588,7 +1588,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     SimulateCoeffImage expected;
     CorrectDataHelper *cabinet = startCorrectionData(expected);
     QVERIFY(cabinet);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = page()->document();
     const QByteArray plain = pixelOf(cabinet, 32, 5);
     if (cut != QSize(32, 16))
         manager->rebuildModuleData(quint16(cut.width()), quint16(cut.height()));
@@ -1650,7 +1650,7 @@ void tst_GapPage::displaySwitchFoldsSteps()
     SimulateCoeffImage expected;
     CorrectDataHelper *cabinet = startCorrectionData(expected);
     QVERIFY(cabinet);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = page()->document();
     const QByteArray plain = pixelOf(cabinet, 0, 10);
     select({seam(QLineF(0, 0, 0, 32))});
     page()->applyGapValue(mcgap_new::Average, 100);
@@ -1699,7 +1699,7 @@ void tst_GapPage::partialImportDrawsThePreview()
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
     QCOMPARE(seam(QLineF(0, 0, 64, 0))->data(5).toInt(), 128);
     QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
 }
 
 struct SeamStep

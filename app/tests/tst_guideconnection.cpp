@@ -598,7 +598,7 @@ void tst_GuideConnection::sendGoesOnlyToItsCard()
 
 void tst_GuideConnection::readAsksBeforeDroppingCalibration()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     QVERIFY(loadWall({card(1, 4)}, 1));
     m_page->on_btnConnectionRead_clicked();
     QVERIFY(manager->initFromConnection(DAPI::GetConnection()));

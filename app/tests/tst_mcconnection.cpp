@@ -681,7 +681,7 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
     QFETCH(bool, subPorts);
     QFETCH(QSize, boards);
     QFETCH(bool, kept);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     const bool anotherCard = edit.endsWith(QLatin1String("another card"));
     QJsonArray cards{card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))};
@@ -818,7 +818,7 @@ void tst_MCConnection::numbersReadFirstAfterAnEdit_data()
 void tst_MCConnection::numbersReadFirstAfterAnEdit()
 {
     QFETCH(QString, reader);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     Wall wall{{}, 0, {}, false, 3, 5, 128, 64};
@@ -857,7 +857,7 @@ void tst_MCConnection::numbersReadFirstAfterAnEdit()
 
 void tst_MCConnection::readKeepsCalibrationData()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     child<QPushButton>("btnConnectionRead")->click();
@@ -1009,7 +1009,7 @@ void tst_MCConnection::wiringChangesAsk()
 {
     QFETCH(QString, change);
     QFETCH(int, blocksAfter);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     // The other layout as files, written from the diagram before the wall is read.
     VDLConnection wide = wideWiring();
@@ -1111,7 +1111,7 @@ void tst_MCConnection::wiringChangesAsk()
 // exported, the change goes on and nothing is left to lose.
 void tst_MCConnection::wiringChangeExportsFirst()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     child<QPushButton>("btnConnectionRead")->click();
@@ -1139,7 +1139,7 @@ void tst_MCConnection::wiringChangeExportsFirst()
 // not write it there.
 void tst_MCConnection::cardConnectedWhileReadAsks()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     child<QPushButton>("btnConnectionRead")->click();
@@ -1164,7 +1164,7 @@ void tst_MCConnection::cardConnectedWhileReadAsks()
 // before are sent nowhere, and the diagram goes on showing the other card's wiring as its own.
 void tst_MCConnection::cardConnectedWhileSendAsks()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     m_page->slot_ConnectItem();
@@ -1200,7 +1200,7 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
 // the calibration data are not rebuilt for it: card 2's wiring is read and told once the page hears.
 void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     m_page->slot_ConnectItem();
@@ -1242,7 +1242,7 @@ void tst_MCConnection::cardConnectedWhileEditAsks()
 {
     QFETCH(bool, key);
     QFETCH(int, answer);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
     child<QPushButton>("btnConnectionRead")->click();
@@ -1279,7 +1279,7 @@ void tst_MCConnection::cardConnectedWhileEditAsks()
 
 void tst_MCConnection::sideSwitchKeepsCalibrationData()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
     QVERIFY(loadWall({dualCard()}));
     m_page->slot_ConnectItem();
@@ -1705,7 +1705,7 @@ void tst_MCConnection::lightOnClass7Wall()
     QVERIFY(!child<QWidget>("btnLight")->isHidden());
 
     // Calibration data adjusted and not exported: the run asks first, and a "No" starts nothing.
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     CorrectDataHelper *helper = manager->helperByKey(1);
     QVERIFY(adjustCalibration(helper));
     const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);

@@ -63,7 +63,7 @@ void tst_PositionWnds::initTestCase()
 
 void tst_PositionWnds::cleanup()
 {
-    CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
 }
 
 void tst_PositionWnds::tipForm()
@@ -125,7 +125,7 @@ void tst_PositionWnds::emptyOverlay()
     QCOMPARE(overlay.actions().size(), 1);
     QCOMPARE(overlay.actions().first()->text(), QStringLiteral("Hide"));
 
-    overlay.updatePositions();
+    overlay.updatePositions(CorrectManger::documentOf(CardHandle::inUse()));
     QCOMPARE(overlay.screenSize(), QSize(0, 0));
     QCOMPARE(overlay.boxCount(), 0);
     QCOMPARE(overlay.lightBoardCount(), quint16(0));
@@ -149,9 +149,9 @@ void tst_PositionWnds::overlayOfBlocksAndBoards()
 {
     VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16));
     QVERIFY(connection);
-    QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(connection));
+    QVERIFY(CorrectManger::documentOf(CardHandle::inUse())->initFromConnection(connection));
     TestPositionWnd overlay(true);
-    overlay.updatePositions();
+    overlay.updatePositions(CorrectManger::documentOf(CardHandle::inUse()));
     QCOMPARE(overlay.screenSize(), QSize(128, 64));
     QCOMPARE(overlay.size(), QSize(128, 64));
     QCOMPARE(overlay.boxCount(), 4);
@@ -174,10 +174,10 @@ void tst_PositionWnds::overlayDropsDeletedBlocks()
 {
     VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16));
     QVERIFY(connection);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     QVERIFY(manager->initFromConnection(connection));
     TestPositionWnd overlay(false);
-    overlay.updatePositions();
+    overlay.updatePositions(CorrectManger::documentOf(CardHandle::inUse()));
     QCOMPARE(overlay.lightBoardCount(), quint16(16));
     QSignalSpy cleared(manager, &CorrectDataHelperManger::sig_blocksCleared);
 

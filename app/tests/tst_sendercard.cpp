@@ -228,7 +228,7 @@ void tst_SenderCard::cleanup()
 void tst_SenderCard::rebuildBlocks()
 {
     QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
-    QVERIFY(CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(CorrectManger::documentOf(CardHandle::inUse())->initFromConnection(DAPI::GetConnection()));
 }
 
 // Form --------------------------------------------------------------------------------------------
@@ -1134,7 +1134,7 @@ void tst_SenderCard::positionDisplay()
     click("btnTestModulePosition");
     const QPointer<TestPositionWnd> emptied(m_page->testPositionWindow());
     QVERIFY(emptied && emptied->isVisible());
-    CorrectManger::CorrectDataHelperManger::instance()->dropBlocks();
+    CorrectManger::documentOf(CardHandle::inUse())->dropBlocks();
     QVERIFY(!m_page->testPositionWindow());
     QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
     QVERIFY(!child<QPushButton>("btnTestLightbordPosition")->isEnabled());

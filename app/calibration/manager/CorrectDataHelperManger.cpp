@@ -40,11 +40,47 @@ QSize boardSizeFromDriver()
 
 } // namespace
 
-CorrectDataHelperManger *CorrectDataHelperManger::instance()
+WorkDocuments *WorkDocuments::relay()
 {
-    // Never destroyed: its helpers hold widgets, which must not outlive the application object.
-    static CorrectDataHelperManger *const manager = new CorrectDataHelperManger;
-    return manager;
+    static WorkDocuments *const relay = new WorkDocuments;
+    return relay;
+}
+
+void WorkDocuments::setPage(QObject *page)
+{
+    m_page = page;
+    documentOf(CardHandle())->setPage(page);
+}
+
+CorrectDataHelperManger *documentOf(const CardHandle &card)
+{
+    Q_UNUSED(card)
+    // Every card's work is still held in one document, which keeps the work of a card not in use
+    // aside for that card (parkBlocks); never destroyed: its helpers hold widgets, which must not
+    // outlive the application object.
+    static CorrectDataHelperManger *const document = [] {
+        auto *made = new CorrectDataHelperManger;
+        WorkDocuments *relay = WorkDocuments::relay();
+        QObject::connect(made, &CorrectDataHelperManger::sig_blocksCleared, relay,
+                         [relay, made] { emit relay->blocksCleared(made); });
+        QObject::connect(made, &CorrectDataHelperManger::sig_gapSeamsReset, relay,
+                         [relay, made](const QList<quint16> &cabinets) { emit relay->gapSeamsReset(made, cabinets); });
+        QObject::connect(made, &CorrectDataHelperManger::sig_SCCorrectionSwitch, relay,
+                         [relay, made](bool on) { emit relay->correctionSwitch(made, on); });
+        QObject::connect(made, &CorrectDataHelperManger::sig_HDMIByPassStatus, relay,
+                         [relay, made](bool on) { emit relay->hdmiBypassStatus(made, on); });
+        // The card list asks through it before another card replaces the cabinets shown.
+        CardChangeGuard::set([made](const QUuid &next, const std::function<bool()> &change) {
+            return made->confirmCardChange(next, change);
+        });
+        return made;
+    }();
+    return document;
+}
+
+void clearDocuments()
+{
+    documentOf(CardHandle())->clearHelpers();
 }
 
 CorrectDataHelperManger::CorrectDataHelperManger()
@@ -68,8 +104,6 @@ CorrectDataHelperManger::CorrectDataHelperManger()
     } else {
         qWarning() << "Failed to create file." << m_namingRulesPath;
     }
-    // The card list asks through this manager before another card replaces the cabinets shown.
-    CardChangeGuard::set(&CorrectManger::confirmCardChange);
 }
 
 CorrectDataHelperManger::~CorrectDataHelperManger()
@@ -746,22 +780,17 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
 
 bool confirmWiringChange(VDLConnection *wiring)
 {
-    return CorrectDataHelperManger::instance()->confirmWiringChange(wiring);
+    return documentOf(CardHandle::inUse())->confirmWiringChange(wiring);
 }
 
 bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change)
 {
-    return CorrectDataHelperManger::instance()->confirmWiringChange(wiring, change);
+    return documentOf(CardHandle::inUse())->confirmWiringChange(wiring, change);
 }
 
 bool confirmWiringRun(const std::function<VDLConnection *()> &run)
 {
-    return CorrectDataHelperManger::instance()->confirmWiringRun(run);
-}
-
-bool confirmCardChange(const QUuid &card, const std::function<bool()> &change)
-{
-    return CorrectDataHelperManger::instance()->confirmCardChange(card, change);
+    return documentOf(CardHandle::inUse())->confirmWiringRun(run);
 }
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
@@ -851,8 +880,8 @@ bool CorrectDataHelperManger::agreeToDrop(int adjusted)
         return false;
     };
     QWidget *parent = Core::ICore::dialogParent();
-    const auto exportThem = [parent] {
-        return CorrectionPages::exportCorrectData(parent, tr("Export successful!")) == 1;
+    const auto exportThem = [this, parent] {
+        return CorrectionPages::exportCorrectData(*this, parent, tr("Export successful!")) == 1;
     };
     return WorkGuard::goesOn(WorkGuard::ask(parent, question, exportThem, stillAsked));
 }

@@ -79,10 +79,41 @@ struct BoardSeams
     quint16 blockIndex = 0xFFFF;  // the owning block
 };
 
-// The calibration data of the wall the current connection describes: one port-block helper per
-// cabinet, the cabinets cut into LED boards, the seam maps of the gap page, the batch send, the
-// import and export of whole folders and the default correction files. One object for the
-// process (instance()); the pages reach it from the GUI thread only.
+class CorrectDataHelperManger;
+
+// The calibration and gap work of a sender card. Every caller names the card whose work it
+// reaches; all cards' work is still held in one document, which puts the work of a card not in use
+// aside for that card until its wiring is read again. GUI thread only.
+CorrectDataHelperManger *documentOf(const CardHandle &card);
+// Drops the work of every card, as at the program's start.
+void clearDocuments();
+
+// Tells of changes of every card's document, each with the document it came from: a page reacts
+// to those of the document it shows.
+class WorkDocuments : public QObject
+{
+    Q_OBJECT
+public:
+    static WorkDocuments *relay();
+    // The calibration page, set on every document (CorrectDataHelperManger::setPage), also on those
+    // made later.
+    void setPage(QObject *page);
+    QObject *page() const { return m_page; }
+
+signals:
+    void blocksCleared(CorrectDataHelperManger *document);
+    void gapSeamsReset(CorrectDataHelperManger *document, const QList<quint16> &cabinets);
+    void correctionSwitch(CorrectDataHelperManger *document, bool on);
+    void hdmiBypassStatus(CorrectDataHelperManger *document, bool on);
+
+private:
+    QPointer<QObject> m_page;
+};
+
+// The calibration data of the cards' walls (see documentOf): one port-block helper per cabinet, the
+// cabinets cut into LED boards, the seam maps of the gap page, the batch send, the import and
+// export of whole folders and the default correction files. The pages reach it from the GUI
+// thread only.
 class CorrectDataHelperManger : public QObject
 {
     Q_OBJECT
@@ -91,9 +122,7 @@ public:
     // A folder chosen by the user (empty when cancelled); tests put their own in place of the dialog.
     using FolderDialog = std::function<QString(const QString &title, const QString &start)>;
 
-    static CorrectDataHelperManger *instance();
-
-    // The process keeps instance(); tests make their own.
+    // The work of the cards is reached by documentOf; tests make their own.
     CorrectDataHelperManger();
     ~CorrectDataHelperManger() override;
 

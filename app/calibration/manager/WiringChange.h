@@ -2,20 +2,18 @@
 
 #include <functional>
 
-class QUuid;
 class VDLConnection;
 
 namespace CorrectManger {
 
-// Before a wiring change the user starts: the calibration data manager's question whether the
-// adjusted data the new wiring would drop may go (CorrectDataHelperManger::confirmWiringChange), for
-// callers that need nothing else of the calibration data.
+// Before a wiring change the user starts on the connection diagram, which shows the wiring of the
+// card in use: the question of that card's work whether the adjusted data the new wiring would drop
+// may go (CorrectDataHelperManger::confirmWiringChange), for callers that need nothing else of the
+// calibration data.
 bool confirmWiringChange(VDLConnection *wiring);
 // The same for a change made by `change`: the data go only once it succeeded.
 bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
 // The same for a run that may give up (CorrectDataHelperManger::confirmWiringRun).
 bool confirmWiringRun(const std::function<VDLConnection *()> &run);
-// The user takes another card into use through `change` (CorrectDataHelperManger::confirmCardChange).
-bool confirmCardChange(const QUuid &card, const std::function<bool()> &change);
 
 } // namespace CorrectManger

@@ -110,14 +110,21 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
 
     VDL::SCItem::VDLSCItemManager::getInstance(nullptr)->addSenderThatAffectDisconnect(this);
 
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
-    manager->setPage(this);
+    CorrectManger::WorkDocuments *documents = CorrectManger::WorkDocuments::relay();
+    documents->setPage(this);
     // A whole-cabinet file loaded onto one board asks which of the cabinet's boards it holds.
     CorrectDataHelper::setBoardPositionChooser(chooseBoardPosition);
-    connect(manager, &CorrectManger::CorrectDataHelperManger::sig_SCCorrectionSwitch, this,
-            &MCCorrect_new::slot_SCCorrectionSwitch);
-    connect(manager, &CorrectManger::CorrectDataHelperManger::sig_HDMIByPassStatus, this,
-            &MCCorrect_new::slot_HDMIByPassStatus);
+    // The switches a send of the work shown turned.
+    connect(documents, &CorrectManger::WorkDocuments::correctionSwitch, this,
+            [this](const CorrectManger::CorrectDataHelperManger *work, bool on) {
+                if (work == document())
+                    slot_SCCorrectionSwitch(on);
+            });
+    connect(documents, &CorrectManger::WorkDocuments::hdmiBypassStatus, this,
+            [this](const CorrectManger::CorrectDataHelperManger *work, bool on) {
+                if (work == document())
+                    slot_HDMIByPassStatus(on);
+            });
 
     connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &MCCorrect_new::slot_9KParaChanged);
 
@@ -141,7 +148,7 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
     // A cabinet's own load replaces its data as an import replaces all: its work not exported is
     // offered for export first, in the same question, which names that cabinet alone.
     CorrectDataHelper::setReplaceGuard([this](const CorrectDataHelper &helper) {
-        CorrectManger::CorrectDataHelperManger::instance()->foldPendingSeams();
+        document()->foldPendingSeams();
         return !helper.holdsUnexportedWork() || offerExport(true, 1);
     });
 }
@@ -355,7 +362,7 @@ void MCCorrect_new::releasePage()
 
 void MCCorrect_new::refreshModuleInfo()
 {
-    CorrectionPages::updateScreenPrintModules(m_screenPrintDlg.get());
+    CorrectionPages::updateScreenPrintModules(*document(), m_screenPrintDlg.get());
 }
 
 void MCCorrect_new::buildGridFromConnection()

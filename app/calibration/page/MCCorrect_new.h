@@ -46,6 +46,10 @@ class SimulateCoeffImage;
 class SwitchTipsDlg;
 class VDLConnection;
 
+namespace CorrectManger {
+class CorrectDataHelperManger;
+}
+
 // The calibration page ("PageMCCorrect"): the wall on a module canvas beside a scrolling panel that
 // loads, adjusts, sends, cures, reloads, erases and exports the wall's calibration coefficients.
 // One class over several files: MCCorrect_new.cpp builds and enters the page, MCCorrect_newSetup.cpp
@@ -504,10 +508,14 @@ private:
     // ---- the card the work belongs to (MCCorrect_newLeave.cpp) ----
     // The page shows this card from now on: the marks of the card it showed stay with that card.
     void showCard(const QUuid &card);
+    // The name of the card whose work the page shows, above its settings.
+    void showWorkCard();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
     CardHandle pageCardHandle() const { return CardHandle::of(pageCard()); }
+    // The calibration work of the card the page shows.
+    CorrectManger::CorrectDataHelperManger *document() const;
     // Marks (or unmarks) these kinds of data as not cured on the card.
     void setUncured(const QUuid &card, bool uncured, int kinds);
     void setBatchUnsaved(const QUuid &card, bool unsaved);

@@ -156,7 +156,7 @@ void MCCorrect_new::applyCoefficientStep(double delta)
         return;
     // A step moves the first selected board only.
     CusGraphicsRectItem *cell = cells.first();
-    const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
+    const PortBlock block = document()->blockAt(cell->relativeSceneRect());
     if (!block.helper || refuseOtherCardsBlock(*block.helper))
         return;
     const quint16 key = quint16(cell->getModuleIndex());
@@ -169,8 +169,9 @@ void MCCorrect_new::applyCoefficientStep(double delta)
 
 void MCCorrect_new::applyTypedCoefficients()
 {
+    const CorrectManger::CorrectDataHelperManger *work = document();
     for (CusGraphicsRectItem *cell : selectedCells()) {
-        const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
+        const PortBlock block = work->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
         if (refuseOtherCardsBlock(*block.helper))
@@ -337,10 +338,11 @@ void MCCorrect_new::slot_BSliderReleased() { batchValueChanged(Entry::BB, m_ui->
 
 QString MCCorrect_new::boardLabel(const CorrectDataHelper *helper, const QRect &board) const
 {
+    const CorrectManger::CorrectDataHelperManger *work = document();
     for (CusGraphicsRectItem *cell : m_graphicsWnd->getGraphicsScene()->moduleItems()) {
         const auto entry = helper->boards().constFind(quint16(cell->getModuleIndex()));
         if (entry != helper->boards().cend() && cardSideRect(*entry) == board
-            && CorrectDataHelperManger::instance()->helperAt(cell->relativeSceneRect()) == helper)
+            && work->helperAt(cell->relativeSceneRect()) == helper)
             return cell->getText();
     }
     return QStringLiteral("%1,%2").arg(board.x()).arg(board.y());
@@ -358,8 +360,9 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
     if (!m_graphicsWnd || !m_graphicsWnd->getGraphicsScene())
         return;
     const QList<CusGraphicsRectItem *> cells = selectedCells();
+    const CorrectManger::CorrectDataHelperManger *work = document();
     for (CusGraphicsRectItem *cell : cells) {
-        const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
+        const PortBlock block = work->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
         CorrectDataHelper *helper = block.helper;

@@ -217,7 +217,7 @@ void MCCorrect_new::updateItemsText(int type)
     CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene();
     if (!scene)
         return;
-    const CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const CorrectDataHelperManger *manager = document();
     // Blocks of another card's wall: their files are not those of the cabinets the page shows.
     if (!manager->blocksRefusal().isEmpty())
         return;
@@ -292,7 +292,7 @@ void MCCorrect_new::slot_ModuleItemSelectedChanged(CusGraphicsRectItem *item)
 
 void MCCorrect_new::loadSelectedModuleCoefficients(CusGraphicsRectItem *item)
 {
-    const PortBlock block = CorrectDataHelperManger::instance()->blockAt(item->relativeSceneRect());
+    const PortBlock block = document()->blockAt(item->relativeSceneRect());
     if (!block.helper)
         return;
     // A block of another card's wall: its board's rates are not this board's, and stay as they are.
@@ -328,7 +328,7 @@ void MCCorrect_new::slot_contextMenuQuest(QGraphicsItem *item, const QPoint &pos
     if (!item || item->type() != CusGraphicsRectItem::Type)
         return;
     auto *cell = static_cast<CusGraphicsRectItem *>(item);
-    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperAt(cell->relativeSceneRect());
+    CorrectDataHelper *helper = document()->helperAt(cell->relativeSceneRect());
     // Nothing of the menu of a block of another card's wall is for the cabinet the page shows.
     if (!helper || refuseOtherCardsBlock(*helper))
         return;
@@ -429,12 +429,12 @@ bool MCCorrect_new::prepareCoeffSimulation()
     m_binPixelData->setCard(pageCard());
     m_fullScreenCoefData.clear();
     // Blocks of another card's wall than the card in use are not simulated on this one.
-    const QString refusal = CorrectDataHelperManger::instance()->blocksRefusal();
+    const QString refusal = document()->blocksRefusal();
     if (!refusal.isEmpty()) {
         ProgressMessageWnd::showTip(this, refusal, kTipKind);
         return false;
     }
-    if (!CorrectionPages::assembleScreenData(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
+    if (!CorrectionPages::assembleScreenData(*document(), *m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                              m_fullScreenCoefData))
         return false;
     if (!CorrectionPages::renderCoeffSimulation(*simulateWnd(), *m_screenPrintDlg->GetScreenType(),

@@ -119,7 +119,7 @@ void MCCorrect_new::on_btnImport_3_clicked()
     const QString folder = CorrectDataHelperManger::correctDataFolder();
     removeDirectoryTree(folder);
     QDir().mkpath(folder);
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     // Each cabinet takes the part of the file at its own place on the screen, every layer of it: a
     // wall that leaves a place empty numbers its cabinets past it, and each type sends its own layer.
     QMap<int, QRect> regions;
@@ -208,7 +208,7 @@ void MCCorrect_new::importWith(QAction *action)
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask();
     const QString failed = tr("Import Fail!");
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     QString message;
     int result = 0;
     if (action == m_actionCorrectData) {
@@ -280,13 +280,13 @@ void MCCorrect_new::on_btnSend_clicked()
     // of the kind chosen as it started.
     const CardHandle card = pageCardHandle();
     const int kind = choicesNow().kind();
-    if (CorrectDataHelperManger::instance()->batchSendCorrectDataFile()) {
+    if (document()->batchSendCorrectDataFile()) {
         mask->hide();
         if (card.connected())
             setUncured(card.id(), true, kind);
         return;
     }
-    ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);
+    ProgressMessageWnd::showTip(this, document()->sendFailure(), kTipFailure);
     mask->hide();
 }
 
@@ -379,7 +379,7 @@ void MCCorrect_new::on_btnExport_clicked()
 
 int MCCorrect_new::exportData()
 {
-    return CorrectionPages::exportCorrectData(this, tr("Export successful!"));
+    return CorrectionPages::exportCorrectData(*document(), this, tr("Export successful!"));
 }
 
 void MCCorrect_new::on_btnExport_2_clicked()
@@ -417,14 +417,14 @@ void MCCorrect_new::on_btnExport_2_clicked()
 
     QString message;
     QByteArray scratch;
-    switch (CorrectionPages::assembleScreenFile(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
+    switch (CorrectionPages::assembleScreenFile(*document(), *m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                                 scratch, file, message)) {
     case CorrectionPages::ScreenAssembly::Assembled: {
         // The per-module files went to the work folder only; the whole screen reached the user's
         // file, in the layers the type assembles: cabinets of more layers are not exported yet.
         const qint64 screenLayer = qint64(m_moduleWidth) * m_cols * m_moduleHeight * m_rows * CBinPixelData::kRecordSize;
         const int layers = screenLayer > 0 ? int(scratch.size() / screenLayer) : 0;
-        if (CorrectDataHelperManger::instance()->markCorrectDataExported(layers))
+        if (document()->markCorrectDataExported(layers))
             finish(this, tr("Export successful!"), kTipSuccess);
         else
             finish(this, tr("The file holds only the layer being edited: the cabinets' other layers are not exported."),
@@ -498,7 +498,7 @@ void MCCorrect_new::singleModifyCorrectData(QRect rect, QByteArray data)
     const qint64 layerBytes = qint64(rect.width()) * rect.height() * CBinPixelData::kRecordSize;
     if (currentCorrectType() != CorrectType_ALL && layerBytes > 0 && data.size() > layerBytes) {
         const quint8 layer = CorrectDataHelper::layerOfType(currentCorrectType(),
-                                                            CorrectDataHelperManger::instance()->chosenLayer());
+                                                            document()->chosenLayer());
         data = CorrectDataHelper::layerRecords(data, rect.size(), layer);
     }
     m_simulateWnd->updateRectCoefData(QRectF(rect), data);

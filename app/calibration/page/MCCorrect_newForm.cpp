@@ -328,9 +328,11 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     title_setting = named<QLabel>(frame_2, "title_setting");
     setPoints(title_setting, kHeadingPoints, true);
     label_tipicon = named<QLabel>(frame_2, "label_tipicon");
+    label_workCard = named<QLabel>(frame_2, "label_workCard");
     titleRow->addWidget(title_setting);
     titleRow->addWidget(label_tipicon);
     titleRow->addItem(horizontalSpacer());
+    titleRow->addWidget(label_workCard);
     settingsColumn->addWidget(frame_2);
     frame_ScreenPrint = named<QFrame>(settingsFrame, "frame_ScreenPrint");
     settingsColumn->addWidget(frame_ScreenPrint);

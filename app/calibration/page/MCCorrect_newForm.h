@@ -62,6 +62,8 @@ struct MCCorrect_newForm
     QFrame *settingsFrame = nullptr;
     QFrame *frame_2 = nullptr;
     QLabel *title_setting = nullptr;
+    // The card whose work the page shows.
+    QLabel *label_workCard = nullptr;
     QLabel *label_tipicon = nullptr;
     QFrame *frame_ScreenPrint = nullptr;
     QFrame *frame_screen_setting = nullptr;

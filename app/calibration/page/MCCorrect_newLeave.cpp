@@ -88,7 +88,7 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
 {
     // Taken before the question: a card connected while it is up puts the controls to its state.
     const ActionChoices choices = choicesNow();
-    const bool unsaved = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+    const bool unsaved = document()->hasUnsavedCorrectData();
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
     const QList<QUuid> batches = batchUnsavedCards(withOtherCards);
 
@@ -217,14 +217,25 @@ void MCCorrect_new::showCard(const QUuid &card)
         m_grayFineCard = QUuid();
     }
     m_shownCard.set(card);
+    showWorkCard();
     // A board size the parameters gave is that card's: another card is cut by its own.
     if (card != m_pcbSizeFrom9KCard)
         m_pcbSizeFrom9K = false;
 }
 
+void MCCorrect_new::showWorkCard()
+{
+    m_ui->label_workCard->setText(CorrectionPages::workCardText(pageCardHandle()));
+}
+
 QUuid MCCorrect_new::pageCard() const
 {
     return m_shownCard.idOrCardInUse();
+}
+
+CorrectManger::CorrectDataHelperManger *MCCorrect_new::document() const
+{
+    return CorrectManger::documentOf(pageCardHandle());
 }
 
 void MCCorrect_new::setUncured(const QUuid &card, bool uncured, int kinds)
@@ -322,6 +333,7 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     m_geometryPending = false;
     m_connection = nullptr;
     m_shownCard.letGo();
+    showWorkCard();
 
     m_graphicsWnd->resetGraphicsWnd();
     resetScreenPrintButtons();
@@ -357,7 +369,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     setDriverModuleSize(size);
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
-    CorrectDataHelperManger::instance()->applyBoardSize(m_connection);
+    document()->applyBoardSize(m_connection);
     updateResetPCBSize();
     if (m_connection)
         buildGridFromConnection();
@@ -370,7 +382,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     // into the new boards), and asks for data only for a wall that lacks them.
     if (!m_resetPromptArmed)
         m_resetPromptArmed = true;
-    else if (!CorrectDataHelperManger::instance()->hasLoadedCorrectData())
+    else if (!document()->hasLoadedCorrectData())
         askForCorrectData();
 }
 
@@ -380,7 +392,7 @@ bool MCCorrect_new::offerBoardSeams(QSize size)
     // boards: they are offered for export first, as the gap page offers them. What the data would
     // drop decides, not the size the page showed last (the gap page may have cut the boards since).
     // The size the entry applies goes on whatever the answer.
-    if (!CorrectDataHelperManger::instance()->dropsBoardSeams(size))
+    if (!document()->dropsBoardSeams(size))
         return true;
     return offerExport(m_resetPromptArmed);
 }
@@ -390,7 +402,7 @@ bool MCCorrect_new::offerUnexportedData()
     // Data replaced take with them what the leave question counts as not exported: board rates,
     // board files, and the gap page's seam values (the steps not folded in yet are folded in
     // first). They are offered for export as leaving offers them.
-    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelperManger *manager = document();
     manager->foldPendingSeams();
     return !(manager->hasUnsavedCorrectData() || manager->holdsUnexportedSeams()) || offerExport(true);
 }
@@ -403,7 +415,7 @@ bool MCCorrect_new::offerExport(bool refusable, int cabinets)
     // No Part's question covers what an import or a new board size drops: the guard's own, naming
     // the work and its card (the leave question's words are for leaving).
     int adjusted = cabinets;
-    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+    for (const PortBlock &block : document()->blocks())
         adjusted += cabinets == 0 && block.helper && block.helper->holdsUnexportedWork();
     const WorkGuard::Answer answer =
         WorkGuard::ask(this, CorrectDataHelperManger::adjustedQuestion(qMax(adjusted, 1), card.id()),

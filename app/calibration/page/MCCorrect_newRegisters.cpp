@@ -72,7 +72,7 @@ void MCCorrect_new::AddCorrectFile(int moduleindex, QString filepath)
         return;
     }
     CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene();
-    const CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperByKey(quint16(moduleindex));
+    const CorrectDataHelper *helper = document()->helperByKey(quint16(moduleindex));
     if (!helper || !scene)
         return;
     if (filepath.isEmpty() || filepath == QLatin1String("cancel")) {
@@ -186,7 +186,7 @@ void MCCorrect_new::showBatchCoefficients(CusGraphicsRectItem *item)
     if (selected.isEmpty())
         return;
     CusGraphicsRectItem *cell = selected.first();
-    const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
+    const PortBlock block = document()->blockAt(cell->relativeSceneRect());
     if (!block.helper)
         return;
     const quint16 key = quint16(cell->getModuleIndex());

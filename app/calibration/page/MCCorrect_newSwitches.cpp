@@ -473,7 +473,7 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
 {
     // One rule with the gap page's (and the strip's) for the sides the bytes hold, checked again
     // after the question against the cabinets of then.
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = document();
     const auto sidesOf = [this, manager, &card](const QVector<QPair<quint32, QByteArray>> &changes, quint16 &width,
                                                 quint16 &height) {
         // Before the page read any wiring, the data the size would cut tell the cabinets' size.

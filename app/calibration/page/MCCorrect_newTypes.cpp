@@ -99,7 +99,7 @@ void MCCorrect_new::selectCorrectType(int code, int layer)
 {
     if (layer != kLayerUnchanged) {
         m_layerIndex = layer;
-        CorrectManger::CorrectDataHelperManger::instance()->setLayerIndex(quint8(layer));
+        document()->setLayerIndex(quint8(layer));
     }
     setCurrentCorrectType(code);
     // The board panel shows what the layer of this type holds for the board left selected: a rate

@@ -18,14 +18,16 @@ TestPositionWnd::TestPositionWnd(bool showBox, QWidget *parent)
     addAction(m_hideAction);
     connect(m_hideAction, &QAction::triggered, this, &TestPositionWnd::menuClick);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    using CorrectManger::CorrectDataHelperManger;
-    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_blocksCleared, this,
-            &TestPositionWnd::dropBlocks);
+    connect(CorrectManger::WorkDocuments::relay(), &CorrectManger::WorkDocuments::blocksCleared, this,
+            [this](const CorrectManger::CorrectDataHelperManger *document) {
+                if (document == m_document)
+                    dropBlocks();
+            });
 }
 
-void TestPositionWnd::updatePositions()
+void TestPositionWnd::updatePositions(const CorrectManger::CorrectDataHelperManger *manager)
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    m_document = manager;
     QList<CorrectDataHelper *> helpers;
     manager->blockEntries(helpers);
     m_helpers.clear();

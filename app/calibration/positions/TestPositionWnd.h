@@ -9,6 +9,10 @@
 class CorrectDataHelper;
 class QAction;
 
+namespace CorrectManger {
+class CorrectDataHelperManger;
+}
+
 // A black frameless window the sender-card page lays over the wall's part of the PC output: every
 // calibration block, or every LED board, outlined and labelled with its port, box and board
 // numbers, so the installer sees on the wall which output feeds which cabinet and board.
@@ -18,9 +22,9 @@ class TestPositionWnd : public QWidget
 public:
     explicit TestPositionWnd(bool showBox, QWidget *parent = nullptr);
 
-    // Takes the blocks of the calibration manager and the backup ports of the connection diagram.
-    // When the manager drops its blocks the window lets go of them and shows none.
-    void updatePositions();
+    // Takes the blocks of a card's calibration work and the backup ports of the connection diagram.
+    // When that work drops its blocks the window lets go of them and shows none.
+    void updatePositions(const CorrectManger::CorrectDataHelperManger *document);
     QSize screenSize() const { return m_screenSize; }
     int boxCount() const { return m_boxCount; }
     quint16 lightBoardCount() const;
@@ -48,5 +52,7 @@ private:
     QSize m_screenSize{0, 0};
     int m_boxCount = 0;
     QList<QPointer<CorrectDataHelper>> m_helpers;
+    // The work whose blocks are shown.
+    const CorrectManger::CorrectDataHelperManger *m_document = nullptr;
     QMap<int, int> m_backups;
 };

@@ -60,10 +60,10 @@ QPoint desktopStartPosition()
     return startPosition(geometries);
 }
 
-QList<tagModule> screenPrintModules()
+QList<tagModule> screenPrintModules(const CorrectManger::CorrectDataHelperManger &work)
 {
     QList<CorrectDataHelper *> helpers;
-    CorrectManger::CorrectDataHelperManger::instance()->blockEntries(helpers);
+    work.blockEntries(helpers);
     QList<tagModule> modules;
     for (const CorrectDataHelper *helper : qAsConst(helpers)) {
         tagModule module;
@@ -77,11 +77,11 @@ QList<tagModule> screenPrintModules()
     return modules;
 }
 
-void updateScreenPrintModules(ScreenPrintDlg *panel)
+void updateScreenPrintModules(const CorrectManger::CorrectDataHelperManger &work, ScreenPrintDlg *panel)
 {
     if (!panel)
         return;
-    const QList<tagModule> modules = screenPrintModules();
+    const QList<tagModule> modules = screenPrintModules(work);
     panel->setModuleInfo(modules);
     qInfo() << "moduleInfoList size = " << modules.size();
     panel->setBackupList(ConnectionDiagramScene::instance()->portBackupList());
@@ -205,11 +205,11 @@ void showResultTip(QWidget *parent, bool ok, const QString &done, const QString 
     ProgressMessageWnd::showTip(parent, ok ? done : failed, ok ? kTipSuccess : kTipFailure);
 }
 
-int exportCorrectData(QWidget *page, const QString &doneText)
+int exportCorrectData(CorrectManger::CorrectDataHelperManger &work, QWidget *page, const QString &doneText)
 {
     constexpr int kTipSuccess = 0;
     constexpr int kTipFailure = 1;
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = &work;
     QString message;
     const int result = manager->exportCorrectData(message, false);
     if (result == -1) {
@@ -232,17 +232,24 @@ int exportCorrectData(QWidget *page, const QString &doneText)
     return held ? -1 : 1;
 }
 
+QString workCardText(const CardHandle &card)
+{
+    if (card.isNull())
+        return QCoreApplication::translate("CorrectionPages", "No sender card");
+    return QCoreApplication::translate("CorrectionPages", "Sender card: %1").arg(card.name());
+}
+
 QString workingScreenFile()
 {
     return VDLUIHelper::appDocumentsPath() + QStringLiteral("/correctData.bin");
 }
 
-ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen,
-                                  const QString &file, QString &message)
+ScreenAssembly assembleScreenFile(CorrectManger::CorrectDataHelperManger &work, CBinPixelData &loader, int rows,
+                                  int cols, QSize module, QByteArray &screen, const QString &file, QString &message)
 {
     screen.clear();
     message.clear();
-    const int exported = CorrectManger::CorrectDataHelperManger::instance()->exportCorrectData(message, true);
+    const int exported = work.exportCorrectData(message, true);
     if (exported <= 0) {
         qWarning() << "No correction data to assemble:" << exported << message;
         return ScreenAssembly::NothingExported;
@@ -253,7 +260,7 @@ ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSi
     // line the loader assembles is one row of cabinets.
     const QSize screenSize(module.width() * cols, module.height() * rows);
     // The layer the type edits and sends (ALL takes every one), as the cabinets' own sends take it.
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    const CorrectManger::CorrectDataHelperManger *manager = &work;
     loader.m_curSegmentIndex = CorrectDataHelper::layerOfType(currentCorrectType(), manager->chosenLayer());
     // The files are the blocks' data, their card's work; each file's register bytes went to the
     // cards at its load, and the screen made of them sends none.
@@ -271,14 +278,15 @@ ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSi
     return ScreenAssembly::Assembled;
 }
 
-bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen)
+bool assembleScreenData(CorrectManger::CorrectDataHelperManger &work, CBinPixelData &loader, int rows, int cols,
+                        QSize module, QByteArray &screen)
 {
     QString message;
     // The simulation's working file reaches no card: cabinets whose files hold different register
     // bytes still make it.
     loader.refuseMixedRegisters(false);
     const auto refuseAgain = qScopeGuard([&loader] { loader.refuseMixedRegisters(true); });
-    return assembleScreenFile(loader, rows, cols, module, screen, workingScreenFile(), message)
+    return assembleScreenFile(work, loader, rows, cols, module, screen, workingScreenFile(), message)
            == ScreenAssembly::Assembled;
 }
 

@@ -22,6 +22,10 @@ class ShownCard;
 class SimulateCoeffImage;
 class VDLConnection;
 
+namespace CorrectManger {
+class CorrectDataHelperManger;
+}
+
 // Rules the calibration page and the gap page share, so that the twins read the same setting, place
 // their picture the same way and hand the test pattern the same cabinets.
 namespace CorrectionPages {
@@ -39,11 +43,11 @@ float simulationGamma();
 QPoint startPosition(const QList<QRect> &screenGeometries);
 QPoint desktopStartPosition();
 
-// One cabinet entry per port block of the calibration manager: its rectangle, port, number on the
+// One cabinet entry per port block of a card's calibration work: its rectangle, port, number on the
 // port from 1 and its LED boards by number.
-QList<tagModule> screenPrintModules();
+QList<tagModule> screenPrintModules(const CorrectManger::CorrectDataHelperManger &work);
 // Gives the test-pattern panel those cabinets and the connection diagram's backup ports.
-void updateScreenPrintModules(ScreenPrintDlg *panel);
+void updateScreenPrintModules(const CorrectManger::CorrectDataHelperManger &work, ScreenPrintDlg *panel);
 
 // Lets every operating-instructions dialog (on either page, or from the troubleshooting window) fill
 // the device library's connection from the connection diagram before it judges the wiring. The
@@ -102,11 +106,15 @@ int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, co
 // failure tip.
 void showResultTip(QWidget *parent, bool ok, const QString &done, const QString &failed);
 
+// What the calibration and gap pages show of the card whose work they show: its name, or that
+// they show no card's.
+QString workCardText(const CardHandle &card);
+
 // ---- export ----
-// Exports the calibration manager's correction data into a folder the user picks, with its tips
-// over page (doneText when every file was written): 1 done, or nothing held data to export; 0 the
+// Exports the correction data of a card's work into a folder the user picks, with its tips over
+// page (doneText when every file was written): 1 done, or nothing held data to export; 0 the
 // folder dialog was cancelled; -1 failed, among it data that did not all reach the folder.
-int exportCorrectData(QWidget *page, const QString &doneText);
+int exportCorrectData(CorrectManger::CorrectDataHelperManger &work, QWidget *page, const QString &doneText);
 
 // ---- the coefficient simulation ----
 // The whole-screen file the simulation is assembled into: in the documents folder, not in whatever
@@ -114,14 +122,15 @@ int exportCorrectData(QWidget *page, const QString &doneText);
 QString workingScreenFile();
 // What assembling the whole screen came to.
 enum class ScreenAssembly { Assembled, NothingExported, NotAScreen };
-// Exports the correction data the calibration manager holds into its documents folder (without
-// asking) and reads the files back as one screen of rows x cols cabinets of the module size, into
-// screen and the file. message takes the manager's word on the export.
-ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen,
-                                  const QString &file, QString &message);
+// Exports the correction data of a card's work into the documents folder (without asking) and
+// reads the files back as one screen of rows x cols cabinets of the module size, into screen and
+// the file. message takes the work's word on the export.
+ScreenAssembly assembleScreenFile(CorrectManger::CorrectDataHelperManger &work, CBinPixelData &loader, int rows,
+                                  int cols, QSize module, QByteArray &screen, const QString &file, QString &message);
 // The same into the working file: false when nothing was exported or the files do not make that
 // screen.
-bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen);
+bool assembleScreenData(CorrectManger::CorrectDataHelperManger &work, CBinPixelData &loader, int rows, int cols,
+                        QSize module, QByteArray &screen);
 // Renders a screen into the simulation window, for the test pattern's request (its rectangle, its
 // type as display channel: R, G, B to 0, 1, 2, others 3 all; its level), with the current
 // correction type; the window stays hidden. True when the render succeeded.
