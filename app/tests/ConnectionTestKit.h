@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CorrectHelperTestKit.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "shell/ProgressMessageWnd.h"
 
@@ -140,8 +141,7 @@ inline bool adjustCalibration(CorrectDataHelper *helper)
     if (!helper || !CBinPixelData::makeDefaultCorrectData(helper->convertRect().size(), records, 1))
         return false;
     helper->setCorrectData(QStringLiteral("cabinet.bin"), records);
-    helper->assembleModuleData(QRect(), 0, {});
-    return helper->hasCorrectData() && helper->isModified() && helper->isUnexported();
+    return helper->hasCorrectData() && helperkit::adjustWork(*helper);
 }
 
 // Answers the question whether work not exported may go (the program's own message window):

@@ -35,6 +35,27 @@ inline void addBoards(CorrectDataHelper &helper, QSize boardSize)
     }
 }
 
+// Work not exported on a block that holds data: its first board's red rate set (a board over the
+// whole block when it has none), as a user adjusts it. False when nothing became work.
+inline bool adjustWork(CorrectDataHelper &helper)
+{
+    if (helper.workingData().isEmpty())
+        return false;
+    ModuleCorrectInfo board;
+    if (helper.boards().isEmpty()) {
+        board.boardIndex = board.number = 1;
+        board.rect = QRectF(helper.convertRect());
+        board.localRect = board.rect.translated(-helper.convertRect().left(), -helper.convertRect().top());
+        board.built = 1;
+        board.helper = &helper;
+    } else {
+        board = helper.boards().first();
+    }
+    board.rates[0] = board.rates[0] == 1.25 ? 1.5 : 1.25;
+    helper.setModuleInfo(board.number, board, true);
+    return helper.isModified() && helper.isUnexported();
+}
+
 inline bool isUnitRecord(const QByteArray &records, int index)
 {
     for (int e = 0; e < 9; ++e) {

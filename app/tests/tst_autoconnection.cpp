@@ -148,7 +148,7 @@ void tst_AutoConnection::init()
 void tst_AutoConnection::cleanup()
 {
     // Calibration work a row left, shown or put aside, is no later row's.
-    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     delete m_page;
     m_page = nullptr;
 }
@@ -377,7 +377,7 @@ void tst_AutoConnection::cardGoesDuringTheRun()
     QFETCH(bool, question);
     QFETCH(bool, work);
     QVERIFY(load({{0, question ? cards({1, 1}, 1024, 512) : cards({1, 1})}}, 4, true));
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     if (work) {
         QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
         QVERIFY(adjustCalibration(manager->helperByKey(1)));
@@ -448,7 +448,7 @@ void tst_AutoConnection::calibrationWorkOverTheRun()
     MCConnection page;
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     QVERIFY(connectionToScene(scene, DAPI::GetConnection()));
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     if (failing >= 0)
         SimWall::instance().faults().failNext(SimOp(failing), SimFault::Timeout);

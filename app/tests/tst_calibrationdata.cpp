@@ -3,6 +3,7 @@
 
 #include "BinPixelTestKit.h"
 #include "CalibrationWorkflowKit.h"
+#include "CorrectHelperTestKit.h"
 #include "GapTestKit.h"
 #include "LogCapture.h"
 
@@ -1677,7 +1678,7 @@ void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
     for (int n = 1; n <= kCabinets; ++n)
         QVERIFY(m_page->document()->helperByKey(quint16(n))->setConvertFilePath(layered));
     CorrectDataHelper *first = m_page->document()->helperByKey(1);
-    first->assembleModuleData(QRect(), 0, {});
+    QVERIFY(helperkit::adjustWork(*first));
     QVERIFY(first->isUnexported());
     chooseFile(exported);
     m_page->on_btnExport_2_clicked();

@@ -528,7 +528,8 @@ void tst_CorrectDataHelper::exportPicture()
     QVERIFY(helper);
     ModuleCorrectInfo dummy;
     helper->setModuleInfo(1, dummy, false);
-    helper->assembleModuleData(QRect(), 0, {});
+    const QRectF seam(0, 0, 1, helper->convertRect().height());
+    helper->assembleModuleData(helper->convertRect(), 0, {{seam, QByteArray(3, char(64))}});
     QVERIFY(helper->isUnexported());
     // A name without suffix means the kind of the data: the records of a ".bin" file.
     QVERIFY(helper->exportTo(path("records")));
@@ -637,7 +638,8 @@ void tst_CorrectDataHelper::setCorrectDataStartsClean()
 {
     auto helper = loadedHelper(1);
     QVERIFY(helper);
-    helper->assembleModuleData(QRect(), 0, {});
+    const QRectF seam(0, 0, 1, helper->convertRect().height());
+    helper->assembleModuleData(helper->convertRect(), 0, {{seam, QByteArray(3, char(64))}});
     QVERIFY(helper->isModified() && helper->hasSeamBackup());
     const QByteArray data = screen(QSize(4, 2), 4);
     helper->setCorrectData(path("pic.JPG"), data);

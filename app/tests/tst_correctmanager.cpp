@@ -507,7 +507,7 @@ void tst_CorrectManager::sameLayoutKeepsData()
 
     // Another layout: the blocks go, announced.
     QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
-    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(helperkit::adjustWork(*helper));
     VDLConnection *other = loadWall(gridConnection(3, 2, QSize(64, 32)), QSize(16, 16));
     QVERIFY(other);
     QCOMPARE(m_manager->adjustedDroppedBy(other), 1);
@@ -550,7 +550,7 @@ void tst_CorrectManager::parkedWorkOfEachLayoutStays()
     QVERIFY(m_manager->initFromConnection(other));
     CorrectDataHelper *helper = m_manager->helperByKey(3);
     QVERIFY(loadBlock(helper, QStringLiteral("other.bin")));
-    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(helperkit::adjustWork(*helper));
     QVERIFY(m_manager->hasUnsavedCorrectData());
     QVERIFY(readCard2());
 

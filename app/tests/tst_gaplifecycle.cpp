@@ -2617,7 +2617,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
             QCOMPARE(b->data(5).toInt(), 64);
         QVERIFY(data() == onlyB);
         // What is left to export is what the data hold beyond the file's.
-        QCOMPARE(CorrectDataHelperManger::instance()->hasUnsavedCorrectData(), !alone);
+        QCOMPARE(page()->document()->hasUnsavedCorrectData(), !alone);
         // The preview of seam A is back with its data.
         QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onA)), QColor(plain.pixel(onA)));
         return;

@@ -314,7 +314,7 @@ void tst_MCConnection::init()
 void tst_MCConnection::cleanup()
 {
     // Calibration work a test left is no later test's.
-    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
+    CorrectManger::clearDocuments();
     delete m_page;
     m_page = nullptr;
 }
@@ -869,7 +869,7 @@ void tst_MCConnection::readKeepsCalibrationData()
     const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
     QVERIFY(picture.save(file));
     QVERIFY(helper->setConvertFilePath(file));
-    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(helperkit::adjustWork(*helper));
     const QByteArray adjusted = helper->workingData();
     QVERIFY(manager->hasUnsavedCorrectData());
 
@@ -928,7 +928,7 @@ void tst_MCConnection::readKeepsCalibrationData()
         helper = manager->helperByKey(1);
         QVERIFY(helper);
         QVERIFY(helper->setConvertFilePath(file));
-        helper->assembleModuleData(QRect(), 0, {});
+        QVERIFY(helperkit::adjustWork(*helper));
         QVERIFY(manager->hasUnsavedCorrectData());
 
         const QByteArray adjustedOne = helper->workingData();
