@@ -843,8 +843,7 @@ void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
 void MCScreen::slot_EnterNavigatPage()
 {
     qDebug() << "MCScreen::slot_EnterNavigatPage()";
-    // A diagram made later starts in the connection mode: a start in user mode does not make it here.
-    if (ConnectionFrame *frame = ConnectionFrame::made())
+    if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
     showSaturationOfCardInUse();
     reloadFromDevice();
