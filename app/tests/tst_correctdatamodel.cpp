@@ -1654,9 +1654,14 @@ struct SeamsThenBoards : Cmd
             m.board = recut;
             for (Cabinet &c : m.cabinets)
                 c.base = c.adj;
-            for (Cabinet &c : m.cabinets)
+            // Data the old boards' seams leave as the file holds them are in that file.
+            for (Cabinet &c : m.cabinets) {
+                const Data before = Model::working(c);
                 c.seams.erase(std::remove_if(c.seams.begin(), c.seams.end(), [](const auto &s) { return s.second == 1; }),
                               c.seams.end());
+                if (Model::working(c) != before)
+                    c.unexported = Model::working(c) != c.inFile;
+            }
         }
     }
     void act(const Model &m) const
