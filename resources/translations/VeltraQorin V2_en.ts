@@ -946,6 +946,14 @@
 <context>
     <name>CorrectionPages</name>
     <message>
+        <source>No sender card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender card: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Need to import a full screen correction file before performing sewing operations</source>
         <translation type="unfinished"></translation>
     </message>

@@ -946,6 +946,14 @@
 <context>
     <name>CorrectionPages</name>
     <message>
+        <source>No sender card</source>
+        <translation>没有发送卡</translation>
+    </message>
+    <message>
+        <source>Sender card: %1</source>
+        <translation>发送卡：%1</translation>
+    </message>
+    <message>
         <source>Need to import a full screen correction file before performing sewing operations</source>
         <translation>进行缝隙操作前需要导入整屏校正文件</translation>
     </message>

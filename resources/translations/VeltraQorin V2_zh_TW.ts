@@ -946,6 +946,14 @@
 <context>
     <name>CorrectionPages</name>
     <message>
+        <source>No sender card</source>
+        <translation>沒有發送卡</translation>
+    </message>
+    <message>
+        <source>Sender card: %1</source>
+        <translation>發送卡：%1</translation>
+    </message>
+    <message>
         <source>Need to import a full screen correction file before performing sewing operations</source>
         <translation>進行縫隙操作前需要匯入整屏校正檔案</translation>
     </message>
