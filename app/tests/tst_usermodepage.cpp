@@ -744,6 +744,19 @@ void tst_UsermodePage::busBoxFillsThePageOnItsFirstLend()
     const QString sizes = QStringLiteral("drawing %1 x %2 in a box %3 wide").arg(drawing.width()).arg(drawing.height()).arg(splitter->width());
     QVERIFY2(drawing.width() * 10 >= splitter->width() * 9, qPrintable(sizes));
     QVERIFY2(std::abs(drawing.width() * 9 - drawing.height() * 16) <= 16 * 2, qPrintable(sizes));
+
+    // The user drags the handle up, then back: the view is as wide as before, not left as narrow as
+    // the short share made it.
+    const QList<int> shares = splitter->sizes();
+    splitter->setSizes({shares.at(0) / 4, shares.at(0) - shares.at(0) / 4 + shares.at(1)});
+    QTRY_VERIFY(view->viewport()->height() < drawing.height() / 2);
+    splitter->setSizes(shares);
+    QTRY_COMPARE(splitter->sizes(), shares);
+    QCoreApplication::processEvents();
+    const QSize back = drawingOf(view);
+    QVERIFY2(back.width() * 10 >= splitter->width() * 9,
+             qPrintable(QStringLiteral("after the handle went back: drawing %1 x %2 in a box %3 wide")
+                            .arg(back.width()).arg(back.height()).arg(splitter->width())));
 }
 
 void tst_UsermodePage::splitGroupReadAfterProfessionalMode_data()

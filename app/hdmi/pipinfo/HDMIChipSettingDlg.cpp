@@ -185,7 +185,8 @@ void HDMIChipSettingDlg::shareTheHeightUnderTheView()
     ui.splitter->setSizes({std::max(1, total - under), under});
 }
 
-// A view cut short under the view's share of the height is as narrow as its height needs.
+// Under its share of the height, the view is no wider than its height needs: narrowed when the
+// share is cut short, widened again when it grows back.
 void HDMIChipSettingDlg::narrowTheViewToTheArea()
 {
     QGraphicsView *view = ui.SplitScreengraphicsView;
@@ -193,7 +194,7 @@ void HDMIChipSettingDlg::narrowTheViewToTheArea()
         return;
     const int frame = 2 * view->frameWidth();
     const int needed = int(std::lround(view->viewport()->height() * m_areaWidth / m_areaHeight)) + frame;
-    if (view->width() > needed)
+    if (view->maximumWidth() != needed)
         view->setMaximumWidth(needed);
 }
 
