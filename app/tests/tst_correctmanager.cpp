@@ -9,8 +9,11 @@
 
 #include <WholeFile.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace binkit;
@@ -575,6 +578,9 @@ void tst_CorrectManager::workFilesOutliveTheManager_data()
     QTest::newRow("a cabinet larger than a wall has") << false << 3;
     QTest::newRow("a cabinet's boards not of its board count") << false << 4;
     QTest::newRow("the cards found again under each other's ids") << true << 5;
+    // 6: the program dies while a run that redraws the wiring holds the work the user let go for
+    // it; the file is as the run left it then.
+    QTest::newRow("the program dies during a run the work was let go for") << false << 6;
 }
 
 void tst_CorrectManager::workFilesOutliveTheManager()
@@ -613,8 +619,32 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         QVERIFY(otherAdjusted != adjusted);
     }
 
+    QByteArray duringRun;
+    if (damaged == 6) {
+        // "Discard" to the question, then the run waits for the cards as a run does: whatever the
+        // file holds then is all a crash leaves.
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *discard = modal ? modal->findChild<QAbstractButton *>(QStringLiteral("btnCancel")) : nullptr)
+                discard->click();
+        });
+        answer.start(0);
+        QVERIFY(m_manager->confirmWiringRun([&]() -> VDLConnection * {
+            // Writes what is due, as the end of the program does.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+            QFile file(card1File);
+            if (file.open(QIODevice::ReadOnly))
+                duringRun = file.readAll();
+            return nullptr;
+        }));
+        QVERIFY(m_manager->hasUnsavedCorrectData());
+    }
+
     // The program ends with the work in memory (put aside or shown) and starts again.
     m_manager.reset();
+    if (damaged == 6)
+        QVERIFY(WholeFile(card1File).write(duringRun));
     if (damaged == 1) {
         QFile file(card1File);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -663,7 +693,7 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
         return;
     }
-    if (damaged) {
+    if (damaged && damaged != 6) {
         QVERIFY(!helper->hasCorrectData());
         QVERIFY(!m_manager->hasUnsavedCorrectData());
         QVERIFY(!QFile::exists(card1File));

@@ -827,7 +827,9 @@ bool CorrectDataHelperManger::confirmWiringRun(const std::function<VDLConnection
     held.builtFrom = std::move(m_builtFrom);
     held.blocks = takeBlocks();
 
+    m_held.emplace_back(owner, &held);
     VDLConnection *left = run();
+    m_held.pop_back();
 
     const QScopedValueRollback<bool> agreed(m_dropAgreed, true);
     const QUuid inUse = ShownCard::cardInUse();

@@ -504,6 +504,9 @@ private:
     void showParked(Parked &&parked);
     // Oldest first: one set for each wall of the card whose work was put aside.
     std::map<QUuid, std::vector<Parked>> m_parked;
+    // Work held apart while a run redraws the wiring (confirmWiringRun), with its card: still the
+    // card's work, so its file keeps it.
+    std::vector<std::pair<QUuid, const Parked *>> m_held;
     // Counts the times blocks were taken away (cleared or put aside).
     quint64 m_blocksTaken = 0;
     // The user let the data asked about go for the change under way: a drop it makes says nothing.

@@ -76,11 +76,18 @@ WorkFiles::Walls CorrectDataHelperManger::workOf(const QUuid &card) const
     if (!m_blocks.isEmpty() && blocksCard() == card)
         add(wallOf(m_blocks, QSize(m_moduleWidth, m_moduleHeight), m_rowCount, m_columnCount, m_builtBoardSize,
                    m_boardSizes));
+    const auto addParked = [&add](const Parked &parked) {
+        add(wallOf(parked.blocks, parked.cabinetSize, parked.rows, parked.columns, parked.builtBoardSize,
+                   parked.boardSizes));
+    };
     const auto sets = m_parked.find(card);
     if (sets != m_parked.end()) {
         for (const Parked &parked : sets->second)
-            add(wallOf(parked.blocks, parked.cabinetSize, parked.rows, parked.columns, parked.builtBoardSize,
-                       parked.boardSizes));
+            addParked(parked);
+    }
+    for (const auto &held : m_held) {
+        if (held.first == card)
+            addParked(*held.second);
     }
     return walls;
 }
