@@ -818,14 +818,7 @@ bool CorrectDataHelperManger::confirmWiringRun(const std::function<VDLConnection
     // Held apart from what the run draws: its provisional wirings and a wiring drawn back neither
     // drop them nor ask about them again.
     const QUuid owner = blocksCard();
-    Parked held;
-    held.builtBoardSize = m_builtBoardSize;
-    held.cabinetSize = QSize(m_moduleWidth, m_moduleHeight);
-    held.rows = m_rowCount;
-    held.columns = m_columnCount;
-    held.boardSizes = m_boardSizes;
-    held.builtFrom = std::move(m_builtFrom);
-    held.blocks = takeBlocks();
+    Parked held = takeShown();
 
     m_held.emplace_back(owner, &held);
     VDLConnection *left = run();
@@ -1146,14 +1139,7 @@ bool CorrectDataHelperManger::parkBlocks()
     const QUuid owner = blocksCard();
     if (owner.isNull() || adjustedBlockCount() == 0)
         return false;
-    Parked parked;
-    parked.builtBoardSize = m_builtBoardSize;
-    parked.cabinetSize = QSize(m_moduleWidth, m_moduleHeight);
-    parked.rows = m_rowCount;
-    parked.columns = m_columnCount;
-    parked.boardSizes = m_boardSizes;
-    parked.builtFrom = std::move(m_builtFrom);
-    parked.blocks = takeBlocks();
+    Parked parked = takeShown();
     // An older set of that card's, of a wall it had before, stays beside this one: nobody let it go.
     m_parked[owner].push_back(std::move(parked));
     return true;
@@ -1170,6 +1156,19 @@ bool CorrectDataHelperManger::takeParked(const QUuid &card)
         m_parked.erase(found);
     showParked(std::move(parked));
     return true;
+}
+
+CorrectDataHelperManger::Parked CorrectDataHelperManger::takeShown()
+{
+    Parked shown;
+    shown.builtBoardSize = m_builtBoardSize;
+    shown.cabinetSize = QSize(m_moduleWidth, m_moduleHeight);
+    shown.rows = m_rowCount;
+    shown.columns = m_columnCount;
+    shown.boardSizes = m_boardSizes;
+    shown.builtFrom = std::move(m_builtFrom);
+    shown.blocks = takeBlocks();
+    return shown;
 }
 
 void CorrectDataHelperManger::showParked(Parked &&parked)

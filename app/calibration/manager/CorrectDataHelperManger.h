@@ -500,6 +500,8 @@ private:
         int columns = 0;
         QMap<quint8, QSize> boardSizes;
     };
+    // The blocks shown, taken away as a set to put aside.
+    Parked takeShown();
     // A set put aside becomes the blocks shown, as it was.
     void showParked(Parked &&parked);
     // Oldest first: one set for each wall of the card whose work was put aside.
