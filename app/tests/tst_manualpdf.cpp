@@ -6,6 +6,8 @@
 #include "StillPicture.h"
 #include "WholeFile.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -123,10 +125,13 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow_data()
     QTest::addColumn<bool>("restless");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("asks");
 
-    QTest::newRow("still") << false << false << true;
-    QTest::newRow("drawn anew each time") << true << false << false;
-    QTest::newRow("busy all along") << false << true << false;
+    QTest::newRow("still") << false << false << true << false;
+    QTest::newRow("drawn anew each time") << true << false << false << false;
+    QTest::newRow("busy all along") << false << true << false << false;
+    // A question opened in its own event loop while the page is looked at: `busy` still closes it.
+    QTest::newRow("a question meanwhile") << false << false << true << true;
 }
 
 // A page's picture is taken once it stands still; a page that never does gives no picture, not a
@@ -136,10 +141,30 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow()
     QFETCH(bool, restless);
     QFETCH(bool, busy);
     QFETCH(bool, taken);
+    QFETCH(bool, asks);
 
     std::unique_ptr<QWidget> widget(restless ? new Restless : new QWidget);
     widget->resize(120, 80);
-    const QImage picture = stillPicture(widget.get(), 150, taken ? 60000 : 1000, [busy] { return busy; });
+    QDialog question;
+    if (asks)
+        QTimer::singleShot(0, &question, [&question] { question.exec(); });
+    // Only so that a wait stuck behind the question fails instead of hanging the test.
+    bool rescued = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = question.isVisible();
+        question.reject();
+    });
+    rescue.start(30000);
+    const QImage picture = stillPicture(widget.get(), 150, taken ? 20000 : 1000, [busy] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+        return busy;
+    });
+    QVERIFY2(!rescued, "the question stayed open over the wait");
     QCOMPARE(!picture.isNull(), taken);
     if (taken)
         QCOMPARE(picture.size(), widget->grab().size());
