@@ -16,15 +16,20 @@ QImage stillPicture(QWidget *widget, int stillMs, int timeoutMs, const std::func
     QElapsedTimer still;
     still.start();
     QEventLoop loop;
-    // Looked at from a timer, which also fires inside an event loop of something opened meanwhile
-    // (a question): `busy` can close it, and the time limit holds.
-    QTimer look;
-    look.setInterval(50);
+    bool done = false;
     bool looking = false;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        // Not again from inside `busy`, nor once done.
-        if (looking || !look.isActive())
+    // Looked at from timers, which also fire inside the event loop of something opened meanwhile
+    // (a question, or one asked as `busy` closes another): `busy` can close it, and the time limit
+    // holds. The next look is set before `busy` runs: a timer does not fire inside its own slot.
+    std::function<void()> step;
+    step = [&] {
+        if (done)
             return;
+        QTimer::singleShot(50, &loop, step);
+        if (looking) {
+            busy();
+            return;
+        }
         const QScopedValueRollback<bool> once(looking, true);
         const bool waiting = busy();
         const QImage now = widget->grab().toImage();
@@ -36,10 +41,10 @@ QImage stillPicture(QWidget *widget, int stillMs, int timeoutMs, const std::func
             taken = last;
         else if (!deadline.hasExpired())
             return;
-        look.stop();
+        done = true;
         loop.quit();
-    });
-    look.start();
+    };
+    QTimer::singleShot(0, &loop, step);
     loop.exec();
     return taken;
 }

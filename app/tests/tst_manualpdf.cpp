@@ -125,13 +125,15 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow_data()
     QTest::addColumn<bool>("restless");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<bool>("taken");
-    QTest::addColumn<bool>("asks");
+    QTest::addColumn<int>("questions");
 
-    QTest::newRow("still") << false << false << true << false;
-    QTest::newRow("drawn anew each time") << true << false << false << false;
-    QTest::newRow("busy all along") << false << true << false << false;
-    // A question opened in its own event loop while the page is looked at: `busy` still closes it.
-    QTest::newRow("a question meanwhile") << false << false << true << true;
+    QTest::newRow("still") << false << false << true << 0;
+    QTest::newRow("drawn anew each time") << true << false << false << 0;
+    QTest::newRow("busy all along") << false << true << false << 0;
+    // Questions opened in their own event loops while the page is looked at, the second one as the
+    // first is closed: `busy` still closes each.
+    QTest::newRow("a question meanwhile") << false << false << true << 1;
+    QTest::newRow("a question asked as another closes") << false << false << true << 2;
 }
 
 // A page's picture is taken once it stands still; a page that never does gives no picture, not a
@@ -141,20 +143,24 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow()
     QFETCH(bool, restless);
     QFETCH(bool, busy);
     QFETCH(bool, taken);
-    QFETCH(bool, asks);
+    QFETCH(int, questions);
 
     std::unique_ptr<QWidget> widget(restless ? new Restless : new QWidget);
     widget->resize(120, 80);
-    QDialog question;
-    if (asks)
-        QTimer::singleShot(0, &question, [&question] { question.exec(); });
-    // Only so that a wait stuck behind the question fails instead of hanging the test.
+    QDialog first;
+    QDialog second;
+    if (questions > 0)
+        QTimer::singleShot(0, &first, [&first] { first.exec(); });
+    if (questions > 1)
+        QObject::connect(&first, &QDialog::rejected, &second, [&second] { second.exec(); });
+    // Only so that a wait stuck behind a question fails instead of hanging the test.
     bool rescued = false;
     QTimer rescue;
     rescue.setSingleShot(true);
     QObject::connect(&rescue, &QTimer::timeout, [&] {
-        rescued = question.isVisible();
-        question.reject();
+        rescued = first.isVisible() || second.isVisible();
+        second.reject();
+        first.reject();
     });
     rescue.start(30000);
     const QImage picture = stillPicture(widget.get(), 150, taken ? 20000 : 1000, [busy] {
