@@ -6,6 +6,8 @@
 #include "StillPicture.h"
 #include "WholeFile.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -123,10 +125,15 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow_data()
     QTest::addColumn<bool>("restless");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("questions");
 
-    QTest::newRow("still") << false << false << true;
-    QTest::newRow("drawn anew each time") << true << false << false;
-    QTest::newRow("busy all along") << false << true << false;
+    QTest::newRow("still") << false << false << true << 0;
+    QTest::newRow("drawn anew each time") << true << false << false << 0;
+    QTest::newRow("busy all along") << false << true << false << 0;
+    // Questions opened in their own event loops while the page is looked at, the second one as the
+    // first is closed: `busy` still closes each.
+    QTest::newRow("a question meanwhile") << false << false << true << 1;
+    QTest::newRow("a question asked as another closes") << false << false << true << 2;
 }
 
 // A page's picture is taken once it stands still; a page that never does gives no picture, not a
@@ -136,10 +143,34 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow()
     QFETCH(bool, restless);
     QFETCH(bool, busy);
     QFETCH(bool, taken);
+    QFETCH(int, questions);
 
     std::unique_ptr<QWidget> widget(restless ? new Restless : new QWidget);
     widget->resize(120, 80);
-    const QImage picture = stillPicture(widget.get(), 150, taken ? 60000 : 1000, [busy] { return busy; });
+    QDialog first;
+    QDialog second;
+    if (questions > 0)
+        QTimer::singleShot(0, &first, [&first] { first.exec(); });
+    if (questions > 1)
+        QObject::connect(&first, &QDialog::rejected, &second, [&second] { second.exec(); });
+    // Only so that a wait stuck behind a question fails instead of hanging the test.
+    bool rescued = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = first.isVisible() || second.isVisible();
+        second.reject();
+        first.reject();
+    });
+    rescue.start(30000);
+    const QImage picture = stillPicture(widget.get(), 150, taken ? 20000 : 1000, [busy] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+        return busy;
+    });
+    QVERIFY2(!rescued, "the question stayed open over the wait");
     QCOMPARE(!picture.isNull(), taken);
     if (taken)
         QCOMPARE(picture.size(), widget->grab().size());
