@@ -3,7 +3,6 @@
 #include "ConnectionControl.h"
 
 #include "Arrow.h"
-#include "InteractiveView.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
@@ -109,8 +108,10 @@ void ConnectionDiagramScene::fitViews()
     const QRectF bounds = moduleBoundingRect();
     const QList<QGraphicsView *> allViews = views();
     for (QGraphicsView *view : allViews) {
-        if (auto *interactive = qobject_cast<InteractiveView *>(view))
-            interactive->fitOn(bounds);
+        // The diagram's own views fit again once shown when fitted hidden. Reached through the
+        // meta-object: the scene is also built into programs without the view classes.
+        if (view->metaObject()->indexOfMethod("fitOn(QRectF)") >= 0)
+            QMetaObject::invokeMethod(view, "fitOn", Qt::DirectConnection, Q_ARG(QRectF, bounds));
         else
             view->fitInView(bounds, Qt::KeepAspectRatio);
         emit sig_AfterFitInView();

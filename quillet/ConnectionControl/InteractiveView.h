@@ -25,7 +25,7 @@ public:
     void endAltPanning();
     // Fits the rectangle into the view, aspect kept. A view not shown yet lacks the size it will be
     // shown at: the fit is made again once it is shown and laid out, until it is painted or zoomed.
-    void fitOn(const QRectF &rect);
+    Q_INVOKABLE void fitOn(const QRectF &rect);
 
     static constexpr double kMinScale = 0.1;
     static constexpr double kMaxScale = 10.0;
