@@ -516,6 +516,10 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
     // The page shows another card now: that card's mode is read from its own cards.
     if (card.id() != pageCard())
         return false;
+    // Steps of correction mode not folded in yet are the user's work: they go into the correction
+    // data before gap mode's grid, which keeps no seam map, replaces the canvas.
+    if (!m_bGapSupport && gapMode)
+        restartSeamMaps(true, true, false);
     m_bGapSupport = gapMode;
     // The cards now say what the wizard found: they are not asked again until a disconnection.
     m_bProbeGapSupport = false;

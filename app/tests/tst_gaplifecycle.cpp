@@ -633,9 +633,11 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
 
 void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
 {
-    QTest::addColumn<bool>("folded");  // the step folded into the data (as Send does) before the card goes
-    QTest::newRow("a step folded in") << true;
-    QTest::newRow("a step not folded in yet") << false;
+    QTest::addColumn<bool>("folded");    // the step folded into the data (as Send does) before the card goes
+    QTest::addColumn<bool>("gapFound");  // the wizard then finds gap mode on card 1
+    QTest::newRow("a step folded in") << true << false;
+    QTest::newRow("a step not folded in yet") << false << false;
+    QTest::newRow("a step not folded in yet, then gap mode") << false << true;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export as card 1 goes
@@ -643,6 +645,7 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
 void tst_GapLifecycle::correctionWorkOfACardThatGoes()
 {
     QFETCH(bool, folded);
+    QFETCH(bool, gapFound);
     const QUuid first = TestWall::uuidOf(1);
     QVERIFY(correctionModeWall(false, 2));
     page()->rebuildGapGrid();
@@ -654,12 +657,21 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
     page()->applyGapValue(mcgap_new::Average, 64);
     if (folded)
         page()->commitPendingGapBlocks();
+    if (gapFound) {
+        // Gap mode's grid holds no seam map: the step is in the correction data from here on.
+        MessageAnswers answers({0});
+        page()->slot_ResetGapData(false);
+        QVERIFY(page()->m_bGapSupport);
+        QVERIFY(cabinetsData() != plain);
+        takeTips(page());
+    }
     {
         MessageAnswers answers({0});
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
-        QCOMPARE(answers.texts,
-                 QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+        if (!gapFound)
+            QCOMPARE(answers.texts,
+                     QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
     }
     const QByteArray held = cabinetsData();
     QVERIFY(held != plain);

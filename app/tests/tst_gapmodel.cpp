@@ -1360,6 +1360,8 @@ private:
     // The canvas drawn anew: the seam maps start afresh on the data, which the steps not folded in
     // yet went into; every seam is neutral.
     void mapsRestarted();
+    // The seam maps start afresh: the steps not folded in yet go into the data.
+    void mapsFolded();
     // The boards cut anew (after the export offered): the steps not folded in yet went into the
     // data, and the old boards' seams out of them again; the canvas is drawn anew, neutral.
     void boardSeamsDropped();
@@ -1929,6 +1931,19 @@ void CorrectionSession::reconnect()
 
 void CorrectionSession::mapsRestarted()
 {
+    mapsFolded();
+    // Drawn with the maps' rates, the preview is drawn again from the data the next steps build on.
+    previewRedrawn();
+    for (auto &seam : m_seams)
+        seam.second = {128, 128, 128};
+    for (CusGraphicsLineItem *line : lines())
+        m_seams.emplace(keyOf(line), Values{128, 128, 128});
+    m_modified = false;
+    takeSelection();
+}
+
+void CorrectionSession::mapsFolded()
+{
     // The steps not folded in yet go into the correction data first, which keep every value
     // applied, and the next steps build on them.
     m_unexported = m_unexported || m_pending;
@@ -1950,14 +1965,6 @@ void CorrectionSession::mapsRestarted()
         m_history.push_back(m_folded);
     m_folded.clear();
     m_applied.clear();
-    // Drawn with the maps' rates, the preview is drawn again from the data the next steps build on.
-    previewRedrawn();
-    for (auto &seam : m_seams)
-        seam.second = {128, 128, 128};
-    for (CusGraphicsLineItem *line : lines())
-        m_seams.emplace(keyOf(line), Values{128, 128, 128});
-    m_modified = false;
-    takeSelection();
 }
 
 void CorrectionSession::mode(bool gap)
@@ -1997,6 +2004,10 @@ void CorrectionSession::mode(bool gap)
     if (asked != offer)
         fail(QStringLiteral("the switch asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                         : asked.join(QStringLiteral(" | "))));
+    // Gap mode keeps no seam map: the steps of correction mode not folded in yet are the user's
+    // work, kept in the correction data.
+    if (gap)
+        mapsFolded();
     for (const LineKey &line : dropped)
         m_seams[line] = {128, 128, 128};
 }
@@ -2556,6 +2567,13 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Send, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
+    // A step in correction mode not folded in yet, then gap mode and the card gone and back: the
+    // step is the user's work, kept in the card's correction data.
+    QTest::newRow("gapModeReconnectKeepsCorrectionStep")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 664, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
