@@ -141,6 +141,9 @@ public:
     void restartSeamMaps(bool cabinets, bool boards, bool redraw = true);
     // The preview drawn again from the correction data as they are, shown if it was.
     void redrawPreview();
+    // The preview just drawn from the data shows the seam map of the canvas's display over the data
+    // its values are applied on.
+    void showSeamMapInPreview();
 
     // ---- entering, leaving and connecting (mcgap_newLifecycle.cpp) ----
     // The main window calls these two by name: entering once the page is current, leaving before

@@ -144,8 +144,12 @@ bool mcgap_new::loadSimulationImage()
     if (!m_SimulateCoeffImage)
         return false;
     const tagScreenType request = m_pScreenPrintDlg ? *m_pScreenPrintDlg->GetScreenType() : tagScreenType();
-    if (!m_bGapSupport)
-        return CorrectionPages::renderCoeffSimulation(*m_SimulateCoeffImage, request, m_coeffData, m_fGamma);
+    if (!m_bGapSupport) {
+        if (!CorrectionPages::renderCoeffSimulation(*m_SimulateCoeffImage, request, m_coeffData, m_fGamma))
+            return false;
+        showSeamMapInPreview();
+        return true;
+    }
     m_SimulateCoeffImage->resetInitState();
     const int result = m_SimulateCoeffImage->initPictureImage(request.rect, grey);
     m_SimulateCoeffImage->hideImage();

@@ -11,7 +11,9 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/helper/RectOrder.h"
+#include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsRectItem.h>
@@ -422,6 +424,54 @@ void mcgap_new::previewPutBackLines(const QList<QRect> &lines, bool boards)
     for (const QRect &line : lines)
         entries.append({QRectF(line), neutral});
     showSeamsInPreview(*document(), *m_SimulateCoeffImage, entries, boards);
+}
+
+void mcgap_new::showSeamMapInPreview()
+{
+    // The data may hold values of the map folded in since it started (Send, the reset of selected
+    // seams): drawn from them and given the map's rates by the next step, a seam would show its
+    // value twice. Under the map's seams the preview takes back the data the values are applied on,
+    // then shows their rates.
+    if (!m_SimulateCoeffImage)
+        return;
+    const bool boards = m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay;
+    const CorrectDataHelperManger &work = *document();
+    QMap<QRectF, QByteArray> kept;
+    if (boards)
+        work.collectGapRectsB(kept);
+    else
+        work.collectGapRectsA(kept);
+    if (kept.isEmpty())
+        return;
+    QVector<SimulateCoeffImage::RectCoefData> started;
+    for (const CorrectManger::PortBlock &block : work.blocks()) {
+        if (!block.helper)
+            continue;
+        const QPointF corner = block.helper->convertRect().topLeft();
+        QList<QRectF> local;
+        for (auto seam = kept.cbegin(); seam != kept.cend(); ++seam) {
+            if (block.rect.contains(seam.key()))
+                local.append(seam.key().translated(-corner));
+        }
+        if (local.isEmpty())
+            continue;
+        QMap<QRectF, QByteArray> records;
+        block.helper->readLevelStartData(local, boards ? 1 : 0, records);
+        for (auto record = records.cbegin(); record != records.cend(); ++record)
+            started.append({record.key().translated(corner),
+                            CorrectionPages::simulationRecords(record.value(), record.key().size().toSize(),
+                                                               work.chosenLayer())});
+    }
+    if (!started.isEmpty() && m_SimulateCoeffImage->updateRectsCoefData(started) != 0)
+        qWarning() << "m_SimulateCoeffImage->updataImage error";
+    QVector<SimulateCoeffImage::RectRates> entries;
+    for (auto seam = kept.cbegin(); seam != kept.cend(); ++seam) {
+        const QByteArray &value = seam.value();
+        if (value.size() >= 3)
+            entries.append({seam.key(), ratesFor(quint8(value.at(1)), value.size() > 3 ? int(value.at(3)) : kAllChannels)});
+    }
+    if (!entries.isEmpty())
+        showSeamsInPreview(work, *m_SimulateCoeffImage, entries, boards);
 }
 
 void mcgap_new::commitGapBlocksA()

@@ -2482,37 +2482,41 @@ void tst_GapLifecycle::factoryValuesOfASelection_data()
     QTest::addColumn<bool>("boardSeam");     // a board seam lying on the one reset, set on the board display first
     QTest::addColumn<bool>("alone");         // seam A alone set: its reset brings the data back to the file's
     QTest::addColumn<bool>("newBoards");     // seam A's step folded in by a new LED-board size, which draws anew
+    QTest::addColumn<bool>("stepAgain");     // seam B stepped to its value again after the reset
     QTest::newRow("initialized")
-        << false << false << false << false << false << false << false << false << false << false;
+        << false << false << false << false << false << false << false << false << false << false << false;
     QTest::newRow("another card shown when answered")
-        << true << false << false << false << false << false << false << false << false << false;
+        << true << false << false << false << false << false << false << false << false << false << false;
     QTest::newRow("the card gone during the busy window")
-        << false << true << false << false << false << false << false << false << false << false;
+        << false << true << false << false << false << false << false << false << false << false << false;
     QTest::newRow("card 2 in gap mode comes in during the busy window")
-        << false << false << true << false << false << false << false << false << false << false;
+        << false << false << true << false << false << false << false << false << false << false << false;
     QTest::newRow("the entire screen")
-        << false << false << false << true << false << false << false << false << false << false;
+        << false << false << false << true << false << false << false << false << false << false << false;
     QTest::newRow("correction mode")
-        << false << false << false << false << true << false << false << false << false << false;
+        << false << false << false << false << true << false << false << false << false << false << false;
     QTest::newRow("correction mode, a seam folded in before the grid was drawn anew")
-        << false << false << false << false << true << true << false << false << false << false;
+        << false << false << false << false << true << true << false << false << false << false << false;
     // That pixel is the other seam's too: it keeps the other seam's value.
     QTest::newRow("correction mode, crossing seams folded in before the grid was drawn anew")
-        << false << false << false << false << true << true << true << false << false << false;
+        << false << false << false << false << true << true << true << false << false << false << false;
     // The board seam is a seam of its own: it keeps its value on the cabinet seam's pixels.
     QTest::newRow("correction mode, a board seam on the seam reset")
-        << false << false << false << false << true << false << false << true << false << false;
+        << false << false << false << false << true << false << false << true << false << false << false;
     QTest::newRow("correction mode, a board seam on the seam reset, the grid drawn anew")
-        << false << false << false << false << true << true << false << true << false << false;
+        << false << false << false << false << true << true << false << true << false << false << false;
     // Nothing else set: the data are those of the file again, with nothing to export.
     QTest::newRow("correction mode, the only seam reset")
-        << false << false << false << false << true << false << false << false << true << false;
+        << false << false << false << false << true << false << false << false << true << false << false;
     QTest::newRow("correction mode, the only seam reset after the grid was drawn anew")
-        << false << false << false << false << true << true << false << false << true << false;
+        << false << false << false << false << true << true << false << false << true << false << false;
     QTest::newRow("correction mode, a seam folded in by a new board size")
-        << false << false << false << false << true << true << false << false << false << true;
+        << false << false << false << false << true << true << false << false << false << true << false;
+    // Seam B's value is in the data since its commit, and in the seam map: its preview shows it once.
+    QTest::newRow("correction mode, the other seam stepped again after the reset")
+        << false << false << false << false << true << false << false << false << false << false << true;
     QTest::newRow("correction mode, the only seam folded in by a new board size")
-        << false << false << false << false << true << true << false << false << true << true;
+        << false << false << false << false << true << true << false << false << true << true << false;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
@@ -2527,6 +2531,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     QFETCH(bool, boardSeam);
     QFETCH(bool, alone);
     QFETCH(bool, newBoards);
+    QFETCH(bool, stepAgain);
     if (correction) {
         // Seams A and B at 64 in the cabinets' correction data; A alone initialised: the data are
         // as with B alone, and B keeps 64 on the canvas.
@@ -2586,6 +2591,9 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         };
         if (!alone)
             setSeam(b, true);
+        const QLineF seamB = page()->seamRecord(b, false).line;
+        const QPoint onB = gapLineRects(seamB.x1(), seamB.y1(), seamB.x2(), seamB.y2()).at(1).center();
+        const QColor bShown(page()->m_SimulateCoeffImage->image().pixel(onB));
         const QByteArray onlyB = data();
         QVERIFY(alone || onlyB != before);
         setSeam(a, !newBoards);
@@ -2632,6 +2640,12 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         QCOMPARE(page()->document()->hasUnsavedCorrectData(), !alone);
         // The preview of seam A is back with its data.
         QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onA)), QColor(plain.pixel(onA)));
+        if (stepAgain) {
+            canvas()->clearSelection();
+            b->setSelected(true);
+            page()->applyGapValue(mcgap_new::Average, 64);
+            QCOMPARE(QColor(page()->m_SimulateCoeffImage->image().pixel(onB)), bShown);
+        }
         return;
     }
     if (otherCard || gapCardComes) {

@@ -2567,6 +2567,16 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Send, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
+    // Every seam stepped and sent, one of them reset, then every seam stepped again: the preview
+    // shows each seam's value once, the others' not on top of the data that already hold them.
+    QTest::newRow("selectedResetAfterSendShowsEachValueOnce")
+        << std::vector<CorrectionCommand>{{CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Step, 1, 0}};
     // A step in correction mode not folded in yet, then gap mode and the card gone and back: the
     // step is the user's work, kept in the card's correction data.
     QTest::newRow("gapModeReconnectKeepsCorrectionStep")

@@ -253,10 +253,22 @@ int SimulateCoeffImage::applyColorRates(const QVector<RectRates> &entries)
 
 int SimulateCoeffImage::updateRectCoefData(const QRectF &rect, const QByteArray &coef)
 {
+    return updateRectsCoefData({{rect, coef}});
+}
+
+int SimulateCoeffImage::updateRectsCoefData(const QVector<RectCoefData> &entries)
+{
     if (!checkCoeffMode())
         return -1;
-    const int result = m_renderer->updateRectCoefData(rect, coef);
-    if (result == 0)
+    int result = 0;
+    bool updated = false;
+    for (const RectCoefData &entry : entries) {
+        result = m_renderer->updateRectCoefData(entry.rect, entry.coef);
+        if (result != 0)
+            break;
+        updated = true;
+    }
+    if (updated)
         refreshImage();
     return result;
 }

@@ -53,6 +53,14 @@ public:
     // returns it; the rectangles before it stay applied and are shown.
     int applyColorRates(const QVector<RectRates> &entries);
     int updateRectCoefData(const QRectF &rect, const QByteArray &coef);
+    struct RectCoefData
+    {
+        QRectF rect;
+        QByteArray coef;
+    };
+    // updateRectCoefData on each rectangle in turn, with one refresh at the end. Ends at the first
+    // failure and returns it.
+    int updateRectsCoefData(const QVector<RectCoefData> &entries);
     void resetCoeffAdjust();
     void refreshImage();
     void setSimulateVisible(bool visible);

@@ -1049,13 +1049,24 @@ bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines)
 
 void CorrectDataHelper::readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)
 {
+    readRects(m_workingData, rects, out);
+}
+
+void CorrectDataHelper::readLevelStartData(const QList<QRectF> &rects, quint8 level, QMap<QRectF, QByteArray> &out)
+{
+    const int own = level == 0 ? 0 : 1;
+    readRects(m_levelTaken[own] ? m_levelBackup[own] : m_workingData, rects, out);
+}
+
+void CorrectDataHelper::readRects(const QByteArray &data, const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)
+{
     noteHeld();
     out.clear();
     if (!m_pixelData)
         return;
     for (const QRectF &rect : rects) {
         QByteArray records;
-        m_pixelData->extractRect(rect, m_workingData, records);
+        m_pixelData->extractRect(rect, data, records);
         out[rect] = records;
     }
 }

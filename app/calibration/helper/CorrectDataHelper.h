@@ -241,6 +241,10 @@ public:
     // Folds the pieces in, in their order: where two share their pixels the later value holds.
     void foldSeamPieces(QRect area, quint8 level, const QList<SeamPiece> &pieces);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
+    // As readRectData, from the data as they were before the first application of the seam level's
+    // values since it started again (0 cabinets, 1 boards): what the values of that level's map
+    // are applied on.
+    void readLevelStartData(const QList<QRectF> &rects, quint8 level, QMap<QRectF, QByteArray> &out);
     void restoreBackup();
     // The manager reset the values of one seam level (0 cabinets, 1 boards): the next application
     // of that level builds on the data as they are then.
@@ -415,6 +419,7 @@ private:
     bool runSendPass(const CorrectSendJob &job, int type);
     // The owner check passes; otherwise its refusal is logged and shown on the status bar.
     bool mayReachCard();
+    void readRects(const QByteArray &data, const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
 
     mutable RoundedMenu *m_correctMenu = nullptr;
     mutable RoundedMenu *m_boardMenu = nullptr;

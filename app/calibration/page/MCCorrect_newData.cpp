@@ -493,13 +493,6 @@ void MCCorrect_new::singleModifyCorrectData(QRect rect, QByteArray data)
 {
     if (!m_simulateWnd)
         return;
-    // The simulation holds the layer the type sends, as the screen it was built of: a cabinet of
-    // more layers gives it that one.
-    const qint64 layerBytes = qint64(rect.width()) * rect.height() * CBinPixelData::kRecordSize;
-    if (currentCorrectType() != CorrectType_ALL && layerBytes > 0 && data.size() > layerBytes) {
-        const quint8 layer = CorrectDataHelper::layerOfType(currentCorrectType(),
-                                                            document()->chosenLayer());
-        data = CorrectDataHelper::layerRecords(data, rect.size(), layer);
-    }
-    m_simulateWnd->updateRectCoefData(QRectF(rect), data);
+    m_simulateWnd->updateRectCoefData(QRectF(rect),
+                                      CorrectionPages::simulationRecords(data, rect.size(), document()->chosenLayer()));
 }

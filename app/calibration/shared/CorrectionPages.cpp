@@ -290,6 +290,14 @@ bool assembleScreenData(CorrectManger::CorrectDataHelperManger &work, CBinPixelD
            == ScreenAssembly::Assembled;
 }
 
+QByteArray simulationRecords(const QByteArray &data, QSize size, quint8 chosenLayer)
+{
+    const qint64 layerBytes = qint64(size.width()) * size.height() * CBinPixelData::kRecordSize;
+    if (currentCorrectType() == CorrectType_ALL || layerBytes <= 0 || data.size() <= layerBytes)
+        return data;
+    return CorrectDataHelper::layerRecords(data, size, CorrectDataHelper::layerOfType(currentCorrectType(), chosenLayer));
+}
+
 bool renderCoeffSimulation(SimulateCoeffImage &window, const tagScreenType &request, const QByteArray &screen,
                            float gamma)
 {

@@ -134,6 +134,10 @@ bool assembleScreenData(CorrectManger::CorrectDataHelperManger &work, CBinPixelD
 // Renders a screen into the simulation window, for the test pattern's request (its rectangle, its
 // type as display channel: R, G, B to 0, 1, 2, others 3 all; its level), with the current
 // correction type; the window stays hidden. True when the render succeeded.
+// The records of a block's rectangle as the simulation holds them: the layer the type sends, as
+// the screen it was built of takes it from a cabinet of more layers.
+QByteArray simulationRecords(const QByteArray &data, QSize size, quint8 chosenLayer);
+
 bool renderCoeffSimulation(SimulateCoeffImage &window, const tagScreenType &request, const QByteArray &screen,
                            float gamma);
 // The simulation channel a test-pattern type selects: R, G, B and W (0, 1, 2, 6) give 0 to 3, other
