@@ -1719,20 +1719,24 @@ void tst_GapPage::correctionPreviewShowsTheData_data()
     QTest::addColumn<bool>("ends");
     QTest::addColumn<SeamSteps>("steps");
     QTest::addColumn<GreenRates>("shown");
+    QTest::addColumn<bool>("drawnAgain");  // after a Send the preview is drawn anew, then the last step repeated
     const QLineF left(0, 0, 0, 32);
     const QLineF top(0, 0, 64, 0);
     // The end values in use: an upper-left value scales the seam's first pixel alone.
     QTest::newRow("upper-left value") << true << SeamSteps{{left, mcgap_new::UpperLeft, 100}}
-                                      << GreenRates{{QRectF(0, 0, 1, 1), 100}};
+                                      << GreenRates{{QRectF(0, 0, 1, 1), 100}} << false;
     QTest::newRow("bottom-right value") << true << SeamSteps{{top, mcgap_new::BottomRight, 96}}
-                                        << GreenRates{{QRectF(63, 0, 1, 1), 96}};
+                                        << GreenRates{{QRectF(63, 0, 1, 1), 96}} << false;
     // The pixel two seams share takes the value of the one later in row order (the top seam),
     // whichever was stepped last.
     const GreenRates shared{{QRectF(0, 0, 1, 32), 96}, {QRectF(0, 0, 64, 1), 90}};
     QTest::newRow("shared pixel, top first") << false << SeamSteps{{top, mcgap_new::Average, 90}, {left, mcgap_new::Average, 96}}
-                                             << shared;
+                                             << shared << false;
     QTest::newRow("shared pixel, left first") << false << SeamSteps{{left, mcgap_new::Average, 96}, {top, mcgap_new::Average, 90}}
-                                              << shared;
+                                              << shared << false;
+    // The data hold the values sent: each seam still shows its value once.
+    QTest::newRow("shared pixel, drawn anew after a Send")
+        << false << SeamSteps{{top, mcgap_new::Average, 90}, {left, mcgap_new::Average, 96}} << shared << true;
 }
 
 // What the preview shows on a seam's pixels is what the correction data take there once the seams
@@ -1742,6 +1746,7 @@ void tst_GapPage::correctionPreviewShowsTheData()
     QFETCH(bool, ends);
     QFETCH(SeamSteps, steps);
     QFETCH(GreenRates, shown);
+    QFETCH(bool, drawnAgain);
     SimulateCoeffImage expected;
     CorrectDataHelper *cabinet = startCorrectionData(expected);
     QVERIFY(cabinet);
@@ -1776,6 +1781,16 @@ void tst_GapPage::correctionPreviewShowsTheData()
         for (int entry = 3; entry < 6; ++entry)
             QCOMPARE(pixelrecords::entry(now.constData(), entry),
                      quint16(qRound(pixelrecords::entry(before.constData(), entry) * it.value() / 128.0)));
+    }
+    if (drawnAgain) {
+        page()->updateScreenRect();
+        page()->m_pScreenPrintDlg->SetRect(QRectF(page()->m_rectScreen));
+        page()->on_btnSimulateCoeffImage_clicked();
+        takeTips(PageNavigator::instance()->maskWidget());
+        // A step to the value the seam holds changes nothing.
+        const QImage drawn = page()->m_SimulateCoeffImage->image();
+        page()->applyGapValue(steps.constLast().kind, steps.constLast().value);
+        QCOMPARE(page()->m_SimulateCoeffImage->image(), drawn);
     }
 }
 
