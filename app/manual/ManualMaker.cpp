@@ -132,10 +132,6 @@ bool savePicture(QWidget *window, const QString &page, const QString &file)
 
 bool takePictures(const QString &folder)
 {
-    if (!QDir().mkpath(folder)) {
-        say(QStringLiteral("cannot make %1").arg(folder));
-        return false;
-    }
     SimBusDevices busDevices;
     busDevices.start();
     MainWindow window;
@@ -199,14 +195,15 @@ int main(int argc, char *argv[])
         say(QStringLiteral("no manual in %1").arg(name));
         return 2;
     }
+    if (!makeFolder(parser.value(pictures), QStringLiteral("pictures'"))
+        || (!parser.isSet(onlyPictures) && !makeFolder(parser.value(out), QStringLiteral("PDFs'"))))
+        return 1;
     if (ProjectClient::instance()->init(app) != 0)
         say(QStringLiteral("the program's services did not all start"));
     if (!takePictures(parser.value(pictures)))
         return 1;
     if (parser.isSet(onlyPictures))
         return 0;
-    if (!QDir().mkpath(parser.value(out)))
-        return 1;
     bool ok = true;
     for (const Document &document : kDocuments) {
         const QString pdf = QString::fromUtf8(name == QLatin1String("en") ? document.english : document.chinese);

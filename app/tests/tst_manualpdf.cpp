@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 QByteArray run(const QString &tool, const QStringList &arguments)
 {
@@ -41,6 +44,8 @@ private slots:
     void pictureOnlyOfAStillWindow();
     void waitEndsOverQuestions_data();
     void waitEndsOverQuestions();
+    void makerSaysWhyAFolderCannotBeMade_data();
+    void makerSaysWhyAFolderCannotBeMade();
 };
 
 void tst_ManualPdf::codeComesOutAsWritten_data()
@@ -238,6 +243,44 @@ void tst_ManualPdf::waitEndsOverQuestions()
         met ? 20000 : 1000, [&button] { button.click(); });
     QVERIFY2(!asked.rescued, "the question stayed open over the wait");
     QCOMPARE(done, met);
+}
+
+void tst_ManualPdf::makerSaysWhyAFolderCannotBeMade_data()
+{
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("the PDFs' folder") << "--out";
+    QTest::newRow("the pictures' folder") << "--pictures";
+}
+
+// A folder the maker cannot make (a file stands in its way) is named with the reason, before any
+// picture is taken, and the run fails.
+void tst_ManualPdf::makerSaysWhyAFolderCannotBeMade()
+{
+    QFETCH(QString, option);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile inTheWay(dir.filePath(QStringLiteral("file")));
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    const QString blocked = dir.filePath(QStringLiteral("file/folder"));
+    QStringList arguments{QStringLiteral("--language"), QStringLiteral("en"), QStringLiteral("--text"), dir.path(),
+                          QStringLiteral("--pictures"), dir.filePath(QStringLiteral("pictures")), QStringLiteral("--out"),
+                          dir.filePath(QStringLiteral("out"))};
+    arguments[arguments.indexOf(option) + 1] = blocked;
+
+    QProcess maker;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        environment.insert(QLatin1String(name), dir.path());
+    maker.setProcessEnvironment(environment);
+    maker.start(QStringLiteral(MANUALMAKER), arguments);
+    QVERIFY2(maker.waitForFinished(30000), "the maker went on without its folder");
+    const QString said = QString::fromLocal8Bit(maker.readAllStandardError());
+    QCOMPARE(maker.exitCode(), 1);
+    QVERIFY2(said.contains(blocked + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOTDIR))), qPrintable(said));
 }
 
 QTEST_MAIN(tst_ManualPdf)
