@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -38,6 +37,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 using Core::Internal::MainWindow;
@@ -67,18 +67,16 @@ void say(const QString &text)
     std::fprintf(stderr, "manualmaker: %s\n", qPrintable(text));
 }
 
-// Runs the event loop until `done` holds; false when it did not within the time.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = kWaitMs)
+// Makes `folder` and those above it, before minutes go into the pictures; says which and why when it
+// cannot (a file in the way, no permission).
+bool makeFolder(const QString &folder, const QString &what)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop pause;
-        QTimer::singleShot(50, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-    return true;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    if (!error)
+        return true;
+    say(QStringLiteral("cannot make the %1 folder %2: %3").arg(what, folder, QString::fromLocal8Bit(error.message().c_str())));
+    return false;
 }
 
 // Closes what the program opens over the window while the pictures are taken (a question, an
@@ -91,6 +89,18 @@ void closeWindowsOver(QWidget *window)
         if (auto *dialog = qobject_cast<QDialog *>(top))
             dialog->reject();
     }
+}
+
+// Runs `act` and waits until `done` holds, closing what opens over the window meanwhile (also a
+// question that `act` asks at once).
+bool waitOver(QWidget *window, const std::function<bool()> &done, const std::function<void()> &act = {})
+{
+    return waitFor(
+        [&] {
+            closeWindowsOver(window);
+            return done();
+        },
+        kWaitMs, act);
 }
 
 // The window's picture once it has stood still, without the busy mask; null when it did not.
@@ -122,10 +132,6 @@ bool savePicture(QWidget *window, const QString &page, const QString &file)
 
 bool takePictures(const QString &folder)
 {
-    if (!QDir().mkpath(folder)) {
-        say(QStringLiteral("cannot make %1").arg(folder));
-        return false;
-    }
     SimBusDevices busDevices;
     busDevices.start();
     MainWindow window;
@@ -133,21 +139,27 @@ bool takePictures(const QString &folder)
     window.show();
     bool ok = savePicture(&window, QStringLiteral("user mode"), folder + QStringLiteral("/usermode.png"));
 
-    MainWindow::setMode(1);
-    window.enterProfessionalMode();
-    // The card as its row's Connect does it.
-    if (!waitFor([&] { return MCCusSCListItemWidget::rowOf(window.form().listSenderCard, kFirstCard) != nullptr; })) {
+    const auto enterProfessionalMode = [&] {
+        MainWindow::setMode(1);
+        window.enterProfessionalMode();
+    };
+    if (!waitOver(&window, [&] { return MCCusSCListItemWidget::rowOf(window.form().listSenderCard, kFirstCard) != nullptr; },
+                  enterProfessionalMode)) {
         say(QStringLiteral("the demo wall's first card was not found"));
         return false;
     }
-    MCCusSCListItemWidget::rowOf(window.form().listSenderCard, kFirstCard)->connectButton()->click();
-    if (!waitFor([&] { return VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem() != nullptr; })) {
+    // The card as its row's Connect does it.
+    if (!waitOver(&window, [&] { return VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem() != nullptr; },
+                  [&] {
+                      if (MCCusSCListItemWidget *row = MCCusSCListItemWidget::rowOf(window.form().listSenderCard, kFirstCard))
+                          row->connectButton()->click();
+                  })) {
         say(QStringLiteral("the demo wall's first card did not come into use"));
         return false;
     }
     for (const NavigationEntry &entry : navigationEntries()) {
-        (window.form().*entry.button)->click();
-        if (!waitFor([&] { return PageNavigator::instance()->currentName() == entry.page; })) {
+        if (!waitOver(&window, [&] { return PageNavigator::instance()->currentName() == entry.page; },
+                      [&] { (window.form().*entry.button)->click(); })) {
             say(QStringLiteral("the page %1 did not open").arg(QLatin1String(entry.page)));
             return false;
         }
@@ -183,14 +195,15 @@ int main(int argc, char *argv[])
         say(QStringLiteral("no manual in %1").arg(name));
         return 2;
     }
+    if (!makeFolder(parser.value(pictures), QStringLiteral("pictures'"))
+        || (!parser.isSet(onlyPictures) && !makeFolder(parser.value(out), QStringLiteral("PDFs'"))))
+        return 1;
     if (ProjectClient::instance()->init(app) != 0)
         say(QStringLiteral("the program's services did not all start"));
     if (!takePictures(parser.value(pictures)))
         return 1;
     if (parser.isSet(onlyPictures))
         return 0;
-    if (!QDir().mkpath(parser.value(out)))
-        return 1;
     bool ok = true;
     for (const Document &document : kDocuments) {
         const QString pdf = QString::fromUtf8(name == QLatin1String("en") ? document.english : document.chinese);

@@ -8,43 +8,70 @@
 #include <QTimer>
 #include <QWidget>
 
-QImage stillPicture(QWidget *widget, int stillMs, int timeoutMs, const std::function<bool()> &busy)
+namespace {
+
+// Runs `act`, asking `look` at once and every 50 ms until it holds; false when it did not within `timeoutMs`.
+// Everything runs from timers, which also fire inside the event loop of something opened meanwhile
+// (a question asked by `act`, or by a look as it closes another): a look can close it, and the time
+// limit holds. A look due while an earlier one is still running (inside such a question's loop) runs
+// `clear` only, which closes what is open. The next look is set before each runs: a timer does not
+// fire inside its own slot.
+bool lookUntil(int timeoutMs, const std::function<void()> &act, const std::function<bool()> &look,
+               const std::function<void()> &clear)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    QImage last;
-    QImage taken;
-    QElapsedTimer still;
-    still.start();
     QEventLoop loop;
     bool done = false;
+    bool held = false;
     bool looking = false;
-    // Looked at from timers, which also fire inside the event loop of something opened meanwhile
-    // (a question, or one asked as `busy` closes another): `busy` can close it, and the time limit
-    // holds. The next look is set before `busy` runs: a timer does not fire inside its own slot.
     std::function<void()> step;
     step = [&] {
         if (done)
             return;
         QTimer::singleShot(50, &loop, step);
         if (looking) {
-            busy();
+            clear();
             return;
         }
         const QScopedValueRollback<bool> once(looking, true);
-        const bool waiting = busy();
-        const QImage now = widget->grab().toImage();
-        if (now != last || waiting) {
-            last = now;
-            still.restart();
-        }
-        if (still.elapsed() >= stillMs)
-            taken = last;
-        else if (!deadline.hasExpired())
+        held = look();
+        if (!held && !deadline.hasExpired())
             return;
         done = true;
         loop.quit();
     };
-    QTimer::singleShot(0, &loop, step);
+    QTimer::singleShot(0, &loop, [&] {
+        QTimer::singleShot(0, &loop, step);
+        if (act)
+            act();
+    });
     loop.exec();
-    return taken;
+    return held;
+}
+
+} // namespace
+
+QImage stillPicture(QWidget *widget, int stillMs, int timeoutMs, const std::function<bool()> &busy)
+{
+    QImage last;
+    QElapsedTimer still;
+    still.start();
+    const bool stood = lookUntil(
+        timeoutMs, {},
+        [&] {
+            const bool waiting = busy();
+            const QImage now = widget->grab().toImage();
+            if (now != last || waiting) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= stillMs;
+        },
+        [&] { busy(); });
+    return stood ? last : QImage();
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs, const std::function<void()> &act)
+{
+    return lookUntil(timeoutMs, act, done, [&] { done(); });
 }

@@ -10,3 +10,8 @@ class QWidget;
 // look, and free to close what covers the widget) said no. A null picture when that did not happen
 // within `timeoutMs`: a page still being drawn is no picture for a manual.
 QImage stillPicture(QWidget *widget, int stillMs, int timeoutMs, const std::function<bool()> &busy);
+
+// Runs `act` (a click that enters a page, say) and the event loop until `done` holds (asked at each
+// look, also while `act` or a look waits on a question, and free to close what covers the window);
+// false when it did not within `timeoutMs`.
+bool waitFor(const std::function<bool()> &done, int timeoutMs, const std::function<void()> &act = {});

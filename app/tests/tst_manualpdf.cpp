@@ -10,9 +10,13 @@
 #include <QDialog>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 QByteArray run(const QString &tool, const QStringList &arguments)
@@ -38,6 +42,10 @@ private slots:
     void failedWriteKeepsTheEarlierPdf();
     void pictureOnlyOfAStillWindow_data();
     void pictureOnlyOfAStillWindow();
+    void waitEndsOverQuestions_data();
+    void waitEndsOverQuestions();
+    void makerSaysWhyAFolderCannotBeMade_data();
+    void makerSaysWhyAFolderCannotBeMade();
 };
 
 void tst_ManualPdf::codeComesOutAsWritten_data()
@@ -118,6 +126,46 @@ protected:
 private:
     int m_drawn = 0;
 };
+
+// Up to two questions asked in their own event loops while a wait runs, the second as the first is
+// closed. A rescue closes them after 30 s, only so that a wait stuck behind one fails instead of
+// hanging the test.
+struct Questions
+{
+    explicit Questions(int count)
+    {
+        if (count > 1)
+            QObject::connect(&first, &QDialog::rejected, &second, [this] {
+                if (!rescue.isActive())
+                    return;
+                second.exec();
+            });
+        for (QDialog *dialog : {&first, &second})
+            QObject::connect(dialog, &QDialog::rejected, dialog, [this] { ++answered; });
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, &rescue, [this] {
+            rescued = first.isVisible() || second.isVisible();
+            second.reject();
+            first.reject();
+        });
+        rescue.start(30000);
+    }
+    void ask() { first.exec(); }
+    // What the maker does at each look: closes what covers the page.
+    static void closeAll()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+    }
+
+    QDialog first;
+    QDialog second;
+    int answered = 0;
+    bool rescued = false;
+    QTimer rescue;
+};
 } // namespace
 
 void tst_ManualPdf::pictureOnlyOfAStillWindow_data()
@@ -130,8 +178,7 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow_data()
     QTest::newRow("still") << false << false << true << 0;
     QTest::newRow("drawn anew each time") << true << false << false << 0;
     QTest::newRow("busy all along") << false << true << false << 0;
-    // Questions opened in their own event loops while the page is looked at, the second one as the
-    // first is closed: `busy` still closes each.
+    // Questions opened in their own event loops while the page is looked at: `busy` still closes each.
     QTest::newRow("a question meanwhile") << false << false << true << 1;
     QTest::newRow("a question asked as another closes") << false << false << true << 2;
 }
@@ -147,33 +194,93 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow()
 
     std::unique_ptr<QWidget> widget(restless ? new Restless : new QWidget);
     widget->resize(120, 80);
-    QDialog first;
-    QDialog second;
+    Questions asked(questions);
     if (questions > 0)
-        QTimer::singleShot(0, &first, [&first] { first.exec(); });
-    if (questions > 1)
-        QObject::connect(&first, &QDialog::rejected, &second, [&second] { second.exec(); });
-    // Only so that a wait stuck behind a question fails instead of hanging the test.
-    bool rescued = false;
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        rescued = first.isVisible() || second.isVisible();
-        second.reject();
-        first.reject();
-    });
-    rescue.start(30000);
+        QTimer::singleShot(0, &asked.first, [&asked] { asked.ask(); });
     const QImage picture = stillPicture(widget.get(), 150, taken ? 20000 : 1000, [busy] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
-                dialog->reject();
-        }
+        Questions::closeAll();
         return busy;
     });
-    QVERIFY2(!rescued, "the question stayed open over the wait");
+    QVERIFY2(!asked.rescued, "the question stayed open over the wait");
     QCOMPARE(!picture.isNull(), taken);
     if (taken)
         QCOMPARE(picture.size(), widget->grab().size());
+}
+
+void tst_ManualPdf::waitEndsOverQuestions_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("askedByTheClick");
+    QTest::addColumn<bool>("met");
+
+    QTest::newRow("a question meanwhile") << 1 << false << true;
+    QTest::newRow("a question asked as another closes") << 2 << false << true;
+    QTest::newRow("a question asked by the click") << 1 << true << true;
+    QTest::newRow("never met, a question meanwhile") << 1 << false << false;
+}
+
+// The maker's wait for a card or a page, after the click that asks for it, closes the questions
+// asked meanwhile (even by the click itself) and ends within its time.
+void tst_ManualPdf::waitEndsOverQuestions()
+{
+    QFETCH(int, questions);
+    QFETCH(bool, askedByTheClick);
+    QFETCH(bool, met);
+
+    Questions asked(questions);
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, &button, [&] {
+        if (askedByTheClick)
+            asked.ask();
+    });
+    if (!askedByTheClick)
+        QTimer::singleShot(0, &asked.first, [&asked] { asked.ask(); });
+    const bool done = waitFor(
+        [&] {
+            Questions::closeAll();
+            return met && asked.answered >= questions;
+        },
+        met ? 20000 : 1000, [&button] { button.click(); });
+    QVERIFY2(!asked.rescued, "the question stayed open over the wait");
+    QCOMPARE(done, met);
+}
+
+void tst_ManualPdf::makerSaysWhyAFolderCannotBeMade_data()
+{
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("the PDFs' folder") << "--out";
+    QTest::newRow("the pictures' folder") << "--pictures";
+}
+
+// A folder the maker cannot make (a file stands in its way) is named with the reason, before any
+// picture is taken, and the run fails.
+void tst_ManualPdf::makerSaysWhyAFolderCannotBeMade()
+{
+    QFETCH(QString, option);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile inTheWay(dir.filePath(QStringLiteral("file")));
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    const QString blocked = dir.filePath(QStringLiteral("file/folder"));
+    QStringList arguments{QStringLiteral("--language"), QStringLiteral("en"), QStringLiteral("--text"), dir.path(),
+                          QStringLiteral("--pictures"), dir.filePath(QStringLiteral("pictures")), QStringLiteral("--out"),
+                          dir.filePath(QStringLiteral("out"))};
+    arguments[arguments.indexOf(option) + 1] = blocked;
+
+    QProcess maker;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        environment.insert(QLatin1String(name), dir.path());
+    maker.setProcessEnvironment(environment);
+    maker.start(QStringLiteral(MANUALMAKER), arguments);
+    QVERIFY2(maker.waitForFinished(30000), "the maker went on without its folder");
+    const QString said = QString::fromLocal8Bit(maker.readAllStandardError());
+    QCOMPARE(maker.exitCode(), 1);
+    QVERIFY2(said.contains(blocked + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOTDIR))), qPrintable(said));
 }
 
 QTEST_MAIN(tst_ManualPdf)
