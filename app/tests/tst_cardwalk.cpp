@@ -58,6 +58,9 @@
 //   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
 //   nothing;
+// - every card's calibration work not exported (also put aside for it while another card's work is
+//   shown) is as it was, unless a question of the step was agreed to, or the step exported it or
+//   cured it on its card (the work shown as the step started is the step's own to edit, not to lose);
 // - a cure keeps work of its own kind (calibration, low-gray calibration, seams) that was sent to
 //   that card and not yet kept, or that the step sent;
 // - no card's receiving cards hold the register bytes of another card's work, unless the user
@@ -711,6 +714,11 @@ private:
     QMap<QString, WorkKind> workOf(const QUuid &card) const;
     // Cards holding the register bytes of another card's work that was not imported on their page.
     QStringList foreignWork() const;
+    // The work not exported on each cabinet of a card's calibration work, by the cabinet's number.
+    using CabinetWork = QMap<int, QByteArray>;
+    // The card's work as its document holds it as that card's; none while the document holds
+    // another card's (the card's own is then put aside for it).
+    std::optional<CabinetWork> ownWork(int card) const;
     QUuid current() const { return Manager::getInstance()->currentInternalUuid(); }
     bool silent(const QUuid &card) const
     {
@@ -800,6 +808,9 @@ private:
     QMap<int, QSet<int>> m_mayHold;
     QUuid m_importCard;  // the card whose page the step's imports are made on
     QMap<QByteArray, QUuid> m_work;
+    // By card number, each card's calibration work not exported as last seen, also while it is put
+    // aside for its card: it comes back as it was.
+    QMap<int, CabinetWork> m_workSeen;
     QByteArray m_workPage;  // the page that took work last
     QUuid m_workCard;       // the card it was shown with then
     bool m_workHeld = false;  // the work is what the page read on entry, held while it is shown
@@ -1145,6 +1156,14 @@ bool Walk::setUp(QString *why)
             *why = QStringLiteral("cannot write the calibration file of card %1").arg(index);
             return false;
         }
+        // Its whole screen in one file (2 x 2 cabinets), for the page's whole-screen import.
+        const QString screen = m_dir.filePath(QStringLiteral("screen-card%1.bin").arg(index));
+        if (!binkit::writeHeadFile(screen, QSize(128, 64), {CorrectCoefType::Full},
+                                   std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8200 + 0x10 * index))
+            || fileOrigin(screen) != index) {
+            *why = QStringLiteral("cannot write the whole-screen file of card %1").arg(index);
+            return false;
+        }
         // And a folder of its files, one for each cabinet, by the cabinets' numbers.
         const QString folder = QStringLiteral("work-card%1").arg(index);
         for (int cabinet = 1; cabinet <= 4; ++cabinet) {
@@ -1322,6 +1341,22 @@ QStringList Walk::foreignWork() const
         }
     }
     return found;
+}
+
+std::optional<Walk::CabinetWork> Walk::ownWork(int card) const
+{
+    const CardHandle handle = CardHandle::of(uuid(card));
+    const CorrectDataHelperManger *document = CorrectManger::documentOf(handle);
+    if (handle.itemUuid().isNull() || document->dataOwner() != handle.itemUuid())
+        return std::nullopt;
+    QList<CorrectDataHelper *> helpers;
+    document->blockEntries(helpers);
+    CabinetWork work;
+    for (const CorrectDataHelper *helper : qAsConst(helpers)) {
+        if (helper->holdsUnexportedWork() && !helper->isRetired())
+            work.insert(helper->blockIndex(), helper->unexportedWork());
+    }
+    return work;
 }
 
 void Walk::onConnected(const QUuid &card)
@@ -1824,6 +1859,38 @@ Step Walk::generate()
             return step;
         }
         m_plan.clear();
+    }
+    // The states the calibration page guards are used often once reached: the cabinets shown are
+    // another card's than the card the page shows (a whole-screen import then reaches that card
+    // with another card's work), or a cabinet holds work not exported (a file loaded on it
+    // replaces that work).
+    if (m_plan.isEmpty() && shownPage() == ShellPages::kCorrect && dialogs.isEmpty() && m_window->isVisible()) {
+        const QUuid pageCard = m_shown.value(ShellPages::kCorrect, current());
+        const QUuid owner = shownWorkOwner();
+        QWidget *page = PageNavigator::instance()->builtPage(ShellPages::kCorrect);
+        QWidget *importAll = page ? page->findChild<QWidget *>(QStringLiteral("btnImport_3")) : nullptr;
+        if (!owner.isNull() && !pageCard.isNull() && CardHandle::of(pageCard).itemUuid() != owner && importAll
+            && importAll->isVisible() && importAll->isEnabled() && m_random.bounded(2) == 0) {
+            m_carrying = true;
+            step.text = useOneOf(page, QString::fromLatin1(ShellPages::kCorrect), QList<QWidget *>{importAll});
+            return step;
+        }
+        const QList<CorrectDataHelper *> helpers = shownCabinets();
+        QList<int> withWork;
+        for (int cabinet = 0; cabinet < helpers.size(); ++cabinet) {
+            if (helpers.at(cabinet)->holdsUnexportedWork() && !helpers.at(cabinet)->isRetired())
+                withWork.append(cabinet);
+        }
+        if (!withWork.isEmpty() && m_random.bounded(3) == 0) {
+            const int cabinet = withWork.at(int(m_random.bounded(withWork.size())));
+            const QList<QAction *> actions = helpers.at(cabinet)->correctMenu()->actions();
+            for (int action = 0; action < actions.size(); ++action) {
+                if (actions.at(action)->text() == QLatin1String("Load Correct File")) {
+                    step.text = QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
+                    return step;
+                }
+            }
+        }
     }
     // The windows between a card coming into use and a page or dialog that keeps another card: a
     // page the main window does not tell of it while shown, or a dialog opened for another card
@@ -2454,8 +2521,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 unexported.append(helper);
         }
         QMap<QUuid, QMap<QString, WorkKind>> workBefore;
-        for (int index = 1; index <= m_cardCount; ++index)
+        for (int index = 1; index <= m_cardCount; ++index) {
             workBefore.insert(uuid(index), workOf(uuid(index)));
+            if (const std::optional<CabinetWork> own = ownWork(index))
+                m_workSeen.insert(index, *own);
+        }
         SimWall::instance().callLog().clear();
         for (auto &device : m_bus)
             device->log().clear();
@@ -2679,7 +2749,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
         // Work not exported stays, unless a question of the step was agreed to (kept or let go),
         // the step exported (a file saved) or cured it on its card. Work put aside for its card,
-        // as another card's work comes to be shown, is not seen here.
+        // as another card's work comes to be shown, is seen below as it comes back.
         if (fault.isEmpty() && !unexported.isEmpty() && shownWorkOwner() == unexportedOwner) {
             const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_answersGiven.contains(QStringLiteral("save"));
             const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
@@ -2694,6 +2764,37 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 fault = QStringLiteral("work not exported on %1 cabinet(s) of %2 went without a question agreed to")
                             .arg(lost)
                             .arg(cardName(cardOfWork(unexportedOwner)));
+        }
+        // Every other card's work not exported, put aside for it, comes back as it was, unless a
+        // question of the step was agreed to, the step exported it or cured it on its card.
+        {
+            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_answersGiven.contains(QStringLiteral("save"));
+            for (int index = 1; index <= m_cardCount; ++index) {
+                const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
+                    return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(uuid(index)));
+                });
+                // The work shown as the step started is the step's to edit; the check above keeps it.
+                const bool stepsOwn = !unexportedOwner.isNull() && CardHandle::of(uuid(index)).itemUuid() == unexportedOwner
+                                      && shownWorkOwner() == unexportedOwner;
+                if (answered || cured) {
+                    m_workSeen.remove(index);
+                    continue;
+                }
+                const std::optional<CabinetWork> now = ownWork(index);
+                if (!now || stepsOwn || !fault.isEmpty())
+                    continue;
+                const CabinetWork seen = m_workSeen.value(index);
+                QStringList changed;
+                for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+                    if (now->value(it.key()) != it.value())
+                        changed.append(QString::number(it.key()));
+                }
+                if (!changed.isEmpty())
+                    fault = QStringLiteral("the work not exported of card %1 (cabinets %2) changed or went while another card's work "
+                                           "was shown, without a question agreed to")
+                                .arg(index)
+                                .arg(changed.join(QStringLiteral(", ")));
+            }
         }
         // The program says it dropped such work: it was not asked.
         if (fault.isEmpty() && std::none_of(m_answersGiven.cbegin(), m_answersGiven.cend(), [](const QString &answer) { return answer == QLatin1String("accept"); })) {
