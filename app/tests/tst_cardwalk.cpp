@@ -1164,6 +1164,13 @@ bool Walk::setUp(QString *why)
             *why = QStringLiteral("cannot write the whole-screen file of card %1").arg(index);
             return false;
         }
+        // One LED board's file, of its own board size, for a board's own load.
+        const QString board = m_dir.filePath(QStringLiteral("board-card%1.bin").arg(index));
+        if (!binkit::writeHeadFile(board, boardSizeOf(index), {CorrectCoefType::Full},
+                                   std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8300 + 0x10 * index))) {
+            *why = QStringLiteral("cannot write the board file of card %1").arg(index);
+            return false;
+        }
         // And a folder of its files, one for each cabinet, by the cabinets' numbers.
         const QString folder = QStringLiteral("work-card%1").arg(index);
         for (int cabinet = 1; cabinet <= 4; ++cabinet) {
@@ -1500,7 +1507,7 @@ QWidget *Walk::rootByName(const QString &name) const
 // items), one of whose entries it chooses. What stays out: scroll bars and their menus (they
 // scroll and reach no card), the tabs of a tab bar (the pages they show are reached by their own
 // controls), the editing menus of text fields (cut, copy and paste reach no card), the cabinets'
-// menus of the calibration page (reached as "cabinet" steps, by their entries), headers that are
+// menus of the calibration page (reached as "cabinet" and "board" steps, by their entries), headers that are
 // hidden, and the controls the table of roles skips.
 bool hasContextMenu(const QWidget *widget)
 {
@@ -1869,10 +1876,17 @@ Step Walk::generate()
         const QUuid owner = shownWorkOwner();
         QWidget *page = PageNavigator::instance()->builtPage(ShellPages::kCorrect);
         QWidget *importAll = page ? page->findChild<QWidget *>(QStringLiteral("btnImport_3")) : nullptr;
-        if (!owner.isNull() && !pageCard.isNull() && CardHandle::of(pageCard).itemUuid() != owner && importAll
-            && importAll->isVisible() && importAll->isEnabled() && m_random.bounded(2) == 0) {
+        const bool othersCabinets = !owner.isNull() && !pageCard.isNull() && CardHandle::of(pageCard).itemUuid() != owner;
+        if (othersCabinets && importAll && importAll->isVisible() && importAll->isEnabled() && m_random.bounded(2) == 0) {
             m_carrying = true;
             step.text = useOneOf(page, QString::fromLatin1(ShellPages::kCorrect), QList<QWidget *>{importAll});
+            return step;
+        }
+        // The page's engineering controls (the whole-screen import among them) come with its key Q
+        // and go with Escape.
+        if (importAll && (othersCabinets ? !importAll->isVisible() && m_random.bounded(2) == 0 : m_random.bounded(25) == 0)) {
+            step.text = QStringLiteral("key %1 %2").arg(QString::fromLatin1(ShellPages::kCorrect),
+                                                        importAll->isVisible() ? QStringLiteral("Escape") : QStringLiteral("Q"));
             return step;
         }
         const QList<CorrectDataHelper *> helpers = shownCabinets();
@@ -1881,14 +1895,18 @@ Step Walk::generate()
             if (helpers.at(cabinet)->holdsUnexportedWork() && !helpers.at(cabinet)->isRetired())
                 withWork.append(cabinet);
         }
-        if (!withWork.isEmpty() && m_random.bounded(3) == 0) {
-            const int cabinet = withWork.at(int(m_random.bounded(withWork.size())));
-            const QList<QAction *> actions = helpers.at(cabinet)->correctMenu()->actions();
-            for (int action = 0; action < actions.size(); ++action) {
-                if (actions.at(action)->text() == QLatin1String("Load Correct File")) {
-                    step.text = QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
-                    return step;
-                }
+        // With none, a file loaded on one of a cabinet's boards makes such work.
+        const bool ofBoard = withWork.isEmpty();
+        if (m_random.bounded(3) == 0 && !helpers.isEmpty()) {
+            const int cabinet = ofBoard ? int(m_random.bounded(helpers.size())) : withWork.at(int(m_random.bounded(withWork.size())));
+            const QList<quint16> boards = helpers.at(cabinet)->boards().keys();
+            const QList<QAction *> actions = (ofBoard ? helpers.at(cabinet)->pcbMenu() : helpers.at(cabinet)->correctMenu())->actions();
+            for (int action = 0; action < actions.size() && (!ofBoard || !boards.isEmpty()); ++action) {
+                if (actions.at(action)->text() != QLatin1String("Load Correct File"))
+                    continue;
+                step.text = ofBoard ? QStringLiteral("board %1 %2 %3").arg(cabinet).arg(boards.at(int(m_random.bounded(boards.size())))).arg(action)
+                                    : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
+                return step;
             }
         }
     }
@@ -2313,6 +2331,26 @@ void Walk::perform(const Step &step)
             dialog->close();
         return;
     }
+    if (kind == QLatin1String("key")) {
+        if (QWidget *root = rootByName(words.value(1)))
+            QTest::keyClick(root, words.value(2) == QLatin1String("Q") ? Qt::Key_Q : Qt::Key_Escape);
+        return;
+    }
+    if (kind == QLatin1String("board")) {
+        // An entry of the menu of one of a cabinet's boards, as the canvas opens it on that board.
+        const QList<CorrectDataHelper *> helpers = shownPage() == ShellPages::kCorrect ? shownCabinets() : QList<CorrectDataHelper *>();
+        const int cabinet = words.value(1).toInt();
+        if (cabinet >= helpers.size())
+            return;
+        helpers.at(cabinet)->setCurrentModule(quint16(words.value(2).toUInt()));
+        const QList<QAction *> actions = helpers.at(cabinet)->pcbMenu()->actions();
+        const int action = words.value(3).toInt();
+        if (action < actions.size()) {
+            m_stepNote = actions.at(action)->text();
+            actions.at(action)->trigger();
+        }
+        return;
+    }
     if (kind == QLatin1String("cabinet")) {
         if (shownPage() != ShellPages::kCorrect)
             return;
@@ -2439,9 +2477,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         bool workElsewhere = false;
         bool rowConnect = false;  // a card-list row's connect button: its card comes into use by it
         QUuid target;
-        if (kind == QLatin1String("use") || kind == QLatin1String("cabinet") || kind == QLatin1String("menu")) {
+        if (kind == QLatin1String("use") || kind == QLatin1String("cabinet") || kind == QLatin1String("board") || kind == QLatin1String("menu")) {
             action = true;
-            if (kind == QLatin1String("cabinet"))
+            if (kind == QLatin1String("cabinet") || kind == QLatin1String("board"))
                 root = QString::fromLatin1(ShellPages::kCorrect);
             target = m_shown.value(root.toLatin1());
             if (target.isNull() && keepsItsCardWhileShown(root.toLatin1()))
@@ -2787,11 +2825,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 QStringList changed;
                 for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
                     if (now->value(it.key()) != it.value())
-                        changed.append(QString::number(it.key()));
+                        changed.append(QStringLiteral("%1 %2").arg(it.key()).arg(now->contains(it.key()) ? QStringLiteral("changed") : QStringLiteral("went")));
                 }
                 if (!changed.isEmpty())
-                    fault = QStringLiteral("the work not exported of card %1 (cabinets %2) changed or went while another card's work "
-                                           "was shown, without a question agreed to")
+                    fault = QStringLiteral("the work not exported of card %1 (cabinet %2) is not as it was before another card's work "
+                                           "was shown, and no question was agreed to")
                                 .arg(index)
                                 .arg(changed.join(QStringLiteral(", ")));
             }
