@@ -667,6 +667,7 @@ public:
     void noteQuestion(bool declined) { (declined ? m_declined : m_accepted)++; }
     void noteTold(const QString &text) { m_told.append(text); }
     void noteAgreed(const QString &question) { m_agreed.append(question); }
+    void noteLetGo() { m_letGo = true; }
     void noteRefused(const QString &card) { m_refused.append(card); }
     // A file chosen to open: imported on the page of the card the step is for, it is that card's
     // work from now on, whichever card's work it carries.
@@ -838,6 +839,7 @@ private:
     int m_declined = 0;
     int m_accepted = 0;
     QStringList m_agreed;  // the page's own questions answered with their first button
+    bool m_letGo = false;  // one answered with its second button
     int m_saves = 0;
     QTimer *m_watch = nullptr;
     QPointer<QWidget> m_modalSeen;  // the modal window up when the watch last looked
@@ -990,6 +992,12 @@ bool Answerer::answerWindow(QWidget *window)
         note(window, answer);
         if (auto *question = qobject_cast<ProgressMessageWnd *>(window); question && answer == QLatin1String("accept"))
             m_walk.noteAgreed(question->text());
+        // Rejected, a question of two buttons is answered with its second (the work let go); only
+        // its close button keeps the work.
+        if (auto *question = qobject_cast<ProgressMessageWnd *>(window); question && answer == QLatin1String("reject")) {
+            if (auto *second = question->findChild<QAbstractButton *>(QStringLiteral("btnCancel")); second && second->isVisible())
+                m_walk.noteLetGo();
+        }
         // Not counted as a question: a progress window is closed as often as a choice is declined.
         QMetaObject::invokeMethod(dialog, answer == QLatin1String("accept") ? "accept" : "reject", Qt::QueuedConnection);
         return true;
@@ -1876,7 +1884,9 @@ Step Walk::generate()
         const QUuid owner = shownWorkOwner();
         QWidget *page = PageNavigator::instance()->builtPage(ShellPages::kCorrect);
         QWidget *importAll = page ? page->findChild<QWidget *>(QStringLiteral("btnImport_3")) : nullptr;
-        const bool othersCabinets = !owner.isNull() && !pageCard.isNull() && CardHandle::of(pageCard).itemUuid() != owner;
+        // (The page may not have heard yet of the card in use: it then shows that card.)
+        const bool othersCabinets = !owner.isNull() && !pageCard.isNull()
+                                    && (CardHandle::of(pageCard).itemUuid() != owner || CardHandle::of(current()).itemUuid() != owner);
         if (othersCabinets && importAll && importAll->isVisible() && importAll->isEnabled() && m_random.bounded(2) == 0) {
             m_carrying = true;
             step.text = useOneOf(page, QString::fromLatin1(ShellPages::kCorrect), QList<QWidget *>{importAll});
@@ -2569,6 +2579,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             device->log().clear();
         m_told.clear();
         m_agreed.clear();
+        m_letGo = false;
         {
             const QMutexLocker lock(&s_refusedLock);
             m_refused.clear();
@@ -2789,7 +2800,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // the step exported (a file saved) or cured it on its card. Work put aside for its card,
         // as another card's work comes to be shown, is seen below as it comes back.
         if (fault.isEmpty() && !unexported.isEmpty() && shownWorkOwner() == unexportedOwner) {
-            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_answersGiven.contains(QStringLiteral("save"));
+            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_letGo || m_answersGiven.contains(QStringLiteral("save"));
             const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
                 return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(cardOfWork(unexportedOwner)));
             });
@@ -2806,7 +2817,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // Every other card's work not exported, put aside for it, comes back as it was, unless a
         // question of the step was agreed to, the step exported it or cured it on its card.
         {
-            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_answersGiven.contains(QStringLiteral("save"));
+            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_letGo || m_answersGiven.contains(QStringLiteral("save"));
             for (int index = 1; index <= m_cardCount; ++index) {
                 const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
                     return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(uuid(index)));
@@ -3016,7 +3027,7 @@ void tst_CardWalk::walks_data()
     QTest::addColumn<int>("cards");
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("steps");
-    QTest::newRow("two cards, classic and bus") << 2 << 115 << 100;
+    QTest::newRow("two cards, classic and bus") << 2 << 945619460 << 100;
     QTest::newRow("three cards") << 3 << 16467 << 100;
 }
 
