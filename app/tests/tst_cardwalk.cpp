@@ -58,6 +58,9 @@
 //   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
 //   nothing;
+// - every card's calibration work not exported (also put aside for it while another card's work is
+//   shown) is as it was, unless a question of the step was agreed to, or the step exported it or
+//   cured it on its card (the work shown as the step started is the step's own to edit, not to lose);
 // - a cure keeps work of its own kind (calibration, low-gray calibration, seams) that was sent to
 //   that card and not yet kept, or that the step sent;
 // - no card's receiving cards hold the register bytes of another card's work, unless the user
@@ -664,6 +667,7 @@ public:
     void noteQuestion(bool declined) { (declined ? m_declined : m_accepted)++; }
     void noteTold(const QString &text) { m_told.append(text); }
     void noteAgreed(const QString &question) { m_agreed.append(question); }
+    void noteLetGo() { m_letGo = true; }
     void noteRefused(const QString &card) { m_refused.append(card); }
     // A file chosen to open: imported on the page of the card the step is for, it is that card's
     // work from now on, whichever card's work it carries.
@@ -711,6 +715,11 @@ private:
     QMap<QString, WorkKind> workOf(const QUuid &card) const;
     // Cards holding the register bytes of another card's work that was not imported on their page.
     QStringList foreignWork() const;
+    // The work not exported on each cabinet of a card's calibration work, by the cabinet's number.
+    using CabinetWork = QMap<int, QByteArray>;
+    // The card's work as its document holds it as that card's; none while the document holds
+    // another card's (the card's own is then put aside for it).
+    std::optional<CabinetWork> ownWork(int card) const;
     QUuid current() const { return Manager::getInstance()->currentInternalUuid(); }
     bool silent(const QUuid &card) const
     {
@@ -800,6 +809,9 @@ private:
     QMap<int, QSet<int>> m_mayHold;
     QUuid m_importCard;  // the card whose page the step's imports are made on
     QMap<QByteArray, QUuid> m_work;
+    // By card number, each card's calibration work not exported as last seen, also while it is put
+    // aside for its card: it comes back as it was.
+    QMap<int, CabinetWork> m_workSeen;
     QByteArray m_workPage;  // the page that took work last
     QUuid m_workCard;       // the card it was shown with then
     bool m_workHeld = false;  // the work is what the page read on entry, held while it is shown
@@ -827,6 +839,7 @@ private:
     int m_declined = 0;
     int m_accepted = 0;
     QStringList m_agreed;  // the page's own questions answered with their first button
+    bool m_letGo = false;  // one answered with its second button
     int m_saves = 0;
     QTimer *m_watch = nullptr;
     QPointer<QWidget> m_modalSeen;  // the modal window up when the watch last looked
@@ -979,6 +992,12 @@ bool Answerer::answerWindow(QWidget *window)
         note(window, answer);
         if (auto *question = qobject_cast<ProgressMessageWnd *>(window); question && answer == QLatin1String("accept"))
             m_walk.noteAgreed(question->text());
+        // Rejected, a question of two buttons is answered with its second (the work let go); only
+        // its close button keeps the work.
+        if (auto *question = qobject_cast<ProgressMessageWnd *>(window); question && answer == QLatin1String("reject")) {
+            if (auto *second = question->findChild<QAbstractButton *>(QStringLiteral("btnCancel")); second && second->isVisible())
+                m_walk.noteLetGo();
+        }
         // Not counted as a question: a progress window is closed as often as a choice is declined.
         QMetaObject::invokeMethod(dialog, answer == QLatin1String("accept") ? "accept" : "reject", Qt::QueuedConnection);
         return true;
@@ -1143,6 +1162,21 @@ bool Walk::setUp(QString *why)
                                    std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8100 + 0x10 * index))
             || fileOrigin(calibration) != index) {
             *why = QStringLiteral("cannot write the calibration file of card %1").arg(index);
+            return false;
+        }
+        // Its whole screen in one file (2 x 2 cabinets), for the page's whole-screen import.
+        const QString screen = m_dir.filePath(QStringLiteral("screen-card%1.bin").arg(index));
+        if (!binkit::writeHeadFile(screen, QSize(128, 64), {CorrectCoefType::Full},
+                                   std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8200 + 0x10 * index))
+            || fileOrigin(screen) != index) {
+            *why = QStringLiteral("cannot write the whole-screen file of card %1").arg(index);
+            return false;
+        }
+        // One LED board's file, of its own board size, for a board's own load.
+        const QString board = m_dir.filePath(QStringLiteral("board-card%1.bin").arg(index));
+        if (!binkit::writeHeadFile(board, boardSizeOf(index), {CorrectCoefType::Full},
+                                   std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8300 + 0x10 * index))) {
+            *why = QStringLiteral("cannot write the board file of card %1").arg(index);
             return false;
         }
         // And a folder of its files, one for each cabinet, by the cabinets' numbers.
@@ -1324,6 +1358,22 @@ QStringList Walk::foreignWork() const
     return found;
 }
 
+std::optional<Walk::CabinetWork> Walk::ownWork(int card) const
+{
+    const CardHandle handle = CardHandle::of(uuid(card));
+    const CorrectDataHelperManger *document = CorrectManger::documentOf(handle);
+    if (handle.itemUuid().isNull() || document->dataOwner() != handle.itemUuid())
+        return std::nullopt;
+    QList<CorrectDataHelper *> helpers;
+    document->blockEntries(helpers);
+    CabinetWork work;
+    for (const CorrectDataHelper *helper : qAsConst(helpers)) {
+        if (helper->holdsUnexportedWork() && !helper->isRetired())
+            work.insert(helper->blockIndex(), helper->unexportedWork());
+    }
+    return work;
+}
+
 void Walk::onConnected(const QUuid &card)
 {
     // The page shown follows the card connected, unless it is not told (a page that keeps its card
@@ -1465,7 +1515,7 @@ QWidget *Walk::rootByName(const QString &name) const
 // items), one of whose entries it chooses. What stays out: scroll bars and their menus (they
 // scroll and reach no card), the tabs of a tab bar (the pages they show are reached by their own
 // controls), the editing menus of text fields (cut, copy and paste reach no card), the cabinets'
-// menus of the calibration page (reached as "cabinet" steps, by their entries), headers that are
+// menus of the calibration page (reached as "cabinet" and "board" steps, by their entries), headers that are
 // hidden, and the controls the table of roles skips.
 bool hasContextMenu(const QWidget *widget)
 {
@@ -1824,6 +1874,51 @@ Step Walk::generate()
             return step;
         }
         m_plan.clear();
+    }
+    // The states the calibration page guards are used often once reached: the cabinets shown are
+    // another card's than the card the page shows (a whole-screen import then reaches that card
+    // with another card's work), or a cabinet holds work not exported (a file loaded on it
+    // replaces that work).
+    if (m_plan.isEmpty() && shownPage() == ShellPages::kCorrect && dialogs.isEmpty() && m_window->isVisible()) {
+        const QUuid pageCard = m_shown.value(ShellPages::kCorrect, current());
+        const QUuid owner = shownWorkOwner();
+        QWidget *page = PageNavigator::instance()->builtPage(ShellPages::kCorrect);
+        QWidget *importAll = page ? page->findChild<QWidget *>(QStringLiteral("btnImport_3")) : nullptr;
+        // (The page may not have heard yet of the card in use: it then shows that card.)
+        const bool othersCabinets = !owner.isNull() && !pageCard.isNull()
+                                    && (CardHandle::of(pageCard).itemUuid() != owner || CardHandle::of(current()).itemUuid() != owner);
+        if (othersCabinets && importAll && importAll->isVisible() && importAll->isEnabled() && m_random.bounded(2) == 0) {
+            m_carrying = true;
+            step.text = useOneOf(page, QString::fromLatin1(ShellPages::kCorrect), QList<QWidget *>{importAll});
+            return step;
+        }
+        // The page's engineering controls (the whole-screen import among them) come with its key Q
+        // and go with Escape.
+        if (importAll && (othersCabinets ? !importAll->isVisible() && m_random.bounded(2) == 0 : m_random.bounded(25) == 0)) {
+            step.text = QStringLiteral("key %1 %2").arg(QString::fromLatin1(ShellPages::kCorrect),
+                                                        importAll->isVisible() ? QStringLiteral("Escape") : QStringLiteral("Q"));
+            return step;
+        }
+        const QList<CorrectDataHelper *> helpers = shownCabinets();
+        QList<int> withWork;
+        for (int cabinet = 0; cabinet < helpers.size(); ++cabinet) {
+            if (helpers.at(cabinet)->holdsUnexportedWork() && !helpers.at(cabinet)->isRetired())
+                withWork.append(cabinet);
+        }
+        // With none, a file loaded on one of a cabinet's boards makes such work.
+        const bool ofBoard = withWork.isEmpty();
+        if (m_random.bounded(3) == 0 && !helpers.isEmpty()) {
+            const int cabinet = ofBoard ? int(m_random.bounded(helpers.size())) : withWork.at(int(m_random.bounded(withWork.size())));
+            const QList<quint16> boards = helpers.at(cabinet)->boards().keys();
+            const QList<QAction *> actions = (ofBoard ? helpers.at(cabinet)->pcbMenu() : helpers.at(cabinet)->correctMenu())->actions();
+            for (int action = 0; action < actions.size() && (!ofBoard || !boards.isEmpty()); ++action) {
+                if (actions.at(action)->text() != QLatin1String("Load Correct File"))
+                    continue;
+                step.text = ofBoard ? QStringLiteral("board %1 %2 %3").arg(cabinet).arg(boards.at(int(m_random.bounded(boards.size())))).arg(action)
+                                    : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
+                return step;
+            }
+        }
     }
     // The windows between a card coming into use and a page or dialog that keeps another card: a
     // page the main window does not tell of it while shown, or a dialog opened for another card
@@ -2246,6 +2341,26 @@ void Walk::perform(const Step &step)
             dialog->close();
         return;
     }
+    if (kind == QLatin1String("key")) {
+        if (QWidget *root = rootByName(words.value(1)))
+            QTest::keyClick(root, words.value(2) == QLatin1String("Q") ? Qt::Key_Q : Qt::Key_Escape);
+        return;
+    }
+    if (kind == QLatin1String("board")) {
+        // An entry of the menu of one of a cabinet's boards, as the canvas opens it on that board.
+        const QList<CorrectDataHelper *> helpers = shownPage() == ShellPages::kCorrect ? shownCabinets() : QList<CorrectDataHelper *>();
+        const int cabinet = words.value(1).toInt();
+        if (cabinet >= helpers.size())
+            return;
+        helpers.at(cabinet)->setCurrentModule(quint16(words.value(2).toUInt()));
+        const QList<QAction *> actions = helpers.at(cabinet)->pcbMenu()->actions();
+        const int action = words.value(3).toInt();
+        if (action < actions.size()) {
+            m_stepNote = actions.at(action)->text();
+            actions.at(action)->trigger();
+        }
+        return;
+    }
     if (kind == QLatin1String("cabinet")) {
         if (shownPage() != ShellPages::kCorrect)
             return;
@@ -2372,9 +2487,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         bool workElsewhere = false;
         bool rowConnect = false;  // a card-list row's connect button: its card comes into use by it
         QUuid target;
-        if (kind == QLatin1String("use") || kind == QLatin1String("cabinet") || kind == QLatin1String("menu")) {
+        if (kind == QLatin1String("use") || kind == QLatin1String("cabinet") || kind == QLatin1String("board") || kind == QLatin1String("menu")) {
             action = true;
-            if (kind == QLatin1String("cabinet"))
+            if (kind == QLatin1String("cabinet") || kind == QLatin1String("board"))
                 root = QString::fromLatin1(ShellPages::kCorrect);
             target = m_shown.value(root.toLatin1());
             if (target.isNull() && keepsItsCardWhileShown(root.toLatin1()))
@@ -2454,13 +2569,17 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 unexported.append(helper);
         }
         QMap<QUuid, QMap<QString, WorkKind>> workBefore;
-        for (int index = 1; index <= m_cardCount; ++index)
+        for (int index = 1; index <= m_cardCount; ++index) {
             workBefore.insert(uuid(index), workOf(uuid(index)));
+            if (const std::optional<CabinetWork> own = ownWork(index))
+                m_workSeen.insert(index, *own);
+        }
         SimWall::instance().callLog().clear();
         for (auto &device : m_bus)
             device->log().clear();
         m_told.clear();
         m_agreed.clear();
+        m_letGo = false;
         {
             const QMutexLocker lock(&s_refusedLock);
             m_refused.clear();
@@ -2679,9 +2798,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
         // Work not exported stays, unless a question of the step was agreed to (kept or let go),
         // the step exported (a file saved) or cured it on its card. Work put aside for its card,
-        // as another card's work comes to be shown, is not seen here.
+        // as another card's work comes to be shown, is seen below as it comes back.
         if (fault.isEmpty() && !unexported.isEmpty() && shownWorkOwner() == unexportedOwner) {
-            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_answersGiven.contains(QStringLiteral("save"));
+            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_letGo || m_answersGiven.contains(QStringLiteral("save"));
             const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
                 return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(cardOfWork(unexportedOwner)));
             });
@@ -2694,6 +2813,37 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 fault = QStringLiteral("work not exported on %1 cabinet(s) of %2 went without a question agreed to")
                             .arg(lost)
                             .arg(cardName(cardOfWork(unexportedOwner)));
+        }
+        // Every other card's work not exported, put aside for it, comes back as it was, unless a
+        // question of the step was agreed to, the step exported it or cured it on its card.
+        {
+            const bool answered = m_accepted > 0 || !m_agreed.isEmpty() || m_letGo || m_answersGiven.contains(QStringLiteral("save"));
+            for (int index = 1; index <= m_cardCount; ++index) {
+                const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
+                    return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(uuid(index)));
+                });
+                // The work shown as the step started is the step's to edit; the check above keeps it.
+                const bool stepsOwn = !unexportedOwner.isNull() && CardHandle::of(uuid(index)).itemUuid() == unexportedOwner
+                                      && shownWorkOwner() == unexportedOwner;
+                if (answered || cured) {
+                    m_workSeen.remove(index);
+                    continue;
+                }
+                const std::optional<CabinetWork> now = ownWork(index);
+                if (!now || stepsOwn || !fault.isEmpty())
+                    continue;
+                const CabinetWork seen = m_workSeen.value(index);
+                QStringList changed;
+                for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+                    if (now->value(it.key()) != it.value())
+                        changed.append(QStringLiteral("%1 %2").arg(it.key()).arg(now->contains(it.key()) ? QStringLiteral("changed") : QStringLiteral("went")));
+                }
+                if (!changed.isEmpty())
+                    fault = QStringLiteral("the work not exported of card %1 (cabinet %2) is not as it was before another card's work "
+                                           "was shown, and no question was agreed to")
+                                .arg(index)
+                                .arg(changed.join(QStringLiteral(", ")));
+            }
         }
         // The program says it dropped such work: it was not asked.
         if (fault.isEmpty() && std::none_of(m_answersGiven.cbegin(), m_answersGiven.cend(), [](const QString &answer) { return answer == QLatin1String("accept"); })) {
@@ -2877,7 +3027,7 @@ void tst_CardWalk::walks_data()
     QTest::addColumn<int>("cards");
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("steps");
-    QTest::newRow("two cards, classic and bus") << 2 << 115 << 100;
+    QTest::newRow("two cards, classic and bus") << 2 << 945619460 << 100;
     QTest::newRow("three cards") << 3 << 16467 << 100;
 }
 
