@@ -204,6 +204,41 @@ bool writePicture(const QString &path, int file, QSize size, Data &data)
     return picture.save(path);
 }
 
+// A whole JPEG of twice the cabinet's size, which loads scaled as every picture, and the same cut
+// in its pixel data. Its reader ends a stream cut short itself and fills the rest grey: the fault
+// the cut one must find is such a picture loaded as coefficients (for a cabinet or a board)
+// instead of refused with the cabinet and its boards as they were.
+bool makeJpegs(const QDir &dir)
+{
+    const QSize size(2 * kW, 2 * kH);
+    Data unused;
+    const QString whole = dir.filePath(QStringLiteral("cabinet.jpg"));
+    if (!writePicture(dir.filePath(QStringLiteral("lossless.png")), 90, size, unused))
+        return false;
+    if (!QImage(dir.filePath(QStringLiteral("lossless.png"))).save(whole, "JPG", 90))
+        return false;
+    FixtureFile f{QStringLiteral("cabinet.jpg"), Kind::Picture, size, {}, {}, {}, true};
+    const QImage scaled = QImage(whole).convertToFormat(QImage::Format_RGB888).scaled(QSize(kW, kH), Qt::IgnoreAspectRatio,
+                                                                                      Qt::FastTransformation);
+    f.scaled.assign(1, Layer());
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const QColor c = scaled.pixelColor(x, y);
+            f.scaled[0].push_back(
+                {quint16(c.red() * 257), 0, 0, 0, quint16(c.green() * 257), 0, 0, 0, quint16(c.blue() * 257)});
+        }
+    }
+    files().push_back(f);
+    // Cut halfway between the start of the scan and the end of the file.
+    const QByteArray bytes = binkit::fileBytes(whole);
+    const int scan = bytes.indexOf(QByteArray("\xFF\xDA", 2));
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    if (scan < 0 || !binkit::writeBytes(cut, bytes.left(scan + (bytes.size() - scan) / 2)) || QImage(cut).isNull())
+        return false;
+    files().push_back({QStringLiteral("cut.jpg"), Kind::Damaged, size, {}, {}, {}, false});
+    return true;
+}
+
 bool makeFixtures(const QDir &dir)
 {
     files().clear();
@@ -270,8 +305,10 @@ bool makeFixtures(const QDir &dir)
         files().push_back(f);
         return true;
     };
-    return kinds("diagonal.bin", QSize(kW, kH), {2}, r44) && kinds("lowbyte.bin", QSize(kW, kH), {3}, {})
-           && kinds("kinds3.bin", QSize(kW, kH), {2, 3, 1}, r66) && kinds("boardlow.bin", QSize(kBoardW, kBoardH), {3}, {});
+    if (!kinds("diagonal.bin", QSize(kW, kH), {2}, r44) || !kinds("lowbyte.bin", QSize(kW, kH), {3}, {})
+        || !kinds("kinds3.bin", QSize(kW, kH), {2, 3, 1}, r66) || !kinds("boardlow.bin", QSize(kBoardW, kBoardH), {3}, {}))
+        return false;
+    return makeJpegs(dir);
 }
 
 // ---- the model ----
@@ -474,6 +511,14 @@ QDir &fixtureDir()
 QString fixturePath(int file)
 {
     return fixtureDir().filePath(files()[std::size_t(file)].name);
+}
+
+int fileIndex(const char *name)
+{
+    for (int i = 0; i < int(files().size()); ++i)
+        if (files()[std::size_t(i)].name == QLatin1String(name))
+            return i;
+    return -1;
 }
 
 QString exportPath(int number, const QString &suffix)
@@ -753,6 +798,10 @@ struct LoadBoard : Cmd
         s.helper->setCurrentModule(quint16(board));
         const bool loaded = s.helper->addCorrectFileFromPCB();
         expect(loaded == fits(m), "the board load " + std::string(loaded ? "took" : "refused") + " the file");
+        // A file that reads and has the board's pixels, refused for its layers, says why (the fault:
+        // a refusal, or a load that changes nothing, without a word).
+        if (!loaded && boardData())
+            expect(!s.helper->loadError().isEmpty(), "a board file of another layer count was refused without a reason");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override
@@ -1070,6 +1119,8 @@ constexpr int kColumns = 2;
 constexpr int kRows = 2;
 const QSize kScreen(kColumns * kW, kRows * kH);
 const QPoint kLeftOut(kW, 0);
+// The sender-card class whose cabinets a naming-rule table names.
+constexpr int kNamedCabinetsClass = 7;
 
 struct Cabinet
 {
@@ -1351,8 +1402,10 @@ struct LoadCabinet : Cmd
 // A folder of files named by cabinet number, imported.
 struct ImportFolder : Cmd
 {
-    // Per number 1..4: no file, or one of the fixtures (cabinet1, cabinet3, tall, cabinet.png).
-    std::vector<int> chosen = *rc::gen::container<std::vector<int>>(4, rc::gen::element(-1, 0, 1, 3, 8));
+    // Per number 1..4: no file, or one of the fixtures (cabinet1, cabinet3, tall, cabinet.png, a
+    // whole and a cut JPEG).
+    std::vector<int> chosen = *rc::gen::container<std::vector<int>>(
+        4, rc::gen::element(-1, 0, 1, 3, 8, fileIndex("cabinet.jpg"), fileIndex("cut.jpg")));
 
     static bool fits(int file) { return file >= 0 && takesCabinet(files()[std::size_t(file)]); }
     static Data dataOf(int file)
@@ -1399,6 +1452,114 @@ struct ImportFolder : Cmd
         os << "ImportFolder(";
         for (int n = 0; n < 4; ++n)
             os << (n ? ", " : "") << n + 1 << ": " << (chosen[std::size_t(n)] < 0 ? std::string("-") : files()[std::size_t(chosen[std::size_t(n)])].name.toStdString());
+        os << ")";
+    }
+};
+
+// The import by the naming-rule table of the card class that names its cabinets: a table of the
+// wall's 2 x 2 cells, as a spreadsheet saves it (a final line break or none, an empty line or a
+// line of empty cells after it, names in quotes, carriage returns), and files named by some of
+// its names. Each line holding cells is a row, whether or not a line break ends it; empty lines at
+// the end are none; the cell in row r and column c names cabinet r + 1 + 2c; a name met twice keeps
+// its last cell. The faults it must find: a table without its final line break (or ended by an
+// empty line) reading its rows short, so that files go into other cabinets or are refused.
+struct ImportByRules : Cmd
+{
+    std::vector<int> cells = *rc::gen::container<std::vector<int>>(4, rc::gen::inRange(0, 5)); // names a..e
+    int ending = *rc::gen::inRange(0, 5);
+    bool quoted = *rc::gen::arbitrary<bool>();
+    // Per name a..d: no file, or one of the fixtures.
+    std::vector<int> chosen = *rc::gen::container<std::vector<int>>(
+        4, rc::gen::element(-1, 0, 1, 3, 8, fileIndex("cabinet.jpg"), fileIndex("cut.jpg")));
+
+    void checkPreconditions(const Model &m) const override
+    {
+        // A wall with a cabinet left out is no grid its table could picture.
+        RC_PRE(!m.leftOut);
+    }
+    static QString name(int cell) { return QString(QChar('a' + cell)); }
+    QByteArray table() const
+    {
+        static const char *const endings[] = {"", "\n", "\r\n", "\n\n", "\r\n,\r\n"};
+        QByteArray out;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const QByteArray cell = name(cells[std::size_t(r * kColumns + c)]).toLatin1();
+                out += (c ? "," : "") + (quoted ? "\"" + cell + "\"" : cell);
+            }
+            if (r + 1 < kRows)
+                out += quoted ? "\r\n" : "\n";
+        }
+        return out + endings[ending];
+    }
+    // The cabinet number each name stands for.
+    std::map<QString, int> numbers() const
+    {
+        std::map<QString, int> out;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                out[name(cells[std::size_t(r * kColumns + c)])] = r + 1 + c * kRows;
+        return out;
+    }
+    // The file each cabinet number takes.
+    std::map<int, int> mapped() const
+    {
+        std::map<int, int> out;
+        const std::map<QString, int> n = numbers();
+        for (int f = 0; f < 4; ++f)
+            if (chosen[std::size_t(f)] >= 0 && n.count(name(f)))
+                out[n.at(name(f))] = chosen[std::size_t(f)];
+        return out;
+    }
+    void apply(Model &m) const override
+    {
+        const std::map<int, int> byNumber = mapped();
+        for (Cabinet &c : m.cabinets) {
+            const auto file = byNumber.find(c.number);
+            if (file == byNumber.end() || !ImportFolder::fits(file->second))
+                continue;
+            const FixtureFile &f = files()[std::size_t(file->second)];
+            Model::take(c, ImportFolder::dataOf(file->second),
+                        f.kind == Kind::Bin ? std::optional<Registers>(f.registers) : std::nullopt);
+        }
+    }
+    void act(const Model &) const
+    {
+        const QString folder = CorrectDataHelperManger::correctDataFolder();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        int listed = 0;
+        for (int f = 0; f < 4; ++f) {
+            const int file = chosen[std::size_t(f)];
+            if (file < 0)
+                continue;
+            ++listed;
+            const QString source = fixturePath(file);
+            QFile::copy(source, folder + QLatin1Char('/') + name(f) + source.mid(source.lastIndexOf(QLatin1Char('.'))));
+        }
+        expect(binkit::writeBytes(manager().namingRulesPath(), table()), "the naming rules were not written");
+        int taking = 0;
+        for (const auto &entry : mapped())
+            taking += ImportFolder::fits(entry.second) ? 1 : 0;
+        QString message;
+        const int loaded = manager().importCorrectFilesByRules(message, true);
+        if (listed == 0)
+            return;
+        if (mapped().empty()) {
+            expect(loaded == 0 && !message.isEmpty(), "an import naming no cabinet loaded files or said nothing");
+            return;
+        }
+        expect(loaded == taking, "the rules import loaded " + std::to_string(loaded) + " files, model " + std::to_string(taking));
+        expect(message.isEmpty() == (taking == listed), "the rules import's message: \"" + message.toStdString() + "\"");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "ImportByRules(table \"" << QString::fromLatin1(table()).replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                              .replace(QLatin1Char('\r'), QLatin1String("\\r")).toStdString() << "\"";
+        for (int f = 0; f < 4; ++f)
+            os << ", " << name(f).toStdString() << ": "
+               << (chosen[std::size_t(f)] < 0 ? std::string("-") : files()[std::size_t(chosen[std::size_t(f)])].name.toStdString());
         os << ")";
     }
 };
@@ -1868,7 +2029,8 @@ void tst_CorrectDataModel::wallAgreesWithModel()
     QVERIFY(managerkit::initServices());
     QVERIFY(wall::makeScreens(fixtureDir()));
     VDLConnection *read =
-        managerkit::loadWall(managerkit::gridConnection(wall::kColumns, wall::kRows, QSize(kW, kH)), QSize(kBoardW, kBoardH));
+        managerkit::loadWall(managerkit::gridConnection(wall::kColumns, wall::kRows, QSize(kW, kH)), QSize(kBoardW, kBoardH),
+                             wall::kNamedCabinetsClass);
     QVERIFY(read);
     // The same wiring without the top-right cabinet: the first chain ends a cabinet early.
     QJsonObject wiring = read->toJson();
@@ -1900,7 +2062,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
         wall::Sut sut;
         rc::state::check(model, sut,
                          rc::state::gen::execOneOfWithArgs<wall::LoadCabinet, wall::ImportFolder, wall::ImportAll,
-                                                           wall::ImportAll, wall::ExportAll, wall::ExportAll,
+                                                           wall::ImportAll, wall::ImportByRules, wall::ExportAll, wall::ExportAll,
                                                            wall::SeamsThenBoards, wall::SeamsThenBoards,
                                                            wall::ChooseType, wall::Send, wall::CardCommand,
                                                            wall::SetRates, wall::SetRates>());
