@@ -50,6 +50,8 @@
 
 #include "BlinkDialog.h"
 
+#include <CusGraphicsFrame.h>
+#include <GraphicsWnd.h>
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsMenuBar.h>
@@ -73,6 +75,7 @@
 #include <rapidcheck.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +116,9 @@ enum class Op {
     Unplug,        // a: which card, b: as for ShowCard
     Replug,        // a: which card
     Display,       // a: cabinets (even) or LED boards (odd), through the canvas's menu bar
+    // A wheel notch the page gets (not over a wheel, a slider or the settings panel): a: locked
+    // (odd) and the canvas's focus-switch requests before it (a / 2 % 3), b: direction.
+    Wheel,
 };
 
 struct GapCommand
@@ -145,6 +151,7 @@ const char *opName(Op op)
     case Op::Unplug: return "Unplug";
     case Op::Replug: return "Replug";
     case Op::Display: return "Display";
+    case Op::Wheel: return "Wheel";
     }
     return "?";
 }
@@ -182,7 +189,8 @@ struct Arbitrary<GapCommand>
                                                     {2, Op::ShowCard},
                                                     {1, Op::Unplug},
                                                     {1, Op::Replug},
-                                                    {3, Op::Display}}),
+                                                    {3, Op::Display},
+                                                    {3, Op::Wheel}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -310,6 +318,9 @@ struct Model
     std::map<PieceKey, std::vector<Held>> window;
     std::set<LineKey> selected;
     Values wheels{128, 128, 128};
+    // The wheel a locked turn steps: the canvas's focus switch takes it round average, upper-left,
+    // bottom-right while the end values are on, and back to the average while they are off.
+    int focus = 2;
     int channel = 3;
     bool ends = false;
     int stride = 2;
@@ -404,7 +415,8 @@ private:
     CusGraphicsLineItem *lineOf(const LineKey &key) const;
     void takeSelection();
     void endPass();
-    bool step(int kind, int direction, int count, bool endOfPass = true);
+    // Each notch turns the kind's wheel button unless another way of turning it is given.
+    bool step(int kind, int direction, int count, bool endOfPass = true, const std::function<void()> &notch = {});
     void reset();
     void boardSize(int which, bool close);
     void exportPicture(bool fails);
@@ -417,6 +429,7 @@ private:
     // The lines the canvas shows now; with cabinets shown, they must be the cabinets' edges.
     void takeCanvasLines();
     void display(bool boards);
+    void wheel(bool locked, int switches, int direction);
     // The picture at path against the window as the model holds it.
     void checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window, const QString &what);
     QString nextFile(const QString &name);
@@ -563,7 +576,39 @@ void GapSession::endPass()
         QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 
-bool GapSession::step(int kind, int direction, int count, bool endOfPass)
+// The faults it must find: a turn without the lock stepping a seam, one with it stepping another
+// wheel than the one the focus switch chose, or a notch stepping twice.
+void GapSession::wheel(bool locked, int switches, int direction)
+{
+    CusGraphicsFrame *frame = m_page->m_pGraphicsWnd->getGraphicsFrame();
+    if (!frame) {
+        fail(QStringLiteral("the canvas has no frame"));
+        return;
+    }
+    emit frame->sig_focusModeStartStateChanged(!locked);
+    for (int i = 0; i < switches; ++i) {
+        emit frame->sig_requestFocusSwitch();
+        const bool ends = m_model.ends && ui()->btnSwitchExtremity->isEnabled();
+        m_model.focus = !ends ? mcgap_new::Average
+                        : m_model.focus == mcgap_new::Average   ? mcgap_new::UpperLeft
+                        : m_model.focus == mcgap_new::UpperLeft ? mcgap_new::BottomRight
+                                                                : mcgap_new::Average;
+    }
+    // Outside every child: the page's own turn.
+    const auto notch = [this, direction] {
+        const QPointF at(-1, -1);
+        QWheelEvent event(at, at, QPoint(), QPoint(0, direction * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(m_page.get(), &event);
+    };
+    // Unlocked, or where a step of that wheel reaches nothing: no seam, wheel or window changes.
+    if (!locked || !step(m_model.focus, direction, 1, true, notch)) {
+        notch();
+        endPass();
+    }
+}
+
+bool GapSession::step(int kind, int direction, int count, bool endOfPass, const std::function<void()> &notch)
 {
     if (m_model.selected.empty())
         return false;
@@ -588,7 +633,10 @@ bool GapSession::step(int kind, int direction, int count, bool endOfPass)
         m_model.wheels[index] = clampValue(m_model.wheels[index] + direction * m_model.stride);
         for (const LineKey &key : taking)
             m_model.seams[key][index] = m_model.wheels[index];
-        button->updateRollControl(direction * 120);
+        if (notch)
+            notch();
+        else
+            button->updateRollControl(direction * 120);
     }
     // The last step's records are on the pattern window once the pass ends.
     if (endOfPass)
@@ -1095,6 +1143,11 @@ void GapSession::run(const GapCommand &command)
         if (!onCard || m_model.boards == bool(command.a % 2))
             return;
         display(command.a % 2);
+        break;
+    case Op::Wheel:
+        if (!onCard)
+            return;
+        wheel(command.a % 2, (command.a / 2) % 3, command.b % 2 ? 1 : -1);
         break;
     }
 }
