@@ -191,7 +191,12 @@ void MainWindow::construct()
 
     m_form.frameShow->hide();
 
-    enterScreenPage();
+    // The pages the first picture needs: user mode's, and the screen page, whose boxes it shows and
+    // which is there before any card can be in use. User mode's, built first, is the stack's
+    // current page; the screen page waits hidden, unstyled and not laid out, for its entry at the
+    // window's first show or when user mode is left.
+    page(kUsermode);
+    page(kScreen);
 
     startDetection();
 
@@ -347,6 +352,7 @@ void MainWindow::enterByButton(int id)
     for (const NavigationEntry &entry : navigationEntries()) {
         if (entry.id != id)
             continue;
+        m_pageEntered = true;
         (m_form.*entry.button)->setChecked(true);
         PageNavigator *navigator = PageNavigator::instance();
         if (entry.entry == NavigationEntry::Entry::EnterWithDiagram)
@@ -532,6 +538,15 @@ void MainWindow::enterUserMode()
 
     QObject *screen = page(kScreen);
     QObject *usermode = page(kUsermode);
+    if (!m_pageEntered) {
+        // A start in user mode: the screen page reads the card in use for the boxes lent here, as its
+        // entry would, and is left as professional mode's page, to be entered when it first shows.
+        m_pageEntered = true;
+        m_form.btnScreen->setChecked(true);
+        m_lastPageId = m_navigationGroup->checkedId();
+        if (screen)
+            QMetaObject::invokeMethod(screen, "slot_EnterNavigatPage", Qt::QueuedConnection);
+    }
     QWidget *video = PageLinks::widget(screen, "groupBoxVideoSet");
     QWidget *general = PageLinks::widget(screen, "groupBoxGeneral");
     QWidget *colour = PageLinks::widget(screen, "groupBoxColor");
@@ -889,6 +904,9 @@ void MainWindow::placeOnScreen()
 
 void MainWindow::setVisible(bool visible)
 {
+    // A window shown before any page was entered shows the screen page.
+    if (visible && !m_pageEntered)
+        enterScreenPage();
     if (visible)
         placeOnScreen();
     CFramelessWindow::setVisible(visible);

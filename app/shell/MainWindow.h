@@ -233,6 +233,8 @@ private:
     // does not show.
     bool m_painted = false;
     int m_lastPageId = -1;
+    // Whether a page was entered: the constructor enters none.
+    bool m_pageEntered = false;
     bool m_restartRequested = false;
     bool m_placed = false;
     std::unique_ptr<QWidget> m_restartSign;

@@ -259,18 +259,21 @@ void tst_MainWindow::exitWaitIsBounded()
 void tst_MainWindow::construction()
 {
     QVERIFY2(m_test->diagramBeforePages, "the connection diagram exists before any page is built");
-    // Only the page shown is built with the window, though every page answers to its name.
-    QCOMPARE(m_test->created, QList<QByteArray>({ShellPages::kScreen}));
+    // Only the pages of the first picture are built with the window (user mode's, and the screen
+    // page whose boxes it shows), though every page answers to its name. None is entered yet.
+    const QList<QByteArray> first = {ShellPages::kUsermode, ShellPages::kScreen};
+    QCOMPARE(m_test->created, first);
     PageNavigator *navigator = PageNavigator::instance();
     for (const QByteArray &name : ShellPages::mainWindowPages())
-        QCOMPARE(navigator->builtPage(name) != nullptr, name == ShellPages::kScreen);
+        QCOMPARE(navigator->builtPage(name) != nullptr, first.contains(name));
+    QCOMPARE(m_window->lastPageId(), -1);
 
     // A page asked for is built with the pages its signals reach, which hear them in the order of
     // the table.
     auto *connection = qobject_cast<TestPage *>(navigator->page(ShellPages::kConnection));
     QVERIFY(connection);
-    QCOMPARE(m_test->created, QList<QByteArray>({ShellPages::kScreen, ShellPages::kGap, ShellPages::kCorrect,
-                                                 ShellPages::kSenderCard, ShellPages::kConnection}));
+    QCOMPARE(m_test->created, first + QList<QByteArray>({ShellPages::kGap, ShellPages::kCorrect,
+                                                         ShellPages::kSenderCard, ShellPages::kConnection}));
     m_test->take();
     emit connection->sig_mangerResetDone();
     QCOMPARE(m_test->take(), QStringList({"PageMCSenderCard mangerResetDone", "PageMCCorrect mangerResetDone",
@@ -317,7 +320,7 @@ void tst_MainWindow::construction()
     QCOMPARE(m_window->form().btnConnection->text(), QStringLiteral("ConnectionEdit"));
     QCOMPARE(m_window->form().pushButton->text(), QStringLiteral("组控"));
 
-    // The screen page was entered, and detection was started.
+    // The screen page was entered at the first show, and detection was started.
     QCOMPARE(navigator->currentName(), QByteArray("PageMCScreen"));
     QVERIFY(m_window->form().btnScreen->isChecked());
     QCOMPARE(m_window->lastPageId(), 0);
