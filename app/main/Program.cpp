@@ -72,6 +72,10 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     busDevices.start();
     StartUpClock::mark("bus-devices");
 
+    // The window's first text needs the font configuration: it waits for the read begun above
+    // instead of making a second one beside it (fontconfig keeps whichever ends first).
+    if (fontConfiguration.valid())
+        fontConfiguration.wait();
     auto window = std::make_unique<Core::Internal::MainWindow>();
     StartUpClock::mark("main-window");
     app->setActivationWindow(window.get(), true);

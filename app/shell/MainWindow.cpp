@@ -55,6 +55,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <utility>
+
 namespace Core {
 namespace Internal {
 
@@ -191,7 +193,27 @@ void MainWindow::construct()
 
     m_form.frameShow->hide();
 
-    enterScreenPage();
+    // The pages the first picture needs: user mode's, and the screen page, whose boxes it shows and
+    // which is there before any card can be in use. User mode's, built first, is the stack's
+    // current page; the screen page is the page checked, and waits hidden, unstyled and not laid
+    // out, for its entry at the window's first show or when user mode is left.
+    page(kUsermode);
+    page(kScreen);
+    m_form.btnScreen->setChecked(true);
+    m_lastPageId = m_navigationGroup->checkedId();
+    // Whichever page shows first, the screen page reads the card in use as the window starts: user
+    // mode shows the boxes it lends, and what waits for the page works from what it read. An entry
+    // of the page asked for before the read has run reads instead, once.
+    m_startReadDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!std::exchange(m_startReadDue, false))
+                return;
+            if (AbstractWidget *screen = m_pages.value(kScreen))
+                screen->slot_EnterNavigatPage();
+        },
+        Qt::QueuedConnection);
 
     startDetection();
 
@@ -347,6 +369,9 @@ void MainWindow::enterByButton(int id)
     for (const NavigationEntry &entry : navigationEntries()) {
         if (entry.id != id)
             continue;
+        m_pageEntered = true;
+        if (entry.page == kScreen)
+            m_startReadDue = false;
         (m_form.*entry.button)->setChecked(true);
         PageNavigator *navigator = PageNavigator::instance();
         if (entry.entry == NavigationEntry::Entry::EnterWithDiagram)
@@ -532,6 +557,9 @@ void MainWindow::enterUserMode()
 
     QObject *screen = page(kScreen);
     QObject *usermode = page(kUsermode);
+    // The screen page, whose start-up read fills the boxes lent here, stays professional mode's
+    // page, entered when it first shows there.
+    m_pageEntered = true;
     QWidget *video = PageLinks::widget(screen, "groupBoxVideoSet");
     QWidget *general = PageLinks::widget(screen, "groupBoxGeneral");
     QWidget *colour = PageLinks::widget(screen, "groupBoxColor");
@@ -889,6 +917,9 @@ void MainWindow::placeOnScreen()
 
 void MainWindow::setVisible(bool visible)
 {
+    // A window shown before any page was entered shows the screen page.
+    if (visible && !m_pageEntered)
+        enterScreenPage();
     if (visible)
         placeOnScreen();
     CFramelessWindow::setVisible(visible);

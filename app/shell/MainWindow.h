@@ -233,6 +233,11 @@ private:
     // does not show.
     bool m_painted = false;
     int m_lastPageId = -1;
+    // Whether a page was entered, or user mode: the constructor enters none.
+    bool m_pageEntered = false;
+    // The screen page's read of the card in use at start-up, until it has run or an entry of the
+    // page reads instead.
+    bool m_startReadDue = false;
     bool m_restartRequested = false;
     bool m_placed = false;
     std::unique_ptr<QWidget> m_restartSign;

@@ -39,9 +39,11 @@ public:
     }
 
 private:
+    // Worked out while the area shows: a panel that is not on the screen needs no width yet, and
+    // sizing it lays out every line of text it holds (the area's first show brings it up to date).
     void follow()
     {
-        if (!m_panel || m_area->widget() != m_panel)
+        if (!m_panel || m_area->widget() != m_panel || !m_area->isVisible())
             return;
         const int panelWidth = std::max(m_panel->minimumSizeHint().width(), m_panel->minimumWidth());
         const int bar = m_area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : m_area->verticalScrollBar()->sizeHint().width();

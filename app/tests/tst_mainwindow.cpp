@@ -127,6 +127,8 @@ private slots:
 private:
     TestSettings m_settings;
     std::unique_ptr<TestWindow> m_test;
+    // What the pages heard while the window was built and its first detection ran.
+    QStringList m_startJournal;
     MainWindow *m_window = nullptr;
 };
 
@@ -147,7 +149,7 @@ void tst_MainWindow::init()
     m_window = m_test->build();
     // Detection started by the window ends with a refreshed list.
     QTRY_COMPARE(m_window->rows().size(), 4);
-    m_test->take();
+    m_startJournal = m_test->take();
 }
 
 void tst_MainWindow::cleanup()
@@ -259,18 +261,26 @@ void tst_MainWindow::exitWaitIsBounded()
 void tst_MainWindow::construction()
 {
     QVERIFY2(m_test->diagramBeforePages, "the connection diagram exists before any page is built");
-    // Only the page shown is built with the window, though every page answers to its name.
-    QCOMPARE(m_test->created, QList<QByteArray>({ShellPages::kScreen}));
+    // Only the pages of the first picture are built with the window (user mode's, and the screen
+    // page whose boxes it shows), though every page answers to its name. None is entered yet, but
+    // the screen page is the page checked, and it has read the card in use.
+    const QList<QByteArray> first = {ShellPages::kUsermode, ShellPages::kScreen};
+    QCOMPARE(m_test->created, first);
     PageNavigator *navigator = PageNavigator::instance();
     for (const QByteArray &name : ShellPages::mainWindowPages())
-        QCOMPARE(navigator->builtPage(name) != nullptr, name == ShellPages::kScreen);
+        QCOMPARE(navigator->builtPage(name) != nullptr, first.contains(name));
+    QVERIFY(m_window->form().btnScreen->isChecked());
+    QCOMPARE(m_window->lastPageId(), 0);
+    const QString read = QStringLiteral("PageMCScreen entered");
+    QTRY_VERIFY((m_startJournal += m_test->take()).contains(read));
+    QCOMPARE(m_startJournal.count(read), 1);
 
     // A page asked for is built with the pages its signals reach, which hear them in the order of
     // the table.
     auto *connection = qobject_cast<TestPage *>(navigator->page(ShellPages::kConnection));
     QVERIFY(connection);
-    QCOMPARE(m_test->created, QList<QByteArray>({ShellPages::kScreen, ShellPages::kGap, ShellPages::kCorrect,
-                                                 ShellPages::kSenderCard, ShellPages::kConnection}));
+    QCOMPARE(m_test->created, first + QList<QByteArray>({ShellPages::kGap, ShellPages::kCorrect,
+                                                         ShellPages::kSenderCard, ShellPages::kConnection}));
     m_test->take();
     emit connection->sig_mangerResetDone();
     QCOMPARE(m_test->take(), QStringList({"PageMCSenderCard mangerResetDone", "PageMCCorrect mangerResetDone",
@@ -317,7 +327,7 @@ void tst_MainWindow::construction()
     QCOMPARE(m_window->form().btnConnection->text(), QStringLiteral("ConnectionEdit"));
     QCOMPARE(m_window->form().pushButton->text(), QStringLiteral("组控"));
 
-    // The screen page was entered, and detection was started.
+    // The screen page was entered at the first show, and detection was started.
     QCOMPARE(navigator->currentName(), QByteArray("PageMCScreen"));
     QVERIFY(m_window->form().btnScreen->isChecked());
     QCOMPARE(m_window->lastPageId(), 0);

@@ -365,9 +365,6 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({cardA, cardC}), 1));
     auto *window = new Core::Internal::MainWindow;
     const auto done = qScopeGuard([window] { delete window; });
-    QCoreApplication::processEvents();
-    // The screen page starts by writing its own brightness to the card in use.
-    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->brightness = 70; });
     PageNavigator *navigator = PageNavigator::instance();
     auto *usermode = qobject_cast<pageUsermode *>(navigator->page("PageUsermode"));
     QVERIFY(usermode);
@@ -375,8 +372,15 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QVERIFY(screen);
     const QStringList boxes = {"groupBoxVideoSet", "groupBoxGeneral", "groupBoxColor"};
 
+    // As a start enters it, with no event-loop turn after the window is made.
     window->enterUserMode();
     QCOMPARE(navigator->currentName(), QByteArray("PageUsermode"));
+    // The screen page, which the first picture does not show, is not styled on the way to it: the
+    // boxes it lends are styled once, in user mode.
+    QVERIFY(!screen->testAttribute(Qt::WA_WState_Polished));
+    QCoreApplication::processEvents();
+    // The screen page starts by writing its own brightness to the card in use.
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->brightness = 70; });
     auto *left = usermode->findChild<QFrame *>(QStringLiteral("frame_left"));
     for (const QString &name : boxes)
         QVERIFY2(usermode->findChild<QWidget *>(name) && left->isAncestorOf(usermode->findChild<QWidget *>(name)),

@@ -107,6 +107,10 @@ int main(int argc, char **argv)
             return ShellPages::createPage(page, parent);
         };
     }
+    // The window's first text needs the font configuration: it waits for the read begun above
+    // instead of making a second one beside it (fontconfig keeps whichever ends first).
+    if (fontConfiguration.valid())
+        fontConfiguration.wait();
     auto *window = new Core::Internal::MainWindow(parts);
     StartUpClock::mark("main-window");
     app.setActivationWindow(window, true);

@@ -21,6 +21,8 @@ class QUILLET_EXPORT ConnectionFrame : public QFrame
 
 public:
     static ConnectionFrame *instance();
+    // The frame if it is made already; makes nothing.
+    static ConnectionFrame *made() { return s_connectionView; }
     static void creatConnectionFrame(QWidget *parent);
     ~ConnectionFrame() override;
 

@@ -843,7 +843,8 @@ void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
 void MCScreen::slot_EnterNavigatPage()
 {
     qDebug() << "MCScreen::slot_EnterNavigatPage()";
-    if (ConnectionFrame *frame = ConnectionFrame::instance())
+    // A diagram made later starts in the connection mode: a start in user mode does not make it here.
+    if (ConnectionFrame *frame = ConnectionFrame::made())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
     showSaturationOfCardInUse();
     reloadFromDevice();

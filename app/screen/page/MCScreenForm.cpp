@@ -98,6 +98,9 @@ void MCScreenForm::setupUi(QWidget *page)
     verticalLayout_4->setSpacing(16);
     verticalLayout_4->setContentsMargins(9, 27, 9, 9);
     QWidget *contents = scrollAreaWidgetContents;
+    // Given to the area while still empty: the area sizes what it holds at once, and in user mode,
+    // where the page never shows, the boxes left in it need no size until it does.
+    scrollArea->setWidget(contents);
 
     // Common settings: brightness, contrast, volume and saturation.
     groupBoxGeneral = named<QGroupBox>(contents, "groupBoxGeneral");
@@ -350,7 +353,6 @@ void MCScreenForm::setupUi(QWidget *page)
     verticalLayout_4->addWidget(groupBoxOtherSet);
     verticalLayout_4->addStretch();
 
-    scrollArea->setWidget(scrollAreaWidgetContents);
     keepPanelWhole(scrollArea);
     QMetaObject::connectSlotsByName(page);
 }
