@@ -5,6 +5,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataDriver.h"
+#include "device/CardHandle.h"
 #include "shell/ICore.h"
 #include "shell/PageNavigator.h"
 #include "shell/WarningSCRestartDialog.h"
@@ -167,6 +168,8 @@ private slots:
     void chooserDisplayType_data();
     void chooserDisplayType();
     void versions();
+    void refreshAcrossItsPause_data();
+    void refreshAcrossItsPause();
     void replyHandlers_data();
     void replyHandlers();
     void fileChooser();
@@ -443,8 +446,9 @@ void tst_UpgradePage::versions()
     // Refresh reads again and says so.
     SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->hdmiVersion = "H9.9"; });
     child<QPushButton>("btnRefresh")->click();
-    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H9.9"));
-    QCOMPARE(text("labelstate"), QString());
+    QTRY_COMPARE(text("labelHDMIVer"), QStringLiteral("H9.9"));
+    QCOMPARE(text("labelstate"), QStringLiteral("updateing success"));
+    QTRY_COMPARE(text("labelstate"), QString());
     QCOMPARE(detectionPauseDepth(), 0);
 
     // A read that fails leaves its label empty: what card 1 answered before is not card 2's.
@@ -456,6 +460,63 @@ void tst_UpgradePage::versions()
     QCOMPARE(text("labelHDMIVer"), QString());
     QCOMPARE(text("labelSCFPGAVer"), QString());
     QCOMPARE(text("labelAndroidVer"), QString());
+}
+
+void tst_UpgradePage::refreshAcrossItsPause_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the page closes") << "page closes";
+    QTest::newRow("its card goes") << "card goes";
+    QTest::newRow("an upgrade is refused") << "refusal";
+}
+
+// Refresh pauses before it reads: what happens meanwhile is seen when the pause ends, and the
+// refresh neither reaches a page that is gone nor says "success" over what happened.
+void tst_UpgradePage::refreshAcrossItsPause()
+{
+    QFETCH(QString, meanwhile);
+    use(2);
+    use(1);
+    const QUuid card = TestWall::uuidOf(1);
+    const QString gone = CardHandle::of(card).goneText();
+    const auto reads = [] { return SimWall::instance().callLog().count(SimOp::ReadHDMIVersion); };
+    const int readBefore = reads();
+    QString said;
+    bool done = false;
+    QTimer::singleShot(50, this, [&] {
+        if (meanwhile == "page closes") {
+            m_page.reset();
+        } else if (meanwhile == "card goes") {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(card), DAPI::ER_Success);
+            m_page->slot_DisConnectItem(card);
+        } else {
+            selectType("SenderCard-MCU");
+            child<QLabel>("labelFilePathInfo")->setText(m_dir.filePath("missing.bin"));
+            upgradeButton()->click();
+            said = text("labelstate");
+        }
+        done = true;
+    });
+    child<QPushButton>("btnRefresh")->click();
+    QTRY_VERIFY(done);
+
+    if (meanwhile == "page closes") {
+        // A refresh begun after it on a new page has ended: the first one's time is over too.
+        m_page = std::make_unique<MCUpgrade>();
+        QVERIFY(PageNavigator::instance()->addPage("PageMCUpgrade", m_page.get(), false));
+        use(1);
+        child<QPushButton>("btnRefresh")->click();
+        QTRY_COMPARE(text("labelstate"), QStringLiteral("updateing success"));
+        QTRY_COMPARE(text("labelstate"), QString());
+    } else if (meanwhile == "card goes") {
+        // The page turned to the card still in use and read it then; the refresh was for the card gone.
+        QTRY_COMPARE(text("labelstate"), gone);
+        QCOMPARE(m_page->cardClass(), kClasses[1]);
+    } else {
+        QVERIFY2(said.endsWith("Nothing was sent."), qPrintable(said));
+        QTRY_VERIFY(reads() > readBefore);
+        QCOMPARE(text("labelstate"), said);
+    }
 }
 
 void tst_UpgradePage::replyHandlers_data()
