@@ -64,6 +64,8 @@ public:
     QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
     // Of the boxes seen, those with the warning's icon: what was not done.
     QStringList warned;
+    // The window each box opened over, by object name ("none" without a parent).
+    QStringList boxParents;
     // Run while the chooser or the file dialog is up, before it is answered.
     std::function<void()> whileChooserUp;
     std::function<void()> whileFileDialogUp;
@@ -75,6 +77,7 @@ private:
             note(window, "box|" + box->windowTitle() + "|" + box->text());
             if (box->icon() == QMessageBox::Warning)
                 warned.append(seen.last());
+            boxParents.append(box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("none"));
             if (QAbstractButton *button = box->button(boxAnswer))
                 button->click();
             else
@@ -544,6 +547,8 @@ void tst_UpgradePage::fileChooser()
     child<QPushButton>("btnSelectFile")->click();
     QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|Please select the upgrade type."});
     QCOMPARE(m_modals->warned, m_modals->seen);
+    // Over the page, not wherever a window without a parent opens.
+    QCOMPARE(m_modals->boxParents, QStringList{"PageMCUpgrade"});
 
     const QString dcFile = firmware(dcImage());
     m_modals->fileToChoose = dcFile;

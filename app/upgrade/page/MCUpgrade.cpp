@@ -640,7 +640,7 @@ void MCUpgrade::on_btnRefresh_clicked()
 void MCUpgrade::on_btnSelectFile_clicked()
 {
     if (ui->comboBoxUpgradeType->currentText().isEmpty()) {
-        QMessageBox::warning(nullptr, tr("Tip"), tr("Please select the upgrade type."));
+        QMessageBox::warning(this, tr("Tip"), tr("Please select the upgrade type."));
         return;
     }
     const int type = m_upgradeType;
