@@ -5,6 +5,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataDriver.h"
+#include "device/CardHandle.h"
 #include "shell/ICore.h"
 #include "shell/PageNavigator.h"
 #include "shell/WarningSCRestartDialog.h"
@@ -63,6 +64,8 @@ public:
     QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
     // Of the boxes seen, those with the warning's icon: what was not done.
     QStringList warned;
+    // The window each box opened over, by object name ("none" without a parent).
+    QStringList boxParents;
     // Run while the chooser or the file dialog is up, before it is answered.
     std::function<void()> whileChooserUp;
     std::function<void()> whileFileDialogUp;
@@ -74,6 +77,7 @@ private:
             note(window, "box|" + box->windowTitle() + "|" + box->text());
             if (box->icon() == QMessageBox::Warning)
                 warned.append(seen.last());
+            boxParents.append(box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("none"));
             if (QAbstractButton *button = box->button(boxAnswer))
                 button->click();
             else
@@ -167,6 +171,8 @@ private slots:
     void chooserDisplayType_data();
     void chooserDisplayType();
     void versions();
+    void refreshAcrossItsPause_data();
+    void refreshAcrossItsPause();
     void replyHandlers_data();
     void replyHandlers();
     void fileChooser();
@@ -443,8 +449,9 @@ void tst_UpgradePage::versions()
     // Refresh reads again and says so.
     SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->hdmiVersion = "H9.9"; });
     child<QPushButton>("btnRefresh")->click();
-    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H9.9"));
-    QCOMPARE(text("labelstate"), QString());
+    QTRY_COMPARE(text("labelHDMIVer"), QStringLiteral("H9.9"));
+    QCOMPARE(text("labelstate"), QStringLiteral("updateing success"));
+    QTRY_COMPARE(text("labelstate"), QString());
     QCOMPARE(detectionPauseDepth(), 0);
 
     // A read that fails leaves its label empty: what card 1 answered before is not card 2's.
@@ -456,6 +463,63 @@ void tst_UpgradePage::versions()
     QCOMPARE(text("labelHDMIVer"), QString());
     QCOMPARE(text("labelSCFPGAVer"), QString());
     QCOMPARE(text("labelAndroidVer"), QString());
+}
+
+void tst_UpgradePage::refreshAcrossItsPause_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the page closes") << "page closes";
+    QTest::newRow("its card goes") << "card goes";
+    QTest::newRow("an upgrade is refused") << "refusal";
+}
+
+// Refresh pauses before it reads: what happens meanwhile is seen when the pause ends, and the
+// refresh neither reaches a page that is gone nor says "success" over what happened.
+void tst_UpgradePage::refreshAcrossItsPause()
+{
+    QFETCH(QString, meanwhile);
+    use(2);
+    use(1);
+    const QUuid card = TestWall::uuidOf(1);
+    const QString gone = CardHandle::of(card).goneText();
+    const auto reads = [] { return SimWall::instance().callLog().count(SimOp::ReadHDMIVersion); };
+    const int readBefore = reads();
+    QString said;
+    bool done = false;
+    QTimer::singleShot(50, this, [&] {
+        if (meanwhile == "page closes") {
+            m_page.reset();
+        } else if (meanwhile == "card goes") {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(card), DAPI::ER_Success);
+            m_page->slot_DisConnectItem(card);
+        } else {
+            selectType("SenderCard-MCU");
+            child<QLabel>("labelFilePathInfo")->setText(m_dir.filePath("missing.bin"));
+            upgradeButton()->click();
+            said = text("labelstate");
+        }
+        done = true;
+    });
+    child<QPushButton>("btnRefresh")->click();
+    QTRY_VERIFY(done);
+
+    if (meanwhile == "page closes") {
+        // A refresh begun after it on a new page has ended: the first one's time is over too.
+        m_page = std::make_unique<MCUpgrade>();
+        QVERIFY(PageNavigator::instance()->addPage("PageMCUpgrade", m_page.get(), false));
+        use(1);
+        child<QPushButton>("btnRefresh")->click();
+        QTRY_COMPARE(text("labelstate"), QStringLiteral("updateing success"));
+        QTRY_COMPARE(text("labelstate"), QString());
+    } else if (meanwhile == "card goes") {
+        // The page turned to the card still in use and read it then; the refresh was for the card gone.
+        QTRY_COMPARE(text("labelstate"), gone);
+        QCOMPARE(m_page->cardClass(), kClasses[1]);
+    } else {
+        QVERIFY2(said.endsWith("Nothing was sent."), qPrintable(said));
+        QTRY_VERIFY(reads() > readBefore);
+        QCOMPARE(text("labelstate"), said);
+    }
 }
 
 void tst_UpgradePage::replyHandlers_data()
@@ -483,6 +547,8 @@ void tst_UpgradePage::fileChooser()
     child<QPushButton>("btnSelectFile")->click();
     QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|Please select the upgrade type."});
     QCOMPARE(m_modals->warned, m_modals->seen);
+    // Over the page, not wherever a window without a parent opens.
+    QCOMPARE(m_modals->boxParents, QStringList{"PageMCUpgrade"});
 
     const QString dcFile = firmware(dcImage());
     m_modals->fileToChoose = dcFile;

@@ -68,14 +68,13 @@ void InteractiveView::zoomOut()
 
 void InteractiveView::zoom(float scaleFactor)
 {
-    zoomTo(double(scaleFactor) * m_scale);
+    zoomTo(double(scaleFactor) * currentScale());
 }
 
 void InteractiveView::zoomTo(double scale)
 {
     if (scale < kMinScale || scale > kMaxScale)
         return;
-    m_scale = scale;
     m_fitWhenShown = QRectF();
     const QTransform old = transform();
     QTransform t;

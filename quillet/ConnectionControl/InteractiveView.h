@@ -8,8 +8,9 @@
 class AltPanning;
 class ConnectionFrame;
 
-// The zoomable view of the connection diagram: Ctrl+wheel and +/- zoom between 0.1 and 10,
-// Shift+wheel scrolls sideways, and holding Alt pans with the hand.
+// The zoomable view of the connection diagram: Ctrl+wheel and +/- zoom between 0.1 and 10, each
+// step from the scale shown (after a fit, the fitted one), Shift+wheel scrolls sideways, and
+// holding Alt pans with the hand.
 class QUILLET_EXPORT InteractiveView : public QGraphicsView
 {
     Q_OBJECT
@@ -19,7 +20,8 @@ public:
 
     void setZoomDelta(double delta) { m_zoomDelta = delta; }
     double zoomDelta() const { return m_zoomDelta; }
-    double currentScale() const { return m_scale; }
+    // The scale shown, whether the user zoomed to it or a fit chose it.
+    double currentScale() const { return transform().m11(); }
     // A mode is about to be set on the view: a pan with Alt held ends first, so that its release
     // gives back nothing over the mode set.
     void endAltPanning();
@@ -46,7 +48,6 @@ protected:
 
 private:
     double m_zoomDelta = 0.1;
-    double m_scale = 1.0;
     WheelStep::NotchCounter m_zoomNotches;
     ConnectionFrame *m_frame;
     AltPanning *m_altPanning = nullptr;

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ private slots:
     void resetButton();
     void sceneActions();
     void zoomLimits();
+    void zoomStepsFromAFit_data();
+    void zoomStepsFromAFit();
     void keys();
     void altPanningEndsWhenTheFocusLeaves_data();
     void altPanningEndsWhenTheFocusLeaves();
@@ -277,6 +280,44 @@ void tst_ConnectionFrame::zoomLimits()
     view->zoomIn();
     QCOMPARE(view->currentScale(), 1.5);
     view->setZoomDelta(0.1);
+}
+
+void tst_ConnectionFrame::zoomStepsFromAFit_data()
+{
+    QTest::addColumn<QString>("fit");
+    QTest::newRow("Fit Screen") << "button";
+    QTest::newRow("wiring loaded") << "scene";
+    QTest::newRow("fitted hidden, again when shown") << "hidden";
+}
+
+// After a fit "+" and "-" step from the scale the fit chose, not from the last zoom the user chose.
+void tst_ConnectionFrame::zoomStepsFromAFit()
+{
+    QFETCH(QString, fit);
+    InteractiveView *view = m_frame->view();
+    view->zoomTo(2);
+    m_frame->setVisible(fit != "hidden");
+    if (m_frame->isVisible())
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    const auto hide = qScopeGuard([this] { m_frame->hide(); });
+    m_scene->setModuleHeightAll(4, 4, 100, 100);
+    if (fit == "button")
+        m_frame->fitButton()->click();
+    if (fit == "hidden") {
+        m_frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    }
+    const double fitted = view->transform().m11();
+    QVERIFY2(qAbs(fitted - 2) > 0.2, qPrintable(QString::number(fitted)));
+    QCOMPARE(view->currentScale(), fitted);
+
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyClick(view, Qt::Key_Plus);
+    QCOMPARE(view->transform().m11(), fitted * double(1.1f));
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyClick(view, Qt::Key_Minus);
+    QCOMPARE(view->transform().m11(), fitted * double(1.1f) * double(0.9f));
+    QCOMPARE(view->currentScale(), view->transform().m11());
 }
 
 void tst_ConnectionFrame::keys()

@@ -10,7 +10,6 @@
 #include "device/DetectionPause.h"
 #include "device/DeviceLibrary.h"
 #include "shell/ICore.h"
-#include "shell/LocalWait.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "ProjectClient/ShellResources.h"
@@ -39,6 +38,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -609,17 +609,38 @@ void MCUpgrade::on_btnRefresh_clicked()
 {
     ui->labelstate->show();
     ui->labelstate->setText(tr("updateing"));
-    spinLocalLoop(kRefreshPauseMs);
-    updateUpgrade();
-    ui->labelstate->setText(tr("updateing success"));
-    spinLocalLoop(kRefreshShownMs);
-    ui->labelstate->clear();
+    // The read comes after a pause, without waiting in the handler: the page may be gone by then
+    // (its timers go with it), have turned to another card, or have said something else on the
+    // line, which the refresh then leaves standing. A later click takes over from this one.
+    const int refresh = ++m_refreshes;
+    const QUuid card = m_shownCard.id();
+    QTimer::singleShot(kRefreshPauseMs, this, [this, refresh, card] {
+        if (refresh != m_refreshes)
+            return;
+        if (m_shownCard.id() != card) {
+            // The page shows the card in use now, read when the page turned to it.
+            const CardHandle refreshed = CardHandle::of(card);
+            if (!refreshed.isNull() && !refreshed.connected())
+                showStatus(refreshed.goneText());
+            return;
+        }
+        const QString updating = tr("updateing");
+        updateUpgrade();
+        if (ui->labelstate->text() != updating)
+            return;
+        const QString success = tr("updateing success");
+        ui->labelstate->setText(success);
+        QTimer::singleShot(kRefreshShownMs, this, [this, refresh, success] {
+            if (refresh == m_refreshes && ui->labelstate->text() == success)
+                ui->labelstate->clear();
+        });
+    });
 }
 
 void MCUpgrade::on_btnSelectFile_clicked()
 {
     if (ui->comboBoxUpgradeType->currentText().isEmpty()) {
-        QMessageBox::warning(nullptr, tr("Tip"), tr("Please select the upgrade type."));
+        QMessageBox::warning(this, tr("Tip"), tr("Please select the upgrade type."));
         return;
     }
     const int type = m_upgradeType;

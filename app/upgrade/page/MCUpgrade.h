@@ -122,4 +122,6 @@ private:
     int m_startedType = 0;
     int m_startedCardClass = 0;
     bool m_holdsDetectionPause = false;
+    // Counts the clicks on Refresh: only the latest one reads and speaks when its pause is over.
+    int m_refreshes = 0;
 };
