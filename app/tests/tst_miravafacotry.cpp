@@ -447,6 +447,32 @@ void TestMiravafacotry::mergedLayer()
     QCOMPARE(renderer.adjustedData(), renderer.loadedData());
     QCOMPARE(renderer.resetAdjust(), 0);
     QCOMPARE(renderer.mergedAdjustedData(), renderer.mergedData());
+
+    // New data for one pixel leave the other pixel's rate as it was applied: a channel switch
+    // shows it still
+    QByteArray wide;
+    for (int k = 0; k < 3; ++k)
+        wide += records({Matrix{}, Matrix{}}, 2);
+    wide += records({plane, plane}, 2);
+    wide += records({colour, colour}, 2);
+    QImage two = blankImage(2, 1);
+    Miravafacotry both;
+    QCOMPARE(both.initCoeffData(wide, &two, 1.0f, 3, 255, kTypeALL), 0);
+    const Rates doubled{2, 1, 1, 1, 1, 1, 1, 1, 1};
+    QCOMPARE(both.renderRect(QRectF(0, 0, 1, 1), doubled, false), 0);
+    const QByteArray stepped = both.mergedAdjustedData().left(22);
+    const QByteArray merged = both.mergedData().left(22);
+    const QRgb shown = two.pixel(0, 0);
+    QByteArray other;
+    for (int k = 0; k < 5; ++k)
+        other += records({k == 4 ? colour : Matrix{65535, 0, 0, 0, 65535, 0, 0, 0, 65535}}, 1);
+    QCOMPARE(both.updateRectCoefData(QRectF(1, 0, 1, 1), other), 0);
+    QCOMPARE(both.mergedAdjustedData().left(22), stepped);
+    QCOMPARE(both.mergedData().left(22), merged);
+    QCOMPARE(matrixAt(both.mergedData(), 1), colour);
+    QCOMPARE(both.setDisplayChannel(0), 0);
+    QCOMPARE(both.setDisplayChannel(3), 0);
+    QCOMPARE(two.pixel(0, 0), shown);
 }
 
 void TestMiravafacotry::updateRect()

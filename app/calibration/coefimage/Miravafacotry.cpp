@@ -248,7 +248,7 @@ int Miravafacotry::updateRectCoefData(const QRectF &rect, const QByteArray &data
         }
     }
     if (m_layerCount == kFullLayerCount)
-        mergeLayers();
+        mergeArea(x0, y0, x1, y1);
     return renderRect(rect, coefimage::Rates{1, 1, 1, 1, 1, 1, 1, 1, 1}, false);
 }
 
@@ -260,4 +260,23 @@ void Miravafacotry::mergeLayers()
     coefimage::mergeLayers(base + 3 * bytes, base + 4 * bytes, reinterpret_cast<std::uint8_t *>(m_merged.data()),
                         size_t(m_size.width()) * size_t(m_size.height()));
     m_mergedAdjusted = m_merged;
+}
+
+void Miravafacotry::mergeArea(int x0, int y0, int x1, int y1)
+{
+    // The pixels outside keep their merged records and the rates applied to them.
+    const qint64 bytes = layerBytes();
+    if (m_merged.size() != bytes || m_mergedAdjusted.size() != bytes) {
+        mergeLayers();
+        return;
+    }
+    const auto *base = reinterpret_cast<const std::uint8_t *>(m_loaded.constData());
+    auto *merged = reinterpret_cast<std::uint8_t *>(m_merged.data());
+    auto *adjusted = reinterpret_cast<std::uint8_t *>(m_mergedAdjusted.data());
+    const std::size_t run = std::size_t(x1 - x0) * coefimage::kRecordSize;
+    for (int y = y0; y < y1; ++y) {
+        const qint64 at = (qint64(y) * m_size.width() + x0) * qint64(coefimage::kRecordSize);
+        coefimage::mergeLayers(base + 3 * bytes + at, base + 4 * bytes + at, merged + at, std::size_t(x1 - x0));
+        std::memcpy(adjusted + at, merged + at, run);
+    }
 }

@@ -80,6 +80,8 @@ private:
     // Pixel columns and rows a rectangle covers; false when it leaves the image.
     bool pixelArea(const QRectF &rect, int &x0, int &y0, int &x1, int &y1) const;
     void mergeLayers();
+    // mergeLayers for the pixel columns x0 to x1 and rows y0 to y1 (ends excluded) alone.
+    void mergeArea(int x0, int y0, int x1, int y1);
     qint64 layerBytes() const;
 
     QByteArray m_loaded;
