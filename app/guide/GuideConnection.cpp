@@ -440,10 +440,10 @@ void GuideConnection::on_btnImport_clicked()
     case ConnectionFiles::Result::Declined:
         break;
     case ConnectionFiles::Result::InvalidCsv:
-        QMessageBox::warning(nullptr, tr("Tip"), tr("Invalid csv file"));
+        QMessageBox::warning(this, tr("Tip"), tr("Invalid csv file"));
         break;
     case ConnectionFiles::Result::InvalidJson:
-        QMessageBox::warning(nullptr, tr("Tip"), tr("Invalid json format"));
+        QMessageBox::warning(this, tr("Tip"), tr("Invalid json format"));
         break;
     default:
         showOnGuideBar(Core::ICore::resultText(0));

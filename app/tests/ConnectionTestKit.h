@@ -180,6 +180,7 @@ public:
                 return;
             texts.append(box->text());
             titles.append(box->windowTitle());
+            parents.append(box->parentWidget());
             box->button(m_answer)->click();
         });
         m_timer.start(0);
@@ -187,6 +188,7 @@ public:
 
     QStringList texts;
     QStringList titles;
+    QList<QWidget *> parents;
 
 private:
     QMessageBox::StandardButton m_answer;

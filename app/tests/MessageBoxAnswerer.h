@@ -20,6 +20,7 @@ public:
                 return;
             m_last = box;
             seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            parents.append(box->parentWidget());
             if (box->icon() == QMessageBox::Warning)
                 warned.append(seen.last());
             if (!m_answers.isEmpty() && box->button(m_answers.first())) {
@@ -34,6 +35,8 @@ public:
     QStringList seen;
     // Of what was seen, the boxes shown with the warning's icon: what was not done.
     QStringList warned;
+    // The window each box opened over.
+    QList<QWidget *> parents;
 
 private:
     QList<QMessageBox::StandardButton> m_answers;

@@ -698,6 +698,7 @@ void tst_GuideConnection::badFiles()
     m_page->on_btnImport_clicked();
     QCOMPARE(ok.titles, QStringList{"Tip"});
     QCOMPARE(ok.texts, QStringList{warning});
+    QCOMPARE(ok.parents, QList<QWidget *>{m_page});
     QVERIFY(barMessages().isEmpty());
     // Nothing is lost.
     QCOMPARE(chainsOf(*m_scene), chainsOf(wall));

@@ -115,6 +115,10 @@ QStringList tst_MonitorView::refresh()
 {
     MessageBoxAnswerer answerer;
     m_view->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    // Each box opens over the page, with the warning's icon: the read failed.
+    for (QWidget *parent : answerer.parents)
+        [&] { QCOMPARE(parent, m_view); }();
+    [&] { QCOMPARE(answerer.warned, answerer.seen); }();
     return answerer.seen;
 }
 

@@ -68,13 +68,23 @@ void InteractiveView::zoomOut()
 
 void InteractiveView::zoom(float scaleFactor)
 {
-    zoomTo(double(scaleFactor) * currentScale());
+    // A fit may have left the scale outside the range: a step back toward it is taken.
+    const double from = currentScale();
+    const double scale = double(scaleFactor) * from;
+    if ((scale < kMinScale && scale <= from) || (scale > kMaxScale && scale >= from))
+        return;
+    setScale(scale);
 }
 
 void InteractiveView::zoomTo(double scale)
 {
     if (scale < kMinScale || scale > kMaxScale)
         return;
+    setScale(scale);
+}
+
+void InteractiveView::setScale(double scale)
+{
     m_fitWhenShown = QRectF();
     const QTransform old = transform();
     QTransform t;

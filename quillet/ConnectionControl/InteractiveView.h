@@ -47,6 +47,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    void setScale(double scale);
+
     double m_zoomDelta = 0.1;
     WheelStep::NotchCounter m_zoomNotches;
     ConnectionFrame *m_frame;

@@ -34,9 +34,11 @@ InteractiveViewBase::InteractiveViewBase(CusGraphicsFrame *frame)
 
 void InteractiveViewBase::zoomToTarget(double target)
 {
-    if (target < kMinScale || target > kMaxScale)
+    // A fit may have left the scale outside the range: a step back toward it is taken.
+    const double from = transform().m11();
+    if ((target < kMinScale && target <= from) || (target > kMaxScale && target >= from))
         return;
-    zoomTo(target);
+    setScale(target);
 }
 
 void InteractiveViewBase::endAltPanning()
@@ -63,7 +65,12 @@ void InteractiveViewBase::zoomTo(double scale)
 {
     if (scale < kMinScale || scale > kMaxScale)
         return;
-    const double old = m_zoomScale;
+    setScale(scale);
+}
+
+void InteractiveViewBase::setScale(double scale)
+{
+    const double old = transform().m11();
     m_zoomScale = scale;
     const QTransform previous = transform();
     resetTransform();

@@ -50,6 +50,7 @@ protected:
 
 private:
     void zoomToTarget(double target);
+    void setScale(double scale);
 
     double m_zoomDelta = 0.1;
     double m_zoomScale = 1.0;

@@ -119,6 +119,11 @@ void tst_CanvasView::zoomLimits_data()
     QTest::newRow("0.1 accepted") << 1.0 << 0 << 0.1 << 0.1;
     QTest::newRow("10.5 refused") << 2.0 << 0 << 10.5 << 2.0;
     QTest::newRow("0.05 refused") << 2.0 << 0 << 0.05 << 2.0;
+    // A fit may leave the scale outside the range: a step back toward it is taken.
+    QTest::newRow("in from a fit at 0.05") << 0.05 << 1 << 0.0 << 0.05 * double(float(1.1));
+    QTest::newRow("out from a fit at 0.05 ignored") << 0.05 << -1 << 0.0 << 0.05;
+    QTest::newRow("out from a fit at 20") << 20.0 << -1 << 0.0 << 20 * double(float(0.9));
+    QTest::newRow("in from a fit at 20 ignored") << 20.0 << 1 << 0.0 << 20.0;
 }
 
 void tst_CanvasView::zoomLimits()
@@ -127,7 +132,12 @@ void tst_CanvasView::zoomLimits()
     QFETCH(int, step);
     QFETCH(double, target);
     QFETCH(double, expected);
-    view()->zoomTo(start);
+    if (start < InteractiveViewBase::kMinScale || start > InteractiveViewBase::kMaxScale) {
+        view()->zoomTo(1);
+        view()->scale(start, start); // as a fit leaves it
+    } else {
+        view()->zoomTo(start);
+    }
     QSignalSpy changed(view(), &InteractiveViewBase::ViewScaleHasChanged);
     if (step > 0)
         view()->zoomIn();

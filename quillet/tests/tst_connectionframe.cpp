@@ -34,6 +34,8 @@ private slots:
     void zoomLimits();
     void zoomStepsFromAFit_data();
     void zoomStepsFromAFit();
+    void zoomStepsBackFromAFitBeyondTheLimits_data();
+    void zoomStepsBackFromAFitBeyondTheLimits();
     void keys();
     void altPanningEndsWhenTheFocusLeaves_data();
     void altPanningEndsWhenTheFocusLeaves();
@@ -318,6 +320,43 @@ void tst_ConnectionFrame::zoomStepsFromAFit()
     QTest::keyClick(view, Qt::Key_Minus);
     QCOMPARE(view->transform().m11(), fitted * double(1.1f) * double(0.9f));
     QCOMPARE(view->currentScale(), view->transform().m11());
+}
+
+void tst_ConnectionFrame::zoomStepsBackFromAFitBeyondTheLimits_data()
+{
+    QTest::addColumn<int>("cabinets");
+    QTest::addColumn<int>("cabinetSize");
+    QTest::addColumn<int>("backKey");
+    QTest::addColumn<int>("furtherKey");
+    QTest::newRow("fitted below the smallest zoom") << 40 << 512 << int(Qt::Key_Plus) << int(Qt::Key_Minus);
+    QTest::newRow("fitted above the largest zoom") << 1 << 4 << int(Qt::Key_Minus) << int(Qt::Key_Plus);
+}
+
+// A fit may leave the scale outside the zoom range: a step back toward the range is taken, one
+// further out is refused.
+void tst_ConnectionFrame::zoomStepsBackFromAFitBeyondTheLimits()
+{
+    QFETCH(int, cabinets);
+    QFETCH(int, cabinetSize);
+    QFETCH(int, backKey);
+    QFETCH(int, furtherKey);
+    InteractiveView *view = m_frame->view();
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    const auto hide = qScopeGuard([this] { m_frame->hide(); });
+    m_scene->setModuleHeightAll(cabinets, cabinets, cabinetSize, cabinetSize);
+    m_frame->fitButton()->click();
+    const double fitted = view->currentScale();
+    const bool below = fitted < InteractiveView::kMinScale;
+    QVERIFY2(below || fitted > InteractiveView::kMaxScale, qPrintable(QString::number(fitted)));
+
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyClick(view, Qt::Key(furtherKey));
+    QCOMPARE(view->currentScale(), fitted);
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyClick(view, Qt::Key(backKey));
+    const double back = view->currentScale();
+    QVERIFY2(below ? back > fitted : back < fitted, qPrintable(QString("%1 -> %2").arg(fitted).arg(back)));
 }
 
 void tst_ConnectionFrame::keys()

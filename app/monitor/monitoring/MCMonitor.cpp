@@ -172,7 +172,7 @@ void MCMonitor::on_pushButton_clicked()
     // Another card may have come into use during the mask's wait: the cards read are those of the
     // card read.
     if (driver && !driver->isSameConnection(card, m_PortModules))
-        QMessageBox::warning(nullptr, tr("Tip"), tr("CheckMonitorInfo Failed."), QMessageBox::Ok, QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Tip"), tr("CheckMonitorInfo Failed."), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MCMonitor::fillClassicRow(QTableWidget *table, int row, const VDL::RC::SRCMonitorInfo &record, int voltageColumn)
