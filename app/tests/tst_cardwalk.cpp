@@ -992,10 +992,13 @@ bool Answerer::answerWindow(QWidget *window)
         note(window, answer);
         if (auto *question = qobject_cast<ProgressMessageWnd *>(window); question && answer == QLatin1String("accept"))
             m_walk.noteAgreed(question->text());
-        // Rejected, a question of two buttons is answered with its second (the work let go); only
-        // its close button keeps the work.
+        // Rejected, a question that names its second button ("Leave", "Don't export") is answered
+        // with it: the work is let go. A question whose second button is the window's own
+        // "Cancel" (an erase, a factory reset: "Are you sure?") ends its action, which then drops
+        // nothing.
         if (auto *question = qobject_cast<ProgressMessageWnd *>(window); question && answer == QLatin1String("reject")) {
-            if (auto *second = question->findChild<QAbstractButton *>(QStringLiteral("btnCancel")); second && second->isVisible())
+            if (auto *second = question->findChild<QAbstractButton *>(QStringLiteral("btnCancel"));
+                second && second->isVisible() && second->text() != ProgressMessageWnd::tr("Cancel"))
                 m_walk.noteLetGo();
         }
         // Not counted as a question: a progress window is closed as often as a choice is declined.

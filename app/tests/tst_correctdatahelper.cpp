@@ -239,13 +239,15 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything_data()
                                                       << otherSize.arg("other.bin", "4 x 4");
     // As many pixels as the block: its rows would wrap.
     QTest::newRow("three layers of 2 x 4") << "turned.bin" << QSize(2, 4) << 3 << otherSize.arg("turned.bin", "2 x 4");
-    QTest::newRow("missing .bin") << "missing.bin" << QSize() << 0 << QString();
-    QTest::newRow("missing picture") << "missing.png" << QSize() << 0 << QString();
-    QTest::newRow("not a picture") << "text.png" << QSize() << -1 << QString();
+    // Every refusal says why, a file that cannot be read as well.
+    const QString unreadable = QStringLiteral("%1 could not be read in full: it was not loaded.");
+    QTest::newRow("missing .bin") << "missing.bin" << QSize() << 0 << unreadable.arg("missing.bin");
+    QTest::newRow("missing picture") << "missing.png" << QSize() << 0 << unreadable.arg("missing.png");
+    QTest::newRow("not a picture") << "text.png" << QSize() << -1 << unreadable.arg("text.png");
     // Its header names a picture of the block's size, its pixels do not decode: no black block.
-    QTest::newRow("picture cut short") << "cut.png" << QSize(4, 2) << -2 << QString();
-    QTest::newRow("bmp cut short") << "cut.bmp" << QSize(4, 2) << -2 << QString();
-    QTest::newRow("jpg cut short") << "cut.jpg" << QSize(128, 64) << -2 << QString();
+    QTest::newRow("picture cut short") << "cut.png" << QSize(4, 2) << -2 << unreadable.arg("cut.png");
+    QTest::newRow("bmp cut short") << "cut.bmp" << QSize(4, 2) << -2 << unreadable.arg("cut.bmp");
+    QTest::newRow("jpg cut short") << "cut.jpg" << QSize(128, 64) << -2 << unreadable.arg("cut.jpg");
 }
 
 void tst_CorrectDataHelper::refusedLoadKeepsEverything()
@@ -1051,13 +1053,19 @@ void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
     helper->setCurrentModule(2);
     const HelperSnapshot before(*helper);
     ModuleCorrectInfo board = helper->boards().value(2);
+    // Each refusal says why.
+    const QString unreadable = QStringLiteral("%1 could not be read in full: it was not loaded.");
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), -1));
+    QCOMPARE(helper->loadError(), unreadable.arg("missing.bin"));
     QVERIFY(!helper->loadBoardFile(board, path("missing.png"), -1));
+    QCOMPARE(helper->loadError(), unreadable.arg("missing.png"));
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), 2));
+    QCOMPARE(helper->loadError(), unreadable.arg("missing.bin"));
     // A picture of the cabinet's size whose pixels do not decode gives the board no black pixels.
     for (const QString &name : {QStringLiteral("cut.png"), QStringLiteral("cut.bmp"), QStringLiteral("cut.jpg")}) {
         QVERIFY(writeCutPicture(path(name), name.endsWith(QLatin1String("jpg")) ? QSize(128, 64) : QSize(8, 4)));
         QVERIFY2(!helper->loadBoardFile(board, path(name), -1), qPrintable(name));
+        QCOMPARE(helper->loadError(), unreadable.arg(name));
     }
     // A board file of two layers does not fit a block of one: it is refused, not told as loaded.
     QVERIFY(writeHeadFile(path("layers.bin"), QSize(4, 2), fullLayers(2)));

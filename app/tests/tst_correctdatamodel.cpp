@@ -684,6 +684,9 @@ struct LoadCabinet : Cmd
         const bool loaded = s.helper->addCorrectFile();
         const bool want = takesCabinet(files()[std::size_t(file)]);
         expect(loaded == want, "the load " + std::string(loaded ? "took" : "refused") + " the file");
+        // Every file refused says why: one cut short, unreadable or of another size.
+        if (!loaded)
+            expect(!s.helper->loadError().isEmpty(), "the cabinet's load was refused without a reason");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override { os << "LoadCabinet(" << files()[std::size_t(file)].name.toStdString() << ")"; }
@@ -798,10 +801,13 @@ struct LoadBoard : Cmd
         s.helper->setCurrentModule(quint16(board));
         const bool loaded = s.helper->addCorrectFileFromPCB();
         expect(loaded == fits(m), "the board load " + std::string(loaded ? "took" : "refused") + " the file");
-        // A file that reads and has the board's pixels, refused for its layers, says why (the fault:
-        // a refusal, or a load that changes nothing, without a word).
-        if (!loaded && boardData())
-            expect(!s.helper->loadError().isEmpty(), "a board file of another layer count was refused without a reason");
+        // Every file refused says why: one of another layer count, size or none, cut short or
+        // unreadable (the fault: a refusal, or a load that changes nothing, without a word). Only a
+        // cabinet's file whose board position is not chosen is dropped without one.
+        const FixtureFile &f = files()[std::size_t(file)];
+        const bool cancelled = f.whole && f.kind == Kind::Bin && f.size == QSize(kW, kH) && position == 0;
+        if (!loaded && !cancelled)
+            expect(!s.helper->loadError().isEmpty(), "the board's load was refused without a reason");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override

@@ -1147,8 +1147,8 @@ void tst_GapCards::prepareAsksUntilImportedOrClosed_data()
         << true << QList<int>{1, 1, 255}
         << QStringList{question,
                        QStringLiteral("0 files were imported, 2 were refused. Reason for failure: File name "
-                                      "or size mismatch!\n1.png: unreadable, or not the size of cabinet 1\n2.bin: "
-                                      "unreadable, or not the size of cabinet 2"),
+                                      "or size mismatch!\nCabinet 1: 1.png could not be read in full: it was not loaded.\n"
+                                      "Cabinet 2: 2.bin could not be read in full: it was not loaded."),
                        question};
 }
 

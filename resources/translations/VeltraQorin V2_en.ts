@@ -645,6 +645,14 @@
         <translation>Layers in %1: %2, in the cabinet: %3. %4: it was not loaded.</translation>
     </message>
     <message>
+        <source>%1 could not be read in full: it was not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is of the size of neither the board (%2 x %3) nor the cabinet (%4 x %5), or could not be read in full: it was not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1 was not loaded</source>
         <translation>%1 was not loaded</translation>
     </message>

@@ -645,6 +645,14 @@
         <translation>%1 中的层数：%2，箱体中的层数：%3。%4：未加载。</translation>
     </message>
     <message>
+        <source>%1 could not be read in full: it was not loaded.</source>
+        <translation>%1 无法完整读取：未加载。</translation>
+    </message>
+    <message>
+        <source>%1 is of the size of neither the board (%2 x %3) nor the cabinet (%4 x %5), or could not be read in full: it was not loaded.</source>
+        <translation>%1 的尺寸既不是灯板的（%2 x %3）也不是箱体的（%4 x %5），或无法完整读取：未加载。</translation>
+    </message>
+    <message>
         <source>%1 was not loaded</source>
         <translation>%1 未加载</translation>
     </message>

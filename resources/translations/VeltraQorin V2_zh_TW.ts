@@ -645,6 +645,14 @@
         <translation>%1 中的層數：%2，箱體中的層數：%3。%4：未載入。</translation>
     </message>
     <message>
+        <source>%1 could not be read in full: it was not loaded.</source>
+        <translation>%1 無法完整讀取：未載入。</translation>
+    </message>
+    <message>
+        <source>%1 is of the size of neither the board (%2 x %3) nor the cabinet (%4 x %5), or could not be read in full: it was not loaded.</source>
+        <translation>%1 的尺寸既不是燈板的（%2 x %3）也不是箱體的（%4 x %5），或無法完整讀取：未載入。</translation>
+    </message>
+    <message>
         <source>%1 was not loaded</source>
         <translation>%1 未載入</translation>
     </message>

@@ -304,6 +304,8 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
                               .arg(fileSize.height())
                               .arg(blockSize().width())
                               .arg(blockSize().height());
+        } else {
+            m_loadError = unreadableFile(path);
         }
         return false;
     }
@@ -821,6 +823,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         if (boardData.isEmpty()) {
             // A file that cannot be read leaves the board and the block as they were.
             qWarning() << "loadBoardFile: cannot read" << path;
+            m_loadError = unreadableFile(path);
             return false;
         }
     } else if (blockInFile < 0 || (current && path.isEmpty())) {
@@ -832,7 +835,9 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
             // A file without the type's layer is told by its layer count.
             CBinPixelData probe;
             probe.holdRegisters(true);
-            if (!probe.ReadCorrectDataFromFile(path).isEmpty())
+            if (probe.ReadCorrectDataFromFile(path).isEmpty())
+                m_loadError = unreadableFile(path);
+            else
                 layerRefusal(probe.layerCount());
             return false;
         }
@@ -906,6 +911,11 @@ QString CorrectDataHelper::missingTypeLayer(const QString &outcome) const
         .arg(m_layerCount)
         .arg(m_currentLayer + 1)
         .arg(outcome);
+}
+
+QString CorrectDataHelper::unreadableFile(const QString &path)
+{
+    return tr("%1 could not be read in full: it was not loaded.").arg(QFileInfo(path).fileName());
 }
 
 namespace {

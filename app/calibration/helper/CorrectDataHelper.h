@@ -388,6 +388,8 @@ private:
     // A cabinet with data without the layer the layer type chosen sends (after followType): the
     // refusal, ending in what was not done; empty otherwise.
     QString missingTypeLayer(const QString &outcome) const;
+    // The refusal of a file that is missing, of no kind the block takes, or cut short.
+    static QString unreadableFile(const QString &path);
     // The block holds data for the layer a send of the type sends. An ALL pass may find a block
     // without that layer, which then stays out of the pass; any other block without data to send
     // fails it.

@@ -243,6 +243,8 @@ bool CorrectDataHelper::addCorrectFile()
 bool CorrectDataHelper::addCorrectFileFromPCB()
 {
     noteHeld();
+    // The reason of an earlier refusal is not this file's.
+    m_loadError.clear();
     if (!mayReachCard()) {
         m_currentBoard = kNoBoard;
         return false;
@@ -293,6 +295,14 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
                 loaded = loadBoardFile(changed, path, position);
             } else if (fit == 0) {
                 loaded = loadBoardFile(changed, path, -1);
+            } else {
+                m_loadError = tr("%1 is of the size of neither the board (%2 x %3) nor the cabinet (%4 x %5), or "
+                                 "could not be read in full: it was not loaded.")
+                                  .arg(QFileInfo(path).fileName())
+                                  .arg(boardSize.width())
+                                  .arg(boardSize.height())
+                                  .arg(blockSize().width())
+                                  .arg(blockSize().height());
             }
         }
         if (!loaded) {
