@@ -210,35 +210,40 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow()
 void tst_ManualPdf::waitEndsOverQuestions_data()
 {
     QTest::addColumn<int>("questions");
-    QTest::addColumn<bool>("askedByTheClick");
+    QTest::addColumn<int>("clickAsks");
+    QTest::addColumn<int>("awaited");
     QTest::addColumn<bool>("met");
 
-    QTest::newRow("a question meanwhile") << 1 << false << true;
-    QTest::newRow("a question asked as another closes") << 2 << false << true;
-    QTest::newRow("a question asked by the click") << 1 << true << true;
-    QTest::newRow("never met, a question meanwhile") << 1 << false << false;
+    QTest::newRow("a question meanwhile") << 1 << 0 << 1 << true;
+    QTest::newRow("a question asked as another closes") << 2 << 0 << 2 << true;
+    QTest::newRow("a question asked by the click") << 1 << 1 << 1 << true;
+    QTest::newRow("never met, a question meanwhile") << 1 << 0 << 1 << false;
+    // The click goes on asking after what the wait waits for holds (a page that opens, then asks).
+    QTest::newRow("met at once, the click asks twice in turn") << 1 << 2 << 0 << true;
 }
 
 // The maker's wait for a card or a page, after the click that asks for it, closes the questions
-// asked meanwhile (even by the click itself) and ends within its time.
+// asked meanwhile (even by the click itself, also after what it waits for holds) and ends within its
+// time.
 void tst_ManualPdf::waitEndsOverQuestions()
 {
     QFETCH(int, questions);
-    QFETCH(bool, askedByTheClick);
+    QFETCH(int, clickAsks);
+    QFETCH(int, awaited);
     QFETCH(bool, met);
 
     Questions asked(questions);
     QPushButton button;
     QObject::connect(&button, &QPushButton::clicked, &button, [&] {
-        if (askedByTheClick)
+        for (int i = 0; i < clickAsks; ++i)
             asked.ask();
     });
-    if (!askedByTheClick)
+    if (clickAsks == 0)
         QTimer::singleShot(0, &asked.first, [&asked] { asked.ask(); });
     const bool done = waitFor(
         [&] {
             Questions::closeAll();
-            return met && asked.answered >= questions;
+            return met && asked.answered >= awaited;
         },
         met ? 20000 : 1000, [&button] { button.click(); });
     QVERIFY2(!asked.rescued, "the question stayed open over the wait");
