@@ -1,9 +1,12 @@
 #include "StillPicture.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
@@ -81,4 +84,19 @@ QImage stillPicture(QWidget *widget, int stillMs, int timeoutMs, const std::func
 bool waitFor(const std::function<bool()> &done, int timeoutMs, const std::function<void()> &act)
 {
     return lookUntil(timeoutMs, act, done, [&] { done(); });
+}
+
+void closeDialogsOver(QWidget *window)
+{
+    // Closing one can free another (a window that takes its companion with it), also in the event
+    // loop of a question asked as it closes: each is looked at only while it lives.
+    QList<QPointer<QWidget>> tops;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        tops.append(top);
+    for (const QPointer<QWidget> &top : tops) {
+        if (!top || top == window || !top->isVisible())
+            continue;
+        if (auto *dialog = qobject_cast<QDialog *>(top.data()))
+            dialog->reject();
+    }
 }

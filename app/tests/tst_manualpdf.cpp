@@ -44,6 +44,7 @@ private slots:
     void pictureOnlyOfAStillWindow();
     void waitEndsOverQuestions_data();
     void waitEndsOverQuestions();
+    void closingLeavesADialogFreedMeanwhile();
     void makerSaysWhyAFolderCannotBeMade_data();
     void makerSaysWhyAFolderCannotBeMade();
 };
@@ -152,13 +153,7 @@ struct Questions
     }
     void ask() { first.exec(); }
     // What the maker does at each look: closes what covers the page.
-    static void closeAll()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
-                dialog->reject();
-        }
-    }
+    static void closeAll() { closeDialogsOver(nullptr); }
 
     QDialog first;
     QDialog second;
@@ -248,6 +243,25 @@ void tst_ManualPdf::waitEndsOverQuestions()
         met ? 20000 : 1000, [&button] { button.click(); });
     QVERIFY2(!asked.rescued, "the question stayed open over the wait");
     QCOMPARE(done, met);
+}
+
+// Closing what covers the window, a dialog freed as another closes (a window that takes its companion
+// with it) is not touched again.
+void tst_ManualPdf::closingLeavesADialogFreedMeanwhile()
+{
+    QWidget window;
+    QPointer<QDialog> one = new QDialog;
+    QPointer<QDialog> other = new QDialog;
+    // Whichever closes first frees the other.
+    QObject::connect(one, &QDialog::rejected, [&other] { delete other.data(); });
+    QObject::connect(other, &QDialog::rejected, [&one] { delete one.data(); });
+    one->show();
+    other->show();
+    closeDialogsOver(&window);
+    QVERIFY(one.isNull() != other.isNull());
+    QVERIFY(!(one ? one : other)->isVisible());
+    delete one.data();
+    delete other.data();
 }
 
 void tst_ManualPdf::makerSaysWhyAFolderCannotBeMade_data()
