@@ -79,25 +79,13 @@ bool makeFolder(const QString &folder, const QString &what)
     return false;
 }
 
-// Closes what the program opens over the window while the pictures are taken (a question, an
-// instructions dialog): the pictures show the pages themselves.
-void closeWindowsOver(QWidget *window)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == window || !top->isVisible())
-            continue;
-        if (auto *dialog = qobject_cast<QDialog *>(top))
-            dialog->reject();
-    }
-}
-
 // Runs `act` and waits until `done` holds, closing what opens over the window meanwhile (also a
 // question that `act` asks at once).
 bool waitOver(QWidget *window, const std::function<bool()> &done, const std::function<void()> &act = {})
 {
     return waitFor(
         [&] {
-            closeWindowsOver(window);
+            closeDialogsOver(window);
             return done();
         },
         kWaitMs, act);
@@ -107,7 +95,7 @@ bool waitOver(QWidget *window, const std::function<bool()> &done, const std::fun
 QImage pagePicture(QWidget *window)
 {
     return stillPicture(window, kStillMs, kWaitMs, [window] {
-        closeWindowsOver(window);
+        closeDialogsOver(window);
         MaskWidget *mask = PageNavigator::instance()->maskWidget();
         return mask && mask->isVisible();
     });

@@ -15,3 +15,7 @@ QImage stillPicture(QWidget *widget, int stillMs, int timeoutMs, const std::func
 // look, also while `act` or a look waits on a question, and free to close what covers the window);
 // false when it did not within `timeoutMs`.
 bool waitFor(const std::function<bool()> &done, int timeoutMs, const std::function<void()> &act = {});
+
+// Closes the dialogs open over `window` (every dialog when it is null), as a question is answered No;
+// one freed meanwhile is left alone.
+void closeDialogsOver(QWidget *window);

@@ -44,6 +44,7 @@ private slots:
     void pictureOnlyOfAStillWindow();
     void waitEndsOverQuestions_data();
     void waitEndsOverQuestions();
+    void closingLeavesADialogFreedMeanwhile();
     void makerSaysWhyAFolderCannotBeMade_data();
     void makerSaysWhyAFolderCannotBeMade();
 };
@@ -152,13 +153,7 @@ struct Questions
     }
     void ask() { first.exec(); }
     // What the maker does at each look: closes what covers the page.
-    static void closeAll()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
-                dialog->reject();
-        }
-    }
+    static void closeAll() { closeDialogsOver(nullptr); }
 
     QDialog first;
     QDialog second;
@@ -210,39 +205,63 @@ void tst_ManualPdf::pictureOnlyOfAStillWindow()
 void tst_ManualPdf::waitEndsOverQuestions_data()
 {
     QTest::addColumn<int>("questions");
-    QTest::addColumn<bool>("askedByTheClick");
+    QTest::addColumn<int>("clickAsks");
+    QTest::addColumn<int>("awaited");
     QTest::addColumn<bool>("met");
 
-    QTest::newRow("a question meanwhile") << 1 << false << true;
-    QTest::newRow("a question asked as another closes") << 2 << false << true;
-    QTest::newRow("a question asked by the click") << 1 << true << true;
-    QTest::newRow("never met, a question meanwhile") << 1 << false << false;
+    QTest::newRow("a question meanwhile") << 1 << 0 << 1 << true;
+    QTest::newRow("a question asked as another closes") << 2 << 0 << 2 << true;
+    QTest::newRow("a question asked by the click") << 1 << 1 << 1 << true;
+    QTest::newRow("never met, a question meanwhile") << 1 << 0 << 1 << false;
+    // The click goes on asking after what the wait waits for holds (a page that opens, then asks).
+    QTest::newRow("met at once, the click asks twice in turn") << 1 << 2 << 0 << true;
 }
 
 // The maker's wait for a card or a page, after the click that asks for it, closes the questions
-// asked meanwhile (even by the click itself) and ends within its time.
+// asked meanwhile (even by the click itself, also after what it waits for holds) and ends within its
+// time.
 void tst_ManualPdf::waitEndsOverQuestions()
 {
     QFETCH(int, questions);
-    QFETCH(bool, askedByTheClick);
+    QFETCH(int, clickAsks);
+    QFETCH(int, awaited);
     QFETCH(bool, met);
 
     Questions asked(questions);
     QPushButton button;
     QObject::connect(&button, &QPushButton::clicked, &button, [&] {
-        if (askedByTheClick)
+        for (int i = 0; i < clickAsks; ++i)
             asked.ask();
     });
-    if (!askedByTheClick)
+    if (clickAsks == 0)
         QTimer::singleShot(0, &asked.first, [&asked] { asked.ask(); });
     const bool done = waitFor(
         [&] {
             Questions::closeAll();
-            return met && asked.answered >= questions;
+            return met && asked.answered >= awaited;
         },
         met ? 20000 : 1000, [&button] { button.click(); });
     QVERIFY2(!asked.rescued, "the question stayed open over the wait");
     QCOMPARE(done, met);
+}
+
+// Closing what covers the window, a dialog freed as another closes (a window that takes its companion
+// with it) is not touched again.
+void tst_ManualPdf::closingLeavesADialogFreedMeanwhile()
+{
+    QWidget window;
+    QPointer<QDialog> one = new QDialog;
+    QPointer<QDialog> other = new QDialog;
+    // Whichever closes first frees the other.
+    QObject::connect(one, &QDialog::rejected, [&other] { delete other.data(); });
+    QObject::connect(other, &QDialog::rejected, [&one] { delete one.data(); });
+    one->show();
+    other->show();
+    closeDialogsOver(&window);
+    QVERIFY(one.isNull() != other.isNull());
+    QVERIFY(!(one ? one : other)->isVisible());
+    delete one.data();
+    delete other.data();
 }
 
 void tst_ManualPdf::makerSaysWhyAFolderCannotBeMade_data()
