@@ -524,6 +524,16 @@ void TestMiravafacotry::updateRectFailures()
     QCOMPARE(renderer.updateRectCoefData(QRectF(-1, 0, 2, 2), QByteArray(88, '\1')), -2);
     QCOMPARE(renderer.loadedData(), before);
     QCOMPARE(renderer.adjustedData(), adjusted);
+
+    // A rectangle reaching back to the left covers no pixel, though its negative sides multiply
+    // to a positive size: nothing is replaced or merged
+    Miravafacotry layered;
+    QCOMPARE(layered.initCoeffData(QByteArray(5 * 3 * 2 * 22, '\0'), &image, 1.0f, 3, 255, kTypeALL), 0);
+    const QByteArray layeredBefore = layered.loadedData();
+    const QByteArray mergedBefore = layered.mergedAdjustedData();
+    QCOMPARE(layered.updateRectCoefData(QRectF(2, 0.9, -1, -0.1), QByteArray(5 * 2, '\1')), 0);
+    QCOMPARE(layered.loadedData(), layeredBefore);
+    QCOMPARE(layered.mergedAdjustedData(), mergedBefore);
 }
 
 void TestMiravafacotry::parseLimits_data()

@@ -146,9 +146,10 @@ bool Miravafacotry::pixelArea(const QRectF &rect, int &x0, int &y0, int &x1, int
     y0 = int(rect.y());
     if (x0 < 0 || y0 < 0)
         return false;
-    // every whole pixel position below the far edges, kept inside the image for fractional edges
-    x1 = qMin(int(std::ceil(right)), m_size.width());
-    y1 = qMin(int(std::ceil(bottom)), m_size.height());
+    // every whole pixel position below the far edges, kept inside the image for fractional edges;
+    // a side running backwards covers nothing
+    x1 = qMax(x0, qMin(int(std::ceil(right)), m_size.width()));
+    y1 = qMax(y0, qMin(int(std::ceil(bottom)), m_size.height()));
     return true;
 }
 
@@ -233,7 +234,7 @@ int Miravafacotry::updateRectCoefData(const QRectF &rect, const QByteArray &data
     }
     const qint64 rowBytes = qint64(rect.width()) * qint64(coefimage::kRecordSize);
     // a row never runs past the image's right edge nor past its layer's share of the data
-    const qint64 copyBytes = qMin(rowBytes, qint64(m_size.width() - x0) * qint64(coefimage::kRecordSize));
+    const qint64 copyBytes = qMax(qint64(0), qMin(rowBytes, qint64(x1 - x0) * qint64(coefimage::kRecordSize)));
     char *loaded = m_loaded.data();
     char *adjusted = m_adjusted.data();
     for (int layer = 0; layer < m_layerCount; ++layer) {
