@@ -208,6 +208,21 @@ bool writePicture(const QString &path, int file, QSize size, Data &data)
 // in its pixel data. Its reader ends a stream cut short itself and fills the rest grey: the fault
 // the cut one must find is such a picture loaded as coefficients (for a cabinet or a board)
 // instead of refused with the cabinet and its boards as they were.
+// A picture of another size loads scaled to the cabinet, pixel by nearest pixel.
+Data scaledToCabinet(const QString &path)
+{
+    const QImage scaled = QImage(path).convertToFormat(QImage::Format_RGB888).scaled(QSize(kW, kH), Qt::IgnoreAspectRatio,
+                                                                                     Qt::FastTransformation);
+    Data data(1, Layer());
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const QColor c = scaled.pixelColor(x, y);
+            data[0].push_back({quint16(c.red() * 257), 0, 0, 0, quint16(c.green() * 257), 0, 0, 0, quint16(c.blue() * 257)});
+        }
+    }
+    return data;
+}
+
 bool makeJpegs(const QDir &dir)
 {
     const QSize size(2 * kW, 2 * kH);
@@ -218,16 +233,7 @@ bool makeJpegs(const QDir &dir)
     if (!QImage(dir.filePath(QStringLiteral("lossless.png"))).save(whole, "JPG", 90))
         return false;
     FixtureFile f{QStringLiteral("cabinet.jpg"), Kind::Picture, size, {}, {}, {}, true};
-    const QImage scaled = QImage(whole).convertToFormat(QImage::Format_RGB888).scaled(QSize(kW, kH), Qt::IgnoreAspectRatio,
-                                                                                      Qt::FastTransformation);
-    f.scaled.assign(1, Layer());
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            const QColor c = scaled.pixelColor(x, y);
-            f.scaled[0].push_back(
-                {quint16(c.red() * 257), 0, 0, 0, quint16(c.green() * 257), 0, 0, 0, quint16(c.blue() * 257)});
-        }
-    }
+    f.scaled = scaledToCabinet(whole);
     files().push_back(f);
     // Cut halfway between the start of the scan and the end of the file.
     const QByteArray bytes = binkit::fileBytes(whole);
@@ -254,18 +260,7 @@ bool makeFixtures(const QDir &dir)
         FixtureFile f{QString::fromLatin1(name), Kind::Picture, size, {}, {}, {}, true};
         if (!writePicture(dir.filePath(f.name), ++id, size, f.data))
             return false;
-        // A picture of another size loads scaled to the cabinet, pixel by nearest pixel.
-        const QImage scaled = QImage(dir.filePath(f.name))
-                                  .convertToFormat(QImage::Format_RGB888)
-                                  .scaled(QSize(kW, kH), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        f.scaled.assign(1, Layer());
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                const QColor c = scaled.pixelColor(x, y);
-                f.scaled[0].push_back(
-                    {quint16(c.red() * 257), 0, 0, 0, quint16(c.green() * 257), 0, 0, 0, quint16(c.blue() * 257)});
-            }
-        }
+        f.scaled = scaledToCabinet(dir.filePath(f.name));
         files().push_back(f);
         return true;
     };
