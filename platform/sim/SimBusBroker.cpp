@@ -198,8 +198,11 @@ void SimBusBroker::toCatalogue(Request request)
     call.push_back(frame(idBytes(request.id)));
     call.push_back(frame(request.service));
     call.push_back(frame(request.body));
-    m_atService.emplace(request.id, std::move(request));
-    (void)zmq::send_multipart(m_sockets.service, call);
+    const auto waiting = m_atService.emplace(request.id, std::move(request)).first;
+    // Never blocks: when the catalogue's side has stopped (the device is stopping) a blocking send
+    // would hold this thread, and the device's stop waiting for it, for good.
+    if (!zmq::send_multipart(m_sockets.service, call, zmq::send_flags::dontwait))
+        m_atService.erase(waiting);
 }
 
 // Answers of the catalogue, and the device's own publications.
