@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
+#include <QMutex>
 #include <QRecursiveMutex>
 
 #include <optional>
@@ -300,9 +301,33 @@ CardHandle CardHandle::inUse()
     return of(currentCard());
 }
 
+namespace {
+
+// The handles of the cards seen, by id: taken from any thread.
+QHash<QUuid, CardHandle> &seenCards(QMutex **lock)
+{
+    static QMutex mutex;
+    static QHash<QUuid, CardHandle> seen;
+    *lock = &mutex;
+    return seen;
+}
+
+} // namespace
+
 CardHandle CardHandle::of(const QUuid &card)
 {
     return of(itemOf(card));
+}
+
+CardHandle CardHandle::lastKnown(const QUuid &card)
+{
+    const CardHandle known = of(card);
+    if (!known.isNull() || card.isNull())
+        return known;
+    QMutex *lock = nullptr;
+    const QHash<QUuid, CardHandle> &seen = seenCards(&lock);
+    const QMutexLocker locked(lock);
+    return seen.value(card);
 }
 
 CardHandle CardHandle::of(const VDL::SCItem::VDLAbstractSCItem *item)
@@ -315,6 +340,10 @@ CardHandle CardHandle::of(const VDL::SCItem::VDLAbstractSCItem *item)
     handle.m_bus = cardClass == 9 || cardClass == 16;
     handle.m_address = item->netInfo().strIP;
     handle.m_itemUuid = item->itemUuid();
+    QMutex *lock = nullptr;
+    QHash<QUuid, CardHandle> &seen = seenCards(&lock);
+    const QMutexLocker locked(lock);
+    seen.insert(handle.m_id, handle);
     return handle;
 }
 

@@ -48,6 +48,10 @@ public:
     // A card by its id; a null handle for an id the library does not know.
     static CardHandle of(const QUuid &card);
     static CardHandle of(const VDL::SCItem::VDLAbstractSCItem *item);
+    // The card by its id, also once it went (a handle whose calls fail, naming the card as it was):
+    // the work held for a card stays reachable after it left the library's list. A null handle for
+    // an id never seen.
+    static CardHandle lastKnown(const QUuid &card);
 
     QUuid id() const { return m_id; }
     bool isNull() const { return m_id.isNull(); }

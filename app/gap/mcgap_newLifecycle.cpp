@@ -645,7 +645,8 @@ void mcgap_new::showWorkCard()
 
 CorrectManger::CorrectDataHelperManger *mcgap_new::document() const
 {
-    return CorrectManger::documentOf(cardHandle());
+    // A card gone keeps its document: the page shows its work until it hears of the next card.
+    return CorrectManger::documentOf(CardHandle::lastKnown(pageCard()));
 }
 
 void mcgap_new::setUncured(const QUuid &card, bool uncured, int kinds)

@@ -3,7 +3,6 @@
 #include "MainWindow.h"
 
 #include "AbstractWidget.h"
-#include "CardChangeGuard.h"
 #include "ICore.h"
 #include "MCCusSCListItemWidget.h"
 #include "MainWindowHelpers.h"
@@ -126,16 +125,9 @@ void MainWindow::useCard(const QUuid &internalUuid)
 {
     if (!m_navigationGroup || ShownCard::cardInUse() == internalUuid)
         return;
-    // The card's wiring is read as it comes into use: calibration data adjusted for the card in use
-    // and not exported are asked about first, as the connection page's Read asks, and go only once
-    // the card is in use.
-    DAPI::EResult result = DAPI::ER_Success;
-    const bool changed = CardChangeGuard::confirm(internalUuid, [&result, &internalUuid] {
-        result = DAPI::SetUsingItemByInternalUuid(internalUuid);
-        return result == DAPI::ER_Success;
-    });
-    if (!changed && result == DAPI::ER_Success)
-        return;
+    // Each card's work is its own document's: taking another card into use drops none, and asks
+    // nothing.
+    const DAPI::EResult result = DAPI::SetUsingItemByInternalUuid(internalUuid);
     if (result != DAPI::ER_Success) {
         // The card went between the click and now: the user learns why nothing changed.
         if (MCCusSCListItemWidget *row = MCCusSCListItemWidget::rowOf(m_form.listSenderCard, internalUuid))

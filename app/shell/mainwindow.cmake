@@ -1,7 +1,6 @@
 # Main window: construction, pages and navigation, help menu, sender-card list and its rows, modes,
 # hotspot and sender IP dialogs.
 target_sources(app_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/CardChangeGuard.cpp ${CMAKE_CURRENT_LIST_DIR}/CardChangeGuard.h
     ${CMAKE_CURRENT_LIST_DIR}/GroupControl.h
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowCardList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowForm.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowForm.h

@@ -6,7 +6,6 @@
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/shared/WorkGuard.h"
-#include "shell/CardChangeGuard.h"
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
 
@@ -46,41 +45,100 @@ WorkDocuments *WorkDocuments::relay()
     return relay;
 }
 
+namespace {
+
+// Every card's document by the card's item uuid (the same across restarts and reconnections); the
+// null key holds the work of wirings read while no card was in use. Never destroyed: their helpers
+// hold widgets, which must not outlive the application object.
+std::map<QUuid, CorrectDataHelperManger *> &documents()
+{
+    static std::map<QUuid, CorrectDataHelperManger *> made;
+    return made;
+}
+
+QUuid documentKey(const CardHandle &card)
+{
+    if (card.isNull())
+        return QUuid();
+    return card.itemUuid().isNull() ? card.id() : card.itemUuid();
+}
+
+CorrectDataHelperManger *makeDocument(const QUuid &card)
+{
+    auto *made = new CorrectDataHelperManger;
+    made->setCard(card);
+    WorkDocuments *relay = WorkDocuments::relay();
+    made->setPage(relay->page());
+    QObject::connect(made, &CorrectDataHelperManger::sig_blocksCleared, relay,
+                     [relay, made] { emit relay->blocksCleared(made); });
+    QObject::connect(made, &CorrectDataHelperManger::sig_gapSeamsReset, relay,
+                     [relay, made](const QList<quint16> &cabinets) { emit relay->gapSeamsReset(made, cabinets); });
+    QObject::connect(made, &CorrectDataHelperManger::sig_SCCorrectionSwitch, relay,
+                     [relay, made](bool on) { emit relay->correctionSwitch(made, on); });
+    QObject::connect(made, &CorrectDataHelperManger::sig_HDMIByPassStatus, relay,
+                     [relay, made](bool on) { emit relay->hdmiBypassStatus(made, on); });
+    return made;
+}
+
+} // namespace
+
 void WorkDocuments::setPage(QObject *page)
 {
     m_page = page;
-    documentOf(CardHandle())->setPage(page);
+    for (const auto &document : documents())
+        document.second->setPage(page);
 }
 
 CorrectDataHelperManger *documentOf(const CardHandle &card)
 {
-    Q_UNUSED(card)
-    // Every card's work is still held in one document, which keeps the work of a card not in use
-    // aside for that card (parkBlocks); never destroyed: its helpers hold widgets, which must not
-    // outlive the application object.
-    static CorrectDataHelperManger *const document = [] {
-        auto *made = new CorrectDataHelperManger;
-        WorkDocuments *relay = WorkDocuments::relay();
-        QObject::connect(made, &CorrectDataHelperManger::sig_blocksCleared, relay,
-                         [relay, made] { emit relay->blocksCleared(made); });
-        QObject::connect(made, &CorrectDataHelperManger::sig_gapSeamsReset, relay,
-                         [relay, made](const QList<quint16> &cabinets) { emit relay->gapSeamsReset(made, cabinets); });
-        QObject::connect(made, &CorrectDataHelperManger::sig_SCCorrectionSwitch, relay,
-                         [relay, made](bool on) { emit relay->correctionSwitch(made, on); });
-        QObject::connect(made, &CorrectDataHelperManger::sig_HDMIByPassStatus, relay,
-                         [relay, made](bool on) { emit relay->hdmiBypassStatus(made, on); });
-        // The card list asks through it before another card replaces the cabinets shown.
-        CardChangeGuard::set([made](const QUuid &next, const std::function<bool()> &change) {
-            return made->confirmCardChange(next, change);
-        });
-        return made;
-    }();
-    return document;
+    const QUuid key = documentKey(card);
+    auto &made = documents();
+    const auto found = made.find(key);
+    if (found == made.end())
+        return made.emplace(key, makeDocument(card.id())).first->second;
+    // A card back under a new connection id keeps its work.
+    if (!card.isNull())
+        found->second->setCard(card.id());
+    return found->second;
 }
 
 void clearDocuments()
 {
-    documentOf(CardHandle())->clearHelpers();
+    for (const auto &document : documents())
+        document.second->clearHelpers();
+}
+
+void CorrectDataHelperManger::setCard(const QUuid &card)
+{
+    if (card == m_card)
+        return;
+    const QUuid before = std::exchange(m_card, card);
+    if (before.isNull())
+        return;
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (block.helper && block.helper->card() == before)
+            block.helper->setCard(card);
+    }
+    const auto sets = m_parked.find(before);
+    if (sets != m_parked.end()) {
+        for (const Parked &parked : sets->second) {
+            for (const PortBlock &block : parked.blocks) {
+                if (block.helper)
+                    block.helper->setCard(card);
+            }
+        }
+        auto &moved = m_parked[card];
+        for (Parked &parked : sets->second)
+            moved.push_back(std::move(parked));
+        m_parked.erase(before);
+    }
+    m_workFiles.touch(card);
+}
+
+QUuid CorrectDataHelperManger::ownCard() const
+{
+    // The no-card document takes the wirings read while none was in use.
+    return m_card.isNull() ? ShownCard::cardInUse() : m_card;
 }
 
 CorrectDataHelperManger::CorrectDataHelperManger()
@@ -337,8 +395,8 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
         return false;
-    // Every reader hands in the wiring of the card in use.
-    const QUuid card = ShownCard::cardInUse();
+    // Every reader hands in the wiring of the document's card.
+    const QUuid card = ownCard();
     restoreWork(card);
     if (!blocksOfCard(card)) {
         // Another card's cabinets are not this card's: their work not exported stays theirs, put
@@ -772,7 +830,7 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*wiring, &moduleFound, &boardSizes);
-    const bool keeps = blocksOfCard(ShownCard::cardInUse())
+    const bool keeps = blocksOfCard(ownCard())
                        && fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
                        && sameCabinets(plan);
     return keeps ? 0 : adjusted;
@@ -837,20 +895,15 @@ bool CorrectDataHelperManger::confirmWiringRun(const std::function<VDLConnection
         // The data go only when the wiring the run left on the card has other cabinets.
         if (left)
             initFromConnection(left);
+    } else if (m_blocks.isEmpty()) {
+        // Another card came into use meanwhile, whose drawings went to its own document: the work
+        // comes back to this one as it was, and no wiring of the other card's drops it.
+        showParked(std::move(held));
     } else {
-        // Another card came into use meanwhile: the work stays its card's.
         m_parked[owner].push_back(std::move(held));
     }
     m_workFiles.touch(owner);
     return true;
-}
-
-bool CorrectDataHelperManger::confirmCardChange(const QUuid &card, const std::function<bool()> &change)
-{
-    const int adjusted = blocksOfCard(card) ? 0 : adjustedBlockCount();
-    if (adjusted == 0)
-        return change();
-    return dropAfter(adjusted, change);
 }
 
 WorkGuard::Question CorrectDataHelperManger::adjustedQuestion(int cabinets, const QUuid &card)
@@ -926,7 +979,7 @@ void CorrectDataHelperManger::dropBlocks()
 {
     // The layout of the card in use says nothing of another card's cabinets: their work not
     // exported is put aside for that card, as a read of its wiring would put it.
-    if (!blocksOfCard(ShownCard::cardInUse()) && parkBlocks())
+    if (!blocksOfCard(ownCard()) && parkBlocks())
         return;
     const int adjusted = m_dropAgreed ? 0 : adjustedBlockCount();
     dropShownBlocks();

@@ -81,11 +81,12 @@ struct BoardSeams
 
 class CorrectDataHelperManger;
 
-// The calibration and gap work of a sender card. Every caller names the card whose work it
-// reaches; all cards' work is still held in one document, which puts the work of a card not in use
-// aside for that card until its wiring is read again. GUI thread only.
+// The calibration and gap work of a sender card: each card has a document of its own, keyed by its
+// item uuid, made when first asked for and kept while the program runs (a card back under another
+// connection id finds its work); a null card's holds the wirings read while no card was in use.
+// Taking another card into use drops nothing. GUI thread only.
 CorrectDataHelperManger *documentOf(const CardHandle &card);
-// Drops the work of every card, as at the program's start.
+// Drops the work of every card's document, as at the program's start.
 void clearDocuments();
 
 // Tells of changes of every card's document, each with the document it came from: a page reacts
@@ -125,6 +126,11 @@ public:
     // The work of the cards is reached by documentOf; tests make their own.
     CorrectDataHelperManger();
     ~CorrectDataHelperManger() override;
+
+    // The card (its connection id) whose document this is; null for the no-card document. A card
+    // back under another id hands its blocks and work to the new id.
+    void setCard(const QUuid &card);
+    QUuid card() const { return m_card; }
 
     // ---- blocks and boards ----
     // Builds the blocks from the wiring of the card in use. A wiring of the card whose wiring built
@@ -180,12 +186,6 @@ public:
     // False when the user keeps them (nothing ran). A card that came into use meanwhile does not
     // get them: they are put aside for their card.
     bool confirmWiringRun(const std::function<VDLConnection *()> &run);
-    // The user takes another card into use through `change` (true when the card is in use): the
-    // adjusted data of the card in use, which that card's wiring would drop, are asked about first,
-    // as confirmWiringChange asks for another card's wiring, and go only once `change` succeeded.
-    // False when the user keeps them or `change` failed. A card's own connect, which cannot ask,
-    // puts them aside for their card instead (initFromConnection).
-    bool confirmCardChange(const QUuid &card, const std::function<bool()> &change);
     // What the guard asks before data adjusted and not exported on that many cabinets of the card
     // would be dropped: export, discard, or stay.
     static WorkGuard::Question adjustedQuestion(int cabinets, const QUuid &card);
@@ -487,6 +487,11 @@ private:
     template <typename Map> void loadGapBlockData(Map &map);
     void forgetSeamLevel(quint8 level);
 
+    // The card whose wiring builds the blocks: the document's own, or the card in use for the no-card
+    // document.
+    QUuid ownCard() const;
+
+    QUuid m_card;
     Blocks m_blocks;
     // Blocks of cards other than the card in use that hold data adjusted and not exported, as
     // they were when another card's wiring was read; each comes back when its card's is.

@@ -235,7 +235,8 @@ QUuid MCCorrect_new::pageCard() const
 
 CorrectManger::CorrectDataHelperManger *MCCorrect_new::document() const
 {
-    return CorrectManger::documentOf(pageCardHandle());
+    // A card gone keeps its document: the page shows its work until it hears of the next card.
+    return CorrectManger::documentOf(CardHandle::lastKnown(pageCard()));
 }
 
 void MCCorrect_new::setUncured(const QUuid &card, bool uncured, int kinds)
