@@ -6,6 +6,7 @@
 #include "CorrectHelperTestKit.h"
 #include "LogCapture.h"
 #include "ManagerTestKit.h"
+#include "MessageBoxAnswerer.h"
 
 #include <WholeFile.h>
 
@@ -74,6 +75,9 @@ private slots:
     void boardsCutDuringBoardLoad();
     void sameLayoutKeepsData();
     void parkedWorkOfEachLayoutStays();
+    void eachCardItsOwnDocument();
+    void oneQuestionPerDrop_data();
+    void oneQuestionPerDrop();
     void workFilesOutliveTheManager_data();
     void workFilesOutliveTheManager();
     void loadState();
@@ -105,6 +109,10 @@ private:
     QByteArray adjustBlock(const QString &name);
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
+
+    // Two cards driving the 2 x 2 wall, card 1 in use, its document built with cabinet 3 loaded and
+    // adjusted; null when a step failed.
+    CorrectDataHelperManger *cardOneAdjusted();
 
     std::unique_ptr<CorrectDataHelperManger> m_manager;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -562,6 +570,95 @@ void tst_CorrectManager::parkedWorkOfEachLayoutStays()
     QVERIFY(first);
     QVERIFY(m_manager->initFromConnection(first));
     QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
+}
+
+CorrectDataHelperManger *tst_CorrectManager::cardOneAdjusted()
+{
+    if (!loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16), 2, 2))
+        return nullptr;
+    CorrectDataHelperManger *document = CorrectManger::documentOf(CardHandle::inUse());
+    if (!document->initFromConnection(DAPI::GetConnection()))
+        return nullptr;
+    CorrectDataHelper *helper = document->helperByKey(3);
+    return loadBlock(helper, QStringLiteral("one.bin")) && helperkit::adjustWork(*helper) ? document : nullptr;
+}
+
+void tst_CorrectManager::eachCardItsOwnDocument()
+{
+    const auto forget = qScopeGuard([] { CorrectManger::clearDocuments(); });
+    CorrectDataHelperManger *first = cardOneAdjusted();
+    QVERIFY(first);
+    const CardHandle one = CardHandle::inUse();
+    CorrectDataHelper *helper = first->helperByKey(3);
+    const QByteArray adjusted = helper->workingData();
+    QSignalSpy cleared(first, &CorrectDataHelperManger::sig_blocksCleared);
+
+    // Card 2 in use, its wiring (built alike) read: its own document, card 1's untouched.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    const CardHandle two = CardHandle::inUse();
+    CorrectDataHelperManger *second = CorrectManger::documentOf(two);
+    QVERIFY(second != first);
+    QVERIFY(second->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(!second->helperByKey(3)->hasCorrectData());
+    QVERIFY(!second->hasUnsavedCorrectData());
+    QVERIFY(cleared.isEmpty());
+    QCOMPARE(first->helperByKey(3), helper);
+    QVERIFY(first->hasUnsavedCorrectData());
+
+    // Card 1's bytes bound for card 2 are refused, naming both cards; card 1 takes them.
+    const QString refusal = two.workRefusal(first->dataOwner());
+    QVERIFY2(refusal.contains(one.name()) && refusal.contains(two.name()), qPrintable(refusal));
+    QVERIFY(one.workRefusal(first->dataOwner()).isEmpty());
+
+    // Back to card 1: the same document, with its edits.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QCOMPARE(CorrectManger::documentOf(CardHandle::inUse()), first);
+    QVERIFY(first->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(first->helperByKey(3), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(cleared.isEmpty());
+}
+
+void tst_CorrectManager::oneQuestionPerDrop_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("drops");
+    QTest::newRow("the same wiring read again") << "same" << false;
+    QTest::newRow("another card's wiring read") << "other card" << false;
+    QTest::newRow("another layout read") << "other layout" << true;
+}
+
+void tst_CorrectManager::oneQuestionPerDrop()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, drops);
+    const auto forget = qScopeGuard([] { CorrectManger::clearDocuments(); });
+    CorrectDataHelperManger *first = cardOneAdjusted();
+    QVERIFY(first);
+    const QByteArray adjusted = first->helperByKey(3)->workingData();
+
+    MessageBoxAnswerer answerer({QMessageBox::Yes});
+    VDLConnection *wiring = DAPI::GetConnection();
+    if (action == QLatin1String("other layout")) {
+        wiring = loadWall(gridConnection(3, 2, QSize(64, 32)), QSize(32, 16), 2, 2);
+    } else if (action == QLatin1String("other card")) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    }
+    QVERIFY(wiring);
+    CorrectDataHelperManger *document = CorrectManger::documentOf(CardHandle::inUse());
+    bool changed = false;
+    QVERIFY(document->confirmWiringChange(wiring, [&] { return changed = document->initFromConnection(wiring); }));
+    QVERIFY(changed);
+    QCOMPARE(answerer.seen.size(), drops ? 1 : 0);
+    if (drops) {
+        QVERIFY(!document->hasUnsavedCorrectData());
+    } else {
+        QVERIFY(first->hasUnsavedCorrectData());
+        QCOMPARE(first->helperByKey(3)->workingData(), adjusted);
+    }
 }
 
 void tst_CorrectManager::workFilesOutliveTheManager_data()

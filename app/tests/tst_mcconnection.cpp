@@ -681,13 +681,14 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
     QFETCH(bool, subPorts);
     QFETCH(QSize, boards);
     QFETCH(bool, kept);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     const bool anotherCard = edit.endsWith(QLatin1String("another card"));
     QJsonArray cards{card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))};
     if (anotherCard)
         cards.append(card(2, twoChains(), 4, 0, 2, QStringLiteral("10")));
     QVERIFY(loadWall(cards));
+    // The document of the card in use once the wall is loaded: each card has its own.
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
     const QSize boardsBefore = driver->moduleSize();
     driver->setModuleSize(boards.isValid() ? boards : QSize(0, 0));
@@ -818,9 +819,9 @@ void tst_MCConnection::numbersReadFirstAfterAnEdit_data()
 void tst_MCConnection::numbersReadFirstAfterAnEdit()
 {
     QFETCH(QString, reader);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     Wall wall{{}, 0, {}, false, 3, 5, 128, 64};
     for (int i = 0; i < 3; ++i)
         wall.chains.append({i, row(128, i * 64, 4)});
@@ -857,9 +858,9 @@ void tst_MCConnection::numbersReadFirstAfterAnEdit()
 
 void tst_MCConnection::readKeepsCalibrationData()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     child<QPushButton>("btnConnectionRead")->click();
     CorrectDataHelper *helper = manager->helperByKey(1);
     QVERIFY(helper);
@@ -1009,8 +1010,7 @@ void tst_MCConnection::wiringChangesAsk()
 {
     QFETCH(QString, change);
     QFETCH(int, blocksAfter);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     // The other layout as files, written from the diagram before the wall is read.
     VDLConnection wide = wideWiring();
     const QString json = m_dir.filePath(QStringLiteral("wide.ct"));
@@ -1019,6 +1019,7 @@ void tst_MCConnection::wiringChangesAsk()
     QVERIFY(connectionToScene(m_scene, &wide));
     QVERIFY(m_scene->connectionSaveAsCSV(csv));
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     child<QPushButton>("btnConnectionRead")->click();
     // A wired cabinet's size typed, as its rectangle dialog does.
     const auto typeCabinetSize = [&](const QPointF &topLeft, const QSizeF &size) {
@@ -1111,9 +1112,9 @@ void tst_MCConnection::wiringChangesAsk()
 // exported, the change goes on and nothing is left to lose.
 void tst_MCConnection::wiringChangeExportsFirst()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     child<QPushButton>("btnConnectionRead")->click();
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     const QString folder = m_dir.filePath(QStringLiteral("exported before the read"));
@@ -1139,9 +1140,9 @@ void tst_MCConnection::wiringChangeExportsFirst()
 // not write it there.
 void tst_MCConnection::cardConnectedWhileReadAsks()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     child<QPushButton>("btnConnectionRead")->click();
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->connection = wideWiring(); });
@@ -1164,9 +1165,9 @@ void tst_MCConnection::cardConnectedWhileReadAsks()
 // before are sent nowhere, and the diagram goes on showing the other card's wiring as its own.
 void tst_MCConnection::cardConnectedWhileSendAsks()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     m_page->slot_ConnectItem();
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     const VDLConnection first = cardWiring(1);
@@ -1200,9 +1201,9 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
 // the calibration data are not rebuilt for it: card 2's wiring is read and told once the page hears.
 void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     m_page->slot_ConnectItem();
     QVERIFY(child<QRadioButton>("radioButton_mainRecardConn")->isChecked());
     QVERIFY(connectCard(cardUuid(2)));
@@ -1242,9 +1243,9 @@ void tst_MCConnection::cardConnectedWhileEditAsks()
 {
     QFETCH(bool, key);
     QFETCH(int, answer);
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     child<QPushButton>("btnConnectionRead")->click();
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     const VDLConnection first = cardWiring(1);
@@ -1279,9 +1280,9 @@ void tst_MCConnection::cardConnectedWhileEditAsks()
 
 void tst_MCConnection::sideSwitchKeepsCalibrationData()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({dualCard()}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     m_page->slot_ConnectItem();
     CorrectDataHelper *helper = manager->helperByKey(1);
     QVERIFY(adjustCalibration(helper));
