@@ -890,21 +890,18 @@ void tst_MCConnection::readKeepsCalibrationData()
     QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
                                         "not exported was dropped.")));
 
-    // Two cards driving walls built alike: the data loaded and adjusted on card 1's wall are not
-    // card 2's, whether card 2's wiring is read by "Read" or by "Connect" in the card list. A DC
-    // send then puts nothing of them into card 2's receiving cards. "Read" asks before it drops
-    // them, and so does taking card 2 into use from the card list (answered no: nothing changes);
-    // a card's own connect cannot ask: the data stay card 1's, back once it is in use again. When
-    // card 2's wiring cannot be read, the blocks stay card 1's: no send goes while card 2 is in
-    // use, and card 1 has them back.
+    // Two cards driving walls built alike: each card's work is its own document's. Card 2's wiring,
+    // read by "Read" or by a connect, builds card 2's document and asks nothing, and a send of it
+    // puts nothing of card 1's data into card 2's receiving cards; card 1's document keeps its data,
+    // not exported, whose send is refused while card 2 is in use and reaches card 1 once card 1 is
+    // in use again. Taking card 2 into use from the card list asks nothing either (here refused:
+    // card 2 is not connected). When card 2's wiring cannot be read, card 2's document holds nothing.
     CorrectDataHelper::setSendWaitLimit(0);
     setCurrentCorrectType(CorrectType_DC_Lum);
     const auto restore = qScopeGuard([] {
         CorrectDataHelper::setSendWaitLimit(10000);
         setCurrentCorrectType(CorrectType_8P);
     });
-    const QString otherCard =
-        QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on Card1 would be lost.");
     const QString dropped = QStringLiteral("Another sender card's wiring was read: calibration data adjusted on 1 "
                                            "cabinet(s) of the card before and not exported was dropped.");
     const QString layoutDropped = QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 "
@@ -919,71 +916,58 @@ void tst_MCConnection::readKeepsCalibrationData()
     };
     // "Connect, another grid": card 2's wall has another grid than card 1's, which the diagram
     // takes before the wiring reaches the calibration data.
-    for (const QString &road : {QStringLiteral("Read"), QStringLiteral("card list"),
-                                QStringLiteral("card list, yes, the card not in use"), QStringLiteral("Connect"),
+    for (const QString &road : {QStringLiteral("Read"), QStringLiteral("card list"), QStringLiteral("Connect"),
                                 QStringLiteral("Connect, another grid"), QStringLiteral("Connect, unreadable")}) {
         const bool otherGrid = road == QLatin1String("Connect, another grid");
+        CorrectManger::clearDocuments();
         QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                           card(2, otherGrid ? wideWiring() : twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+        manager = CorrectManger::documentOf(CardHandle::inUse());
         child<QPushButton>("btnConnectionRead")->click();
         helper = manager->helperByKey(1);
         QVERIFY(helper);
         QVERIFY(helper->setConvertFilePath(file));
         QVERIFY(helperkit::adjustWork(*helper));
         QVERIFY(manager->hasUnsavedCorrectData());
-
         const QByteArray adjustedOne = helper->workingData();
-        if (road.startsWith(QLatin1String("card list"))) {
-            // Answered yes, the switch refused (card 2 not connected): card 1 stays in use, and
-            // its data with it.
-            MessageBoxAnswerer answerer(road == QLatin1String("card list") ? QMessageBox::No : QMessageBox::Yes);
+        const auto cardOneKept = [&] {
+            return manager->helperByKey(1) == helper && helper->workingData() == adjustedOne
+                   && manager->hasUnsavedCorrectData();
+        };
+        MessageBoxAnswerer answerer(QMessageBox::Yes);
+        if (road == QLatin1String("card list")) {
             QVERIFY(QMetaObject::invokeMethod(m_window, "useCard", Q_ARG(QUuid, cardUuid(2))));
-            QCOMPARE(answerer.texts, QStringList{otherCard});
+            QCOMPARE(answerer.texts, QStringList());
             QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
-            QCOMPARE(manager->helperByKey(1), helper);
-            QCOMPARE(helper->workingData(), adjustedOne);
-            QVERIFY(manager->hasUnsavedCorrectData());
+            QVERIFY(cardOneKept());
             continue;
         }
         QVERIFY(connectCard(cardUuid(2)));
         m_statusMessages.clear();
-        QStringList asked;
         if (road == QLatin1String("Read")) {
-            MessageBoxAnswerer answerer(QMessageBox::Yes);
             child<QPushButton>("btnConnectionRead")->click();
-            asked = answerer.texts;
         } else {
             if (road.endsWith(QLatin1String("unreadable")))
                 SimWall::instance().faults().failNext(SimOp::ReadConnection);
             m_page->slot_ConnectItem();
         }
-        const bool sent = manager->batchSendCorrectDataFile();
+        CorrectManger::CorrectDataHelperManger *second = CorrectManger::documentOf(CardHandle::of(cardUuid(2)));
+        QVERIFY(second != manager);
+        QVERIFY(!second->hasUnsavedCorrectData());
+        QVERIFY(!second->batchSendCorrectDataFile());
         QVERIFY2(liveOf(2).isEmpty(), qPrintable(road));
-        QVERIFY(!sent);
-        if (road.endsWith(QLatin1String("unreadable"))) {
-            QCOMPARE(manager->sendFailure(), notThisCard);
-            QCOMPARE(manager->helperByKey(1), helper);
-            QVERIFY(!helper->sendCorrectData());
-            QVERIFY(liveOf(2).isEmpty());
-            // Card 1 chosen again among the cards in use.
-            QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
-            QVERIFY(manager->batchSendCorrectDataFile());
-            QVERIFY(!liveOf(1).isEmpty());
-            continue;
-        }
-        QVERIFY(manager->helperByKey(1) && !manager->helperByKey(1)->hasCorrectData());
-        QVERIFY(!manager->hasUnsavedCorrectData());
-        // Read by the user asks first; a card's own event drops nothing.
-        QCOMPARE(asked, road == QLatin1String("Read") ? QStringList{otherCard} : QStringList());
+        QVERIFY2(cardOneKept(), qPrintable(road));
+        QCOMPARE(answerer.texts, QStringList());
         QVERIFY2(!statusShowed(dropped) && !statusShowed(layoutDropped), qPrintable(road));
-        if (road.startsWith(QLatin1String("Connect"))) {
-            // Card 1 in use again: its wiring read brings its data back, still not exported.
-            QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
-            m_page->slot_ConnectItem();
-            QVERIFY(manager->helperByKey(1));
-            QCOMPARE(manager->helperByKey(1)->workingData(), adjustedOne);
-            QVERIFY(manager->hasUnsavedCorrectData());
-        }
+        // Card 1's document while card 2 is in use: nothing of it goes.
+        QVERIFY(!manager->batchSendCorrectDataFile());
+        QCOMPARE(manager->sendFailure(), notThisCard);
+        QVERIFY(liveOf(2).isEmpty());
+        // Card 1 chosen again among the cards in use: its own data go to its own receiving cards.
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        QVERIFY2(manager->batchSendCorrectDataFile(), qPrintable(road));
+        QVERIFY(!liveOf(1).isEmpty());
+        QVERIFY(liveOf(2).isEmpty());
     }
 }
 
