@@ -2,11 +2,11 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/manager/WorkFiles.h"
 #include "device/CardHandle.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include "CorrectHelperTestKit.h"
 #include "LogCapture.h"
 #include "ManagerTestKit.h"
-#include "MessageBoxAnswerer.h"
 
 #include <WholeFile.h>
 
@@ -639,7 +639,19 @@ void tst_CorrectManager::oneQuestionPerDrop()
     QVERIFY(first);
     const QByteArray adjusted = first->helperByKey(3)->workingData();
 
-    MessageBoxAnswerer answerer({QMessageBox::Yes});
+    // Each question whether the work may go is answered "Discard".
+    QStringList asked;
+    QTimer answerer;
+    QPointer<QWidget> last;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *question = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
+        if (!question || question == last)
+            return;
+        last = question;
+        asked.append(question->text());
+        question->findChild<QAbstractButton *>(QStringLiteral("btnCancel"))->click();
+    });
+    answerer.start(5);
     VDLConnection *wiring = DAPI::GetConnection();
     if (action == QLatin1String("other layout")) {
         wiring = loadWall(gridConnection(3, 2, QSize(64, 32)), QSize(32, 16), 2, 2);
@@ -652,7 +664,7 @@ void tst_CorrectManager::oneQuestionPerDrop()
     bool changed = false;
     QVERIFY(document->confirmWiringChange(wiring, [&] { return changed = document->initFromConnection(wiring); }));
     QVERIFY(changed);
-    QCOMPARE(answerer.seen.size(), drops ? 1 : 0);
+    QCOMPARE(asked.size(), drops ? 1 : 0);
     if (drops) {
         QVERIFY(!document->hasUnsavedCorrectData());
     } else {
