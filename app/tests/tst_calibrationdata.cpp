@@ -1222,8 +1222,8 @@ void tst_CalibrationData::cabinetsOfAnotherCard_data()
 }
 
 // DemoSender_B drives a wall built like A's. The page showed A, then B is connected: the page shows
-// B, while the cabinets' blocks stay those built from A's wiring (nothing hands B's to them). What a
-// cabinet or the page does with them reaches neither card, and says why.
+// B's own document, which holds none of A's cabinets; A's stay in A's document. What A's cabinet
+// (its menu still open) or B's page does reaches neither card with A's data, and A's data stay.
 void tst_CalibrationData::cabinetsOfAnotherCard()
 {
     QFETCH(QString, action);
@@ -1252,20 +1252,24 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
         QVERIFY(m_page->document()->hasLoadedCorrectData());
     }
     // What the cabinets hold in memory: their data and the registers their cards are to take.
-    const auto heldByCabinets = [this] {
+    const auto heldByCabinets = [] {
         QList<QPair<QByteArray, std::vector<uchar>>> held;
-        for (const PortBlock &block : m_page->document()->blocks()) {
+        const CorrectDataHelperManger *ofA = CorrectManger::documentOf(CardHandle::of(calkit::kDemoSenderA));
+        for (const PortBlock &block : ofA->blocks()) {
             if (block.helper)
                 held.append({block.helper->workingData(), block.helper->pixelData()->registerValues()});
         }
-        return qMakePair(held, m_page->document()->registerValues());
+        return qMakePair(held, ofA->registerValues());
     };
     const auto heldBefore = heldByCabinets();
     const auto before = cardsOfA();
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     m_page->slot_ConnectItem();
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
-    CorrectDataHelperManger *manager = m_page->document();
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::of(calkit::kDemoSenderA));
+    QVERIFY(m_page->document() != manager);
+    for (const PortBlock &block : m_page->document()->blocks())
+        QVERIFY(block.helper->card() != calkit::kDemoSenderA);
     QCOMPARE(manager->blocks().size(), kCabinets);
     CorrectDataHelper *first = manager->helperByKey(1);
     QVERIFY(first);
@@ -1318,11 +1322,9 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     QCOMPARE(manager->hasLoadedCorrectData(), overData);
     QVERIFY(heldByCabinets() == heldBefore);
     QVERIFY(QDir(written).isEmpty());
-    const QString refusal = CorrectDataHelperManger::otherCardRefusal();
-    if (pageActions.contains(action))
-        QVERIFY(takeTips().contains(refusal));
-    else
-        QVERIFY(log.all().contains(refusal));
+    // A's cabinet says why; B's page has no cabinet of A's to act on.
+    if (!pageActions.contains(action))
+        QVERIFY(log.all().contains(CorrectDataHelperManger::otherCardRefusal()));
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------
