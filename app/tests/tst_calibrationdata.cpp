@@ -1195,16 +1195,19 @@ void tst_CalibrationData::cabinetsOfTheCardInUseOnAPageOfAnother()
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     QVERIFY(TestWall::use(calkit::kDemoSenderB));
     QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
-    CorrectDataHelperManger *manager = m_page->document();
+    // B's wiring builds B's own document; the page still shows A's.
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
     QCOMPARE(manager->helperByKey(1)->card(), calkit::kDemoSenderB);
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    QVERIFY(m_page->document() != manager);
+    const QList<QByteArray> beforeB = registersOf(calkit::kDemoSenderB);
 
+    // An import on A's page is A's work: none of its bytes reach B's cards, nor A's while B is in use.
     importAll(writeScreenFile(QStringLiteral("screen.bin"), std::vector<uchar>(24, 0x44)));
     QCOMPARE(registersOf(calkit::kDemoSenderA), before);
-    // B's cards took them with the cabinets' files.
-    for (const QByteArray &registers : registersOf(calkit::kDemoSenderB))
-        QCOMPARE(registers, QByteArray(24, 0x44));
+    QCOMPARE(registersOf(calkit::kDemoSenderB), beforeB);
+    QVERIFY(!manager->hasLoadedCorrectData());
 }
 
 void tst_CalibrationData::cabinetsOfAnotherCard_data()

@@ -268,8 +268,9 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         folder = chooseFolder();
         if (folder.isEmpty())
             return 0;
-        // Another card's wiring was read meanwhile: its cabinets are not the wall the folder is for.
-        if (m_blocks.isEmpty() || blocksCard() != card.id()) {
+        // The wall the folder is for is no longer the one in use: its card went or another came
+        // into use (whose pages now show their own work), or its cabinets were read anew.
+        if (m_blocks.isEmpty() || blocksCard() != card.id() || !card.isCurrent()) {
             message = otherWallRefusal(card);
             return -1;
         }
