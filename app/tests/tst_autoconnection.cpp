@@ -408,8 +408,10 @@ void tst_AutoConnection::cardGoesDuringTheRun()
     QCOMPARE(cardWiring(2).toJson(), beside.toJson());
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
     if (work) {
-        // Card 1's work is no card 2's, and comes back with card 1's wiring.
-        QVERIFY(!manager->hasUnsavedCorrectData());
+        // Card 1's work stays in card 1's own document, none of it in card 2's, and is there with
+        // card 1's wiring.
+        QVERIFY(manager->hasUnsavedCorrectData());
+        QVERIFY(!CorrectManger::documentOf(CardHandle::inUse())->hasUnsavedCorrectData());
         QVERIFY(connectCard(cardUuid(1)));
         QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
         QCOMPARE(DAPI::ReadConnection(true, 5000), DAPI::ER_Success);

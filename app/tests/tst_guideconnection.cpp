@@ -598,8 +598,10 @@ void tst_GuideConnection::sendGoesOnlyToItsCard()
 
 void tst_GuideConnection::readAsksBeforeDroppingCalibration()
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
+    CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, 4)}, 1));
+    // The document of card 1, once the wall is loaded: each card has its own.
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     m_page->on_btnConnectionRead_clicked();
     QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
     CorrectDataHelper *helper = manager->helperByKey(1);
