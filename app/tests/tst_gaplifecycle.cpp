@@ -127,13 +127,20 @@ sys.stdout.write('\n'.join(out))
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 
-// The correction data of every cabinet of the work of the card in use, one after the other.
-QByteArray cabinetsData()
+// The correction data of every cabinet of the work of the card (by default the card in use), one
+// after the other; a card gone keeps its work.
+QByteArray cabinetsDataOf(const QUuid &card)
 {
     QByteArray all;
-    for (const CorrectManger::PortBlock &block : CorrectManger::documentOf(CardHandle::inUse())->blocks())
+    const CardHandle handle = card.isNull() ? CardHandle::inUse() : CardHandle::lastKnown(card);
+    for (const CorrectManger::PortBlock &block : CorrectManger::documentOf(handle)->blocks())
         all += block.helper ? block.helper->workingData() : QByteArray();
     return all;
+}
+
+QByteArray cabinetsData()
+{
+    return cabinetsDataOf(QUuid());
 }
 
 } // namespace
@@ -673,7 +680,8 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
             QCOMPARE(answers.texts,
                      QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
     }
-    const QByteArray held = cabinetsData();
+    // Card 1's own work, kept while card 1 is gone.
+    const QByteArray held = cabinetsDataOf(first);
     QVERIFY(held != plain);
     {
         MessageAnswers answers({255});
