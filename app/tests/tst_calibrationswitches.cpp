@@ -1687,11 +1687,12 @@ void tst_CalibrationSwitches::leavePrompts_data()
         << "sent, another card's" << 1 << kNoFault << false
         << "Correct data is not solidified on DemoSender_A, are you sure you want to leave?" << "Solidify" << cureOps
         << 1;
+    // A's data modified and not exported are A's document's, kept in its work file: B's page asks
+    // about the cure it covers only.
     QTest::newRow("another card's, both: leave")
         << "sent+modified, another card's" << 0 << kNoFault << false
-        << "The correct data of DemoSender_A should be solidified and the data exported, are you sure you want to "
-           "leave?"
-        << "Solidify and export" << Ops{} << 1;
+        << "Correct data is not solidified on DemoSender_A, are you sure you want to leave?" << "Solidify" << Ops{}
+        << 1;
     QTest::newRow("another card's, batches: closed")
         << "batches, another card's" << 255 << kNoFault << false
         << "The adjustment parameters for multiple batches of light panels on DemoSender_A have not been saved yet. "

@@ -1884,7 +1884,8 @@ void tst_GapLifecycle::resetPcbSize()
         QCOMPARE(cut.rect.size(), QSizeF(8, 8));
 
     // Card 2, whose wall is built alike, became the card in use and its wiring could not be read:
-    // the cabinets are still card 1's. A new board size cuts them anew and keeps their data.
+    // the page shows card 2's own document. A new board size chosen there is card 2's: card 1's
+    // cabinets keep their data and the boards they were cut into.
     QJsonObject second = gapWall(1, kRows, kCols).value(QStringLiteral("senderCards")).toArray().first().toObject();
     second[QStringLiteral("internalUuid")] = TestWall::uuidOf(2).toString();
     QJsonObject twoWalls = gapWall(1, kRows, kCols);
@@ -1901,15 +1902,17 @@ void tst_GapLifecycle::resetPcbSize()
     board.rates[0] = 0.75;
     helper->setModuleInfo(board.number, board, true);
     const QByteArray cardOnes = helper->workingData();
+    const QSizeF cardOnesBoards = helper->boards().first().rect.size();
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     SimWall::instance().faults().failNext(SimOp::ReadConnection);
     page()->slot_ConnectItem();
+    QVERIFY(page()->document() != manager);
     QCOMPARE(manager->blocks().first().helper, helper);
     page()->slot_ResetPCBSize(size);
     QCOMPARE(manager->blocks().first().helper, helper);
     QCOMPARE(helper->workingData(), cardOnes);
     QVERIFY(manager->hasUnsavedCorrectData());
-    QCOMPARE(helper->boards().first().rect.size(), QSizeF(size));
+    QCOMPARE(helper->boards().first().rect.size(), cardOnesBoards);
 }
 
 void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
