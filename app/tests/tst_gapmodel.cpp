@@ -1445,7 +1445,11 @@ private:
     // assemble.
     QByteArray screenNow() const;
     // The preview drawn anew from the correction data as they are.
-    void previewRedrawn() { m_previewScreen = screenNow(); }
+    void previewRedrawn()
+    {
+        m_previewScreen = screenNow();
+        m_previewPutBack.clear();
+    }
 
     std::unique_ptr<mcgap_new> m_page;
     // The model.
@@ -1481,6 +1485,9 @@ private:
     // The seams folded in at each drawing of the canvas anew, in their order.
     std::vector<std::map<LineKey, Folded>> m_history;
     QByteArray m_previewScreen;  // the correction data the preview was last drawn from
+    // Pixels whose data the seams start from changed since then (a reset took values folded in
+    // before out of the data): the preview is drawn from those data there.
+    std::map<std::array<int, 2>, QByteArray> m_previewPutBack;
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
     QByteArray m_liveNow;       // what it holds since the last send
     bool m_cardPlain = true;    // the last send changed no pixel of the plain data
@@ -1745,6 +1752,7 @@ bool CorrectionSession::historyPutBack(const std::vector<LineKey> &lines)
             now = actual;
         changed = changed || m_base.at(point) != now;
         m_base[point] = now;
+        m_previewPutBack[point] = now;
         if (now == m_plainPixels.at(point))
             m_changed.erase(point);
         else
@@ -2112,6 +2120,15 @@ QImage CorrectionSession::expectedPreview() const
     const QByteArray screen = m_folded.empty() ? screenNow() : m_previewScreen;
     if (screen.isEmpty() || !CorrectionPages::renderCoeffSimulation(expected, request, screen, m_page->m_fGamma))
         return {};
+    if (!m_folded.empty() && !m_previewPutBack.empty()) {
+        QVector<SimulateCoeffImage::RectCoefData> putBack;
+        for (const auto &entry : m_previewPutBack)
+            putBack.append({QRectF(entry.first[0], entry.first[1], 1, 1),
+                            CorrectionPages::simulationRecords(entry.second, QSize(1, 1),
+                                                               m_page->document()->chosenLayer())});
+        if (expected.updateRectsCoefData(putBack) != 0)
+            return {};
+    }
     QVector<SimulateCoeffImage::RectRates> entries;
     for (const auto &seam : m_folded) {
         std::array<double, 9> rates;
@@ -2521,6 +2538,15 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Wizard, 0, 0},
                                           {CorrectionOp::Select, 0, 4},
                                           {CorrectionOp::Send, 0, 0}};
+    // A seam folded in by a new board size, reset on the new canvas and stepped again: its data are
+    // the file's again, and the preview shows the new value once, on them.
+    QTest::newRow("selectedResetAfterFoldShowsNextStepOnce")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 34, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::Step, 34, 0}};
     // A seam stepped and not sent, then a new LED-board size: the canvas comes back neutral, the
     // step is folded into the correction data rather than lost, and the preview shows them.
     QTest::newRow("boardSizeFoldsUnsentSeam")
