@@ -339,7 +339,8 @@ void tst_ReceiveCard::construction()
     // The guide's gamma request reaches the editor's import.
     QStringList editorAsked;
     const auto realChooser = MCGammaTable::prompts().chooseFile;
-    MCGammaTable::prompts().chooseFile = [&](bool, const QString &title, const QString &, const QString &, const QString &) {
+    MCGammaTable::prompts().chooseFile = [&](QWidget *, bool, const QString &title, const QString &, const QString &,
+                                             const QString &) {
         editorAsked << title;
         return MCGammaTable::FileChoice();
     };

@@ -622,7 +622,7 @@ void MCUpgrade::on_btnRefresh_clicked()
         const QString updating = tr("updateing");
         // The page became busy meanwhile (an upgrade started, or it waits for the card's restart):
         // it reads nothing then, as its Refresh cannot be pressed.
-        if (!ui->btnRefresh->isEnabled()) {
+        if (!ui->btnRefresh->isEnabledTo(this)) {
             if (ui->labelstate->text() == updating)
                 ui->labelstate->clear();
             return;
