@@ -1526,6 +1526,8 @@ void tst_CalibrationSwitches::grayImport()
         MessageBoxAnswerer boxes;
         ui().pushButton_GrayFileImport_2->click();
         QCOMPARE(boxes.seen, QStringList{"|" + imported});
+        // Over the page, not wherever a window without a parent opens.
+        QCOMPARE(boxes.parents, QList<QWidget *>{m_page.get()});
     }
     QCOMPARE(dialogs, QStringList{"open|open gray file|graybin files(*.bin)"});
     QCOMPARE(appSettings().lastOpenPath, file);
@@ -1540,6 +1542,7 @@ void tst_CalibrationSwitches::grayImport()
         MessageBoxAnswerer boxes;
         ui().pushButton_GrayWrite_2->click();
         QCOMPARE(boxes.seen, QStringList{written});
+        QCOMPARE(boxes.parents, QList<QWidget *>{m_page.get()});
     }
     const QVector<SimCall> calls = callsOf({SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
                                             SimOp::StartCurrentUsingItemDetectServer});
