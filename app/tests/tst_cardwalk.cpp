@@ -3054,6 +3054,9 @@ void tst_CardWalk::walks_data()
     QTest::addColumn<int>("steps");
     QTest::newRow("two cards, classic and bus") << 2 << 945619460 << 100;
     QTest::newRow("three cards") << 3 << 16467 << 100;
+    // A walk whose board load makes a cabinet's work not exported, which a load on the cabinet then
+    // meets (after step 70): what guards that work is the question before it is replaced.
+    QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
 }
 
 void tst_CardWalk::walks()
