@@ -53,14 +53,14 @@ constexpr int kSwitchTimeoutMs = 3000;
 constexpr int kRefreshMessageMs = 1000;
 constexpr int kRegisterColumnSpacing = 6;
 
-void informBox(const QString &title, const QString &text)
+void informBox(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    QMessageBox::information(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void warnBox(const QString &title, const QString &text)
+void warnBox(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace
@@ -465,7 +465,7 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
     const bool matches = !driver || driver->isSameConnection(*cards);
     mask->hideMask(matches, QString());
     if (driver && !matches)
-        prompts().warn(tr("Tip"), tr("CheckReceiveCardInfo Failed."));
+        prompts().warn(this, tr("Tip"), tr("CheckReceiveCardInfo Failed."));
     Core::ICore::showStatusMessage(tr("Receive card info refresh completion."), kRefreshMessageMs);
 }
 

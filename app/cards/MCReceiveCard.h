@@ -56,9 +56,10 @@ public:
         std::function<FileChoice(QWidget *parent, bool save, const QString &title, const QString &folder,
                                  const QString &filters, const QString &selectedFilter)>
             chooseFile;
-        std::function<void(const QString &title, const QString &text)> inform;
+        // A box over `parent` with one OK button.
+        std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
         // The same box for something that was not done: its icon is the warning's.
-        std::function<void(const QString &title, const QString &text)> warn;
+        std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
     };
     static Prompts &prompts();
 

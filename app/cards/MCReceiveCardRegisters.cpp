@@ -192,12 +192,12 @@ void MCReceiveCard::on_btnParamExport_clicked()
     }
     busyOverlay()->hideMask(!block.isEmpty(), QString());
     if (block.isEmpty()) {
-        prompts().warn(tr("Tip"), sender.connected() ? tr("Read failed.") : sender.goneText());
+        prompts().warn(this, tr("Tip"), sender.connected() ? tr("Read failed.") : sender.goneText());
         return;
     }
     WholeFile file(choice.path);
     if (!file.write(block))
-        prompts().warn(tr("Tip"), file.errorString());
+        prompts().warn(this, tr("Tip"), file.errorString());
 }
 
 void MCReceiveCard::on_btnParamSave_clicked()
@@ -267,16 +267,17 @@ void MCReceiveCard::importLightBoardParams()
 {
     QByteArray bytes;
     QString refusal;
-    if (!chooseLightBoardParams(bytes, refusal))
+    // Over the register tool, wherever it is shown (the parameter engine lends it a tab).
+    QWidget *over = ui->textBrowserReg;
+    if (!chooseLightBoardParams(bytes, refusal, over))
         return;
     if (!refusal.isEmpty()) {
-        prompts().warn(tr("Tip"), refusal);
+        prompts().warn(over, tr("Tip"), refusal);
         return;
     }
     ui->lineEditRegAddr->setText(QStringLiteral("0"));
     loadRegisterBytes(bytes);
-    // Over the register tool, wherever it is shown (the parameter engine lends it a tab).
-    ProgressMessageWnd::showTip(ui->textBrowserReg, tr("Import success."), 0);
+    ProgressMessageWnd::showTip(over, tr("Import success."), 0);
 }
 
 // Register tool -----------------------------------------------------------------------------------
@@ -442,9 +443,9 @@ void MCReceiveCard::on_btnRegExport_clicked()
         return;
     WholeFile file(choice.path);
     if (file.write(bytes))
-        prompts().inform(tr("Tip"), tr("Export success."));
+        prompts().inform(this, tr("Tip"), tr("Export success."));
     else
-        prompts().warn(tr("Tip"), file.errorString());
+        prompts().warn(this, tr("Tip"), file.errorString());
 }
 
 void MCReceiveCard::on_btn_edit_clicked()
@@ -466,7 +467,7 @@ void MCReceiveCard::on_btn_ok_clicked()
     const QByteArray bytes = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
     const quint16 length = registerLength();
     if (!ok || bytes.size() != length) {
-        prompts().warn(tr("Tip"), tr("The data length does not match"));
+        prompts().warn(this, tr("Tip"), tr("The data length does not match"));
         return;
     }
     setEditing(false);
@@ -500,7 +501,7 @@ void MCReceiveCard::on_lineEditRegAddr_textChanged(const QString &text)
     if (registerAddress() <= kHighestStoreAddress || !m_AddrWarnArmed)
         return;
     m_AddrWarnArmed = false;
-    prompts().warn(tr("Tip"), tr("The address is out of range. Please set a valid address."));
+    prompts().warn(this, tr("Tip"), tr("The address is out of range. Please set a valid address."));
 }
 
 void MCReceiveCard::slot_receiveModuleItemChanged(int port, int moduleIndex)

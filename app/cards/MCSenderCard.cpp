@@ -48,15 +48,15 @@ constexpr int kResultMs = 2500;
 // How long the page's word about the receiving cards' feature list stays on the status bar.
 constexpr int kAdviceMs = 8000;
 
-void informBox(const QString &text)
+void informBox(QWidget *parent, const QString &text)
 {
-    QMessageBox::information(nullptr, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
+    QMessageBox::information(parent, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
                              QMessageBox::Ok);
 }
 
-void warnBox(const QString &text)
+void warnBox(QWidget *parent, const QString &text)
 {
-    QMessageBox::warning(nullptr, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
+    QMessageBox::warning(parent, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
                          QMessageBox::Ok);
 }
 

@@ -54,10 +54,10 @@ public:
     {
         std::function<FileChoice(QWidget *parent, const QString &title, const QString &folder, const QString &filter)>
             chooseSaveFile;
-        // An information box without parent, titled "Tip", with one OK button.
-        std::function<void(const QString &text)> inform;
+        // An information box over `parent`, titled "Tip", with one OK button.
+        std::function<void(QWidget *parent, const QString &text)> inform;
         // The same box for something that was not done: its icon is the warning's.
-        std::function<void(const QString &text)> warn;
+        std::function<void(QWidget *parent, const QString &text)> warn;
     };
     static Prompts &prompts();
 

@@ -89,9 +89,9 @@ void MCSenderCard::on_btnRegExport_clicked()
         return;
     WholeFile file(choice.path);
     if (file.write(bytes))
-        prompts().inform(tr("Export success."));
+        prompts().inform(this, tr("Export success."));
     else
-        prompts().warn(file.errorString());
+        prompts().warn(this, file.errorString());
 }
 
 // Other settings ----------------------------------------------------------------------------------

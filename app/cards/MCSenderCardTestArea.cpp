@@ -535,15 +535,15 @@ void MCSenderCard::showTestPosition(bool box)
     if (!display)
         return;
     if (display->screenSize() == QSize(0, 0)) {
-        prompts().warn(tr("Screen not identified"));
+        prompts().warn(this, tr("Screen not identified"));
         return;
     }
     if (box && display->boxCount() < 1) {
-        prompts().warn(tr("Box width and height not identified"));
+        prompts().warn(this, tr("Box width and height not identified"));
         return;
     }
     if (!box && display->lightBoardCount() < 1) {
-        prompts().warn(tr("Light board width and height not identified"));
+        prompts().warn(this, tr("Light board width and height not identified"));
         return;
     }
     if (ui->gridFrame_testPCSet->isHidden()) {

@@ -25,19 +25,23 @@ struct Prompts
     QStringList told;
     // Of what was told, what was told as not done.
     QStringList warned;
+    // The window each prompt, asked or told, opened over.
+    QList<QWidget *> over;
 
     void install()
     {
-        MCGammaTable::prompts().chooseFile = [this](bool save, const QString &title, const QString &, const QString &filters,
-                                                    const QString &) {
+        MCGammaTable::prompts().chooseFile = [this](QWidget *parent, bool save, const QString &title, const QString &,
+                                                    const QString &filters, const QString &) {
             asked << QStringLiteral("%1|%2|%3").arg(save ? "save" : "open", title, filters);
+            over << parent;
             return next;
         };
-        MCGammaTable::prompts().inform = [this](const QString &title, const QString &text) {
+        MCGammaTable::prompts().inform = [this](QWidget *parent, const QString &title, const QString &text) {
             told << title + QLatin1Char('|') + text;
+            over << parent;
         };
-        MCGammaTable::prompts().warn = [this](const QString &title, const QString &text) {
-            told << title + QLatin1Char('|') + text;
+        MCGammaTable::prompts().warn = [this](QWidget *parent, const QString &title, const QString &text) {
+            MCGammaTable::prompts().inform(parent, title, text);
             warned << told.last();
         };
     }

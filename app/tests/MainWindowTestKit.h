@@ -160,6 +160,8 @@ public:
 
     QStringList seen;
     QList<bool> frameless;
+    // The window each one opened over.
+    QList<QWidget *> parents;
 
 private:
     void poll()
@@ -169,6 +171,7 @@ private:
             return;
         m_last = modal;
         frameless.append(modal->windowFlags().testFlag(Qt::FramelessWindowHint));
+        parents.append(modal->parentWidget());
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
             box->done(m_yes ? QMessageBox::Yes : QMessageBox::No);

@@ -205,6 +205,7 @@ private slots:
     void instructionsOfAnotherCard_data();
     void instructionsOfAnotherCard();
     void resetPCBSize();
+    void boardSizeAsksForTheCabinetsItDrops();
 
 private:
     MCCorrect_newForm &ui() const { return *m_page->m_ui; }
@@ -1525,6 +1526,8 @@ void tst_CalibrationSwitches::grayImport()
         MessageBoxAnswerer boxes;
         ui().pushButton_GrayFileImport_2->click();
         QCOMPARE(boxes.seen, QStringList{"|" + imported});
+        // Over the page, not wherever a window without a parent opens.
+        QCOMPARE(boxes.parents, QList<QWidget *>{m_page.get()});
     }
     QCOMPARE(dialogs, QStringList{"open|open gray file|graybin files(*.bin)"});
     QCOMPARE(appSettings().lastOpenPath, file);
@@ -1539,6 +1542,7 @@ void tst_CalibrationSwitches::grayImport()
         MessageBoxAnswerer boxes;
         ui().pushButton_GrayWrite_2->click();
         QCOMPARE(boxes.seen, QStringList{written});
+        QCOMPARE(boxes.parents, QList<QWidget *>{m_page.get()});
     }
     const QVector<SimCall> calls = callsOf({SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
                                             SimOp::StartCurrentUsingItemDetectServer});
@@ -2550,6 +2554,33 @@ void tst_CalibrationSwitches::resetPCBSize()
     QCOMPARE(block.helper->card(), otherCard);
     QVERIFY(manager->hasUnsavedCorrectData());
     QCOMPARE(block.helper->boards().first().rect.size(), QSizeF(size));
+}
+
+// A rate adjusted on one cabinet, a seam folded into another's LED boards: another board size
+// drops the seam only, the rate stays in data cut into the new boards, and the question counts the
+// one cabinet whose work goes.
+void tst_CalibrationSwitches::boardSizeAsksForTheCabinetsItDrops()
+{
+    loadModifiedData();
+    CorrectDataHelperManger *manager = m_page->document();
+    const CorrectDataHelper *rated = manager->blocks().first().helper;
+    const QMap<int, CorrectManger::BoardSeams> &boards = manager->seamMapB();
+    const auto seamed = std::find_if(boards.cbegin(), boards.cend(), [&](const CorrectManger::BoardSeams &board) {
+        return manager->helperByKey(board.blockIndex) != rated;
+    });
+    QVERIFY(seamed != boards.cend());
+    manager->setGapBlockDataB(quint16(seamed.key()), seamed->lines.firstKey().toRect(), QByteArray("\x40\x40\x40", 3));
+    QMap<QRectF, QByteArray> values;
+    manager->collectGapRectsB(values);
+    manager->mergeGapBlocksB(values);
+    QSize size(32, 16);
+    QVERIFY(manager->dropsBoardSeams(size));
+    m_page->m_resetPromptArmed = true;
+    // Closed: the page stays as it was.
+    gapkit::MessageAnswers answers({255});
+    m_page->slot_ResetPCBSize(size);
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost.")});
 }
 
 QTEST_MAIN(tst_CalibrationSwitches)

@@ -831,6 +831,10 @@ private:
     // The card whose own wiring a stored picture's end could not give back (it said so): the
     // screen page sends it when the next display ends or the page is left.
     QUuid m_wiringOwed;
+    // Cards whose seams the gap page took from a picture imported on its page and that no gap cure
+    // or reload has met since. The seams reach the wall through the pattern the page shows, which
+    // the simulated receiving cards do not keep: this is the gap work sent that they do not show.
+    QSet<QUuid> m_seamsImported;
 
     // The step under way.
     bool m_replaying = false;
@@ -841,6 +845,10 @@ private:
     QStringList m_agreed;  // the page's own questions answered with their first button
     bool m_letGo = false;  // one answered with its second button
     int m_saves = 0;
+    // The file a board's or a cabinet's own load is answered with half the time: the one of the
+    // shown work's card that fits it, so that such a load makes work not exported, and the next
+    // one meets it (what guards that work is the question before it is replaced).
+    QString m_fittingFile;
     QTimer *m_watch = nullptr;
     QPointer<QWidget> m_modalSeen;  // the modal window up when the watch last looked
     QElapsedTimer m_modalClock;     // since it came up
@@ -1056,6 +1064,8 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
         } else if (m_random.bounded(4) == 0) {
             static const char *const events[] = {"silence", "revive", "drop", "unplug", "plug"};
             answer = QStringLiteral("e:%1:%2").arg(QLatin1String(events[m_random.bounded(5)])).arg(1 + m_random.bounded(m_cardCount));
+        } else if (kind == QLatin1String("file") && choices.contains(m_fittingFile) && m_random.bounded(2) == 0) {
+            answer = m_fittingFile;
         } else {
             answer = choices.at(int(m_random.bounded(choices.size())));
         }
@@ -2360,7 +2370,9 @@ void Walk::perform(const Step &step)
         const int action = words.value(3).toInt();
         if (action < actions.size()) {
             m_stepNote = actions.at(action)->text();
+            m_fittingFile = QStringLiteral("file:board-card%1.bin").arg(indexOf(cardOfWork(shownWorkOwner())));
             actions.at(action)->trigger();
+            m_fittingFile.clear();
         }
         return;
     }
@@ -2375,7 +2387,9 @@ void Walk::perform(const Step &step)
         const int action = words.value(2).toInt();
         if (action < actions.size()) {
             m_stepNote = actions.at(action)->text();
+            m_fittingFile = QStringLiteral("file:cal-card%1.bin").arg(indexOf(cardOfWork(shownWorkOwner())));
             actions.at(action)->trigger();
+            m_fittingFile.clear();
         }
         return;
     }
@@ -2784,6 +2798,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // dropped) keeps work of its kind that was sent and not kept: the card had such work as the
         // step started, or the step sent it. (A save the user chose himself keeps what the card
         // holds, whatever it is.)
+        // Seams imported on the gap page during the step are gap work it sent to the page's card.
+        if (action && root == QLatin1String(ShellPages::kGap) && !target.isNull() && m_told.contains(QStringLiteral("Import successful!")))
+            m_seamsImported.insert(target);
         if (fault.isEmpty() && (pageChange || m_accepted > 0 || !m_agreed.isEmpty())) {
             QStringList wrongKind;
             for (const SimCall &call : SimWall::instance().callLog().entries()) {
@@ -2791,13 +2808,18 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 if (!isCure(what) || call.result != DAPI::ER_Success || !workBefore.contains(call.card))
                     continue;
                 const WorkKind before = workBefore.value(call.card).value(what);
+                const bool seams = call.op == SimOp::WriteGapDataSave && m_seamsImported.contains(call.card);
                 const QString text = QStringLiteral("%1 on %2").arg(what, cardName(call.card));
-                if (!before.uncured && before.live == workOf(call.card).value(what).live && !wrongKind.contains(text))
+                if (!before.uncured && !seams && before.live == workOf(call.card).value(what).live && !wrongKind.contains(text))
                     wrongKind.append(text);
             }
             if (!wrongKind.isEmpty())
                 fault = QStringLiteral("a cure reached a card with no work of its kind sent and not cured: %1")
                             .arg(wrongKind.join(QStringLiteral(", ")));
+        }
+        for (const SimCall &call : SimWall::instance().callLog().entries()) {
+            if ((call.op == SimOp::WriteGapDataSave || call.op == SimOp::WriteGapDataReload) && call.result == DAPI::ER_Success)
+                m_seamsImported.remove(call.card);
         }
         // Work not exported stays, unless a question of the step was agreed to (kept or let go),
         // the step exported (a file saved) or cured it on its card. Work put aside for its card,
@@ -3032,6 +3054,9 @@ void tst_CardWalk::walks_data()
     QTest::addColumn<int>("steps");
     QTest::newRow("two cards, classic and bus") << 2 << 945619460 << 100;
     QTest::newRow("three cards") << 3 << 16467 << 100;
+    // A walk whose board load makes a cabinet's work not exported, which a load on the cabinet then
+    // meets (after step 70): what guards that work is the question before it is replaced.
+    QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
 }
 
 void tst_CardWalk::walks()
@@ -3092,6 +3117,10 @@ void tst_CardWalk::replay_data()
         << QStringLiteral("cards 2\nevent connect 2\npage PageMCColorCtrl\nuse PageMCColorCtrl btn_AdvancedColor | accept\n"
                           "event silence 2\nuse AdvancedColorSetting btn_Refresh | e:drop:2 accept\nevent revive 2\n"
                           "event connect 2\nuse AdvancedColorSetting spinBoxBack 625\n");
+    // Seams imported from a picture on the gap page are gap work on its card, though the simulated
+    // receiving cards do not keep them: the leave question's cure saves gap data there, rightly.
+    QTest::newRow("seams imported on the gap page cured as the page is left")
+        << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
 }
 
 void tst_CardWalk::replay()

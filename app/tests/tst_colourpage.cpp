@@ -1193,11 +1193,14 @@ void tst_ColourPage::chipSendingGoesToTheCardRead()
     SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister, SimFault::Timeout);
     SimWall::instance().callLog().clear();
     m_box->prompts.told.clear();
+    m_box->prompts.over.clear();
     m_page->slot_HyperBitClicked(true);
     SimWall::instance().faults().clearAll();
     QVERIFY(cardsOf(SimOp::UpgradeFile).isEmpty());
     QVERIFY(cardsOf(SimOp::WriteSC10BitSource).isEmpty());
     QCOMPARE(m_box->prompts.told.size(), 1);
+    // Over the page, not wherever a window without a parent opens.
+    QCOMPARE(m_box->prompts.over, QList<QWidget *>{m_page.get()});
     const QString name = CardHandle::of(TestWall::uuidOf(1)).name();
     QVERIFY2(m_box->prompts.told.first().contains(name), qPrintable(m_box->prompts.told.first()));
 

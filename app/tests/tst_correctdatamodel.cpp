@@ -1461,8 +1461,9 @@ struct ImportFolder : Cmd
 // wall's 2 x 2 cells, as a spreadsheet saves it (a final line break or none, an empty line or a
 // line of empty cells after it, names in quotes, carriage returns), and files named by some of
 // its names. Each line holding cells is a row, whether or not a line break ends it; empty lines at
-// the end are none; the cell in row r and column c names cabinet r + 1 + 2c; a name met twice keeps
-// its last cell. The faults it must find: a table without its final line break (or ended by an
+// the end are none; the cell in row r and column c names the cabinet numbered r + 1 + 2c, also on
+// the wall with a cabinet left out (numbered down its columns, it has no 4: a file named for 4 is
+// counted as failed); a name met twice keeps its last cell. The faults it must find: a table without its final line break (or ended by an
 // empty line) reading its rows short, so that files go into other cabinets or are refused.
 struct ImportByRules : Cmd
 {
@@ -1473,11 +1474,6 @@ struct ImportByRules : Cmd
     std::vector<int> chosen = *rc::gen::container<std::vector<int>>(
         4, rc::gen::element(-1, 0, 1, 3, 8, fileIndex("cabinet.jpg"), fileIndex("cut.jpg")));
 
-    void checkPreconditions(const Model &m) const override
-    {
-        // A wall with a cabinet left out is no grid its table could picture.
-        RC_PRE(!m.leftOut);
-    }
     static QString name(int cell) { return QString(QChar('a' + cell)); }
     QByteArray table() const
     {
@@ -1524,7 +1520,7 @@ struct ImportByRules : Cmd
                         f.kind == Kind::Bin ? std::optional<Registers>(f.registers) : std::nullopt);
         }
     }
-    void act(const Model &) const
+    void act(const Model &m) const
     {
         const QString folder = CorrectDataHelperManger::correctDataFolder();
         QDir(folder).removeRecursively();
@@ -1539,9 +1535,14 @@ struct ImportByRules : Cmd
             QFile::copy(source, folder + QLatin1Char('/') + name(f) + source.mid(source.lastIndexOf(QLatin1Char('.'))));
         }
         expect(binkit::writeBytes(manager().namingRulesPath(), table()), "the naming rules were not written");
+        // A cell whose number no cabinet has (the wall with a cabinet left out has three) names
+        // nothing: its file is skipped and only counted as failed.
         int taking = 0;
-        for (const auto &entry : mapped())
-            taking += ImportFolder::fits(entry.second) ? 1 : 0;
+        for (const auto &entry : mapped()) {
+            const int n = entry.first;
+            const bool there = std::any_of(m.cabinets.cbegin(), m.cabinets.cend(), [n](const Cabinet &c) { return c.number == n; });
+            taking += there && ImportFolder::fits(entry.second) ? 1 : 0;
+        }
         QString message;
         const int loaded = manager().importCorrectFilesByRules(message, true);
         if (listed == 0)

@@ -677,8 +677,9 @@ void tst_CorrectManager::workFilesOutliveTheManager_data()
 {
     QTest::addColumn<bool>("otherCardWorks");
     // How card 1's file is spoiled between the runs: 0 not, 1 a byte flipped, 2 a cabinet's work
-    // cut short, 3 a cabinet without work as large as no wall has, 4 boards of one pixel; 5 the
-    // file whole, the two cards found again under each other's library ids.
+    // cut short, 3 a cabinet without work as large as no wall has, 4 boards of one pixel, 7 one
+    // cabinet named twice, 8 a cabinet placed beyond any wall; 5 the file whole, the two cards
+    // found again under each other's library ids.
     QTest::addColumn<int>("damaged");
     QTest::newRow("card's work over a restart") << false << 0;
     QTest::newRow("two cards' work, each back to its card") << true << 0;
@@ -690,6 +691,8 @@ void tst_CorrectManager::workFilesOutliveTheManager_data()
     // 6: the program dies while a run that redraws the wiring holds the work the user let go for
     // it; the file is as the run left it then.
     QTest::newRow("the program dies during a run the work was let go for") << false << 6;
+    QTest::newRow("one cabinet named twice") << false << 7;
+    QTest::newRow("a cabinet placed beyond any wall") << false << 8;
 }
 
 void tst_CorrectManager::workFilesOutliveTheManager()
@@ -760,7 +763,7 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         QVERIFY(file.seek(file.size() / 2));
         const char flipped = char(~file.peek(1).at(0));
         QVERIFY(file.putChar(flipped));
-    } else if (damaged > 1 && damaged < 5) {
+    } else if ((damaged > 1 && damaged < 5) || damaged > 6) {
         // Written as the program writes its files, with contents no build of a wall makes.
         QFile file(card1File);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -776,8 +779,13 @@ void tst_CorrectManager::workFilesOutliveTheManager()
             withWork->work.chop(withWork->work.size() / 2);
         else if (damaged == 3)
             without->rect.setSize(QSizeF(40000, 32));
-        else
+        else if (damaged == 4)
             without->boardSize = QSize(1, 1);
+        else if (damaged == 8)
+            without->rect.moveLeft(1e12);
+        else
+            blocks.append(CorrectManger::WorkFiles::Block{withWork->rect, without->port, without->moduleIndex,
+                                                          without->boardCount, without->boardSize, QByteArray()});
         QVERIFY(WholeFile(card1File).write(CorrectManger::WorkFiles::encode(card1Item, *walls)));
     }
     if (damaged == 5) {

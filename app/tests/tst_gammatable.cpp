@@ -512,6 +512,8 @@ void tst_GammaTable::importRefused()
     QCOMPARE(m_box->prompts.told, QStringList{told});
     // A refusal is told as a warning.
     QCOMPARE(m_box->prompts.warned, QStringList{told});
+    // The editor is not shown: the chooser and the box open over the window the import was asked in.
+    QCOMPARE(m_box->prompts.over, (QList<QWidget *>{m_window, m_window}));
     QVERIFY(SimWall::instance().callLog().calls(SimOp::UpgradeFile).isEmpty());
     QCOMPARE(switches(), switchesBefore);
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
@@ -551,10 +553,10 @@ void tst_GammaTable::importAndSendKeepsItsCard()
     QVERIFY(gammakit::writeFile(path("t.bin"), g.toBin()));
     const auto choose = MCGammaTable::prompts().chooseFile;
     bool switched = false;
-    MCGammaTable::prompts().chooseFile = [&](bool save, const QString &title, const QString &folder,
+    MCGammaTable::prompts().chooseFile = [&](QWidget *parent, bool save, const QString &title, const QString &folder,
                                              const QString &filters, const QString &selected) {
         switched = TestWall::use(TestWall::uuidOf(2));
-        return choose(save, title, folder, filters, selected);
+        return choose(parent, save, title, folder, filters, selected);
     };
     m_box->prompts.next = {path("t.bin"), MCGammaTable::binFilter()};
     SimWall::instance().callLog().clear();
@@ -620,9 +622,12 @@ void tst_GammaTable::exportWritesEdits()
     table->item(5, 3)->setText(QStringLiteral("70000"));  // cut to 16 bits: 4464
     table->item(6, 1)->setText(QStringLiteral("abc"));
     m_box->prompts.next = {path("out.bin"), MCGammaTable::binFilter()};
+    m_editor->show();
     child<QPushButton>("btnExport")->click();
     QCOMPARE(m_box->prompts.asked, QStringList{QStringLiteral("save|Save File|Gamma File(*.bin)")});
     QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Export success.")});
+    // Shown, the editor is what the chooser and the box open over.
+    QCOMPARE(m_box->prompts.over, (QList<QWidget *>{m_editor.get(), m_editor.get()}));
 
     QFile file(path("out.bin"));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,9 +2,10 @@
 // the page: selections, wheel steps (one at a time, and several inside one pass of the pattern
 // window, also followed by a click on another seam before the pass ends), the stride, the colour
 // keys, the end values, the canvas showing the cabinets or the LED boards, factory values for the
-// selection or the wall, a new LED-board size, gap pictures exported and imported (also refused
-// ones), the cure, and the sender cards: another card shown, the card shown unplugged and plugged
-// back. A second property (further down) covers correction mode, Send and the mode switch. After every
+// selection or the wall, a new LED-board size (also typed into the board-size strip and sent by
+// its switch), gap pictures exported and imported (also refused ones), the cure (also refused or
+// unanswered by the card), and the sender cards: another card shown, the card shown unplugged and
+// plugged back. A second property (further down) covers correction mode, Send and the mode switch. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -22,7 +23,8 @@
 // board edge's values go with the board size that drew it); factory values reset the selected seams only,
 // unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
 // imported picture gives the seams the values it holds where an export writes them, and a picture of
-// another size is refused. Where the canvas's own rules decide (which lines a click selects with
+// another size is refused; a cure the card did not confirm is reported as failed and leaves the
+// work marked as not cured; the strip takes a typed side only when it divides the cabinet's. Where the canvas's own rules decide (which lines a click selects with
 // their twins, which end markers show), the model reads them off the canvas.
 
 #include "GapTestKit.h"
@@ -111,7 +113,7 @@ enum class Op {
     ExportFails,   // into a folder that is not there
     Import,        // a: the values of the picture
     ImportWrongSize,
-    Cure,
+    Cure,          // a: the card answers (0, 1), refuses (2) or stays silent (3)
     ShowCard,      // a: which card, b: "Export" (odd) or "Leave" to the export question
     Unplug,        // a: which card, b: as for ShowCard
     Replug,        // a: which card
@@ -119,6 +121,12 @@ enum class Op {
     // A wheel notch the page gets (not over a wheel, a slider or the settings panel): a: locked
     // (odd) and the canvas's focus-switch requests before it (a / 2 % 3), b: direction.
     Wheel,
+    // The board-size strip, typed into while its switch is off: a: the width (even) or height box
+    // and what is typed (a / 2 % 3: a side of the cabinet's, a value that is none, text that is no
+    // number), b: which. Its switch clicked (StripSwitch), b: "Leave" (even) or closed (odd) to the
+    // export question.
+    StripType,
+    StripSwitch,
 };
 
 struct GapCommand
@@ -152,6 +160,8 @@ const char *opName(Op op)
     case Op::Replug: return "Replug";
     case Op::Display: return "Display";
     case Op::Wheel: return "Wheel";
+    case Op::StripType: return "StripType";
+    case Op::StripSwitch: return "StripSwitch";
     }
     return "?";
 }
@@ -190,7 +200,9 @@ struct Arbitrary<GapCommand>
                                                     {1, Op::Unplug},
                                                     {1, Op::Replug},
                                                     {3, Op::Display},
-                                                    {3, Op::Wheel}}),
+                                                    {3, Op::Wheel},
+                                                    {2, Op::StripType},
+                                                    {1, Op::StripSwitch}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -317,6 +329,8 @@ struct Model
     std::map<LineKey, int> rows;
     std::map<PieceKey, std::vector<Held>> window;
     std::set<LineKey> selected;
+    // The end wheels take a step: one seam line is selected, or the two lines of a shared seam.
+    bool endsReachable = false;
     Values wheels{128, 128, 128};
     // The wheel a locked turn steps: the canvas's focus switch takes it round average, upper-left,
     // bottom-right while the end values are on, and back to the average while they are off.
@@ -327,6 +341,15 @@ struct Model
     // Values set by the user that no file holds: the page must count them as modified.
     bool mustBeModified = false;
     std::set<int> uncured;
+    // The board-size strip: the cabinet size it checks typed sides against, the size its boxes
+    // show (sent when the switch goes on), the size sent when it goes off, and the switch.
+    struct Strip
+    {
+        QSize cabinet;
+        QSize shown;
+        QSize off;
+        bool on = false;
+    } strip;
 
     Values valueOf(const LineKey &line) const
     {
@@ -418,10 +441,14 @@ private:
     // Each notch turns the kind's wheel button unless another way of turning it is given.
     bool step(int kind, int direction, int count, bool endOfPass = true, const std::function<void()> &notch = {});
     void reset();
-    void boardSize(int which, bool close);
+    // A new board size asked for by ask ("Leave" or the question closed): false when the page kept
+    // the size it had.
+    bool boardSize(bool close, const std::function<void()> &ask);
+    void stripType(bool height, int kind, int pick);
+    void stripSwitch(bool close);
     void exportPicture(bool fails);
     void importPicture(int seed, bool wrongSize);
-    void cure();
+    void cure(int answer);
     void showCard(int index, bool exportAnswer);
     void unplug(int index, bool exportAnswer);
     void replug(int index);
@@ -464,10 +491,24 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     SimWall::instance().callLog().clear();
     m_model.shown = 0;
     takeCanvas(kRows);
+    // The strip is the program's one: it starts off, showing this wall's cabinet and boards, and
+    // sends to this page as to the page shown. The page is never entered here, so a card going
+    // leaves the strip to the page shown (none).
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    if (strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked())
+        strip->undoSwitch();
+    strip->setSizes(QSize(64, 32), kBoard);
+    m_model.strip = {QSize(64, 32), kBoard, kBoard, false};
+    QObject::connect(strip, &ResetPCBDlg::sig_ResetPCBSize, m_page.get(), &mcgap_new::slot_ResetPCBSize);
 }
 
 GapSession::~GapSession()
 {
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    QObject::disconnect(strip, &ResetPCBDlg::sig_ResetPCBSize, m_page.get(), nullptr);
+    if (strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked())
+        strip->undoSwitch();
+    SimWall::instance().faults().clearAll();
     m_page.reset();
     CorrectDataHelper::setFileDialog({});
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
@@ -513,6 +554,7 @@ void GapSession::takeCanvas(int rows)
     m_model.neutralWindow();
     m_model.rows.clear();
     m_model.selected.clear();
+    m_model.endsReachable = false;
     m_model.wheels = {128, 128, 128};
     m_model.mustBeModified = false;
 }
@@ -560,6 +602,11 @@ void GapSession::takeSelection()
     } else {
         m_model.wheels = {128, 128, 128};
     }
+    // Which lines make up one shared seam is the canvas's side flag (role 1).
+    m_model.endsReachable = m_model.selected.size() == 1
+                            || (m_model.selected.size() == 2
+                                && std::any_of(selected.cbegin(), selected.cend(),
+                                               [](const QGraphicsItem *line) { return line->data(1).isValid(); }));
     // The selection goes to the pattern window as black patches, the gap-test bit cleared.
     if (!m_model.selected.empty())
         m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
@@ -588,7 +635,7 @@ void GapSession::wheel(bool locked, int switches, int direction)
     emit frame->sig_focusModeStartStateChanged(!locked);
     for (int i = 0; i < switches; ++i) {
         emit frame->sig_requestFocusSwitch();
-        const bool ends = m_model.ends && ui()->btnSwitchExtremity->isEnabled();
+        const bool ends = m_model.ends;
         m_model.focus = !ends ? mcgap_new::Average
                         : m_model.focus == mcgap_new::Average   ? mcgap_new::UpperLeft
                         : m_model.focus == mcgap_new::UpperLeft ? mcgap_new::BottomRight
@@ -612,7 +659,7 @@ bool GapSession::step(int kind, int direction, int count, bool endOfPass, const 
 {
     if (m_model.selected.empty())
         return false;
-    if ((kind != mcgap_new::Average && !m_model.ends) || !m_page->wheelFrame(kind)->isEnabled())
+    if (kind != mcgap_new::Average && !(m_model.ends && m_model.endsReachable))
         return false;
     // The lines whose marker of the kind shows take the value; the rest keep theirs.
     std::vector<LineKey> taking;
@@ -702,10 +749,8 @@ void GapSession::reset()
     m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
 }
 
-void GapSession::boardSize(int which, bool close)
+bool GapSession::boardSize(bool close, const std::function<void()> &ask)
 {
-    static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
-    QSize size = sizes[which % 4];
     // The LED-board edges go with the old size: values set on them are offered for export first.
     std::vector<LineKey> dropped;
     bool lost = false;
@@ -718,7 +763,7 @@ void GapSession::boardSize(int which, bool close)
     QStringList asked;
     {
         MessageAnswers answers({close ? 255 : 0});
-        m_page->slot_ResetPCBSize(size);
+        ask();
         asked = answers.texts;
     }
     endPass();
@@ -745,7 +790,7 @@ void GapSession::boardSize(int which, bool close)
                 addHeld(m_model.window[pieces[i]],
                         Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
         }
-        return;
+        return false;
     }
     for (const LineKey &line : dropped)
         m_model.seams.erase(line);
@@ -764,6 +809,56 @@ void GapSession::boardSize(int which, bool close)
         m_model.rows.erase(line);
     takeCanvasLines();
     takeSelection();
+    return true;
+}
+
+// A side typed into the strip's box and the typing ended with Return: a side of the cabinet's
+// (dividing it, at most as long) is taken; any other number, and text that is no number, leave
+// the box showing the side it held. Nothing is sent. The faults it must find: a side that does not
+// cut the cabinet into whole boards taken (or shown while another is held), typing sending a size.
+void GapSession::stripType(bool height, int kind, int pick)
+{
+    static const char *const sides[2][3][3] = {{{"16", "32", "64"}, {"48", "128", "0"}, {"abc", "", "-"}},
+                                               {{"8", "16", "32"}, {"24", "64", "0"}, {"x", " ", "+"}}};
+    const QString typed = QString::fromLatin1(sides[height][kind][pick % 3]);
+    auto *box = ResetPCBDlg::instance()->findChild<QSpinBox *>(height ? QStringLiteral("spinBox_Height")
+                                                                      : QStringLiteral("spinBox_Width"));
+    QSignalSpy sent(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    if (!sent.isEmpty())
+        fail(QStringLiteral("typing %1 into the strip sent a board size").arg(typed));
+    bool number = false;
+    const int side = typed.toInt(&number);
+    const int cabinetSide = height ? m_model.strip.cabinet.height() : m_model.strip.cabinet.width();
+    if (number && side > 0 && side <= cabinetSide && cabinetSide % side == 0) {
+        if (height)
+            m_model.strip.shown.setHeight(side);
+        else
+            m_model.strip.shown.setWidth(side);
+    }
+}
+
+// The strip's switch: on sends the size its boxes show, off the page's own. A size the page
+// refuses (its export question closed) leaves the switch as it was.
+void GapSession::stripSwitch(bool close)
+{
+    auto *button = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    const bool on = !m_model.strip.on;
+    if (!boardSize(close, [button] { button->click(); }))
+        return;
+    m_model.strip.on = on;
+    const QSize sent = on ? m_model.strip.shown : m_model.strip.off;
+    const QSize cut = ProjectClient::instance()->eventDriver()->moduleSize();
+    if (cut != sent)
+        fail(QStringLiteral("the strip turned %1 cut the cabinets by %2 x %3, not %4 x %5")
+                 .arg(on ? "on" : "off")
+                 .arg(cut.width())
+                 .arg(cut.height())
+                 .arg(sent.width())
+                 .arg(sent.height()));
 }
 
 void GapSession::checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window,
@@ -909,12 +1004,21 @@ void GapSession::importPicture(int seed, bool wrongSize)
     m_model.cards[std::size_t(m_model.shown)].register94.reset();
 }
 
-void GapSession::cure()
+// The faults it must find: a cure the card refused or never answered reported as done, the
+// page's mark of work not cured dropped, or data kept that the card did not keep.
+void GapSession::cure(int answer)
 {
+    const bool answers = answer < 2;
+    if (!answers)
+        SimWall::instance().faults().failNext(SimOp::WriteGapDataSave, answer == 2 ? SimFault::Fail : SimFault::Timeout);
     m_page->on_btnSolidify_clicked();
+    SimWall::instance().faults().clear(SimOp::WriteGapDataSave);
     const QStringList tips = takeTips(m_page.get());
-    if (tips != QStringList{QStringLiteral("Curing successful!")})
-        fail(QStringLiteral("the cure's tips were %1").arg(tips.join(QStringLiteral(" | "))));
+    const QString due = answers ? QStringLiteral("Curing successful!") : QStringLiteral("Curing failed!");
+    if (tips != QStringList{due})
+        fail(QStringLiteral("the cure's tips were %1, not %2").arg(tips.join(QStringLiteral(" | ")), due));
+    if (!answers)
+        return;
     m_model.cards[std::size_t(m_model.shown)].cured = true;
     m_model.uncured.erase(m_model.shown);
 }
@@ -1005,6 +1109,7 @@ void GapSession::unplug(int index, bool exportAnswer)
     m_model.boards = false;
     m_model.window.clear();
     m_model.selected.clear();
+    m_model.endsReachable = false;
     m_model.wheels = {128, 128, 128};
     m_model.mustBeModified = false;
     // The window forgets the seams of the wall that went.
@@ -1096,10 +1201,23 @@ void GapSession::run(const GapCommand &command)
             return;
         reset();
         break;
-    case Op::BoardSize:
+    case Op::BoardSize: {
         if (!onCard)
             return;
-        boardSize(command.a, command.b % 2);
+        static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
+        QSize size = sizes[command.a % 4];
+        boardSize(command.b % 2, [this, &size] { m_page->slot_ResetPCBSize(size); });
+        break;
+    }
+    case Op::StripType:
+        if (m_model.strip.on)
+            return;
+        stripType(command.a % 2, (command.a / 2) % 3, command.b);
+        break;
+    case Op::StripSwitch:
+        if (!onCard)
+            return;
+        stripSwitch(command.b % 2);
         break;
     case Op::Export:
     case Op::ExportFails:
@@ -1116,7 +1234,7 @@ void GapSession::run(const GapCommand &command)
     case Op::Cure:
         if (!onCard)
             return;
-        cure();
+        cure(command.a % 4);
         break;
     case Op::ShowCard: {
         const int index = command.a % 2;
@@ -1183,6 +1301,36 @@ QStringList GapSession::differences()
                      .arg(m_model.onCanvas.size());
     if (ui()->btnSwitchExtremity->isChecked() != m_model.ends)
         found << QStringLiteral("the end values are %1").arg(m_model.ends ? "hidden" : "shown");
+    if (m_model.shown >= 0 && !ui()->btnSwitchExtremity->isEnabled())
+        found << QStringLiteral("the end values' switch is disabled");
+    // The wheels a step can reach.
+    if (m_page->wheelFrame(mcgap_new::Average)->isEnabled() != !m_model.selected.empty())
+        found << QStringLiteral("the average wheel is %1 with %2 lines selected")
+                     .arg(m_model.selected.empty() ? "enabled" : "disabled")
+                     .arg(m_model.selected.size());
+    for (int kind : {int(mcgap_new::UpperLeft), int(mcgap_new::BottomRight)}) {
+        if (m_page->wheelFrame(kind)->isEnabled() != m_model.endsReachable)
+            found << QStringLiteral("wheel %1 is %2 with %3 lines selected")
+                         .arg(kind)
+                         .arg(m_model.endsReachable ? "disabled" : "enabled")
+                         .arg(m_model.selected.size());
+    }
+    // The strip: its switch, and its boxes showing the size it holds.
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    auto *width = strip->findChild<QSpinBox *>(QStringLiteral("spinBox_Width"));
+    auto *height = strip->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    const bool on = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked();
+    if (on != m_model.strip.on || width->isEnabled() == on || height->isEnabled() == on)
+        found << QStringLiteral("the strip's switch is %1 (boxes %2), the model %3")
+                     .arg(on ? "on" : "off", width->isEnabled() ? "enabled" : "disabled", m_model.strip.on ? "on" : "off");
+    if (QSize(width->value(), height->value()) != m_model.strip.shown || strip->resetSize() != m_model.strip.shown)
+        found << QStringLiteral("the strip shows %1 x %2 and holds %3 x %4, the model %5 x %6")
+                     .arg(width->value())
+                     .arg(height->value())
+                     .arg(strip->resetSize().width())
+                     .arg(strip->resetSize().height())
+                     .arg(m_model.strip.shown.width())
+                     .arg(m_model.strip.shown.height());
     // The wheels.
     for (int kind = 1; kind <= 3; ++kind) {
         const int value = m_page->wheelButton(kind)->value();
@@ -1445,7 +1593,11 @@ private:
     // assemble.
     QByteArray screenNow() const;
     // The preview drawn anew from the correction data as they are.
-    void previewRedrawn() { m_previewScreen = screenNow(); }
+    void previewRedrawn()
+    {
+        m_previewScreen = screenNow();
+        m_previewPutBack.clear();
+    }
 
     std::unique_ptr<mcgap_new> m_page;
     // The model.
@@ -1481,6 +1633,9 @@ private:
     // The seams folded in at each drawing of the canvas anew, in their order.
     std::vector<std::map<LineKey, Folded>> m_history;
     QByteArray m_previewScreen;  // the correction data the preview was last drawn from
+    // Pixels whose data the seams start from changed since then (a reset took values folded in
+    // before out of the data): the preview is drawn from those data there.
+    std::map<std::array<int, 2>, QByteArray> m_previewPutBack;
     QByteArray m_liveSent;      // card 1's calibration data once the plain data were sent
     QByteArray m_liveNow;       // what it holds since the last send
     bool m_cardPlain = true;    // the last send changed no pixel of the plain data
@@ -1745,6 +1900,7 @@ bool CorrectionSession::historyPutBack(const std::vector<LineKey> &lines)
             now = actual;
         changed = changed || m_base.at(point) != now;
         m_base[point] = now;
+        m_previewPutBack[point] = now;
         if (now == m_plainPixels.at(point))
             m_changed.erase(point);
         else
@@ -2112,6 +2268,15 @@ QImage CorrectionSession::expectedPreview() const
     const QByteArray screen = m_folded.empty() ? screenNow() : m_previewScreen;
     if (screen.isEmpty() || !CorrectionPages::renderCoeffSimulation(expected, request, screen, m_page->m_fGamma))
         return {};
+    if (!m_folded.empty() && !m_previewPutBack.empty()) {
+        QVector<SimulateCoeffImage::RectCoefData> putBack;
+        for (const auto &entry : m_previewPutBack)
+            putBack.append({QRectF(entry.first[0], entry.first[1], 1, 1),
+                            CorrectionPages::simulationRecords(entry.second, QSize(1, 1),
+                                                               m_page->document()->chosenLayer())});
+        if (expected.updateRectsCoefData(putBack) != 0)
+            return {};
+    }
     QVector<SimulateCoeffImage::RectRates> entries;
     for (const auto &seam : m_folded) {
         std::array<double, 9> rates;
@@ -2424,38 +2589,18 @@ void tst_GapModel::seamSequences()
 void tst_GapModel::boardSizeRefusedFromStrip()
 {
     GapSession session(m_dir.path());
-    for (const GapCommand &command : std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}})
+    // A board edge stepped, 32 typed as the strip's height, the switch turned on and the export
+    // question closed.
+    for (const GapCommand &command : std::vector<GapCommand>{
+             {Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::StripType, 1, 2}, {Op::StripSwitch, 0, 1}})
         session.run(command);
-    QVERIFY2(session.differences().isEmpty(), "the steps differ from the model");
-    ResetPCBDlg *strip = ResetPCBDlg::instance();
-    auto *enable = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
-    QVERIFY(enable && !enable->isChecked());
-    strip->setSizes(QSize(64, 32), kBoard);
-    auto *height = strip->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
-    height->setValue(32);
-    strip->on_spinBox_Height_editingFinished();
-    QCOMPARE(strip->resetSize(), QSize(32, 32));
-    connect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), &mcgap_new::slot_ResetPCBSize);
-    // The strip is the program's one: the next test finds it as this one did.
-    const auto restore = qScopeGuard([&] {
-        disconnect(strip, &ResetPCBDlg::sig_ResetPCBSize, session.page(), nullptr);
-        if (enable->isChecked())
-            enable->click();
-    });
-    QStringList asked;
-    {
-        MessageAnswers answers({255});
-        enable->click();
-        asked = answers.texts;
-    }
-    QCOMPARE(asked, QStringList{kOffer});
-    QVERIFY(!enable->isChecked());
-    QVERIFY(height->isEnabled());
-    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), kBoard);
-    // The grid drawn back selects nothing.
-    session.run({Op::SelectNone, 0, 0});
     const QStringList differences = session.differences();
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    QCOMPARE(strip->resetSize(), QSize(32, 32));
+    QVERIFY(!strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked());
+    QVERIFY(strip->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"))->isEnabled());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), kBoard);
 }
 
 // Sequences the correction property found, kept as rows.
@@ -2521,6 +2666,15 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Wizard, 0, 0},
                                           {CorrectionOp::Select, 0, 4},
                                           {CorrectionOp::Send, 0, 0}};
+    // A seam folded in by a new board size, reset on the new canvas and stepped again: its data are
+    // the file's again, and the preview shows the new value once, on them.
+    QTest::newRow("selectedResetAfterFoldShowsNextStepOnce")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 34, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::Step, 34, 0}};
     // A seam stepped and not sent, then a new LED-board size: the canvas comes back neutral, the
     // step is folded into the correction data rather than lost, and the preview shows them.
     QTest::newRow("boardSizeFoldsUnsentSeam")

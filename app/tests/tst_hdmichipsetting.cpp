@@ -1327,6 +1327,7 @@ void tst_HdmiChipSetting::resetAsks()
     clearLog();
     form(*dialog).btnReset->click();
     QCOMPARE(answers.seen, QStringList{QStringLiteral("Question|Are you sure to reset?")});
+    QCOMPARE(answers.parents, QList<QWidget *>{dialog.get()});
     QCOMPARE(hdmiCalls(), yes ? QStringList{QStringLiteral("ResetHDMISetting(true,2000)")} : QStringList());
     QCOMPARE(cardSettings().multiScreenMode, quint8(yes ? 3 : 6));
 }

@@ -688,6 +688,8 @@ void tst_HdmiUserModes::saveWithADefaultNameAsks()
         return;
     }
     QCOMPARE(answerer.seen, QStringList{asked});
+    // Over the dialog, not wherever a window without a parent opens.
+    QCOMPARE(answerer.parents, QList<QWidget *>{dialog.get()});
     QCOMPARE(SimWall::instance().callLog().count(SimOp::SaveHDMIUserMode), 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIAllUserModeList), 0);
     QCOMPARE(card().userModes.size(), 2);

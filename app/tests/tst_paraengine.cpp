@@ -183,6 +183,8 @@ private:
     const MCReceiveCard::Prompts m_realReceivePrompts = MCReceiveCard::prompts();
     const MCSenderCard::Prompts m_realSenderPrompts = MCSenderCard::prompts();
     QStringList m_told;
+    // The window each message opened over (nullptr: none).
+    QList<QWidget *> m_over;
     QList<QString> m_choices;
     std::unique_ptr<StubScreenPage> m_screen;
     std::unique_ptr<MCSenderCard> m_sender;
@@ -205,17 +207,24 @@ void tst_ParaEngine::init()
 {
     QVERIFY(TestWall::loadAndConnect());
     m_told.clear();
+    m_over.clear();
     m_choices.clear();
     MCReceiveCard::prompts().chooseFile = [this](QWidget *, bool, const QString &, const QString &, const QString &,
                                                  const QString &) {
         return MCReceiveCard::FileChoice{m_choices.isEmpty() ? QString() : m_choices.takeFirst(), QString()};
     };
-    MCReceiveCard::prompts().inform = [this](const QString &, const QString &text) { m_told << text; };
+    MCReceiveCard::prompts().inform = [this](QWidget *parent, const QString &, const QString &text) {
+        m_told << text;
+        m_over << parent;
+    };
     MCReceiveCard::prompts().warn = MCReceiveCard::prompts().inform;
     MCSenderCard::prompts().chooseSaveFile = [this](QWidget *, const QString &, const QString &, const QString &) {
         return MCSenderCard::FileChoice{m_choices.isEmpty() ? QString() : m_choices.takeFirst(), QString()};
     };
-    MCSenderCard::prompts().inform = [this](const QString &text) { m_told << text; };
+    MCSenderCard::prompts().inform = [this](QWidget *parent, const QString &text) {
+        m_told << text;
+        m_over << parent;
+    };
     MCSenderCard::prompts().warn = MCSenderCard::prompts().inform;
 }
 
@@ -627,6 +636,8 @@ void tst_ParaEngine::importParameters()
         QCOMPARE(VDLUIHelper::hexStrToByteArray(shown), bytes);
     } else {
         QCOMPARE(m_told, QStringList{refusal});
+        // Over the tab the import was made in, not over the hidden receiving-card page or nothing.
+        QVERIFY(m_over.constFirst() && m_page->isAncestorOf(m_over.constFirst()));
         QCOMPARE(shown, QStringLiteral("01 02 03"));
     }
     QVERIFY(child<QRegExpTextBrowser>(tab("SenderCard"), "textBrowserReg")->toPlainText().isEmpty());

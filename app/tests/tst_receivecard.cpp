@@ -59,6 +59,8 @@ struct Answers
     QStringList told;
     // Of what was told, what was told as not done: the boxes with the warning's icon.
     QStringList warned;
+    // The window each message opened over (nullptr: none).
+    QList<QWidget *> over;
     // Runs while the next file dialog is up (a card connected or unplugged meanwhile).
     std::function<void()> meanwhile;
 
@@ -71,11 +73,12 @@ struct Answers
                 std::exchange(meanwhile, nullptr)();
             return choices.isEmpty() ? MCReceiveCard::FileChoice() : choices.takeFirst();
         };
-        MCReceiveCard::prompts().inform = [this](const QString &title, const QString &text) {
+        MCReceiveCard::prompts().inform = [this](QWidget *parent, const QString &title, const QString &text) {
             told << title + QLatin1Char('|') + text;
+            over << parent;
         };
-        MCReceiveCard::prompts().warn = [this](const QString &title, const QString &text) {
-            told << title + QLatin1Char('|') + text;
+        MCReceiveCard::prompts().warn = [this](QWidget *parent, const QString &title, const QString &text) {
+            MCReceiveCard::prompts().inform(parent, title, text);
             warned << told.last();
         };
     }
@@ -336,7 +339,8 @@ void tst_ReceiveCard::construction()
     // The guide's gamma request reaches the editor's import.
     QStringList editorAsked;
     const auto realChooser = MCGammaTable::prompts().chooseFile;
-    MCGammaTable::prompts().chooseFile = [&](bool, const QString &title, const QString &, const QString &, const QString &) {
+    MCGammaTable::prompts().chooseFile = [&](QWidget *, bool, const QString &title, const QString &, const QString &,
+                                             const QString &) {
         editorAsked << title;
         return MCGammaTable::FileChoice();
     };
@@ -899,6 +903,8 @@ void tst_ReceiveCard::registerExport()
     click("btnRegExport");
     QCOMPARE(m_answers.told, (QStringList{"Tip|Export success.", "Tip|File open failed."}));
     QCOMPARE(m_answers.warned, QStringList{"Tip|File open failed."});
+    // Both over the page, not wherever a window without a parent opens.
+    QCOMPARE(m_answers.over, (QList<QWidget *>{m_page.get(), m_page.get()}));
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
 
     // Cut part way: the earlier export stays whole.

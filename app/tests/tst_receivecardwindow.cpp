@@ -147,7 +147,8 @@ void tst_ReceiveCardWindow::guideImports()
         pageAsked << title + QLatin1Char('|') + filters;
         return MCReceiveCard::FileChoice();
     };
-    MCGammaTable::prompts().chooseFile = [&](bool, const QString &title, const QString &, const QString &, const QString &) {
+    MCGammaTable::prompts().chooseFile = [&](QWidget *, bool, const QString &title, const QString &, const QString &,
+                                             const QString &) {
         editorAsked << title;
         return MCGammaTable::FileChoice();
     };

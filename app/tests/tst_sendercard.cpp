@@ -174,6 +174,8 @@ private:
     QStringList m_told;
     // Of what was told, what was told as not done: the boxes with the warning's icon.
     QStringList m_warned;
+    // The window each box opened over: "page" for the page, "none" without a parent.
+    QStringList m_over;
     QStringList m_asked;
     QList<MCSenderCard::FileChoice> m_choices;
     const MCSenderCard::Prompts m_realPrompts = MCSenderCard::prompts();
@@ -204,10 +206,17 @@ void tst_SenderCard::init()
     appSettings().lastOpenPath = m_dir.path();
     m_told.clear();
     m_warned.clear();
+    m_over.clear();
     m_asked.clear();
     m_choices.clear();
-    MCSenderCard::prompts().inform = [this](const QString &text) { m_told << text; };
-    MCSenderCard::prompts().warn = [this](const QString &text) { m_warned << (m_told << text).last(); };
+    MCSenderCard::prompts().inform = [this](QWidget *parent, const QString &text) {
+        m_told << text;
+        m_over << (parent == m_page.get() ? "page" : parent ? parent->objectName() : "none");
+    };
+    MCSenderCard::prompts().warn = [this](QWidget *parent, const QString &text) {
+        MCSenderCard::prompts().inform(parent, text);
+        m_warned << m_told.last();
+    };
     MCSenderCard::prompts().chooseSaveFile = [this](QWidget *, const QString &title, const QString &folder,
                                                     const QString &filter) {
         m_asked << QStringLiteral("%1|%2|%3").arg(title, folder, filter);
@@ -1075,6 +1084,7 @@ void tst_SenderCard::positionDisplay()
     click("btnTestModulePosition");
     QCOMPARE(m_told, QStringList{"Screen not identified"});
     QCOMPARE(m_warned, m_told);
+    QCOMPARE(m_over, QStringList{"page"});
     QVERIFY(m_page->testPositionWindow()->isHidden());
     child<QPushButton>("btnTestModulePosition")->setChecked(false);
     m_told.clear();
@@ -1334,6 +1344,7 @@ void tst_SenderCard::registerExport()
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
     QCOMPARE(m_told, QStringList{"Export success."});
     QVERIFY(m_warned.isEmpty());
+    QCOMPARE(m_over, QStringList{"page"});
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromHex("0102ff"));

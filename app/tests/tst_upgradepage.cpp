@@ -69,6 +69,7 @@ public:
     // Run while the chooser or the file dialog is up, before it is answered.
     std::function<void()> whileChooserUp;
     std::function<void()> whileFileDialogUp;
+    std::function<void()> whileRestartUp;
 
 private:
     bool answerWindow(QWidget *window) override
@@ -85,6 +86,8 @@ private:
         } else if (auto *restart = qobject_cast<Core::WarningSCRestartDialog *>(window)) {
             note(window, QStringLiteral("restart|%1|%2").arg(restart->laterButton()->isHidden() ? 1 : 0)
                              .arg(restart->labelText()));
+            if (whileRestartUp)
+                std::exchange(whileRestartUp, nullptr)();
             (restartComplete ? restart->completeButton() : restart->laterButton())->click();
         } else if (auto *chooser = qobject_cast<SelectPortAndReceiverForm *>(window)) {
             const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();
@@ -185,6 +188,8 @@ private slots:
     void upgradeEnds_data();
     void upgradeEnds();
     void restartLater();
+    void restartWaitEndsWithItsCard_data();
+    void restartWaitEndsWithItsCard();
     void progressTextsTranslated();
     void refusedStart();
     void cancel();
@@ -471,6 +476,7 @@ void tst_UpgradePage::refreshAcrossItsPause_data()
     QTest::newRow("the page closes") << "page closes";
     QTest::newRow("its card goes") << "card goes";
     QTest::newRow("an upgrade is refused") << "refusal";
+    QTest::newRow("an upgrade starts") << "upgrade";
 }
 
 // Refresh pauses before it reads: what happens meanwhile is seen when the pause ends, and the
@@ -492,6 +498,11 @@ void tst_UpgradePage::refreshAcrossItsPause()
         } else if (meanwhile == "card goes") {
             QCOMPARE(DAPI::DisconnectItemByInternalUuid(card), DAPI::ER_Success);
             m_page->slot_DisConnectItem(card);
+        } else if (meanwhile == "upgrade") {
+            SimWall::instance().holdUpgrades(true);
+            selectType("HDMI Decoding Chip");
+            child<QLabel>("labelFilePathInfo")->setText(firmware("VER:H1.3.0\nhdmi"));
+            upgradeButton()->click();
         } else {
             selectType("SenderCard-MCU");
             child<QLabel>("labelFilePathInfo")->setText(m_dir.filePath("missing.bin"));
@@ -515,6 +526,13 @@ void tst_UpgradePage::refreshAcrossItsPause()
         // The page turned to the card still in use and read it then; the refresh was for the card gone.
         QTRY_COMPARE(text("labelstate"), gone);
         QCOMPARE(m_page->cardClass(), kClasses[1]);
+    } else if (meanwhile == "upgrade") {
+        // The card being upgraded is not read, and no "success" stands beside its progress.
+        QTRY_COMPARE(text("labelstate"), QString());
+        QCOMPARE(reads(), readBefore);
+        QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
+        SimWall::instance().holdUpgrades(false);
+        QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
     } else {
         QVERIFY2(said.endsWith("Nothing was sent."), qPrintable(said));
         QTRY_VERIFY(reads() > readBefore);
@@ -995,6 +1013,46 @@ void tst_UpgradePage::restartLater()
     QVERIFY(child<QPushButton>("btnRefresh")->isEnabled());
     m_page->updateUpgrade();
     QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.3.0"));
+}
+
+void tst_UpgradePage::restartWaitEndsWithItsCard_data()
+{
+    QTest::addColumn<bool>("otherCard");  // another card stays in use
+    QTest::addColumn<bool>("duringPrompt");  // else after "Later"
+    QTest::newRow("gone while the prompt is up, another card in use") << true << true;
+    QTest::newRow("gone while the prompt is up, no card left") << false << true;
+    QTest::newRow("gone after Later, another card in use") << true << false;
+}
+
+// "Later" holds the page back until the card upgraded is restarted; once that card has gone, the
+// page holds nothing back for it, whether it went before the answer or after.
+void tst_UpgradePage::restartWaitEndsWithItsCard()
+{
+    QFETCH(bool, otherCard);
+    QFETCH(bool, duringPrompt);
+    if (otherCard)
+        use(2);
+    use(1);
+    const QUuid card = TestWall::uuidOf(1);
+    const auto goes = [this, card] {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(card), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(card);
+    };
+    m_modals->restartComplete = false;
+    if (duringPrompt)
+        m_modals->whileRestartUp = goes;
+    upgrade("SenderCard-FPGA", firmware("VER:X7.7\nfirmware"));
+    QTRY_COMPARE(m_modals->seen.size(), 1);
+    QVERIFY(m_modals->seen.first().startsWith(QStringLiteral("restart|0|")));
+    if (!duringPrompt) {
+        QTRY_VERIFY(child<QToolButton>("toolBtnWarning")->isVisibleTo(m_page.get()));
+        goes();
+    }
+    QCOMPARE(m_page->cardClass(), otherCard ? kClasses[1] : 0);
+    QVERIFY(!child<QToolButton>("toolBtnWarning")->isVisibleTo(m_page.get()));
+    for (const char *name : {"btnRefresh", "btnClearFilePath", "btnSelectFile"})
+        QVERIFY2(child<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
 }
 
 void tst_UpgradePage::refusedStart()

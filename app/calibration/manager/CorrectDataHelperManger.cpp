@@ -1087,6 +1087,15 @@ bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
     return !(cut.isValid() && cut == size) && holdsBoardSeams();
 }
 
+int CorrectDataHelperManger::boardSeamCabinets() const
+{
+    const int holding = int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
+        return block.helper && block.helper->holdsBoardSeams();
+    }));
+    // Values of the seam map not folded in yet lie on some cabinet's boards.
+    return holding > 0 ? holding : int(holdsBoardSeams());
+}
+
 bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection, const QUuid &card)
 {
     if (!connection || !blocksOfCard(card))

@@ -201,6 +201,9 @@ public:
     bool holdsBoardSeams() const;
     // Whether boards of this size drop such values: not when every port is already cut by it.
     bool dropsBoardSeams(QSize size) const;
+    // The cabinets whose such values other boards would drop (one at least while any are held):
+    // the others keep their data, cut into the new boards.
+    int boardSeamCabinets() const;
     // Seam values of the gap page in the data that were not exported since.
     bool holdsUnexportedSeams() const;
     void setLayerIndex(quint8 layer);

@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 
 // The manager's side of the work files: what of a card's blocks they keep, and how it comes back.
 
@@ -33,24 +34,34 @@ WorkFiles::Wall wallOf(const CorrectDataHelperManger::Blocks &blocks, QSize cabi
     return holdsWork ? wall : WorkFiles::Wall();
 }
 
-// A wall of a work file a wiring can give: cabinet sizes that fit their 16 bits, each cabinet cut
-// into as many boards as its board count says (as a build counts them), no more boards than a wall
-// numbers. The file's sizes are not trusted before.
+// A wall of a work file a wiring can give: cabinet sizes that fit their 16 bits, cabinets placed
+// where a wall reaches, each cabinet once, each cut into as many boards as its board count says
+// (as a build counts them), no more boards than a wall numbers. The file's sizes are not trusted
+// before.
 bool fitsAWall(const WorkFiles::Wall &wall)
 {
-    // The cabinet size is kept in 16 bits; board numbers run to 0xFFFF over a wall.
+    // The cabinet size is kept in 16 bits; board numbers run to 0xFFFF over a wall, and so do
+    // cabinets, which places every cabinet well within the integers its rectangle is taken in.
     constexpr int kMaxSide = 0x7FFF;
     constexpr qint64 kMaxBoards = 0xFFFF;
+    constexpr double kMaxPlace = double(kMaxSide) * double(kMaxBoards);
     const QSize cabinet = wall.cabinetSize;
     if (cabinet.width() < 0 || cabinet.height() < 0 || cabinet.width() > kMaxSide || cabinet.height() > kMaxSide)
         return false;
     const qint64 cabinetArea = qint64(cabinet.width()) * cabinet.height();
     qint64 boards = 0;
+    // A cabinet named twice (as the blocks are keyed) would have one of its works taken for the
+    // other's.
+    QMap<QRectF, bool> named;
     for (const WorkFiles::Block &block : wall.blocks) {
         const QSizeF size = block.rect.size();
+        const QPointF place = block.rect.topLeft();
         if (!(size.width() >= 0 && size.height() >= 0 && size.width() <= kMaxSide && size.height() <= kMaxSide)
-            || block.boardCount < 0)
+            || !(std::abs(place.x()) <= kMaxPlace && std::abs(place.y()) <= kMaxPlace) || block.boardCount < 0)
             return false;
+        if (named.contains(block.rect))
+            return false;
+        named.insert(block.rect, true);
         // Cut into boards only with a board count, and then by a size that gives it.
         if (block.boardCount == 0 || block.boardSize.isEmpty())
             continue;

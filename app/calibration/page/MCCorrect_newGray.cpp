@@ -56,12 +56,12 @@ bool grayTableSize(int size)
 }
 
 // A one-button box: what was done, or, as a warning, what was not.
-void tell(const QString &title, const QString &text, bool done)
+void tell(QWidget *parent, const QString &title, const QString &text, bool done)
 {
     if (done)
-        QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
+        QMessageBox::information(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
     else
-        QMessageBox::warning(nullptr, title, text, QMessageBox::Ok, QMessageBox::Ok);
+        QMessageBox::warning(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace
@@ -194,13 +194,13 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
     rememberLastPath(file);
     m_grayFilePath = file;
     if (!file.endsWith(QLatin1String(".bin"))) {
-        tell(QString(), tr("Import failed!"), false);
+        tell(this, QString(), tr("Import failed!"), false);
         return;
     }
     QFile gray(file);
     if (!gray.open(QIODevice::ReadOnly)) {
         qWarning() << "Failed to open file for reading" << file;
-        tell(QString(), tr("Import failed!"), false);
+        tell(this, QString(), tr("Import failed!"), false);
         return;
     }
     if (!gray.seek(kGrayHeaderSize))
@@ -210,20 +210,20 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
     qInfo() << "gray table" << file << table.size() << "bytes";
     // A file that ends with its header holds no table: the one imported before stays.
     if (table.isEmpty()) {
-        tell(QString(), tr("Import failed!"), false);
+        tell(this, QString(), tr("Import failed!"), false);
         return;
     }
     // A table of a size the cards do not take is refused here, not at the write: the one imported
     // before stays.
     if (!grayTableSize(table.size())) {
-        tell(QString(),
+        tell(this, QString(),
              tr("Import failed!") + QLatin1Char(' ')
                  + tr("The gray table holds %1 bytes; the receiving cards take 12288 or 16384 bytes.").arg(table.size()),
              false);
         return;
     }
     m_grayData = table;
-    tell(QString(), tr("Import successful!"), true);
+    tell(this, QString(), tr("Import successful!"), true);
 }
 
 void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
@@ -231,7 +231,7 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
     if (m_shownCard.refusesAction())
         return;
     if (!grayTableSize(m_grayData.size())) {
-        tell(tr("Write Param"), tr("invalid parameter"), false);
+        tell(this, tr("Write Param"), tr("invalid parameter"), false);
         return;
     }
     DAPI::EResult result = DAPI::ER_Failed;
@@ -241,7 +241,7 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
                                                       kGrayTimeoutMs);
     }
     const bool written = result == DAPI::ER_Success;
-    tell(tr("Write Param"), written ? tr("Write successfully!") : tr("Write failed!"), written);
+    tell(this, tr("Write Param"), written ? tr("Write successfully!") : tr("Write failed!"), written);
 }
 
 void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, const QString &done,
@@ -255,7 +255,7 @@ void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, co
         result = (pageCardHandle().*command)(kAll, kAll, true, kGrayTimeoutMs);
     }
     const bool succeeded = result == DAPI::ER_Success;
-    tell(title, succeeded ? done : failed, succeeded);
+    tell(this, title, succeeded ? done : failed, succeeded);
 }
 
 void MCCorrect_new::on_pushButton_GaryAutoErase_2_clicked()

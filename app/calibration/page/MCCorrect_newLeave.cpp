@@ -395,7 +395,7 @@ bool MCCorrect_new::offerBoardSeams(QSize size)
     // The size the entry applies goes on whatever the answer.
     if (!document()->dropsBoardSeams(size))
         return true;
-    return offerExport(m_resetPromptArmed);
+    return offerExport(m_resetPromptArmed, document()->boardSeamCabinets());
 }
 
 bool MCCorrect_new::offerUnexportedData()

@@ -495,7 +495,7 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
     const auto cuts = [&] { return width != 0 && height != 0 && manager->blocksOfCard(card); };
     if (cuts() && manager->dropsBoardSeams(QSize(width, height))) {
         m_boardParamQuestionCard = card;
-        const bool goOn = offerExport(false);
+        const bool goOn = offerExport(false, manager->boardSeamCabinets());
         m_boardParamQuestionCard.reset();
         QVector<QPair<quint32, QByteArray>> changes = taken;
         QVector<QPair<quint32, QByteArray>> shownCardsChanges;

@@ -164,7 +164,7 @@ void MCHDMIChipAdvSetting::on_btnReset_clicked()
         return;
     const CardHandle card = m_card;
     QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
-                         QMessageBox::Yes | QMessageBox::No);
+                         QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::Yes);
     // Another card may have come into use while the question was open, and the dialog been read
     // again for it.

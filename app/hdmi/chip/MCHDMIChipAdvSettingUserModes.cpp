@@ -260,7 +260,8 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         return;
     const QString name = form.btnCustomizeScreen->text();
     if (name == tr("addCustom") || name.isEmpty() || name == tr("Customize")) {
-        QMessageBox question(QMessageBox::Warning, tr("Question"), tr("Please rename the custom"), QMessageBox::Ok);
+        QMessageBox question(QMessageBox::Warning, tr("Question"), tr("Please rename the custom"), QMessageBox::Ok,
+                             this);
         question.exec();
         return;
     }
@@ -277,7 +278,7 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         QMessageBox question(QMessageBox::Warning, tr("Question"),
                              tr("The card cannot keep these letters of the name: %1. Please rename the custom")
                                  .arg(foreign.join(QLatin1Char(' '))),
-                             QMessageBox::Ok);
+                             QMessageBox::Ok, this);
         question.exec();
         return;
     }

@@ -560,7 +560,7 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
         // gamma file has no maximum (with no card at all there is nothing to name).
         if (!card.isNull())
             MCGammaTable::prompts().warn(
-                tr("Tip"), card.connected()
+                this, tr("Tip"), card.connected()
                                ? tr("The receiving cards of %1 could not be read: no gamma was sent.").arg(card.name())
                                : card.goneText());
         return;
@@ -597,8 +597,9 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
         // it were this chip's.
         const std::optional<int> maximum = readGamdatMaxGray(file);
         if (!maximum) {
-            MCGammaTable::prompts().warn(tr("Tip"), tr("No maximum gray value can be read from %1: no gamma was sent.")
-                                                          .arg(QDir::toNativeSeparators(file)));
+            MCGammaTable::prompts().warn(this, tr("Tip"),
+                                         tr("No maximum gray value can be read from %1: no gamma was sent.")
+                                             .arg(QDir::toNativeSeparators(file)));
             return;
         }
         if (!broadened) {

@@ -71,22 +71,22 @@ void showStatus(const QString &text, int milliseconds)
         bar->showMessage(text, milliseconds);
 }
 
-MCGammaTable::FileChoice askForFile(bool save, const QString &title, const QString &folder, const QString &filters,
-                                    const QString &selectedFilter)
+MCGammaTable::FileChoice askForFile(QWidget *parent, bool save, const QString &title, const QString &folder,
+                                    const QString &filters, const QString &selectedFilter)
 {
-    const FilePrompt::Choice choice = FilePrompt::ask(nullptr, save, title, folder, filters, selectedFilter);
+    const FilePrompt::Choice choice = FilePrompt::ask(parent, save, title, folder, filters, selectedFilter);
     return MCGammaTable::FileChoice{choice.path, choice.filter};
 }
 
-void informBox(const QString &title, const QString &text)
+void informBox(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-void warnBox(const QString &title, const QString &text)
+void warnBox(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -123,6 +123,11 @@ MCGammaTable::MCGammaTable(QWidget *parent)
 }
 
 MCGammaTable::~MCGammaTable() = default;
+
+QWidget *MCGammaTable::promptParent()
+{
+    return isVisible() ? this : Core::ICore::dialogParent();
+}
 
 void MCGammaTable::buildUi()
 {
@@ -430,12 +435,12 @@ void MCGammaTable::slot_ImportFromExternalAndSend()
     if (!importGammaFile(QString()))
         return;
     if (!card.isNull() && !card.connected()) {
-        prompts().warn(tr("Tip"), card.goneText());
+        prompts().warn(promptParent(), tr("Tip"), card.goneText());
         return;
     }
     if (CardHandle::inUse() != card) {
-        prompts().warn(tr("Tip"), tr("Another card came into use while the file was being chosen: the gamma table "
-                                       "was not sent."));
+        prompts().warn(promptParent(), tr("Tip"),
+                       tr("Another card came into use while the file was being chosen: the gamma table was not sent."));
         return;
     }
     sendGamma();
@@ -520,7 +525,8 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
 
     if (path.isEmpty()) {
         const QString filters = QStringLiteral("%1;;%2;;%3").arg(binFilter(), oldBinFilter(), gamdatFilter());
-        const FileChoice choice = prompts().chooseFile(false, tr("Select File"), lastFolder(), filters, type);
+        const FileChoice choice =
+            prompts().chooseFile(promptParent(), false, tr("Select File"), lastFolder(), filters, type);
         if (choice.path.isEmpty())
             return false;
         path = choice.path;
@@ -576,7 +582,7 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
     }
 
     if (!read) {
-        prompts().warn(tr("Tip"), tr("Import failure."));
+        prompts().warn(promptParent(), tr("Tip"), tr("Import failure."));
         return false;
     }
     // Read whole, yet no gamma table.
@@ -584,7 +590,7 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
         m_generator->setNodeBits(nodeBitsBefore);
         m_generator->setDataBits(dataBitsBefore);
         m_generator->gammaNodes() = nodesBefore;
-        prompts().warn(tr("Tip"), tr("Import failure.") + QLatin1Char('\n') + reason);
+        prompts().warn(promptParent(), tr("Tip"), tr("Import failure.") + QLatin1Char('\n') + reason);
         return false;
     }
 
@@ -617,10 +623,11 @@ void MCGammaTable::on_btnExport_clicked()
     applyTableEdits();
     // What the import would refuse is not written.
     if (const QString reason = noTableReason(); !reason.isEmpty()) {
-        prompts().warn(tr("Tip"), reason);
+        prompts().warn(promptParent(), tr("Tip"), reason);
         return;
     }
-    const FileChoice choice = prompts().chooseFile(true, tr("Save File"), lastFolder(), binFilter(), binFilter());
+    const FileChoice choice =
+        prompts().chooseFile(promptParent(), true, tr("Save File"), lastFolder(), binFilter(), binFilter());
     if (choice.path.isEmpty())
         return;
     appSettings().lastOpenPath = choice.path;
@@ -628,14 +635,14 @@ void MCGammaTable::on_btnExport_clicked()
 
     const QByteArray image = choice.filter == binFilter() ? m_generator->toBin() : QByteArray();
     if (image.isEmpty()) {
-        prompts().warn(tr("Tip"), tr("Generate failure."));
+        prompts().warn(promptParent(), tr("Tip"), tr("Generate failure."));
         return;
     }
     WholeFile file(choice.path);
     if (file.write(image))
-        prompts().inform(tr("Tip"), tr("Export success."));
+        prompts().inform(promptParent(), tr("Tip"), tr("Export success."));
     else
-        prompts().warn(tr("Tip"), file.errorString());
+        prompts().warn(promptParent(), tr("Tip"), file.errorString());
 }
 
 void MCGammaTable::sendGamma()
@@ -648,13 +655,13 @@ void MCGammaTable::sendGamma(const CardHandle &card)
 {
     // A card that went before the sending (during a routine or a question on the way) is named.
     if (!card.connected()) {
-        prompts().warn(tr("Tip"), card.goneText());
+        prompts().warn(promptParent(), tr("Tip"), card.goneText());
         return;
     }
     applyTableEdits();
     // A table corrected down to a flat one would black the card out: nothing is sent, no switch set.
     if (const QString reason = noTableReason(); !reason.isEmpty()) {
-        prompts().warn(tr("Tip"), reason);
+        prompts().warn(promptParent(), tr("Tip"), reason);
         return;
     }
     MaskWidget *mask = PageNavigator::instance()->maskWidget();

@@ -42,12 +42,13 @@ public:
     };
     struct Prompts
     {
-        std::function<FileChoice(bool save, const QString &title, const QString &folder, const QString &filters,
-                                 const QString &selectedFilter)>
+        // Each opens over `parent`: the editor when it is shown, else the window the user works in.
+        std::function<FileChoice(QWidget *parent, bool save, const QString &title, const QString &folder,
+                                 const QString &filters, const QString &selectedFilter)>
             chooseFile;
-        std::function<void(const QString &title, const QString &text)> inform;
+        std::function<void(QWidget *parent, const QString &title, const QString &text)> inform;
         // What was not done.
-        std::function<void(const QString &title, const QString &text)> warn;
+        std::function<void(QWidget *parent, const QString &title, const QString &text)> warn;
     };
     static Prompts &prompts();
 
@@ -82,6 +83,9 @@ public slots:
     void slot_ImportFromExternalAndSend();
 
 private:
+    // What the prompts open over: the editor when shown, else the window the import was asked in
+    // (the receiving-card page and the parameter engine import without showing the editor).
+    QWidget *promptParent();
     void buildUi();
     void setUpTable();
     void setUpControls();

@@ -566,6 +566,8 @@ void MCUpgrade::slot_DisConnectItem(QUuid internalUuid)
     // Another card went: the page goes on with its own, a running upgrade included.
     if (!m_shownCard.letGoWith(internalUuid))
         return;
+    // A wait for the card's restart ends with the card.
+    ui->toolBtnWarning->hide();
     setUIEnabled(true);
     ui->labelHDMIVer->clear();
     resetVersionInfo();
@@ -617,6 +619,14 @@ void MCUpgrade::on_btnRefresh_clicked()
     QTimer::singleShot(kRefreshPauseMs, this, [this, refresh, card] {
         if (refresh != m_refreshes)
             return;
+        const QString updating = tr("updateing");
+        // The page became busy meanwhile (an upgrade started, or it waits for the card's restart):
+        // it reads nothing then, as its Refresh cannot be pressed.
+        if (!ui->btnRefresh->isEnabledTo(this)) {
+            if (ui->labelstate->text() == updating)
+                ui->labelstate->clear();
+            return;
+        }
         if (m_shownCard.id() != card) {
             // The page shows the card in use now, read when the page turned to it.
             const CardHandle refreshed = CardHandle::of(card);
@@ -624,7 +634,6 @@ void MCUpgrade::on_btnRefresh_clicked()
                 showStatus(refreshed.goneText());
             return;
         }
-        const QString updating = tr("updateing");
         updateUpgrade();
         if (ui->labelstate->text() != updating)
             return;
@@ -838,8 +847,13 @@ void MCUpgrade::promptRestart(int kind)
 {
     const QString text = kind == 0 ? tr("The version upgrade succeeded, please restart the sender card manually.")
                                    : tr("The version upgrade succeeded, preparing to restart the sender card.");
+    // The prompt is about the card upgraded: should it go while the prompt is up, the page has
+    // turned away from it and its answer holds nothing back.
+    const QUuid card = m_shownCard.id();
     Core::WarningSCRestartDialog dialog(this, text, 0, kind);
     dialog.exec();
+    if (m_shownCard.id() != card || !CardHandle::of(card).connected())
+        return;
     takeRestartAnswer(dialog.answer());
 }
 
