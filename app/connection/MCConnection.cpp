@@ -350,6 +350,13 @@ void MCConnection::diagramChanged()
 void MCConnection::takeDiagram(VDLConnection *connection)
 {
     emit sig_mangerResetStart();
+    // A diagram taken while the page shows no card is the card in use's wiring: the page shows that
+    // card from now on, so that a later edit, after another card came into use before the page
+    // heard of it, stays that card's and reaches neither the other card's wiring nor its document.
+    if (m_wiring->m_shownCard.isNull()) {
+        if (const QUuid card = m_wiring->card().id(); !card.isNull())
+            m_wiring->m_shownCard.set(card);
+    }
     m_diagramWiring.fill(m_scene, connection, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))

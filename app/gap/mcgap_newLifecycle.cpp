@@ -127,6 +127,13 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             restartSeamMaps(true, true);
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
             return true;
+        // The grid drawn is the work of the card in use: a page that showed none takes that card
+        // as its own, or a card coming into use later would turn its actions to the other card's
+        // document while the canvas still shows this card's seams.
+        if (m_shownCard.isNull() && !card.isNull()) {
+            m_shownCard.set(card);
+            showWorkCard();
+        }
         m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,
                                               CusGraphicsScene::AlignCenter, true, true);
         addBoardCells();

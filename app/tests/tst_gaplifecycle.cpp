@@ -2804,7 +2804,8 @@ void tst_GapLifecycle::factoryValuesOfAnotherCardsData()
     page()->rebuildGapGrid();
     QVERIFY(page()->importDefaultCorrectData());
     takeTips(PageNavigator::instance()->maskWidget());
-    const auto data = cabinetsData;
+    // The seams are card 1's work, looked at in its own document whichever card is in use.
+    const auto data = [] { return cabinetsDataOf(TestWall::uuidOf(1)); };
     CusGraphicsLineItem *line = canvas()->lineItems().first();
     line->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 64);

@@ -669,9 +669,11 @@ void tst_MCConnection::editsGiveWhatARebuildGives_data()
     QTest::newRow("appended, boards") << "append" << 0 << false << QSize(32, 32) << false;
     // The blocks were cut into boards of another size since they were built.
     QTest::newRow("boards cut since") << "none, boards cut" << 0 << false << QSize() << true;
-    // The blocks were built for the card in use before; a build gives them to the card in use now.
-    QTest::newRow("another card in use") << "append, another card" << 0 << false << QSize() << false;
-    QTest::newRow("another card in use, cut") << "cut, another card" << 0 << false << QSize() << false;
+    // The blocks were built for the card in use before, and another card came into use before the
+    // page heard of it: the diagram still shows the first card's wiring, whose edit reaches neither
+    // the other card's wiring nor its document, and the first card's blocks stay as built.
+    QTest::newRow("another card in use") << "append, another card" << 0 << false << QSize() << true;
+    QTest::newRow("another card in use, cut") << "cut, another card" << 0 << false << QSize() << true;
 }
 
 void tst_MCConnection::editsGiveWhatARebuildGives()
@@ -745,6 +747,7 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
         QVERIFY(!manager->helperByKey(1)->boards().isEmpty());
         driver->setModuleSize(QSize(0, 0));
     }
+    const int blocksBefore = manager->blocks().size();
     if (anotherCard) {
         QVERIFY(connectCard(cardUuid(2)));
         QCOMPARE(manager->helperByKey(1)->card(), cardUuid(1));
@@ -793,6 +796,14 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
         m_scene->setOperatPortAndSubport(5);
         QVERIFY(m_scene->addItemConnection(spare(QRectF(640, 64, 128, 64))));
         emit m_scene->sig_connectionChanged();
+    }
+    if (anotherCard) {
+        QVERIFY(!connection);
+        QCOMPARE(manager->blocks().size(), blocksBefore);
+        QCOMPARE(bool(untouched), kept);
+        QCOMPARE(manager->helperByKey(1)->card(), cardUuid(1));
+        QVERIFY(CorrectManger::documentOf(CardHandle::of(cardUuid(2)))->blocks().isEmpty());
+        return;
     }
     QVERIFY(connection);
 
