@@ -1130,6 +1130,7 @@ void CorrectDataHelperManger::clearHelpers()
             deleteBlocks(parked.blocks);
     }
     m_parked.clear();
+    m_grayTable.clear();
 }
 
 void CorrectDataHelperManger::dropShownBlocks()
