@@ -132,6 +132,7 @@ void CorrectDataHelperManger::setCard(const QUuid &card)
             moved.push_back(std::move(parked));
         m_parked.erase(before);
     }
+    m_workFiles.follow(before, card);
     m_workFiles.touch(card);
 }
 
