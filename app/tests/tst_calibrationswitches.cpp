@@ -180,6 +180,7 @@ private slots:
     void registerToolTarget();
     void grayImport_data();
     void grayImport();
+    void grayTableOfEachCard();
     void grayCommands_data();
     void grayCommands();
     void headings();
@@ -577,7 +578,7 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
     auto *switchButton = qobject_cast<MCCusSwitchButton *>(control);
     if (switchButton)
         switchButton->setSwitchStatus(false);
-    m_page->m_grayData = QByteArray(12288, '\x01');
+    m_page->document()->setGrayTable(QByteArray(12288, '\x01'));
     MessageBoxAnswerer boxes;
     backUnheard();
     if (QTest::currentTestFailed())
@@ -1483,6 +1484,40 @@ void tst_CalibrationSwitches::registerToolTarget()
 
 // ---- gray data -------------------------------------------------------------------------------------
 
+// A gray table imported on A's page is A's work: the page turned to B writes none of it to B's
+// cards, and A's page has it again once it shows A.
+void tst_CalibrationSwitches::grayTableOfEachCard()
+{
+    const QString file = grayFile(QStringLiteral("table.bin"), 12288);
+    if (file.isEmpty())
+        QSKIP("python3 could not write the gray file");
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    {
+        MessageBoxAnswerer boxes;
+        ui().pushButton_GrayFileImport_2->click();
+        QCOMPARE(boxes.seen, QStringList{"|Import successful!"});
+    }
+    const auto write = [this] {
+        SimWall::instance().callLog().clear();
+        MessageBoxAnswerer boxes;
+        ui().pushButton_GrayWrite_2->click();
+        return qMakePair(boxes.seen, callsOf({SimOp::WriteRCFPGARegister}).size());
+    };
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(write(), qMakePair(QStringList{"Write Param|invalid parameter"}, 0));
+
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    const auto written = write();
+    QCOMPARE(written.first, QStringList{"Write Param|Write successfully!"});
+    QVERIFY(written.second > 0);
+}
+
 void tst_CalibrationSwitches::grayImport_data()
 {
     QTest::addColumn<QString>("name");
@@ -1519,7 +1554,7 @@ void tst_CalibrationSwitches::grayImport()
         dialogs << QStringLiteral("%1|%2|%3").arg(save ? "save" : "open", title, filters);
         return CorrectDataHelper::FileChoice{file, QString()};
     });
-    m_page->m_grayData = QByteArray(7, 'x');  // an earlier import's table
+    m_page->document()->setGrayTable(QByteArray(7, 'x'));  // an earlier import's table
 
     LogCapture log;
     {
@@ -1533,7 +1568,7 @@ void tst_CalibrationSwitches::grayImport()
     QCOMPARE(appSettings().lastOpenPath, file);
     QCOMPARE(m_page->m_grayFilePath, file);
     const bool taken = imported == QLatin1String("Import successful!");
-    QCOMPARE(m_page->m_grayData.size(), taken ? size : 7);
+    QCOMPARE(m_page->document()->grayTable().size(), taken ? size : 7);
     if (size < 0)
         QVERIFY(log.all().contains(QStringLiteral("Failed to open file for reading")));
 

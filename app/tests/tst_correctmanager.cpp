@@ -80,6 +80,7 @@ private slots:
     void oneQuestionPerDrop();
     void workFilesOutliveTheManager_data();
     void workFilesOutliveTheManager();
+    void workFileFollowsTheCardToANewId();
     void loadState();
     void layerAndRegisters();
 
@@ -839,6 +840,43 @@ void tst_CorrectManager::workFilesOutliveTheManager()
     }
     helper->markExported();
     QTRY_VERIFY(!QFile::exists(card1File));
+}
+
+// A card found again under another library id keeps its document, whose work is already in
+// memory: its wiring read under the new id takes no second copy from its own work file, and once
+// exported nothing of it is kept.
+void tst_CorrectManager::workFileFollowsTheCardToANewId()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_manager->setCard(TestWall::uuidOf(1));
+    QVERIFY(buildGrid(QSize(32, 16), 2));
+    const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    const QString file = QDir(folder).filePath(item.toString(QUuid::WithoutBraces) + ".calwork");
+    const QByteArray adjusted = adjustBlock(QStringLiteral("first.bin"));
+    QVERIFY(!adjusted.isEmpty());
+    QTRY_VERIFY(QFile::exists(file));
+
+    // The card is now reached under the second id; its document follows it there.
+    QVERIFY(SimWall::instance().write([](SimWallModel &model) {
+        std::swap(model.card(TestWall::uuidOf(1))->identity.itemUuid, model.card(TestWall::uuidOf(2))->identity.itemUuid);
+        return true;
+    }));
+    QCOMPARE(CardHandle::of(TestWall::uuidOf(2)).itemUuid(), item);
+    m_manager->setCard(TestWall::uuidOf(2));
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    QVERIFY(helper);
+    QCOMPARE(helper->card(), TestWall::uuidOf(2));
+    QCOMPARE(helper->workingData(), adjusted);
+
+    helper->markExported();
+    QVERIFY(!m_manager->hasUnsavedCorrectData());
+    QTRY_VERIFY(!QFile::exists(file));
 }
 
 void tst_CorrectManager::loadState()

@@ -132,6 +132,7 @@ void CorrectDataHelperManger::setCard(const QUuid &card)
             moved.push_back(std::move(parked));
         m_parked.erase(before);
     }
+    m_workFiles.follow(before, card);
     m_workFiles.touch(card);
 }
 
@@ -1139,6 +1140,7 @@ void CorrectDataHelperManger::clearHelpers()
             deleteBlocks(parked.blocks);
     }
     m_parked.clear();
+    m_grayTable.clear();
 }
 
 void CorrectDataHelperManger::dropShownBlocks()

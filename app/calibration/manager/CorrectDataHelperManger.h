@@ -206,6 +206,10 @@ public:
     int boardSeamCabinets() const;
     // Seam values of the gap page in the data that were not exported since.
     bool holdsUnexportedSeams() const;
+    // The gray table of the last gray file imported for this card, written to its receiving cards
+    // on request; empty until one is imported.
+    const QByteArray &grayTable() const { return m_grayTable; }
+    void setGrayTable(const QByteArray &table) { m_grayTable = table; }
     void setLayerIndex(quint8 layer);
     void setRegisterValues(std::vector<uint8_t> values);
 
@@ -496,6 +500,7 @@ private:
 
     QUuid m_card;
     Blocks m_blocks;
+    QByteArray m_grayTable;
     // Blocks of cards other than the card in use that hold data adjusted and not exported, as
     // they were when another card's wiring was read; each comes back when its card's is.
     struct Parked

@@ -85,6 +85,17 @@ void WorkFiles::touch(const QUuid &card)
     m_timer.start();
 }
 
+void WorkFiles::follow(const QUuid &before, const QUuid &after)
+{
+    if (before.isNull() || after.isNull() || before == after)
+        return;
+    if (m_read.contains(before))
+        m_read.insert(after);
+    // Nothing is left under `before`: a write of it would remove the file the card's work is in.
+    if (m_touched.remove(before))
+        touch(after);
+}
+
 void WorkFiles::flush()
 {
     m_timer.stop();

@@ -70,6 +70,10 @@ public:
     // The walls of the card's work file, the first time the card is asked for; afterwards, and
     // without a file, none. A damaged file is moved aside and said.
     Walls take(const QUuid &card);
+    // The card known as `before` is now reached under the library id `after`, its work with it: a
+    // file read under `before` is not read again under `after` (its work is already held), and
+    // what was due under `before` is written under `after`.
+    void follow(const QUuid &before, const QUuid &after);
     // The card's file, whose walls take gave but which holds what no wall of a card has, is moved
     // aside and said as a damaged one is.
     void setAside(const QUuid &card);

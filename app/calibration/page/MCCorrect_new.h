@@ -602,6 +602,5 @@ private:
     QString m_pcbCategory;        // read once per connection
     bool m_cardConnected = true;
     QList<qint32> m_registerValues;  // the register tool's nine values, segment by segment
-    QByteArray m_grayData;           // the gray table of the last gray file imported
     QString m_grayFilePath;
 };

@@ -5,6 +5,7 @@
 #include "MCCorrect_newForm.h"
 
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "device/DetectionPause.h"
 #include "shell/ProgressMessageWnd.h"
 
@@ -222,7 +223,7 @@ void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
              false);
         return;
     }
-    m_grayData = table;
+    document()->setGrayTable(table);
     tell(this, QString(), tr("Import successful!"), true);
 }
 
@@ -230,14 +231,16 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
 {
     if (m_shownCard.refusesAction())
         return;
-    if (!grayTableSize(m_grayData.size())) {
+    // The table imported for the card the page shows, not one imported while it showed another.
+    const QByteArray table = document()->grayTable();
+    if (!grayTableSize(table.size())) {
         tell(this, tr("Write Param"), tr("invalid parameter"), false);
         return;
     }
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        result = pageCardHandle().WriteRCFPGARegister(kAll, kAll, kGrayTableAddress, QByteArray(m_grayData), true,
+        result = pageCardHandle().WriteRCFPGARegister(kAll, kAll, kGrayTableAddress, table, true,
                                                       kGrayTimeoutMs);
     }
     const bool written = result == DAPI::ER_Success;
