@@ -677,12 +677,17 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         const QString target = file(QStringLiteral("export_gapmode_%1").arg(leave));
         QVERIFY(QDir().mkpath(target));
         CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+        const QString picture = file(QStringLiteral("gapmode_%1.png").arg(leave));
+        answerFiles(picture);
         page()->m_bPageActive = true;
         {
             MessageAnswers answers({leave});
             QCOMPARE(page()->leavePage(), 1);
             QCOMPARE(answers.texts, QStringList{modified});
         }
+        // The wizard's new grid left the seams modified: the picture is written too.
+        QCOMPARE(QFile::exists(picture), leave == 1);
+        QCOMPARE(takeTips(page()), leave == 1 ? QStringList{QStringLiteral("Export successful!")} : QStringList());
         QCOMPARE(QDir(target).entryList(QDir::Files).isEmpty(), leave == 0);
         QCOMPARE(page()->document()->hasUnsavedCorrectData(), leave == 0);
         // Answered once: nothing asks about them again.
