@@ -518,8 +518,14 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
         return false;
     // Steps of correction mode not folded in yet are the user's work: they go into the correction
     // data before gap mode's grid, which keeps no seam map, replaces the canvas.
-    if (!m_bGapSupport && gapMode)
+    if (!m_bGapSupport && gapMode) {
         restartSeamMaps(true, true, false);
+        if (document()->hasUnsavedCorrectData())
+            m_correctionWorkCard = card.id();
+    } else if (!gapMode) {
+        // Correction mode's own question covers them again.
+        m_correctionWorkCard = QUuid();
+    }
     m_bGapSupport = gapMode;
     // The cards now say what the wizard found: they are not asked again until a disconnection.
     m_bProbeGapSupport = false;

@@ -635,17 +635,25 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
 {
     QTest::addColumn<bool>("folded");    // the step folded into the data (as Send does) before the card goes
     QTest::addColumn<bool>("gapFound");  // the wizard then finds gap mode on card 1
-    QTest::newRow("a step folded in") << true << false;
-    QTest::newRow("a step not folded in yet") << false << false;
-    QTest::newRow("a step not folded in yet, then gap mode") << false << true;
+    QTest::addColumn<int>("leave");      // -1: card 1 goes; else the page is left with this answer (1 "Export", 0 "Leave")
+    QTest::newRow("a step folded in") << true << false << -1;
+    QTest::newRow("a step not folded in yet") << false << false << -1;
+    QTest::newRow("a step not folded in yet, then gap mode") << false << true << -1;
+    QTest::newRow("a step folded in, then gap mode") << true << true << -1;
+    QTest::newRow("gap mode, the page left with Export") << false << true << 1;
+    QTest::newRow("gap mode, the page left with Leave") << true << true << 0;
 }
 
-// Correction mode, card 2 beside card 1: card 1's seam step is offered for export as card 1 goes
-// ("Leave"), and card 1's data keep it while card 2 is shown, until card 1 is back.
+// Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
+// goes ("Leave"), also after the wizard took the page to gap mode, and card 1's data keep it while
+// card 2 is shown, until card 1 is back. Left in gap mode instead, the page offers that step once,
+// and "Export" writes the correction data.
 void tst_GapLifecycle::correctionWorkOfACardThatGoes()
 {
     QFETCH(bool, folded);
     QFETCH(bool, gapFound);
+    QFETCH(int, leave);
+    const QString modified = QStringLiteral("The data has been modified. Please export before leaving.");
     const QUuid first = TestWall::uuidOf(1);
     QVERIFY(correctionModeWall(false, 2));
     page()->rebuildGapGrid();
@@ -665,13 +673,34 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         QVERIFY(cabinetsData() != plain);
         takeTips(page());
     }
+    if (leave >= 0) {
+        const QString target = file(QStringLiteral("export_gapmode_%1").arg(leave));
+        QVERIFY(QDir().mkpath(target));
+        CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+        const QString picture = file(QStringLiteral("gapmode_%1.png").arg(leave));
+        answerFiles(picture);
+        page()->m_bPageActive = true;
+        {
+            MessageAnswers answers({leave});
+            QCOMPARE(page()->leavePage(), 1);
+            QCOMPARE(answers.texts, QStringList{modified});
+        }
+        // The wizard's new grid left the seams modified: the picture is written too.
+        QCOMPARE(QFile::exists(picture), leave == 1);
+        QCOMPARE(takeTips(page()), leave == 1 ? QStringList{QStringLiteral("Export successful!")} : QStringList());
+        QCOMPARE(QDir(target).entryList(QDir::Files).isEmpty(), leave == 0);
+        QCOMPARE(page()->document()->hasUnsavedCorrectData(), leave == 0);
+        // Answered once: nothing asks about them again.
+        MessageAnswers again({255});
+        QVERIFY(page()->confirmLeave());
+        QCOMPARE(again.texts, QStringList());
+        return;
+    }
     {
         MessageAnswers answers({0});
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
-        if (!gapFound)
-            QCOMPARE(answers.texts,
-                     QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+        QCOMPARE(answers.texts, QStringList{modified});
     }
     const QByteArray held = cabinetsData();
     QVERIFY(held != plain);
