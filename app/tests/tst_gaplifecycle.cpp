@@ -644,6 +644,10 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     QTest::newRow("gap mode, the page left with Leave") << true << true << 0;
     // 2: "Export", the correction data's folder dialog cancelled after the picture was written.
     QTest::newRow("gap mode, the data's folder cancelled") << false << true << 2;
+    // 3: card 2 shown and card 1 again before the page is left with "Export".
+    QTest::newRow("gap mode, card 2 shown between") << false << true << 3;
+    // 4: card 2 shown and gone before card 1 is shown again.
+    QTest::newRow("gap mode, card 2 shown and gone between") << false << true << 4;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
@@ -683,6 +687,24 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         answerFiles(picture);
         page()->m_bPageActive = true;
         bool pictureAsked = true;
+        if (leave >= 3) {
+            for (const QUuid &card : {TestWall::uuidOf(2), first}) {
+                MessageAnswers answers({255});
+                if (leave == 4 && card == first) {
+                    QVERIFY(unplug(TestWall::uuidOf(2)));
+                    page()->slot_DisConnectItem(TestWall::uuidOf(2));
+                }
+                QVERIFY(TestWall::use(card));
+                ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+                page()->slot_ConnectItem();
+                QCOMPARE(page()->pageCard(), card);
+            }
+            QVERIFY(page()->m_bGapSupport);
+            // Card 1's seams are read afresh: only its correction data are left to export.
+            QVERIFY(!page()->m_bGapModified);
+            pictureAsked = false;
+            leave = 1;
+        }
         if (leave == 2) {
             // The user stays: the picture counts as exported, the correction data are offered again.
             CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
