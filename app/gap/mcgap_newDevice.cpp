@@ -31,6 +31,7 @@
 #include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/WheelAnimationButton.h>
 
 #include "VDLConnection.h"
 
@@ -662,6 +663,14 @@ void mcgap_new::on_btnSwitchIndexVisibled_clicked(bool checked)
 
 void mcgap_new::on_btnSwitchExtremity_clicked(bool checked)
 {
+    // A turn in focus mode steps the wheel that has the focus: once the end wheels are hidden that
+    // is the average again, else a turn would step a value nobody sees and the seam never takes.
+    if (!checked && m_nFocusKind != Average) {
+        WheelAnimationButton *end = wheelButton(m_nFocusKind);
+        if (end && end->hasFocus())
+            ui->btnAverage->setFocus(Qt::OtherFocusReason);
+        m_nFocusKind = Average;
+    }
     ui->label_5->setVisible(checked);
     ui->upperleftFrame->setVisible(checked);
     ui->bottomrightFrame->setVisible(checked);

@@ -724,6 +724,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     // Another card went: the page and the seams of its own card stay as they are. The marks of the
     // card that went stay that card's: its receiving cards still hold the work, and the marks come
     // back with it.
+    const QUuid went = pageCard();
     if (!m_shownCard.lostWith(internalUuid))
         return;
     slot_ResultDetection(false);
@@ -736,9 +737,11 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
         m_uncured.moveTo(m_shownCard.id(), QUuid(), workKinds());
     confirmLeave(false);
     // The canvas goes with the card: the question was the last chance to export its seams. The
-    // correction data stay that card's, offered by this question once.
+    // correction data stay that card's, offered by this question once; those of a card shown
+    // before it stay offered for when that card is shown again.
     m_bGapModified = false;
-    m_correctionWorkCard = QUuid();
+    if (m_correctionWorkCard == went)
+        m_correctionWorkCard = QUuid();
     setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;

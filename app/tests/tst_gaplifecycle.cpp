@@ -642,6 +642,12 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     QTest::newRow("a step folded in, then gap mode") << true << true << -1;
     QTest::newRow("gap mode, the page left with Export") << false << true << 1;
     QTest::newRow("gap mode, the page left with Leave") << true << true << 0;
+    // 2: "Export", the correction data's folder dialog cancelled after the picture was written.
+    QTest::newRow("gap mode, the data's folder cancelled") << false << true << 2;
+    // 3: card 2 shown and card 1 again before the page is left with "Export".
+    QTest::newRow("gap mode, card 2 shown between") << false << true << 3;
+    // 4: card 2 shown and gone before card 1 is shown again.
+    QTest::newRow("gap mode, card 2 shown and gone between") << false << true << 4;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
@@ -680,13 +686,49 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         const QString picture = file(QStringLiteral("gapmode_%1.png").arg(leave));
         answerFiles(picture);
         page()->m_bPageActive = true;
+        bool pictureAsked = true;
+        if (leave >= 3) {
+            for (const QUuid &card : {TestWall::uuidOf(2), first}) {
+                MessageAnswers answers({255});
+                if (leave == 4 && card == first) {
+                    QVERIFY(unplug(TestWall::uuidOf(2)));
+                    page()->slot_DisConnectItem(TestWall::uuidOf(2));
+                }
+                QVERIFY(TestWall::use(card));
+                ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+                page()->slot_ConnectItem();
+                QCOMPARE(page()->pageCard(), card);
+            }
+            QVERIFY(page()->m_bGapSupport);
+            // Card 1's seams are read afresh: only its correction data are left to export.
+            QVERIFY(!page()->m_bGapModified);
+            pictureAsked = false;
+            leave = 1;
+        }
+        if (leave == 2) {
+            // The user stays: the picture counts as exported, the correction data are offered again.
+            CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
+            {
+                MessageAnswers answers({1});
+                QCOMPARE(page()->leavePage(), 0);
+                QCOMPARE(answers.texts, QStringList{modified});
+            }
+            QVERIFY(QFile::exists(picture));
+            QVERIFY(!page()->m_bGapModified);
+            QVERIFY(page()->document()->hasUnsavedCorrectData());
+            QVERIFY(QFile::remove(picture));
+            CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+            takeTips(page());
+            pictureAsked = false;
+            leave = 1;
+        }
         {
             MessageAnswers answers({leave});
             QCOMPARE(page()->leavePage(), 1);
             QCOMPARE(answers.texts, QStringList{modified});
         }
-        // The wizard's new grid left the seams modified: the picture is written too.
-        QCOMPARE(QFile::exists(picture), leave == 1);
+        // The wizard's new grid left the seams modified: the picture is written too, once.
+        QCOMPARE(QFile::exists(picture), leave == 1 && pictureAsked);
         QCOMPARE(takeTips(page()), leave == 1 ? QStringList{QStringLiteral("Export successful!")} : QStringList());
         QCOMPARE(QDir(target).entryList(QDir::Files).isEmpty(), leave == 0);
         QCOMPARE(page()->document()->hasUnsavedCorrectData(), leave == 0);

@@ -1200,6 +1200,9 @@ void GapSession::run(const GapCommand &command)
     case Op::Ends:
         ui()->btnSwitchExtremity->click();
         m_model.ends = !m_model.ends;
+        // With the end wheels hidden a turn steps the average.
+        if (!m_model.ends)
+            m_model.focus = mcgap_new::Average;
         break;
     case Op::Reset:
         if (!onCard)
@@ -2591,6 +2594,11 @@ void tst_GapModel::seamSequences_data()
     // keeps the board size it had, and the board edge its value.
     QTest::newRow("boardSizeOfferClosedKeepsBoards")
         << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
+    // The wheel's focus moved to the bottom-right end, the end values turned off, then a locked
+    // turn: the hidden end wheel keeps its value and the seam its values.
+    QTest::newRow("endsOffTakesWheelFocusBack")
+        << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
+                                   {Op::Wheel, 1, 1}};
 }
 
 void tst_GapModel::seamSequences()
