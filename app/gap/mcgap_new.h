@@ -225,6 +225,10 @@ public:
     void applyLineRecords(const QList<GapLineRecord> &records);
     // 1 done, 0 cancelled, -1 failed.
     int exportData();
+    // The correction data of the page's card to a folder the user chooses: 1 written, 0 cancelled, -1 failed.
+    int exportCorrectionData();
+    // Correction data carried into gap mode and not exported yet, on the page's card.
+    bool correctionWorkInGapMode() const;
     // The canvas's seams back to 128 (every one, or those of `selected`), and the wheels with them.
     void neutralSeams(bool wholeScreen, const QList<GapLineRecord> &selected);
     // The calibration data of these cabinets were imported (on this page or the calibration page)
@@ -248,7 +252,8 @@ public:
     bool stillShows(const ShownCardState &before);
     // The leave question's first answer: the cure of those cards' seams, the export of the data
     // when modified, or both; true when all of it was made.
-    bool solidifyOrExport(const QList<QUuid> &uncured, bool modified, const ShownCardState &before);
+    bool solidifyOrExport(const QList<QUuid> &uncured, bool modified, bool correctionWork,
+                          const ShownCardState &before);
 
 signals:
     void sig_questSwitchConnectionPage();
@@ -457,6 +462,9 @@ private:
     // the correction data, whose changed mark is the calibration manager's and stays set for the
     // calibration page.
     bool m_bLeaveAnswered = false;
+    // The card whose correction data, not exported, went on into gap mode when the wizard switched
+    // the page there: gap mode's leave question covers them until it was answered once.
+    QUuid m_correctionWorkCard;
     QButtonGroup *m_pCorrectTypeGroup = nullptr;
     bool m_bRedrawPending = false;
     bool m_bPcbSizeFrom9K = false;

@@ -31,6 +31,7 @@
 #include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/WheelAnimationButton.h>
 
 #include "VDLConnection.h"
 
@@ -518,8 +519,14 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
         return false;
     // Steps of correction mode not folded in yet are the user's work: they go into the correction
     // data before gap mode's grid, which keeps no seam map, replaces the canvas.
-    if (!m_bGapSupport && gapMode)
+    if (!m_bGapSupport && gapMode) {
         restartSeamMaps(true, true, false);
+        if (document()->hasUnsavedCorrectData())
+            m_correctionWorkCard = card.id();
+    } else if (!gapMode) {
+        // Correction mode's own question covers them again.
+        m_correctionWorkCard = QUuid();
+    }
     m_bGapSupport = gapMode;
     // The cards now say what the wizard found: they are not asked again until a disconnection.
     m_bProbeGapSupport = false;
@@ -656,6 +663,14 @@ void mcgap_new::on_btnSwitchIndexVisibled_clicked(bool checked)
 
 void mcgap_new::on_btnSwitchExtremity_clicked(bool checked)
 {
+    // A turn in focus mode steps the wheel that has the focus: once the end wheels are hidden that
+    // is the average again, else a turn would step a value nobody sees and the seam never takes.
+    if (!checked && m_nFocusKind != Average) {
+        WheelAnimationButton *end = wheelButton(m_nFocusKind);
+        if (end && end->hasFocus())
+            ui->btnAverage->setFocus(Qt::OtherFocusReason);
+        m_nFocusKind = Average;
+    }
     ui->label_5->setVisible(checked);
     ui->upperleftFrame->setVisible(checked);
     ui->bottomrightFrame->setVisible(checked);

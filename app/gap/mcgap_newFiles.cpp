@@ -284,6 +284,11 @@ int mcgap_new::exportData()
     }
 
     commitPendingGapBlocks();
+    return exportCorrectionData();
+}
+
+int mcgap_new::exportCorrectionData()
+{
     return CorrectionPages::exportCorrectData(*document(), this, tr("Export successful!"));
 }
 

@@ -484,9 +484,14 @@ int mcgap_new::leavePage()
 bool mcgap_new::confirmLeave(bool withOtherCards)
 {
     bool modified = m_bGapModified;
+    // Correction data the switch to gap mode carried over are offered with the seams: no other
+    // question of gap mode covers them, and closing the program from the start window asks nothing.
+    const bool correctionWork = correctionWorkInGapMode();
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
         modified = !m_bLeaveAnswered && document()->hasUnsavedCorrectData();
+    } else {
+        modified = modified || correctionWork;
     }
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
     // Seams of a card other than the one shown: the question names the cards it covers.
@@ -511,15 +516,37 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     }
     // Taken before the question: what the page's own card's work went to when its mark names none.
     const ShownCardState before = shownNow();
-    const auto keep = [&] { return solidifyOrExport(uncured, modified, before); };
-    return WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
+    const auto keep = [&] { return solidifyOrExport(uncured, modified, correctionWork, before); };
+    const bool goesOn =
+        WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
+    // Asked once: the answer covered them.
+    if (goesOn && correctionWork)
+        m_correctionWorkCard = QUuid();
+    return goesOn;
 }
 
-bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, const ShownCardState &before)
+bool mcgap_new::correctionWorkInGapMode() const
+{
+    return m_bGapSupport && !m_correctionWorkCard.isNull() && m_correctionWorkCard == pageCard()
+           && document()->hasUnsavedCorrectData();
+}
+
+bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, bool correctionWork,
+                                 const ShownCardState &before)
 {
     // The question kept the event loop running: a canvas that went with its card meanwhile holds
-    // none of the data asked about (its disconnection offered them while it still did).
-    const auto exportAsked = [&] { return stillShows(before) && exportData() == 1; };
+    // none of the data asked about (its disconnection offered them while it still did). In gap mode
+    // the correction data carried over go to their own folder after the picture, as correction
+    // mode's export writes them.
+    const auto exportAsked = [&] {
+        if (!stillShows(before))
+            return false;
+        if (!correctionWork)
+            return exportData() == 1;
+        if (m_bGapModified && exportData() != 1)
+            return false;
+        return stillShows(before) && exportCorrectionData() == 1;
+    };
 
     if (uncured.isEmpty())
         return exportAsked();
@@ -705,6 +732,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     // Another card went: the page and the seams of its own card stay as they are. The marks of the
     // card that went stay that card's: its receiving cards still hold the work, and the marks come
     // back with it.
+    const QUuid went = pageCard();
     if (!m_shownCard.lostWith(internalUuid))
         return;
     slot_ResultDetection(false);
@@ -716,8 +744,12 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     else
         m_uncured.moveTo(m_shownCard.id(), QUuid(), workKinds());
     confirmLeave(false);
-    // The canvas goes with the card: the question was the last chance to export its seams.
+    // The canvas goes with the card: the question was the last chance to export its seams. The
+    // correction data stay that card's, offered by this question once; those of a card shown
+    // before it stay offered for when that card is shown again.
     m_bGapModified = false;
+    if (m_correctionWorkCard == went)
+        m_correctionWorkCard = QUuid();
     setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;

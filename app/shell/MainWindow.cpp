@@ -175,7 +175,6 @@ void MainWindow::construct()
     connect(manager, &Manager::sig_DetectComplit, this, [this] { setDetecting(false); }, Qt::QueuedConnection);
     connectItemManagerSignals();
 
-    setStyleSheet(QStringLiteral("NavigateBarFirstBtn{padding:0px}"));
     m_navigationGroup = new QButtonGroup(this);
     m_navigationGroup->setExclusive(true);
     for (const NavigationEntry &entry : navigationEntries()) {

@@ -17,6 +17,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using namespace binkit;
 using namespace managerkit;
 using CorrectManger::CorrectDataHelperManger;
@@ -49,6 +54,23 @@ QJsonObject connectionOf(const QJsonArray &ports, QSize cabinet)
 QList<QRectF> lineKeys(const CorrectManger::SeamLines &lines)
 {
     return lines.keys();
+}
+
+// Nothing in the folder can be renamed, removed or created while it is immutable (for root too);
+// false where the file system or the user cannot set that.
+bool setImmutable(const QString &folder, bool on)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (set) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return set;
 }
 
 } // namespace
@@ -694,6 +716,10 @@ void tst_CorrectManager::workFilesOutliveTheManager_data()
     QTest::newRow("the program dies during a run the work was let go for") << false << 6;
     QTest::newRow("one cabinet named twice") << false << 7;
     QTest::newRow("a cabinet placed beyond any wall") << false << 8;
+    // 9: the damaged file cannot be moved aside at the restart (the folder immutable), and can be
+    // at the next change; 10: the file whole, and it cannot be removed once its work was exported.
+    QTest::newRow("a damaged file that could not be moved aside") << false << 9;
+    QTest::newRow("the file of work exported cannot be removed") << false << 10;
 }
 
 void tst_CorrectManager::workFilesOutliveTheManager()
@@ -704,6 +730,7 @@ void tst_CorrectManager::workFilesOutliveTheManager()
     CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
     m_manager = std::make_unique<CorrectDataHelperManger>();
+    const auto mutableAgain = qScopeGuard([folder] { setImmutable(folder, false); });
     const auto read = [this](int card) {
         return TestWall::use(TestWall::uuidOf(card)) && DAPI::ReadConnection(true, 2000) == DAPI::ER_Success
                && m_manager->initFromConnection(DAPI::GetConnection());
@@ -758,13 +785,13 @@ void tst_CorrectManager::workFilesOutliveTheManager()
     m_manager.reset();
     if (damaged == 6)
         QVERIFY(WholeFile(card1File).write(duringRun));
-    if (damaged == 1) {
+    if (damaged == 1 || damaged == 9) {
         QFile file(card1File);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.seek(file.size() / 2));
         const char flipped = char(~file.peek(1).at(0));
         QVERIFY(file.putChar(flipped));
-    } else if ((damaged > 1 && damaged < 5) || damaged > 6) {
+    } else if ((damaged > 1 && damaged < 5) || damaged == 7 || damaged == 8) {
         // Written as the program writes its files, with contents no build of a wall makes.
         QFile file(card1File);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -802,8 +829,25 @@ void tst_CorrectManager::workFilesOutliveTheManager()
     }();
     m_manager = std::make_unique<CorrectDataHelperManger>();
     LogCapture log;
+    if (damaged == 9 && !setImmutable(folder, true))
+        QSKIP("the folder cannot be made immutable here");
     QVERIFY(read(1));
     CorrectDataHelper *helper = m_manager->helperByKey(3);
+    if (damaged == 9) {
+        // Not read, and left as it was; the user's next change neither writes over it nor is kept
+        // until it is moved aside.
+        QVERIFY(!helper->hasCorrectData());
+        QVERIFY(setImmutable(folder, false));
+        const QByteArray again = adjustBlock(QStringLiteral("again.bin"));
+        QVERIFY(!again.isEmpty());
+        QFile aside(card1File + QStringLiteral(".damaged"));
+        QTRY_VERIFY(aside.exists());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), fileBytes);
+        QTRY_VERIFY(QFile::exists(card1File));
+        QVERIFY2(log.all().contains(QStringLiteral("could not be moved aside")), qPrintable(log.all()));
+        return;
+    }
     if (damaged == 5) {
         // Each card's work goes back to that card, whatever id the library gives it now.
         QCOMPARE(helper->workingData(), otherAdjusted);
@@ -811,7 +855,7 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
         return;
     }
-    if (damaged && damaged != 6) {
+    if (damaged && damaged != 6 && damaged != 10) {
         QVERIFY(!helper->hasCorrectData());
         QVERIFY(!m_manager->hasUnsavedCorrectData());
         QVERIFY(!QFile::exists(card1File));
@@ -837,6 +881,15 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         QVERIFY(read(1));
         QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
         helper = m_manager->helperByKey(3);
+    }
+    if (damaged == 10) {
+        // The work would come back as not exported after a restart: said, not only in the log.
+        QVERIFY(QFile::exists(card1File));
+        if (!setImmutable(folder, true))
+            QSKIP("the folder cannot be made immutable here");
+        helper->markExported();
+        QTRY_VERIFY2(log.all().contains(QStringLiteral("would come back as not exported")), qPrintable(log.all()));
+        return;
     }
     helper->markExported();
     QTRY_VERIFY(!QFile::exists(card1File));

@@ -642,17 +642,31 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
 {
     QTest::addColumn<bool>("folded");    // the step folded into the data (as Send does) before the card goes
     QTest::addColumn<bool>("gapFound");  // the wizard then finds gap mode on card 1
-    QTest::newRow("a step folded in") << true << false;
-    QTest::newRow("a step not folded in yet") << false << false;
-    QTest::newRow("a step not folded in yet, then gap mode") << false << true;
+    QTest::addColumn<int>("leave");      // -1: card 1 goes; else the page is left with this answer (1 "Export", 0 "Leave")
+    QTest::newRow("a step folded in") << true << false << -1;
+    QTest::newRow("a step not folded in yet") << false << false << -1;
+    QTest::newRow("a step not folded in yet, then gap mode") << false << true << -1;
+    QTest::newRow("a step folded in, then gap mode") << true << true << -1;
+    QTest::newRow("gap mode, the page left with Export") << false << true << 1;
+    QTest::newRow("gap mode, the page left with Leave") << true << true << 0;
+    // 2: "Export", the correction data's folder dialog cancelled after the picture was written.
+    QTest::newRow("gap mode, the data's folder cancelled") << false << true << 2;
+    // 3: card 2 shown and card 1 again before the page is left with "Export".
+    QTest::newRow("gap mode, card 2 shown between") << false << true << 3;
+    // 4: card 2 shown and gone before card 1 is shown again.
+    QTest::newRow("gap mode, card 2 shown and gone between") << false << true << 4;
 }
 
-// Correction mode, card 2 beside card 1: card 1's seam step is offered for export as card 1 goes
-// ("Leave"), and card 1's data keep it while card 2 is shown, until card 1 is back.
+// Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
+// goes ("Leave"), also after the wizard took the page to gap mode, and card 1's data keep it while
+// card 2 is shown, until card 1 is back. Left in gap mode instead, the page offers that step once,
+// and "Export" writes the correction data.
 void tst_GapLifecycle::correctionWorkOfACardThatGoes()
 {
     QFETCH(bool, folded);
     QFETCH(bool, gapFound);
+    QFETCH(int, leave);
+    const QString modified = QStringLiteral("The data has been modified. Please export before leaving.");
     const QUuid first = TestWall::uuidOf(1);
     QVERIFY(correctionModeWall(false, 2));
     page()->rebuildGapGrid();
@@ -672,13 +686,70 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         QVERIFY(cabinetsData() != plain);
         takeTips(page());
     }
+    if (leave >= 0) {
+        const QString target = file(QStringLiteral("export_gapmode_%1").arg(leave));
+        QVERIFY(QDir().mkpath(target));
+        CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+        const QString picture = file(QStringLiteral("gapmode_%1.png").arg(leave));
+        answerFiles(picture);
+        page()->m_bPageActive = true;
+        bool pictureAsked = true;
+        if (leave >= 3) {
+            for (const QUuid &card : {TestWall::uuidOf(2), first}) {
+                MessageAnswers answers({255});
+                if (leave == 4 && card == first) {
+                    QVERIFY(unplug(TestWall::uuidOf(2)));
+                    page()->slot_DisConnectItem(TestWall::uuidOf(2));
+                }
+                QVERIFY(TestWall::use(card));
+                ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+                page()->slot_ConnectItem();
+                QCOMPARE(page()->pageCard(), card);
+            }
+            QVERIFY(page()->m_bGapSupport);
+            // Card 1's seams are read afresh: only its correction data are left to export.
+            QVERIFY(!page()->m_bGapModified);
+            pictureAsked = false;
+            leave = 1;
+        }
+        if (leave == 2) {
+            // The user stays: the picture counts as exported, the correction data are offered again.
+            CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
+            {
+                MessageAnswers answers({1});
+                QCOMPARE(page()->leavePage(), 0);
+                QCOMPARE(answers.texts, QStringList{modified});
+            }
+            QVERIFY(QFile::exists(picture));
+            QVERIFY(!page()->m_bGapModified);
+            QVERIFY(page()->document()->hasUnsavedCorrectData());
+            QVERIFY(QFile::remove(picture));
+            CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+            takeTips(page());
+            pictureAsked = false;
+            leave = 1;
+        }
+        {
+            MessageAnswers answers({leave});
+            QCOMPARE(page()->leavePage(), 1);
+            QCOMPARE(answers.texts, QStringList{modified});
+        }
+        // The wizard's new grid left the seams modified: the picture is written too, once.
+        QCOMPARE(QFile::exists(picture), leave == 1 && pictureAsked);
+        QCOMPARE(takeTips(page()), leave == 1 ? QStringList{QStringLiteral("Export successful!")} : QStringList());
+        QCOMPARE(QDir(target).entryList(QDir::Files).isEmpty(), leave == 0);
+        QCOMPARE(page()->document()->hasUnsavedCorrectData(), leave == 0);
+        // Answered once: nothing asks about them again.
+        MessageAnswers again({255});
+        QVERIFY(page()->confirmLeave());
+        QCOMPARE(again.texts, QStringList());
+        return;
+    }
     {
         MessageAnswers answers({0});
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
-        if (!gapFound)
-            QCOMPARE(answers.texts,
-                     QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+        QCOMPARE(answers.texts, QStringList{modified});
     }
     // Card 1's own work, kept while card 1 is gone.
     const QByteArray held = cabinetsDataOf(first);

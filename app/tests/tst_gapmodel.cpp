@@ -466,6 +466,8 @@ private:
     int m_files = 0;
     std::unique_ptr<mcgap_new> m_page;
     Model m_model;
+    // Set once the set-up ended whole: a session whose set-up failed reports that and compares nothing.
+    bool m_setUp = false;
 };
 
 GapSession::GapSession(const QString &folder) : m_folder(folder)
@@ -500,6 +502,7 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     strip->setSizes(QSize(64, 32), kBoard);
     m_model.strip = {QSize(64, 32), kBoard, kBoard, false};
     QObject::connect(strip, &ResetPCBDlg::sig_ResetPCBSize, m_page.get(), &mcgap_new::slot_ResetPCBSize);
+    m_setUp = true;
 }
 
 GapSession::~GapSession()
@@ -1131,6 +1134,8 @@ void GapSession::replug(int index)
 
 void GapSession::run(const GapCommand &command)
 {
+    if (!m_setUp)
+        return;
     std::ostringstream shown;
     showValue(command, shown);
     m_done = QString::fromStdString(shown.str());
@@ -1195,6 +1200,9 @@ void GapSession::run(const GapCommand &command)
     case Op::Ends:
         ui()->btnSwitchExtremity->click();
         m_model.ends = !m_model.ends;
+        // With the end wheels hidden a turn steps the average.
+        if (!m_model.ends)
+            m_model.focus = mcgap_new::Average;
         break;
     case Op::Reset:
         if (!onCard)
@@ -1273,6 +1281,8 @@ void GapSession::run(const GapCommand &command)
 QStringList GapSession::differences()
 {
     QStringList found = std::exchange(m_failures, {});
+    if (!m_setUp)
+        return found;
     // The canvas: the same seams, each with the model's values, shown by its markers.
     std::set<LineKey> onCanvas;
     for (CusGraphicsLineItem *line : lines()) {
@@ -1541,6 +1551,8 @@ struct CorrectionSession
     QString m_done;
 
 private:
+    // Set once the set-up ended whole: a session whose set-up failed reports that and compares nothing.
+    bool m_setUp = false;
     CusGraphicsScene *canvas() const { return m_page->scene(); }
     QList<CusGraphicsLineItem *> lines() const { return canvas() ? canvas()->lineItems() : QList<CusGraphicsLineItem *>(); }
     LineKey keyOf(const CusGraphicsLineItem *line) const { return ::keyOf(m_page->seamRecord(line, false).line); }
@@ -1684,7 +1696,9 @@ CorrectionSession::CorrectionSession(const QString &folder)
         takeTips(mask);
     takeTips(m_page.get());
     if (m_page->m_bGapSupport || !manager->hasLoadedCorrectData() || !m_page->m_SimulateCoeffImage->isCoeffImageInit()) {
-        fail(QStringLiteral("the page is not in correction mode with data and a preview"));
+        fail(QStringLiteral("the page is not in correction mode with data and a preview (gap mode %1, data %2, preview %3)")
+                 .arg(m_page->m_bGapSupport).arg(manager->hasLoadedCorrectData())
+                 .arg(m_page->m_SimulateCoeffImage->isCoeffImageInit()));
         return;
     }
     for (CusGraphicsLineItem *line : lines())
@@ -1710,6 +1724,7 @@ CorrectionSession::CorrectionSession(const QString &folder)
     if (m_liveSent.startsWith("1:1"))
         fail(QStringLiteral("the plain data did not reach card 1"));
     SimWall::instance().callLog().clear();
+    m_setUp = true;
 }
 
 CorrectionSession::~CorrectionSession()
@@ -2306,6 +2321,8 @@ QByteArray CorrectionSession::screenNow() const
 
 void CorrectionSession::run(const CorrectionCommand &command)
 {
+    if (!m_setUp)
+        return;
     std::ostringstream shown;
     showValue(command, shown);
     m_done = QString::fromStdString(shown.str());
@@ -2413,7 +2430,7 @@ QStringList CorrectionSession::dataDifferences() const
 QStringList CorrectionSession::differences()
 {
     QStringList found = std::exchange(m_failures, {});
-    if (!m_page)
+    if (!m_setUp)
         return found;
     if (m_page->m_bGapSupport != m_gap)
         found << QStringLiteral("the page is in %1 mode").arg(m_page->m_bGapSupport ? "gap" : "correction");
@@ -2577,6 +2594,11 @@ void tst_GapModel::seamSequences_data()
     // keeps the board size it had, and the board edge its value.
     QTest::newRow("boardSizeOfferClosedKeepsBoards")
         << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
+    // The wheel's focus moved to the bottom-right end, the end values turned off, then a locked
+    // turn: the hidden end wheel keeps its value and the seam its values.
+    QTest::newRow("endsOffTakesWheelFocusBack")
+        << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
+                                   {Op::Wheel, 1, 1}};
 }
 
 void tst_GapModel::seamSequences()

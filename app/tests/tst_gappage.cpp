@@ -1135,6 +1135,16 @@ void tst_GapPage::focusSwitchCycles()
     ui->btnSwitchExtremity->setEnabled(false);
     emit frame->sig_requestFocusSwitch();
     QCOMPARE(page()->m_nFocusKind, int(mcgap_new::Average));
+    // The end values turned off while an end wheel has the focus: the average takes it back, and a
+    // locked turn never steps the hidden wheel.
+    ui->btnSwitchExtremity->setEnabled(true);
+    emit frame->sig_requestFocusSwitch();
+    emit frame->sig_requestFocusSwitch();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui->btnBottomright));
+    ui->btnSwitchExtremity->click();
+    QVERIFY(!ui->btnSwitchExtremity->isChecked());
+    QCOMPARE(page()->m_nFocusKind, int(mcgap_new::Average));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui->btnAverage));
 }
 
 void tst_GapPage::gapModeSendsValues()

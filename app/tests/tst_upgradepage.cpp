@@ -1018,10 +1018,13 @@ void tst_UpgradePage::restartLater()
 void tst_UpgradePage::restartWaitEndsWithItsCard_data()
 {
     QTest::addColumn<bool>("otherCard");  // another card stays in use
-    QTest::addColumn<bool>("duringPrompt");  // else after "Later"
-    QTest::newRow("gone while the prompt is up, another card in use") << true << true;
-    QTest::newRow("gone while the prompt is up, no card left") << false << true;
-    QTest::newRow("gone after Later, another card in use") << true << false;
+    QTest::addColumn<QString>("goes");  // while the upgrade runs, while the prompt is up, after "Later"
+    QTest::newRow("gone while the prompt is up, another card in use") << true << "prompt";
+    QTest::newRow("gone while the prompt is up, no card left") << false << "prompt";
+    QTest::newRow("gone after Later, another card in use") << true << "later";
+    // The page turned to the other card before the prompt came: the prompt is still the card
+    // upgraded's.
+    QTest::newRow("gone while the upgrade runs, another card in use") << true << "upgrade";
 }
 
 // "Later" holds the page back until the card upgraded is restarted; once that card has gone, the
@@ -1029,24 +1032,31 @@ void tst_UpgradePage::restartWaitEndsWithItsCard_data()
 void tst_UpgradePage::restartWaitEndsWithItsCard()
 {
     QFETCH(bool, otherCard);
-    QFETCH(bool, duringPrompt);
+    QFETCH(QString, goes);
     if (otherCard)
         use(2);
     use(1);
     const QUuid card = TestWall::uuidOf(1);
-    const auto goes = [this, card] {
+    const auto letGo = [this, card] {
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(card), DAPI::ER_Success);
         m_page->slot_DisConnectItem(card);
     };
     m_modals->restartComplete = false;
-    if (duringPrompt)
-        m_modals->whileRestartUp = goes;
+    if (goes == "prompt")
+        m_modals->whileRestartUp = letGo;
+    if (goes == "upgrade") {
+        SimWall::instance().holdUpgrades(true);
+        QTimer::singleShot(0, this, [letGo] {
+            letGo();
+            SimWall::instance().holdUpgrades(false);
+        });
+    }
     upgrade("SenderCard-FPGA", firmware("VER:X7.7\nfirmware"));
     QTRY_COMPARE(m_modals->seen.size(), 1);
     QVERIFY(m_modals->seen.first().startsWith(QStringLiteral("restart|0|")));
-    if (!duringPrompt) {
+    if (goes == "later") {
         QTRY_VERIFY(child<QToolButton>("toolBtnWarning")->isVisibleTo(m_page.get()));
-        goes();
+        letGo();
     }
     QCOMPARE(m_page->cardClass(), otherCard ? kClasses[1] : 0);
     QVERIFY(!child<QToolButton>("toolBtnWarning")->isVisibleTo(m_page.get()));

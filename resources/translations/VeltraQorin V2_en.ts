@@ -6350,8 +6350,12 @@ Total Packages:%2</source>
         <translation>The calibration work file of %1 is damaged and was not read; it was moved aside as %2.</translation>
     </message>
     <message>
-        <source>The calibration work file of %1 is damaged and was not read: %2</source>
-        <translation>The calibration work file of %1 is damaged and was not read: %2</translation>
+        <source>The calibration work file of %1 is damaged and was not read; it could not be moved aside (%2) and is left as it is, %3: the work on this card is not kept until it can be moved.</source>
+        <translation>The calibration work file of %1 is damaged and was not read; it could not be moved aside (%2) and is left as it is, %3: the work on this card is not kept until it can be moved.</translation>
+    </message>
+    <message>
+        <source>The calibration work file of %1, %2, could not be removed (%3): its work, exported or let go, would come back as not exported after a restart.</source>
+        <translation>The calibration work file of %1, %2, could not be removed (%3): its work, exported or let go, would come back as not exported after a restart.</translation>
     </message>
 </context>
 </TS>

@@ -6356,8 +6356,12 @@ Total Packages:%2</source>
         <translation>%1 的校正工作文件已损坏，未被读取；已移至 %2。</translation>
     </message>
     <message>
-        <source>The calibration work file of %1 is damaged and was not read: %2</source>
-        <translation>%1 的校正工作文件已损坏，未被读取：%2</translation>
+        <source>The calibration work file of %1 is damaged and was not read; it could not be moved aside (%2) and is left as it is, %3: the work on this card is not kept until it can be moved.</source>
+        <translation>%1 的校正工作文件已损坏，未被读取；无法将其移开（%2），已原样保留在 %3：在能移开之前，此卡上的工作不会被保存。</translation>
+    </message>
+    <message>
+        <source>The calibration work file of %1, %2, could not be removed (%3): its work, exported or let go, would come back as not exported after a restart.</source>
+        <translation>%1 的校正工作文件 %2 无法删除（%3）：其工作（已导出或已放弃）在重新启动后会作为未导出的工作再次出现。</translation>
     </message>
 </context>
 </TS>

@@ -6356,8 +6356,12 @@ Total Packages:%2</source>
         <translation>%1 的校正工作檔案已損壞，未被讀取；已移至 %2。</translation>
     </message>
     <message>
-        <source>The calibration work file of %1 is damaged and was not read: %2</source>
-        <translation>%1 的校正工作檔案已損壞，未被讀取：%2</translation>
+        <source>The calibration work file of %1 is damaged and was not read; it could not be moved aside (%2) and is left as it is, %3: the work on this card is not kept until it can be moved.</source>
+        <translation>%1 的校正工作檔案已損壞，未被讀取；無法將其移開（%2），已原樣保留在 %3：在能移開之前，此卡上的工作不會被儲存。</translation>
+    </message>
+    <message>
+        <source>The calibration work file of %1, %2, could not be removed (%3): its work, exported or let go, would come back as not exported after a restart.</source>
+        <translation>%1 的校正工作檔案 %2 無法刪除（%3）：其工作（已匯出或已放棄）在重新啟動後會作為未匯出的工作再次出現。</translation>
     </message>
 </context>
 </TS>

@@ -125,10 +125,20 @@ void WorkFiles::write(const QUuid &card)
         return;
     }
     m_read.insert(card);
+    // A damaged file is written over only once it is moved aside (or gone).
+    if (m_unmoved.contains(card) && QFile::exists(path) && !setAside(card))
+        return;
+    m_unmoved.remove(card);
     const Walls walls = m_collect(card);
     if (walls.isEmpty()) {
-        if (QFile::exists(path) && !QFile::remove(path))
-            qWarning() << "work file could not be removed:" << path;
+        QFile file(path);
+        if (file.exists() && !file.remove()) {
+            const QString text = tr("The calibration work file of %1, %2, could not be removed (%3): its work, "
+                                    "exported or let go, would come back as not exported after a restart.")
+                                     .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
+            qWarning().noquote() << text;
+            Core::ICore::showStatusMessage(text, kNoticeMs);
+        }
         return;
     }
     QDir().mkpath(m_folder);
@@ -160,20 +170,28 @@ WorkFiles::Walls WorkFiles::take(const QUuid &card)
     return {};
 }
 
-void WorkFiles::setAside(const QUuid &card)
+bool WorkFiles::setAside(const QUuid &card)
 {
     const QString path = pathOf(card);
     // Never read as work, never written over: the user or a developer may still want it.
     QString aside = path + QStringLiteral(".damaged");
     if (QFile::exists(aside))
         aside += QDateTime::currentDateTimeUtc().toString(QStringLiteral("-yyyyMMddHHmmsszzz"));
-    const bool moved = QFile::rename(path, aside);
+    QFile file(path);
+    const bool moved = file.rename(aside);
+    if (moved)
+        m_unmoved.remove(card);
+    else
+        m_unmoved.insert(card);
     const QString text =
         moved ? tr("The calibration work file of %1 is damaged and was not read; it was moved aside as %2.")
                     .arg(cardName(card), QDir::toNativeSeparators(aside))
-              : tr("The calibration work file of %1 is damaged and was not read: %2").arg(cardName(card), path);
+              : tr("The calibration work file of %1 is damaged and was not read; it could not be moved aside (%2) "
+                   "and is left as it is, %3: the work on this card is not kept until it can be moved.")
+                    .arg(cardName(card), file.errorString(), QDir::toNativeSeparators(path));
     qWarning().noquote() << text;
     Core::ICore::showStatusMessage(text, kNoticeMs);
+    return moved;
 }
 
 QByteArray WorkFiles::encode(const QUuid &itemUuid, const Walls &walls)

@@ -75,8 +75,9 @@ public:
     // what was due under `before` is written under `after`.
     void follow(const QUuid &before, const QUuid &after);
     // The card's file, whose walls take gave but which holds what no wall of a card has, is moved
-    // aside and said as a damaged one is.
-    void setAside(const QUuid &card);
+    // aside and said as a damaged one is. False when it could not be moved: it is then never
+    // written over (each write of the card's work tries to move it aside again first).
+    bool setAside(const QUuid &card);
 
     // For the card of that item uuid.
     static QByteArray encode(const QUuid &itemUuid, const Walls &walls);
@@ -92,6 +93,9 @@ private:
     QString m_folder;
     QSet<QUuid> m_touched;
     QSet<QUuid> m_read;
+    // Cards whose damaged file could not be moved aside: it may be the only copy of work someone
+    // can still recover.
+    QSet<QUuid> m_unmoved;
     mutable QHash<QUuid, QUuid> m_keys;
     QTimer m_timer;
     bool m_stopped = false;

@@ -783,6 +783,7 @@ void MCUpgrade::on_btnUpgrade_clicked()
         return;
     }
     m_startedUpgrade = DeviceLibrary::UpgradeFuture();
+    m_startedCard = target.id();
     m_startedType = type;
     m_startedCardClass = classOf(target.id());
     watchUpgrade(true);
@@ -847,9 +848,9 @@ void MCUpgrade::promptRestart(int kind)
 {
     const QString text = kind == 0 ? tr("The version upgrade succeeded, please restart the sender card manually.")
                                    : tr("The version upgrade succeeded, preparing to restart the sender card.");
-    // The prompt is about the card upgraded: should it go while the prompt is up, the page has
-    // turned away from it and its answer holds nothing back.
-    const QUuid card = m_shownCard.id();
+    // The prompt is about the card upgraded: should it have gone, during the upgrade or while the
+    // prompt is up, the page has turned away from it and the answer holds nothing back.
+    const QUuid card = m_startedCard;
     Core::WarningSCRestartDialog dialog(this, text, 0, kind);
     dialog.exec();
     if (m_shownCard.id() != card || !CardHandle::of(card).connected())

@@ -116,9 +116,10 @@ private:
     std::shared_ptr<ProgressWindow> m_progressWindow;
     QList<QProgressBar *> m_observedBars;
     UpgradeManagerDlg *m_upgradeDialog = nullptr;
-    // The upgrade this page started, so that one started elsewhere is not taken for it, with its
-    // type and the class of the card it went to (the restart prompt follows them).
+    // The upgrade this page started, so that one started elsewhere is not taken for it, with the
+    // card it went to, its type and that card's class (the restart prompt follows them).
     QFuture<quint16> m_startedUpgrade;
+    QUuid m_startedCard;
     int m_startedType = 0;
     int m_startedCardClass = 0;
     bool m_holdsDetectionPause = false;
