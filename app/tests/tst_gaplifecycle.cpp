@@ -1696,13 +1696,17 @@ void tst_GapLifecycle::resetPcbSize()
         }
         QVERIFY(exporting || page()->m_bGapModified);
         bool gone = false;
+        // The questions asked, whichever of the two answerers took each.
+        QStringList asked;
         const auto goes = [&] {
             if (std::exchange(gone, true))
                 return;
-            // The page asks about its seams once more as its card goes: "Leave".
-            MessageAnswers leave({0});
+            // The page asks about its seams once more as its card goes: "Leave". It then shows card
+            // 2, whose own document holds no data: the question where they come from is closed.
+            MessageAnswers leave({0, 255});
             QVERIFY(unplug(first));
             page()->slot_DisConnectItem(first);
+            asked << leave.texts;
         };
         const QString target = m_dir.filePath(QStringLiteral("gone_exporting"));
         QDir().mkpath(target);
@@ -1712,16 +1716,22 @@ void tst_GapLifecycle::resetPcbSize()
         });
         takeTips(page());
         {
-            MessageAnswers answers({exporting ? 1 : 0}, [&] {
+            MessageAnswers answers({exporting ? 1 : 0, 255}, [&] {
                 if (!exporting)
                     goes();
             });
             QSize size(32, 32);
             page()->slot_ResetPCBSize(size);
             QVERIFY(!answers.texts.isEmpty());
+            asked << answers.texts;
         }
         QVERIFY(gone);
         if (exporting) {
+            // Card 2 is shown with its own work, none of card 1's: correction mode asks for its data.
+            QVERIFY2(asked.contains(QStringLiteral("Need to import a full screen correction file before performing "
+                                                   "sewing operations")),
+                     qPrintable(asked.join(QLatin1Char('|'))));
+            QVERIFY(!page()->document()->hasLoadedCorrectData());
             QVERIFY(!QDir(target).isEmpty());
             const QStringList tips = takeTips(page());
             QVERIFY2(!tips.isEmpty() && tips.last().endsWith(QLatin1String("is no longer connected.")),
