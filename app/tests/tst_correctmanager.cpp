@@ -103,6 +103,7 @@ private slots:
     void workFilesOutliveTheManager_data();
     void workFilesOutliveTheManager();
     void workFileFollowsTheCardToANewId();
+    void noCardWorkStaysApart();
     void loadState();
     void layerAndRegisters();
 
@@ -930,6 +931,60 @@ void tst_CorrectManager::workFileFollowsTheCardToANewId()
     helper->markExported();
     QVERIFY(!m_manager->hasUnsavedCorrectData());
     QTRY_VERIFY(!QFile::exists(file));
+}
+
+// Work made while no card was in use (a wiring from a file) stays in the no-card document; a run
+// that brings a card into use leaves that card's work to the card's own document and its one file.
+void tst_CorrectManager::noCardWorkStaysApart()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto forget = qScopeGuard([] {
+        CorrectManger::clearDocuments();
+        CorrectManger::WorkFiles::setFolder(QString());
+    });
+    CorrectDataHelperManger *first = cardOneAdjusted();
+    QVERIFY(first);
+    const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    const QString file = QDir(folder).filePath(item.toString(QUuid::WithoutBraces) + ".calwork");
+    VDLConnection wiring = *DAPI::GetConnection();
+
+    for (int card : {2, 1})
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(card)), DAPI::ER_Success);
+    QVERIFY(CardHandle::inUse().isNull());
+    CorrectDataHelperManger *none = CorrectManger::documentOf(CardHandle());
+    QVERIFY(none != first);
+    QVERIFY(none->initFromConnection(&wiring));
+    CorrectDataHelper *own = none->helperByKey(3);
+    QVERIFY(loadBlock(own, QStringLiteral("none.bin")) && helperkit::adjustWork(*own));
+    const QByteArray ownWork = own->workingData();
+
+    // "Discard" to the question; the run connects card 1 and reads its wiring.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *discard = modal ? modal->findChild<QAbstractButton *>(QStringLiteral("btnCancel")) : nullptr)
+            discard->click();
+    });
+    answer.start(0);
+    QVERIFY(none->confirmWiringRun([&]() -> VDLConnection * {
+        if (!TestWall::connect(TestWall::uuidOf(1)) || DAPI::ReadConnection(true, 2000) != DAPI::ER_Success)
+            return nullptr;
+        return DAPI::GetConnection();
+    }));
+    answer.stop();
+    QCOMPARE(CardHandle::inUse().id(), TestWall::uuidOf(1));
+    for (const auto &block : none->blocks())
+        QVERIFY(block.helper->card() != TestWall::uuidOf(1));
+    QVERIFY(none->hasUnsavedCorrectData());
+    QCOMPARE(none->helperByKey(3)->workingData(), ownWork);
+
+    // An edit in the no-card document writes no file of card 1's (card 1's own document does).
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    QFile::remove(file);
+    QVERIFY(helperkit::adjustWork(*none->helperByKey(3)));
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    QVERIFY(!QFile::exists(file));
 }
 
 void tst_CorrectManager::loadState()

@@ -885,7 +885,10 @@ bool CorrectDataHelperManger::confirmWiringRun(const std::function<VDLConnection
 
     const QScopedValueRollback<bool> agreed(m_dropAgreed, true);
     const QUuid inUse = ShownCard::cardInUse();
-    if (owner.isNull() || owner == inUse) {
+    // Work made while no card was in use is no card's: a card the run brought into use has its own
+    // document, which took the run's drawings, and this one never builds that card's cabinets (two
+    // documents would then write the card's one work file).
+    if (owner == inUse) {
         // What the run built meanwhile for the card makes room; work of the card's put aside
         // before, brought back by the run's drawings, goes aside again.
         if (!m_blocks.isEmpty() && !parkBlocks())
@@ -897,8 +900,9 @@ bool CorrectDataHelperManger::confirmWiringRun(const std::function<VDLConnection
         if (left)
             initFromConnection(left);
     } else if (m_blocks.isEmpty()) {
-        // Another card came into use meanwhile, whose drawings went to its own document: the work
-        // comes back to this one as it was, and no wiring of the other card's drops it.
+        // Another card (or, for work of a card, none) is in use now, whose drawings went to its own
+        // document: the work comes back to this one as it was, and no wiring of the other card's
+        // drops it.
         showParked(std::move(held));
     } else {
         m_parked[owner].push_back(std::move(held));
