@@ -2099,6 +2099,9 @@ void tst_CalibrationSwitches::otherCard_data()
     QTest::addColumn<QSize>("custom");
     QTest::newRow("another card gone") << "B gone" << 8 << true << QSize();
     QTest::newRow("another card connected") << "B connected" << 2 << true << QSize();
+    // A's custom size is on while B comes into use: the page reads B, whose own document is cut by
+    // B's boards, not by the size left in the shared driver.
+    QTest::newRow("another card connected with the custom size on") << "B connected" << 2 << true << QSize(64, 64);
     QTest::newRow("the page's card gone") << "A gone" << 2 << false << QSize();
     QTest::newRow("the page's card gone with the custom size on") << "A gone" << 2 << false << QSize(64, 64);
     // The custom size of A is B's own board size: B is cut by it either way, but turning the
@@ -2171,6 +2174,9 @@ void tst_CalibrationSwitches::otherCard()
         }
         QVERIFY(!enable->isChecked());
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+        const CorrectDataHelperManger *ofB = m_page->document();
+        QVERIFY(!ofB->blocks().isEmpty());
+        QCOMPARE(ofB->blocks().first().helper->boards().first().rect.size(), QSizeF(128, 64));
     }
     if (!workOfA)
         return;
