@@ -59,12 +59,6 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
     bool imported = false;
     if (correction && m_bProbeGapSupport) {
         CorrectDataHelperManger *manager = document();
-        // The card's own document holds its cabinets once its wiring was read for it: the handle
-        // gives the library's wiring only while it is this card's.
-        if (manager->blocks().isEmpty()) {
-            if (VDLConnection *own = cardHandle().GetConnection())
-                manager->initFromConnection(own);
-        }
         if (!manager->hasLoadedCorrectData()) {
             for (;;) {
                 const int answer = CorrectionPages::askCorrectDataSource(this);
@@ -81,9 +75,6 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
                 }
                 if (!stillPrepared())
                     return;
-                // Without cabinets no import can load anything: asking again would never end.
-                if (manager->blocks().isEmpty())
-                    break;
             }
         }
         manager->loadGapBlockDataA();
