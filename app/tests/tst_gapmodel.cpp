@@ -2495,8 +2495,8 @@ void tst_GapModel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_settingsBefore = settingsFilePath();
-    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
-    QVERIFY(managerkit::initServices());
+    QVERIFY(managerkit::initServicesIn(m_dir.path()));
+    QVERIFY(settingsFilePath().startsWith(m_dir.path()));
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     mcgap_new::s_instructionsDelayMs = 0;
     mcgap_new::s_busyShowMs = 0;
