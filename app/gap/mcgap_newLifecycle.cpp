@@ -651,7 +651,6 @@ bool mcgap_new::offerExport()
     // The question and the export's dialog keep the event loop running: a canvas that went with
     // its card meanwhile holds none of the seams offered, and the action asked about goes no further.
     const ShownCardState before = shownNow();
-    const QUuid asked = m_shownCard.id();
     const WorkGuard::Answer answer = WorkGuard::ask(
         this, {tr("The data has been modified. Please export before leaving."), tr("Export"), tr("Leave")},
         [this] { return exportData() == 1; }, [this, before] { return stillShows(before); });
