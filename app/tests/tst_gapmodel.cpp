@@ -1636,6 +1636,9 @@ private:
     bool m_pending = false;     // steps not yet folded into the correction data
     bool m_unexported = false;  // the correction data hold seams folded in since their import
     bool m_modified = false;    // a step since the canvas was last drawn anew or imported
+    // Correction data not exported that the switch to gap mode carried: gap mode offers them with
+    // its seams once, until that question was answered or the page is back in correction mode.
+    bool m_carried = false;
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
     // What the seams applied now start from: the plain data, and after the seam maps started
@@ -2107,8 +2110,10 @@ void CorrectionSession::reconnect()
     // Data not exported are offered for export as the card goes (the steps not folded in yet are
     // folded in first); a cure is not asked of a card that went, whose marks come back with it. In
     // gap mode the seams stepped since the canvas was last drawn anew are offered, and only they;
-    // "Leave" lets them go with the canvas.
-    const bool ask = m_gap ? m_modified : m_unexported || m_pending;
+    // "Leave" lets them go with the canvas. Correction data the switch carried into gap mode are
+    // offered with them, once.
+    const bool ask = m_gap ? m_modified || m_carried : m_unexported || m_pending;
+    m_carried = false;
     QStringList asked;
     {
         MessageAnswers answers({0});
@@ -2232,6 +2237,7 @@ void CorrectionSession::mode(bool gap)
     // work, kept in the correction data.
     if (gap)
         mapsFolded();
+    m_carried = gap && m_unexported;
     for (const LineKey &line : dropped)
         m_seams[line] = {128, 128, 128};
 }
@@ -2711,6 +2717,13 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reset, 0, 0}};
+    // A step carried into gap mode by the switch, not exported: the card going offers it once.
+    QTest::newRow("stepCarriedIntoGapModeOfferedAsCardGoes")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 2680, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0}};
     // The data imported again hold nothing to export: the card going asks nothing.
     QTest::newRow("wholeResetAfterFoldLeavesNothingToExport")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
