@@ -2717,10 +2717,12 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reset, 0, 0}};
-    // A step carried into gap mode by the switch, not exported: the card going offers it once.
+    // A step sent and not exported, then carried into gap mode by the switch: the card going
+    // offers it once.
     QTest::newRow("stepCarriedIntoGapModeOfferedAsCardGoes")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 2680, 0},
+                                          {CorrectionOp::Send, 0, 0},
                                           {CorrectionOp::Mode, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0}};
