@@ -13,6 +13,7 @@
 #include <QList>
 #include <QLineF>
 #include <QPair>
+#include <QSet>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -462,9 +463,10 @@ private:
     // the correction data, whose changed mark is the calibration manager's and stays set for the
     // calibration page.
     bool m_bLeaveAnswered = false;
-    // The card whose correction data, not exported, went on into gap mode when the wizard switched
-    // the page there: gap mode's leave question covers them until it was answered once.
-    QUuid m_correctionWorkCard;
+    // The cards whose correction data, not exported, went on into gap mode when the wizard switched
+    // the page there: gap mode's leave question covers a card's while the page shows it, until that
+    // question was answered once, the card went, or the card is back in correction mode.
+    QSet<QUuid> m_correctionWorkCards;
     QButtonGroup *m_pCorrectTypeGroup = nullptr;
     bool m_bRedrawPending = false;
     bool m_bPcbSizeFrom9K = false;

@@ -514,6 +514,9 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
                                                                   QByteArray(1, gapMode ? '\x01' : '\x00'), true,
                                                                   kDeviceTimeoutMs));
     saveReceiverParams(card);
+    // Back in correction mode, correction mode's own question covers the card's data again.
+    if (!gapMode)
+        m_correctionWorkCards.remove(card.id());
     // The page shows another card now: that card's mode is read from its own cards.
     if (card.id() != pageCard())
         return false;
@@ -522,10 +525,7 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
     if (!m_bGapSupport && gapMode) {
         restartSeamMaps(true, true, false);
         if (document()->hasUnsavedCorrectData())
-            m_correctionWorkCard = card.id();
-    } else if (!gapMode) {
-        // Correction mode's own question covers them again.
-        m_correctionWorkCard = QUuid();
+            m_correctionWorkCards.insert(card.id());
     }
     m_bGapSupport = gapMode;
     // The cards now say what the wizard found: they are not asked again until a disconnection.

@@ -516,18 +516,20 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     }
     // Taken before the question: what the page's own card's work went to when its mark names none.
     const ShownCardState before = shownNow();
+    const QUuid asked = m_shownCard.id();
     const auto keep = [&] { return solidifyOrExport(uncured, modified, correctionWork, before); };
     const bool goesOn =
         WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
     // Asked once: the answer covered them.
     if (goesOn && correctionWork)
-        m_correctionWorkCard = QUuid();
+        m_correctionWorkCards.remove(asked);
     return goesOn;
 }
 
 bool mcgap_new::correctionWorkInGapMode() const
 {
-    return m_bGapSupport && !m_correctionWorkCard.isNull() && m_correctionWorkCard == pageCard()
+    // With no card shown the page holds no card's work: the card in use is not the page's.
+    return m_bGapSupport && !m_shownCard.isNull() && m_correctionWorkCards.contains(m_shownCard.id())
            && document()->hasUnsavedCorrectData();
 }
 
@@ -731,8 +733,9 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the page and the seams of its own card stay as they are. The marks of the
     // card that went stay that card's: its receiving cards still hold the work, and the marks come
-    // back with it.
-    const QUuid went = pageCard();
+    // back with it. The card that went is the one shown, never the card in use in its place: with
+    // none shown, no card of the page went.
+    const QUuid went = m_shownCard.id();
     if (!m_shownCard.lostWith(internalUuid))
         return;
     slot_ResultDetection(false);
@@ -748,8 +751,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     // correction data stay that card's, offered by this question once; those of a card shown
     // before it stay offered for when that card is shown again.
     m_bGapModified = false;
-    if (m_correctionWorkCard == went)
-        m_correctionWorkCard = QUuid();
+    m_correctionWorkCards.remove(went);
     setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;

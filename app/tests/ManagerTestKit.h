@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -104,6 +105,15 @@ inline QByteArray unstamped(const QByteArray &dc)
 inline bool initServices()
 {
     return ProjectClient::instance()->eventDriver() || ProjectClient::instance()->init(*qApp) == 1;
+}
+
+// initServices with the user's configuration folder under `folder`: start-up names the program's
+// settings file there, so a run reads nothing an earlier run of the same program kept (a last
+// opened folder, a feature switch).
+inline bool initServicesIn(const QString &folder)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
+    return initServices();
 }
 
 } // namespace managerkit

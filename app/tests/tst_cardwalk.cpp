@@ -1113,6 +1113,9 @@ bool Walk::setUp(QString *why)
         return false;
     }
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    // The cards have the same ids in every walk: the calibration work an earlier walk left with
+    // them (cabinets put aside, work not exported) would come back as theirs.
+    CorrectManger::clearDocuments();
     MaskWidget::setHoldTime(50);
     // Firmware files for the upgrade page's chooser.
     const QList<QPair<QString, QByteArray>> files = {{QStringLiteral("fw-x.bin"), "VER:X7.7\n"},
@@ -2484,6 +2487,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
 {
     for (const Step &given : steps) {
         const int index = m_done.size();
+        // What the detection does at the step's edge, before the step acts, is judged with the
+        // step: its calls are the step's.
+        SimWall::instance().callLog().clear();
+        for (auto &device : m_bus)
+            device->log().clear();
         runNudges(index, Moment::Before);
         m_answersToGive = given.answers;
         m_answersGiven.clear();
@@ -2591,9 +2599,6 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (const std::optional<CabinetWork> own = ownWork(index))
                 m_workSeen.insert(index, *own);
         }
-        SimWall::instance().callLog().clear();
-        for (auto &device : m_bus)
-            device->log().clear();
         m_told.clear();
         m_agreed.clear();
         m_letGo = false;

@@ -245,8 +245,8 @@ void tst_GapCards::initTestCase()
     MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     m_settingsBefore = settingsFilePath();
-    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
-    QVERIFY(managerkit::initServices());
+    QVERIFY(managerkit::initServicesIn(m_dir.path()));
+    QVERIFY(settingsFilePath().startsWith(m_dir.path()));
     QVERIFY(TestWall::loadAndConnect(gapWall(1)));
     m_window = std::make_unique<Core::Internal::MainWindow>();
     TestScreenHelper::setStepInterval(5);

@@ -238,8 +238,8 @@ void tst_GapLifecycle::initTestCase()
     MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     m_settingsBefore = settingsFilePath();
-    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
-    QVERIFY(managerkit::initServices());
+    QVERIFY(managerkit::initServicesIn(m_dir.path()));
+    QVERIFY(settingsFilePath().startsWith(m_dir.path()));
     QVERIFY(TestWall::loadAndConnect(gapWall(1, kRows, kCols)));
     m_window = std::make_unique<Core::Internal::MainWindow>();
     mcgap_new::s_instructionsDelayMs = 0;
@@ -655,6 +655,11 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     QTest::newRow("gap mode, card 2 shown between") << false << true << 3;
     // 4: card 2 shown and gone before card 1 is shown again.
     QTest::newRow("gap mode, card 2 shown and gone between") << false << true << 4;
+    // 5: card 2 shown, its own correction step carried into gap mode, then card 1 again.
+    QTest::newRow("gap mode, card 2's work carried too") << false << true << 5;
+    // 6: as 5, then card 2 goes with the page hidden and comes and goes again while card 1 is in use
+    // and the page shows no card.
+    QTest::newRow("gap mode, a card goes while none is shown") << false << true << 6;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
@@ -696,6 +701,39 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         bool pictureAsked = true;
         if (leave >= 3) {
             for (const QUuid &card : {TestWall::uuidOf(2), first}) {
+                if (leave >= 5 && card == first) {
+                    // Card 2, still in correction mode, takes a step of its own into gap mode too.
+                    QVERIFY(!page()->m_bGapSupport);
+                    canvas()->lineItems().first()->setSelected(true);
+                    page()->applyGapValue(mcgap_new::Average, 64);
+                    MessageAnswers answers({0});
+                    page()->slot_ResetGapData(false);
+                    QVERIFY(page()->m_bGapSupport);
+                    QVERIFY(page()->document()->hasUnsavedCorrectData());
+                    takeTips(page());
+                }
+                if (leave == 6 && card == first) {
+                    const QUuid second = TestWall::uuidOf(2);
+                    page()->m_bPageActive = false;
+                    {
+                        MessageAnswers answers({0});
+                        QVERIFY(unplug(second));
+                        page()->slot_DisConnectItem(second);
+                    }
+                    // The page shows no card now: a card that goes is none of its own.
+                    SimWall::instance().write([&](SimWallModel &model) { model.card(second)->present = true; });
+                    QVERIFY(TestWall::detect());
+                    QVERIFY(TestWall::connect(second));
+                    QVERIFY(TestWall::use(first));
+                    {
+                        MessageAnswers answers({0});
+                        QVERIFY(unplug(second));
+                        page()->slot_DisConnectItem(second);
+                        QCOMPARE(answers.texts, QStringList());
+                    }
+                    takeTips(page());
+                    page()->m_bPageActive = true;
+                }
                 MessageAnswers answers({255});
                 if (leave == 4 && card == first) {
                     QVERIFY(unplug(TestWall::uuidOf(2)));

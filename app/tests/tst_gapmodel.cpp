@@ -1636,6 +1636,9 @@ private:
     bool m_pending = false;     // steps not yet folded into the correction data
     bool m_unexported = false;  // the correction data hold seams folded in since their import
     bool m_modified = false;    // a step since the canvas was last drawn anew or imported
+    // Correction data not exported that the switch to gap mode carried: gap mode offers them with
+    // its seams once, until that question was answered or the page is back in correction mode.
+    bool m_carried = false;
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
     // What the seams applied now start from: the plain data, and after the seam maps started
@@ -2107,8 +2110,10 @@ void CorrectionSession::reconnect()
     // Data not exported are offered for export as the card goes (the steps not folded in yet are
     // folded in first); a cure is not asked of a card that went, whose marks come back with it. In
     // gap mode the seams stepped since the canvas was last drawn anew are offered, and only they;
-    // "Leave" lets them go with the canvas.
-    const bool ask = m_gap ? m_modified : m_unexported || m_pending;
+    // "Leave" lets them go with the canvas. Correction data the switch carried into gap mode are
+    // offered with them, once.
+    const bool ask = m_gap ? m_modified || m_carried : m_unexported || m_pending;
+    m_carried = false;
     QStringList asked;
     {
         MessageAnswers answers({0});
@@ -2232,6 +2237,7 @@ void CorrectionSession::mode(bool gap)
     // work, kept in the correction data.
     if (gap)
         mapsFolded();
+    m_carried = gap && m_unexported;
     for (const LineKey &line : dropped)
         m_seams[line] = {128, 128, 128};
 }
@@ -2495,8 +2501,8 @@ void tst_GapModel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_settingsBefore = settingsFilePath();
-    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
-    QVERIFY(managerkit::initServices());
+    QVERIFY(managerkit::initServicesIn(m_dir.path()));
+    QVERIFY(settingsFilePath().startsWith(m_dir.path()));
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     mcgap_new::s_instructionsDelayMs = 0;
     mcgap_new::s_busyShowMs = 0;
@@ -2711,6 +2717,73 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reset, 0, 0}};
+    // Steps sent and not exported, then carried into gap mode by the switch: the card going offers
+    // them once.
+    QTest::newRow("stepsCarriedIntoGapModeOfferedAsCardGoes")
+        << std::vector<CorrectionCommand>{
+                                          {CorrectionOp::SelectNone, 14606, 55334},
+                                          {CorrectionOp::Step, 12913, 11364},
+                                          {CorrectionOp::Select, 40024, 27272},
+                                          {CorrectionOp::Step, 44713, 32986},
+                                          {CorrectionOp::Select, 22084, 13480},
+                                          {CorrectionOp::Ends, 28238, 47145},
+                                          {CorrectionOp::Display, 37280, 29685},
+                                          {CorrectionOp::SelectAll, 22537, 22765},
+                                          {CorrectionOp::Send, 28234, 29487},
+                                          {CorrectionOp::SelectNone, 42256, 12013},
+                                          {CorrectionOp::Select, 43796, 25476},
+                                          {CorrectionOp::Select, 37329, 23864},
+                                          {CorrectionOp::Cure, 50073, 49505},
+                                          {CorrectionOp::Step, 39750, 21206},
+                                          {CorrectionOp::Select, 28206, 5214},
+                                          {CorrectionOp::Send, 32268, 56607},
+                                          {CorrectionOp::Cure, 2997, 39142},
+                                          {CorrectionOp::Reset, 40441, 53206},
+                                          {CorrectionOp::SelectAll, 9268, 53930},
+                                          {CorrectionOp::BoardSize, 4301, 42161},
+                                          {CorrectionOp::Send, 15948, 44281},
+                                          {CorrectionOp::Send, 4135, 42683},
+                                          {CorrectionOp::Display, 29964, 44606},
+                                          {CorrectionOp::Key, 17274, 46732},
+                                          {CorrectionOp::Send, 10090, 32160},
+                                          {CorrectionOp::Key, 11487, 50883},
+                                          {CorrectionOp::Select, 37853, 14050},
+                                          {CorrectionOp::Cure, 15317, 52281},
+                                          {CorrectionOp::Ends, 12180, 46067},
+                                          {CorrectionOp::Key, 45158, 46615},
+                                          {CorrectionOp::Mode, 54430, 15541},
+                                          {CorrectionOp::Send, 48664, 18144},
+                                          {CorrectionOp::BoardSize, 10421, 7143},
+                                          {CorrectionOp::Ends, 30191, 40333},
+                                          {CorrectionOp::Select, 35352, 23711},
+                                          {CorrectionOp::Cure, 13611, 9455},
+                                          {CorrectionOp::Step, 30645, 55625},
+                                          {CorrectionOp::Step, 21640, 29078},
+                                          {CorrectionOp::Mode, 27975, 27090},
+                                          {CorrectionOp::Select, 22702, 14281},
+                                          {CorrectionOp::Reset, 179, 56500},
+                                          {CorrectionOp::Key, 35415, 34943},
+                                          {CorrectionOp::Step, 13674, 7138},
+                                          {CorrectionOp::Step, 6973, 14774},
+                                          {CorrectionOp::Ends, 34514, 38204},
+                                          {CorrectionOp::Step, 35350, 2668},
+                                          {CorrectionOp::Reconnect, 54394, 34326},
+                                          {CorrectionOp::Cure, 23860, 20906},
+                                          {CorrectionOp::Step, 57214, 44066},
+                                          {CorrectionOp::Ends, 3736, 19658},
+                                          {CorrectionOp::Send, 27767, 22900},
+                                          {CorrectionOp::Display, 42619, 14281},
+                                          {CorrectionOp::Reconnect, 24612, 24043},
+                                          {CorrectionOp::Ends, 11796, 5257},
+                                          {CorrectionOp::Step, 10978, 26728},
+                                          {CorrectionOp::Step, 21668, 49587},
+                                          {CorrectionOp::Ends, 37836, 58161},
+                                          {CorrectionOp::Step, 29682, 22271},
+                                          {CorrectionOp::Mode, 57806, 46208},
+                                          {CorrectionOp::Key, 24398, 41829},
+                                          {CorrectionOp::SelectAll, 52417, 470},
+                                          {CorrectionOp::Send, 55763, 11723},
+                                          {CorrectionOp::Reconnect, 15599, 32238}};
     // The data imported again hold nothing to export: the card going asks nothing.
     QTest::newRow("wholeResetAfterFoldLeavesNothingToExport")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},

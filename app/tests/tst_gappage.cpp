@@ -181,8 +181,8 @@ void tst_GapPage::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_settingsBefore = settingsFilePath();
-    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
-    QVERIFY(managerkit::initServices());
+    QVERIFY(managerkit::initServicesIn(m_dir.path()));
+    QVERIFY(settingsFilePath().startsWith(m_dir.path()));
     QVERIFY(TestWall::loadAndConnect());
     SimWall::instance().callLog().clear();
     m_window = std::make_unique<Core::Internal::MainWindow>();
