@@ -29,6 +29,17 @@ using CorrectManger::PortBlock;
 
 namespace {
 
+// Answers each modal question "Discard" while `timer` runs.
+void discardEachQuestion(QTimer &timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, &timer, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *discard = modal ? modal->findChild<QAbstractButton *>(QStringLiteral("btnCancel")) : nullptr)
+            discard->click();
+    });
+    timer.start(0);
+}
+
 QJsonObject module(int index, QRect rect)
 {
     return QJsonObject{{QStringLiteral("index"), index},
@@ -765,12 +776,7 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         // "Discard" to the question, then the run waits for the cards as a run does: whatever the
         // file holds then is all a crash leaves.
         QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *discard = modal ? modal->findChild<QAbstractButton *>(QStringLiteral("btnCancel")) : nullptr)
-                discard->click();
-        });
-        answer.start(0);
+        discardEachQuestion(answer);
         QVERIFY(m_manager->confirmWiringRun([&]() -> VDLConnection * {
             // Writes what is due, as the end of the program does.
             QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
@@ -961,12 +967,7 @@ void tst_CorrectManager::noCardWorkStaysApart()
 
     // "Discard" to the question; the run connects card 1 and reads its wiring.
     QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *discard = modal ? modal->findChild<QAbstractButton *>(QStringLiteral("btnCancel")) : nullptr)
-            discard->click();
-    });
-    answer.start(0);
+    discardEachQuestion(answer);
     QVERIFY(none->confirmWiringRun([&]() -> VDLConnection * {
         if (!TestWall::connect(TestWall::uuidOf(1)) || DAPI::ReadConnection(true, 2000) != DAPI::ER_Success)
             return nullptr;
