@@ -716,6 +716,10 @@ void mcgap_new::slot_ConnectItem()
         return;
     }
     m_pConnection = connection;
+    // A card's document takes its cabinets from the card's wiring when it has none yet: the page's
+    // read of a card shown for the first time gives them, as a read on the connection page does.
+    if (document()->blocks().isEmpty())
+        document()->initFromConnection(connection);
     updateGapSupportStatus();
     refreshGrid();
     // The strip shows what the page cuts this card by, while the page is the one shown: a custom

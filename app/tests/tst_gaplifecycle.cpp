@@ -702,8 +702,12 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         if (leave >= 3) {
             for (const QUuid &card : {TestWall::uuidOf(2), first}) {
                 if (leave >= 5 && card == first) {
-                    // Card 2, still in correction mode, takes a step of its own into gap mode too.
+                    // Card 2, still in correction mode, takes a step of its own into gap mode too,
+                    // on data imported for it: its own document held none.
                     QVERIFY(!page()->m_bGapSupport);
+                    QVERIFY(!page()->document()->hasLoadedCorrectData());
+                    QVERIFY(page()->importDefaultCorrectData());
+                    page()->redrawPreview();
                     canvas()->lineItems().first()->setSelected(true);
                     page()->applyGapValue(mcgap_new::Average, 64);
                     MessageAnswers answers({0});
