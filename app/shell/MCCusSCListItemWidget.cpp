@@ -116,8 +116,9 @@ struct MenuIcons
     QIcon cutout;
 };
 
-// Every row offers the same menu icons: they are read once, not once per row. Never freed, so no
-// icon outlives the icon-engine plugin that draws it.
+// Every row offers the same menu icons: they are read once, not once per row, and only when a menu
+// first opens, not on the way to the first window. Never freed, so no icon outlives the icon-engine
+// plugin that draws it.
 const MenuIcons &menuIcons()
 {
     static const MenuIcons *const icons = new MenuIcons{QIcon(QStringLiteral(":/Resources/Default/Menu/IP.svg")),
@@ -203,13 +204,12 @@ MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
     connect(m_lineEditDeviceName, &QLineEdit::returnPressed, this,
             &MCCusSCListItemWidget::slot_toolBtnModifyName_returnPressed);
 
-    const MenuIcons &icons = menuIcons();
-    m_ipAction = new QAction(icons.ip, tr("IP info"), this);
-    m_hotspotAction = new QAction(icons.hotspot, tr("Hotspot setting"), this);
-    m_masterAction = new QAction(icons.master, tr("Master"), this);
+    m_ipAction = new QAction(tr("IP info"), this);
+    m_hotspotAction = new QAction(tr("Hotspot setting"), this);
+    m_masterAction = new QAction(tr("Master"), this);
     m_masterAction->setCheckable(true);
-    m_fpgaAction = new QAction(icons.fpga, tr("FPGA Video Settings"), this);
-    m_cutoutAction = new QAction(icons.cutout, tr("Cutout settings"), this);
+    m_fpgaAction = new QAction(tr("FPGA Video Settings"), this);
+    m_cutoutAction = new QAction(tr("Cutout settings"), this);
 
     m_checker = new NetworkChecker;
     // Queued, not blocking: the loss is shown in a modal loop during which the row may be removed,
@@ -574,6 +574,14 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
 void MCCusSCListItemWidget::on_toolBtnMore_clicked()
 {
     // The row may go with its card while the menu is open, taking the menu with it.
+    if (m_ipAction->icon().isNull()) {
+        const MenuIcons &icons = menuIcons();
+        m_ipAction->setIcon(icons.ip);
+        m_hotspotAction->setIcon(icons.hotspot);
+        m_masterAction->setIcon(icons.master);
+        m_fpgaAction->setIcon(icons.fpga);
+        m_cutoutAction->setIcon(icons.cutout);
+    }
     const QPointer<QMenu> menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuSenderCard"));
     menu->addActions(menuActions());

@@ -33,7 +33,15 @@ ProgressMessageWnd::ProgressMessageWnd(QWidget *parent, const QString &animation
     m_fadeTimer.setSingleShot(true);
     connect(&m_fadeTimer, &QTimer::timeout, this, [this] { fadeOut(kFadeMs); });
     m_titleBar->hide();
-    m_titleIcon->setPixmap(QPixmap(ShellResources::kTipIcon));
+}
+
+void ProgressMessageWnd::showTitleBar()
+{
+    // The row's picture is read when the row first shows: most of these windows (busy, tips) never
+    // show it, and one is built on the way to the first window.
+    if (m_titleIcon->pixmap(Qt::ReturnByValue).isNull())
+        m_titleIcon->setPixmap(QPixmap(ShellResources::kTipIcon));
+    m_titleBar->show();
 }
 
 ProgressMessageWnd::~ProgressMessageWnd()
@@ -162,7 +170,6 @@ void ProgressMessageWnd::resetForReuse()
     m_movie->stop();
     m_movie->setFileName(ShellResources::kBusyAnimation);
     m_titleBar->hide();
-    m_titleIcon->setPixmap(QPixmap(ShellResources::kTipIcon));
     m_text->clear();
     reject();
 }
@@ -174,7 +181,7 @@ int ProgressMessageWnd::showMessage(QWidget *parent, const QString &text, const 
     // the message ends as cancelled.
     QPointer<ProgressMessageWnd> window = new ProgressMessageWnd(parent, ShellResources::kBusyAnimation);
     window->setModal(true);
-    window->m_titleBar->show();
+    window->showTitleBar();
     window->setText(text);
     window->setIcon(icon);
     window->setButtons(buttons);
@@ -219,7 +226,7 @@ ProgressMessageWnd *ProgressMessageWnd::showRefusal(QWidget *parent, const QStri
     auto *refusal = new ProgressMessageWnd(parent, ShellResources::kBusyAnimation);
     refusal->setAttribute(Qt::WA_DeleteOnClose);
     // The title row holds the close button, the only way out of a window without buttons.
-    refusal->m_titleBar->show();
+    refusal->showTitleBar();
     refusal->setText(text);
     refusal->setModal(false);
     refusal->setIcon(iconFor(1));

@@ -67,6 +67,7 @@ private slots:
     void on_btnDefault_clicked();
 
 private:
+    void showTitleBar();
     void buildUi();
     void fadeOut(int durationMs);
 

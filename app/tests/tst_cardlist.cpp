@@ -29,6 +29,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -355,6 +356,23 @@ void tst_CardList::rowsByClass()
     QCOMPARE(sim.callLog().count(SimOp::ConnectItemByInternalUuid), 1);
     QCOMPARE(row->connectButton()->text(), QStringLiteral("DisConnect"));
     QCOMPARE(!row->moreButton()->isHidden(), moreWhenConnected);
+    if (moreWhenConnected) {
+        // The menu opens with each of its entries' pictures.
+        QStringList shown;
+        QTimer::singleShot(0, row, [row, &shown] {
+            auto *menu = row->findChild<QMenu *>(QStringLiteral("menuSenderCard"));
+            if (!menu)
+                return;
+            for (const QAction *action : menu->actions()) {
+                if (action->isVisible() && !action->icon().pixmap(16, 16).isNull())
+                    shown.append(action->text());
+            }
+            menu->close();
+        });
+        row->on_toolBtnMore_clicked();
+        QCOMPARE(shown, visibleTexts(row->menuActions()));
+        QVERIFY(!shown.isEmpty());
+    }
     QVERIFY(!row->modifyNameButton()->isHidden());
     QCOMPARE(sim.callLog().count(SimOp::SetRemoteIP), networkAttached ? 1 : 0);
     QCOMPARE(row->networkChecker()->isRunning(), networkAttached);

@@ -35,6 +35,7 @@ private:
     {
         QString ok, cancel, close, byDefault;
         bool okShown = false, cancelShown = false, closeShown = false, defaultShown = false;
+        bool titlePicture = false;   // the title row shows with its picture
     };
     // Answers the next modal message window by pressing the named button ("escape" for the key),
     // after noting what it showed.
@@ -57,6 +58,8 @@ void tst_MessageWindows::answer(const QString &button, Seen *seen)
             *seen = {find("btnOK")->text(), find("btnCancel")->text(), find("toolBtnClose")->text(),
                      find("btnDefault")->text(), find("btnOK")->isVisible(), find("btnCancel")->isVisible(),
                      find("toolBtnClose")->isVisible(), find("btnDefault")->isVisible()};
+            const QLabel *picture = label(window, "titleIcon");
+            seen->titlePicture = picture && picture->isVisible() && !picture->pixmap(Qt::ReturnByValue).isNull();
         }
         if (button == QLatin1String("escape"))
             QTest::keyClick(window, Qt::Key_Escape);
@@ -245,6 +248,7 @@ void tst_MessageWindows::buttonTexts()
     QCOMPARE(seen.ok, QStringLiteral("Save"));
     QCOMPARE(seen.cancel, QStringLiteral("Leave"));
     QVERIFY(seen.okShown && seen.cancelShown && !seen.closeShown && !seen.defaultShown);
+    QVERIFY(seen.titlePicture);
 
     // One text with buttons 3 names both buttons.
     answer(QStringLiteral("btnCancel"), &seen);

@@ -55,6 +55,18 @@ QJsonArray sources(const QList<std::pair<const char *, int>> &entries)
     return array;
 }
 
+// Whether the widget, drawn as the program's style sheet draws it, shows the colour anywhere.
+bool shows(QWidget *widget, const char *colour)
+{
+    const QImage image = widget->grab().toImage();
+    const QRgb wanted = QColor(QLatin1String(colour)).rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == wanted)
+                return true;
+    return false;
+}
+
 // A card of the class with a full picture: brightness 80 and the values below.
 QJsonObject pictureCard(int index, int cardClass)
 {
@@ -285,9 +297,13 @@ void tst_ScreenPage::formAndSourceIds()
     QVERIFY(layout);
     for (int i = 0; i < boxes.size(); ++i)
         QCOMPARE(layout->itemAt(i)->widget()->objectName(), boxes.at(i));
-    QCOMPARE(child<QToolButton>("btnBrightnessRangeSetting")->styleSheet(),
-             QStringLiteral("image: url(:/Resources/Default/CustomButton/Edit/edit.png);"));
     QVERIFY(!QPixmap(QStringLiteral(":/Resources/Default/CustomButton/Edit/edit.png")).isNull());
+    QVERIFY(!child<QToolButton>("btnBrightnessRangeSetting")->icon().isNull());
+    // The gains' letters in their own colours, as the program's style sheet gives them.
+    QVERIFY(qApp->styleSheet().contains(QLatin1String("labelColorR")));
+    QVERIFY(shows(child<QLabel>("labelColorR"), "#FF7A7A"));
+    QVERIFY(shows(child<QLabel>("labelColorG"), "#5BE37D"));
+    QVERIFY(shows(child<QLabel>("labelColorB"), "#7AB4FF"));
 
     // Source ids follow the grid: seven sources, then the hidden "none".
     const QStringList names = {"radioBtnSrc1", "radioBtnSrc2", "radioBtnSrc3", "radioBtnSrc4",
@@ -440,16 +456,19 @@ void tst_ScreenPage::volumeAndMute()
     clearLog();
     volume->setValue(0);
     QVERIFY(mute->isChecked());
-    QVERIFY(child<QSlider>("hSliderVolumn")->styleSheet().contains(QLatin1String("#6A6A6A")));
     QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{0, 0, false, 2000}}));
 
+    // The bar is marked muted while muted (the style sheet's grey for its filled part), unmarked
+    // once the mute is released.
     clearLog();
     volume->setValue(30);
     QCOMPARE(writeCount(), 0);
-    QCOMPARE(child<QSlider>("hSliderVolumn")->value(), 30);
+    auto *slider = child<QSlider>("hSliderVolumn");
+    QCOMPARE(slider->value(), 30);
+    QVERIFY(slider->property("muted").toBool());
     mute->click();
     QVERIFY(!mute->isChecked());
-    QVERIFY(child<QSlider>("hSliderVolumn")->styleSheet().contains(QLatin1String("#A7CCF2")));
+    QVERIFY(!slider->property("muted").toBool());
     QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{30, 0, false, 2000}}));
     const int cardVolume = SimWall::instance().read([](const SimWallModel &model) { return model.card(kCard)->volume; });
     QCOMPARE(cardVolume, 30);

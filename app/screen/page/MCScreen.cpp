@@ -48,6 +48,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -64,8 +65,17 @@ constexpr int kStartBrightness = 54;
 constexpr int kSourceButtonCount = 7;
 constexpr quint32 kFpgaVersionRegister = 2;
 const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
-const char kVolumeStyle[] = "QSlider::sub-page:horizontal {background: #A7CCF2;}";
-const char kMutedVolumeStyle[] = "QSlider::sub-page:horizontal {background: #6A6A6A;}";
+// The volume bar's filled part is grey while muted: the application's style sheet draws it by the
+// slider's "muted" property, so the page sets no style sheet of its own (each one is a style of its own).
+void showMuted(QSlider *volume, bool muted)
+{
+    if (volume->property("muted").toBool() == muted)
+        return;
+    volume->setProperty("muted", muted);
+    volume->style()->unpolish(volume);
+    volume->style()->polish(volume);
+    volume->update();
+}
 // What a value box shows while the card's value is not known.
 
 bool hasStrategies(int cardClass)
@@ -150,7 +160,7 @@ MCScreen::MCScreen(QWidget *parent)
     // 3. Mute off; the card gets the volume of the spin box.
     form->btnMute->setCheckable(true);
     form->btnMute->setChecked(false);
-    form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
+    showMuted(form->hSliderVolumn, false);
     emit form->btnMute->clicked(false);
 
     // 4. Source buttons by their place in the grid: row x columns + column.
@@ -404,7 +414,7 @@ void MCScreen::runValuePath(Control which, int value)
         case Volume:
             if (value == 0) {
                 form->btnMute->setChecked(true);
-                form->hSliderVolumn->setStyleSheet(QLatin1String(kMutedVolumeStyle));
+                showMuted(form->hSliderVolumn, true);
                 emit form->btnMute->clicked(true);
             }
             // A volume set while muted is shown but reaches the card only with the mute's release.
@@ -491,7 +501,7 @@ void MCScreen::writeVolume(int value)
 void MCScreen::on_btnMute_clicked(bool checked)
 {
     writeVolume(checked ? 0 : form->spinBoxVolumn->value());
-    form->hSliderVolumn->setStyleSheet(QLatin1String(checked ? kMutedVolumeStyle : kVolumeStyle));
+    showMuted(form->hSliderVolumn, checked);
 }
 
 // Colour temperature ---------------------------------------------------------------------------------
@@ -768,7 +778,7 @@ bool MCScreen::followCardInUse()
     rgbGainsRead = false;
     const QSignalBlocker quiet(form->btnMute);
     form->btnMute->setChecked(false);
-    form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
+    showMuted(form->hSliderVolumn, false);
     return true;
 }
 
@@ -884,7 +894,7 @@ void MCScreen::slot_DisConnectItem(QUuid internalUuid)
     }
     setSaturationVisible(true);
     form->btnMute->setChecked(false);
-    form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
+    showMuted(form->hSliderVolumn, false);
     rgbGainsRead = false;
     cardClass = 0;
     form->btnBrightnessStrategy->hide();

@@ -24,7 +24,6 @@ namespace {
 constexpr int kSpinBoxMaxWidth = 50;
 constexpr int kPositionBoxMaxWidth = 60;
 constexpr int kPositionLimit = 999999999;
-const char kEditButtonStyle[] = "image: url(:/Resources/Default/CustomButton/Edit/edit.png);";
 
 QSlider *percentSlider(QWidget *parent, const char *objectName)
 {
@@ -42,14 +41,6 @@ QSpinBox *percentBox(QWidget *parent, const char *objectName)
     box->setSingleStep(1);
     box->setMaximumWidth(kSpinBoxMaxWidth);
     return box;
-}
-
-// The gains' letters in their colours, light enough to read on the dark panel.
-QLabel *colouredLabel(QWidget *parent, const char *objectName, const QString &text, const char *colour)
-{
-    auto *label = named<QLabel>(parent, objectName, text);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-    return label;
 }
 
 // A frame of the passive-display box holding one row of widgets, without margins.
@@ -111,7 +102,6 @@ void MCScreenForm::setupUi(QWidget *page)
     hSliderBrightness = percentSlider(groupBoxGeneral, "hSliderBrightness");
     spinBoxBrightness = percentBox(groupBoxGeneral, "spinBoxBrightness");
     btnBrightnessRangeSetting = named<QToolButton>(groupBoxGeneral, "btnBrightnessRangeSetting");
-    btnBrightnessRangeSetting->setStyleSheet(QLatin1String(kEditButtonStyle));
     // A tool button draws no "image:" of its style sheet: the picture is its icon as well.
     btnBrightnessRangeSetting->setIcon(QIcon(QStringLiteral(":/Resources/Default/CustomButton/Edit/edit.png")));
     btnBrightnessRangeSetting->setToolTip(tr("Brightness range"));
@@ -195,13 +185,13 @@ void MCScreenForm::setupUi(QWidget *page)
     frameColorRGB = named<QFrame>(groupBoxColor, "frameColorRGB");
     auto *gainGrid = new QGridLayout(frameColorRGB);
     gainGrid->setObjectName(QStringLiteral("gridLayoutColorRGB"));
-    labelColorR = colouredLabel(frameColorRGB, "labelColorR", tr("R"), "#FF7A7A");
+    labelColorR = named<QLabel>(frameColorRGB, "labelColorR", tr("R"));
     hSliderColorR = percentSlider(frameColorRGB, "hSliderColorR");
     spinBoxColorR = percentBox(frameColorRGB, "spinBoxColorR");
-    labelColorG = colouredLabel(frameColorRGB, "labelColorG", tr("G"), "#5BE37D");
+    labelColorG = named<QLabel>(frameColorRGB, "labelColorG", tr("G"));
     hSliderColorG = percentSlider(frameColorRGB, "hSliderColorG");
     spinBoxColorG = percentBox(frameColorRGB, "spinBoxColorG");
-    labelColorB = colouredLabel(frameColorRGB, "labelColorB", tr("B"), "#7AB4FF");
+    labelColorB = named<QLabel>(frameColorRGB, "labelColorB", tr("B"));
     hSliderColorB = percentSlider(frameColorRGB, "hSliderColorB");
     spinBoxColorB = percentBox(frameColorRGB, "spinBoxColorB");
     const struct

@@ -148,7 +148,6 @@ pageUsermode::pageUsermode(QWidget *parent)
     const QPixmap placeholder(QString::fromLatin1(kPlaceholder));
     form->label->setPixmap(placeholder);
     aspect = placeholder.height() == 0 ? 0 : placeholder.width() / placeholder.height();
-    setStyleSheet(QStringLiteral("QPushButton{padding:0px};"));
 }
 
 pageUsermode::~pageUsermode()
