@@ -2821,5 +2821,15 @@ void tst_GapModel::correctionSequences()
     runSequence<CorrectionSession, CorrectionCommand>(commands, m_dir.path());
 }
 
-QTEST_MAIN(tst_GapModel)
+int main(int argc, char **argv)
+{
+    const propertycheck::OwnHome home;
+    if (!home.isValid())
+        return 1;
+    QApplication app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    tst_GapModel test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gapmodel.moc"
