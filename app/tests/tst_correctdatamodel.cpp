@@ -9,8 +9,10 @@
 // applications made over them.
 //
 // A wall: 2 x 2 such cabinets on the simulated wall through the calibration manager, or the same
-// wall with a cabinet left out: cabinet loads, folder imports, ImportALL of a screen file, ExportALL
-// read back, the gap page's cabinet and board seams followed by LED boards cut anew, type and layer
+// wall with a cabinet left out: cabinet loads through the cabinet's menu, folder imports, ImportALL
+// of a screen file, ExportALL read back, the gap page's cabinet and board seams followed by LED
+// boards cut anew, cabinet edges set and committed one at a time on the cabinet map (their values
+// stay set until the map starts afresh or the cabinet's data are loaded anew), type and layer
 // choices, and the Send of every cabinet with its picture runs. After every command each cabinet's
 // data and mark must be the model's, and a Send's runs show each cabinet's records of the pass.
 //
