@@ -1325,6 +1325,14 @@ bool Walk::setUp(QString *why)
         *why = QStringLiteral("card 1 did not connect");
         return false;
     }
+    // On four cards, the class-7 card then, so that the walk starts on its pages.
+    if (m_cardCount > 3) {
+        cardEvent(EventKind::Connect, 4);
+        if (!settle() || current() != uuid(4)) {
+            *why = QStringLiteral("card 4 did not connect");
+            return false;
+        }
+    }
     return true;
 }
 
@@ -2217,7 +2225,11 @@ Step Walk::generate()
             const bool lasting = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
                 return role.page && role.role == Role::Lasting && qstrcmp(role.page, entry.page) == 0;
             });
-            for (int copies = takesWork || lasting ? 4 : notToldWhileShown(entry.page) || holdsWhatItRead(entry.page) ? 3 : 1; copies > 0; --copies)
+            // And one whose actions wrote to its card: taken again after a card came, they meet it.
+            int copies = takesWork || lasting ? 4 : notToldWhileShown(entry.page) || holdsWhatItRead(entry.page) ? 3 : 1;
+            if (!m_writers.value(entry.page).isEmpty())
+                copies += 2;
+            for (; copies > 0; --copies)
                 pages.append(entry.page);
         }
         step.text = QStringLiteral("page %1").arg(QLatin1String(pages.at(int(m_random.bounded(pages.size())))));
@@ -2760,7 +2772,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 everyCard = true;
             }
         }
-        const bool targetConnected = connected(target);
+        bool targetConnected = connected(target);
         m_importCard = action ? target : m_shown.value(shownPage());
         // An import on the calibration page goes into the cabinets it holds: their card's work.
         if ((action ? root.toLatin1() : shownPage()) == ShellPages::kCorrect && !cardOfWork(shownWorkOwner()).isNull())
@@ -2816,6 +2828,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
             m_hastyUse = {};
             perform({hastyEvent, {}});
             m_hasty = false;
+            // The receiving-card page is not told while shown: its tools are for the card in use,
+            // also one that came a moment ago.
+            if (action && root == QLatin1String(ShellPages::kReceiveCard) && !rowAround(root, words.value(2))) {
+                target = current();
+                targetConnected = connected(target);
+                m_importCard = target;
+            }
             perform({actionText, {}});
             if (!m_hastyUse.first.isNull())
                 followChoice(m_hastyUse.first, m_hastyUse.second);
@@ -2884,7 +2903,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             // A page that hears of a card event only after an action that came at once sets up the
             // card that came into use then (and gives a stored picture's card its wiring back).
             // So does one after a card event during a masked operation (the card that came into use
-            // may have gone again, the one before back in use).
+            // may have gone again, the one before back in use, or none).
             const bool maskEvent = std::any_of(m_answersGiven.cbegin(), m_answersGiven.cend(),
                                                [](const QString &answer) { return answer.startsWith(QLatin1String("mask:")); });
             const bool cameInUse = droppedSilent || maskEvent || (!hastyEvent.isEmpty() && current() != inUseBefore);
@@ -2892,7 +2911,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 setUp.append(text);
                 return;
             }
-            if (cameInUse && card == current() && card != target
+            if (cameInUse && (card == current() || maskEvent) && card != target
                 && std::any_of(std::begin(kSetUpWrites), std::end(kSetUpWrites), [&](const char *setUpWrite) { return what == QLatin1String(setUpWrite); })) {
                 setUp.append(text);
                 return;
@@ -3262,7 +3281,7 @@ void tst_CardWalk::walks_data()
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
     // goes to the card shown.
-    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 1 << 100;
+    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 23 << 100;
 }
 
 void tst_CardWalk::walks()
