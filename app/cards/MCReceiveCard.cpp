@@ -496,9 +496,13 @@ void MCReceiveCard::fillBusCardTable(const std::vector<PortInfoEntity> &ports)
 
 void MCReceiveCard::cleanErrorStatistics(int section)
 {
+    // A table that let go of its card is no card's until its page hears of the next: a card that
+    // came into use meanwhile is not cleaned.
+    if (m_shownCard.refusesAction())
+        return;
     const DetectionPause pause;
     // The counters are those of the card the table shows, which another card may have followed as
-    // the card in use; a table of no card cleans the card in use.
+    // the card in use; a table of no card read yet cleans the card in use.
     const CardHandle card = CardHandle::of(m_shownCard.idOrCardInUse());
     // 1 clears the sender card's counters and holds them; 0 lets them count again.
     if (card.WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {

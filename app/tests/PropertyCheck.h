@@ -13,6 +13,8 @@
 
 #pragma once
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <rapidcheck.h>
@@ -202,5 +204,30 @@ bool check(const std::string &description, Testable &&testable, int maxSuccess =
     os << std::endl;
     return true;
 }
+
+// A home folder of the program's own, made before the application: the correction data's work
+// folder, the settings and the documents live under it, so that two copies run by hand with one
+// HOME do not read each other's files. CTest gives each program its own HOME as well.
+class OwnHome
+{
+public:
+    OwnHome()
+    {
+        if (!m_dir.isValid())
+            return;
+        const QString home = m_dir.path();
+        const std::pair<const char *, const char *> folders[] = {
+            {"HOME", ""}, {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"},
+            {"XDG_CACHE_HOME", "/cache"}, {"XDG_RUNTIME_DIR", ""}};
+        for (const auto &folder : folders) {
+            QDir().mkpath(home + QLatin1String(folder.second));
+            qputenv(folder.first, (home + QLatin1String(folder.second)).toLocal8Bit());
+        }
+    }
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+};
 
 } // namespace propertycheck

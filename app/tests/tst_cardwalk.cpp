@@ -1,5 +1,5 @@
-// Random walks over the main window as the program builds it, on simulated walls of two and three
-// sender cards (classic and bus). Each card starts with work of its own that no other card has: the
+// Random walks over the main window as the program builds it, on simulated walls of two, three and
+// four sender cards (classic and bus; the fourth of class 7, whose page offers the DC self test). Each card starts with work of its own that no other card has: the
 // register bytes its receiving cards hold, the calibration file and gap picture its file dialogs
 // offer (the register bytes and coefficients of that card alone), and its own board size. Each step
 // is a page change, a user action on the page shown or on a dialog it opened (a control, a header
@@ -7,8 +7,12 @@
 // card list, a card that stops answering or comes back, one unplugged so that the scan no longer
 // finds it and plugged back, the detection dropping the card in use, a refresh of the list). Now
 // and then an action comes at once after a card event, before every page has heard of it: it is
-// for the card its page showed. The receiving-card page is entered as the main window's slot does; the group dialog and the
-// setup guide (through user mode and the start window's password) are opened as a user opens them.
+// for the card its page (or the window open over it) showed; often it is one that wrote on that page
+// before. A card event also comes while a masked operation runs (the card in use unplugged and met by
+// the detection's scan, or silenced and dropped by its check). Every card may go while a page is
+// shown, the page be used with none in use, and a card come as the user acts at once. The
+// receiving-card page is entered as the main window's slot does; the group dialog and the setup
+// guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
 // its cards chosen; a file dialog with one of the files it lists), and card events come while they
 // are up as well. Now and then the screen page's stored picture is set up and put on show in a row
@@ -330,6 +334,9 @@ enum class Role {
     Prepares,   // sets up what the page's lasting action uses (a picture chosen, a mode); its card's
     Lasting,    // leaves something on the card shown for a while (a stored picture on show); its card's
     LeavesPage, // goes to another page, as that page's button does
+    ReadsRows,  // reads what the page's later controls act on (a table's rows) for the card it shows
+    ActsOnRows, // acts on what the page read (a header that cleans its rows' counters): for the card
+                // the page shows as it is used, whichever card the rows were read for
 };
 
 struct ControlRole
@@ -344,6 +351,10 @@ const ControlRole kRoles[] = {
     {ShellPages::kUpgrade, "btnSelectFile", Role::TakesWork},
     {ShellPages::kUpgrade, "btnUpgrade", Role::UsesWork},
     {ShellPages::kUpgrade, "btnOTA", Role::Skip},
+    // The receiving-card table the upgrade page holds: its refresh reads the rows, its header's
+    // sections clean the counters of its card.
+    {ShellPages::kUpgrade, "btnRCInfoRefresh", Role::ReadsRows},
+    {ShellPages::kUpgrade, "tableWidgetSRCInfo_header", Role::ActsOnRows},
     {ShellPages::kScreen, "btnImport", Role::Prepares},
     {ShellPages::kScreen, "rdPreStored", Role::Prepares},
     {ShellPages::kScreen, "rdSingleBox", Role::Prepares},
@@ -396,7 +407,7 @@ std::optional<Role> roleOf(const QString &root, const QString &control)
     return std::nullopt;
 }
 
-enum class EventKind { Connect, Disconnect, Silence, Revive, Drop, Refresh, Use, Unplug, Plug };
+enum class EventKind { Connect, Disconnect, Silence, Revive, Drop, Refresh, Use, Unplug, Plug, Scan };
 
 struct Step
 {
@@ -782,6 +793,9 @@ private:
     void onDisconnected(const QUuid &card);
     void forgetClosedDialogs();
     void runNudges(int step, Moment moment);
+    // A masked operation under way (the page overlay's busy window up): now and then a card event
+    // comes during it, as the detection meets it, before the operation ends and the pages hear.
+    void duringMask();
     // The pages turn to the card chosen in the list, as on a connect.
     void followChoice(const QUuid &card, const QUuid &before);
 
@@ -835,6 +849,12 @@ private:
     // or reload has met since. The seams reach the wall through the pattern the page shows, which
     // the simulated receiving cards do not keep: this is the gap work sent that they do not show.
     QSet<QUuid> m_seamsImported;
+    // By page, actions on it that wrote to the card the page showed (as their step texts): taken
+    // again at once after the card in use changed, they act before the page heard of it.
+    QMap<QByteArray, QStringList> m_writers;
+    QTimer m_maskWatch;
+    bool m_stepRunning = false;
+    bool m_maskSeen = false;  // the busy window up as the watch last looked
 
     // The step under way.
     bool m_replaying = false;
@@ -1048,6 +1068,9 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
     while (true) {
         QString answer;
         if (m_replaying) {
+            // A card event of a masked operation that has not come in this replay comes no more.
+            while (!m_answersToGive.isEmpty() && m_answersToGive.constFirst().startsWith(QLatin1String("mask:")))
+                m_answersToGive.removeFirst();
             answer = m_answersToGive.isEmpty() ? choices.constFirst() : m_answersToGive.takeFirst();
         } else if (m_carrying) {
             // An errand carries its work through: a file is chosen, a question is agreed to.
@@ -1136,7 +1159,8 @@ bool Walk::setUp(QString *why)
         return false;
     }
 
-    // Classic cards 1 (and 3) with an HDMI chip and bus card 2, each driving 2 x 2 cabinets alike.
+    // Classic cards 1 (and 3) with an HDMI chip and bus card 2 (and card 4 of class 7), each driving
+    // 2 x 2 cabinets alike.
     // Their receiving cards have one side (no backup) and name their features, so that the wiring
     // reads and the calibration page builds its cabinets.
     // Each card's boards have a size of their own.
@@ -1158,6 +1182,9 @@ bool Walk::setUp(QString *why)
     QJsonArray cards{classic(1), withReceivingCards(TestWall::senderCard(2, 16), 2)};
     if (m_cardCount > 2)
         cards.append(classic(3));
+    // A fourth card of class 7, whose sender-card page offers the DC self test.
+    if (m_cardCount > 3)
+        cards.append(withReceivingCards(TestWall::senderCard(4, 7), 4));
     if (!TestWall::load(TestWall::wall(cards))) {
         *why = QStringLiteral("the wall did not load");
         return false;
@@ -1283,6 +1310,14 @@ bool Walk::setUp(QString *why)
                                          : held.join(QStringLiteral(", ")));
     });
     m_holdingBeat.start(1000);
+    connect(&m_maskWatch, &QTimer::timeout, this, [this] {
+        const MaskWidget *mask = PageNavigator::instance()->maskWidget();
+        const bool busy = mask && mask->isVisible() && mask->busyWindow() && mask->busyWindow()->isVisible();
+        if (busy && !m_maskSeen && m_stepRunning)
+            duringMask();
+        m_maskSeen = busy;
+    });
+    m_maskWatch.start(5);
     if (!settle()) {
         *why = QStringLiteral("the window did not settle");
         return false;
@@ -1292,6 +1327,14 @@ bool Walk::setUp(QString *why)
     if (!settle() || current() != uuid(1)) {
         *why = QStringLiteral("card 1 did not connect");
         return false;
+    }
+    // On four cards, the class-7 card then, so that the walk starts on its pages.
+    if (m_cardCount > 3) {
+        cardEvent(EventKind::Connect, 4);
+        if (!settle() || current() != uuid(4)) {
+            *why = QStringLiteral("card 4 did not connect");
+            return false;
+        }
     }
     return true;
 }
@@ -1547,10 +1590,9 @@ bool hasContextMenu(const QWidget *widget)
     }
 }
 
-QList<QWidget *> Walk::controlsOf(QWidget *root) const
+// Headers and canvases have no names of their own: they are named after what holds them.
+void nameUnnamed(QWidget *root)
 {
-    QList<QWidget *> controls;
-    // Headers and canvases have no names of their own: they are named after what holds them.
     for (QHeaderView *header : root->findChildren<QHeaderView *>()) {
         if (header->objectName().isEmpty() && header->parentWidget() && !header->parentWidget()->objectName().isEmpty())
             header->setObjectName(header->parentWidget()->objectName()
@@ -1560,6 +1602,12 @@ QList<QWidget *> Walk::controlsOf(QWidget *root) const
         if (view->objectName().isEmpty())
             view->setObjectName(QString::fromLatin1(view->metaObject()->className()));
     }
+}
+
+QList<QWidget *> Walk::controlsOf(QWidget *root) const
+{
+    QList<QWidget *> controls;
+    nameUnnamed(root);
     const QList<QWidget *> children = root->findChildren<QWidget *>();
     for (QWidget *child : children) {
         if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_")) || !child->isVisible()
@@ -1596,6 +1644,7 @@ QString Walk::controlName(QWidget *root, QWidget *control) const
 
 QWidget *Walk::controlByName(QWidget *root, const QString &name) const
 {
+    nameUnnamed(root);
     const QString object = name.section(QLatin1Char('#'), 0, 0);
     const int place = name.section(QLatin1Char('#'), 1, 1).toInt();
     const QList<QWidget *> found = root->findChildren<QWidget *>(object);
@@ -1717,6 +1766,29 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
 
 void Walk::planErrand()
 {
+    // Now and then every card goes while a page is shown, the page is used with none in use (a
+    // question it asks waits), and a card comes while the user acts at once on the page or on
+    // what it opened.
+    if (m_random.bounded(6) == 0) {
+        const QString page = QLatin1String(kPageButtons[m_random.bounded(int(std::size(kPageButtons)))].page);
+        m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!none ") + page, QStringLiteral("!any ") + page,
+                             QStringLiteral("!any ") + page, QStringLiteral("!arrive ") + page};
+        return;
+    }
+    // Now and then the errand is a page's action taken again at once after the card in use
+    // changed, before the page heard of it: an action that wrote to the page's card before.
+    if (m_random.bounded(3) == 0) {
+        QList<QByteArray> pages;
+        for (auto it = m_writers.cbegin(); it != m_writers.cend(); ++it) {
+            if (!it.value().isEmpty())
+                pages.append(it.key());
+        }
+        if (!pages.isEmpty()) {
+            const QString page = QString::fromLatin1(pages.at(int(m_random.bounded(pages.size()))));
+            m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!hasty ") + page};
+            return;
+        }
+    }
     // The pages with work: their controls take or use it, or they hold what they read.
     QList<const char *> pages;
     for (const PageButton &entry : kPageButtons) {
@@ -1730,6 +1802,15 @@ void Walk::planErrand()
         return;
     const QString page = QLatin1String(pages.at(int(m_random.bounded(pages.size()))));
     m_plan = QStringList{QStringLiteral("!page ") + page};
+    // A page that reads rows its other controls act on: the rows read, the card in use changed
+    // while the page is shown (it turns to that card), and the rows acted on, a few times.
+    for (const ControlRole &entry : kRoles) {
+        if (entry.page && page == QLatin1String(entry.page) && entry.role == Role::ReadsRows && m_random.bounded(2) == 0) {
+            m_plan << QStringLiteral("!take %1 %2").arg(page, QLatin1String(entry.control)) << QStringLiteral("!change ") + page
+                   << QStringLiteral("!act ") + page << QStringLiteral("!act ") + page << QStringLiteral("!act ") + page;
+            return;
+        }
+    }
     bool takes = false;
     for (const ControlRole &entry : kRoles) {
         if (entry.page && page == QLatin1String(entry.page) && entry.role == Role::TakesWork) {
@@ -1765,6 +1846,63 @@ QString Walk::errandStep(const QString &what)
         const bool held = shownPage() == page && holdsWhatItRead(page);
         return changeOfCard(held ? m_shown.value(page, current()) : m_work.value(page, current()), held);
     }
+    if (kind == QLatin1String("none")) {
+        for (int index = 1; index <= m_cardCount; ++index) {
+            if (connected(uuid(index))) {
+                m_plan.prepend(QStringLiteral("!none ") + name);
+                return QStringLiteral("event disconnect %1").arg(index);
+            }
+        }
+        return QStringLiteral("event refresh 1");
+    }
+    if (kind == QLatin1String("any") || kind == QLatin1String("arrive")) {
+        QWidget *root = PageNavigator::instance()->builtPage(page);
+        if (!root || shownPage() != page)
+            return QString();
+        const QList<QWidget *> dialogs = openDialogs();
+        QString act;
+        if (!dialogs.isEmpty() && m_random.bounded(3) != 0) {
+            QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
+            act = useOneOf(dialog, rootName(dialog));
+        }
+        // Half the time on the page, an action that wrote to its card before.
+        if (const QStringList writers = m_writers.value(page); act.isEmpty() && !writers.isEmpty() && m_random.bounded(2) == 0)
+            act = writers.at(int(m_random.bounded(writers.size())));
+        if (act.isEmpty())
+            act = useOneOf(root, name);
+        if (kind == QLatin1String("any") || act.isEmpty())
+            return act;
+        QList<int> away;
+        for (int index = 1; index <= m_cardCount; ++index) {
+            if (!connected(uuid(index)) && !silent(uuid(index)))
+                away.append(index);
+        }
+        return away.isEmpty() ? act : QStringLiteral("event connect %1 ; %2").arg(away.at(int(m_random.bounded(away.size())))).arg(act);
+    }
+    if (kind == QLatin1String("hasty")) {
+        // Another card comes into use, and at once an action that wrote on this page before.
+        const QStringList writers = m_writers.value(page);
+        if (shownPage() != page || writers.isEmpty())
+            return QString();
+        QList<int> others;
+        QList<int> away;
+        for (int index = 1; index <= m_cardCount; ++index) {
+            if (silent(uuid(index)) || uuid(index) == current())
+                continue;
+            (connected(uuid(index)) ? others : away).append(index);
+        }
+        // A card connected comes into use as the detection tells of it, later than the click (a
+        // row chosen tells the pages at once): with none to connect, one goes first.
+        if (away.isEmpty()) {
+            if (others.isEmpty())
+                return QString();
+            m_plan.prepend(QStringLiteral("!hasty ") + name);
+            return QStringLiteral("event disconnect %1").arg(others.at(int(m_random.bounded(others.size()))));
+        }
+        return QStringLiteral("event connect %1 ; %2")
+            .arg(away.at(int(m_random.bounded(away.size()))))
+            .arg(writers.at(int(m_random.bounded(writers.size()))));
+    }
     // The work is taken and used on its page.
     QWidget *root = PageNavigator::instance()->builtPage(page);
     if (!root || shownPage() != page)
@@ -1772,7 +1910,8 @@ QString Walk::errandStep(const QString &what)
     QList<QWidget *> controls;
     for (QWidget *control : controlsOf(root)) {
         const std::optional<Role> role = roleOf(name, control->objectName());
-        if (kind == QLatin1String("take") ? control->objectName() == what.section(QLatin1Char(' '), 2, 2) : role == Role::UsesWork)
+        if (kind == QLatin1String("take") ? control->objectName() == what.section(QLatin1Char(' '), 2, 2)
+                                          : role == (kind == QLatin1String("act") ? Role::ActsOnRows : Role::UsesWork))
             controls.append(control);
     }
     m_carrying = true;
@@ -1850,14 +1989,17 @@ Step Walk::generate()
     if (m_plan.isEmpty() && m_window->isVisible() && m_random.bounded(100) < 20)
         planErrand();
     if (!m_plan.isEmpty() && m_plan.constFirst().startsWith(QLatin1Char('!'))) {
-        if (m_window->isVisible() && !dialogs.isEmpty() && m_errandCloses < 3) {
+        // Once every card went, the windows the page opens stay up: they are used as well.
+        const QString nextKind = m_plan.constFirst().mid(1).section(QLatin1Char(' '), 0, 0);
+        const bool overWindows = nextKind == QLatin1String("none") || nextKind == QLatin1String("any") || nextKind == QLatin1String("arrive");
+        if (!overWindows && m_window->isVisible() && !dialogs.isEmpty() && m_errandCloses < 3) {
             ++m_errandCloses;
             step.text = QStringLiteral("close %1").arg(rootName(dialogs.constFirst()));
             return step;
         }
         m_errandCloses = 0;
         const QString next = m_plan.takeFirst().mid(1);
-        step.text = m_window->isVisible() && dialogs.isEmpty() ? errandStep(next) : QString();
+        step.text = m_window->isVisible() && (dialogs.isEmpty() || overWindows) ? errandStep(next) : QString();
         if (!step.text.isEmpty())
             return step;
         m_plan.clear();
@@ -2086,7 +2228,11 @@ Step Walk::generate()
             const bool lasting = std::any_of(std::begin(kRoles), std::end(kRoles), [&](const ControlRole &role) {
                 return role.page && role.role == Role::Lasting && qstrcmp(role.page, entry.page) == 0;
             });
-            for (int copies = takesWork || lasting ? 4 : notToldWhileShown(entry.page) || holdsWhatItRead(entry.page) ? 3 : 1; copies > 0; --copies)
+            // And one whose actions wrote to its card: taken again after a card came, they meet it.
+            int copies = takesWork || lasting ? 4 : notToldWhileShown(entry.page) || holdsWhatItRead(entry.page) ? 3 : 1;
+            if (!m_writers.value(entry.page).isEmpty())
+                copies += 2;
+            for (; copies > 0; --copies)
                 pages.append(entry.page);
         }
         step.text = QStringLiteral("page %1").arg(QLatin1String(pages.at(int(m_random.bounded(pages.size())))));
@@ -2188,6 +2334,11 @@ void Walk::cardEvent(EventKind kind, int index)
     case EventKind::Refresh:
         m_window->form().toolBtnRefreshSCList->click();
         break;
+    case EventKind::Scan:
+        // A scan of the detection's own, as its timer runs one whatever the window shows.
+        DAPI::StartDetectServer(1000, 30000, 0);
+        DAPI::StoptDetectServer();
+        break;
     case EventKind::Use:
         // A click on the row, as the user chooses the card the pages act on.
         if (MCCusSCListItemWidget *row = rowOf(card)) {
@@ -2208,6 +2359,35 @@ void Walk::cardEvent(EventKind kind, int index)
         }
         break;
     }
+}
+
+void Walk::duringMask()
+{
+    QString event;
+    if (m_replaying) {
+        if (!m_answersToGive.isEmpty() && m_answersToGive.constFirst().startsWith(QLatin1String("mask:")))
+            event = m_answersToGive.takeFirst();
+    } else if (m_random.bounded(3) == 0) {
+        // The card in use unplugged and met by a scan, or it stops answering and the check drops it;
+        // or another card is unplugged and scanned.
+        const int inUse = indexOf(current());
+        const int card = inUse != 0 && m_random.bounded(4) != 0 ? inUse : 1 + int(m_random.bounded(m_cardCount));
+        event = QStringLiteral("mask:%1:%2").arg(m_random.bounded(3) == 0 ? QStringLiteral("silence") : QStringLiteral("unplug")).arg(card);
+    }
+    if (event.isEmpty())
+        return;
+    m_answersGiven.append(event);
+    const int card = event.section(QLatin1Char(':'), 2, 2).toInt();
+    if (event.section(QLatin1Char(':'), 1, 1) == QLatin1String("silence")) {
+        cardEvent(EventKind::Silence, card);
+        cardEvent(EventKind::Drop, card);
+        return;
+    }
+    SimWall::instance().write([&](SimWallModel &model) {
+        if (SimSenderCard *target = model.card(uuid(card)))
+            target->present = false;
+    });
+    cardEvent(EventKind::Scan, card);
 }
 
 void Walk::followChoice(const QUuid &card, const QUuid &before)
@@ -2421,8 +2601,15 @@ void Walk::perform(const Step &step)
     if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         button->click();
     } else if (auto *header = qobject_cast<QHeaderView *>(control)) {
-        // A click on the middle of the section the value places, as the user presses it.
-        const int section = header->logicalIndex(int(value * uint(header->count()) / 1000));
+        // A click on the middle of the visible section the value places, as the user presses it.
+        QList<int> sections;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                sections.append(header->logicalIndex(visual));
+        }
+        if (sections.isEmpty())
+            return;
+        const int section = sections.at(int(value * uint(sections.size()) / 1000));
         const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
         const QPoint at = header->orientation() == Qt::Horizontal ? QPoint(middle, header->height() / 2)
                                                                   : QPoint(header->width() / 2, middle);
@@ -2462,11 +2649,23 @@ Fault Walk::run(int steps)
         Step step = generate();
         // Now and then the user acts on the page shown at once after a card event, before every
         // page has heard of it: the action is for the card the page showed.
-        if (step.text.startsWith(QLatin1String("event ")) && m_plan.isEmpty() && m_random.bounded(4) == 0
-            && m_window->isVisible() && openDialogs().isEmpty() && !veiledByDialog()) {
+        const QList<QWidget *> dialogs = openDialogs();
+        if (step.text.startsWith(QLatin1String("event ")) && !step.text.contains(QLatin1String(" ; ")) && m_plan.isEmpty()
+            && m_random.bounded(4) == 0 && m_window->isVisible() && !dialogs.isEmpty() && !veiledByDialog()) {
+            // Or on a window open over the main window (a question that waits for its answer).
+            QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
+            const QString act = useOneOf(dialog, rootName(dialog));
+            if (!act.isEmpty())
+                step.text += QStringLiteral(" ; ") + act;
+        } else if (step.text.startsWith(QLatin1String("event ")) && !step.text.contains(QLatin1String(" ; ")) && m_plan.isEmpty()
+            && m_random.bounded(4) == 0
+            && m_window->isVisible() && dialogs.isEmpty() && !veiledByDialog()) {
             QString act = cabinetStep(true);
             if (QWidget *page = PageNavigator::instance()->builtPage(shownPage()); act.isEmpty() || m_random.bounded(2) == 0)
                 act = page ? useOneOf(page, QString::fromLatin1(shownPage())) : QString();
+            // Half the time, an action that wrote on this page before.
+            if (const QStringList writers = m_writers.value(shownPage()); !writers.isEmpty() && m_random.bounded(2) == 0)
+                act = writers.at(int(m_random.bounded(writers.size())));
             if (!act.isEmpty())
                 step.text += QStringLiteral(" ; ") + act;
         }
@@ -2581,7 +2780,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 everyCard = true;
             }
         }
-        const bool targetConnected = connected(target);
+        bool targetConnected = connected(target);
         m_importCard = action ? target : m_shown.value(shownPage());
         // An import on the calibration page goes into the cabinets it holds: their card's work.
         if ((action ? root.toLatin1() : shownPage()) == ShellPages::kCorrect && !cardOfWork(shownWorkOwner()).isNull())
@@ -2625,6 +2824,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         for (const Step &step : qAsConst(m_done))
             before.append(step.line());
         m_runningText = given.text;
+        m_stepRunning = true;
         m_watchdog.start(given.line(), before.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         if (hastyEvent.isEmpty()) {
             perform(given);
@@ -2633,6 +2833,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
             m_hastyUse = {};
             perform({hastyEvent, {}});
             m_hasty = false;
+            // The receiving-card page is not told while shown: its tools are for the card in use,
+            // also one that came a moment ago.
+            if (action && root == QLatin1String(ShellPages::kReceiveCard) && !rowAround(root, words.value(2))) {
+                target = current();
+                targetConnected = connected(target);
+                m_importCard = target;
+            }
             perform({actionText, {}});
             if (!m_hastyUse.first.isNull())
                 followChoice(m_hastyUse.first, m_hastyUse.second);
@@ -2640,6 +2847,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         const bool settled = settle();
         runNudges(index, Moment::Settled);
         m_watchdog.stop();
+        m_stepRunning = false;
         qApp->removeEventFilter(this);
         for (const QMetaObject::Connection &spy : qAsConst(statusSpies))
             disconnect(spy);
@@ -2699,12 +2907,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
             // A page that hears of a card event only after an action that came at once sets up the
             // card that came into use then (and gives a stored picture's card its wiring back).
-            const bool cameInUse = droppedSilent || (!hastyEvent.isEmpty() && current() != inUseBefore);
+            // So does one after a card event during a masked operation (the card that came into use
+            // may have gone again, the one before back in use, or none).
+            const bool maskEvent = std::any_of(m_answersGiven.cbegin(), m_answersGiven.cend(),
+                                               [](const QString &answer) { return answer.startsWith(QLatin1String("mask:")); });
+            const bool cameInUse = droppedSilent || maskEvent || (!hastyEvent.isEmpty() && current() != inUseBefore);
             if (!hastyEvent.isEmpty() && card == inUseBefore && inUseBefore == m_lastingCard && what == QLatin1String("WriteConnection")) {
                 setUp.append(text);
                 return;
             }
-            if (cameInUse && card == current() && card != target
+            if (cameInUse && (card == current() || maskEvent) && card != target
                 && std::any_of(std::begin(kSetUpWrites), std::end(kSetUpWrites), [&](const char *setUpWrite) { return what == QLatin1String(setUpWrite); })) {
                 setUp.append(text);
                 return;
@@ -2929,6 +3141,16 @@ Fault Walk::runSteps(const QList<Step> &steps)
                     open.card = inUseBefore;
             }
         }
+        // An action on a page that wrote to its card alone, to be taken again after a change of card.
+        if (fault.isEmpty() && kind == QLatin1String("use") && hastyEvent.isEmpty() && !writes.isEmpty() && wrong.isEmpty()
+            && !target.isNull() && PageNavigator::instance()->builtPage(root.toLatin1())) {
+            QStringList &writers = m_writers[root.toLatin1()];
+            if (!writers.contains(actionText)) {
+                writers.append(actionText);
+                if (writers.size() > 12)
+                    writers.removeFirst();
+            }
+        }
         // The card the step settled with: a drop after that is the next step's to see.
         m_inUseChecked = settled ? m_settledInUse : current();
         m_inUseCheckedSilent = settled ? m_settledSilent : silent(m_inUseChecked);
@@ -3062,6 +3284,9 @@ void tst_CardWalk::walks_data()
     // A walk whose board load makes a cabinet's work not exported, which a load on the cabinet then
     // meets (after step 70): what guards that work is the question before it is replaced.
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
+    // A class-7 card whose page shows its DC self test while another card comes into use: the test
+    // goes to the card shown.
+    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 23 << 100;
 }
 
 void tst_CardWalk::walks()

@@ -9,8 +9,10 @@
 // applications made over them.
 //
 // A wall: 2 x 2 such cabinets on the simulated wall through the calibration manager, or the same
-// wall with a cabinet left out: cabinet loads, folder imports, ImportALL of a screen file, ExportALL
-// read back, the gap page's cabinet and board seams followed by LED boards cut anew, type and layer
+// wall with a cabinet left out: cabinet loads through the cabinet's menu, folder imports, ImportALL
+// of a screen file, ExportALL read back, the gap page's cabinet and board seams followed by LED
+// boards cut anew, cabinet edges set and committed one at a time on the cabinet map (their values
+// stay set until the map starts afresh or the cabinet's data are loaded anew), type and layer
 // choices, and the Send of every cabinet with its picture runs. After every command each cabinet's
 // data and mark must be the model's, and a Send's runs show each cabinet's records of the pass.
 //
@@ -24,6 +26,7 @@
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/helper/RectOrder.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
@@ -1111,8 +1114,8 @@ struct LoadExport : Cmd
 //
 // 2 x 2 cabinets of the cabinet's size on one sender card (a chain per row), cut into boards; or the
 // same wall with the top-right cabinet left out. Cabinets are numbered down the columns. The model
-// keeps, per cabinet, its records without seams, the seams applied over them (cabinet edges, level
-// 0; board edges, level 1) and its not-exported mark.
+// keeps, per cabinet, its records without seams, the values set on its seam lines (cabinet edges,
+// level 0; board edges, level 1) as the gap page's maps hold them, and its not-exported mark.
 
 namespace wall {
 
@@ -1128,7 +1131,23 @@ struct Cabinet
     QPoint corner; // on the screen
     int number = 0;
     Data base, adj; // the records boards' rates start from, and with the rates
-    std::vector<std::pair<Seam, int>> seams; // over adj, with their level
+    // The seam values folded into the data, in their order: each pixel of a commit's lines scaled
+    // once in the layers and type of the commit (level 0 cabinet edges, 1 board edges).
+    struct Folded
+    {
+        std::map<int, quint8> codes; // by pixel within the cabinet
+        std::vector<int> layers;
+        int type = CorrectType_8P;
+        int level = 0;
+    };
+    std::vector<Folded> folded;
+    // The values set on the cabinet's edges since the cabinet map started afresh, and the layers
+    // and type of their last commit, which applies them all anew over the data as they were when
+    // the map started (after every value folded before). A line set on a cabinet without data
+    // stays set.
+    std::vector<std::pair<QRect, quint8>> live;
+    std::vector<int> liveLayers;
+    int liveType = CorrectType_8P;
     bool unexported = false;
     Data inFile; // the data as the file loaded or exported last holds them
     // The register bytes its file gives an export, as for one cabinet: a .bin file's own, which a
@@ -1159,8 +1178,12 @@ struct Model
         // Down the columns: x first, then y.
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
-                if (!(left && QPoint(c * kW, r * kH) == kLeftOut))
-                    cabinets.push_back({QPoint(c * kW, r * kH), int(cabinets.size()) + 1, {}, {}, {}, false, {}, {}});
+                if (!(left && QPoint(c * kW, r * kH) == kLeftOut)) {
+                    Cabinet cabinet;
+                    cabinet.corner = QPoint(c * kW, r * kH);
+                    cabinet.number = int(cabinets.size()) + 1;
+                    cabinets.push_back(cabinet);
+                }
     }
     int typeLayer(const Cabinet &c) const
     {
@@ -1196,15 +1219,18 @@ struct Model
     static Data working(const Cabinet &c)
     {
         Data w = c.adj;
-        for (const auto &applied : c.seams) {
-            const Seam &s = applied.first;
-            for (int l : s.layers)
-                for (int y = s.rect.top(); y <= s.rect.bottom(); ++y)
-                    for (int x = s.rect.left(); x <= s.rect.right(); ++x) {
-                        Rec &r = w[std::size_t(l)][std::size_t(y * kW + x)];
-                        r = seamed(r, s.code, s.type);
-                    }
-        }
+        if (w.empty())
+            return w;
+        const auto scale = [&w](const std::map<int, quint8> &codes, const std::vector<int> &layers, int type) {
+            for (int l : layers)
+                for (const auto &pixel : codes) {
+                    Rec &r = w[std::size_t(l)][std::size_t(pixel.first)];
+                    r = seamed(r, pixel.second, type);
+                }
+        };
+        for (const Cabinet::Folded &f : c.folded)
+            scale(f.codes, f.layers, f.type);
+        scale(codesOf(c.live), c.liveLayers, c.liveType);
         return w;
     }
     // A file's data taken whole: the seams go, the cabinet counts as exported; a .bin file gives
@@ -1212,10 +1238,33 @@ struct Model
     static void take(Cabinet &c, const Data &data, std::optional<Registers> registers)
     {
         c.base = c.adj = c.inFile = data;
-        c.seams.clear();
+        c.folded.clear();
+        c.live.clear();
         c.unexported = false;
         if (registers)
             c.registers = *registers;
+    }
+    // Each pixel of the lines once: a pixel two lines share (their ends at a corner) takes the
+    // value of the line later in the canvas's row order.
+    static std::map<int, quint8> codesOf(std::vector<std::pair<QRect, quint8>> lines)
+    {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto &a, const auto &b) { return rectLessThan(QRectF(a.first), QRectF(b.first)); });
+        std::map<int, quint8> codes;
+        for (const auto &line : lines)
+            for (int y = line.first.top(); y <= line.first.bottom(); ++y)
+                for (int x = line.first.left(); x <= line.first.right(); ++x)
+                    codes[y * kW + x] = line.second;
+        return codes;
+    }
+    // A value set on a cabinet edge: the line's own replaced, another line's kept.
+    static void setLive(Cabinet &c, const QRect &local, quint8 code)
+    {
+        const auto same = std::find_if(c.live.begin(), c.live.end(), [&local](const auto &v) { return v.first == local; });
+        if (same != c.live.end())
+            same->second = code;
+        else
+            c.live.push_back({local, code});
     }
 };
 
@@ -1374,7 +1423,7 @@ int cabinetIndex(const Model &m, int pick)
     return pick % int(m.cabinets.size());
 }
 
-// A cabinet's own file into it, as its menu's load takes it.
+// A cabinet's own file into it through its menu's load.
 struct LoadCabinet : Cmd
 {
     int pick = *rc::gen::inRange(0, 4);
@@ -1389,8 +1438,8 @@ struct LoadCabinet : Cmd
     void act(const Model &m) const
     {
         const FixtureFile &f = files()[std::size_t(file)];
-        const bool loaded = helperOf(m, m.cabinets[std::size_t(cabinetIndex(m, pick))].number)
-                                ->setConvertFilePath(fixturePath(file));
+        s_nextPath = fixturePath(file);
+        const bool loaded = helperOf(m, m.cabinets[std::size_t(cabinetIndex(m, pick))].number)->addCorrectFile();
         expect(loaded == (f.size == QSize(kW, kH)), "the load " + std::string(loaded ? "took" : "refused") + " the file");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
@@ -1792,12 +1841,14 @@ struct SeamsThenBoards : Cmd
     QRect boardRect(const Model &m) const { return pickedBoard(m, board); }
     void apply(Model &m) const override
     {
+        // One line merged at each level, folded in for good as the canvas leaves it: the next
+        // commit applies it no more.
         const auto add = [&m](const QRect &line, quint8 code, int level) {
             for (Cabinet &c : m.cabinets) {
                 const QRect mine = line.intersected(QRect(c.corner, QSize(kW, kH)));
                 if (mine.isEmpty() || c.layers() == 0)
                     continue;
-                c.seams.push_back({{mine.translated(-c.corner), code, m.typeLayers(c), m.type}, level});
+                c.folded.push_back({Model::codesOf({{mine.translated(-c.corner), code}}), m.typeLayers(c), m.type, level});
                 c.unexported = true;
             }
         };
@@ -1805,7 +1856,8 @@ struct SeamsThenBoards : Cmd
         // holds them.
         for (Cabinet &c : m.cabinets) {
             const Data before = Model::working(c);
-            c.seams.clear();
+            c.folded.clear();
+            c.live.clear();
             if (Model::working(c) != before)
                 c.unexported = Model::working(c) != c.inFile;
         }
@@ -1820,8 +1872,8 @@ struct SeamsThenBoards : Cmd
             // Data the old boards' seams leave as the file holds them are in that file.
             for (Cabinet &c : m.cabinets) {
                 const Data before = Model::working(c);
-                c.seams.erase(std::remove_if(c.seams.begin(), c.seams.end(), [](const auto &s) { return s.second == 1; }),
-                              c.seams.end());
+                c.folded.erase(std::remove_if(c.folded.begin(), c.folded.end(), [](const auto &f) { return f.level == 1; }),
+                               c.folded.end());
                 if (Model::working(c) != before)
                     c.unexported = Model::working(c) != c.inFile;
             }
@@ -1845,6 +1897,9 @@ struct SeamsThenBoards : Cmd
         values.clear();
         w.collectGapRectsB(values);
         w.mergeGapBlocksB(values);
+        // The canvas switched away from each map starts it afresh.
+        w.resetGapBlocksA();
+        w.resetGapBlocksB();
         if (recut.isValid())
             w.rebuildModuleData(quint16(recut.width()), quint16(recut.height()));
     }
@@ -1856,6 +1911,46 @@ struct SeamsThenBoards : Cmd
         if (recut.isValid())
             os << ", boards " << recut.width() << "x" << recut.height();
         os << ")";
+    }
+};
+
+// A value set on one cabinet edge on the gap page showing cabinets, and the page's commit: the
+// values set on every edge since the map started afresh stay and are applied anew with it over the
+// data as they were then; a cabinet whose data were loaded since starts with none of its own edges
+// set. The fault it must find: a cabinet's own load leaving its edges' values set, so that the
+// next commit folds them into the new data.
+struct CabinetSeam : Cmd
+{
+    int pick = *rc::gen::inRange(0, 4);
+    int side = *rc::gen::inRange(0, 4);
+    quint8 code = *rc::gen::element<quint8>(64, 160, 255);
+
+    static QRect local(int side) { return SeamsThenBoards::edge(QRect(QPoint(0, 0), QSize(kW, kH)), side); }
+    void apply(Model &m) const override
+    {
+        Model::setLive(m.cabinets[std::size_t(cabinetIndex(m, pick))], local(side), code);
+        // The commit folds in the values of every cabinet holding data, in the type's layers; each
+        // such cabinet holds work not exported.
+        for (Cabinet &c : m.cabinets) {
+            if (c.layers() == 0 || c.live.empty())
+                continue;
+            c.liveLayers = m.typeLayers(c);
+            c.liveType = m.type;
+            c.unexported = true;
+        }
+    }
+    void act(const Model &m) const
+    {
+        const Cabinet &c = m.cabinets[std::size_t(cabinetIndex(m, pick))];
+        manager().setGapBlockDataA(quint16(c.number), local(side).translated(c.corner), QByteArray(3, char(code)));
+        QMap<QRectF, QByteArray> values;
+        manager().collectGapRectsA(values);
+        manager().mergeGapBlocksA(values);
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "CabinetSeam(pick " << pick << " edge " << side << " code " << int(code) << ")";
     }
 };
 
@@ -1977,7 +2072,7 @@ struct Send : Cmd
 // Set when RC_PARAMS was not given: the fixed seed and case count of make test.
 static bool s_ciRun = false;
 // The wall's commands cost several times a cabinet's: make test runs fewer of its cases.
-constexpr int kWallCases = 60;
+constexpr int kWallCases = 200;
 
 // Random command sequences on a real cabinet and on the model, compared after every command.
 class tst_CorrectDataModel : public QObject
@@ -2063,9 +2158,10 @@ void tst_CorrectDataModel::wallAgreesWithModel()
         wall::compare(model);
         wall::Sut sut;
         rc::state::check(model, sut,
-                         rc::state::gen::execOneOfWithArgs<wall::LoadCabinet, wall::ImportFolder, wall::ImportAll,
+                         rc::state::gen::execOneOfWithArgs<wall::LoadCabinet, wall::LoadCabinet, wall::ImportFolder, wall::ImportAll,
                                                            wall::ImportAll, wall::ImportByRules, wall::ExportAll, wall::ExportAll,
                                                            wall::SeamsThenBoards, wall::SeamsThenBoards,
+                                                           wall::CabinetSeam, wall::CabinetSeam,
                                                            wall::ChooseType, wall::Send, wall::CardCommand,
                                                            wall::SetRates, wall::SetRates>());
     }, s_ciRun ? kWallCases : 0);
@@ -2081,6 +2177,9 @@ int main(int argc, char **argv)
     s_ciRun = qEnvironmentVariableIsEmpty("RC_PARAMS");
     if (s_ciRun)
         qputenv("RC_PARAMS", "seed=113 max_success=300 max_size=40");
+    const propertycheck::OwnHome home;
+    if (!home.isValid())
+        return 1;
     QApplication app(argc, argv);
     tst_CorrectDataModel test;
     return QTest::qExec(&test, argc, argv);

@@ -1636,8 +1636,8 @@ private:
     bool m_pending = false;     // steps not yet folded into the correction data
     bool m_unexported = false;  // the correction data hold seams folded in since their import
     bool m_modified = false;    // a step since the canvas was last drawn anew or imported
-    // Correction data not exported that the switch to gap mode carried: gap mode offers them with
-    // its seams once, until that question was answered or the page is back in correction mode.
+    // Correction data holding seams not exported when the switch to gap mode carried them over:
+    // the next question about the card's work offers them, once.
     bool m_carried = false;
     std::map<LineKey, QByteArray> m_plain;  // every seam pixel's record as the default data hold it
     std::map<std::array<int, 2>, QByteArray> m_plainPixels;
@@ -2110,10 +2110,9 @@ void CorrectionSession::reconnect()
     // Data not exported are offered for export as the card goes (the steps not folded in yet are
     // folded in first); a cure is not asked of a card that went, whose marks come back with it. In
     // gap mode the seams stepped since the canvas was last drawn anew are offered, and only they;
-    // "Leave" lets them go with the canvas. Correction data the switch carried into gap mode are
-    // offered with them, once.
+    // "Leave" lets them go with the canvas. Correction data carried into gap mode and not exported
+    // are offered with them, once.
     const bool ask = m_gap ? m_modified || m_carried : m_unexported || m_pending;
-    m_carried = false;
     QStringList asked;
     {
         MessageAnswers answers({0});
@@ -2126,6 +2125,7 @@ void CorrectionSession::reconnect()
     if (asked.isEmpty() == ask)
         fail(QStringLiteral("the card going asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                          : asked.join(QStringLiteral(" | "))));
+    m_carried = false;
     // The page without a card hides the end values.
     m_ends = false;
     // The size set before the card went goes with it: the card back is cut by its own boards, and
@@ -2229,15 +2229,17 @@ void CorrectionSession::mode(bool gap)
         if (m_modified && !dropped.empty())
             offer << kOffer;
     }
+    const bool wasGap = m_gap;
     const QStringList asked = wizardResult(gap);
     if (asked != offer)
         fail(QStringLiteral("the switch asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                         : asked.join(QStringLiteral(" | "))));
     // Gap mode keeps no seam map: the steps of correction mode not folded in yet are the user's
-    // work, kept in the correction data.
+    // work, kept in the correction data, which are then carried over; correction mode's own
+    // questions cover them again.
     if (gap)
         mapsFolded();
-    m_carried = gap && m_unexported;
+    m_carried = gap && (m_carried || (!wasGap && m_unexported));
     for (const LineKey &line : dropped)
         m_seams[line] = {128, 128, 128};
 }
@@ -2886,6 +2888,14 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 664, 0},
                                           {CorrectionOp::Mode, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0}};
+    // A step in correction mode, the card gone and back ("Leave"), then gap mode: the correction
+    // data holding the step, not exported, are carried over and offered as the card goes again.
+    QTest::newRow("gapModeCarriedDataOfferedAsCardGoes")
+        << std::vector<CorrectionCommand>{{CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Step, 1, 1},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
@@ -2894,5 +2904,15 @@ void tst_GapModel::correctionSequences()
     runSequence<CorrectionSession, CorrectionCommand>(commands, m_dir.path());
 }
 
-QTEST_MAIN(tst_GapModel)
+int main(int argc, char **argv)
+{
+    const propertycheck::OwnHome home;
+    if (!home.isValid())
+        return 1;
+    QApplication app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    tst_GapModel test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gapmodel.moc"

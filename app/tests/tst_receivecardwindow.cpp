@@ -136,6 +136,32 @@ void tst_ReceiveCardWindow::upgradePageShowsRowsOfItsCardOnly()
     m_window->form().btnUpgrade->click();
     QTRY_COMPARE(table->rowCount(), 0);
     cleanReaches(2);
+
+    // Every card gone, the page shows none; card 1 connected again before the page heard of it: the
+    // table is no card's, and a clean reaches none until the page hears of card 1.
+    VDL::SCItem::VDLSCItemManager *manager = VDL::SCItem::VDLSCItemManager::getInstance();
+    int heard = 0;
+    const auto hear = connect(manager, &VDL::SCItem::VDLSCItemManager::sig_DisConnectItem, this, [&heard] { ++heard; },
+                              Qt::QueuedConnection);
+    int gone = 0;
+    for (int index : {1, 2}) {
+        if (CardHandle::of(TestWall::uuidOf(index)).connected()) {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(index)), DAPI::ER_Success);
+            ++gone;
+        }
+    }
+    QTRY_COMPARE(heard, gone);
+    disconnect(hear);
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    emit qobject_cast<AnimationHeaderView *>(table->horizontalHeader())->AnimationItemClicked(7);
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteSCErrorBitRateStatisticalSwitch).isEmpty());
+    QVERIFY(QTest::qWaitFor([&] {
+        SimWall::instance().callLog().clear();
+        emit qobject_cast<AnimationHeaderView *>(table->horizontalHeader())->AnimationItemClicked(7);
+        return !SimWall::instance().callLog().calls(SimOp::WriteSCErrorBitRateStatisticalSwitch).isEmpty();
+    }, 5000));
+    cleanReaches(1);
 }
 
 void tst_ReceiveCardWindow::guideImports()
