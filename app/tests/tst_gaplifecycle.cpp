@@ -668,6 +668,16 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
     QFETCH(int, leave);
     const QString modified = QStringLiteral("The data has been modified. Please export before leaving.");
     const QUuid first = TestWall::uuidOf(1);
+    // Card 1 plugged back and read by the page, every question closed.
+    const auto firstBack = [this, &first] {
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+        if (!TestWall::detect() || !TestWall::use(first))
+            return false;
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        MessageAnswers answers({255});
+        page()->slot_ConnectItem();
+        return page()->pageCard() == first;
+    };
     QVERIFY(correctionModeWall(false, 2));
     page()->rebuildGapGrid();
     QVERIFY(page()->importDefaultCorrectData());
@@ -705,15 +715,7 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
             }
             QVERIFY(QFile::remove(picture));
             CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
-            SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
-            QVERIFY(TestWall::detect());
-            QVERIFY(TestWall::use(first));
-            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-            {
-                MessageAnswers answers({255});
-                page()->slot_ConnectItem();
-            }
-            QCOMPARE(page()->pageCard(), first);
+            QVERIFY(firstBack());
             QVERIFY(page()->m_bGapSupport);
             QVERIFY(!page()->m_bGapModified);
             takeTips(page());
@@ -820,15 +822,7 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         page()->slot_ConnectItem();
     }
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
-    SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
-    QVERIFY(TestWall::detect());
-    QVERIFY(TestWall::use(first));
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    {
-        MessageAnswers answers({255});
-        page()->slot_ConnectItem();
-    }
-    QCOMPARE(page()->pageCard(), first);
+    QVERIFY(firstBack());
     QVERIFY(cabinetsData() == held);
 }
 
