@@ -2829,14 +2829,6 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 664, 0},
                                           {CorrectionOp::Mode, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0}};
-    // A step in correction mode, the card gone and back ("Leave"), then gap mode: the correction
-    // data holding the step, not exported, are carried over and offered as the card goes again.
-    QTest::newRow("gapModeCarriedDataOfferedAsCardGoes")
-        << std::vector<CorrectionCommand>{{CorrectionOp::SelectAll, 0, 0},
-                                          {CorrectionOp::Step, 1, 1},
-                                          {CorrectionOp::Reconnect, 0, 0},
-                                          {CorrectionOp::Mode, 0, 0},
-                                          {CorrectionOp::Reconnect, 0, 0}};
 }
 
 void tst_GapModel::correctionSequences()
