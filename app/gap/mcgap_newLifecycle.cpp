@@ -737,9 +737,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the page and the seams of its own card stay as they are. The marks of the
     // card that went stay that card's: its receiving cards still hold the work, and the marks come
-    // back with it. The card that went is the one shown, never the card in use in its place: with
-    // none shown, no card of the page went.
-    const QUuid went = m_shownCard.id();
+    // back with it.
     if (!m_shownCard.lostWith(internalUuid))
         return;
     slot_ResultDetection(false);
@@ -750,12 +748,12 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
         m_uncured.clearShown();
     else
         m_uncured.moveTo(m_shownCard.id(), QUuid(), workKinds());
-    confirmLeave(false);
     // The canvas goes with the card: the question was the last chance to export its seams. The
-    // correction data stay that card's, offered by this question once; those of a card shown
-    // before it stay offered for when that card is shown again.
+    // correction data stay that card's: answered, the question covered them (confirmLeave lets
+    // go of its mark); closed, or their export asked for and not made, they are offered again
+    // once the card is shown, as those of a card shown before it are.
+    confirmLeave(false);
     m_bGapModified = false;
-    m_correctionWorkCards.remove(went);
     setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;

@@ -154,6 +154,10 @@ public:
         ControlAdapter::setTimeoutScale(1);
         m_device.faults().setSilent(method);
     }
+    // The deadlines stretched again, the silenced methods kept silent: the calls after a given-up one
+    // that the device answers are not given up too while the machine is busy (a silenced call then
+    // waits the stretched time).
+    void stretch() { ControlAdapter::setTimeoutScale(8); }
     // The bodies of the requests of that method ("::IPipService::insertPipInfo"), decoded.
     QJsonArray requests(const QString &name) const
     {

@@ -1,7 +1,7 @@
 # The calibration page: its form and set-up, keys, entry on the simulated wall, requests of the
 # instructions and troubleshooting windows, the module list and its catalogue entries.
 add_qt_test(tst_calibrationpage SOURCES tst_calibrationpage.cpp ConnectionTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 240 COST 65)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 240 PARTS 2 COST 33)
 target_include_directories(tst_calibrationpage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests
     ${PROJECT_SOURCE_DIR}/quillet/tests)
 target_compile_definitions(tst_calibrationpage PRIVATE APP_SOURCE_DIR="${PROJECT_SOURCE_DIR}/app"
@@ -26,5 +26,5 @@ target_include_directories(tst_calibrationdata PRIVATE ${PROJECT_SOURCE_DIR}/pla
 # The switches, register tool and gray data, the leave prompts and the sender card coming and going.
 add_qt_test(tst_calibrationswitches SOURCES tst_calibrationswitches.cpp CalibrationWorkflowKit.h
     CalibrationCanvasKit.h GapTestKit.h ManagerTestKit.h MessageBoxAnswerer.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300
-    PARTS 2 COST 95)
+    PARTS 6 COST 32)
 target_include_directories(tst_calibrationswitches PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

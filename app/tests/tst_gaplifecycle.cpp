@@ -660,6 +660,8 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     // 6: as 5, then card 2 goes with the page hidden and comes and goes again while card 1 is in use
     // and the page shows no card.
     QTest::newRow("gap mode, a card goes while none is shown") << false << true << 6;
+    // 7: card 1 goes with "Export" and the data's folder cancelled, then comes back.
+    QTest::newRow("gap mode, the card goes and the data's export is not made") << false << true << 7;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
@@ -673,6 +675,16 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
     QFETCH(int, leave);
     const QString modified = QStringLiteral("The data has been modified. Please export before leaving.");
     const QUuid first = TestWall::uuidOf(1);
+    // Card 1 plugged back and read by the page, every question closed.
+    const auto firstBack = [this, &first] {
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+        if (!TestWall::detect() || !TestWall::use(first))
+            return false;
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        MessageAnswers answers({255});
+        page()->slot_ConnectItem();
+        return page()->pageCard() == first;
+    };
     QVERIFY(correctionModeWall(false, 2));
     page()->rebuildGapGrid();
     QVERIFY(page()->importDefaultCorrectData());
@@ -699,6 +711,25 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         answerFiles(picture);
         page()->m_bPageActive = true;
         bool pictureAsked = true;
+        if (leave == 7) {
+            // The data asked for and not exported stay offered once the card is back.
+            CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
+            {
+                MessageAnswers answers({1});
+                QVERIFY(unplug(first));
+                page()->slot_DisConnectItem(first);
+                QCOMPARE(answers.texts, QStringList{modified});
+            }
+            QVERIFY(QFile::remove(picture));
+            CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+            QVERIFY(firstBack());
+            QVERIFY(page()->m_bGapSupport);
+            QVERIFY(!page()->m_bGapModified);
+            takeTips(page());
+            takeTips(PageNavigator::instance()->maskWidget());
+            pictureAsked = false;
+            leave = 1;
+        }
         if (leave >= 3) {
             for (const QUuid &card : {TestWall::uuidOf(2), first}) {
                 if (leave >= 5 && card == first) {
@@ -803,15 +834,7 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         page()->slot_ConnectItem();
     }
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
-    SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
-    QVERIFY(TestWall::detect());
-    QVERIFY(TestWall::use(first));
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    {
-        MessageAnswers answers({255});
-        page()->slot_ConnectItem();
-    }
-    QCOMPARE(page()->pageCard(), first);
+    QVERIFY(firstBack());
     QVERIFY(cabinetsData() == held);
 }
 

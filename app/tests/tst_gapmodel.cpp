@@ -2719,73 +2719,14 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 0},
                                           {CorrectionOp::Reset, 0, 0}};
-    // Steps sent and not exported, then carried into gap mode by the switch: the card going offers
-    // them once.
+    // A step folded in as the card went and not exported, then carried into gap mode by the switch
+    // with no seam stepped since: the card going offers it once.
     QTest::newRow("stepsCarriedIntoGapModeOfferedAsCardGoes")
-        << std::vector<CorrectionCommand>{
-                                          {CorrectionOp::SelectNone, 14606, 55334},
-                                          {CorrectionOp::Step, 12913, 11364},
-                                          {CorrectionOp::Select, 40024, 27272},
-                                          {CorrectionOp::Step, 44713, 32986},
-                                          {CorrectionOp::Select, 22084, 13480},
-                                          {CorrectionOp::Ends, 28238, 47145},
-                                          {CorrectionOp::Display, 37280, 29685},
-                                          {CorrectionOp::SelectAll, 22537, 22765},
-                                          {CorrectionOp::Send, 28234, 29487},
-                                          {CorrectionOp::SelectNone, 42256, 12013},
-                                          {CorrectionOp::Select, 43796, 25476},
-                                          {CorrectionOp::Select, 37329, 23864},
-                                          {CorrectionOp::Cure, 50073, 49505},
-                                          {CorrectionOp::Step, 39750, 21206},
-                                          {CorrectionOp::Select, 28206, 5214},
-                                          {CorrectionOp::Send, 32268, 56607},
-                                          {CorrectionOp::Cure, 2997, 39142},
-                                          {CorrectionOp::Reset, 40441, 53206},
-                                          {CorrectionOp::SelectAll, 9268, 53930},
-                                          {CorrectionOp::BoardSize, 4301, 42161},
-                                          {CorrectionOp::Send, 15948, 44281},
-                                          {CorrectionOp::Send, 4135, 42683},
-                                          {CorrectionOp::Display, 29964, 44606},
-                                          {CorrectionOp::Key, 17274, 46732},
-                                          {CorrectionOp::Send, 10090, 32160},
-                                          {CorrectionOp::Key, 11487, 50883},
-                                          {CorrectionOp::Select, 37853, 14050},
-                                          {CorrectionOp::Cure, 15317, 52281},
-                                          {CorrectionOp::Ends, 12180, 46067},
-                                          {CorrectionOp::Key, 45158, 46615},
-                                          {CorrectionOp::Mode, 54430, 15541},
-                                          {CorrectionOp::Send, 48664, 18144},
-                                          {CorrectionOp::BoardSize, 10421, 7143},
-                                          {CorrectionOp::Ends, 30191, 40333},
-                                          {CorrectionOp::Select, 35352, 23711},
-                                          {CorrectionOp::Cure, 13611, 9455},
-                                          {CorrectionOp::Step, 30645, 55625},
-                                          {CorrectionOp::Step, 21640, 29078},
-                                          {CorrectionOp::Mode, 27975, 27090},
-                                          {CorrectionOp::Select, 22702, 14281},
-                                          {CorrectionOp::Reset, 179, 56500},
-                                          {CorrectionOp::Key, 35415, 34943},
-                                          {CorrectionOp::Step, 13674, 7138},
-                                          {CorrectionOp::Step, 6973, 14774},
-                                          {CorrectionOp::Ends, 34514, 38204},
-                                          {CorrectionOp::Step, 35350, 2668},
-                                          {CorrectionOp::Reconnect, 54394, 34326},
-                                          {CorrectionOp::Cure, 23860, 20906},
-                                          {CorrectionOp::Step, 57214, 44066},
-                                          {CorrectionOp::Ends, 3736, 19658},
-                                          {CorrectionOp::Send, 27767, 22900},
-                                          {CorrectionOp::Display, 42619, 14281},
-                                          {CorrectionOp::Reconnect, 24612, 24043},
-                                          {CorrectionOp::Ends, 11796, 5257},
-                                          {CorrectionOp::Step, 10978, 26728},
-                                          {CorrectionOp::Step, 21668, 49587},
-                                          {CorrectionOp::Ends, 37836, 58161},
-                                          {CorrectionOp::Step, 29682, 22271},
-                                          {CorrectionOp::Mode, 57806, 46208},
-                                          {CorrectionOp::Key, 24398, 41829},
-                                          {CorrectionOp::SelectAll, 52417, 470},
-                                          {CorrectionOp::Send, 55763, 11723},
-                                          {CorrectionOp::Reconnect, 15599, 32238}};
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 2680, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0}};
     // The data imported again hold nothing to export: the card going asks nothing.
     QTest::newRow("wholeResetAfterFoldLeavesNothingToExport")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
@@ -2886,14 +2827,6 @@ void tst_GapModel::correctionSequences_data()
     QTest::newRow("gapModeReconnectKeepsCorrectionStep")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 664, 0},
-                                          {CorrectionOp::Mode, 0, 0},
-                                          {CorrectionOp::Reconnect, 0, 0}};
-    // A step in correction mode, the card gone and back ("Leave"), then gap mode: the correction
-    // data holding the step, not exported, are carried over and offered as the card goes again.
-    QTest::newRow("gapModeCarriedDataOfferedAsCardGoes")
-        << std::vector<CorrectionCommand>{{CorrectionOp::SelectAll, 0, 0},
-                                          {CorrectionOp::Step, 1, 1},
-                                          {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Mode, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0}};
 }

@@ -953,9 +953,15 @@ void tst_PipModeDialog::silentGetAreaKeepsTheArea()
     QCOMPARE(dialog().area(), QSizeF(1280, 720));
     QCOMPARE(dialog().form().spinBoxWidth->value(), 1280);
 
+    // The device answers the modes as late as a loaded machine does, past the program's own
+    // deadline: the read after a given-up one still gets its answer.
+    m_bench.stretch();
+    m_bench.device().faults().setDelay("::IPipService::allPipOptions", std::chrono::milliseconds(2000));
     refresh(builtIns(), 2);
     QCOMPARE(dialog().area(), QSizeF(1920, 1080));
-    QCOMPARE(dialog().windowItems(2).value(3)->pos(), QPointF(960, 0));
+    const MCSplitWindowItem3rd *right = dialog().windowItems(2).value(3);
+    QVERIFY2(right, "mode 2 has no window item 3");
+    QCOMPARE(right->pos(), QPointF(960, 0));
 }
 
 void tst_PipModeDialog::failuresAreTheLastWord_data()

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <atomic>
 #include <iostream>
 #include <streambuf>
 
@@ -157,11 +158,16 @@ public:
         capture->m_text.clear();
     }
 
+    void hold() { m_hold.lock(); }
+    void release() { m_hold.unlock(); }
+    int waiting() const { return m_waiting.load(); }
+
 protected:
     int_type overflow(int_type c) override
     {
         if (traits_type::eq_int_type(c, traits_type::eof()))
             return traits_type::not_eof(c);
+        passHold();
         QMutexLocker lock(&m_mutex);
         if (!m_capture)
             return m_original->sputc(traits_type::to_char_type(c));
@@ -171,6 +177,7 @@ protected:
 
     std::streamsize xsputn(const char *s, std::streamsize n) override
     {
+        passHold();
         QMutexLocker lock(&m_mutex);
         if (!m_capture)
             return m_original->sputn(s, n);
@@ -189,6 +196,17 @@ private:
         : m_original(std::cout.rdbuf(this))
     {
     }
+
+    void passHold()
+    {
+        ++m_waiting;
+        m_hold.lock();
+        m_hold.unlock();
+        --m_waiting;
+    }
+
+    QMutex m_hold;
+    std::atomic<int> m_waiting{0};
 
     QMutex m_mutex;
     StdoutCapture *m_capture = nullptr;
@@ -222,6 +240,21 @@ std::string StdoutCapture::text() const
 void StdoutCapture::clear()
 {
     StdoutRouter::instance().clear(this);
+}
+
+StdoutHold::StdoutHold()
+{
+    StdoutRouter::instance().hold();
+}
+
+StdoutHold::~StdoutHold()
+{
+    StdoutRouter::instance().release();
+}
+
+int StdoutHold::waiting() const
+{
+    return StdoutRouter::instance().waiting();
 }
 
 QtMessageCapture *QtMessageCapture::s_current = nullptr;

@@ -93,6 +93,19 @@ private:
     std::string m_text; // guarded by the router's mutex
 };
 
+// While it lives, every thread that writes to std::cout waits inside its write, as a thread of a
+// loaded machine waits for a core; the test itself writes nothing to std::cout meanwhile.
+class StdoutHold
+{
+public:
+    StdoutHold();
+    ~StdoutHold();
+    StdoutHold(const StdoutHold &) = delete;
+    StdoutHold &operator=(const StdoutHold &) = delete;
+    // Writers waiting now.
+    int waiting() const;
+};
+
 // Collects the Qt debug stream (the client's trace) while it lives.
 class QtMessageCapture
 {

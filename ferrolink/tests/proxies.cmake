@@ -11,4 +11,4 @@ add_qt_test(tst_proxies
         proxyrows_window.cpp
         proxyrows_controlsystem.cpp
         proxyrows_device.cpp
-    LIBS ferrolink zbus_test_support TIMEOUT 300)
+    LIBS ferrolink zbus_test_support TIMEOUT 300 PARTS 3)

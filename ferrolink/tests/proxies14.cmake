@@ -6,4 +6,4 @@ add_qt_test(tst_pictureproxies
         proxyrows_picture.cpp
         proxyrows_display.cpp
         proxyrows_switches.cpp
-    LIBS ferrolink zbus_test_support TIMEOUT 300)
+    LIBS ferrolink zbus_test_support TIMEOUT 300 PARTS 3)

@@ -3,6 +3,7 @@
 #include "zmq/ZmqClient.h"
 #include "zmq/ZmqService.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QtTest>
@@ -74,6 +75,7 @@ private slots:
     void slowHandlerKeepsHeartbeats();
     void throwingHandlerStillReplies();
     void reconnectsWhenBrokerFallsSilent();
+    void heldWorkerReadsWaitingHeartbeats();
     void reconnectsOnDisconnect();
     void emptyServiceName();
     void destructionWaitsForHandler();
@@ -297,6 +299,37 @@ void tst_ZmqService::reconnectsWhenBrokerFallsSilent()
     QVERIFY(again->value(QLatin1String("id")) != ready->value(QLatin1String("id")));
     QCOMPARE(ZbusPeer::frames(*again).last(), QByteArray("quiet"));
     QVERIFY(out.contains("service quietdisconnect! reason: recv broker heartbeat timeout!"));
+}
+
+// A worker thread held up past the broker's liveness while the broker went on heartbeating (a
+// loaded machine) finds the heartbeats waiting: it keeps its connection and serves on it.
+void tst_ZmqService::heldWorkerReadsWaitingHeartbeats()
+{
+    ZbusPeer broker(QStringLiteral("worker-peer"));
+    START_PEER(broker);
+    broker.command({{"heartbeat", true}});
+    StdoutCapture out;
+    Recorder recorder;
+    ZmqService worker(m_context, "held", recorder.handler(), broker.address());
+    const auto ready = broker.next(workerCommand(kReady));
+    QVERIFY(ready);
+
+    {
+        // A broken message makes the worker's broker thread write its text, where the hold stops it.
+        StdoutHold hold;
+        broker.command(sendFrames({"", "MDPW01", "\x1b"}));
+        QTRY_VERIFY(hold.waiting() > 0);
+        QElapsedTimer held;
+        held.start();
+        const qint64 past = Zbus::kBrokerLiveness.count() + Zbus::kHeartbeatInterval.count();
+        QTRY_VERIFY_WITH_TIMEOUT(held.hasExpired(past), int(2 * past));
+    }
+    broker.command(sendFrames({"", "MDPW01", kRequest, "client", "", "after"}));
+    const auto reply = broker.next(workerCommand(kReply));
+    QVERIFY(reply);
+    QCOMPARE(ZbusPeer::frames(*reply).last(), QByteArray("re:after"));
+    QCOMPARE(reply->value(QLatin1String("id")), ready->value(QLatin1String("id")));
+    QVERIFY2(!out.contains("recv broker heartbeat timeout"), out.text().c_str());
 }
 
 void tst_ZmqService::reconnectsOnDisconnect()

@@ -185,6 +185,14 @@ ZmqService::CycleEnd ZmqService::serveBroker(zmq::socket_t &dealer)
 
     for (;;) {
         Zbus::pollThroughSignals(items, std::size(items), Zbus::kWorkerPollInterval);
+        // Everything the broker sent is read before its silence is judged: a thread held up past
+        // the liveness (a loaded machine) finds the broker's heartbeats waiting, not missing.
+        if (pollHasInput(items[0])) {
+            do {
+                if (handleBrokerMessage(dealer))
+                    return CycleEnd::Reconnect;
+            } while ((dealer.get(zmq::sockopt::events) & ZMQ_POLLIN) != 0);
+        }
         const std::int64_t now = monotonicMs();
         if (m_liveness.heartbeatDue(now)) {
             sendCommand(dealer, WorkerCommand::Heartbeat);
@@ -194,8 +202,6 @@ ZmqService::CycleEnd ZmqService::serveBroker(zmq::socket_t &dealer)
             writeText("service " + m_serviceName + "disconnect! reason: recv broker heartbeat timeout!");
             return CycleEnd::Reconnect;
         }
-        if (pollHasInput(items[0]) && handleBrokerMessage(dealer))
-            return CycleEnd::Reconnect;
         if (pollHasInput(items[1])) {
             ZmqMessage::Frames reply = ZmqMessage::receive(m_requestPairBroker);
             ZmqMessage::send(dealer, reply);
