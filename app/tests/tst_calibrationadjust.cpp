@@ -624,10 +624,15 @@ void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
     emit scene()->operationMenuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay);
     QVERIFY(!scene()->moduleItems().isEmpty());
-    const CorrectDataHelper *helper =
-        m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
-    QVERIFY(helper);
-    QCOMPARE(helper->card(), calkit::kDemoSenderA);
+    // The page turned to B shows B's own document: A's blocks stay in A's, none of them is B's page's.
+    const QRectF cell = calkit::cell(scene(), 1)->relativeSceneRect();
+    CorrectDataHelperManger *documentOfA = CorrectManger::documentOf(CardHandle::of(calkit::kDemoSenderA));
+    QVERIFY(m_page->document() != documentOfA);
+    const CorrectDataHelper *blockOfA = documentOfA->helperAt(cell);
+    QVERIFY(blockOfA);
+    const CorrectDataHelper *helper = m_page->document()->helperAt(cell);
+    QVERIFY(!helper || helper->card() == calkit::kDemoSenderB);
+    const bool unsavedOfA = documentOfA->hasUnsavedCorrectData();
     for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
         delete tip;
     m_page->m_batchUnsaved = false;
@@ -643,18 +648,14 @@ void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
     QVERIFY(batchWrites().isEmpty());
     QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), recordOfA);
     QVERIFY(!m_page->m_batchUnsaved);
-    QStringList tips;
-    for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
-        tips << tip->text();
-    QCOMPARE(tips, QStringList{CorrectDataHelperManger::otherCardRefusal()});
 
-    // Nor are its rates A's board's to change: a step and a typed value leave A's data alone.
-    const Rates before = rates(1);
+    // Nor are A's board's rates B's page's to change: a step and a typed value leave A's data alone.
+    const Rates before = blockOfA->boards().value(1).rates;
     m_page->on_btnPlus_RR_clicked();
     child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"))->setValue(1.5);
     m_page->on_doubleSpinBox_GG_editingFinished();
-    QVERIFY(rates(1) == before);
-    QVERIFY(!m_page->document()->hasUnsavedCorrectData());
+    QVERIFY(blockOfA->boards().value(1).rates == before);
+    QCOMPARE(documentOfA->hasUnsavedCorrectData(), unsavedOfA);
 }
 
 void tst_CalibrationAdjust::clean_data()

@@ -559,12 +559,16 @@ void tst_CalibrationCanvas::menuOfAnotherCardsBlock()
     CusGraphicsRectItem *board = calkit::cell(scene(), 1);
     QVERIFY(board);
     QCOMPARE(manager->helperAt(board->relativeSceneRect()), blockOfA);
+    // The page turned to B shows B's own document: A's block is none of its cabinets.
+    QVERIFY(m_page->document() != manager);
+    const CorrectDataHelper *shown = m_page->document()->helperAt(board->relativeSceneRect());
+    QVERIFY(!shown || shown->card() == calkit::kDemoSenderB);
     // B's board 1 is not labelled with A's file.
     QVERIFY2(!board->getText().contains(QLatin1String("board1.bin")), qPrintable(board->getText()));
     for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
         delete tip;
 
-    QSignalSpy shown(blockOfA->pcbMenu(), &QMenu::aboutToShow);
+    QSignalSpy menuOfA(blockOfA->pcbMenu(), &QMenu::aboutToShow);
     QTimer::singleShot(0, [] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
             for (QAction *action : menu->actions()) {
@@ -576,11 +580,7 @@ void tst_CalibrationCanvas::menuOfAnotherCardsBlock()
     });
     m_page->slot_contextMenuQuest(board, QPoint(10, 10));
     QCOMPARE(blockOfA->boards().value(1).filePath, boardOfA.filePath);
-    QCOMPARE(shown.count(), 0);
-    QStringList tips;
-    for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
-        tips << tip->text();
-    QCOMPARE(tips, QStringList{CorrectDataHelperManger::otherCardRefusal()});
+    QCOMPARE(menuOfA.count(), 0);
 }
 
 void tst_CalibrationCanvas::startPosition()
