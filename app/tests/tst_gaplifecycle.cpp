@@ -715,10 +715,13 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
             // The data asked for and not exported stay offered once the card is back.
             CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
             {
-                MessageAnswers answers({1});
+                // The page then shows card 2, whose own document holds no data: the question where
+                // they come from is closed.
+                MessageAnswers answers({1, 255});
                 QVERIFY(unplug(first));
                 page()->slot_DisConnectItem(first);
-                QCOMPARE(answers.texts, QStringList{modified});
+                QVERIFY(!answers.texts.isEmpty());
+                QCOMPARE(answers.texts.first(), modified);
             }
             QVERIFY(QFile::remove(picture));
             CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
