@@ -1516,6 +1516,23 @@ void tst_CalibrationSwitches::grayTableOfEachCard()
     const auto written = write();
     QCOMPARE(written.first, QStringList{"Write Param|Write successfully!"});
     QVERIFY(written.second > 0);
+
+    // A file chosen on A's page while B came into use and the page turned to it is A's choice:
+    // B's page takes none of it.
+    bool turned = false;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        turned = TestWall::use(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    {
+        MessageBoxAnswerer boxes;
+        ui().pushButton_GrayFileImport_2->click();
+        QCOMPARE(boxes.seen, QStringList());
+    }
+    QVERIFY(turned);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(write(), qMakePair(QStringList{"Write Param|invalid parameter"}, 0));
 }
 
 void tst_CalibrationSwitches::grayImport_data()

@@ -715,13 +715,14 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
             // The data asked for and not exported stay offered once the card is back.
             CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
             {
-                // The page then shows card 2, whose own document holds no data: the question where
-                // they come from is closed.
+                // Card 2, shown next, holds no data of its own: the question where they come from
+                // is closed.
                 MessageAnswers answers({1, 255});
                 QVERIFY(unplug(first));
                 page()->slot_DisConnectItem(first);
-                QVERIFY(!answers.texts.isEmpty());
-                QCOMPARE(answers.texts.first(), modified);
+                QCOMPARE(answers.texts,
+                         (QStringList{modified, QStringLiteral("Need to import a full screen correction file before "
+                                                               "performing sewing operations")}));
             }
             QVERIFY(QFile::remove(picture));
             CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });

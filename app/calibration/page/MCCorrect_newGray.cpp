@@ -189,8 +189,11 @@ void MCCorrect_new::on_spinBox_12_valueChanged(int value)
 
 void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
 {
+    // The file dialog keeps the event loop running: a table chosen for the card shown before it is
+    // not the work of a card the page turned to meanwhile.
+    const CardHandle card = pageCardHandle();
     const QString file = CorrectDataHelper::askFile(false, tr("open gray file"), tr("graybin files(*.bin)")).path;
-    if (file.isEmpty())
+    if (file.isEmpty() || !stillShows(card))
         return;
     rememberLastPath(file);
     m_grayFilePath = file;
