@@ -2822,6 +2822,15 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Reset, 0, 0},
                                           {CorrectionOp::SelectAll, 0, 0},
                                           {CorrectionOp::Step, 1, 0}};
+    // A seam folded in by a new board size and reset on the new canvas leaves data the file's again:
+    // gap mode carries nothing over, and the card going asks nothing.
+    QTest::newRow("selectedResetAfterFoldCarriesNothingIntoGapMode")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 9022, 0},
+                                          {CorrectionOp::BoardSize, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::Mode, 0, 44345},
+                                          {CorrectionOp::Reconnect, 46747, 45971}};
     // A step in correction mode not folded in yet, then gap mode and the card gone and back: the
     // step is the user's work, kept in the card's correction data.
     QTest::newRow("gapModeReconnectKeepsCorrectionStep")
