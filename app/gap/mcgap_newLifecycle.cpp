@@ -123,8 +123,12 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // In correction mode the new lines start neutral: the values set on the old ones go from
         // the seam maps too, or the next Send would fold them in once more. They stay in the data:
         // those not folded in yet are folded in first.
-        if (!m_bGapSupport)
+        // The canvas then holds no value of its own: what the data hold not exported is counted by
+        // the data's rule, not by a modified flag left from the old lines.
+        if (!m_bGapSupport) {
             restartSeamMaps(true, true);
+            m_bGapModified = false;
+        }
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
             return true;
         // The grid drawn is the work of the card in use: a page that showed none takes that card
