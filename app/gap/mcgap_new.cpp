@@ -320,8 +320,11 @@ void mcgap_new::onDisplayTypeSwitched(int type)
         return;
     }
     // The other display's seam values no longer apply to what is shown: they stay in the data.
+    // The canvas drawn anew holds no value of its own, as after a new grid: what the data hold not
+    // exported is counted by the data's rule.
     const bool cabinets = type == GraphicsWnd::CabinetDisplay;
     restartSeamMaps(!cabinets, cabinets);
+    m_bGapModified = false;
 }
 
 CusGraphicsScene *mcgap_new::scene() const

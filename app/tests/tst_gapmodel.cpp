@@ -2831,6 +2831,16 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Reset, 0, 0},
                                           {CorrectionOp::Mode, 0, 44345},
                                           {CorrectionOp::Reconnect, 46747, 45971}};
+    // The same with the other display drawn in place of a new board size, and the whole screen
+    // reset.
+    QTest::newRow("resetAfterDisplaySwitchCarriesNothingIntoGapMode")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 9022, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::SelectNone, 0, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0}};
     // A step in correction mode not folded in yet, then gap mode and the card gone and back: the
     // step is the user's work, kept in the card's correction data.
     QTest::newRow("gapModeReconnectKeepsCorrectionStep")
