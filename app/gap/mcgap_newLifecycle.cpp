@@ -544,6 +544,8 @@ bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, boo
     // none of the data asked about (its disconnection offered them while it still did). In gap mode
     // the correction data carried over go to their own folder after the picture, as correction
     // mode's export writes them.
+    // The correction data's export tells its own outcome: the question's tip does not repeat it.
+    bool told = false;
     const auto exportAsked = [&] {
         if (!stillShows(before))
             return false;
@@ -551,7 +553,12 @@ bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, boo
             return exportData() == 1;
         if (m_bGapModified && exportData() != 1)
             return false;
-        return stillShows(before) && exportCorrectionData() == 1;
+        if (!stillShows(before))
+            return false;
+        const int result = exportCorrectionData();
+        // A folder not chosen is told nothing there.
+        told = result != 0;
+        return result == 1;
     };
 
     if (uncured.isEmpty())
@@ -569,7 +576,8 @@ bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, boo
     ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
                                 cured ? 0 : 1);
     const bool exported = exportAsked();
-    ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"), exported ? 0 : 1);
+    if (!told)
+        ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"), exported ? 0 : 1);
     return cured && exported;
 }
 

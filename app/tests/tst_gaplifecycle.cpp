@@ -66,6 +66,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using CorrectManger::CorrectDataHelperManger;
 using namespace gapkit;
@@ -662,6 +663,8 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     QTest::newRow("gap mode, a card goes while none is shown") << false << true << 6;
     // 7: card 1 goes with "Export" and the data's folder cancelled, then comes back.
     QTest::newRow("gap mode, the card goes and the data's export is not made") << false << true << 7;
+    // 8: the page's gap data not cured too: left with "Solidify and export".
+    QTest::newRow("gap mode, left with Solidify and export") << false << true << 8;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
@@ -711,6 +714,11 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         answerFiles(picture);
         page()->m_bPageActive = true;
         bool pictureAsked = true;
+        const bool cure = leave == 8;
+        if (cure) {
+            page()->setUncured(first, true, CardMark::GapData);
+            leave = 1;
+        }
         if (leave == 7) {
             // The data asked for and not exported stay offered once the card is back.
             CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
@@ -809,11 +817,20 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         {
             MessageAnswers answers({leave});
             QCOMPARE(page()->leavePage(), 1);
-            QCOMPARE(answers.texts, QStringList{modified});
+            QCOMPARE(answers.texts,
+                     QStringList{cure ? QStringLiteral("Data should be solidified and exported, are you sure you "
+                                                       "want to leave?")
+                                      : modified});
         }
         // The wizard's new grid left the seams modified: the picture is written too, once.
         QCOMPARE(QFile::exists(picture), leave == 1 && pictureAsked);
-        QCOMPARE(takeTips(page()), leave == 1 ? QStringList{QStringLiteral("Export successful!")} : QStringList());
+        // Two files, one export asked for: its outcome is told once.
+        QStringList told;
+        if (cure)
+            told << QStringLiteral("Curing successful! Next, start exporting the file");
+        if (leave == 1)
+            told << QStringLiteral("Export successful!");
+        QCOMPARE(takeTips(page()), told);
         QCOMPARE(QDir(target).entryList(QDir::Files).isEmpty(), leave == 0);
         QCOMPARE(page()->document()->hasUnsavedCorrectData(), leave == 0);
         // Answered once: nothing asks about them again.
@@ -1765,17 +1782,22 @@ void tst_GapLifecycle::resetPcbSize()
         }
         QVERIFY(exporting || page()->m_bGapModified);
         bool gone = false;
-        // The questions asked, whichever of the two answerers took each.
+        // The questions asked.
         QStringList asked;
         const auto goes = [&] {
             if (std::exchange(gone, true))
                 return;
             // The page asks about its seams once more as its card goes: "Leave". It then shows card
             // 2, whose own document holds no data: the question where they come from is closed.
-            MessageAnswers leave({0, 255});
+            // During the export's folder dialog the outer answerer still answers, in turn: a second
+            // one beside it would race it for each question.
+            std::optional<MessageAnswers> leave;
+            if (!exporting)
+                leave.emplace(QList<int>{0, 255});
             QVERIFY(unplug(first));
             page()->slot_DisConnectItem(first);
-            asked << leave.texts;
+            if (leave)
+                asked << leave->texts;
         };
         const QString target = m_dir.filePath(QStringLiteral("gone_exporting"));
         QDir().mkpath(target);
@@ -1785,7 +1807,7 @@ void tst_GapLifecycle::resetPcbSize()
         });
         takeTips(page());
         {
-            MessageAnswers answers({exporting ? 1 : 0, 255}, [&] {
+            MessageAnswers answers(exporting ? QList<int>{1, 0, 255} : QList<int>{0, 255}, [&] {
                 if (!exporting)
                     goes();
             });
