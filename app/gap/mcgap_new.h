@@ -463,10 +463,6 @@ private:
     // the correction data, whose changed mark is the calibration manager's and stays set for the
     // calibration page.
     bool m_bLeaveAnswered = false;
-    // The cards whose correction data, not exported, went on into gap mode when the wizard switched
-    // the page there: gap mode's leave question covers a card's while the page shows it, until that
-    // question was answered once, the card went, or the card is back in correction mode.
-    QSet<QUuid> m_correctionWorkCards;
     QButtonGroup *m_pCorrectTypeGroup = nullptr;
     bool m_bRedrawPending = false;
     bool m_bPcbSizeFrom9K = false;

@@ -516,7 +516,7 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
     saveReceiverParams(card);
     // Back in correction mode, correction mode's own question covers the card's data again.
     if (!gapMode)
-        m_correctionWorkCards.remove(card.id());
+        CorrectManger::documentOf(card)->setWorkCarriedIntoGapMode(false);
     // The page shows another card now: that card's mode is read from its own cards.
     if (card.id() != pageCard())
         return false;
@@ -525,7 +525,7 @@ bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
     if (!m_bGapSupport && gapMode) {
         restartSeamMaps(true, true, false);
         if (document()->hasUnsavedCorrectData())
-            m_correctionWorkCards.insert(card.id());
+            document()->setWorkCarriedIntoGapMode(true);
     }
     m_bGapSupport = gapMode;
     // The cards now say what the wizard found: they are not asked again until a disconnection.

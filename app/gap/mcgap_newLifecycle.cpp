@@ -405,15 +405,11 @@ void mcgap_new::followBoardsCutElsewhere()
     // The calibration page cut this card's cabinets into other LED boards while this page was not
     // shown, and the values on the old boards' edges went from the data with them (offered for
     // export there). The canvas is drawn with the boards the data have now, its seams neutral as
-    // the seam maps are.
+    // the seam maps are. The page's document is its card's.
     CorrectDataHelperManger *manager = document();
     const QSize cut = manager->uniformBoardSize();
-    if (cut.isEmpty())
-        return;
-    const auto &blocks = manager->blocks();
-    if (cut == QSize(m_pcbSize.width, m_pcbSize.height) || blocks.isEmpty() || !blocks.first().helper
-        || blocks.first().helper->card() != pageCard() || m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1
-        || m_nModuleHeight < 1)
+    if (cut.isEmpty() || cut == QSize(m_pcbSize.width, m_pcbSize.height) || manager->blocks().isEmpty() || m_nRow < 1
+        || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
         return;
     // The page cuts by them while it is shown, as by a size set here: a card read again later (a
     // card connected, the wizard's finding) draws the same boards, and the data keep them.
@@ -520,21 +516,20 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     }
     // Taken before the question: what the page's own card's work went to when its mark names none.
     const ShownCardState before = shownNow();
-    const QUuid asked = m_shownCard.id();
+    CorrectDataHelperManger *const asked = document();
     const auto keep = [&] { return solidifyOrExport(uncured, modified, correctionWork, before); };
     const bool goesOn =
         WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
     // Asked once: the answer covered them.
     if (goesOn && correctionWork)
-        m_correctionWorkCards.remove(asked);
+        asked->setWorkCarriedIntoGapMode(false);
     return goesOn;
 }
 
 bool mcgap_new::correctionWorkInGapMode() const
 {
     // With no card shown the page holds no card's work: the card in use is not the page's.
-    return m_bGapSupport && !m_shownCard.isNull() && m_correctionWorkCards.contains(m_shownCard.id())
-           && document()->hasUnsavedCorrectData();
+    return m_bGapSupport && !m_shownCard.isNull() && document()->holdsWorkCarriedIntoGapMode();
 }
 
 bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, bool correctionWork,
@@ -856,7 +851,7 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
     if (!connection)
         connection = cardHandle().GetConnection();
     CorrectDataHelperManger *manager = document();
-    if (m_bGapSupport || !manager->cutsOtherBoards(connection, card))
+    if (m_bGapSupport || !manager->cutsOtherBoards(connection))
         return true;
     if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height), GridValues::Offer))
         manager->applyBoardSize(connection);

@@ -2388,7 +2388,7 @@ void tst_CalibrationSwitches::exportOfferWhileAnotherCardComes()
         manager->setGapBlockDataA(1, QRect(0, 0, 1, calkit::kCabinet), value);
         manager->collectGapRectsA(values);
         manager->mergeGapBlocksA(values);
-        QVERIFY(manager->holdsUnexportedSeams());
+        QVERIFY(manager->hasUnsavedCorrectData());
     }
     const QString target = path(QStringLiteral("export_offer_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
     QDir().mkpath(target);

@@ -111,6 +111,7 @@ private slots:
     void eachCardItsOwnDocument();
     void oneQuestionPerDrop_data();
     void oneQuestionPerDrop();
+    void oneCountOfUnexportedWork();
     void workFilesOutliveTheManager_data();
     void workFilesOutliveTheManager();
     void workFileFollowsTheCardToANewId();
@@ -706,6 +707,27 @@ void tst_CorrectManager::oneQuestionPerDrop()
         QVERIFY(first->hasUnsavedCorrectData());
         QCOMPARE(first->helperByKey(3)->workingData(), adjusted);
     }
+}
+
+// The one count of work not exported, which every question before a drop and both pages' leave
+// questions ask by: seams folded in and rates adjusted alike, each cabinet once, until exported.
+void tst_CorrectManager::oneCountOfUnexportedWork()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(first, QStringLiteral("first.bin")));
+    QCOMPARE(m_manager->unexportedCabinets(), 0);
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    QCOMPARE(m_manager->unexportedCabinets(), 1);
+    QVERIFY(!adjustBlock(QStringLiteral("third.bin")).isEmpty());
+    QCOMPARE(m_manager->unexportedCabinets(), 2);
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    QCOMPARE(m_manager->unexportedCabinets(), 2);
+
+    QVERIFY(first->exportTo(m_dir->filePath(QStringLiteral("exported.bin"))));
+    first->markExported();
+    QCOMPARE(m_manager->unexportedCabinets(), 1);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
 }
 
 void tst_CorrectManager::workFilesOutliveTheManager_data()

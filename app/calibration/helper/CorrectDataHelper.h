@@ -279,6 +279,10 @@ public:
     bool isUnexported() const { return m_unexported; }
     // Work on the cabinet no file holds: data adjusted, or seam values folded in, not exported.
     bool holdsUnexportedWork() const { return m_unexported && ((m_modified && hasCorrectData()) || m_backupTaken); }
+    // Of that work, what an export writes: data of a file or board files (hasCorrectData) changed
+    // since. Seams folded into unit data no file gave are kept in the work file, but no export
+    // writes them, so no question offers one for them.
+    bool holdsWorkToExport() const { return m_unexported && m_modified && hasCorrectData(); }
     // The data reached a file the user chose.
     void markExported()
     {

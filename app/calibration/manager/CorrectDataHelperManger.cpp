@@ -807,7 +807,7 @@ bool CorrectDataHelperManger::fitsGrid(int rows, int columns, int moduleWidth, i
                && moduleHeight == m_moduleHeight);
 }
 
-int CorrectDataHelperManger::adjustedBlockCount() const
+int CorrectDataHelperManger::unexportedCabinets() const
 {
     // An adjustment is made through calls that count the helper as held: while none is, no block
     // is gone through.
@@ -815,14 +815,13 @@ int CorrectDataHelperManger::adjustedBlockCount() const
         return 0;
     return int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
         // The flags first: they are read without going through the data.
-        return block.helper && block.helper->isModified() && block.helper->isUnexported()
-               && block.helper->hasCorrectData();
+        return block.helper && block.helper->holdsWorkToExport();
     }));
 }
 
 int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
 {
-    const int adjusted = adjustedBlockCount();
+    const int adjusted = unexportedCabinets();
     if (adjusted == 0 || !wiring)
         return adjusted;
     // The checks of the two places that drop the blocks: the diagram's grid (with blocks held, as
@@ -986,7 +985,7 @@ void CorrectDataHelperManger::dropBlocks()
     // exported is put aside for that card, as a read of its wiring would put it.
     if (!blocksOfCard(ownCard()) && parkBlocks())
         return;
-    const int adjusted = m_dropAgreed ? 0 : adjustedBlockCount();
+    const int adjusted = m_dropAgreed ? 0 : unexportedCabinets();
     dropShownBlocks();
     if (adjusted == 0)
         return;
@@ -1101,21 +1100,14 @@ int CorrectDataHelperManger::boardSeamCabinets() const
     return holding > 0 ? holding : int(holdsBoardSeams());
 }
 
-bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection, const QUuid &card)
+bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection)
 {
-    if (!connection || !blocksOfCard(card))
+    if (!connection)
         return false;
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
     return sameCabinets(*connection, plan) && !sameBoards(plannedBoardSizes(plan));
-}
-
-bool CorrectDataHelperManger::holdsUnexportedSeams() const
-{
-    return std::any_of(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
-        return block.helper && block.helper->hasSeamBackup() && block.helper->isUnexported();
-    });
 }
 
 bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
@@ -1145,6 +1137,7 @@ void CorrectDataHelperManger::clearHelpers()
     }
     m_parked.clear();
     m_grayTable.clear();
+    m_workCarriedIntoGapMode = false;
 }
 
 void CorrectDataHelperManger::dropShownBlocks()
@@ -1205,7 +1198,7 @@ void CorrectDataHelperManger::deleteBlocks(const Blocks &blocks)
 bool CorrectDataHelperManger::parkBlocks()
 {
     const QUuid owner = blocksCard();
-    if (owner.isNull() || adjustedBlockCount() == 0)
+    if (owner.isNull() || unexportedCabinets() == 0)
         return false;
     Parked parked = takeShown();
     // An older set of that card's, of a wall it had before, stays beside this one: nobody let it go.
@@ -1297,11 +1290,6 @@ void CorrectDataHelperManger::moduleFileNames(QMap<quint16, QString> &out) const
                 out[board.number] = QFileInfo(path).fileName();
         }
     }
-}
-
-bool CorrectDataHelperManger::hasUnsavedCorrectData() const
-{
-    return adjustedBlockCount() > 0;
 }
 
 bool CorrectDataHelperManger::hasLoadedCorrectData() const

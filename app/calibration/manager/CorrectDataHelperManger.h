@@ -141,9 +141,6 @@ public:
     bool initFromConnection(VDLConnection *connection);
     // Cuts every cabinet into boards of the new size; the cabinets keep their data.
     void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
-    // The blocks may be this card's: built from its wiring, or from a wiring read while no card
-    // was in use (as a null card is no other card).
-    bool blocksOfCard(const QUuid &card) const;
     // The card whose wiring built the blocks, whose work their data are, by its itemUuid(): kept
     // while that card is gone. Null for blocks built while no card was in use, or none.
     QUuid dataOwner() const { return m_dataOwner; }
@@ -151,9 +148,9 @@ public:
     // there are, they are cut into the new boards and keep their data and their card, whichever
     // card is in use; otherwise the blocks are built from the wiring (initFromConnection).
     bool applyBoardSize(VDLConnection *connection);
-    // The blocks may be the card's, the wiring gives the cabinets there are, and the driver's size
-    // boards other than those they are cut into: applyBoardSize would cut them anew.
-    bool cutsOtherBoards(VDLConnection *connection, const QUuid &card);
+    // The wiring gives the cabinets there are, and the driver's size boards other than those they
+    // are cut into: applyBoardSize would cut them anew.
+    bool cutsOtherBoards(VDLConnection *connection);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared; also those of the blocks put aside for other cards.
     void clearHelpers();
@@ -194,7 +191,17 @@ public:
     PortBlock blockAt(const QRectF &rect) const;
     void blockEntries(QList<CorrectDataHelper *> &out) const;
     void moduleFileNames(QMap<quint16, QString> &out) const;
-    bool hasUnsavedCorrectData() const;
+    // Cabinets holding work an export writes and none did (CorrectDataHelper::holdsWorkToExport):
+    // data adjusted, or seam values folded in, not exported since. The one count of work not
+    // exported: every question before such work is dropped, on either page or for a wiring, and
+    // both pages' leave questions ask by it.
+    int unexportedCabinets() const;
+    bool hasUnsavedCorrectData() const { return unexportedCabinets() > 0; }
+    // Such work went on into gap mode (the gap page's wizard switched the card there): gap mode's
+    // leave question covers it, as no other question of gap mode does, until that question was
+    // answered once or the card is back in correction mode.
+    void setWorkCarriedIntoGapMode(bool carried) { m_workCarriedIntoGapMode = carried; }
+    bool holdsWorkCarriedIntoGapMode() const { return m_workCarriedIntoGapMode && hasUnsavedCorrectData(); }
     bool hasLoadedCorrectData() const;
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
@@ -204,8 +211,6 @@ public:
     // The cabinets whose such values other boards would drop (one at least while any are held):
     // the others keep their data, cut into the new boards.
     int boardSeamCabinets() const;
-    // Seam values of the gap page in the data that were not exported since.
-    bool holdsUnexportedSeams() const;
     // The gray table of the last gray file imported for this card, written to its receiving cards
     // on request; empty until one is imported.
     const QByteArray &grayTable() const { return m_grayTable; }
@@ -447,8 +452,10 @@ private:
     QUuid blocksCard() const;
     // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
     CardHandle sendCard() const;
-    // Blocks holding data that were adjusted and not exported.
-    int adjustedBlockCount() const;
+    // The blocks may be this card's: built from its wiring, or from a wiring read while no card
+    // was in use (as a null card is no other card). A card's document builds its own card's only;
+    // the no-card document may hold the blocks of a card that came into use as they were read.
+    bool blocksOfCard(const QUuid &card) const;
     // The boards a cabinet is cut into, column by column.
     static QList<QRectF> boardRects(const QRect &cabinet, QSize boardSize);
     // The layer of every helper holding data for one pass of an ALL send.
@@ -526,6 +533,7 @@ private:
     quint64 m_blocksTaken = 0;
     // The user let the data asked about go for the change under way: a drop it makes says nothing.
     bool m_dropAgreed = false;
+    bool m_workCarriedIntoGapMode = false;
     // Set while blocks put aside come back: the board size they were cut into.
     QSize m_cutFor;
     std::unique_ptr<VDLConnection> m_builtFrom;

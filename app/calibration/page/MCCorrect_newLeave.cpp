@@ -405,7 +405,7 @@ bool MCCorrect_new::offerUnexportedData()
     // first). They are offered for export as leaving offers them.
     CorrectDataHelperManger *manager = document();
     manager->foldPendingSeams();
-    return !(manager->hasUnsavedCorrectData() || manager->holdsUnexportedSeams()) || offerExport(true);
+    return !manager->hasUnsavedCorrectData() || offerExport(true);
 }
 
 bool MCCorrect_new::offerExport(bool refusable, int cabinets)
@@ -415,9 +415,7 @@ bool MCCorrect_new::offerExport(bool refusable, int cabinets)
     const CardHandle card = pageCardHandle();
     // No Part's question covers what an import or a new board size drops: the guard's own, naming
     // the work and its card (the leave question's words are for leaving).
-    int adjusted = cabinets;
-    for (const PortBlock &block : document()->blocks())
-        adjusted += cabinets == 0 && block.helper && block.helper->holdsUnexportedWork();
+    const int adjusted = cabinets != 0 ? cabinets : document()->unexportedCabinets();
     const WorkGuard::Answer answer =
         WorkGuard::ask(this, CorrectDataHelperManger::adjustedQuestion(qMax(adjusted, 1), card.id()),
                        [this] { return exportData() == 1; }, [this, card] { return stillShows(card); });

@@ -472,13 +472,14 @@ void MCCorrect_new::slot_9KParaChanged(quint32 address, quint16 length)
 void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint32, QByteArray>> &taken)
 {
     // One rule with the gap page's (and the strip's) for the sides the bytes hold, checked again
-    // after the question against the cabinets of then.
+    // after the question against the cabinets of then. The page's document is the card's own: the
+    // size cuts its data.
     CorrectManger::CorrectDataHelperManger *manager = document();
-    const auto sidesOf = [this, manager, &card](const QVector<QPair<quint32, QByteArray>> &changes, quint16 &width,
-                                                quint16 &height) {
+    const auto sidesOf = [this, manager](const QVector<QPair<quint32, QByteArray>> &changes, quint16 &width,
+                                         quint16 &height) {
         // Before the page read any wiring, the data the size would cut tell the cabinets' size.
         QSize cabinet(m_moduleWidth, m_moduleHeight);
-        if (cabinet.isEmpty() && manager->blocksOfCard(card) && !manager->blocks().isEmpty())
+        if (cabinet.isEmpty() && !manager->blocks().isEmpty())
             cabinet = QSize(manager->moduleWidth(), manager->moduleHeight());
         bool sides = false;
         for (const auto &[changed, changedBytes] : changes)
@@ -492,7 +493,7 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
     // Values on the old boards' edges leave the data with the boards: their export is offered
     // first, as for a size chosen by hand. The card's boards are that size now, so the cut goes on
     // whatever the answer, unless the page shows another card once the question is closed.
-    const auto cuts = [&] { return width != 0 && height != 0 && manager->blocksOfCard(card); };
+    const auto cuts = [&] { return width != 0 && height != 0; };
     if (cuts() && manager->dropsBoardSeams(QSize(width, height))) {
         m_boardParamQuestionCard = card;
         const bool goOn = offerExport(false, manager->boardSeamCabinets());
