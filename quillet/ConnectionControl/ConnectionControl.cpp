@@ -2,6 +2,7 @@
 
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"
+#include "ConnectionGrid.h"
 #include "InteractiveView.h"
 
 #include <QGraphicsLineItem>
@@ -101,12 +102,7 @@ void ConnectionControl::drawLines(unsigned short xStep, unsigned short yStep)
         return;
     }
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
-    const QRectF bounds = scene->sceneRect();
-    const QPen pen(QColor(Qt::darkGray).darker(200), 1, Qt::SolidLine);
-    for (qreal x = 0; x <= bounds.width(); x += xStep)
-        scene->addLine(QLineF(x, 0, x, bounds.height()), pen)->setZValue(-100);
-    for (qreal y = 0; y <= bounds.height(); y += yStep)
-        scene->addLine(QLineF(0, y, bounds.width(), y), pen)->setZValue(-100);
+    scene->addItem(new ConnectionGrid(scene->sceneRect(), xStep, yStep));
 }
 
 void ConnectionControl::fitFrameView()
@@ -125,7 +121,7 @@ void ConnectionControl::resetScene(QWidget *parent, bool redrawGrid, unsigned sh
     if (redrawGrid) {
         const QList<QGraphicsItem *> items = scene->items();
         for (QGraphicsItem *item : items) {
-            if (item->type() != QGraphicsLineItem::Type)
+            if (item->type() != ConnectionGrid::Type && item->type() != QGraphicsLineItem::Type)
                 continue;
             // A drag line in progress goes too; the scene must not keep pointing at it.
             if (item == scene->m_lineItem)

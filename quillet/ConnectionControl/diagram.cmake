@@ -4,6 +4,7 @@ target_sources(quillet PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ConnectionControl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConnectionDiagramScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ConnectionFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConnectionGrid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GraphicsTheme.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InteractiveView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModuleItem.cpp

@@ -1,10 +1,12 @@
 #include "ConnectionControl.h"
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"
+#include "ConnectionGrid.h"
 #include "DiagramTestSupport.h"
 #include "InteractiveView.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsView>
 #include <QRegularExpression>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -21,6 +23,8 @@ private slots:
     void resetSceneKeepsGrid();
     void resetSceneRedrawsGrid();
     void zeroStepRefused();
+    void gridLooksAsLines_data();
+    void gridLooksAsLines();
     void fitInView();
     void destruction();
     void createdOnFirstUse_data();
@@ -28,22 +32,25 @@ private slots:
     void createdOnFirstUseHostGone();
 
 private:
-    static QList<QGraphicsLineItem *> gridLines()
+    static QList<ConnectionGrid *> grids()
     {
-        QList<QGraphicsLineItem *> lines;
+        QList<ConnectionGrid *> found;
         for (QGraphicsItem *item : ConnectionDiagramScene::instance()->items()) {
-            if (item->type() == QGraphicsLineItem::Type)
-                lines << static_cast<QGraphicsLineItem *>(item);
+            if (item->type() == ConnectionGrid::Type)
+                found << static_cast<ConnectionGrid *>(item);
         }
-        return lines;
+        return found;
     }
+    // The grid's lines, vertical and horizontal, whichever items draw them.
     static QPair<int, int> countLines()
     {
         int vertical = 0;
         int horizontal = 0;
-        for (const QGraphicsLineItem *line : gridLines()) {
-            vertical += line->line().dx() == 0;
-            horizontal += line->line().dy() == 0;
+        for (const ConnectionGrid *grid : grids()) {
+            for (const QLineF &line : grid->lines()) {
+                vertical += line.dx() == 0;
+                horizontal += line.dy() == 0;
+            }
         }
         return {vertical, horizontal};
     }
@@ -68,11 +75,17 @@ void tst_ConnectionControl::createOnce()
     QCOMPARE(scene->sceneMode(), ConnectionDiagramScene::ConnectionMode);
 
     QCOMPARE(countLines(), qMakePair(1093, 1093));
-    const QGraphicsLineItem *line = gridLines().first();
-    QCOMPARE(line->pen().color(), QColor(Qt::darkGray).darker(200));
-    QCOMPARE(line->pen().width(), 1);
-    QCOMPARE(line->pen().style(), Qt::SolidLine);
-    QCOMPARE(line->zValue(), -100.0);
+    const QList<ConnectionGrid *> drawn = grids();
+    QCOMPARE(drawn.size(), 1);
+    const ConnectionGrid *grid = drawn.first();
+    QCOMPARE(grid->lines().first(), QLineF(0, 0, 0, 32767));
+    QCOMPARE(grid->lines().last(), QLineF(0, 32760, 32767, 32760));
+    QCOMPARE(grid->pen().color(), QColor(Qt::darkGray).darker(200));
+    QCOMPARE(grid->pen().width(), 1);
+    QCOMPARE(grid->pen().style(), Qt::SolidLine);
+    QCOMPARE(grid->zValue(), -100.0);
+    // Never what a click finds: a press on a line reaches what lies there, or the empty scene.
+    QVERIFY(scene->items(QPointF(30, 15)).isEmpty());
 
     QStackedLayout *layout = control->getStackedLayout();
     QVERIFY(layout);
@@ -95,18 +108,13 @@ void tst_ConnectionControl::resetSceneKeepsGrid()
     ConnectionControl *control = ConnectionControl::instance();
     ConnectionFrame *frame = ConnectionFrame::instance();
     QWidget page;
-    const QList<QGraphicsLineItem *> before = gridLines();
+    const QList<ConnectionGrid *> before = grids();
     QMetaObject::invokeMethod(frame, "resetView");
     QVERIFY(!frame->resetButton()->isEnabled());
     control->resetScene(&page, false, 30, 30);
     QCOMPARE(ConnectionDiagramScene::instance()->parent(), &page);
     QCOMPARE(frame->parentWidget(), &page);
-    QList<QGraphicsLineItem *> after = gridLines();
-    QCOMPARE(after.size(), before.size());
-    std::sort(after.begin(), after.end());
-    QList<QGraphicsLineItem *> sortedBefore = before;
-    std::sort(sortedBefore.begin(), sortedBefore.end());
-    QCOMPARE(after, sortedBefore);
+    QCOMPARE(grids(), before);
     QCOMPARE(control->getStackedLayout()->count(), 1);
     QCOMPARE(control->getStackedLayout()->currentWidget(), frame);
     QVERIFY(!frame->isHidden());
@@ -125,6 +133,7 @@ void tst_ConnectionControl::resetSceneRedrawsGrid()
     QVERIFY(scene->m_lineItem);
     control->resetScene(&m_mainWindow, true, 60, 90);
     QVERIFY(!scene->m_lineItem);
+    QCOMPARE(grids().size(), 1);
     QCOMPARE(countLines(), qMakePair(547, 365));
     pointer.move(QPointF(70, 30));
     pointer.release(QPointF(70, 30));
@@ -140,6 +149,46 @@ void tst_ConnectionControl::zeroStepRefused()
     control->resetScene(&m_mainWindow, true, 0, 30);
     QCOMPARE(countLines(), qMakePair(0, 0));
     control->resetScene(&m_mainWindow, true, 30, 30);
+}
+
+// The grid item paints what a line item for each of its lines painted, pixel for pixel, whatever
+// part of the scene a view shows, at any zoom, smoothed or not.
+void tst_ConnectionControl::gridLooksAsLines_data()
+{
+    QTest::addColumn<qreal>("zoom");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("whole, 1:1") << 1.0 << QPointF(100, 70) << false;
+    QTest::newRow("inside, smaller") << 0.37 << QPointF(420, 333) << false;
+    QTest::newRow("inside, larger, smoothed") << 2.5 << QPointF(211, 97) << true;
+    QTest::newRow("corner, smaller, smoothed") << 0.6 << QPointF(0, 0) << true;
+}
+
+void tst_ConnectionControl::gridLooksAsLines()
+{
+    QFETCH(qreal, zoom);
+    QFETCH(QPointF, centre);
+    QFETCH(bool, smooth);
+    const QRectF area(0, 0, 900, 700);
+    QGraphicsScene gridScene(area);
+    auto *grid = new ConnectionGrid(area, 30, 20);
+    gridScene.addItem(grid);
+    QGraphicsScene lineScene(area);
+    for (const QLineF &line : grid->lines())
+        lineScene.addLine(line, grid->pen())->setZValue(-100);
+    const auto picture = [&](QGraphicsScene *scene) {
+        QGraphicsView view(scene);
+        view.setRenderHint(QPainter::Antialiasing, smooth);
+        view.resize(230, 170);
+        view.setTransform(QTransform::fromScale(zoom, zoom));
+        view.centerOn(centre);
+        return view.grab().toImage();
+    };
+    const QImage drawn = picture(&gridScene);
+    QCOMPARE(drawn, picture(&lineScene));
+    // And the grid shows: the picture is not that of the empty scene.
+    QGraphicsScene empty(area);
+    QVERIFY(drawn != picture(&empty));
 }
 
 void tst_ConnectionControl::fitInView()

@@ -44,6 +44,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <utility>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -236,7 +238,13 @@ MCScreen::MCScreen(QWidget *parent)
     setPreStoredOptionsVisible(false);
     previewTimer = new QTimer(this);
     connect(previewTimer, &QTimer::timeout, this, &MCScreen::slot_HidePreview);
-    scene = ConnectionDiagramScene::instance();
+}
+
+ConnectionDiagramScene *MCScreen::diagramScene()
+{
+    if (!std::exchange(sceneTaken, true))
+        scene = ConnectionDiagramScene::instance();
+    return scene;
 }
 
 MCScreen::~MCScreen()

@@ -253,7 +253,12 @@ private:
     std::unique_ptr<SubstitutedDiagram> substitutedDiagram;
     // The cards sent the single box that have not had their own wiring back, one copy per card.
     std::vector<SubstitutedWiring> substituted;
+    // The connection diagram, taken when the page first needs it: asking for it makes the diagram,
+    // its frame and its grid, none of which the first picture shows. Once taken, a diagram that goes
+    // is gone for the page.
+    ConnectionDiagramScene *diagramScene();
     QPointer<ConnectionDiagramScene> scene;
+    bool sceneTaken = false;
     QString picturePath;
     QDialog *previewWindow = nullptr;
     bool previewing = false;

@@ -150,7 +150,7 @@ void MCScreen::endPreStoredDisplay()
 
 bool MCScreen::sendSceneWiring(const CardHandle &card, VDLConnection *connection)
 {
-    if (!sceneToConnection(scene, connection, false, itemManager())
+    if (!sceneToConnection(diagramScene(), connection, false, itemManager())
         || card.WriteConnection(connection, true, kWiringTimeoutMs) != DAPI::ER_Success)
         return false;
     Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
@@ -171,7 +171,7 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
     // The diagram's wiring, on which the single box is drawn.
     VDLConnection drawn = *latestConnection;
-    if (card.isNull() || !sceneToConnection(scene, &drawn, true, manager))
+    if (card.isNull() || !sceneToConnection(diagramScene(), &drawn, true, manager))
         return;
     // What comes back is the wiring the card holds, not the diagram's, which may hold edits the
     // user never sent. Without that copy the single box could not be undone.
@@ -468,7 +468,7 @@ void MCScreen::on_btnSetting_clicked()
     }
 
     // 3. Every cabinet on the first cabinet's area while the picture shows.
-    if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene)
+    if (preStored && form->rdSingleBox->isChecked() && latestConnection && diagramScene())
         substituteSingleBox(card);
 
     // 4. - 5.
