@@ -53,7 +53,8 @@
 //   is dropped at once, the first card still connected, which may be the card in use before, back in
 //   use) and what the card in use before gets back of
 //   what a stored picture on show left on it (the screen page's single-box wiring; once more when
-//   giving it back failed and was said, with the next display's end or the page's leave), nor during a
+//   giving it back failed and was said, with the next display's end or the page's leave; and a card
+//   that had gone as it ended, as was said, once it is connected again), nor during a
 //   page change (also one a dialog's control makes) but what the page left puts back on the card it
 //   showed (the gap page its test pattern), what the page entered sets up on the card it reads
 //   (the calibration page its hyper bit) and the cure the page left makes, as its question said and
@@ -842,9 +843,11 @@ private:
     bool m_carrying = false; // the step is an errand's use of its work: its questions let it go on
     int m_lastingEvents = 0;
     QUuid m_lastingCard;  // the card the last lasting action was for
-    // The card whose own wiring a stored picture's end could not give back (it said so): the
-    // screen page sends it when the next display ends or the page is left.
-    QUuid m_wiringOwed;
+    QSet<QUuid> m_lastingCards;  // every card a lasting action was for
+    // Cards whose own wiring a stored picture's end has not given back, as it said: one that
+    // could not take it is sent it when the next display ends or the page is left; one that had
+    // gone as it ended gets it once it is connected again. Each send is theirs once.
+    QSet<QUuid> m_wiringOwed;
     // Cards whose seams the gap page took from a picture imported on its page and that no gap cure
     // or reload has met since. The seams reach the wall through the pattern the page shows, which
     // the simulated receiving cards do not keep: this is the gap work sent that they do not show.
@@ -2748,6 +2751,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (role == Role::Lasting) {
                 m_lastingEvents = 2;
                 m_lastingCard = target;
+                m_lastingCards.insert(target);
             }
             if (role == Role::TakesWork) {
                 m_work.insert(root.toLatin1(), target);
@@ -2895,13 +2899,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // The writes the step made, by the card they reached.
         QStringList writes;
         QStringList wrong;
-        bool owedSent = false;
+        QSet<QUuid> owedSent;
         const auto wrote = [&](const QString &what, const QUuid &card) {
             const QString text = what + QStringLiteral(" on ") + cardName(card);
             if (writes.contains(text) || setUp.contains(text))
                 return;
-            if (!owedSent && !m_wiringOwed.isNull() && card == m_wiringOwed && what == QLatin1String("WriteConnection")) {
-                owedSent = true;
+            if (!owedSent.contains(card) && m_wiringOwed.contains(card) && what == QLatin1String("WriteConnection")) {
+                owedSent.insert(card);
                 setUp.append(text);
                 return;
             }
@@ -2972,11 +2976,17 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString())
             && !(silentGone && target == inUseSeen))
             fault = QStringLiteral("the action was for %1, no longer connected; its calls were refused and nothing said so").arg(cardName(target));
-        if (owedSent)
-            m_wiringOwed = QUuid();
+        m_wiringOwed -= owedSent;
         for (const QString &told : qAsConst(m_told)) {
             if (told.startsWith(QLatin1String("The card's own wiring could not be given back")))
-                m_wiringOwed = lastingBefore;
+                m_wiringOwed.insert(lastingBefore);
+            // A card that had gone as the display ended keeps the single box until it comes again.
+            if (told.contains(QLatin1String("is no longer connected: it keeps showing every cabinet on the first one"))) {
+                for (const QUuid &card : qAsConst(m_lastingCards)) {
+                    if (!connected(card))
+                        m_wiringOwed.insert(card);
+                }
+            }
         }
         if (!settled)
             qInfo().noquote() << "step" << index << "did not settle (" << m_unsettledBy << "):" << recorded.line();
@@ -3349,6 +3359,13 @@ void tst_CardWalk::replay_data()
                           "event connect 2\nuse AdvancedColorSetting spinBoxBack 625\n");
     // Seams imported from a picture on the gap page are gap work on its card, though the simulated
     // receiving cards do not keep them: the leave question's cure saves gap data there, rightly.
+    // A stored picture's single box on card 2, which is unplugged as the display ends: it is told
+    // that the card gets its own wiring back once connected again, and it does so as it comes,
+    // though it is unplugged once more at once.
+    QTest::newRow("a card gone with the single box gets its wiring back as it comes again")
+        << QStringLiteral("cards 2\nevent connect 2\npage PageMCScreen\nuse PageMCScreen rdPreStored\n"
+                          "use PageMCScreen btnImport | file:gap-card2.png\nuse PageMCScreen rdSingleBox\nuse PageMCScreen btnSetting\n"
+                          "event disconnect 1 | mask:unplug:2 b:OK\nevent plug 2\nevent connect 2 | mask:unplug:2\n");
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
 }
