@@ -65,7 +65,8 @@
 //   nothing;
 // - every card's calibration work not exported (also put aside for it while another card's work is
 //   shown) is as it was, unless a question of the step was agreed to, or the step exported it or
-//   cured it on its card (the work shown as the step started is the step's own to edit, not to lose);
+//   cured it on its card (the work shown as the step started is the step's own to edit, not to lose;
+//   a cabinet whose data the user deleted from its own menu lets its work go, and that cabinet's only);
 // - a cure keeps work of its own kind (calibration, low-gray calibration, seams) that was sent to
 //   that card and not yet kept, or that the step sent;
 // - no card's receiving cards hold the register bytes of another card's work, unless the user
@@ -779,6 +780,9 @@ private:
     // The menu of one of the cabinets of the page shown (the calibration page); empty with none. Its
     // entries that write to the cabinets' card come more often, and only those when `writing`.
     QString cabinetStep(bool writing = false);
+    // A file loaded on a cabinet shown on the calibration page, or on one of its boards (a board
+    // chosen at random); empty when it has none.
+    QString loadStep(int cabinet, bool ofBoard);
     // An errand: a page with work is gone to, its work taken, the card in use changed, and the work
     // used, as planned steps ("!<what> <page>", made into steps as they come).
     void planErrand();
@@ -841,6 +845,10 @@ private:
     QPair<QUuid, QUuid> m_hastyUse;
     int m_errandCloses = 0;  // windows an errand's next step closed to go on in the main window
     bool m_carrying = false; // the step is an errand's use of its work: its questions let it go on
+    bool m_fitting = false;  // the errand's file dialog gives the file that fits what it loads
+    int m_workCabinet = -1;  // the cabinet an errand made work on
+    // The cabinet whose data the step deleted from its own menu: the user let its work go.
+    QPointer<CorrectDataHelper> m_deletedCabinet;
     int m_lastingEvents = 0;
     QUuid m_lastingCard;  // the card the last lasting action was for
     QSet<QUuid> m_lastingCards;  // every card a lasting action was for
@@ -1086,7 +1094,9 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
                     onwards.append(choice);
             }
             const QStringList &from = onwards.isEmpty() ? choices : onwards;
-            answer = from.at(int(m_random.bounded(from.size())));
+            answer = m_fitting && kind == QLatin1String("file") && choices.contains(m_fittingFile)
+                         ? m_fittingFile
+                         : from.at(int(m_random.bounded(from.size())));
         } else if (m_random.bounded(4) == 0) {
             static const char *const events[] = {"silence", "revive", "drop", "unplug", "plug"};
             answer = QStringLiteral("e:%1:%2").arg(QLatin1String(events[m_random.bounded(5)])).arg(1 + m_random.bounded(m_cardCount));
@@ -1769,6 +1779,14 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
 
 void Walk::planErrand()
 {
+    // Now and then work is made on a cabinet of the calibration page (a file that fits loaded on
+    // one of its boards) and a file is then loaded on that cabinet: its work not exported is
+    // replaced only once the question before dropping work was agreed to.
+    if (m_random.bounded(5) == 0) {
+        const QString page = QString::fromLatin1(ShellPages::kCorrect);
+        m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!work ") + page, QStringLiteral("!over ") + page};
+        return;
+    }
     // Now and then every card goes while a page is shown, the page is used with none in use (a
     // question it asks waits), and a card comes while the user acts at once on the page or on
     // what it opened.
@@ -1848,6 +1866,19 @@ QString Walk::errandStep(const QString &what)
     if (kind == QLatin1String("change")) {
         const bool held = shownPage() == page && holdsWhatItRead(page);
         return changeOfCard(held ? m_shown.value(page, current()) : m_work.value(page, current()), held);
+    }
+    if (kind == QLatin1String("work") || kind == QLatin1String("over")) {
+        const QList<CorrectDataHelper *> helpers = shownPage() == page ? shownCabinets() : QList<CorrectDataHelper *>();
+        if (helpers.isEmpty())
+            return QString();
+        int cabinet = int(m_random.bounded(helpers.size()));
+        if (kind == QLatin1String("work"))
+            m_workCabinet = cabinet;
+        else if (m_workCabinet >= 0 && m_workCabinet < helpers.size())
+            cabinet = m_workCabinet;
+        m_carrying = true;
+        m_fitting = true;
+        return loadStep(cabinet, kind == QLatin1String("work"));
     }
     if (kind == QLatin1String("none")) {
         for (int index = 1; index <= m_cardCount; ++index) {
@@ -1944,10 +1975,27 @@ QString Walk::cabinetStep(bool writing)
     return writing ? QString() : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(m_random.bounded(actions.size()));
 }
 
+QString Walk::loadStep(int cabinet, bool ofBoard)
+{
+    const QList<CorrectDataHelper *> helpers = shownPage() == ShellPages::kCorrect ? shownCabinets() : QList<CorrectDataHelper *>();
+    if (cabinet < 0 || cabinet >= helpers.size())
+        return QString();
+    const QList<quint16> boards = helpers.at(cabinet)->boards().keys();
+    const QList<QAction *> actions = (ofBoard ? helpers.at(cabinet)->pcbMenu() : helpers.at(cabinet)->correctMenu())->actions();
+    for (int action = 0; action < actions.size() && (!ofBoard || !boards.isEmpty()); ++action) {
+        if (actions.at(action)->text() != QLatin1String("Load Correct File"))
+            continue;
+        return ofBoard ? QStringLiteral("board %1 %2 %3").arg(cabinet).arg(boards.at(int(m_random.bounded(boards.size())))).arg(action)
+                       : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
+    }
+    return QString();
+}
+
 Step Walk::generate()
 {
     Step step;
     m_carrying = false;
+    m_fitting = false;
     const int roll = int(m_random.bounded(100));
     // What a page read of its card on entry is its work while it is shown, unless work another
     // page took still waits to be used.
@@ -2070,15 +2118,9 @@ Step Walk::generate()
         const bool ofBoard = withWork.isEmpty();
         if (m_random.bounded(3) == 0 && !helpers.isEmpty()) {
             const int cabinet = ofBoard ? int(m_random.bounded(helpers.size())) : withWork.at(int(m_random.bounded(withWork.size())));
-            const QList<quint16> boards = helpers.at(cabinet)->boards().keys();
-            const QList<QAction *> actions = (ofBoard ? helpers.at(cabinet)->pcbMenu() : helpers.at(cabinet)->correctMenu())->actions();
-            for (int action = 0; action < actions.size() && (!ofBoard || !boards.isEmpty()); ++action) {
-                if (actions.at(action)->text() != QLatin1String("Load Correct File"))
-                    continue;
-                step.text = ofBoard ? QStringLiteral("board %1 %2 %3").arg(cabinet).arg(boards.at(int(m_random.bounded(boards.size())))).arg(action)
-                                    : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
+            step.text = loadStep(cabinet, ofBoard);
+            if (!step.text.isEmpty())
                 return step;
-            }
         }
     }
     // The windows between a card coming into use and a page or dialog that keeps another card: a
@@ -2573,6 +2615,8 @@ void Walk::perform(const Step &step)
         const int action = words.value(2).toInt();
         if (action < actions.size()) {
             m_stepNote = actions.at(action)->text();
+            if (m_stepNote == QLatin1String("Delete Correct File"))
+                m_deletedCabinet = helpers.at(cabinet);
             m_fittingFile = QStringLiteral("file:cal-card%1.bin").arg(indexOf(cardOfWork(shownWorkOwner())));
             actions.at(action)->trigger();
             m_fittingFile.clear();
@@ -2805,6 +2849,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         m_told.clear();
         m_agreed.clear();
         m_letGo = false;
+        m_deletedCabinet.clear();
         {
             const QMutexLocker lock(&s_refusedLock);
             m_refused.clear();
@@ -3058,6 +3103,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
             });
             int lost = 0;
             for (const QPointer<CorrectDataHelper> &helper : qAsConst(unexported)) {
+                if (helper && helper == m_deletedCabinet)
+                    continue;
                 if (!helper || helper->isRetired() || !helper->holdsUnexportedWork())
                     ++lost;
             }
@@ -3366,6 +3413,10 @@ void tst_CardWalk::replay_data()
         << QStringLiteral("cards 2\nevent connect 2\npage PageMCScreen\nuse PageMCScreen rdPreStored\n"
                           "use PageMCScreen btnImport | file:gap-card2.png\nuse PageMCScreen rdSingleBox\nuse PageMCScreen btnSetting\n"
                           "event disconnect 1 | mask:unplug:2 b:OK\nevent plug 2\nevent connect 2 | mask:unplug:2\n");
+    // A board's file makes the cabinet's work not exported; the user deletes that cabinet's data
+    // from its menu: an explicit drop of that work, asked for.
+    QTest::newRow("a cabinet's data deleted over its work not exported")
+        << QStringLiteral("cards 2\npage PageMCCorrect\nboard 2 14 0 | file:board-card1.bin\ncabinet 2 1\n");
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
 }
