@@ -934,12 +934,15 @@ bool Answerer::answerWindow(QWidget *window)
     if (auto *files = qobject_cast<QFileDialog *>(window)) {
         // Files of the walk's folder to open; a new name to save under (no question of replacing one).
         QStringList choices{QStringLiteral("cancel")};
-        const bool folders = files->fileMode() == QFileDialog::Directory;
+        // (A folder dialog showing folders alone has a mode of its own.)
+        const bool folders = files->fileMode() == QFileDialog::Directory || files->testOption(QFileDialog::ShowDirsOnly);
         if (files->acceptMode() == QFileDialog::AcceptSave) {
             choices.append(QStringLiteral("save"));
         } else if (folders) {
-            // A folder of a card's files, one for each of its cabinets (ImportALL).
-            const QStringList names = QDir(m_walk.folder()).entryList({QStringLiteral("work-card*")}, QDir::Dirs, QDir::Name);
+            // A folder of a card's files, one for each of its cabinets (ImportALL), or the folder
+            // exports go to (empty until one went there).
+            const QStringList names =
+                QDir(m_walk.folder()).entryList({QStringLiteral("work-card*"), QStringLiteral("exported")}, QDir::Dirs, QDir::Name);
             for (const QString &name : names)
                 choices.append(QStringLiteral("dir:") + name);
         } else {
@@ -1233,6 +1236,10 @@ bool Walk::setUp(QString *why)
         if (!binkit::writeHeadFile(board, boardSizeOf(index), {CorrectCoefType::Full},
                                    std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8300 + 0x10 * index))) {
             *why = QStringLiteral("cannot write the board file of card %1").arg(index);
+            return false;
+        }
+        if (!QDir(m_dir.path()).mkpath(QStringLiteral("exported"))) {
+            *why = QStringLiteral("cannot make the folder for exports");
             return false;
         }
         // And a folder of its files, one for each cabinet, by the cabinets' numbers.
