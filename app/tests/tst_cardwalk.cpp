@@ -25,7 +25,8 @@
 // runs that as an errand, in a row: a page with work is gone to (what is open over the main window
 // closed first), its work taken (a file really chosen), the card in use changed (on another page
 // for work a control took), and the work used by an action that writes to its card (a control, or an
-// entry of a cabinet's menu), its questions agreed to. While an open EDID
+// entry of a cabinet's menu), its questions agreed to; or work is made on a cabinet of the calibration
+// page (a board file that fits) and a file is loaded on that cabinet over it. While an open EDID
 // dialog veils the main window with the page overlay, the user reaches only the windows open over
 // it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
 // veil alone does not hold a step from settling. A step ends once the window is quiet (no modal
@@ -3346,7 +3347,7 @@ void tst_CardWalk::walks_data()
     QTest::newRow("two cards, classic and bus") << 2 << 945619460 << 100;
     QTest::newRow("three cards") << 3 << 16467 << 100;
     // A walk whose board load makes a cabinet's work not exported, which a load on the cabinet then
-    // meets (after step 70): what guards that work is the question before it is replaced.
+    // meets (step 28): what guards that work is the question before it is replaced.
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
     // goes to the card shown.
