@@ -25,7 +25,8 @@
 // runs that as an errand, in a row: a page with work is gone to (what is open over the main window
 // closed first), its work taken (a file really chosen), the card in use changed (on another page
 // for work a control took), and the work used by an action that writes to its card (a control, or an
-// entry of a cabinet's menu), its questions agreed to. While an open EDID
+// entry of a cabinet's menu), its questions agreed to; or work is made on a cabinet of the calibration
+// page (a board file that fits) and a file is loaded on that cabinet over it. While an open EDID
 // dialog veils the main window with the page overlay, the user reaches only the windows open over
 // it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
 // veil alone does not hold a step from settling. A step ends once the window is quiet (no modal
@@ -53,7 +54,8 @@
 //   is dropped at once, the first card still connected, which may be the card in use before, back in
 //   use) and what the card in use before gets back of
 //   what a stored picture on show left on it (the screen page's single-box wiring; once more when
-//   giving it back failed and was said, with the next display's end or the page's leave), nor during a
+//   giving it back failed and was said, with the next display's end or the page's leave; and a card
+//   that had gone as it ended, as was said, once it is connected again), nor during a
 //   page change (also one a dialog's control makes) but what the page left puts back on the card it
 //   showed (the gap page its test pattern), what the page entered sets up on the card it reads
 //   (the calibration page its hyper bit) and the cure the page left makes, as its question said and
@@ -64,7 +66,8 @@
 //   nothing;
 // - every card's calibration work not exported (also put aside for it while another card's work is
 //   shown) is as it was, unless a question of the step was agreed to, or the step exported it or
-//   cured it on its card (the work shown as the step started is the step's own to edit, not to lose);
+//   cured it on its card (the work shown as the step started is the step's own to edit, not to lose;
+//   a cabinet whose data the user deleted from its own menu lets its work go, and that cabinet's only);
 // - a cure keeps work of its own kind (calibration, low-gray calibration, seams) that was sent to
 //   that card and not yet kept, or that the step sent;
 // - no card's receiving cards hold the register bytes of another card's work, unless the user
@@ -778,6 +781,9 @@ private:
     // The menu of one of the cabinets of the page shown (the calibration page); empty with none. Its
     // entries that write to the cabinets' card come more often, and only those when `writing`.
     QString cabinetStep(bool writing = false);
+    // A file loaded on a cabinet shown on the calibration page, or on one of its boards (a board
+    // chosen at random); empty when it has none.
+    QString loadStep(int cabinet, bool ofBoard);
     // An errand: a page with work is gone to, its work taken, the card in use changed, and the work
     // used, as planned steps ("!<what> <page>", made into steps as they come).
     void planErrand();
@@ -840,11 +846,17 @@ private:
     QPair<QUuid, QUuid> m_hastyUse;
     int m_errandCloses = 0;  // windows an errand's next step closed to go on in the main window
     bool m_carrying = false; // the step is an errand's use of its work: its questions let it go on
+    bool m_fitting = false;  // the errand's file dialog gives the file that fits what it loads
+    int m_workCabinet = -1;  // the cabinet an errand made work on
+    // The cabinet whose data the step deleted from its own menu: the user let its work go.
+    QPointer<CorrectDataHelper> m_deletedCabinet;
     int m_lastingEvents = 0;
     QUuid m_lastingCard;  // the card the last lasting action was for
-    // The card whose own wiring a stored picture's end could not give back (it said so): the
-    // screen page sends it when the next display ends or the page is left.
-    QUuid m_wiringOwed;
+    QSet<QUuid> m_lastingCards;  // every card a lasting action was for
+    // Cards whose own wiring a stored picture's end has not given back, as it said: one that
+    // could not take it is sent it when the next display ends or the page is left; one that had
+    // gone as it ended gets it once it is connected again. Each send is theirs once.
+    QSet<QUuid> m_wiringOwed;
     // Cards whose seams the gap page took from a picture imported on its page and that no gap cure
     // or reload has met since. The seams reach the wall through the pattern the page shows, which
     // the simulated receiving cards do not keep: this is the gap work sent that they do not show.
@@ -923,12 +935,15 @@ bool Answerer::answerWindow(QWidget *window)
     if (auto *files = qobject_cast<QFileDialog *>(window)) {
         // Files of the walk's folder to open; a new name to save under (no question of replacing one).
         QStringList choices{QStringLiteral("cancel")};
-        const bool folders = files->fileMode() == QFileDialog::Directory;
+        // (A folder dialog showing folders alone has a mode of its own.)
+        const bool folders = files->fileMode() == QFileDialog::Directory || files->testOption(QFileDialog::ShowDirsOnly);
         if (files->acceptMode() == QFileDialog::AcceptSave) {
             choices.append(QStringLiteral("save"));
         } else if (folders) {
-            // A folder of a card's files, one for each of its cabinets (ImportALL).
-            const QStringList names = QDir(m_walk.folder()).entryList({QStringLiteral("work-card*")}, QDir::Dirs, QDir::Name);
+            // A folder of a card's files, one for each of its cabinets (ImportALL), or the folder
+            // exports go to (empty until one went there).
+            const QStringList names =
+                QDir(m_walk.folder()).entryList({QStringLiteral("work-card*"), QStringLiteral("exported")}, QDir::Dirs, QDir::Name);
             for (const QString &name : names)
                 choices.append(QStringLiteral("dir:") + name);
         } else {
@@ -1083,7 +1098,9 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
                     onwards.append(choice);
             }
             const QStringList &from = onwards.isEmpty() ? choices : onwards;
-            answer = from.at(int(m_random.bounded(from.size())));
+            answer = m_fitting && kind == QLatin1String("file") && choices.contains(m_fittingFile)
+                         ? m_fittingFile
+                         : from.at(int(m_random.bounded(from.size())));
         } else if (m_random.bounded(4) == 0) {
             static const char *const events[] = {"silence", "revive", "drop", "unplug", "plug"};
             answer = QStringLiteral("e:%1:%2").arg(QLatin1String(events[m_random.bounded(5)])).arg(1 + m_random.bounded(m_cardCount));
@@ -1220,6 +1237,10 @@ bool Walk::setUp(QString *why)
         if (!binkit::writeHeadFile(board, boardSizeOf(index), {CorrectCoefType::Full},
                                    std::vector<uchar>(registers.cbegin(), registers.cend()), quint16(0x8300 + 0x10 * index))) {
             *why = QStringLiteral("cannot write the board file of card %1").arg(index);
+            return false;
+        }
+        if (!QDir(m_dir.path()).mkpath(QStringLiteral("exported"))) {
+            *why = QStringLiteral("cannot make the folder for exports");
             return false;
         }
         // And a folder of its files, one for each cabinet, by the cabinets' numbers.
@@ -1766,6 +1787,14 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
 
 void Walk::planErrand()
 {
+    // Now and then work is made on a cabinet of the calibration page (a file that fits loaded on
+    // one of its boards) and a file is then loaded on that cabinet: its work not exported is
+    // replaced only once the question before dropping work was agreed to.
+    if (m_random.bounded(5) == 0) {
+        const QString page = QString::fromLatin1(ShellPages::kCorrect);
+        m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!work ") + page, QStringLiteral("!over ") + page};
+        return;
+    }
     // Now and then every card goes while a page is shown, the page is used with none in use (a
     // question it asks waits), and a card comes while the user acts at once on the page or on
     // what it opened.
@@ -1845,6 +1874,19 @@ QString Walk::errandStep(const QString &what)
     if (kind == QLatin1String("change")) {
         const bool held = shownPage() == page && holdsWhatItRead(page);
         return changeOfCard(held ? m_shown.value(page, current()) : m_work.value(page, current()), held);
+    }
+    if (kind == QLatin1String("work") || kind == QLatin1String("over")) {
+        const QList<CorrectDataHelper *> helpers = shownPage() == page ? shownCabinets() : QList<CorrectDataHelper *>();
+        if (helpers.isEmpty())
+            return QString();
+        int cabinet = int(m_random.bounded(helpers.size()));
+        if (kind == QLatin1String("work"))
+            m_workCabinet = cabinet;
+        else if (m_workCabinet >= 0 && m_workCabinet < helpers.size())
+            cabinet = m_workCabinet;
+        m_carrying = true;
+        m_fitting = true;
+        return loadStep(cabinet, kind == QLatin1String("work"));
     }
     if (kind == QLatin1String("none")) {
         for (int index = 1; index <= m_cardCount; ++index) {
@@ -1941,10 +1983,27 @@ QString Walk::cabinetStep(bool writing)
     return writing ? QString() : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(m_random.bounded(actions.size()));
 }
 
+QString Walk::loadStep(int cabinet, bool ofBoard)
+{
+    const QList<CorrectDataHelper *> helpers = shownPage() == ShellPages::kCorrect ? shownCabinets() : QList<CorrectDataHelper *>();
+    if (cabinet < 0 || cabinet >= helpers.size())
+        return QString();
+    const QList<quint16> boards = helpers.at(cabinet)->boards().keys();
+    const QList<QAction *> actions = (ofBoard ? helpers.at(cabinet)->pcbMenu() : helpers.at(cabinet)->correctMenu())->actions();
+    for (int action = 0; action < actions.size() && (!ofBoard || !boards.isEmpty()); ++action) {
+        if (actions.at(action)->text() != QLatin1String("Load Correct File"))
+            continue;
+        return ofBoard ? QStringLiteral("board %1 %2 %3").arg(cabinet).arg(boards.at(int(m_random.bounded(boards.size())))).arg(action)
+                       : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
+    }
+    return QString();
+}
+
 Step Walk::generate()
 {
     Step step;
     m_carrying = false;
+    m_fitting = false;
     const int roll = int(m_random.bounded(100));
     // What a page read of its card on entry is its work while it is shown, unless work another
     // page took still waits to be used.
@@ -2067,15 +2126,9 @@ Step Walk::generate()
         const bool ofBoard = withWork.isEmpty();
         if (m_random.bounded(3) == 0 && !helpers.isEmpty()) {
             const int cabinet = ofBoard ? int(m_random.bounded(helpers.size())) : withWork.at(int(m_random.bounded(withWork.size())));
-            const QList<quint16> boards = helpers.at(cabinet)->boards().keys();
-            const QList<QAction *> actions = (ofBoard ? helpers.at(cabinet)->pcbMenu() : helpers.at(cabinet)->correctMenu())->actions();
-            for (int action = 0; action < actions.size() && (!ofBoard || !boards.isEmpty()); ++action) {
-                if (actions.at(action)->text() != QLatin1String("Load Correct File"))
-                    continue;
-                step.text = ofBoard ? QStringLiteral("board %1 %2 %3").arg(cabinet).arg(boards.at(int(m_random.bounded(boards.size())))).arg(action)
-                                    : QStringLiteral("cabinet %1 %2").arg(cabinet).arg(action);
+            step.text = loadStep(cabinet, ofBoard);
+            if (!step.text.isEmpty())
                 return step;
-            }
         }
     }
     // The windows between a card coming into use and a page or dialog that keeps another card: a
@@ -2570,6 +2623,8 @@ void Walk::perform(const Step &step)
         const int action = words.value(2).toInt();
         if (action < actions.size()) {
             m_stepNote = actions.at(action)->text();
+            if (m_stepNote == QLatin1String("Delete Correct File"))
+                m_deletedCabinet = helpers.at(cabinet);
             m_fittingFile = QStringLiteral("file:cal-card%1.bin").arg(indexOf(cardOfWork(shownWorkOwner())));
             actions.at(action)->trigger();
             m_fittingFile.clear();
@@ -2748,6 +2803,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
             if (role == Role::Lasting) {
                 m_lastingEvents = 2;
                 m_lastingCard = target;
+                m_lastingCards.insert(target);
             }
             if (role == Role::TakesWork) {
                 m_work.insert(root.toLatin1(), target);
@@ -2801,6 +2857,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         m_told.clear();
         m_agreed.clear();
         m_letGo = false;
+        m_deletedCabinet.clear();
         {
             const QMutexLocker lock(&s_refusedLock);
             m_refused.clear();
@@ -2895,13 +2952,13 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // The writes the step made, by the card they reached.
         QStringList writes;
         QStringList wrong;
-        bool owedSent = false;
+        QSet<QUuid> owedSent;
         const auto wrote = [&](const QString &what, const QUuid &card) {
             const QString text = what + QStringLiteral(" on ") + cardName(card);
             if (writes.contains(text) || setUp.contains(text))
                 return;
-            if (!owedSent && !m_wiringOwed.isNull() && card == m_wiringOwed && what == QLatin1String("WriteConnection")) {
-                owedSent = true;
+            if (!owedSent.contains(card) && m_wiringOwed.contains(card) && what == QLatin1String("WriteConnection")) {
+                owedSent.insert(card);
                 setUp.append(text);
                 return;
             }
@@ -2972,11 +3029,17 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (fault.isEmpty() && action && !everyCard && m_told.isEmpty() && !target.isNull() && refused.contains(target.toString())
             && !(silentGone && target == inUseSeen))
             fault = QStringLiteral("the action was for %1, no longer connected; its calls were refused and nothing said so").arg(cardName(target));
-        if (owedSent)
-            m_wiringOwed = QUuid();
+        m_wiringOwed -= owedSent;
         for (const QString &told : qAsConst(m_told)) {
             if (told.startsWith(QLatin1String("The card's own wiring could not be given back")))
-                m_wiringOwed = lastingBefore;
+                m_wiringOwed.insert(lastingBefore);
+            // A card that had gone as the display ended keeps the single box until it comes again.
+            if (told.contains(QLatin1String("is no longer connected: it keeps showing every cabinet on the first one"))) {
+                for (const QUuid &card : qAsConst(m_lastingCards)) {
+                    if (!connected(card))
+                        m_wiringOwed.insert(card);
+                }
+            }
         }
         if (!settled)
             qInfo().noquote() << "step" << index << "did not settle (" << m_unsettledBy << "):" << recorded.line();
@@ -3048,6 +3111,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
             });
             int lost = 0;
             for (const QPointer<CorrectDataHelper> &helper : qAsConst(unexported)) {
+                if (helper && helper == m_deletedCabinet)
+                    continue;
                 if (!helper || helper->isRetired() || !helper->holdsUnexportedWork())
                     ++lost;
             }
@@ -3282,7 +3347,7 @@ void tst_CardWalk::walks_data()
     QTest::newRow("two cards, classic and bus") << 2 << 945619460 << 100;
     QTest::newRow("three cards") << 3 << 16467 << 100;
     // A walk whose board load makes a cabinet's work not exported, which a load on the cabinet then
-    // meets (after step 70): what guards that work is the question before it is replaced.
+    // meets (step 28): what guards that work is the question before it is replaced.
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
     // goes to the card shown.
@@ -3349,6 +3414,17 @@ void tst_CardWalk::replay_data()
                           "event connect 2\nuse AdvancedColorSetting spinBoxBack 625\n");
     // Seams imported from a picture on the gap page are gap work on its card, though the simulated
     // receiving cards do not keep them: the leave question's cure saves gap data there, rightly.
+    // A stored picture's single box on card 2, which is unplugged as the display ends: it is told
+    // that the card gets its own wiring back once connected again, and it does so as it comes,
+    // though it is unplugged once more at once.
+    QTest::newRow("a card gone with the single box gets its wiring back as it comes again")
+        << QStringLiteral("cards 2\nevent connect 2\npage PageMCScreen\nuse PageMCScreen rdPreStored\n"
+                          "use PageMCScreen btnImport | file:gap-card2.png\nuse PageMCScreen rdSingleBox\nuse PageMCScreen btnSetting\n"
+                          "event disconnect 1 | mask:unplug:2 b:OK\nevent plug 2\nevent connect 2 | mask:unplug:2\n");
+    // A board's file makes the cabinet's work not exported; the user deletes that cabinet's data
+    // from its menu: an explicit drop of that work, asked for.
+    QTest::newRow("a cabinet's data deleted over its work not exported")
+        << QStringLiteral("cards 2\npage PageMCCorrect\nboard 2 14 0 | file:board-card1.bin\ncabinet 2 1\n");
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
 }
