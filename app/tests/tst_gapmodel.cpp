@@ -1076,6 +1076,9 @@ void GapSession::showCard(int index, bool exportAnswer)
         m_model.cards[std::size_t(before)].register94 = quint8(0);
     m_model.shown = index;
     takeCanvas(card.rows);
+    // The page shown (entered) hands the strip what it cuts the card it now shows by.
+    if (m_page->m_bPageActive)
+        m_model.strip.shown = m_model.strip.off = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
 }
 
 void GapSession::unplug(int index, bool exportAnswer)
