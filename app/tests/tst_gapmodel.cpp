@@ -360,6 +360,7 @@ struct Model
         QSize shown;
         QSize off;
         bool on = false;
+        int card = 0;  // the card the page last entered with gave it its sizes
     } strip;
 
     Values valueOf(const LineKey &line) const
@@ -513,7 +514,7 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
         strip->undoSwitch();
     strip->setSizes(QSize(64, 32), kBoard);
     strip->setCard(m_model.cards[0].id);
-    m_model.strip = {QSize(64, 32), kBoard, kBoard, false};
+    m_model.strip = {QSize(64, 32), kBoard, kBoard, false, 0};
     QObject::connect(strip, &ResetPCBDlg::sig_ResetPCBSize, m_page.get(), &mcgap_new::slot_ResetPCBSize);
     m_setUp = true;
 }
@@ -1235,11 +1236,14 @@ void GapSession::enter(int index, bool close, int instructions)
         fail(QStringLiteral("the entry did not end"));
     m_model.shown = index;
     takeCanvas(card.rows);
-    // The strip shows what the page cuts the card it now shows by (the card's own boards, or a
-    // size kept for it).
-    const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
-    m_model.strip.shown = m_model.strip.off = cut;
-    m_model.strip.cabinet = QSize(64, 32);
+    // The strip, given its sizes for another card, shows what the page cuts the card it now
+    // shows by (the card's own boards, or a size kept for it); given them for this card, it keeps
+    // what it shows.
+    if (m_model.strip.card != index) {
+        m_model.strip.shown = m_model.strip.off = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        m_model.strip.cabinet = QSize(64, 32);
+    }
+    m_model.strip.card = index;
 
     // The instructions' gap row writes the gap switch where the driver supports the correction
     // configuration, else the correction switch; the page, in gap mode, shows the gap switch read
