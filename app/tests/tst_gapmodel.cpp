@@ -1077,9 +1077,14 @@ void GapSession::showCard(int index, bool exportAnswer)
         m_model.cards[std::size_t(before)].register94 = quint8(0);
     m_model.shown = index;
     takeCanvas(card.rows);
-    // The page shown (entered) hands the strip what it cuts the card it now shows by.
-    if (m_page->m_bPageActive)
-        m_model.strip.shown = m_model.strip.off = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+    // The page shown (entered) hands the strip what it cuts the card it now shows by; a custom size
+    // in force that is not this card's cut is switched off.
+    if (m_page->m_bPageActive) {
+        const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        if (m_model.strip.on && cut != m_model.strip.shown)
+            m_model.strip.on = false;
+        m_model.strip.shown = m_model.strip.off = cut;
+    }
 }
 
 void GapSession::unplug(int index, bool exportAnswer)
