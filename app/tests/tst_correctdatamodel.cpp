@@ -32,6 +32,7 @@
 #include "calibration/shared/CorrectionPages.h"
 
 #include "CorrectHelperTestKit.h"
+#include "GapTestKit.h"
 #include "ManagerTestKit.h"
 #include "PropertyCheck.h"
 #include "TestWall.h"
@@ -1157,34 +1158,58 @@ struct Cabinet
     int layers() const { return int(base.size()); }
 };
 
-struct Model
+// One card's document: its wall's shape, its cabinets' work and the LED boards they are cut into,
+// its layer choice, and what the card's receiving cards hold (live, saved), by chain and place in
+// it: the cabinet of column c in row r is the card at place c of chain r. Each card starts with
+// stores no other card has, so that bytes can be traced to their card.
+struct Document
 {
     bool leftOut = false;
     std::vector<Cabinet> cabinets; // by number
     QSize board{kBoardW, kBoardH};
-    int type = CorrectType_8P;
     int chosen = 0;
-    // What each receiving card holds (live, saved), by chain and place in it: the cabinet of column
-    // c in row r is the card at place c of chain r.
     std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cards;
 
-    Model() = default;
-    explicit Model(bool left) : leftOut(left)
+    Document() = default;
+    Document(bool left, int card) : leftOut(left)
     {
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c)
-                cards[{r, c}] = {QByteArray("live ") + char('0' + r) + char('0' + c),
-                                 QByteArray("saved ") + char('0' + r) + char('0' + c)};
-        // Down the columns: x first, then y.
+                cards[{r, c}] = {QByteArray("live ") + char('0' + card) + char('0' + r) + char('0' + c),
+                                 QByteArray("saved ") + char('0' + card) + char('0' + r) + char('0' + c)};
+        build();
+    }
+    // The cabinets of the wall's shape, without data, numbered down the columns: x first, then y.
+    void build()
+    {
+        cabinets.clear();
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
-                if (!(left && QPoint(c * kW, r * kH) == kLeftOut)) {
+                if (!(leftOut && QPoint(c * kW, r * kH) == kLeftOut)) {
                     Cabinet cabinet;
                     cabinet.corner = QPoint(c * kW, r * kH);
                     cabinet.number = int(cabinets.size()) + 1;
                     cabinets.push_back(cabinet);
                 }
     }
+    // Work that would be lost with the cabinets: data adjusted and not exported.
+    int adjusted() const
+    {
+        return int(std::count_if(cabinets.cbegin(), cabinets.cend(),
+                                 [](const Cabinet &c) { return c.layers() > 0 && c.unexported; }));
+    }
+};
+
+// Two cards, each with its own document; the page shows the card in use. The type is the
+// program's one.
+struct Model : Document
+{
+    int type = CorrectType_8P;
+    int inUse = 0; // 0: card 1, 1: card 2
+    Document away; // the other card's
+
+    Model() = default;
+    Model(bool left, bool awayLeft) : Document(left, 1), away(awayLeft, 2) {}
     int typeLayer(const Cabinet &c) const
     {
         if (c.layers() <= 1)
@@ -1317,6 +1342,17 @@ Wirings &wirings()
     return w;
 }
 
+VDLConnection *wiringOf(const Document &d)
+{
+    return d.leftOut ? wirings().leftOut.get() : wirings().full.get();
+}
+
+// The sender card of the model's card index (0 or 1).
+QUuid cardOf(int index)
+{
+    return TestWall::uuidOf(index + 1);
+}
+
 CorrectDataHelperManger &manager()
 {
     return *CorrectManger::documentOf(CardHandle::inUse());
@@ -1350,12 +1386,12 @@ protected:
     }
 };
 
-// What the receiving cards hold, by chain and place, as the model names them.
-std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cardStores()
+// What a card's receiving cards hold, by chain and place, as the model names them.
+std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cardStores(const QUuid &sender)
 {
-    return SimWall::instance().read([](const SimWallModel &model) {
+    return SimWall::instance().read([&sender](const SimWallModel &model) {
         std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> out;
-        const SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        const SimSenderCard *card = model.card(sender);
         for (int r = 0; card && r < card->ports.size(); ++r)
             for (int c = 0; c < card->ports.at(r).cards.size(); ++c)
                 out[{r, c}] = {card->ports.at(r).cards.at(c).calibration.live,
@@ -1364,11 +1400,11 @@ std::map<std::pair<int, int>, std::pair<QByteArray, QByteArray>> cardStores()
     });
 }
 
-void seedCardStores(const Model &m)
+void seedCardStores(const Document &d, const QUuid &sender)
 {
-    SimWall::instance().write([&m](SimWallModel &model) {
-        SimSenderCard *card = model.card(TestWall::uuidOf(1));
-        for (const auto &store : m.cards) {
+    SimWall::instance().write([&d, &sender](SimWallModel &model) {
+        SimSenderCard *card = model.card(sender);
+        for (const auto &store : d.cards) {
             SimCalibrationStore &target = card->ports[store.first.first].cards[store.first.second].calibration;
             target.live = store.second.first;
             target.saved = store.second.second;
@@ -1376,15 +1412,17 @@ void seedCardStores(const Model &m)
     });
 }
 
-// Everything the model and the wall must agree on after a command.
-void compare(const Model &m)
+// One card's document and receiving cards against the model's.
+void compare(const Document &d, const QUuid &sender)
 {
-    expect(cardStores() == m.cards, "a receiving card holds other calibration data than the model's");
-    const CorrectDataHelperManger::Blocks &blocks = manager().blocks();
-    expect(blocks.size() == int(m.cabinets.size()), "the wall has " + std::to_string(blocks.size()) + " cabinets");
-    for (const Cabinet &c : m.cabinets) {
-        const std::string name = "cabinet " + std::to_string(c.number);
-        CorrectDataHelper *h = helperOf(m, c.number);
+    const std::string card = "card " + std::to_string(sender == cardOf(0) ? 1 : 2) + ": ";
+    expect(cardStores(sender) == d.cards, card + "a receiving card holds other calibration data than the model's");
+    const CorrectDataHelperManger &document = *CorrectManger::documentOf(CardHandle::of(sender));
+    const CorrectDataHelperManger::Blocks &blocks = document.blocks();
+    expect(blocks.size() == int(d.cabinets.size()), card + "the wall has " + std::to_string(blocks.size()) + " cabinets");
+    for (const Cabinet &c : d.cabinets) {
+        const std::string name = card + "cabinet " + std::to_string(c.number);
+        CorrectDataHelper *h = document.helperByKey(quint16(c.number));
         expect(h && h->convertRect() == QRect(c.corner, QSize(kW, kH)), name + " is not at its place");
         const QByteArray data = h->workingData();
         expect(h->hasCorrectData() == (c.layers() > 0), name + ": hasCorrectData " + std::to_string(h->hasCorrectData()));
@@ -1398,8 +1436,17 @@ void compare(const Model &m)
             expect(h->isUnexported() == c.unexported,
                    name + ": not exported " + std::to_string(h->isUnexported()) + ", model " + std::to_string(c.unexported));
         for (const ModuleCorrectInfo &board : h->boards())
-            expect(board.rect.size() == QSizeF(m.board), name + ": a board of another size than the wall's");
+            expect(board.rect.size() == QSizeF(d.board), name + ": a board of another size than the wall's");
     }
+}
+
+// Everything the model and the wall must agree on after a command: the card in use's document
+// and receiving cards, and the other card's, which no command on the card in use may touch.
+void compare(const Model &m)
+{
+    expect(CardHandle::inUse().id() == cardOf(m.inUse), "another card than the model's is in use");
+    compare(m, cardOf(m.inUse));
+    compare(m.away, cardOf(1 - m.inUse));
 }
 
 // The wall under test is the calibration manager's, one for the process.
@@ -1640,7 +1687,7 @@ struct ImportAll : Cmd
         for (const PortBlock &block : manager().blocks())
             regions.insert(block.index, block.rect.toRect());
         CBinPixelData loader;
-        loader.setCard(TestWall::uuidOf(1));
+        loader.setCard(cardOf(m.inUse));
         loader.holdRegisters(true);
         QSize fileScreen;
         const bool split = loader.RegionExport(fixtureDir().filePath(s.name), kScreen, regions, folder, &fileScreen);
@@ -1713,7 +1760,7 @@ struct ExportAll : Cmd
         static int exports = 0;
         const QString file = fixtureDir().filePath(QStringLiteral("wall%1.bin").arg(++exports));
         CBinPixelData loader;
-        loader.setCard(TestWall::uuidOf(1));
+        loader.setCard(cardOf(m.inUse));
         QByteArray scratch;
         QString message;
         const CorrectionPages::ScreenAssembly result =
@@ -1984,6 +2031,74 @@ struct CardCommand : Cmd
     }
 };
 
+// The page turned to the other card and taken into use, its wiring read into its own document as
+// a card taken into use has it read: the document shows that card's work as it was left, and
+// nothing of either card's work goes or is asked about. The faults it must find: one card's work
+// shown, sent or exported for the other, or dropped or marked when the page turns away and back.
+struct TurnCard : Cmd
+{
+    void apply(Model &m) const override
+    {
+        std::swap(static_cast<Document &>(m), m.away);
+        m.inUse = 1 - m.inUse;
+    }
+    void act(const Model &m) const
+    {
+        expect(TestWall::use(cardOf(1 - m.inUse)), "the other card was not taken into use");
+        VDLConnection *wiring = wiringOf(m.away);
+        gapkit::MessageAnswers answers({0});
+        // The program's LED-board size is the one the card's boards were cut by (the commands here
+        // cut them without it): the read cuts nothing anew.
+        EventDriver *driver = ProjectClient::instance()->eventDriver().get();
+        driver->setModuleSize(m.away.board);
+        const bool read = manager().confirmWiringChange(wiring, [wiring] { return manager().initFromConnection(wiring); });
+        driver->setModuleSize(QSize(0, 0));
+        expect(read, "the card's own wiring was not read into its document");
+        expect(answers.texts.isEmpty(),
+               "turning to the card asked \"" + answers.texts.join(QStringLiteral(" | ")).toStdString() + "\"");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override { os << "TurnCard"; }
+};
+
+// The card in use's wiring changed to the other shape of wall (a cabinet more or fewer), as the
+// connection page's Read or send does it: data adjusted and not exported on its cabinets are asked
+// about once, with the guard's question naming the card, and go only when the user lets them
+// (Discard); the question closed keeps them and the wiring the document was built from. Nothing
+// is asked when nothing adjusted would go. The other card's work is not asked about and stays.
+// The fault it must find: work not exported dropped without the question, or a question for work
+// that is not there.
+struct Rewire : Cmd
+{
+    bool close = *rc::gen::arbitrary<bool>();
+
+    void apply(Model &m) const override
+    {
+        if (m.adjusted() > 0 && close)
+            return;
+        m.leftOut = !m.leftOut;
+        m.build();
+        m.board = QSize(kBoardW, kBoardH);
+    }
+    void act(const Model &m) const
+    {
+        Document rewired = m;
+        rewired.leftOut = !m.leftOut;
+        VDLConnection *wiring = wiringOf(rewired);
+        gapkit::MessageAnswers answers({close ? 255 : 0});
+        const bool changed = manager().confirmWiringChange(wiring, [wiring] { return manager().initFromConnection(wiring); });
+        const int adjusted = m.adjusted();
+        const std::string asked = "\"" + answers.texts.join(QStringLiteral(" | ")).toStdString() + "\"";
+        expect(answers.texts.size() == (adjusted > 0 ? 1 : 0), "the wiring change with " + std::to_string(adjusted)
+                                                                   + " cabinet(s) adjusted and not exported asked " + asked);
+        expect(adjusted == 0 || answers.texts.value(0).contains(CardHandle::of(cardOf(m.inUse)).name()),
+               "the question does not name the card: " + asked);
+        expect(changed == !(adjusted > 0 && close), "the wiring change " + std::string(changed ? "went on" : "was refused"));
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override { os << "Rewire(" << (close ? "question closed" : "Discard") << ")"; }
+};
+
 // The page's type and layer buttons.
 struct ChooseType : Cmd
 {
@@ -2127,7 +2242,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
     QVERIFY(wall::makeScreens(fixtureDir()));
     VDLConnection *read =
         managerkit::loadWall(managerkit::gridConnection(wall::kColumns, wall::kRows, QSize(kW, kH)), QSize(kBoardW, kBoardH),
-                             wall::kNamedCabinetsClass);
+                             wall::kNamedCabinetsClass, 2);
     QVERIFY(read);
     // The same wiring without the top-right cabinet: the first chain ends a cabinet early.
     QJsonObject wiring = read->toJson();
@@ -2148,13 +2263,19 @@ void tst_CorrectDataModel::wallAgreesWithModel()
 
     const bool ok = propertycheck::check("a wall's calibration data agree with the model after every command", [] {
         const bool leftOut = *rc::gen::arbitrary<bool>();
+        const bool secondLeftOut = *rc::gen::arbitrary<bool>();
         setCurrentCorrectType(CorrectType_8P);
-        CorrectDataHelperManger &manager = wall::manager();
-        manager.clearHelpers();
-        RC_ASSERT(manager.initFromConnection(leftOut ? wall::wirings().leftOut.get() : wall::wirings().full.get()));
-        manager.setLayerIndex(0);
-        wall::Model model(leftOut);
-        wall::seedCardStores(model);
+        wall::Model model(leftOut, secondLeftOut);
+        // Each card's document built from its wiring afresh, card 1 in use.
+        for (int card : {1, 0}) {
+            const wall::Document &d = card == 0 ? static_cast<const wall::Document &>(model) : model.away;
+            RC_ASSERT(TestWall::use(wall::cardOf(card)));
+            CorrectDataHelperManger &manager = wall::manager();
+            manager.clearHelpers();
+            RC_ASSERT(manager.initFromConnection(wall::wiringOf(d)));
+            manager.setLayerIndex(0);
+            wall::seedCardStores(d, wall::cardOf(card));
+        }
         wall::compare(model);
         wall::Sut sut;
         rc::state::check(model, sut,
@@ -2163,7 +2284,8 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::SeamsThenBoards, wall::SeamsThenBoards,
                                                            wall::CabinetSeam, wall::CabinetSeam,
                                                            wall::ChooseType, wall::Send, wall::CardCommand,
-                                                           wall::SetRates, wall::SetRates>());
+                                                           wall::SetRates, wall::SetRates, wall::TurnCard,
+                                                           wall::TurnCard, wall::Rewire>());
     }, s_ciRun ? kWallCases : 0);
     wall::manager().clearHelpers();
     TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);

@@ -5,7 +5,8 @@
 // selection or the wall, a new LED-board size (also typed into the board-size strip and sent by
 // its switch), gap pictures exported and imported (also refused ones), the cure (also refused or
 // unanswered by the card), and the sender cards: another card shown, the card shown unplugged and
-// plugged back. A second property (further down) covers correction mode, Send and the mode switch. After every
+// plugged back, the page left and entered again with the other card (the leave question answered
+// or closed; the instructions the entry opens answered with their gap switch or cancelled). A second property (further down) covers correction mode, Send and the mode switch. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -37,11 +38,13 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/bindata/PixelRecords.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "connection/ConnectionConverter.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
@@ -52,6 +55,7 @@
 
 #include "BlinkDialog.h"
 
+#include <ConnectionDiagramScene.h>
 #include <CusGraphicsFrame.h>
 #include <GraphicsWnd.h>
 #include <CusGraphicsLineItem.h>
@@ -127,6 +131,11 @@ enum class Op {
     // export question.
     StripType,
     StripSwitch,
+    // The page left as another page is chosen ("Leave" (even b) or the question closed (odd b) to
+    // what it asks), the card it does not show taken into use meanwhile, and the page entered
+    // again with it; the instructions open on that entry (a % 3 not 0) and are answered with their
+    // gap switch turned and Finish (1) or with Cancel (2).
+    Enter,
 };
 
 struct GapCommand
@@ -162,6 +171,7 @@ const char *opName(Op op)
     case Op::Wheel: return "Wheel";
     case Op::StripType: return "StripType";
     case Op::StripSwitch: return "StripSwitch";
+    case Op::Enter: return "Enter";
     }
     return "?";
 }
@@ -202,7 +212,8 @@ struct Arbitrary<GapCommand>
                                                     {3, Op::Display},
                                                     {3, Op::Wheel},
                                                     {2, Op::StripType},
-                                                    {1, Op::StripSwitch}}),
+                                                    {1, Op::StripSwitch},
+                                                    {3, Op::Enter}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -349,6 +360,7 @@ struct Model
         QSize shown;
         QSize off;
         bool on = false;
+        int card = 0;  // the card the page last entered with gave it its sizes
     } strip;
 
     Values valueOf(const LineKey &line) const
@@ -452,6 +464,7 @@ private:
     void showCard(int index, bool exportAnswer);
     void unplug(int index, bool exportAnswer);
     void replug(int index);
+    void enter(int index, bool close, int instructions);
     void takeCanvas(int rows);
     // The lines the canvas shows now; with cabinets shown, they must be the cabinets' edges.
     void takeCanvasLines();
@@ -500,7 +513,8 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     if (strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked())
         strip->undoSwitch();
     strip->setSizes(QSize(64, 32), kBoard);
-    m_model.strip = {QSize(64, 32), kBoard, kBoard, false};
+    strip->setCard(m_model.cards[0].id);
+    m_model.strip = {QSize(64, 32), kBoard, kBoard, false, 0};
     QObject::connect(strip, &ResetPCBDlg::sig_ResetPCBSize, m_page.get(), &mcgap_new::slot_ResetPCBSize);
     m_setUp = true;
 }
@@ -513,6 +527,7 @@ GapSession::~GapSession()
         strip->undoSwitch();
     SimWall::instance().faults().clearAll();
     m_page.reset();
+    ConnectionDiagramScene::instance()->clearModuleItem();
     CorrectDataHelper::setFileDialog({});
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
@@ -1062,6 +1077,14 @@ void GapSession::showCard(int index, bool exportAnswer)
         m_model.cards[std::size_t(before)].register94 = quint8(0);
     m_model.shown = index;
     takeCanvas(card.rows);
+    // The page shown (entered) hands the strip what it cuts the card it now shows by; a custom size
+    // in force that is not this card's cut is switched off.
+    if (m_page->m_bPageActive) {
+        const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        if (m_model.strip.on && cut != m_model.strip.shown)
+            m_model.strip.on = false;
+        m_model.strip.shown = m_model.strip.off = cut;
+    }
 }
 
 void GapSession::unplug(int index, bool exportAnswer)
@@ -1104,6 +1127,14 @@ void GapSession::unplug(int index, bool exportAnswer)
         checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
     // The page shows no card: the end values are hidden again.
     m_model.ends = false;
+    // The page shown (entered) shows the card still in use in its place, read afresh.
+    const int other = 1 - index;
+    if (m_page->m_bPageActive && m_model.cards[std::size_t(other)].connected) {
+        m_model.shown = other;
+        takeCanvas(m_model.cards[std::size_t(other)].rows);
+        m_model.strip.shown = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        return;
+    }
     m_model.shown = -1;
     m_model.seams.clear();
     m_model.rows.clear();
@@ -1130,6 +1161,140 @@ void GapSession::replug(int index)
     if (!TestWall::detect())
         fail(QStringLiteral("no detection after card %1 came back").arg(index + 1));
     card.present = true;
+}
+
+void GapSession::enter(int index, bool close, int instructions)
+{
+    CardModel &card = m_model.cards[std::size_t(index)];
+    if (!m_page->m_bPageActive) {
+        // A page not entered yet (the session starts on the card list's road) is not left: the
+        // card taken into use reaches it as it reaches a page shown.
+        showCard(index, false);
+    } else {
+        const int before = m_model.shown;
+        // The leave question covers the seams set and not exported, and the cards in use whose gap
+        // data were sent and not cured.
+        std::set<int> uncured;
+        for (int marked : m_model.uncured) {
+            if (m_model.cards[std::size_t(marked)].connected)
+                uncured.insert(marked);
+        }
+        const bool holds = m_model.mustBeModified || !uncured.empty();
+        QStringList asked;
+        int left = 0;
+        {
+            MessageAnswers answers({close ? 255 : 0});
+            left = m_page->leavePage();
+            asked = answers.texts;
+        }
+        endPass();
+        takeTips(m_page.get());
+        const QString questions = asked.join(QStringLiteral(" | "));
+        if (asked.size() != (holds ? 1 : 0))
+            fail(QStringLiteral("leaving the page asked \"%1\"").arg(questions));
+        if (m_model.mustBeModified && uncured.empty() && asked != QStringList{kOffer})
+            fail(QStringLiteral("leaving with seams not exported asked \"%1\"").arg(questions));
+        if (holds && close) {
+            if (left != 0)
+                fail(QStringLiteral("the page was left though its question was closed"));
+            return;
+        }
+        if (left != 1)
+            fail(QStringLiteral("leavePage gave %1").arg(left));
+        // "Leave" lets go of what was asked about; the page's card leaves gap-test mode.
+        for (int marked : uncured)
+            m_model.uncured.erase(marked);
+        m_model.mustBeModified = false;
+        if (before >= 0 && m_model.cards[std::size_t(before)].present)
+            m_model.cards[std::size_t(before)].register94 = quint8(0);
+        // The card taken into use while another page is shown: the main window tells the page.
+        {
+            MessageAnswers answers({0});
+            if (!TestWall::use(card.id)) {
+                fail(QStringLiteral("card %1 could not be taken into use").arg(index + 1));
+                return;
+            }
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            m_page->slot_ConnectItem();
+            if (!answers.texts.isEmpty())
+                fail(QStringLiteral("a card taken into use after the page was left asked \"%1\"")
+                         .arg(answers.texts.join(QStringLiteral(" | "))));
+        }
+        endPass();
+        takeTips(m_page.get());
+        card.connected = true;
+    }
+    // The connection diagram holds the wiring of the card in use, which the page's board size
+    // reads once the entry forgot the wiring it held.
+    if (m_page->m_pConnection)
+        connectionToScene(ConnectionDiagramScene::instance(), m_page->m_pConnection);
+    m_page->m_bInstructionsShown = instructions == 0;
+    {
+        MessageAnswers answers({0});
+        m_page->enterPage();
+        if (!answers.texts.isEmpty())
+            fail(QStringLiteral("entering the page asked \"%1\"").arg(answers.texts.join(QStringLiteral(" | "))));
+    }
+    endPass();
+    takeTips(m_page.get());
+    if (!m_page->m_bEnterDone)
+        fail(QStringLiteral("the entry did not end"));
+    m_model.shown = index;
+    takeCanvas(card.rows);
+    // The strip, given its sizes for another card, shows what the page cuts the card it now
+    // shows by (the card's own boards, or a size kept for it); given them for this card, it keeps
+    // what it shows.
+    if (m_model.strip.card != index) {
+        m_model.strip.shown = m_model.strip.off = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        m_model.strip.cabinet = QSize(64, 32);
+    }
+    m_model.strip.card = index;
+
+    // The instructions' gap row writes the gap switch where the driver supports the correction
+    // configuration, else the correction switch; the page, in gap mode, shows the gap switch read
+    // on its entry, and what the instructions wrote for its card.
+    const auto switchesOf = [](const QUuid &id) {
+        return SimWall::instance().read([&id](const SimWallModel &model) {
+            return std::make_pair(model.card(id)->gapSwitch, model.card(id)->correctionSwitch);
+        });
+    };
+    const bool gapRow = ProjectClient::instance()->eventDriver()->isCorrectConfigSupported();
+    const auto written = [&](const QUuid &id) { return gapRow ? switchesOf(id).first : switchesOf(id).second; };
+    const auto other = switchesOf(m_model.cards[std::size_t(1 - index)].id);
+    const bool wasOn = written(card.id);
+    bool shows = switchesOf(card.id).first;
+    const QList<OperatingInstructionsDlg *> opened =
+        m_page->findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
+    if (opened.size() != (instructions ? 1 : 0)) {
+        fail(QStringLiteral("the entry opened %1 instructions").arg(opened.size()));
+        return;
+    }
+    if (instructions) {
+        // The instructions read and write the switches of the card the page entered with.
+        OperatingInstructionsDlg *dialog = opened.first();
+        if (dialog->card().id() != card.id)
+            fail(QStringLiteral("the instructions are for another card than card %1").arg(index + 1));
+        if (instructions == 1) {
+            dialog->findChild<MCCusSwitchButton *>(QStringLiteral("btnGap"))->click();
+            dialog->on_btnFinish_clicked();
+            if (written(card.id) == wasOn)
+                fail(QStringLiteral("the instructions' gap switch did not reach card %1").arg(index + 1));
+            shows = !wasOn;
+        } else {
+            dialog->on_btnCancel_clicked();
+        }
+        if (!QTest::qWaitFor([this] {
+                return m_page->findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+            }))
+            fail(QStringLiteral("the instructions stayed open"));
+    }
+    if (ui()->btn_SwitchOnGap->isChecked() != shows)
+        fail(QStringLiteral("the page's gap switch is %1, card %2's %3")
+                 .arg(ui()->btn_SwitchOnGap->isChecked() ? "on" : "off")
+                 .arg(index + 1)
+                 .arg(shows ? "on" : "off"));
+    if (switchesOf(m_model.cards[std::size_t(1 - index)].id) != other)
+        fail(QStringLiteral("the entry switched card %1's gap or correction").arg(2 - index));
 }
 
 void GapSession::run(const GapCommand &command)
@@ -1275,6 +1440,13 @@ void GapSession::run(const GapCommand &command)
             return;
         wheel(command.a % 2, (command.a / 2) % 3, command.b % 2 ? 1 : -1);
         break;
+    case Op::Enter: {
+        const int index = m_model.shown < 0 ? command.b / 2 % 2 : 1 - m_model.shown;
+        if (!m_model.cards[std::size_t(index)].present || m_model.strip.on)
+            return;
+        enter(index, command.b % 2, command.a % 3);
+        break;
+    }
     }
 }
 
@@ -2604,6 +2776,12 @@ void tst_GapModel::seamSequences_data()
         << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
     // The wheel's focus moved to the bottom-right end, the end values turned off, then a locked
     // turn: the hidden end wheel keeps its value and the seam its values.
+    // The page entered with card 2 (its instructions answered with their gap switch), seams set,
+    // then left for card 1: the leave question, closed, keeps the page and its seams; answered
+    // "Leave", the page is entered with card 1, whose own instructions are cancelled.
+    QTest::newRow("leaveQuestionBeforeEntryWithAnotherCard")
+        << std::vector<GapCommand>{{Op::Enter, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Enter, 0, 1},
+                                   {Op::Enter, 2, 0}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
