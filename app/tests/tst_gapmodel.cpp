@@ -414,11 +414,13 @@ class tst_GapModel : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // The two properties first and side by side, so that the program's parts deal them to two
+    // processes whatever the number of rows after them.
     void seamValuesAgree();
+    void correctionValuesAgree();
     void seamSequences_data();
     void seamSequences();
     void boardSizeRefusedFromStrip();
-    void correctionValuesAgree();
     void correctionSequences_data();
     void correctionSequences();
 
