@@ -12,10 +12,26 @@
 # run and hold the whole run up. (A program without one gets its cost from ctest's record of the
 # earlier runs in the same build folder.)
 # QtTest's own limit per test function is the program's limit: one rule for how long a test may take.
+# An entry that the cost table (test_costs.txt) names gets the time it took there as its cost instead.
 set(PROJECT_TEST_PART_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_test_part.sh)
 set(PROJECT_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
 set(PROJECT_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/test_pch.h)
 set(PROJECT_TEST_PCH_MAIN ${CMAKE_CURRENT_LIST_DIR}/test_pch_main.cpp)
+
+# The cost table: what each entry took in a full sanitized `.ci/run` (ctest's own record of it, a build
+# folder's Testing/Temporary/CTestCostData.txt up to its "---" line: name, runs, seconds). A fresh
+# build folder has no record of its own, so without the table it would start the entries without a
+# COST in the order they are listed; with it, the longest start first. (Once the folder has a record
+# of its own, ctest goes by that.)
+set(PROJECT_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/test_costs.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_TEST_COSTS})
+file(STRINGS ${PROJECT_TEST_COSTS} _cost_lines REGEX "^[A-Za-z0-9_]+ [0-9]+ [0-9.]+$")
+foreach(_line ${_cost_lines})
+    string(REPLACE " " ";" _fields "${_line}")
+    list(GET _fields 0 _test)
+    list(GET _fields 2 _seconds)
+    set(PROJECT_TEST_COST_${_test} ${_seconds})
+endforeach()
 
 # The ThreadSanitizer build preloads into every test the annotations of our calls of Qt's locks and
 # futures (tsan/QtSyncAnnotations.cpp) and leaves Qt's own unseen hand-overs to tsan/tsan.supp.
@@ -216,6 +232,9 @@ function(_qt_test_register test timeout processors cost)
     add_test(NAME ${test} COMMAND ${R_COMMAND})
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
     math(EXPR function_timeout "${timeout} * 1000")
+    if(DEFINED PROJECT_TEST_COST_${test})
+        set(cost ${PROJECT_TEST_COST_${test}})
+    endif()
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
         PROCESSORS ${processors}
