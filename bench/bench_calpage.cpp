@@ -29,9 +29,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -210,10 +213,27 @@ void useFile(const QString &file)
     });
 }
 
+// The steps before leave board rates not exported: the first import asks whether they may go.
+// One import outside the rounds lets them go ("Discard"), so the rounds time the import alone.
+void importLettingWorkGo(MCCorrect_new *page)
+{
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto *question = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget())) {
+            if (auto *discard = question->findChild<QAbstractButton *>(QStringLiteral("btnCancel")))
+                discard->click();
+        }
+    });
+    answerer.start(10);
+    page->on_btnImport_3_clicked();
+    settle(page);
+}
+
 void BM_ImportAll(benchmark::State &state)
 {
     MCCorrect_new *page = bench().page.get();
     useFile(bench().screenFile());
+    importLettingWorkGo(page);
     for (auto _ : state) {
         page->on_btnImport_3_clicked();
         settle(page);
