@@ -2335,6 +2335,9 @@ void tst_CalibrationSwitches::cureOfACardGone()
     } else {
         unplug(calkit::kDemoSenderA);
         QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+        // "Export" writes A's data to the folder chosen: files, whichever card stays in use.
+        QVERIFY(!QDir(target).entryList(QDir::Files).isEmpty());
+        QVERIFY(!CorrectManger::documentOf(CardHandle::of(calkit::kDemoSenderA))->hasUnsavedCorrectData());
     }
     // No save reached a card: none was made, or the gone card did not answer it.
     for (const SimCall &call : callsOf({SimOp::WriteCalibrationDataSave})) {

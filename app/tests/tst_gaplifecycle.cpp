@@ -665,6 +665,8 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     QTest::newRow("gap mode, the card goes and the data's export is not made") << false << true << 7;
     // 8: the page's gap data not cured too: left with "Solidify and export".
     QTest::newRow("gap mode, left with Solidify and export") << false << true << 8;
+    // 9: card 1 goes with "Export" and the data's folder chosen while card 2 stays in use.
+    QTest::newRow("gap mode, the card goes and the data are exported") << false << true << 9;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
@@ -718,6 +720,16 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         if (cure) {
             page()->setUncured(first, true, CardMark::GapData);
             leave = 1;
+        }
+        if (leave == 9) {
+            // The gone card's own data go to the folder chosen, whichever card stays in use.
+            MessageAnswers answers({1, 255});
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+            QCOMPARE(answers.texts.value(0), modified);
+            QVERIFY(!QDir(target).entryList(QDir::Files).isEmpty());
+            QVERIFY(!CorrectManger::documentOf(CardHandle::lastKnown(first))->hasUnsavedCorrectData());
+            return;
         }
         if (leave == 7) {
             // The data asked for and not exported stay offered once the card is back.

@@ -329,11 +329,14 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         message = tr("No calibration files that meet the specifications!");
         return -1;
     }
-    // Blocks of another card's wall than the card in use: their data are not written for this
-    // card's files or screen.
-    if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
-        message = refusal;
-        return -1;
+    // The work folder's files make the screen of the card in use (a whole-screen file, the
+    // simulation): blocks of another card's wall are not written there. A folder the user picks
+    // takes the document's own data, whichever card is in use: a file, nothing for a card.
+    if (useDefaultFolder) {
+        if (const QString refusal = blocksRefusal(); !refusal.isEmpty()) {
+            message = refusal;
+            return -1;
+        }
     }
     const QString fallback = correctDataFolder();
     clearFolderFiles(fallback);

@@ -132,7 +132,8 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
 
     // The cures and saves name their cards; the export writes the data the page holds, which are
     // those asked about only while it shows the card it was asked for (the question runs events).
-    const CardHandle card = pageCardHandle();
+    // A card that went (the disconnection's question) is still the one asked about.
+    const CardHandle card = CardHandle::lastKnown(pageCard());
     const auto keep = [&]() -> bool {
         switch (offer) {
         case Offer::CureAndExport:
