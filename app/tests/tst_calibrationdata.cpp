@@ -1219,7 +1219,8 @@ void tst_CalibrationData::cabinetsOfAnotherCard_data()
         QTest::newRow(action) << QString::fromLatin1(action) << false;
     // B's file changes neither A's data nor the registers kept for A's cards.
     QTest::newRow("ImportALL over A's data") << QStringLiteral("ImportALL") << true;
-    // A's data reach neither B's cards nor files chosen on B's page, and stay.
+    // A's data reach neither B's cards nor files chosen on B's page, and stay; A's cabinet exports
+    // its own data to the file chosen from its menu.
     for (const char *action : {"Simulate", "ExportALL", "Export", "Export Correct File", "Delete Correct File"})
         QTest::newRow(action) << QString::fromLatin1(action) << true;
 }
@@ -1324,6 +1325,14 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     QCOMPARE(manager->hasLoadedCorrectData(), overData);
     QVERIFY(heldByCabinets() == heldBefore);
+    if (action == QLatin1String("Export Correct File")) {
+        // A file the user chose from A's own cabinet takes A's data: a file, nothing for a card,
+        // whichever card is in use.
+        QVERIFY(QFileInfo(writtenFile).size() > 0);
+        QVERIFY(!log.all().contains(CorrectDataHelperManger::otherCardRefusal()));
+        QVERIFY(QFile::remove(writtenFile));  // the rows share the folder
+        return;
+    }
     QVERIFY(QDir(written).isEmpty());
     // A's cabinet says why; B's page has no cabinet of A's to act on.
     if (!pageActions.contains(action))

@@ -436,11 +436,10 @@ bool CorrectDataHelper::reloadCorrectData()
 bool CorrectDataHelper::exportCorrectData()
 {
     noteHeld();
-    if (!mayReachCard())
-        return false;
+    // A file of the cabinet's own data, whichever card is in use: nothing goes to a card.
     const InUse use(this);
     const FileChoice choice = chooseFile(true);
-    if (choice.path.isEmpty() || droppedDuringDialog() || !mayReachCard())
+    if (choice.path.isEmpty() || droppedDuringDialog())
         return false;
     using CorrectManger::CorrectDataHelperManger;
     // The program empties its work folder: a file written there would not stay, so the data
