@@ -549,8 +549,13 @@ bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, boo
     const auto exportAsked = [&] {
         if (!stillShows(before))
             return false;
-        if (!correctionWork)
-            return exportData() == 1;
+        if (!correctionWork) {
+            // Correction mode's export is that of the correction data.
+            const bool data = !m_bGapSupport;
+            const int result = exportData();
+            told = data && result != 0;
+            return result == 1;
+        }
         if (m_bGapModified && exportData() != 1)
             return false;
         if (!stillShows(before))

@@ -665,6 +665,7 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     QTest::newRow("gap mode, the card goes and the data's export is not made") << false << true << 7;
     // 8: the page's gap data not cured too: left with "Solidify and export".
     QTest::newRow("gap mode, left with Solidify and export") << false << true << 8;
+    QTest::newRow("correction mode, left with Solidify and export") << false << false << 8;
 }
 
 // Correction mode, card 2 beside card 1: card 1's seam step is offered for export once as card 1
@@ -707,16 +708,17 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         takeTips(page());
     }
     if (leave >= 0) {
-        const QString target = file(QStringLiteral("export_gapmode_%1").arg(leave));
+        const QString target = file(QStringLiteral("export_gapmode_%1_%2").arg(leave).arg(gapFound));
         QVERIFY(QDir().mkpath(target));
         CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
-        const QString picture = file(QStringLiteral("gapmode_%1.png").arg(leave));
+        const QString picture = file(QStringLiteral("gapmode_%1_%2.png").arg(leave).arg(gapFound));
         answerFiles(picture);
         page()->m_bPageActive = true;
-        bool pictureAsked = true;
+        // Correction mode writes no picture.
+        bool pictureAsked = gapFound;
         const bool cure = leave == 8;
         if (cure) {
-            page()->setUncured(first, true, CardMark::GapData);
+            page()->setUncured(first, true, page()->workKinds());
             leave = 1;
         }
         if (leave == 7) {
