@@ -2232,8 +2232,9 @@ void CorrectionSession::mode(bool gap)
     const bool wasGap = m_gap;
     const QStringList asked = wizardResult(gap);
     if (asked != offer)
-        fail(QStringLiteral("the switch asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
-                                                                        : asked.join(QStringLiteral(" | "))));
+        fail(QStringLiteral("the switch asked %1, expected %2 offers")
+                 .arg(asked.isEmpty() ? QStringLiteral("nothing") : asked.join(QStringLiteral(" | ")))
+                 .arg(offer.size()));
     // Gap mode keeps no seam map: the steps of correction mode not folded in yet are the user's
     // work, kept in the correction data, which are then carried over; correction mode's own
     // questions cover them again.
