@@ -1437,6 +1437,10 @@ void tst_GapLifecycle::leaveQuestion_data()
     QTest::newRow("cured, export cancelled") << true << false << true << 1 << false << QString() << both << sAndE
                                              << QStringList{cured, QStringLiteral("Export failed!")} << 0 << false
                                              << true;
+    // The picture not written says so once.
+    QTest::newRow("cured, export into a missing folder")
+        << true << false << true << 1 << false << missing << both << sAndE
+        << QStringList{cured, QStringLiteral("Export failed!")} << 0 << false << true;
     QTest::newRow("solidify") << true << false << false << 1 << false << good << cure << QStringLiteral("Solidify")
                               << QStringList{QStringLiteral("Curing successful!")} << 1 << false << false;
     QTest::newRow("solidify fails") << true << false << false << 1 << true << good << cure << QStringLiteral("Solidify")
