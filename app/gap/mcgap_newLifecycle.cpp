@@ -539,14 +539,26 @@ bool mcgap_new::solidifyOrExport(const QList<QUuid> &uncured, bool modified, boo
     // none of the data asked about (its disconnection offered them while it still did). In gap mode
     // the correction data carried over go to their own folder after the picture, as correction
     // mode's export writes them.
-    // The correction data's export tells its own outcome: the question's tip does not repeat it.
+    // The correction data's export tells its own outcome, and the picture's export its failure
+    // (unless the page turned to another card meanwhile): the question's tip does not repeat them.
     bool told = false;
+    const auto picture = [&] {
+        const int result = exportData();
+        told = result == -1 && stillShows(before);
+        return result == 1;
+    };
     const auto exportAsked = [&] {
         if (!stillShows(before))
             return false;
-        if (!correctionWork)
-            return exportData() == 1;
-        if (m_bGapModified && exportData() != 1)
+        if (!correctionWork) {
+            if (m_bGapSupport)
+                return picture();
+            // Correction mode's export is that of the correction data.
+            const int result = exportData();
+            told = result != 0;
+            return result == 1;
+        }
+        if (m_bGapModified && !picture())
             return false;
         if (!stillShows(before))
             return false;

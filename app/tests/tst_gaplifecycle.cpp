@@ -665,6 +665,7 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
     QTest::newRow("gap mode, the card goes and the data's export is not made") << false << true << 7;
     // 8: the page's gap data not cured too: left with "Solidify and export".
     QTest::newRow("gap mode, left with Solidify and export") << false << true << 8;
+    QTest::newRow("correction mode, left with Solidify and export") << false << false << 8;
     // 9: card 1 goes with "Export" and the data's folder chosen while card 2 stays in use.
     QTest::newRow("gap mode, the card goes and the data are exported") << false << true << 9;
 }
@@ -709,16 +710,17 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
         takeTips(page());
     }
     if (leave >= 0) {
-        const QString target = file(QStringLiteral("export_gapmode_%1").arg(leave));
+        const QString target = file(QStringLiteral("export_gapmode_%1_%2").arg(leave).arg(gapFound));
         QVERIFY(QDir().mkpath(target));
         CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
-        const QString picture = file(QStringLiteral("gapmode_%1.png").arg(leave));
+        const QString picture = file(QStringLiteral("gapmode_%1_%2.png").arg(leave).arg(gapFound));
         answerFiles(picture);
         page()->m_bPageActive = true;
-        bool pictureAsked = true;
+        // Correction mode writes no picture.
+        bool pictureAsked = gapFound;
         const bool cure = leave == 8;
         if (cure) {
-            page()->setUncured(first, true, CardMark::GapData);
+            page()->setUncured(first, true, page()->workKinds());
             leave = 1;
         }
         if (leave == 9) {
@@ -1447,6 +1449,10 @@ void tst_GapLifecycle::leaveQuestion_data()
     QTest::newRow("cured, export cancelled") << true << false << true << 1 << false << QString() << both << sAndE
                                              << QStringList{cured, QStringLiteral("Export failed!")} << 0 << false
                                              << true;
+    // The picture not written says so once.
+    QTest::newRow("cured, export into a missing folder")
+        << true << false << true << 1 << false << missing << both << sAndE
+        << QStringList{cured, QStringLiteral("Export failed!")} << 0 << false << true;
     QTest::newRow("solidify") << true << false << false << 1 << false << good << cure << QStringLiteral("Solidify")
                               << QStringList{QStringLiteral("Curing successful!")} << 1 << false << false;
     QTest::newRow("solidify fails") << true << false << false << 1 << true << good << cure << QStringLiteral("Solidify")

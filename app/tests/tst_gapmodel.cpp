@@ -2378,13 +2378,14 @@ void CorrectionSession::mode(bool gap)
                                    [](const auto &seam) { return seam.second != Values{128, 128, 128}; });
     QStringList offer;
     // Correction mode cuts the data by the boards the canvas shows: the values on the old boards'
-    // edges go from them, offered for export first, and the data then hold seams not exported.
+    // edges go from them, offered for export first. The import then offers the data only when
+    // they still hold seams not exported: without the cabinets' seams they are the file's again.
     const bool drops = m_gap && !gap && m_dataBoardSize != m_boardSize && m_boardSeams;
     if (m_gap && !gap) {
         if (m_modified && shown)
             offer << kOffer;
         if (drops)
-            offer << kOffer << kOffer;
+            offer << kOffer << (m_cabinetSeams ? QStringList{kOffer} : QStringList());
         else
             // The import then replaces correction data holding seams not exported: steps made in
             // correction mode before and not folded in yet are folded in as the canvas is drawn
@@ -2406,8 +2407,9 @@ void CorrectionSession::mode(bool gap)
     const bool wasGap = m_gap;
     const QStringList asked = wizardResult(gap);
     if (asked != offer)
-        fail(QStringLiteral("the switch asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
-                                                                        : asked.join(QStringLiteral(" | "))));
+        fail(QStringLiteral("the switch asked %1, expected %2 offers")
+                 .arg(asked.isEmpty() ? QStringLiteral("nothing") : asked.join(QStringLiteral(" | ")))
+                 .arg(offer.size()));
     // Gap mode keeps no seam map: the steps of correction mode not folded in yet are the user's
     // work, kept in the correction data, which are then carried over; correction mode's own
     // questions cover them again.
@@ -3013,6 +3015,15 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Reconnect, 46747, 45971}};
     // The same with the other display drawn in place of a new board size, and the whole screen
     // reset.
+    // A board edge stepped on other boards, carried into gap mode, the card gone and back with its
+    // own boards, a gap step, then correction mode: the gap seams and the board edge's data are
+    // offered once each; the data then are the file's, and the import asks nothing more.
+    QTest::newRow("boardEdgeDroppedOnCorrectionModeIsOfferedOnce")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 1, 0},   {CorrectionOp::BoardSize, 0, 1},
+                                          {CorrectionOp::Select, 0, 0},    {CorrectionOp::Step, 28204, 39518},
+                                          {CorrectionOp::Mode, 0, 0},      {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::Select, 1, 28174}, {CorrectionOp::Step, 20893, 14304},
+                                          {CorrectionOp::Mode, 1, 0}};
     QTest::newRow("resetAfterDisplaySwitchCarriesNothingIntoGapMode")
         << std::vector<CorrectionCommand>{{CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 9022, 0},
