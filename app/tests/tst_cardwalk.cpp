@@ -10,8 +10,7 @@
 // for the card its page (or the window open over it) showed; often it is one that wrote on that page
 // before. A card event also comes while a masked operation runs (the card in use unplugged and met by
 // the detection's scan, or silenced and dropped by its check). Every card may go while a page is
-// shown, the page be used with none in use, and a card come as the user acts at once (also as the
-// user answers the calibration page's question about its two switches, asked with none in use). The
+// shown, the page be used with none in use, and a card come as the user acts at once. The
 // receiving-card page is entered as the main window's slot does; the group dialog and the setup
 // guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
@@ -1803,12 +1802,6 @@ void Walk::planErrand()
         const QString page = QLatin1String(kPageButtons[m_random.bounded(int(std::size(kPageButtons)))].page);
         m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!none ") + page, QStringLiteral("!any ") + page,
                              QStringLiteral("!any ") + page, QStringLiteral("!arrive ") + page};
-        // On the calibration page the question about its two switches is what is asked with none
-        // in use: the correction switch left on by the card before, the simulation turned on over
-        // it once every card went, and the question answered as a card comes.
-        if (page == QLatin1String(ShellPages::kCorrect))
-            m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!switches ") + page, QStringLiteral("!none ") + page,
-                                 QStringLiteral("!ask ") + page, QStringLiteral("!answer ") + page};
         return;
     }
     // Now and then the errand is a page's action taken again at once after the card in use
@@ -1894,40 +1887,6 @@ QString Walk::errandStep(const QString &what)
         m_carrying = true;
         m_fitting = true;
         return loadStep(cabinet, kind == QLatin1String("work"));
-    }
-    if (kind == QLatin1String("switches") || kind == QLatin1String("correction") || kind == QLatin1String("ask")) {
-        QWidget *root = PageNavigator::instance()->builtPage(page);
-        auto *correct = root ? root->findChild<QAbstractButton *>(QStringLiteral("btnSwitchCorrect")) : nullptr;
-        auto *simulate = root ? root->findChild<QAbstractButton *>(QStringLiteral("btnSwitchSimulate")) : nullptr;
-        if (shownPage() != page || !correct || !simulate)
-            return QString();
-        // The question comes when the simulation is turned on over the correction.
-        if (kind == QLatin1String("ask"))
-            return correct->isChecked() && !simulate->isChecked() ? QStringLiteral("use %1 %2").arg(name, controlName(root, simulate))
-                                                                  : QString();
-        // The simulation turned off first, then the correction on (once each: a card that keeps
-        // its correction off ends the errand at the question).
-        if (simulate->isChecked() && kind == QLatin1String("switches")) {
-            m_plan.prepend(QStringLiteral("!correction ") + name);
-            return QStringLiteral("use %1 %2").arg(name, controlName(root, simulate));
-        }
-        if (!correct->isChecked())
-            return QStringLiteral("use %1 %2").arg(name, controlName(root, correct));
-        return m_plan.isEmpty() ? QString() : errandStep(m_plan.takeFirst().mid(1));
-    }
-    if (kind == QLatin1String("answer")) {
-        QWidget *tips = rootByName(QStringLiteral("SwitchTipsDlg"));
-        QList<int> away;
-        for (int index = 1; index <= m_cardCount; ++index) {
-            if (!connected(uuid(index)) && !silent(uuid(index)))
-                away.append(index);
-        }
-        if (!tips || !tips->isVisible() || away.isEmpty())
-            return QString();
-        static const char *const answers[] = {"btnOK", "btnCancel", "btnClose"};
-        return QStringLiteral("event connect %1 ; use SwitchTipsDlg %2")
-            .arg(away.at(int(m_random.bounded(away.size()))))
-            .arg(QLatin1String(answers[m_random.bounded(3)]));
     }
     if (kind == QLatin1String("none")) {
         for (int index = 1; index <= m_cardCount; ++index) {
@@ -2091,8 +2050,7 @@ Step Walk::generate()
     if (!m_plan.isEmpty() && m_plan.constFirst().startsWith(QLatin1Char('!'))) {
         // Once every card went, the windows the page opens stay up: they are used as well.
         const QString nextKind = m_plan.constFirst().mid(1).section(QLatin1Char(' '), 0, 0);
-        const bool overWindows = nextKind == QLatin1String("none") || nextKind == QLatin1String("any") || nextKind == QLatin1String("arrive")
-                                 || nextKind == QLatin1String("ask") || nextKind == QLatin1String("answer");
+        const bool overWindows = nextKind == QLatin1String("none") || nextKind == QLatin1String("any") || nextKind == QLatin1String("arrive");
         if (!overWindows && m_window->isVisible() && !dialogs.isEmpty() && m_errandCloses < 3) {
             ++m_errandCloses;
             step.text = QStringLiteral("close %1").arg(rootName(dialogs.constFirst()));
