@@ -3350,8 +3350,9 @@ void tst_CardWalk::walks_data()
     // meets (step 28): what guards that work is the question before it is replaced.
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
-    // goes to the card shown.
-    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 23 << 100;
+    // goes to the card shown; with every card gone the page shows none, and a DC choice made as a
+    // card comes (step 5) goes to no card.
+    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 24 << 100;
 }
 
 void tst_CardWalk::walks()
