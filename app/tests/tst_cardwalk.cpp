@@ -102,6 +102,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/send/TestScreenHelper.h"
 #include "device/CardHandle.h"
 #include "guide/GuideMainWindow.h"
 #include "screen/page/MCScreen.h"
@@ -695,6 +696,8 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto *tip = qobject_cast<ProgressMessageWnd *>(watched); tip && tip->closesByItself() && !tip->text().isEmpty())
                 m_told.append(tip->text());
+            if (qobject_cast<TestScreenHelper *>(watched))
+                m_picturesShown = true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -861,6 +864,13 @@ private:
     // or reload has met since. The seams reach the wall through the pattern the page shows, which
     // the simulated receiving cards do not keep: this is the gap work sent that they do not show.
     QSet<QUuid> m_seamsImported;
+    // Cards that took calibration data from the pictures a calibration send showed on the
+    // computer's screen, and that no calibration cure, reload or erase has met since. The pictures
+    // reach the wall by the picture path, not by calls the simulated wall logs or keeps: this is
+    // calibration work sent that its receiving cards do not show. (Which of the two calibration
+    // kinds the pictures carried is the page's choice: either cure keeps it.)
+    QSet<QUuid> m_picturesTaken;
+    bool m_picturesShown = false; // a calibration send showed its pictures during the step
     // By page, actions on it that wrote to the card the page showed (as their step texts): taken
     // again at once after the card in use changed, they act before the page heard of it.
     QMap<QByteArray, QStringList> m_writers;
@@ -2857,6 +2867,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         m_told.clear();
         m_agreed.clear();
         m_letGo = false;
+        m_picturesShown = false;
         m_deletedCabinet.clear();
         {
             const QMutexLocker lock(&s_refusedLock);
@@ -3081,6 +3092,9 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // Seams imported on the gap page during the step are gap work it sent to the page's card.
         if (action && root == QLatin1String(ShellPages::kGap) && !target.isNull() && m_told.contains(QStringLiteral("Import successful!")))
             m_seamsImported.insert(target);
+        // So are the pictures a calibration send showed: calibration work sent to the page's card.
+        if (action && root == QLatin1String(ShellPages::kCorrect) && !target.isNull() && m_picturesShown)
+            m_picturesTaken.insert(target);
         if (fault.isEmpty() && (pageChange || m_accepted > 0 || !m_agreed.isEmpty())) {
             QStringList wrongKind;
             for (const SimCall &call : SimWall::instance().callLog().entries()) {
@@ -3088,7 +3102,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 if (!isCure(what) || call.result != DAPI::ER_Success || !workBefore.contains(call.card))
                     continue;
                 const WorkKind before = workBefore.value(call.card).value(what);
-                const bool seams = call.op == SimOp::WriteGapDataSave && m_seamsImported.contains(call.card);
+                const bool seams = (call.op == SimOp::WriteGapDataSave && m_seamsImported.contains(call.card))
+                                   || (call.op != SimOp::WriteGapDataSave && m_picturesTaken.contains(call.card));
                 const QString text = QStringLiteral("%1 on %2").arg(what, cardName(call.card));
                 if (!before.uncured && !seams && before.live == workOf(call.card).value(what).live && !wrongKind.contains(text))
                     wrongKind.append(text);
@@ -3100,6 +3115,15 @@ Fault Walk::runSteps(const QList<Step> &steps)
         for (const SimCall &call : SimWall::instance().callLog().entries()) {
             if ((call.op == SimOp::WriteGapDataSave || call.op == SimOp::WriteGapDataReload) && call.result == DAPI::ER_Success)
                 m_seamsImported.remove(call.card);
+            // Cured, or replaced by what the cards kept or by nothing, on all its receiving cards: no
+            // longer sent and not kept. A cabinet's own cure, reload or erase reaches its receiving
+            // card alone; the pictures may have gone to the others too.
+            static const SimOp calibrationEnds[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteCalibrationDataErase,
+                                                    SimOp::WriteCalibrationDataReload, SimOp::WriteLowGrayCalibrationDataSave,
+                                                    SimOp::WriteLowGrayCalibrationDataErase, SimOp::WriteLowGrayCalibrationDataReload};
+            if (std::find(std::begin(calibrationEnds), std::end(calibrationEnds), call.op) != std::end(calibrationEnds)
+                && call.result == DAPI::ER_Success && call.args.value(0).toInt() == 255 && call.args.value(1).toInt() == 255)
+                m_picturesTaken.remove(call.card);
         }
         // Work not exported stays, unless a question of the step was agreed to (kept or let go),
         // the step exported (a file saved) or cured it on its card. Work put aside for its card,
