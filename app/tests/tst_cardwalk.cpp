@@ -3452,6 +3452,13 @@ void tst_CardWalk::replay_data()
         << QStringLiteral("cards 2\npage PageMCCorrect\nboard 2 14 0 | file:board-card1.bin\ncabinet 2 1\n");
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
+    // A calibration send shows its pictures on the computer's screen, which the simulated wall
+    // neither logs nor keeps: it is calibration work sent to the page's card all the same. A
+    // cabinet's own reload leaves what the other cabinets took, and the page's leave question
+    // cures it, rightly.
+    QTest::newRow("calibration pictures sent, a cabinet reloaded, cured as the page is left")
+        << QStringLiteral("cards 3\npage PageMCCorrect\nboard 1 4 0 | file:board-card1.bin\nuse PageMCCorrect btnSend\n"
+                          "cabinet 1 5\npage PageMCCorrect | accept dir:work-card1\n");
 }
 
 void tst_CardWalk::replay()
