@@ -5,6 +5,7 @@
 #include "connection/ConnectionFiles.h"
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
+#include "guide/GuideConnection.h"
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -109,6 +110,7 @@ private slots:
     void disconnectAfterSideSwitch();
     void disconnectingACard_data();
     void disconnectingACard();
+    void anotherPageEmptyingTheDiagramKeepsWork();
     void cardThatCannotBeRead_data();
     void cardThatCannotBeRead();
     void dualSideEdits_data();
@@ -1491,6 +1493,40 @@ void tst_MCConnection::disconnectingACard()
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
     VDLConnection sent = cardWiring(twoCards && gone == 1 ? 2 : 1);
     QCOMPARE(sent.portList(), held.portList());
+}
+
+void tst_MCConnection::anotherPageEmptyingTheDiagramKeepsWork()
+{
+    // The setup guide draws on the same diagram. Card 1's work, adjusted and not exported, is no
+    // part of the guide's card: that card going empties the guide's diagram, which is no layout of
+    // card 1's, and card 1's document keeps its work without a word.
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    child<QPushButton>("btnConnectionRead")->click();
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(helper);
+    QImage picture(helper->convertRect().size(), QImage::Format_RGB888);
+    picture.fill(QColor(0xC0, 0xC0, 0xC0));
+    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
+    QVERIFY(picture.save(file));
+    QVERIFY(helper->setConvertFilePath(file));
+    QVERIFY(helperkit::adjustWork(*helper));
+    const QByteArray adjusted = helper->workingData();
+
+    QVERIFY(connectCard(cardUuid(2)));
+    GuideConnection guide;
+    guide.slot_ConnectItem(cardUuid(2));
+    QCOMPARE(manager->helperByKey(1), helper);
+    m_statusMessages.clear();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    guide.slot_DisConnectItem(cardUuid(2));
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    QVERIFY(!statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
+                                         "not exported was dropped.")));
 }
 
 void tst_MCConnection::cardThatCannotBeRead_data()
