@@ -287,9 +287,12 @@ void MCConnection::slot_updateConnectionSetting()
     const int height = m_scene->moduleHeight();
     slot_updateConnectionModuleItem(rows, columns, width, height);
     // The calibration data of another grid no longer fits; a wiring read again with the grid it
-    // had keeps them (the diagram's change handler then checks the cabinets themselves).
+    // had keeps them (the diagram's change handler then checks the cabinets themselves). An emptied
+    // diagram (a page, here or in the setup guide, whose card went) is no card's layout: the work
+    // waits in its card's document for the next wiring taken.
+    const bool emptied = rows <= 0 || columns <= 0 || width <= 0 || height <= 0;
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(m_wiring->card());
-    if (!manager->fitsGrid(rows, columns, width, height))
+    if (!emptied && !manager->fitsGrid(rows, columns, width, height))
         manager->dropBlocks();
     emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
 }
