@@ -146,6 +146,8 @@ private:
     void pressRight(QGraphicsView &view, const QPointF &topLeft);
     // The calibration data manager holds what a build from the wiring gives (field by field).
     void compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring);
+    // A grey picture of the cabinet's size, from which its calibration data are loaded.
+    QString cabinetPicture(const CorrectDataHelper &helper) const;
 
     Core::Internal::MainWindow *m_window = nullptr;
     MCConnection *m_page = nullptr;
@@ -602,6 +604,14 @@ void tst_MCConnection::diagramChangeHandler()
     QCOMPARE(DAPI::GetConnection()->port(1).moduleList().size(), 1);
 }
 
+QString tst_MCConnection::cabinetPicture(const CorrectDataHelper &helper) const
+{
+    QImage picture(helper.convertRect().size(), QImage::Format_RGB888);
+    picture.fill(QColor(0xC0, 0xC0, 0xC0));
+    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
+    return picture.save(file) ? file : QString();
+}
+
 void tst_MCConnection::compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring)
 {
     CorrectManger::CorrectDataHelperManger built;
@@ -878,10 +888,8 @@ void tst_MCConnection::readKeepsCalibrationData()
     CorrectDataHelper *helper = manager->helperByKey(1);
     QVERIFY(helper);
     // Calibration data loaded and adjusted, not exported.
-    QImage picture(helper->convertRect().size(), QImage::Format_RGB888);
-    picture.fill(QColor(0xC0, 0xC0, 0xC0));
-    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
-    QVERIFY(picture.save(file));
+    const QString file = cabinetPicture(*helper);
+    QVERIFY(!file.isEmpty());
     QVERIFY(helper->setConvertFilePath(file));
     QVERIFY(helperkit::adjustWork(*helper));
     const QByteArray adjusted = helper->workingData();
@@ -1507,11 +1515,7 @@ void tst_MCConnection::anotherPageEmptyingTheDiagramKeepsWork()
     child<QPushButton>("btnConnectionRead")->click();
     CorrectDataHelper *helper = manager->helperByKey(1);
     QVERIFY(helper);
-    QImage picture(helper->convertRect().size(), QImage::Format_RGB888);
-    picture.fill(QColor(0xC0, 0xC0, 0xC0));
-    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
-    QVERIFY(picture.save(file));
-    QVERIFY(helper->setConvertFilePath(file));
+    QVERIFY(helper->setConvertFilePath(cabinetPicture(*helper)));
     QVERIFY(helperkit::adjustWork(*helper));
     const QByteArray adjusted = helper->workingData();
 
