@@ -409,17 +409,16 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // use here would make a disconnection of its own card look like another card's.
     if (m_bPageActive)
         return;
-    // The wiring is the card in use's: the seams of another card the page showed stay that card's,
-    // and a card that went and is back brings its mark; a new wiring of the card shown drops it.
-    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
+    // The wiring is the card in use's: a new wiring of the card shown drops its mark; the page
+    // turning to another card (one back from being gone included) shows that card's own.
+    if (m_shownCard.id() == ShownCard::cardInUse())
+        setUncured(pageCard(), false, CardMark::AllKinds);
     showCardInUse();
     // The seams drawn before go with the canvas, also those of the display not shown: the grid
     // drawn on entry holds none of their values.
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pGapDataHelper->updateLineList({});
     m_pConnection = connection;
-    if (sameCard)
-        m_uncured.clearShown();
     m_bRedrawPending = false;
 }
 

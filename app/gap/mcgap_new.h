@@ -159,7 +159,7 @@ public:
     bool cureCards(const QList<QUuid> &cards, int unnamedKinds);
 
     // ---- the card the seams belong to (mcgap_newLifecycle.cpp) ----
-    // The page shows this card from now on: the uncured seams of the card it showed stay that card's.
+    // The page shows this card from now on (its marks are its document's).
     void showCard(const QUuid &card);
     // The name of the card whose work the page shows, above its sections.
     void showWorkCard();
@@ -180,14 +180,14 @@ public:
     CorrectManger::CorrectDataHelperManger *document() const;
     // The screen of the cabinet grid the page draws, from (0, 0).
     QRect gridScreen() const { return QRect(0, 0, m_nCol * m_nModuleWidth, m_nRow * m_nModuleHeight); }
-    // Marks (or unmarks) these kinds of data as not cured on the card.
+    // Marks (or unmarks) these kinds of data as not cured on the card, in its document.
     void setUncured(const QUuid &card, bool uncured, int kinds);
     // Clears the gap-test bit on that card's wall (the card the page shows when shown, else one it
     // showed before); when its receiving cards refuse, a tip names the card and it is noted for the
     // next chance. True unless refused.
     bool clearGapTestOf(const QUuid &card, bool shown);
-    // The cards in use with seams not cured: the page's card first, then (with otherCards) those it
-    // showed before.
+    // The cards in use with data sent and not cured (by either page): the page's card first, then
+    // (with otherCards) the other cards in use.
     QList<QUuid> uncuredCards(bool otherCards = true) const;
     // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
@@ -446,11 +446,8 @@ private:
     int m_nModuleHeight = 0;
     bool m_bPageActive = false;
     QList<GapLineRecord> m_selectedGapLines;
-    // The card the page shows, which its seams belong to; m_bNotSolidified is that card's mark and
-    // m_uncured holds those of the cards it showed before, each naming the data its work went to.
+    // The card the page shows, which its seams belong to; its marks are its document's.
     ShownCard m_shownCard;
-    bool m_bNotSolidified = false;
-    CardMark m_uncured{m_bNotSolidified};
     // Cards shown before whose receiving cards refused the clearing of their gap-test bit.
     QSet<QUuid> m_gapTestLeftOn;
     QTimer m_programStopTimer;

@@ -366,7 +366,7 @@ void mcgap_new::runCardDataCommand(const QString &busyText, int kinds,
 void mcgap_new::on_btnSolidify_clicked()
 {
     // What the card's mark names, as the work that made it was started; else what the page does now.
-    const int kinds = m_uncured.kinds(pageCard(), pageCard(), workKinds());
+    const int kinds = document()->uncuredKinds(workKinds());
     const auto save = [kinds](const CardHandle &card) { return CardMark::save(card, kinds, kDeviceTimeoutMs); };
     runCardDataCommand(tr("Curing..."), kinds, save, tr("Curing successful!"), tr("Curing failed!"));
 }

@@ -351,7 +351,8 @@ void mcgap_new::enterPage()
         } else if (m_bRedrawPending) {
             m_pGraphicsWnd->resetGraphicsWnd();
             m_pGapDataHelper->updateLineList({});
-            m_uncured.clearShown();
+            // The new geometry of the card takes effect: what was sent before is not its work.
+            setUncured(pageCard(), false, CardMark::AllKinds);
             if (m_nRow != 0 && m_nCol != 0 && m_nModuleWidth != 0 && m_nModuleHeight != 0)
                 rebuildGapGrid();
             m_bRedrawPending = false;
@@ -441,7 +442,8 @@ void mcgap_new::releasePage()
     // The leave question covered the seams of every card in use, and their export or that of the
     // correction data: a card that comes or goes while another page is shown asks nothing about
     // them again. A card that went was not asked about: its mark comes back with it.
-    m_uncured.clearCardsInUse();
+    for (const QUuid &card : uncuredCards())
+        setUncured(card, false, CardMark::AllKinds);
     m_bGapModified = false;
     m_bLeaveAnswered = true;
     // A step still waiting for the window's pass would put the wall back in gap-test mode; the
@@ -593,7 +595,7 @@ bool mcgap_new::cureCards(const QList<QUuid> &cards, int unnamedKinds)
     bool cured = true;
     withBusyWindow(tr("Curing..."), [&] {
         for (const QUuid &card : cards) {
-            const int kinds = m_uncured.kinds(card, pageCard(), unnamedKinds);
+            const int kinds = CorrectionPages::cardDocument(card)->uncuredKinds(unnamedKinds);
             const CardCommands onCard(card);
             int saved = CardMark::NoKind;
             onCard.run([&onCard, &saved, kinds] {
@@ -625,8 +627,6 @@ void mcgap_new::showCard(const QUuid &card)
         // for its own, as after a disconnection.
         m_bProbeGapSupport = true;
     }
-    // A mark set by hand names the data the page works with until it turns to the other card.
-    m_uncured.moveTo(m_shownCard.id(), card, workKinds());
     m_shownCard.set(card);
     showWorkCard();
     // A board size the parameters gave is that card's: another card is cut by its own.
@@ -706,12 +706,12 @@ CorrectManger::CorrectDataHelperManger *mcgap_new::document() const
 
 void mcgap_new::setUncured(const QUuid &card, bool uncured, int kinds)
 {
-    m_uncured.set(card, uncured, card == pageCard(), kinds);
+    CorrectionPages::cardDocument(card)->markUncured(uncured, kinds);
 }
 
 QList<QUuid> mcgap_new::uncuredCards(bool otherCards) const
 {
-    return m_uncured.cards(pageCard(), otherCards);
+    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUncured, otherCards);
 }
 
 // ---- the sender card ----------------------------------------------------------------------------
@@ -760,14 +760,10 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     if (!m_shownCard.lostWith(internalUuid))
         return;
     slot_ResultDetection(false);
-    // The page's card is gone: its work stays marked for it, held and asked about again once it is
-    // in use, and nothing goes to another card in its place; the question still offers to export
-    // what the page holds.
-    if (m_shownCard.isNull())
-        m_uncured.clearShown();
-    else
-        m_uncured.moveTo(m_shownCard.id(), QUuid(), workKinds());
-    // The canvas goes with the card: the question was the last chance to export its seams. The
+    // The page's card is gone: its work stays marked in its document, held and asked about again
+    // once it is in use, and nothing goes to another card in its place. The question offers no cure
+    // to a card gone, only the export of what the page holds: the canvas goes with the card, and
+    // the question was the last chance to export its seams. The
     // correction data stay that card's: answered, the question covered them (confirmLeave lets
     // go of its mark); closed, or their export asked for and not made, they are offered again
     // once the card is shown, as those of a card shown before it are.

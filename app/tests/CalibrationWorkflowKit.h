@@ -9,6 +9,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/MaskWidget.h"
@@ -77,6 +78,8 @@ inline void resetWorkflow()
     setCurrentCorrectType(CorrectType_8P);
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray(ReCardFeatureList::kSize, '\0'));
     PageNavigator::instance()->maskWidget()->hide();
+    // The marks live in the cards' documents, which outlive the page: each test starts without.
+    CorrectManger::clearMarks();
 }
 
 } // namespace calkit

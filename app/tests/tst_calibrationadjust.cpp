@@ -1,3 +1,4 @@
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "calibration/page/MCCorrect_newForm.h"
 
@@ -156,6 +157,8 @@ QStringList tst_CalibrationAdjust::takeTips()
 void tst_CalibrationAdjust::cleanup()
 {
     m_page.reset();
+    // The marks live in the cards' documents, which outlive the page: each test starts without.
+    CorrectManger::clearMarks();
     SimWall::instance().faults().clearAll();
 }
 
@@ -411,9 +414,9 @@ void tst_CalibrationAdjust::recordBytes()
 {
     // Board 1 at (0, 0) of card 0 on port 0; 1000 typed into G_B.
     select({1});
-    QVERIFY(!m_page->m_batchUnsaved);
+    QVERIFY(!m_page->document()->holdsUnsavedBatches());
     child<QSpinBox>(QStringLiteral("spinBox_G_B"))->setValue(1000);
-    QVERIFY(m_page->m_batchUnsaved);
+    QVERIFY(m_page->document()->holdsUnsavedBatches());
     QCOMPARE(child<QSlider>(QStringLiteral("slider_G_B"))->value(), 1000);
     const QList<SimCall> writes = batchWrites();
     QCOMPARE(writes.size(), 1);
@@ -635,7 +638,7 @@ void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
     const bool unsavedOfA = documentOfA->hasUnsavedCorrectData();
     for (ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
         delete tip;
-    m_page->m_batchUnsaved = false;
+    m_page->document()->markBatchesUnsaved(false);
     SimWall::instance().callLog().clear();
 
     // A's receiving card holds gains for its board at (0, 0): they are not B's board's.
@@ -647,7 +650,7 @@ void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
     child<QSpinBox>(QStringLiteral("spinBox_G_B"))->setValue(1000);
     QVERIFY(batchWrites().isEmpty());
     QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), recordOfA);
-    QVERIFY(!m_page->m_batchUnsaved);
+    QVERIFY(!m_page->document()->holdsUnsavedBatches());
 
     // Nor are A's board's rates B's page's to change: a step and a typed value leave A's data alone.
     const Rates before = blockOfA->boards().value(1).rates;
@@ -695,7 +698,7 @@ void tst_CalibrationAdjust::clean()
     const quint16 card = otherCabinetFull ? 1 : 0;
     const QRect named = helper->boards().value(quint16(board)).localRect.toRect();
     QCOMPARE(BatchRecord::matchingSlot(recordsOf(card), named), 0);
-    m_page->m_batchUnsaved = false;
+    m_page->document()->markBatchesUnsaved(false);
     if (writeFails)
         SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
     SimWall::instance().callLog().clear();
@@ -710,7 +713,7 @@ void tst_CalibrationAdjust::clean()
                                  "spinBox_G_B", "spinBox_B_R", "spinBox_B_G", "spinBox_B"};
     for (std::size_t i = 0; i < neutral.size(); ++i)
         QCOMPARE(child<QSpinBox>(QLatin1String(boxes[i]))->value(), int(neutral[i]));
-    QCOMPARE(m_page->m_batchUnsaved, !writeFails);
+    QCOMPARE(m_page->document()->holdsUnsavedBatches(), !writeFails);
     QCOMPARE(BatchRecord::matchingSlot(recordsOf(card), named), writeFails ? 0 : -1);
     if (!writeFails)
         QCOMPARE(calkit::cardRegisters(1, 3, 640, 104), QByteArray(104, '\0'));

@@ -1,3 +1,4 @@
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "calibration/page/MCCorrect_newForm.h"
 
@@ -117,6 +118,8 @@ void tst_CalibrationCanvas::init()
 void tst_CalibrationCanvas::cleanup()
 {
     m_page.reset();
+    // The marks live in the cards' documents, which outlive the page: each test starts without.
+    CorrectManger::clearMarks();
     TestToolDlg::instance()->setPatternVisible(false);
     SimWall::instance().faults().clearAll();
 }
@@ -143,8 +146,8 @@ void tst_CalibrationCanvas::connectionChanged()
     QFETCH(bool, shown);
     showBoards();
     m_page->m_pageActive = shown;
-    m_page->m_notSolidified = true;
-    m_page->m_batchUnsaved = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
+    m_page->document()->markBatchesUnsaved(true);
     m_page->m_geometryPending = true;
     static_cast<MCCusSwitchButton *>(child("btnScreenPrint"))->setChecked(true);
     static_cast<QToolButton *>(child("btnR"))->setChecked(true);
@@ -152,8 +155,8 @@ void tst_CalibrationCanvas::connectionChanged()
 
     m_page->slot_graphicsSceneModulesChanged(&other);
     QCOMPARE(m_page->m_connection, shown ? m_connection : &other);
-    QCOMPARE(m_page->m_notSolidified, shown);
-    QCOMPARE(m_page->m_batchUnsaved, shown);
+    QCOMPARE(m_page->document()->holdsUncured(), shown);
+    QCOMPARE(m_page->document()->holdsUnsavedBatches(), shown);
     QCOMPARE(m_page->m_geometryPending, shown);
     QCOMPARE(static_cast<MCCusSwitchButton *>(child("btnScreenPrint"))->isChecked(), shown);
     QCOMPARE(static_cast<QToolButton *>(child("btnR"))->isChecked(), shown);

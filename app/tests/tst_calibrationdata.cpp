@@ -1104,7 +1104,7 @@ void tst_CalibrationData::send()
     // they were.
     m_page->on_btnSend_clicked();
     QCOMPARE(takeTips(), QStringList{"The correction data is empty. Please import and try again."});
-    QVERIFY(!m_page->m_notSolidified);
+    QVERIFY(!m_page->document()->holdsUncured());
     QVERIFY(mask()->isHidden());
     QCOMPARE(switchesOfA(), cardBefore);
     QCOMPARE(shownSwitches(), shownBefore);
@@ -1116,7 +1116,7 @@ void tst_CalibrationData::send()
     // A send that goes out switches the correction on.
     QVERIFY(switchesOfA().first);
     QVERIFY(ui().btnSwitchCorrect->isChecked());
-    QVERIFY(m_page->m_notSolidified);
+    QVERIFY(m_page->document()->holdsUncured());
     QVERIFY(m_page->blockDisConnectItem());
     QVERIFY(mask()->isHidden());
     QVERIFY(takeTips().isEmpty());
@@ -1128,13 +1128,13 @@ void tst_CalibrationData::send()
     QTRY_COMPARE(gapkit::sendsOnShow(), 0);
 
     // Another send running: the tip names it, not empty data.
-    m_page->m_notSolidified = false;
+    m_page->document()->markUncured(false, CardMark::AllKinds);
     {
         const TestScreenHelper::SendTurn running;
         m_page->on_btnSend_clicked();
     }
     QCOMPARE(takeTips(), QStringList{"Another calibration data send is running. Please wait until it ends."});
-    QVERIFY(!m_page->m_notSolidified);
+    QVERIFY(!m_page->document()->holdsUncured());
     QVERIFY(mask()->isHidden());
 }
 
@@ -1167,7 +1167,7 @@ void tst_CalibrationData::sendWhileTheCardChanges()
     QVERIFY(changed);
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
     QCOMPARE(m_page->uncuredCards(), aGone ? QList<QUuid>() : QList<QUuid>{calkit::kDemoSenderA});
-    QVERIFY(!m_page->m_notSolidified);
+    QVERIFY(!m_page->document()->holdsUncured());
     takeTips();
 }
 
@@ -1404,7 +1404,7 @@ void tst_CalibrationData::cure()
     const SimCalibrationStore table{"gray table", "kept table"};
     setGrayTables(table, curedCard);
     SimWall::instance().faults().failNext(failing, SimFault::Fail);
-    m_page->m_notSolidified = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
     SimWall::instance().callLog().clear();
 
     // How many of the cure's calls the wall had taken whenever the event loop ran: a wait between
@@ -1438,7 +1438,7 @@ void tst_CalibrationData::cure()
     for (const SimCalibrationStore &left : grayTables(curedCard))
         QCOMPARE(left, erased ? SimCalibrationStore() : table);
     QCOMPARE(takeTips(), QStringList{cured ? "Curing successful!" : "Curing failed!"});
-    QCOMPARE(m_page->m_notSolidified, !flagCleared);
+    QCOMPARE(m_page->document()->holdsUncured(), !flagCleared);
 }
 
 void tst_CalibrationData::reloadAndErase_data()
@@ -1496,7 +1496,7 @@ void tst_CalibrationData::reloadAndErase()
         QTRY_COMPARE(gapkit::sendsOnShow(), 0);
         takeTips();
     } else {
-        m_page->m_notSolidified = true;
+        m_page->document()->markUncured(true, CardMark::NoKind);
     }
     if (bWhileAsked) {
         for (const QUuid &card : {calkit::kDemoSenderA, calkit::kDemoSenderB}) {
@@ -1543,7 +1543,7 @@ void tst_CalibrationData::reloadAndErase()
         return;
     }
     // A cancelled or failed command keeps the guard on uncured data.
-    QCOMPARE(m_page->m_notSolidified, !flagCleared);
+    QCOMPARE(m_page->document()->holdsUncured(), !flagCleared);
     QCOMPARE(m_page->blockDisConnectItem(), !flagCleared);
 }
 

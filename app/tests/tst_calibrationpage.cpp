@@ -1,3 +1,4 @@
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "calibration/page/MCCorrect_newForm.h"
 
@@ -200,6 +201,8 @@ void tst_CalibrationPage::init()
 void tst_CalibrationPage::cleanup()
 {
     m_page.reset();
+    // The marks live in the cards' documents, which outlive the page: each test starts without.
+    CorrectManger::clearMarks();
     SimWall::instance().faults().clearAll();
 }
 
@@ -668,8 +671,8 @@ void tst_CalibrationPage::blockDisConnect()
     QFETCH(bool, batchUnsaved);
     QFETCH(bool, blocked);
     QVERIFY(!m_page->blockDisConnectItem());
-    m_page->m_notSolidified = notSolidified;
-    m_page->m_batchUnsaved = batchUnsaved;
+    m_page->document()->markUncured(notSolidified, notSolidified ? CardMark::NoKind : CardMark::AllKinds);
+    m_page->document()->markBatchesUnsaved(batchUnsaved);
     QCOMPARE(PageLinks::ask<bool>(m_page.get(), "blockDisConnectItem"), std::optional<bool>(blocked));
     // The sender-card manager asks the page before it lets the card go.
     const DAPI::EResult result = DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1));
@@ -765,10 +768,10 @@ void tst_CalibrationPage::entryCanvas()
     scene->directionalAddModules(2, 3, 64, 32);
     QCOMPARE(scene->moduleItems().size(), 6);
     m_page->m_geometryPending = geometryPending;
-    m_page->m_notSolidified = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
     m_page->enterPage();
     QCOMPARE(scene->moduleItems().size(), cellsAfter);
-    QCOMPARE(m_page->m_notSolidified, notSolidifiedAfter);
+    QCOMPARE(m_page->document()->holdsUncured(), notSolidifiedAfter);
     QVERIFY(!m_page->m_geometryPending);
 }
 
@@ -816,7 +819,7 @@ void tst_CalibrationPage::instructionsRequests()
     // staying keeps it active with its data still to cure, and the main window is not asked to
     // switch; leaving lets it go, and then it is.
     const QString notCured = QStringLiteral("Correct data is not solidified, are you sure you want to leave?");
-    m_page->m_notSolidified = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
     QSignalSpy request(m_page.get(), &MCCorrect_new::sig_questSwitchConnectionPage);
     {
         MessageAnswer stay(QStringLiteral("toolBtnClose"));
@@ -867,8 +870,8 @@ void tst_CalibrationPage::troubleshootingRequest()
     QFETCH(bool, released);
     QFETCH(bool, cured);
     m_page->m_pageActive = active;
-    m_page->m_notSolidified = notSolidified;
-    m_page->m_batchUnsaved = batchUnsaved;
+    m_page->document()->markUncured(notSolidified, notSolidified ? CardMark::NoKind : CardMark::AllKinds);
+    m_page->document()->markBatchesUnsaved(batchUnsaved);
     child<MCCusSwitchButton>("btnScreenPrint")->setChecked(true);
     child("label_tipicon")->show();
     child("frame_param")->show();
@@ -889,8 +892,8 @@ void tst_CalibrationPage::troubleshootingRequest()
 
     if (released) {
         QVERIFY(!m_page->m_pageActive);
-        QVERIFY(!m_page->m_notSolidified);
-        QVERIFY(!m_page->m_batchUnsaved);
+        QVERIFY(!m_page->document()->holdsUncured());
+        QVERIFY(!m_page->document()->holdsUnsavedBatches());
         QVERIFY(child("label_tipicon")->isHidden());
         QVERIFY(child("frame_param")->isHidden());
         // The colour buttons follow the pattern switch.
@@ -898,8 +901,8 @@ void tst_CalibrationPage::troubleshootingRequest()
         QVERIFY(!child("frame_screen_setting")->isHidden());
     } else {
         QCOMPARE(m_page->m_pageActive, active);
-        QCOMPARE(m_page->m_notSolidified, notSolidified);
-        QCOMPARE(m_page->m_batchUnsaved, batchUnsaved);
+        QCOMPARE(m_page->document()->holdsUncured(), notSolidified);
+        QCOMPARE(m_page->document()->holdsUnsavedBatches(), batchUnsaved);
         QVERIFY(!child("label_tipicon")->isHidden());
     }
 }

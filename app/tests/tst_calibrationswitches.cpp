@@ -1797,12 +1797,13 @@ void tst_CalibrationSwitches::leavePrompts()
         loadDefaultData();
         m_page->on_btnSend_clicked();
         QTRY_COMPARE(gapkit::sendsOnShow(), 0);
-        QVERIFY(m_page->m_notSolidified);
+        QVERIFY(m_page->document()->holdsUncured());
         QVERIFY(TestWall::connect(calkit::kDemoSenderB));
         m_page->slot_ConnectItem();
         ui().radioBtnEightPic->setChecked(true);
     } else {
-        m_page->m_notSolidified = pending.contains(QLatin1String("sent"));
+        const bool sent = pending.contains(QLatin1String("sent"));
+        m_page->document()->markUncured(sent, sent ? CardMark::NoKind : CardMark::AllKinds);
     }
     if (bWhileAsked) {
         // Grayscale Fine (bit 7 of byte 92) on on B's cards only.
@@ -1813,7 +1814,7 @@ void tst_CalibrationSwitches::leavePrompts()
         });
         QVERIFY(!ui().pushButton_delicacy->isChecked());
     }
-    m_page->m_batchUnsaved = pending.startsWith(QLatin1String("batches"));
+    m_page->document()->markBatchesUnsaved(pending.startsWith(QLatin1String("batches")));
     const bool grayFineOnB = pending.contains(QLatin1String("Grayscale Fine on B"));
     if (grayFineOnB) {
         // A's cards use and keep a gray table; B's have Grayscale Fine (bit 7 of byte 92) on.
@@ -1833,7 +1834,7 @@ void tst_CalibrationSwitches::leavePrompts()
         gapkit::MessageAnswers none({1});
         m_page->slot_ConnectItem();
         QVERIFY(none.texts.isEmpty());
-        QVERIFY(!m_page->m_notSolidified && !m_page->m_batchUnsaved);
+        QVERIFY(!m_page->document()->holdsUncured() && !m_page->document()->holdsUnsavedBatches());
         QCOMPARE(ui().pushButton_delicacy->isChecked(), grayFineOnB);
     }
     const QString target = path(QStringLiteral("export_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
@@ -1905,7 +1906,7 @@ void tst_CalibrationSwitches::leavePrompts()
 void tst_CalibrationSwitches::leaveInactive()
 {
     m_page->m_pageActive = false;
-    m_page->m_notSolidified = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
     gapkit::MessageAnswers answers({1});
     QCOMPARE(m_page->leavePage(), -1);
     QVERIFY(answers.texts.isEmpty());
@@ -1927,7 +1928,7 @@ void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
     QFETCH(bool, troubleshoot);
     QFETCH(int, answer);
     const bool stays = answer == 255;
-    m_page->m_notSolidified = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
     driver->setModuleSize(QSize(16, 8));
     {
@@ -1958,8 +1959,8 @@ void tst_CalibrationSwitches::connectItem_data()
 void tst_CalibrationSwitches::connectItem()
 {
     QFETCH(bool, wiringRead);
-    m_page->m_notSolidified = true;
-    m_page->m_batchUnsaved = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
+    m_page->document()->markBatchesUnsaved(true);
     m_page->m_pcbCategory = QStringLiteral("Pm80");
     ui().checkBox->setChecked(true);
     SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->correctionSwitch = true; });
@@ -1974,8 +1975,8 @@ void tst_CalibrationSwitches::connectItem()
     QVERIFY(!ui().checkBox->isChecked());
     QVERIFY(ui().btnSwitchCorrect->isChecked());
     // The same card read again keeps its work: its data is still to cure, its parameters to save.
-    QVERIFY(m_page->m_notSolidified);
-    QVERIFY(m_page->m_batchUnsaved);
+    QVERIFY(m_page->document()->holdsUncured());
+    QVERIFY(m_page->document()->holdsUnsavedBatches());
     QVERIFY(m_page->blockDisConnectItem());
     // The category is read anew for the new connection.
     QCOMPARE(m_page->m_pcbCategory, QStringLiteral("T58DualRec"));
@@ -2004,7 +2005,7 @@ void tst_CalibrationSwitches::disconnectItem()
     QFETCH(bool, modified);
     if (modified)
         loadModifiedData();
-    m_page->m_notSolidified = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
     ui().btnSwitchCorrect->setSwitchStatus(true);
     ui().pushButton_Gray->setSwitchStatus(true);
     ui().pushButton_Gray->setEnabled(false);
@@ -2056,7 +2057,7 @@ void tst_CalibrationSwitches::disconnectItem()
     } else {
         m_page->slot_ConnectItem();
     }
-    QVERIFY(m_page->m_notSolidified);
+    QVERIFY(m_page->document()->holdsUncured());
     QVERIFY(m_page->blockDisConnectItem());
     // Answered "Leave" by the answers above.
     answers.texts.clear();
@@ -2155,8 +2156,8 @@ void tst_CalibrationSwitches::otherCard()
         enable->click();
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), custom);
     }
-    m_page->m_notSolidified = true;
-    m_page->m_batchUnsaved = true;
+    m_page->document()->markUncured(true, CardMark::NoKind);
+    m_page->document()->markBatchesUnsaved(true);
     gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
     gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
     SimWall::instance().callLog().clear();
@@ -2247,7 +2248,7 @@ void tst_CalibrationSwitches::cureOfACardGone()
     const bool duringCure = gone != QLatin1String("page's card");
     if (otherCardsCure) {
         // A's data sent and not cured; B comes into use while the page is shown: the page shows B.
-        m_page->m_notSolidified = true;
+        m_page->document()->markUncured(true, CardMark::NoKind);
         QVERIFY(TestWall::connect(calkit::kDemoSenderB));
         m_page->slot_ConnectItem();
         QCOMPARE(m_page->m_rows, 1);
@@ -2257,7 +2258,7 @@ void tst_CalibrationSwitches::cureOfACardGone()
         useBothCards();
         if (!duringCure)
             loadModifiedData();
-        m_page->m_notSolidified = true;
+        m_page->document()->markUncured(true, CardMark::NoKind);
         gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
     }
     {

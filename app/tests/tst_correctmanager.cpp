@@ -1,6 +1,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/manager/WorkFiles.h"
+#include "calibration/shared/CardMark.h"
 #include "device/CardHandle.h"
 #include "shell/ProgressMessageWnd.h"
 
@@ -524,6 +525,8 @@ void tst_CorrectManager::sameLayoutKeepsData()
     QCOMPARE(helper->workingData(), adjusted);
     QCOMPARE(helper->boards().value(4).rates[0], 0.5);
     QVERIFY(m_manager->hasUnsavedCorrectData());
+    // The work came back, the mark of data not cured did not.
+    QVERIFY(!m_manager->holdsUncured());
     QCOMPARE(m_manager->seamMapB().size(), 16);
     QVERIFY(cleared.isEmpty());
 
@@ -810,6 +813,8 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         QVERIFY(m_manager->hasUnsavedCorrectData());
     }
 
+    // Card 1's data were sent and not cured: a power cycle takes them from its receiving cards.
+    m_manager->markUncured(true, CardMark::CalibrationData);
     // The program ends with the work in memory (put aside or shown) and starts again.
     m_manager.reset();
     if (damaged == 6)

@@ -814,7 +814,7 @@ void tst_GapCards::send()
     page()->m_bGapSupport = false;
     page()->on_btnSend_clicked();
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The correction data is empty. Please import and try again.")});
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
 
     // Data loaded, but another send is running: the tip says so.
     QVERIFY(loadTwoCabinetData());
@@ -824,7 +824,7 @@ void tst_GapCards::send()
     }
     QCOMPARE(takeTips(page()),
              QStringList{QStringLiteral("Another calibration data send is running. Please wait until it ends.")});
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
 }
 
 void tst_GapCards::sendWhileTheCardChanges_data()
@@ -887,7 +887,7 @@ void tst_GapCards::sendWhileTheCardChanges()
     QVERIFY(changed);
     QCOMPARE(page()->pageCard(), second);
     QCOMPARE(page()->uncuredCards(), cardGoes ? QList<QUuid>() : QList<QUuid>{first});
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     takeTips(page());
     if (!secondGapMode)
         return;
@@ -947,7 +947,7 @@ void tst_GapCards::solidifyAndRecover()
         page()->m_bGapSupport = false;
         page()->on_btnSend_clicked();
         QTRY_COMPARE(gapkit::sendsOnShow(), 0);
-        QVERIFY(page()->m_bNotSolidified);
+        QVERIFY(page()->document()->holdsUncured());
         ui()->radioBtnEightPic->setChecked(true);
         takeTips(page());
         SimWall::instance().callLog().clear();
@@ -960,10 +960,10 @@ void tst_GapCards::solidifyAndRecover()
 
     setLive("sent");
     if (!sentThenEightPic)
-        page()->m_bNotSolidified = true;
+        page()->document()->markUncured(true, CardMark::NoKind);
     ui()->btnSolidify->click();
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     // The cure runs without pausing the detection, for every port and card.
     QCOMPARE(opNames(), QStringList{saveOp});
     QCOMPARE(SimWall::instance().callLog().entries().first().args, (QVariantList{255, 255, true, 2000}));
@@ -986,15 +986,15 @@ void tst_GapCards::solidifyAndRecover()
         QCOMPARE(takeTips(page()),
                  QStringList{QStringLiteral("Successfully restored, please refer to the actual screen effect")});
         QCOMPARE(opNames(), QStringList{reloadOp});
-        QVERIFY(page()->m_bNotSolidified);
+        QVERIFY(page()->document()->holdsUncured());
         return;
     }
     setLive("edited again");
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     ui()->btnRevert->click();
     QCOMPARE(takeTips(page()),
              QStringList{QStringLiteral("Successfully restored, please refer to the actual screen effect")});
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     QCOMPARE(opNames(), QStringList{reloadOp});
     QCOMPARE(live(), times(cards, "sent"));
 }
@@ -1027,7 +1027,7 @@ void tst_GapCards::cureAfterTheModeChanged()
         page()->scene()->lineItems().first()->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 90);
     }
-    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->document()->holdsUncured());
     page()->m_bGapSupport = false;
     takeTips(page());
     SimWall::instance().callLog().clear();
@@ -1039,16 +1039,16 @@ void tst_GapCards::cureAfterTheModeChanged()
 void tst_GapCards::cureFailures()
 {
     page()->m_bGapSupport = true;
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
     ui()->btnSolidify->click();
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing failed!")});
-    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->document()->holdsUncured());
 
     SimWall::instance().faults().failNext(SimOp::WriteGapDataReload);
     ui()->btnRevert->click();
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Recovery failed!")});
-    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->document()->holdsUncured());
     // The busy windows are gone with their run.
     QCOMPARE(page()->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
 }
@@ -1480,7 +1480,7 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     QCOMPARE(ui()->btn_SwitchOnGap->toolTip(), QStringLiteral("Disable gap"));
     QVERIFY(ui()->btn_SwitchByPass->isChecked());
     page()->m_bPageActive = true;
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
     {
         MessageAnswers stay({255});
@@ -1491,7 +1491,7 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     // The user stays: the page stays, and the main window is not asked to switch.
     QCOMPARE(request.count(), 0);
     QVERIFY(page()->m_bPageActive);
-    page()->m_bNotSolidified = false;
+    page()->document()->markUncured(false, CardMark::AllKinds);
 
     // A second run ends the same way: both windows stay up.
     QPointer<OperatingInstructionsDlg> second;

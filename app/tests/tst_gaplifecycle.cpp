@@ -163,6 +163,7 @@ private slots:
     void connectWithoutAConnection();
     void connectSecondCard_data();
     void connectSecondCard();
+    void marksAreTheCardsOnBothPages();
     void noExportQuestionAfterLeaving_data();
     void noExportQuestionAfterLeaving();
     void exportOfferedForACardThatGoes_data();
@@ -369,7 +370,7 @@ void tst_GapLifecycle::connectWithoutAConnection()
     onCard([](SimSenderCard &card) { card.gapSwitch = true; });
     if (readFails)
         SimWall::instance().faults().failNext(SimOp::ReadConnection);
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     // Without cards no register answers: the detection wizard is not what this is about.
     page()->m_bDetectionRunning = true;
 
@@ -377,7 +378,7 @@ void tst_GapLifecycle::connectWithoutAConnection()
     QVERIFY(canvas()->moduleItems().isEmpty());
     QVERIFY(canvas()->lineItems().isEmpty());
     // The same card read again: its seams are still not cured.
-    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->document()->holdsUncured());
     // The switch read before the connection stays.
     QVERIFY(ui()->btn_SwitchOnGap->isChecked());
     if (readFails)
@@ -406,7 +407,7 @@ void tst_GapLifecycle::connectSecondCard()
     CusGraphicsLineItem *line = canvas()->lineItems().first();
     line->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 200);
-    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->document()->holdsUncured());
     QVERIFY(page()->m_bGapModified);
     const QLineF seam = page()->seamRecord(line, false).line;
     const QPoint onSeam = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
@@ -476,7 +477,7 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(allAt(1, 0x00));
     page()->m_pGapDataHelper->setGapTestBit(true);
     QVERIFY(allAt(2, 0x02));
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     QVERIFY(page()->blockDisConnectItem());
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
     // Asked card by card: card 1 stays, and says which work holds it; card 2, without work of the
@@ -511,6 +512,72 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(!page()->blockDisConnectItem());
     QVERIFY(allAt(1, 0x00));
     QVERIFY(allAt(2, 0x00));
+}
+
+// Data sent and not cured are the card's, whichever page sent them: the calibration page's leave
+// question asks to cure what the gap page sent for the same card; a card turn and back shows each
+// card's own kinds on both pages; and one cure saves each card's own stores.
+void tst_GapLifecycle::marksAreTheCardsOnBothPages()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    calibration->showCard(first);
+    setStoresLive(first, &SimReceivingCard::gapData, QByteArrayLiteral("seams"));
+    setStoresLive(second, &SimReceivingCard::lowGrayCalibration, QByteArrayLiteral("low"));
+    const SimCalibrationStore secondSeams = storesOf(second, &SimReceivingCard::gapData).first();
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+    QVERIFY(page()->document()->holdsUncured());
+
+    // Seen by the calibration page for card 1 as the page's own: closed, the user stays.
+    QVERIFY(calibration->document()->holdsUncured());
+    QVERIFY(calibration->blockDisConnectItem());
+    calibration->m_pageActive = true;
+    {
+        MessageAnswers stay({ProgressMessageWnd::kClosedResult});
+        QCOMPARE(calibration->leavePage(), 0);
+        QCOMPARE(stay.texts,
+                 QStringList{QStringLiteral("Correct data is not solidified, are you sure you want to leave?")});
+    }
+    calibration->m_pageActive = false;
+
+    // Card 2 gets low-gray data sent from the calibration page.
+    QVERIFY(TestWall::connect(second));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    calibration->showCard(second);
+    page()->showCard(second);
+    QVERIFY(!page()->document()->holdsUncured());
+    calibration->setUncured(second, true, CardMark::LowGrayData);
+    // A turn and back: each page shows each card's own kinds.
+    for (const QUuid &card : {first, second, first}) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(card), DAPI::ER_Success);
+        page()->showCard(card);
+        calibration->showCard(card);
+        const int kinds = card == first ? int(CardMark::GapData) : int(CardMark::LowGrayData);
+        const QList<QUuid> marked = card == first ? QList<QUuid>{first, second} : QList<QUuid>{second, first};
+        QCOMPARE(page()->document()->uncuredKinds(CardMark::NoKind), kinds);
+        QCOMPARE(calibration->document()->uncuredKinds(CardMark::NoKind), kinds);
+        QCOMPARE(page()->uncuredCards(), marked);
+        QCOMPARE(calibration->uncuredCards(), marked);
+    }
+
+    // The gap page's Solidify cures card 1's seams and card 2's low-gray data, nothing else, and
+    // the calibration page has nothing left to ask about.
+    page()->m_bPageActive = true;
+    MessageAnswers solidify({1});
+    QCOMPARE(page()->leavePage(), 1);
+    QCOMPARE(solidify.texts.size(), 1);
+    QCOMPARE(storesOf(first, &SimReceivingCard::gapData).first(), (SimCalibrationStore{"seams", "seams"}));
+    QCOMPARE(storesOf(second, &SimReceivingCard::lowGrayCalibration).first(), (SimCalibrationStore{"low", "low"}));
+    QCOMPARE(storesOf(second, &SimReceivingCard::gapData).first(), secondSeams);
+    QVERIFY(calibration->uncuredCards().isEmpty());
+    QVERIFY(!calibration->blockDisConnectItem());
+    takeTips(page());
 }
 
 void tst_GapLifecycle::noExportQuestionAfterLeaving_data()
@@ -600,7 +667,7 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
     const CardHandle firstCard = CardHandle::of(first);
     canvas()->lineItems().first()->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 200);
-    page()->m_bNotSolidified = false;
+    page()->document()->markUncured(false, CardMark::AllKinds);
     QVERIFY(page()->m_bGapModified);
     const QString exported = file(QStringLiteral("gone.png"));
     QFile::remove(exported);
@@ -900,7 +967,7 @@ void tst_GapLifecycle::disconnect()
         setStoresLive(first, &SimReceivingCard::gapData, QByteArrayLiteral("seams"));
         canvas()->lineItems().first()->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 200);
-        QVERIFY(page()->m_bNotSolidified);
+        QVERIFY(page()->document()->holdsUncured());
         QCOMPARE(gapRegistersOf(first), allCards(0x02));
         {
             MessageAnswers declined({0});
@@ -936,7 +1003,7 @@ void tst_GapLifecycle::disconnect()
         QCOMPARE(gapRegistersOf(first), allCards(0x02));
         // Its receiving cards still hold the seams: the card is held for them again, and leaving
         // asks to solidify them, which cures them on it.
-        QVERIFY(page()->m_bNotSolidified);
+        QVERIFY(page()->document()->holdsUncured());
         QVERIFY(page()->blockDisConnectItem());
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Blocked);
         page()->m_bPageActive = true;
@@ -955,7 +1022,7 @@ void tst_GapLifecycle::disconnect()
     page()->updateGapButton(true);
     ui()->btnSwitchExtremity->setSwitchStatus(true);
     ui()->hSliderBrightness_gap->setValue(60);
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     page()->m_bGapModified = true;
     const QVector<QRect> seamRects{mcgap_new::seamRect(page()->seamRecord(canvas()->lineItems().first(), false).line)};
     const QSize stripBefore = ResetPCBDlg::instance()->moduleSize();
@@ -993,7 +1060,7 @@ void tst_GapLifecycle::disconnect()
         QVERIFY(answers.texts.isEmpty());
         QCOMPARE(canvas()->moduleItems().size(), kRows * kCols);
         QCOMPARE(page()->m_nRow, kRows);
-        QVERIFY(page()->m_bNotSolidified);
+        QVERIFY(page()->document()->holdsUncured());
         QVERIFY(page()->blockDisConnectItem());
         QVERIFY(ui()->btn_SwitchOnGap->isChecked());
         QVERIFY(!canvas()->lineItems().isEmpty());
@@ -1009,7 +1076,7 @@ void tst_GapLifecycle::disconnect()
     QCOMPARE(page()->m_nModuleWidth, 0);
     QVERIFY(page()->m_bGapSupport);
     QVERIFY(page()->m_bProbeGapSupport);
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     QVERIFY(!page()->m_pConnection);
     QVERIFY(!ui()->btn_SwitchOnGap->isChecked());
     QCOMPARE(ui()->btn_SwitchOnGap->toolTip(), QStringLiteral("Enable gap"));
@@ -1068,7 +1135,7 @@ void tst_GapLifecycle::enterAndLeave()
     QVERIFY(page()->m_pGapDataHelper->imageReady());
     QCOMPARE(gapRegisters(), allCards(0x02));
     page()->m_bGapModified = false;
-    page()->m_bNotSolidified = false;
+    page()->document()->markUncured(false, CardMark::AllKinds);
     QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
     QTRY_VERIFY(!shown);
     QVERIFY(!page()->m_bPageActive);
@@ -1079,9 +1146,9 @@ void tst_GapLifecycle::enterAndLeave()
     QVERIFY(page()->m_programStopTimer.isActive());
     QCOMPARE(page()->m_programStopTimer.interval(), 90000);
     // Not active any more: no question.
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     QCOMPARE(page()->leavePage(), -1);
-    page()->m_bNotSolidified = false;
+    page()->document()->markUncured(false, CardMark::AllKinds);
 
     // Entering again: no instructions; the reset strip's switch applies its size without a question.
     auto *enable = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
@@ -1507,7 +1574,7 @@ void tst_GapLifecycle::leaveQuestion()
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(8, 8));
     page()->m_bPageActive = true;
-    page()->m_bNotSolidified = notSolidified;
+    page()->document()->markUncured(notSolidified, notSolidified ? CardMark::NoKind : CardMark::AllKinds);
     page()->m_bGapModified = modified;
 
     MessageAnswers answers({answer});
@@ -1517,7 +1584,7 @@ void tst_GapLifecycle::leaveQuestion()
         QCOMPARE(answers.buttons.first(), (QStringList{firstButton, QStringLiteral("Leave")}));
     QCOMPARE(takeTips(page()), tips);
     QCOMPARE(page()->m_bPageActive, result != 1);
-    QCOMPARE(page()->m_bNotSolidified, notSolidifiedAfter);
+    QCOMPARE(page()->document()->holdsUncured(), notSolidifiedAfter);
     QCOMPARE(page()->m_bGapModified, modifiedAfter);
     // The cure only on the first button of a question about it; the board size is let go.
     const int cures = answer == 1 ? int(notSolidified) + int(otherCard) : 0;
@@ -1546,7 +1613,7 @@ void tst_GapLifecycle::boardSizeAfterLeaveQuestion()
     QVERIFY(page()->m_bPageActive);
     // Gap mode: a new board size asks nothing.
     page()->m_bGapSupport = true;
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
     driver->setModuleSize(QSize(16, 8));
     {
@@ -2469,7 +2536,7 @@ void tst_GapLifecycle::importGapPicture()
     QCOMPARE(m_dialogTitles, QStringList{QStringLiteral("open|Select File|Gap File(*.png)")});
     QCOMPARE(takeTips(page()), tips);
     // Only a picture changes the page: shown on the pattern window, nothing left unsolidified.
-    QCOMPARE(page()->m_bNotSolidified, result);
+    QCOMPARE(page()->document()->holdsUncured(), result);
     QCOMPARE(page()->m_bGapModified, !result && !otherCard);
     QCOMPARE(appSettings().lastOpenPath, result ? path : QStringLiteral("/before"));
     QCOMPARE(page()->m_pGapDataHelper->picturePath(), result ? path : QString());
@@ -2667,7 +2734,7 @@ void tst_GapLifecycle::factoryValuesDeclined()
     // The default files were written all the same; nothing else changed.
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), kRows * kCols);
     QCOMPARE(line->data(5).toInt(), 90);
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     QVERIFY(takeTips(page()).isEmpty());
 }
 
@@ -2874,7 +2941,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     ui()->btnAverage->SetCurrentValue(90);
     // Cured and exported already: no card that comes in asks for them.
     page()->m_bGapModified = false;
-    page()->m_bNotSolidified = false;
+    page()->document()->markUncured(false, CardMark::AllKinds);
 
 
     if (otherCard) {
@@ -2899,7 +2966,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         // Nothing is initialized on card 2, and nothing marks its seams as not solidified.
         QCOMPARE(takeTips(page()),
                  QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
-        QVERIFY(!page()->m_bNotSolidified);
+        QVERIFY(!page()->document()->holdsUncured());
         QVERIFY(!page()->blockDisConnectItem());
         QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenBlinkSeams));
         return;
@@ -2958,7 +3025,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         return;
     }
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
-    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->document()->holdsUncured());
     // The seams asked about return to 128, the others keep 90 on the canvas, in the pattern window
     // and in the export; the wheels show 128.
     const QString exported = file(QStringLiteral("initialized.png"));

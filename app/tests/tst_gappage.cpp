@@ -476,9 +476,9 @@ void tst_GapPage::builtState()
 
     // Registered with the item manager: while values are not solidified the card is held.
     QVERIFY(!page()->blockDisConnectItem());
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
-    page()->m_bNotSolidified = false;
+    page()->document()->markUncured(false, CardMark::AllKinds);
 }
 
 // The shared board-size strip reads as one of the panel's sections: its radio button and heading
@@ -844,14 +844,14 @@ void tst_GapPage::troubleshootWindow()
     // An active page that may be left ("Leave" to its question) stops the pattern and starts the
     // program's stop timer.
     page()->m_bPageActive = true;
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     {
         MessageAnswers leave({0});
         emit window->sig_questSwitchConnectionPage();
     }
     QCOMPARE(request.count(), 2);
     QVERIFY(!page()->m_bPageActive);
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     QVERIFY(page()->m_programStopTimer.isActive());
     QCOMPARE(page()->m_programStopTimer.interval(), mcgap_new::kProgramStopMs);
     QVERIFY(!page()->m_pGapDataHelper->registerImage().at(0));
@@ -861,7 +861,7 @@ void tst_GapPage::troubleshootWindow()
     auto *instructions = page()->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(instructions);
     page()->m_bPageActive = true;
-    page()->m_bNotSolidified = true;
+    page()->document()->markUncured(true, CardMark::NoKind);
     {
         MessageAnswers stay({255});
         emit instructions->sig_questSwitchConnectionPage();
@@ -1165,7 +1165,7 @@ void tst_GapPage::gapModeSendsValues()
     QCOMPARE(qobject_cast<QGraphicsTextItem *>(line->userObject(2))->toPlainText(), QStringLiteral("0.500"));
     const QByteArray green("\x00\x40\x00", 3);
     QCOMPARE(pushedAt(pieces).values, QVector<QByteArray>(3, green));
-    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->document()->holdsUncured());
     QVERIFY(page()->m_bGapModified);
     QCOMPARE(gapRegisters(), allCards(0x02));
     QCOMPARE(helper->gapLines().first().value, triple(64));
@@ -1247,7 +1247,7 @@ void tst_GapPage::gapModeWithoutSelection()
     SimWall::instance().callLog().clear();
     page()->applyGapValue(mcgap_new::Average, 20);
     QVERIFY(!page()->m_bGapModified);
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     QVERIFY(page()->m_pGapDataHelper->gapLines().isEmpty());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     for (CusGraphicsLineItem *line : canvas()->lineItems())
@@ -1266,7 +1266,7 @@ void tst_GapPage::correctionModeWritesGapBlocks()
     select({right, top});
     page()->applyGapValue(mcgap_new::Average, 100);
     QVERIFY(page()->m_bGapModified);
-    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->document()->holdsUncured());
     QVERIFY(manager->seamChanged());
     const CorrectManger::SeamLine first = manager->seamMapA().value(1).lines.value(QRectF(63, 0, 1, 32));
     QVERIFY(first.selected);
@@ -1882,15 +1882,18 @@ void tst_GapPage::connectionRequestAsksOnce()
         QPushButton *button;
         AbstractWidget *page;
         const char *name;
-        bool &notCured;
-    } pages[] = {{m_window->form().btnGap, gap, ShellPages::kGap, gap->m_bNotSolidified},
-                 {m_window->form().btnCorrect, calibration, ShellPages::kCorrect, calibration->m_notSolidified}};
+        std::function<void(bool)> markNotCured;
+    } pages[] = {{m_window->form().btnGap, gap, ShellPages::kGap,
+                  [gap](bool on) { gap->document()->markUncured(on, on ? CardMark::NoKind : CardMark::AllKinds); }},
+                 {m_window->form().btnCorrect, calibration, ShellPages::kCorrect, [calibration](bool on) {
+                      calibration->document()->markUncured(on, on ? CardMark::NoKind : CardMark::AllKinds);
+                  }}};
     for (const auto &shown : pages) {
         shown.button->click();
         QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
         auto *guide = shown.page->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY2(guide, shown.name);
-        shown.notCured = true;
+        shown.markNotCured(true);
         {
             MessageAnswers stay({255});
             emit guide->sig_questSwitchConnectionPage();
@@ -1898,7 +1901,7 @@ void tst_GapPage::connectionRequestAsksOnce()
         }
         QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
         QVERIFY(shown.page->blockDisConnectItem());
-        shown.notCured = false;
+        shown.markNotCured(false);
     }
     m_window->form().btnScreen->click();
     QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kScreen));

@@ -4,6 +4,8 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CardCommands.h"
+#include "calibration/shared/CardMark.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/shared/WorkGuard.h"
 #include "shell/ICore.h"
@@ -106,6 +108,25 @@ void clearDocuments()
 {
     for (const auto &document : documents())
         document.second->clearHelpers();
+    clearMarks();
+}
+
+QList<QUuid> markedCardsInUse(bool (CorrectDataHelperManger::*mark)() const)
+{
+    QList<QUuid> marked;
+    for (const auto &document : documents()) {
+        if ((document.second->*mark)() && !document.second->card().isNull())
+            marked.append(document.second->card());
+    }
+    return CardCommands::inUse(marked);
+}
+
+void clearMarks()
+{
+    for (const auto &document : documents()) {
+        document.second->markUncured(false, CardMark::AllKinds);
+        document.second->markBatchesUnsaved(false);
+    }
 }
 
 void CorrectDataHelperManger::setCard(const QUuid &card)

@@ -88,6 +88,11 @@ class CorrectDataHelperManger;
 CorrectDataHelperManger *documentOf(const CardHandle &card);
 // Drops the work of every card's document, as at the program's start.
 void clearDocuments();
+// The cards in use whose documents hold the mark asked for (CorrectDataHelperManger::holdsUncured or
+// holdsUnsavedBatches).
+QList<QUuid> markedCardsInUse(bool (CorrectDataHelperManger::*mark)() const);
+// Every document's marks go, as at the program's start.
+void clearMarks();
 
 // Tells of changes of every card's document, each with the document it came from: a page reacts
 // to those of the document it shows.
@@ -202,6 +207,20 @@ public:
     // answered once or the card is back in correction mode.
     void setWorkCarriedIntoGapMode(bool carried) { m_workCarriedIntoGapMode = carried; }
     bool holdsWorkCarriedIntoGapMode() const { return m_workCarriedIntoGapMode && hasUnsavedCorrectData(); }
+
+    // ---- work the card's receiving cards hold but do not keep ----
+    // Both pages set and read these marks of their card's document, and nothing writes them to the
+    // work file: after a power cycle the receiving cards hold none of that work.
+    // Data sent and not cured, naming the stores it went to (CardMark::Kind): the cure saves those,
+    // whatever a page shows or has chosen since.
+    bool holdsUncured() const { return m_uncured; }
+    // The stores the mark names; `fallback` when there is no mark or it names none (set by hand).
+    int uncuredKinds(int fallback) const;
+    // Adds these kinds to the mark (marked), or takes them off, the mark going once none is left.
+    void markUncured(bool marked, int kinds);
+    // Multi-batch adjustment parameters applied to the receiving cards and not saved.
+    bool holdsUnsavedBatches() const { return m_batchesUnsaved; }
+    void markBatchesUnsaved(bool unsaved) { m_batchesUnsaved = unsaved; }
     bool hasLoadedCorrectData() const;
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
@@ -534,6 +553,9 @@ private:
     // The user let the data asked about go for the change under way: a drop it makes says nothing.
     bool m_dropAgreed = false;
     bool m_workCarriedIntoGapMode = false;
+    bool m_uncured = false;
+    int m_uncuredKinds = 0;
+    bool m_batchesUnsaved = false;
     // Set while blocks put aside come back: the board size they were cut into.
     QSize m_cutFor;
     std::unique_ptr<VDLConnection> m_builtFrom;

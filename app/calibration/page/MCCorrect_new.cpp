@@ -258,7 +258,8 @@ void MCCorrect_new::enterPage()
             reset->setCardBoardSize(QSize(m_pcbWidth, m_pcbHeight));
         } else if (m_geometryPending) {
             m_graphicsWnd->resetGraphicsWnd();
-            m_uncured.clearShown();
+            // The new geometry of the card takes effect: what was sent before is not its work.
+            document()->markUncured(false, CardMark::AllKinds);
             slot_graphicsSceneDisplayModeChanged(0);
             if (m_rows != 0 && m_cols != 0 && m_moduleWidth != 0 && m_moduleHeight != 0)
                 buildModuleGrid();
@@ -346,8 +347,7 @@ void MCCorrect_new::releasePage()
         m_simulateWnd->hideImage();
     // The leave question covered the work on every card in use. A card that went was not asked
     // about: its receiving cards still hold the work, and its mark comes back with it.
-    m_uncured.clearCardsInUse();
-    m_batches.clearCardsInUse();
+    clearMarksOfCardsInUse();
     m_pageActive = false;
     // The instructions speak of this page: they do not stay over the next one.
     for (OperatingInstructionsDlg *instructions : findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly))

@@ -506,7 +506,7 @@ private:
     bool saveMarkedData(const CardCommands &onCard, int fallbackKind, int timeoutMs);
 
     // ---- the card the work belongs to (MCCorrect_newLeave.cpp) ----
-    // The page shows this card from now on: the marks of the card it showed stay with that card.
+    // The page shows this card from now on (its marks are its document's).
     void showCard(const QUuid &card);
     // The name of the card whose work the page shows, above its settings.
     void showWorkCard();
@@ -516,13 +516,16 @@ private:
     CardHandle pageCardHandle() const { return CardHandle::of(pageCard()); }
     // The calibration work of the card the page shows.
     CorrectManger::CorrectDataHelperManger *document() const;
-    // Marks (or unmarks) these kinds of data as not cured on the card.
+    // Marks (or unmarks) these kinds of data as not cured on the card, in its document.
     void setUncured(const QUuid &card, bool uncured, int kinds);
     void setBatchUnsaved(const QUuid &card, bool unsaved);
-    // The cards in use with data sent and not cured, or with multi-batch parameters not saved: the
-    // page's card first, then (with otherCards) those it showed before.
+    // The cards in use with data sent and not cured (by either page), or with multi-batch parameters
+    // not saved: the page's card first, then (with otherCards) the other cards in use.
     QList<QUuid> uncuredCards(bool otherCards = true) const;
     QList<QUuid> batchUnsavedCards(bool otherCards = true) const;
+    // The marks of the page's card and of every other card in use go (a card gone keeps its own:
+    // its receiving cards still hold the work, and the marks come back with it).
+    void clearMarksOfCardsInUse();
     static void rememberLastPath(const QString &file);
 
     std::unique_ptr<MCCorrect_newForm> m_ui;
@@ -573,14 +576,8 @@ private:
     QMenu *m_importMenu = nullptr;
     QAction *m_actionCorrectData = nullptr;
     QAction *m_actionDefaultData = nullptr;
-    // The card the page shows, which its work on the cards belongs to; the two flags below are
-    // that card's marks (sent data not cured, multi-batch parameters not saved), and the marks
-    // beside them hold those of the cards it showed before.
+    // The card the page shows, which its work on the cards belongs to; its marks are its document's.
     ShownCard m_shownCard;
-    bool m_notSolidified = false;
-    bool m_batchUnsaved = false;
-    CardMark m_uncured{m_notSolidified};
-    CardMark m_batches{m_batchUnsaved};
     bool m_resetPromptArmed = false;
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders

@@ -414,7 +414,7 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
         record.matrix = batch.gains;
         m_registerData = batch.encode();
         qInfo() << "batch record of slot" << record.value << m_registerData.toHex(' ');
-        m_batchUnsaved = true;
+        document()->markBatchesUnsaved(true);
         writeReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
                               BatchRecord::slotAddress(slot + 1), m_registerData);
         // The panel shows the first selected board's record as written.
@@ -437,5 +437,5 @@ void MCCorrect_new::on_btnClean_clicked()
     if (!writeReceiverRegister(card, kAllPorts, kAllCards, BatchRecord::kFirstAddress, m_registerData))
         return;
     if (m_graphicsWnd->getGraphicsScene())
-        m_batchUnsaved = true;
+        document()->markBatchesUnsaved(true);
 }

@@ -58,15 +58,14 @@ void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // A wiring changed while the page is shown waits for the next entry.
     if (m_pageActive)
         return;
-    // The wiring is the card in use's: the work on another card the page showed stays that card's,
-    // and a card that went and is back brings its mark; a new wiring of the card shown drops it.
-    const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
+    // The wiring is the card in use's: a new wiring of the card shown drops its marks; the page
+    // turning to another card (one back from being gone included) shows that card's own.
+    if (m_shownCard.id() == ShownCard::cardInUse()) {
+        setUncured(pageCard(), false, CardMark::AllKinds);
+        setBatchUnsaved(pageCard(), false);
+    }
     showCard(ShownCard::cardInUse());
     m_graphicsWnd->resetGraphicsWnd();
-    if (sameCard) {
-        m_uncured.clearShown();
-        m_batches.clearShown();
-    }
     m_geometryPending = false;
     m_connection = connection;
     resetScreenPrintButtons();

@@ -174,7 +174,7 @@ bool MCCorrect_new::saveMarkedData(const CardCommands &onCard, int fallbackKind,
 {
     const QUuid card = onCard.card().id();
     // The kinds the work on this card went to, as its mark took them when the work started.
-    const int kinds = m_uncured.kinds(card, pageCard(), fallbackKind);
+    const int kinds = CorrectionPages::cardDocument(card)->uncuredKinds(fallbackKind);
     int saved = CardMark::NoKind;
     onCard.run([&onCard, &saved, kinds, timeoutMs] {
         saved = CardMark::save(onCard.card(), kinds, timeoutMs);
@@ -208,10 +208,6 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
 
 void MCCorrect_new::showCard(const QUuid &card)
 {
-    const QUuid shown = m_shownCard.id();
-    // A mark set by hand names the kind the page works with until it turns to the other card.
-    m_uncured.moveTo(shown, card, choicesNow().kind());
-    m_batches.moveTo(shown, card, CardMark::NoKind);
     // The switch shows the state of the card before until this card's is read.
     if (!m_grayFineCard.isNull() && m_grayFineCard != card) {
         m_grayFineOf.insert(m_grayFineCard, m_ui->pushButton_delicacy->isChecked());
@@ -242,22 +238,30 @@ CorrectManger::CorrectDataHelperManger *MCCorrect_new::document() const
 
 void MCCorrect_new::setUncured(const QUuid &card, bool uncured, int kinds)
 {
-    m_uncured.set(card, uncured, card == pageCard(), kinds);
+    CorrectionPages::cardDocument(card)->markUncured(uncured, kinds);
 }
 
 void MCCorrect_new::setBatchUnsaved(const QUuid &card, bool unsaved)
 {
-    m_batches.set(card, unsaved, card == pageCard(), CardMark::AllKinds);
+    CorrectionPages::cardDocument(card)->markBatchesUnsaved(unsaved);
 }
 
 QList<QUuid> MCCorrect_new::uncuredCards(bool otherCards) const
 {
-    return m_uncured.cards(pageCard(), otherCards);
+    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUncured, otherCards);
 }
 
 QList<QUuid> MCCorrect_new::batchUnsavedCards(bool otherCards) const
 {
-    return m_batches.cards(pageCard(), otherCards);
+    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUnsavedBatches, otherCards);
+}
+
+void MCCorrect_new::clearMarksOfCardsInUse()
+{
+    for (const QUuid &card : uncuredCards())
+        setUncured(card, false, CardMark::AllKinds);
+    for (const QUuid &card : batchUnsavedCards())
+        setBatchUnsaved(card, false);
 }
 
 // ---- the sender card ----------------------------------------------------------------------------
@@ -309,16 +313,10 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     // back with it.
     if (!m_shownCard.lostWith(internalUuid))
         return;
-    // The page's card is gone: its work stays marked for it, held and asked about again once it is
-    // in use, and nothing goes to another card in its place; the question still offers to export
-    // what the page holds, while the page is shown (leaving it, the user was asked and chose).
-    if (m_shownCard.isNull()) {
-        m_uncured.clearShown();
-        m_batches.clearShown();
-    } else {
-        m_uncured.moveTo(m_shownCard.id(), QUuid(), choicesNow().kind());
-        m_batches.moveTo(m_shownCard.id(), QUuid(), CardMark::NoKind);
-    }
+    // The page's card is gone: its work stays marked in its document, held and asked about again
+    // once it is in use, and nothing goes to another card in its place; the question (which offers
+    // no cure to a card gone) still offers to export what the page holds, while the page is shown
+    // (leaving it, the user was asked and chose).
     if (m_pageActive)
         confirmLeave(false);
     setDriverModuleSize(QSize(0, 0));

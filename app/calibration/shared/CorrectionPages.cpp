@@ -149,6 +149,26 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard)
     return names.join(QStringLiteral(", "));
 }
 
+CorrectManger::CorrectDataHelperManger *cardDocument(const QUuid &card)
+{
+    return CorrectManger::documentOf(CardHandle::lastKnown(card));
+}
+
+QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectDataHelperManger::*mark)() const,
+                         bool otherCards)
+{
+    QList<QUuid> marked;
+    if ((cardDocument(pageCard)->*mark)() && (pageCard.isNull() || CardHandle::of(pageCard).connected()))
+        marked.append(pageCard);
+    if (otherCards) {
+        for (const QUuid &card : CorrectManger::markedCardsInUse(mark)) {
+            if (card != pageCard)
+                marked.append(card);
+        }
+    }
+    return marked;
+}
+
 bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const ShownCard &shown)
 {
     if (askedFor.id() == shown.idForAction())

@@ -67,6 +67,14 @@ int askCorrectDataSource(QWidget *parent);
 // of them is not the card the page shows; empty when the work is that card's alone (the question
 // then keeps its plain text). Either way "Leave" drops no card's work unseen.
 QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
+// The work document of a card by its id (a card gone keeps its document; a null id: the no-card one).
+CorrectManger::CorrectDataHelperManger *cardDocument(const QUuid &card);
+// The cards whose documents hold the mark (CorrectDataHelperManger::holdsUncured or
+// holdsUnsavedBatches), as a leave question covers them: the page's card first while it is in use
+// (a card gone cannot be cured; its mark comes back with it) or none is, then with otherCards the
+// other cards in use.
+QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectDataHelperManger::*mark)() const,
+                         bool otherCards);
 // The answer to a question about the switches of `askedFor` (asked without blocking, so that the
 // page may show another card by then) is for the card the page's actions are for now, by the rule
 // its switches keep (switchRefusedWithNoneShown): false. Otherwise the page tells why the answer
