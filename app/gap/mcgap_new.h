@@ -151,9 +151,10 @@ public:
     // it switches away (-1 not active, 0 the user stays, 1 left).
     Q_INVOKABLE void enterPage();
     Q_INVOKABLE int leavePage();
-    // Whether the page may be left, after asking to solidify and export what is not. The seams left
-    // uncured on cards the page no longer shows are asked about too unless withOtherCards is false.
-    bool confirmLeave(bool withOtherCards = true);
+    // Whether the page may be left, after asking to solidify and export what is not, on every card in
+    // use; once the page's card went (cardGone) only the export of what the page holds: no cure
+    // reaches a card gone, and its mark stays its own.
+    bool confirmLeave(bool cardGone = false);
     // The cure of each card's marked data (a mark naming none: these kinds); true when all of it
     // was saved.
     bool cureCards(const QList<QUuid> &cards, int unnamedKinds);
@@ -187,8 +188,8 @@ public:
     // next chance. True unless refused.
     bool clearGapTestOf(const QUuid &card, bool shown);
     // The cards in use with data sent and not cured (by either page): the page's card first, then
-    // (with otherCards) the other cards in use.
-    QList<QUuid> uncuredCards(bool otherCards = true) const;
+    // the other cards in use.
+    QList<QUuid> uncuredCards() const;
     // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
     // The board size from the driver, then the grid of the connection the page holds.

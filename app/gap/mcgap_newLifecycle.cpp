@@ -483,7 +483,7 @@ int mcgap_new::leavePage()
     return 1;
 }
 
-bool mcgap_new::confirmLeave(bool withOtherCards)
+bool mcgap_new::confirmLeave(bool cardGone)
 {
     bool modified = m_bGapModified;
     // Correction data the switch to gap mode carried over are offered with the seams: no other
@@ -495,7 +495,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     } else {
         modified = modified || correctionWork;
     }
-    const QList<QUuid> uncured = uncuredCards(withOtherCards);
+    const QList<QUuid> uncured = cardGone ? QList<QUuid>() : uncuredCards();
     // Seams of a card other than the one shown: the question names the cards it covers.
     const QString cards = CorrectionPages::coveredCardNames(uncured, pageCard());
     QString question;
@@ -709,9 +709,9 @@ void mcgap_new::setUncured(const QUuid &card, bool uncured, int kinds)
     CorrectionPages::cardDocument(card)->markUncured(uncured, kinds);
 }
 
-QList<QUuid> mcgap_new::uncuredCards(bool otherCards) const
+QList<QUuid> mcgap_new::uncuredCards() const
 {
-    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUncured, otherCards);
+    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUncured);
 }
 
 // ---- the sender card ----------------------------------------------------------------------------
@@ -761,13 +761,13 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
         return;
     slot_ResultDetection(false);
     // The page's card is gone: its work stays marked in its document, held and asked about again
-    // once it is in use, and nothing goes to another card in its place. The question offers no cure
-    // to a card gone, only the export of what the page holds: the canvas goes with the card, and
-    // the question was the last chance to export its seams. The
+    // once it is in use, and nothing goes to another card in its place. The question offers the
+    // export of what the page holds: the canvas goes with the card, and the question was the last
+    // chance to export its seams. The
     // correction data stay that card's: answered, the question covered them (confirmLeave lets
     // go of its mark); closed, or their export asked for and not made, they are offered again
     // once the card is shown, as those of a card shown before it are.
-    confirmLeave(false);
+    confirmLeave(true);
     m_bGapModified = false;
     setDriverModuleSize(QSize(0, 0));
 

@@ -566,8 +566,11 @@ void tst_GapLifecycle::marksAreTheCardsOnBothPages()
         QCOMPARE(calibration->uncuredCards(), marked);
     }
 
-    // The gap page's Solidify cures card 1's seams and card 2's low-gray data, nothing else, and
-    // the calibration page has nothing left to ask about.
+    // The gap page's "Solidify and export" cures card 1's seams and card 2's low-gray data, nothing
+    // else, and the calibration page has nothing left to ask about.
+    const QString exported = file(QStringLiteral("marks.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
     page()->m_bPageActive = true;
     MessageAnswers solidify({1});
     QCOMPARE(page()->leavePage(), 1);

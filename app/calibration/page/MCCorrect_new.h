@@ -474,8 +474,9 @@ private:
     // gray data automatically when on. Off for a card the page knows no state of.
     bool grayFineOf(const QUuid &card) const;
     // Asks before unsaved work goes and does what the user chose; false when the user stays. The
-    // work left on cards the page no longer shows is asked about too unless withOtherCards is false.
-    bool confirmLeave(bool withOtherCards = true);
+    // work on every card in use is asked about; once the page's card went (cardGone) only the export
+    // of what the page holds: no cure or save reaches a card gone, and its marks stay its own.
+    bool confirmLeave(bool cardGone = false);
     // Before other LED boards: the export offered when the data hold values on the boards' edges;
     // false when the size is refused.
     bool offerBoardSeams(QSize size);
@@ -520,9 +521,9 @@ private:
     void setUncured(const QUuid &card, bool uncured, int kinds);
     void setBatchUnsaved(const QUuid &card, bool unsaved);
     // The cards in use with data sent and not cured (by either page), or with multi-batch parameters
-    // not saved: the page's card first, then (with otherCards) the other cards in use.
-    QList<QUuid> uncuredCards(bool otherCards = true) const;
-    QList<QUuid> batchUnsavedCards(bool otherCards = true) const;
+    // not saved: the page's card first, then the other cards in use.
+    QList<QUuid> uncuredCards() const;
+    QList<QUuid> batchUnsavedCards() const;
     // The marks of the page's card and of every other card in use go (a card gone keeps its own:
     // its receiving cards still hold the work, and the marks come back with it).
     void clearMarksOfCardsInUse();

@@ -84,13 +84,13 @@ bool MCCorrect_new::grayFineOf(const QUuid &card) const
 
 // Every choice that would cure, save or export lets the user go only when that worked: the marks
 // are the only guard of the work on the cards.
-bool MCCorrect_new::confirmLeave(bool withOtherCards)
+bool MCCorrect_new::confirmLeave(bool cardGone)
 {
     // Taken before the question: a card connected while it is up puts the controls to its state.
     const ActionChoices choices = choicesNow();
     const bool unsaved = document()->hasUnsavedCorrectData();
-    const QList<QUuid> uncured = uncuredCards(withOtherCards);
-    const QList<QUuid> batches = batchUnsavedCards(withOtherCards);
+    const QList<QUuid> uncured = cardGone ? QList<QUuid>() : uncuredCards();
+    const QList<QUuid> batches = cardGone ? QList<QUuid>() : batchUnsavedCards();
 
     enum class Offer { CureAndExport, Cure, Export, SaveBatches };
     Offer offer;
@@ -246,14 +246,14 @@ void MCCorrect_new::setBatchUnsaved(const QUuid &card, bool unsaved)
     CorrectionPages::cardDocument(card)->markBatchesUnsaved(unsaved);
 }
 
-QList<QUuid> MCCorrect_new::uncuredCards(bool otherCards) const
+QList<QUuid> MCCorrect_new::uncuredCards() const
 {
-    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUncured, otherCards);
+    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUncured);
 }
 
-QList<QUuid> MCCorrect_new::batchUnsavedCards(bool otherCards) const
+QList<QUuid> MCCorrect_new::batchUnsavedCards() const
 {
-    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUnsavedBatches, otherCards);
+    return CorrectionPages::markedCards(pageCard(), &CorrectDataHelperManger::holdsUnsavedBatches);
 }
 
 void MCCorrect_new::clearMarksOfCardsInUse()
@@ -314,11 +314,11 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     if (!m_shownCard.lostWith(internalUuid))
         return;
     // The page's card is gone: its work stays marked in its document, held and asked about again
-    // once it is in use, and nothing goes to another card in its place; the question (which offers
-    // no cure to a card gone) still offers to export what the page holds, while the page is shown
-    // (leaving it, the user was asked and chose).
+    // once it is in use, and nothing goes to another card in its place; the question still offers
+    // to export what the page holds, while the page is shown (leaving it, the user was asked and
+    // chose).
     if (m_pageActive)
-        confirmLeave(false);
+        confirmLeave(true);
     setDriverModuleSize(QSize(0, 0));
     m_ui->btnSwitchCorrect->setSwitchStatus(false);
     m_rows = 0;

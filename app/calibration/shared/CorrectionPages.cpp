@@ -154,17 +154,14 @@ CorrectManger::CorrectDataHelperManger *cardDocument(const QUuid &card)
     return CorrectManger::documentOf(CardHandle::lastKnown(card));
 }
 
-QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectDataHelperManger::*mark)() const,
-                         bool otherCards)
+QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectDataHelperManger::*mark)() const)
 {
     QList<QUuid> marked;
     if ((cardDocument(pageCard)->*mark)() && (pageCard.isNull() || CardHandle::of(pageCard).connected()))
         marked.append(pageCard);
-    if (otherCards) {
-        for (const QUuid &card : CorrectManger::markedCardsInUse(mark)) {
-            if (card != pageCard)
-                marked.append(card);
-        }
+    for (const QUuid &card : CorrectManger::markedCardsInUse(mark)) {
+        if (card != pageCard)
+            marked.append(card);
     }
     return marked;
 }

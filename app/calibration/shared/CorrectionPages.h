@@ -71,10 +71,8 @@ QString coveredCardNames(const QList<QUuid> &cards, const QUuid &shownCard);
 CorrectManger::CorrectDataHelperManger *cardDocument(const QUuid &card);
 // The cards whose documents hold the mark (CorrectDataHelperManger::holdsUncured or
 // holdsUnsavedBatches), as a leave question covers them: the page's card first while it is in use
-// (a card gone cannot be cured; its mark comes back with it) or none is, then with otherCards the
-// other cards in use.
-QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectDataHelperManger::*mark)() const,
-                         bool otherCards);
+// (a card gone cannot be cured; its mark comes back with it) or none is, then the other cards in use.
+QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectDataHelperManger::*mark)() const);
 // The answer to a question about the switches of `askedFor` (asked without blocking, so that the
 // page may show another card by then) is for the card the page's actions are for now, by the rule
 // its switches keep (switchRefusedWithNoneShown): false. Otherwise the page tells why the answer
