@@ -164,14 +164,20 @@ public:
     // The name of the card whose work the page shows, above its sections.
     void showWorkCard();
     // The page shows the card in use, whose seams are about to replace the canvas: seam values
-    // changed on the canvas of another card and not exported are offered for export first, as
-    // leaving offers them, and the modified mark is then the new canvas's.
+    // changed on the canvas of another card and not exported stay that card's work, in its
+    // document, and the modified mark is then the new canvas's.
     void showCardInUse();
-    // "The data has been modified. Please export before leaving.": the export when answered so
-    // while the page still shows the card it was asked for. True when the user goes on: answered
-    // "Leave", or the export was made; false when the question was closed or the export was not
-    // made.
-    bool offerExport();
+    // The guard's one question before an action drops the page's work not exported: gap mode's
+    // seam values, or correction data on that many cabinets; "Export" exports it while the page
+    // still shows the card it was asked for. True when the user goes on: answered "Discard", or the
+    // export was made; false when the question was closed or the export was not made.
+    bool guardWork(int cabinets = 0);
+    // Gap mode's seam values not exported are the work of the card shown, in its document: those
+    // it keeps, what the canvas and the pattern window hold now while they are modified, and none
+    // once they were exported or let go.
+    QList<GapLineRecord> keptGapSeams() const;
+    void keepGapSeams();
+    void letGapSeamsGo();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
