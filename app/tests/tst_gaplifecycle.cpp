@@ -456,7 +456,7 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(asked->texts.isEmpty());
     asked.reset();
     CorrectDataHelperManger *firstWork = CorrectManger::documentOf(CardHandle::of(TestWall::uuidOf(1)));
-    QVERIFY(firstWork->gapModeSeams().contains({seam, QByteArray(3, char(200))}));
+    QVERIFY(firstWork->gapModeSeams().contains({seam, QByteArray("\x80\xC8\x80", 3)}));
     QVERIFY(!page()->m_bGapModified);
     QVERIFY(!page()->document()->holdsGapModeSeams());
     if (clearingRefused) {
@@ -611,23 +611,25 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
     if (!leaving) {
         const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
         const QPoint onSeam = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
-        MessageAnswers none({1});
-        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
-        QVERIFY(!page()->m_bGapModified);
-        QVERIFY(TestWall::use(first));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), first);
-        QVERIFY(none.texts.isEmpty());
+        {
+            MessageAnswers none({1});
+            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+            QVERIFY(!page()->m_bGapModified);
+            QVERIFY(TestWall::use(first));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            QCOMPARE(page()->pageCard(), first);
+            QVERIFY(none.texts.isEmpty());
+        }
         const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
         const auto back = std::find_if(lines.cbegin(), lines.cend(), [&](const CusGraphicsLineItem *line) {
             return page()->seamRecord(line, false).line == seam;
         });
         QVERIFY(back != lines.cend());
-        QCOMPARE(mcgap_new::canvasValues(*back), QByteArray(3, char(200)));
+        QCOMPARE(mcgap_new::canvasValues(*back), QByteArray("\x80\xC8\x80", 3));
         QVERIFY(page()->m_bGapModified);
         page()->m_bPageActive = true;
         MessageAnswers leave({1});
@@ -824,9 +826,9 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
                 QCOMPARE(page()->pageCard(), card);
             }
             QVERIFY(page()->m_bGapSupport);
-            // Card 1's seams are read afresh: only its correction data are left to export.
-            QVERIFY(!page()->m_bGapModified);
-            pictureAsked = false;
+            // Card 1's seams carried into gap mode and not exported stayed its work while card 2
+            // was shown: back on its canvas, they are left to export with its correction data.
+            QVERIFY(page()->m_bGapModified);
             leave = 1;
         }
         if (leave == 2) {
@@ -2637,7 +2639,8 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     page()->slot_ConnectItem();
     QCOMPARE(page()->pageCard(), first);
     QVERIFY(answers.texts.isEmpty());
-    QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(event == QStringLiteral("import") ? 90 : 128)));
+    QCOMPARE(mcgap_new::canvasValues(lineOf(seam)),
+             event == QStringLiteral("import") ? QByteArray("\x80\x5A\x80", 3) : QByteArray(3, char(128)));
     QCOMPARE(page()->m_bGapModified, event == QStringLiteral("import"));
 
     const QString picture = file(QStringLiteral("hundred.png"));
@@ -3199,7 +3202,9 @@ void tst_GapLifecycle::correctionImport()
     else
         page()->on_btnImport_clicked();
     if (unsaved) {
-        QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+        // The guard's question: no question of the page's covers an import.
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on "
+                                                           "Card1 would be lost.")});
         QVERIFY(m_dialogTitles.isEmpty());
         QCOMPARE(takeTips(mask), QStringList());
         QCOMPARE(takeTips(page()), reason);
