@@ -210,7 +210,7 @@ public:
     using GapSeams = QList<QPair<QLineF, QByteArray>>;
     // Replaces them all; an empty list once they were exported or let go.
     void setGapModeSeams(const GapSeams &seams);
-    // A step: these seams take these values, the others keep theirs.
+    // A step: these seams take these values (a seam back at 128 holds none), the others keep theirs.
     void stepGapModeSeams(const GapSeams &seams);
     // Read from the card's work file the first time its work is asked for.
     GapSeams gapModeSeams();

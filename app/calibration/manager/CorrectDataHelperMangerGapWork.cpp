@@ -48,8 +48,14 @@ void CorrectDataHelperManger::setGapModeSeams(const GapSeams &seams)
 
 void CorrectDataHelperManger::stepGapModeSeams(const GapSeams &seams)
 {
-    for (const auto &seam : seams)
-        m_gapModeSeams[gapSeamKey(seam.first)] = seam.second;
+    // A seam back at the neutral 128 holds no value of its own.
+    const QByteArray neutral(3, char(0x80));
+    for (const auto &seam : seams) {
+        if (seam.second.left(3) == neutral)
+            m_gapModeSeams.erase(gapSeamKey(seam.first));
+        else
+            m_gapModeSeams[gapSeamKey(seam.first)] = seam.second;
+    }
     if (!seams.isEmpty())
         m_workFiles.touch(ownCard());
 }
