@@ -198,8 +198,8 @@ public:
     // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
     // The board size from the driver, then the grid of the connection the page holds.
-    // How a grid drawn anew treats seam values it drops: offered for export; offered, and a closed
-    // question (or an export asked for and not made) refuses the new grid, which is then drawn back
+    // How a grid drawn anew treats seam values it drops: asked about by the guard; asked about, and
+    // a closed question (or an export asked for and not made) refuses the new grid, which is then drawn back
     // (false; the canvas shows the values it can and the pattern window keeps every seam's); or kept
     // without a question, for the grid drawn back.
     enum class GridValues { Offer, OfferOrRefuse, Keep };
@@ -210,8 +210,8 @@ public:
     // The LED-board size applied: the board grid, the seam maps and the pattern; false when the
     // user refused it (rebuildGapGrid).
     bool resizeBoards(QSize size, GridValues dropped);
-    // Correction mode: the export offered before a new board size drops the values on the boards'
-    // edges; false when the size is refused.
+    // Correction mode: the guard's question before a new board size drops the values on the
+    // boards' edges; false when the size is refused.
     bool offerBoardSeams(QSize size, GridValues dropped);
     // Entering in correction mode: the canvas drawn anew when the calibration page cut the
     // cabinets into other boards meanwhile.
