@@ -165,14 +165,20 @@ public:
     // The name of the card whose work the page shows, above its sections.
     void showWorkCard();
     // The page shows the card in use, whose seams are about to replace the canvas: seam values
-    // changed on the canvas of another card and not exported are offered for export first, as
-    // leaving offers them, and the modified mark is then the new canvas's.
+    // changed on the canvas of another card and not exported stay that card's work, in its
+    // document, and the modified mark is then the new canvas's.
     void showCardInUse();
-    // "The data has been modified. Please export before leaving.": the export when answered so
-    // while the page still shows the card it was asked for. True when the user goes on: answered
-    // "Leave", or the export was made; false when the question was closed or the export was not
-    // made.
-    bool offerExport();
+    // The guard's one question before an action drops the page's work not exported: gap mode's
+    // seam values, or correction data on that many cabinets; "Export" exports it while the page
+    // still shows the card it was asked for. True when the user goes on: answered "Discard", or the
+    // export was made; false when the question was closed or the export was not made.
+    bool guardWork(int cabinets = 0);
+    // Gap mode's seam values not exported are the work of the card shown, in its document: those
+    // it keeps, what the canvas and the pattern window hold now while they are modified, and none
+    // once they were exported or let go.
+    QList<GapLineRecord> keptGapSeams() const;
+    void keepGapSeams();
+    void letGapSeamsGo();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
@@ -193,8 +199,8 @@ public:
     // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
     // The board size from the driver, then the grid of the connection the page holds.
-    // How a grid drawn anew treats seam values it drops: offered for export; offered, and a closed
-    // question (or an export asked for and not made) refuses the new grid, which is then drawn back
+    // How a grid drawn anew treats seam values it drops: asked about by the guard; asked about, and
+    // a closed question (or an export asked for and not made) refuses the new grid, which is then drawn back
     // (false; the canvas shows the values it can and the pattern window keeps every seam's); or kept
     // without a question, for the grid drawn back.
     enum class GridValues { Offer, OfferOrRefuse, Keep };
@@ -205,8 +211,8 @@ public:
     // The LED-board size applied: the board grid, the seam maps and the pattern; false when the
     // user refused it (rebuildGapGrid).
     bool resizeBoards(QSize size, GridValues dropped);
-    // Correction mode: the export offered before a new board size drops the values on the boards'
-    // edges; false when the size is refused.
+    // Correction mode: the guard's question before a new board size drops the values on the
+    // boards' edges; false when the size is refused.
     bool offerBoardSeams(QSize size, GridValues dropped);
     // Entering in correction mode: the canvas drawn anew when the calibration page cut the
     // cabinets into other boards meanwhile.

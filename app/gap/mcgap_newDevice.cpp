@@ -562,11 +562,12 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
     if (wizardCard().id() == pageCard()) {
         if (!m_bGapSupport) {
             commitPendingGapBlocks();
-        } else if (m_bGapModified && seamValuesLost(heldSeamValues(), {}) && !offerExport()
+        } else if (m_bGapModified && seamValuesLost(heldSeamValues(), {}) && !guardWork()
                    && wizardCard().id() == pageCard()) {
             return;
         } else {
             m_bGapModified = false;
+            letGapSeamsGo();
         }
     }
     if (!applyDetectedMode(wizardCard(), false))

@@ -94,15 +94,15 @@ void mcgap_new::on_btnImport_clicked()
 {
     // The import replaces the seam values: in gap mode those set on the canvas, in correction mode
     // those folded into the correction data (steps not folded in yet are folded in first). Values
-    // not exported are offered for export, as on leaving the page. The question closed, or an
-    // export asked for that was not made, imports nothing; so does "Leave" when the question's
-    // event loop left the page on another card or in the other mode.
+    // not exported go through the guard's question. The question closed, or an export asked for
+    // that was not made, imports nothing; so does "Discard" when the question's event loop left
+    // the page on another card or in the other mode.
     bool unexported = m_bGapModified;
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
         unexported = document()->hasUnsavedCorrectData();
     }
-    if (unexported && !offerExport())
+    if (unexported && !guardWork(document()->unexportedCabinets()))
         return;
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
@@ -217,6 +217,7 @@ bool mcgap_new::importGapImage()
     // Not cured on the card the picture was chosen for, as the data of the mode it was chosen in.
     setUncured(before.card, true, before.kinds);
     m_bGapModified = false;
+    letGapSeamsGo();
     return imported;
 }
 
@@ -280,6 +281,7 @@ int mcgap_new::exportData()
             return -1;
         }
         m_bGapModified = false;
+        letGapSeamsGo();
         return 1;
     }
 

@@ -45,6 +45,7 @@
 #include <QThread>
 
 #include <array>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -118,6 +119,10 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // reset before), also of those the canvas does not show: a seam still on the new grid keeps
         // them.
         const QList<GapLineRecord> held = m_bGapSupport ? heldSeamValues() : QList<GapLineRecord>();
+        // A canvas drawn anew for a card whose document keeps gap-mode values not exported (the
+        // card shown again, or after a restart) takes them back with their colour rows, those of
+        // seams the grid draws later (the boards' edges) into the pattern window: none is dropped.
+        const QList<GapLineRecord> kept = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
         const QUuid card = pageCard();
         canvas->deleteAllBoxes();
         // In correction mode the new lines start neutral: the values set on the old ones go from
@@ -147,11 +152,11 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         lines.reserve(seams.size());
         for (const CusGraphicsLineItem *line : seams)
             lines.append(seamRecord(line, false));
-        // Values of seams the new grid lacks are offered for export first, while the pattern
-        // window still holds them; the question kept the event loop running, and a canvas that
-        // became another card's meanwhile takes none of them.
+        // Values of seams the new grid lacks go through the guard first, while the pattern window
+        // still holds them for their export; the question kept the event loop running, and a
+        // canvas that became another card's meanwhile takes none of them.
         if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(held, lines)) {
-            const bool answered = offerExport();
+            const bool answered = guardWork();
             if (pageCard() != card)
                 return true;
             if (!answered && dropped == GridValues::OfferOrRefuse) {
@@ -159,40 +164,52 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
                 return false;
             }
         }
-        if (!held.isEmpty()) {
-            applyLineRecords(held);
-            // A seam still on the grid goes back to the window with the canvas's values and the
-            // colour row the window kept for its steps.
-            for (int i = 0; i < lines.size(); ++i) {
-                const QByteArray window = m_pGapDataHelper->heldValues(lines.at(i).line);
-                GapLineRecord record{lines.at(i).line, canvasValues(seams.at(i))};
-                if (window.size() >= 4)
-                    record.value.append(window.at(3));
-                lines[i] = record;
-            }
+        const auto seamKey = [](const QLineF &line) {
+            return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()};
+        };
+        // The colour row of a seam: the window's for its steps, else the one its document kept.
+        std::map<std::array<qreal, 4>, char> keptRows;
+        for (const GapLineRecord &record : kept) {
+            if (record.value.size() >= 4)
+                keptRows[seamKey(record.line)] = record.value.at(3);
         }
-        // Drawn back after a refusal: the window keeps the values of seams the grid draws later (the
-        // boards' edges, as the display is applied again), with their colour rows.
-        if (dropped == GridValues::Keep) {
+        const auto withRow = [&](GapLineRecord record) {
+            const QByteArray window = m_pGapDataHelper->heldValues(record.line);
+            const auto keptRow = keptRows.find(seamKey(record.line));
+            if (window.size() >= 4)
+                record.value.append(window.at(3));
+            else if (keptRow != keptRows.end())
+                record.value.append(keptRow->second);
+            return record;
+        };
+        if (!held.isEmpty() || !kept.isEmpty()) {
+            applyLineRecords(kept + held);
+            // A seam still on the grid goes back to the window with the canvas's values and its
+            // colour row.
+            for (int i = 0; i < lines.size(); ++i)
+                lines[i] = withRow(GapLineRecord{lines.at(i).line, canvasValues(seams.at(i))});
+        }
+        // Drawn back after a refusal, or with values kept: the window keeps the values of seams the
+        // grid draws later (the boards' edges, as the display is applied again), with their colour
+        // rows.
+        if (dropped == GridValues::Keep || !kept.isEmpty()) {
             std::set<std::array<qreal, 4>> drawn;
             for (const GapLineRecord &record : qAsConst(lines))
-                drawn.insert({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()});
-            for (const GapLineRecord &record : held) {
-                if (drawn.count({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()}))
-                    continue;
-                GapLineRecord kept = record;
-                const QByteArray window = m_pGapDataHelper->heldValues(record.line);
-                if (window.size() >= 4)
-                    kept.value.append(window.at(3));
-                lines.append(kept);
+                drawn.insert(seamKey(record.line));
+            for (const GapLineRecord &record : (dropped == GridValues::Keep ? held : QList<GapLineRecord>()) + kept) {
+                if (drawn.insert(seamKey(record.line)).second)
+                    lines.append(record.value.size() >= 4 ? record : withRow(record));
             }
         }
+        if (!kept.isEmpty())
+            m_bGapModified = true;
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
         // The grid is drawn with the cabinets' seams: a canvas that shows the LED boards shows them
         // again, or a step would go to the boards' seam map with a cabinet's seam and reach nothing.
         if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
             m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
+        keepGapSeams();
     }
     updateScreenRect();
     if (m_pScreenPrintDlg)
@@ -445,6 +462,7 @@ void mcgap_new::releasePage()
     for (const QUuid &card : uncuredCards())
         setUncured(card, false, CardMark::AllKinds);
     m_bGapModified = false;
+    letGapSeamsGo();
     m_bLeaveAnswered = true;
     // A step still waiting for the window's pass would put the wall back in gap-test mode; the
     // window hidden below reports no end of its pass.
@@ -663,24 +681,56 @@ bool mcgap_new::clearGapTestOf(const QUuid &card, bool shown)
 
 void mcgap_new::showCardInUse()
 {
-    if (ShownCard::cardInUse() != pageCard()) {
-        // Asked once: the canvas goes whatever the answer, and the modified mark is the new canvas's.
-        if (std::exchange(m_bGapModified, false) && m_bGapSupport)
-            offerExport();
-    }
+    // The canvas is drawn anew: its values not exported stay the work of the card it showed, in
+    // that card's document, and come back when the page draws that card's grid again. The modified
+    // mark is the new canvas's.
+    keepGapSeams();
+    m_bGapModified = false;
     // The card in use after the question.
     showCard(ShownCard::cardInUse());
 }
 
-bool mcgap_new::offerExport()
+bool mcgap_new::guardWork(int cabinets)
 {
     // The question and the export's dialog keep the event loop running: a canvas that went with
     // its card meanwhile holds none of the seams offered, and the action asked about goes no further.
     const ShownCardState before = shownNow();
+    const QString name = before.handle.name().isEmpty() ? tr("the wall shown") : before.handle.name();
+    const WorkGuard::Question question =
+        m_bGapSupport ? WorkGuard::lossQuestion(tr("Seam values set in gap mode and not exported"), name, tr("Export"))
+                      : CorrectDataHelperManger::adjustedQuestion(cabinets, before.card);
     const WorkGuard::Answer answer = WorkGuard::ask(
-        this, {tr("The data has been modified. Please export before leaving."), tr("Export"), tr("Leave")},
-        [this] { return exportData() == 1; }, [this, before] { return stillShows(before); });
+        this, question, [this] { return exportData() == 1; }, [this, before] { return stillShows(before); });
     return WorkGuard::goesOn(answer);
+}
+
+QList<GapLineRecord> mcgap_new::keptGapSeams() const
+{
+    QList<GapLineRecord> kept;
+    if (m_shownCard.isNull())
+        return kept;
+    for (const auto &seam : document()->gapModeSeams())
+        kept.append({seam.first, seam.second});
+    return kept;
+}
+
+void mcgap_new::keepGapSeams()
+{
+    // Only a canvas drawn for a card holds that card's values; correction mode's are in its data.
+    if (!m_bGapSupport || !m_bGapModified || m_shownCard.isNull())
+        return;
+    CorrectDataHelperManger::GapSeams seams;
+    for (const GapLineRecord &record : heldSeamValues()) {
+        const QByteArray window = m_pGapDataHelper->heldValues(record.line);
+        seams.append({record.line, window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value});
+    }
+    document()->setGapModeSeams(seams);
+}
+
+void mcgap_new::letGapSeamsGo()
+{
+    if (!m_shownCard.isNull())
+        document()->setGapModeSeams({});
 }
 
 QUuid mcgap_new::pageCard() const
@@ -767,7 +817,11 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     // correction data stay that card's: answered, the question covered them (confirmLeave lets
     // go of its mark); closed, or their export asked for and not made, they are offered again
     // once the card is shown, as those of a card shown before it are.
-    confirmLeave(true);
+    // Its gap-mode values are its document's before the question: closed, they stay the card's work
+    // and come back with it; answered, they were exported or let go.
+    keepGapSeams();
+    if (confirmLeave(true))
+        letGapSeamsGo();
     m_bGapModified = false;
     setDriverModuleSize(QSize(0, 0));
 
@@ -844,7 +898,7 @@ bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
     if (!document()->dropsBoardSeams(size))
         return true;
     const QUuid card = pageCard();
-    const bool answered = offerExport();
+    const bool answered = guardWork(document()->boardSeamCabinets());
     if (pageCard() != card || m_bGapSupport)
         return false;
     return answered || dropped != GridValues::OfferOrRefuse;

@@ -283,9 +283,19 @@ void mcgap_new::applyGapValue(int kind, int value)
     if (m_bGapSupport) {
         m_pGapData->sendScreenType(eScreenGapValues);
         m_pGapDataHelper->pushGapValues(records, ends);
-        // Not cured on the page's card, as gap data whatever mode is found since.
-        if (!records.isEmpty())
+        if (!records.isEmpty()) {
+            // Not cured on the page's card, as gap data whatever mode is found since; and its
+            // work not exported, with the colour row the window keeps.
             setUncured(pageCard(), true, CardMark::GapData);
+            if (!m_shownCard.isNull()) {
+                const QByteArray row = oneRow ? QByteArray(1, char(channelMode)) : QByteArray();
+                CorrectDataHelperManger::GapSeams stepped;
+                stepped.reserve(records.size());
+                for (const GapLineRecord &record : qAsConst(records))
+                    stepped.append({record.line, record.value + row});
+                manager->stepGapModeSeams(stepped);
+            }
+        }
         return;
     }
 

@@ -12,6 +12,8 @@
 #include <WholeFile.h>
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -116,6 +118,8 @@ private slots:
     void workFilesOutliveTheManager_data();
     void workFilesOutliveTheManager();
     void workFileFollowsTheCardToANewId();
+    void gapModeSeamsAreWork_data();
+    void gapModeSeamsAreWork();
     void noCardWorkStaysApart();
     void loadState();
     void layerAndRegisters();
@@ -829,11 +833,10 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         // Written as the program writes its files, with contents no build of a wall makes.
         QFile file(card1File);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        std::optional<CorrectManger::WorkFiles::Walls> walls =
-            CorrectManger::WorkFiles::decode(file.readAll(), card1Item);
+        std::optional<CorrectManger::WorkFiles::Work> work = CorrectManger::WorkFiles::decode(file.readAll(), card1Item);
         file.close();
-        QVERIFY(walls && walls->size() == 1);
-        QList<CorrectManger::WorkFiles::Block> &blocks = walls->first().blocks;
+        QVERIFY(work && work->walls.size() == 1);
+        QList<CorrectManger::WorkFiles::Block> &blocks = work->walls.first().blocks;
         const auto withWork = std::find_if(blocks.begin(), blocks.end(), [](const auto &b) { return !b.work.isEmpty(); });
         const auto without = std::find_if(blocks.begin(), blocks.end(), [](const auto &b) { return b.work.isEmpty(); });
         QVERIFY(withWork != blocks.end() && without != blocks.end());
@@ -848,7 +851,7 @@ void tst_CorrectManager::workFilesOutliveTheManager()
         else
             blocks.append(CorrectManger::WorkFiles::Block{withWork->rect, without->port, without->moduleIndex,
                                                           without->boardCount, without->boardSize, QByteArray()});
-        QVERIFY(WholeFile(card1File).write(CorrectManger::WorkFiles::encode(card1Item, *walls)));
+        QVERIFY(WholeFile(card1File).write(CorrectManger::WorkFiles::encode(card1Item, *work)));
     }
     if (damaged == 5) {
         QVERIFY(SimWall::instance().write([](SimWallModel &model) {
@@ -927,6 +930,119 @@ void tst_CorrectManager::workFilesOutliveTheManager()
     }
     helper->markExported();
     QTRY_VERIFY(!QFile::exists(card1File));
+}
+
+void tst_CorrectManager::gapModeSeamsAreWork_data()
+{
+    // 0 with a cabinet's work beside them, 1 alone; 2 the file of the first format (walls only)
+    // read and written anew; 3 seam values in the file no seam has.
+    QTest::addColumn<int>("kind");
+    QTest::newRow("kept over a restart with the cabinets' work") << 0;
+    QTest::newRow("kept over a restart alone, before any wiring read") << 1;
+    QTest::newRow("a file of the first format still read") << 2;
+    QTest::newRow("seam values no seam has: moved aside, not read") << 3;
+}
+
+// Gap mode's seam values not exported are the card's work as its cabinets' is: kept in its work
+// file, a step merged into them, back after a restart, gone from the file once let go.
+void tst_CorrectManager::gapModeSeamsAreWork()
+{
+    QFETCH(int, kind);
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    QVERIFY(buildGrid(QSize(32, 16), 2));
+    const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    const QString path = QDir(folder).filePath(item.toString(QUuid::WithoutBraces) + ".calwork");
+    const auto fileBytes = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QByteArray adjusted;
+    if (kind != 1) {
+        adjusted = adjustBlock(QStringLiteral("first.bin"));
+        QVERIFY(!adjusted.isEmpty());
+    }
+    // Three values each; the second's red row alone, as a channel key chose it.
+    using Seams = CorrectDataHelperManger::GapSeams;
+    const QLineF across(0, 32, 64, 32);
+    const QLineF down(64, 0, 64, 32);
+    if (kind != 2) {
+        m_manager->stepGapModeSeams({{across, QByteArray("\xC8\xC8\xC8", 3)}, {down, QByteArray("\x5A\x80\x80\x00", 4)}});
+        m_manager->stepGapModeSeams({{across, QByteArray("\x96\x96\x96", 3)}});
+        QVERIFY(m_manager->holdsGapModeSeams());
+    }
+    const Seams expected{{across, QByteArray("\x96\x96\x96", 3)}, {down, QByteArray("\x5A\x80\x80\x00", 4)}};
+    QTRY_VERIFY(!fileBytes().isEmpty());
+    if (kind == 2 || kind == 3) {
+        std::optional<CorrectManger::WorkFiles::Work> work = CorrectManger::WorkFiles::decode(fileBytes(), item);
+        QVERIFY(work);
+        QByteArray bytes;
+        if (kind == 3) {
+            // One seam whose value has seven bytes.
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << quint32(1) << across << QByteArray(7, '\x80');
+            work->gapSeams = bytes;
+            bytes = CorrectManger::WorkFiles::encode(item, *work);
+        } else {
+            // The first format: no seam values after the walls, version 1.
+            QDataStream in(CorrectManger::WorkFiles::encode(item, *work).mid(8));
+            in.setVersion(QDataStream::Qt_5_15);
+            qint32 version = 0;
+            QByteArray contents, digest;
+            in >> version >> contents >> digest;
+            QCOMPARE(version, 2);
+            contents.chop(4);
+            bytes = QByteArray("QCALWORK");
+            QDataStream out(&bytes, QIODevice::Append);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << qint32(1) << contents << QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
+        }
+        m_manager.reset();
+        QVERIFY(WholeFile(path).write(bytes));
+    } else {
+        m_manager.reset();
+    }
+
+    // The program starts again.
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    if (kind == 1) {
+        // The gap page may draw the card's grid before any wiring is read.
+        QCOMPARE(m_manager->gapModeSeams(), expected);
+        m_manager->setGapModeSeams({});
+        QTRY_VERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    LogCapture log;
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    if (kind == 3) {
+        QVERIFY(!m_manager->holdsGapModeSeams());
+        QVERIFY(!m_manager->hasUnsavedCorrectData());
+        QVERIFY(QFile::exists(path + QStringLiteral(".damaged")));
+        QVERIFY2(log.all().contains(QStringLiteral("is damaged and was not read")), qPrintable(log.all()));
+        return;
+    }
+    QCOMPARE(m_manager->helperByKey(3)->workingData(), adjusted);
+    if (kind == 2) {
+        // Nothing of gap mode in that file; a step now is kept in the file of the new format.
+        QVERIFY(m_manager->gapModeSeams().isEmpty());
+        m_manager->stepGapModeSeams(expected);
+        const auto kept = [&] {
+            const std::optional<CorrectManger::WorkFiles::Work> work = CorrectManger::WorkFiles::decode(fileBytes(), item);
+            return work && work->walls.size() == 1 && !work->gapSeams.isEmpty();
+        };
+        QTRY_VERIFY(kept());
+    }
+    QCOMPARE(m_manager->gapModeSeams(), expected);
+    // Let go: the cabinet's work alone is kept, then nothing.
+    m_manager->setGapModeSeams({});
+    QVERIFY(!m_manager->holdsGapModeSeams());
+    m_manager->helperByKey(3)->markExported();
+    QTRY_VERIFY(!QFile::exists(path));
 }
 
 // A card found again under another library id keeps its document, whose work is already in

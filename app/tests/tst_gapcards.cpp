@@ -1572,7 +1572,9 @@ void tst_GapCards::wizardResetGapData()
         SimWall::instance().callLog().clear();
         page()->on_btnGapDetection_clicked();
         if (exportAnswer != 0) {
-            QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+            // The guard's question: the finding would drop the seam's value.
+            QCOMPARE(answers.texts, QStringList{QStringLiteral("Seam values set in gap mode and not exported on %1 would be lost.")
+                                                    .arg(page()->cardHandle().name())});
             QCOMPARE(opNames().filter(QRegularExpression(QStringLiteral("^Write"))), QStringList());
             QCOMPARE(gapSupportBytes(), modeBefore);
             QVERIFY(page()->m_bGapSupport);

@@ -79,6 +79,8 @@ constexpr int kCols = 4;
 constexpr int kCabinetW = 64;
 constexpr int kCabinetH = 32;
 const QSize kBoard(32, 16);
+// The guard's question before an import or a new board size drops gap mode's seam values.
+const QString kGapSeamsLost = QStringLiteral("Seam values set in gap mode and not exported on Card1 would be lost.");
 
 QStringList opNames()
 {
@@ -198,6 +200,8 @@ private slots:
     void importGapPicture();
     void importGapPictureOffersSeams_data();
     void importGapPictureOffersSeams();
+    void seamsKeptForTheirCard_data();
+    void seamsKeptForTheirCard();
     void lineRecordsOntoLines();
     void boardEdgesShown_data();
     void boardEdgesShown();
@@ -410,17 +414,13 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(page()->document()->holdsUncured());
     QVERIFY(page()->m_bGapModified);
     const QLineF seam = page()->seamRecord(line, false).line;
-    const QPoint onSeam = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
     // Every receiving card of that sender card holds this byte.
     const auto allAt = [](int card, quint8 value) {
         const QList<quint8> bytes = gapRegistersOf(TestWall::uuidOf(card));
         return !bytes.isEmpty() && std::all_of(bytes.cbegin(), bytes.cend(), [&](quint8 b) { return b == value; });
     };
     QVERIFY(allAt(1, 0x02));
-    const QString exported = file(QStringLiteral("card1.png"));
-    QFile::remove(exported);
-    answerFiles(exported);
-    auto exportFirst = std::make_unique<MessageAnswers>(QList<int>{1});
+    auto asked = std::make_unique<MessageAnswers>(QList<int>{1});
 
     // The second card is connected while a selected seam's menu is open: the canvas is rebuilt
     // under it, and neither entry, picked then, reaches the seam that went.
@@ -452,14 +452,14 @@ void tst_GapLifecycle::connectSecondCard()
     // Card 2's seams start neutral, also where card 1 has a seam on the same line.
     for (const CusGraphicsLineItem *fresh : canvas()->lineItems())
         QCOMPARE(mcgap_new::canvasValues(fresh), QByteArray(3, char(128)));
-    // Card 1's seams were offered for export before card 2's replaced them, and exported as they
-    // were; the modified mark is now the fresh canvas's.
-    QCOMPARE(exportFirst->texts,
-             QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
-    QCOMPARE(exportFirst->buttons.value(0), (QStringList{QStringLiteral("Export"), QStringLiteral("Leave")}));
-    exportFirst.reset();
-    QCOMPARE(pictureOnDisk(exported, {onSeam}).value(1), QStringLiteral("200,200,200"));
+    // Nothing is asked: card 1's seam stays card 1's work not exported, in its document, with the
+    // value it was set to; the modified mark is now the fresh canvas's.
+    QVERIFY(asked->texts.isEmpty());
+    asked.reset();
+    CorrectDataHelperManger *firstWork = CorrectManger::documentOf(CardHandle::of(TestWall::uuidOf(1)));
+    QVERIFY(firstWork->gapModeSeams().contains({seam, QByteArray("\x80\xC8\x80", 3)}));
     QVERIFY(!page()->m_bGapModified);
+    QVERIFY(!page()->document()->holdsGapModeSeams());
     if (clearingRefused) {
         // Card 1's wall stays in gap-test mode, and a tip says so; leaving clears it.
         QVERIFY(allAt(1, 0x02));
@@ -653,13 +653,15 @@ void tst_GapLifecycle::noExportQuestionAfterLeaving()
 void tst_GapLifecycle::exportOfferedForACardThatGoes_data()
 {
     QTest::addColumn<bool>("leaving");  // else the question comes as card 2 comes in
-    QTest::newRow("as another card comes in") << false;
+    QTest::newRow("another card comes in, then card 1 again, then leaving") << false;
     QTest::newRow("on leaving") << true;
 }
 
-// Card 1's changed seams are offered for export, and card 1 goes while the question is up: its seams
-// went with the canvas, so "Export" writes nothing more and says why. Leaving, its disconnection
-// offered them once more while the canvas still held them, and that export stays as written.
+// Card 1's changed seams are its work not exported. Another card coming in asks nothing: they stay
+// in card 1's document and are on the canvas again with card 1, and leaving then asks once. Offered
+// on leaving, card 1 goes while the question is up: its seams went with the canvas, so "Export"
+// writes nothing more and says why; its disconnection offered them once more while the canvas
+// still held them, and that export stays as written.
 void tst_GapLifecycle::exportOfferedForACardThatGoes()
 {
     QFETCH(bool, leaving);
@@ -675,6 +677,38 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
     const QString exported = file(QStringLiteral("gone.png"));
     QFile::remove(exported);
     answerFiles(exported);
+    const QString question = QStringLiteral("The data has been modified. Please export before leaving.");
+    if (!leaving) {
+        const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
+        const QPoint onSeam = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
+        {
+            MessageAnswers none({1});
+            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+            QVERIFY(!page()->m_bGapModified);
+            QVERIFY(TestWall::use(first));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            QCOMPARE(page()->pageCard(), first);
+            QVERIFY(none.texts.isEmpty());
+        }
+        const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+        const auto back = std::find_if(lines.cbegin(), lines.cend(), [&](const CusGraphicsLineItem *line) {
+            return page()->seamRecord(line, false).line == seam;
+        });
+        QVERIFY(back != lines.cend());
+        QCOMPARE(mcgap_new::canvasValues(*back), QByteArray("\x80\xC8\x80", 3));
+        QVERIFY(page()->m_bGapModified);
+        page()->m_bPageActive = true;
+        MessageAnswers leave({1});
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(leave.texts, QStringList{question});
+        QCOMPARE(pictureOnDisk(exported, {onSeam}).value(1), QStringLiteral("200,200,200"));
+        QVERIFY(!page()->document()->holdsGapModeSeams());
+        return;
+    }
 
     // "Export" to every question; card 1 is unplugged while the first is up.
     QStringList disconnectionAsked;
@@ -684,29 +718,15 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
         page()->slot_DisConnectItem(first);
         disconnectionAsked = again.texts;
     });
-    const QString question = QStringLiteral("The data has been modified. Please export before leaving.");
-    if (leaving) {
-        page()->m_bPageActive = true;
-        page()->leavePage();
-        page()->m_bPageActive = false;
-        QCOMPARE(answers.texts, QStringList{question});
-        QCOMPARE(disconnectionAsked, QStringList{question});
-        // The disconnection's export alone wrote the file; the leave's answer wrote nothing over it.
-        QCOMPARE(m_dialogTitles.size(), 1);
-        QVERIFY(QFile::exists(exported));
-        QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
-        return;
-    }
-    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    page()->slot_ConnectItem();
+    page()->m_bPageActive = true;
+    page()->leavePage();
+    page()->m_bPageActive = false;
     QCOMPARE(answers.texts, QStringList{question});
-    QVERIFY(disconnectionAsked.isEmpty());
-    QVERIFY(!QFile::exists(exported));
+    QCOMPARE(disconnectionAsked, QStringList{question});
+    // The disconnection's export alone wrote the file; the leave's answer wrote nothing over it.
+    QCOMPARE(m_dialogTitles.size(), 1);
+    QVERIFY(QFile::exists(exported));
     QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
-    // Card 2 is shown, its fresh seams not modified.
-    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
-    QVERIFY(!page()->m_bGapModified);
 }
 
 void tst_GapLifecycle::correctionWorkOfACardThatGoes_data()
@@ -876,9 +896,9 @@ void tst_GapLifecycle::correctionWorkOfACardThatGoes()
                 QCOMPARE(page()->pageCard(), card);
             }
             QVERIFY(page()->m_bGapSupport);
-            // Card 1's seams are read afresh: only its correction data are left to export.
-            QVERIFY(!page()->m_bGapModified);
-            pictureAsked = false;
+            // Card 1's seams carried into gap mode and not exported stayed its work while card 2
+            // was shown: back on its canvas, they are left to export with its correction data.
+            QVERIFY(page()->m_bGapModified);
             leave = 1;
         }
         if (leave == 2) {
@@ -2589,8 +2609,8 @@ void tst_GapLifecycle::importGapPictureOffersSeams_data()
 }
 
 // Gap mode: a seam set to 90 and not exported, then a picture with every pixel at 100 imported.
-// The 90 is offered for export first, once; closed, nothing is imported. With nothing set, nothing
-// is asked.
+// The guard asks once, offering the 90's export; closed, nothing is imported. With nothing set,
+// nothing is asked.
 void tst_GapLifecycle::importGapPictureOffersSeams()
 {
     QFETCH(int, answer);
@@ -2614,9 +2634,9 @@ void tst_GapLifecycle::importGapPictureOffersSeams()
 
     MessageAnswers answers({answer});
     page()->on_btnImport_clicked();
-    QCOMPARE(answers.texts, answer == -1 ? QStringList()
-                                         : QStringList{QStringLiteral("The data has been modified. Please export "
-                                                                      "before leaving.")});
+    QCOMPARE(answers.texts, answer == -1 ? QStringList() : QStringList{kGapSeamsLost});
+    if (answer != -1)
+        QCOMPARE(answers.buttons.value(0), (QStringList{QStringLiteral("Export"), QStringLiteral("Discard")}));
     const bool imported = answer != ProgressMessageWnd::kClosedResult;
     QCOMPARE(page()->m_pGapDataHelper->picturePath(), imported ? picture : QString());
     QCOMPARE(first->data(5).toInt(), imported ? 100 : 90);
@@ -2627,6 +2647,88 @@ void tst_GapLifecycle::importGapPictureOffersSeams()
         const QPoint middle = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
         QCOMPARE(pictureOnDisk(exported, {middle}).value(1), QStringLiteral("90,90,90"));
     }
+}
+
+void tst_GapLifecycle::seamsKeptForTheirCard_data()
+{
+    QTest::addColumn<QString>("event");
+    // A seam set on card 1, card 2 shown and card 1 again: an import asks once, the guard.
+    QTest::newRow("import after card 2 and back") << "import";
+    // Card 1's document holds a seam from its work file (a restart) the page never drew: drawn
+    // with card 1's grid, and leaving asks once.
+    QTest::newRow("from the work file, leaving") << "restart";
+    // Nothing set: a card turn and back, an import and leaving ask nothing.
+    QTest::newRow("nothing set") << "nothing";
+}
+
+// Gap mode's seam values not exported are the work of the card they were set on.
+void tst_GapLifecycle::seamsKeptForTheirCard()
+{
+    QFETCH(QString, event);
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    CorrectDataHelperManger *firstWork = CorrectManger::documentOf(CardHandle::of(first));
+    QVERIFY(connectPage());
+    const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
+    if (event == QStringLiteral("restart")) {
+        // The card read as at the program's start, its document holding what its file kept.
+        firstWork->setGapModeSeams({{seam, QByteArray("\x5A\x5A\x5A", 3)}});
+        page()->slot_ConnectItem();
+    }
+    const auto lineOf = [&](const QLineF &record) -> CusGraphicsLineItem * {
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            if (page()->seamRecord(line, false).line == record)
+                return line;
+        }
+        return nullptr;
+    };
+    QVERIFY(lineOf(seam));
+    MessageAnswers answers({0, 0, 0});
+    if (event == QStringLiteral("restart")) {
+        QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(90)));
+        QVERIFY(page()->m_bGapModified);
+        page()->m_bPageActive = true;
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+        // "Leave": let go.
+        QVERIFY(!firstWork->holdsGapModeSeams());
+        return;
+    }
+    if (event == QStringLiteral("import")) {
+        lineOf(seam)->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(firstWork->holdsGapModeSeams());
+    }
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QVERIFY(TestWall::use(first));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    QCOMPARE(page()->pageCard(), first);
+    QVERIFY(answers.texts.isEmpty());
+    QCOMPARE(mcgap_new::canvasValues(lineOf(seam)),
+             event == QStringLiteral("import") ? QByteArray("\x80\x5A\x80", 3) : QByteArray(3, char(128)));
+    QCOMPARE(page()->m_bGapModified, event == QStringLiteral("import"));
+
+    const QString picture = file(QStringLiteral("hundred.png"));
+    QImage image(kCols * kCabinetW, kRows * kCabinetH, QImage::Format_RGB32);
+    image.fill(QColor(100, 100, 100));
+    QVERIFY(image.save(picture));
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{picture, filters};
+    });
+    page()->on_btnImport_clicked();
+    QCOMPARE(answers.texts, event == QStringLiteral("import") ? QStringList{kGapSeamsLost} : QStringList());
+    QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));
+    QVERIFY(!firstWork->holdsGapModeSeams());
+    page()->m_bPageActive = true;
+    page()->m_bNotSolidified = false;
+    page()->m_uncured.clearCardsInUse();
+    QCOMPARE(page()->leavePage(), 1);
+    QCOMPARE(answers.texts.size(), event == QStringLiteral("import") ? 1 : 0);
 }
 
 void tst_GapLifecycle::lineRecordsOntoLines()
@@ -3170,7 +3272,9 @@ void tst_GapLifecycle::correctionImport()
     else
         page()->on_btnImport_clicked();
     if (unsaved) {
-        QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+        // The guard's question: no question of the page's covers an import.
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on "
+                                                           "Card1 would be lost.")});
         QVERIFY(m_dialogTitles.isEmpty());
         QCOMPARE(takeTips(mask), QStringList());
         QCOMPARE(takeTips(page()), reason);

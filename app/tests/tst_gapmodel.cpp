@@ -100,6 +100,18 @@ const QSize kBoard(32, 16);
 // What the property runs with unless RC_PARAMS says otherwise.
 const char kDefaultParams[] = "seed=20261215 max_success=100 max_size=40";
 const QString kOffer = QStringLiteral("The data has been modified. Please export before leaving.");
+// The guard's one question before an import, a new board size or the wizard's finding drops work not
+// exported; told by its end (it names the card and what would be lost).
+const QString kGuard = QStringLiteral("(the guard's question)");
+
+QStringList guardAsked(QStringList asked)
+{
+    for (QString &text : asked) {
+        if (text.endsWith(QStringLiteral(" would be lost.")))
+            text = kGuard;
+    }
+    return asked;
+}
 
 enum class Op {
     Select,        // a: one line (even) or several (odd), b: which
@@ -323,6 +335,10 @@ struct CardModel
     bool cured = false;                // its gap data was kept once (the cure)
     std::optional<quint8> register94;  // unknown: not checked
     QByteArray live;                   // what its receiving cards hold in use
+    // Seam values set in gap mode and not exported that its document keeps while the page draws
+    // another canvas, with their colour rows: back on the canvas when the page draws its grid.
+    std::map<LineKey, Values> keptSeams;
+    std::map<LineKey, int> keptRows;
 };
 
 // What the page should hold.
@@ -468,6 +484,10 @@ private:
     void replug(int index);
     void enter(int index, bool close, int instructions);
     void takeCanvas(int rows);
+    // The canvas goes: the values not exported of the card it showed stay that card's.
+    void keepFor(int index);
+    // A canvas just drawn for this card shows the values its document keeps.
+    void takeKept(int index);
     // The lines the canvas shows now; with cabinets shown, they must be the cabinets' edges.
     void takeCanvasLines();
     void display(bool boards);
@@ -495,8 +515,8 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     CorrectManger::clearDocuments();
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
-    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1")};
-    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2")};
+    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}};
+    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}};
     for (const CardModel &card : m_model.cards)
         setStoresLive(card.id, &SimReceivingCard::gapData, card.live);
     // The window of the run before may still be in a pass.
@@ -577,6 +597,33 @@ void GapSession::takeCanvas(int rows)
     m_model.endsReachable = false;
     m_model.wheels = {128, 128, 128};
     m_model.mustBeModified = false;
+}
+
+void GapSession::keepFor(int index)
+{
+    CardModel &card = m_model.cards[std::size_t(index)];
+    card.keptSeams = m_model.mustBeModified ? m_model.seams : std::map<LineKey, Values>();
+    card.keptRows = m_model.mustBeModified ? m_model.rows : std::map<LineKey, int>();
+}
+
+void GapSession::takeKept(int index)
+{
+    const CardModel &card = m_model.cards[std::size_t(index)];
+    if (card.keptSeams.empty())
+        return;
+    for (const auto &seam : card.keptSeams)
+        m_model.seams[seam.first] = seam.second;
+    m_model.rows = card.keptRows;
+    // Every seam goes to the window with its values and colour row; a piece two seams share holds
+    // either one's value.
+    for (const auto &seam : m_model.seams) {
+        const QByteArray bytes = m_model.record(seam.first);
+        const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+        const auto row = m_model.rows.find(seam.first);
+        for (std::size_t i = 0; i < 3; ++i)
+            addHeld(m_model.window[pieces[i]], Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
+    }
+    m_model.mustBeModified = true;
 }
 
 void GapSession::takeCanvasLines()
@@ -784,10 +831,10 @@ bool GapSession::boardSize(bool close, const std::function<void()> &ask)
     {
         MessageAnswers answers({close ? 255 : 0});
         ask();
-        asked = answers.texts;
+        asked = guardAsked(answers.texts);
     }
     endPass();
-    const QStringList offer = m_model.mustBeModified && lost ? QStringList{kOffer} : QStringList();
+    const QStringList offer = m_model.mustBeModified && lost ? QStringList{kGuard} : QStringList();
     if (asked != offer)
         fail(QStringLiteral("a new board size asked %1, not %2")
                  .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
@@ -965,15 +1012,15 @@ void GapSession::importPicture(int seed, bool wrongSize)
     {
         MessageAnswers answers({0});
         m_page->on_btnImport_clicked();
-        asked = answers.texts;
+        asked = guardAsked(answers.texts);
     }
     endPass();
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     const QStringList tips = takeTips(m_page.get());
-    // Seam values set and not exported are offered for export before the picture replaces them;
-    // "Leave" lets the import go on.
-    const QStringList offer = m_model.mustBeModified ? QStringList{kOffer} : QStringList();
+    // Seam values set and not exported go through the guard before the picture replaces them;
+    // "Discard" lets the import go on.
+    const QStringList offer = m_model.mustBeModified ? QStringList{kGuard} : QStringList();
     if (asked != offer)
         fail(QStringLiteral("the import asked %1 where %2 was due")
                  .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
@@ -1049,7 +1096,6 @@ void GapSession::showCard(int index, bool exportAnswer)
     CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
         return CorrectDataHelper::FileChoice{path, filters};
     });
-    const std::map<PieceKey, std::vector<Held>> window = m_model.window;
     const int before = m_model.shown;
     CardModel &card = m_model.cards[std::size_t(index)];
     QStringList asked;
@@ -1066,19 +1112,17 @@ void GapSession::showCard(int index, bool exportAnswer)
     endPass();
     takeTips(m_page.get());
     card.connected = true;
-    if (m_model.mustBeModified && asked != QStringList{kOffer})
-        fail(QStringLiteral("seams set and not exported were replaced, asked %1").arg(asked.join(QStringLiteral(" | "))));
-    if (!asked.isEmpty() && asked != QStringList{kOffer})
-        fail(QStringLiteral("showing another card asked %1").arg(asked.join(QStringLiteral(" | "))));
-    if (!asked.isEmpty() && exportAnswer && before >= 0) {
-        // The shown card's seams as they were.
-        checkPicture(path, window, QStringLiteral("export offered before card %1").arg(index + 1));
-    }
+    // Nothing is dropped: the seams not exported stay the work of the card they were set on.
+    if (!asked.isEmpty())
+        fail(QStringLiteral("showing card %1 asked %2").arg(index + 1).arg(asked.join(QStringLiteral(" | "))));
     // The card left shows its own picture again.
     if (before >= 0 && m_model.cards[std::size_t(before)].present)
         m_model.cards[std::size_t(before)].register94 = quint8(0);
+    if (before >= 0)
+        keepFor(before);
     m_model.shown = index;
     takeCanvas(card.rows);
+    takeKept(index);
     // The page shown (entered) hands the strip what it cuts the card it now shows by; a custom size
     // in force that is not this card's cut is switched off.
     if (m_page->m_bPageActive) {
@@ -1127,6 +1171,9 @@ void GapSession::unplug(int index, bool exportAnswer)
         fail(QStringLiteral("the card went with seams not exported, asked %1").arg(asked.join(QStringLiteral(" | "))));
     if (!asked.isEmpty() && exportAnswer)
         checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
+    // Answered, its values were exported or let go.
+    card.keptSeams.clear();
+    card.keptRows.clear();
     // The page shows no card: the end values are hidden again.
     m_model.ends = false;
     // The page shown (entered) shows the card still in use in its place, read afresh.
@@ -1134,6 +1181,7 @@ void GapSession::unplug(int index, bool exportAnswer)
     if (m_page->m_bPageActive && m_model.cards[std::size_t(other)].connected) {
         m_model.shown = other;
         takeCanvas(m_model.cards[std::size_t(other)].rows);
+        takeKept(other);
         m_model.strip.shown = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
         return;
     }
@@ -1207,6 +1255,10 @@ void GapSession::enter(int index, bool close, int instructions)
         for (int marked : uncured)
             m_model.uncured.erase(marked);
         m_model.mustBeModified = false;
+        if (before >= 0) {
+            m_model.cards[std::size_t(before)].keptSeams.clear();
+            m_model.cards[std::size_t(before)].keptRows.clear();
+        }
         if (before >= 0 && m_model.cards[std::size_t(before)].present)
             m_model.cards[std::size_t(before)].register94 = quint8(0);
         // The card taken into use while another page is shown: the main window tells the page.
@@ -1243,6 +1295,7 @@ void GapSession::enter(int index, bool close, int instructions)
         fail(QStringLiteral("the entry did not end"));
     m_model.shown = index;
     takeCanvas(card.rows);
+    takeKept(index);
     // The strip, given its sizes for another card, shows what the page cuts the card it now
     // shows by (the card's own boards, or a size kept for it); given them for this card, it keeps
     // what it shows.
@@ -1756,7 +1809,7 @@ private:
     // seams are neutral.
     void dataReplaced();
     // The export offered when the correction data replaced hold seams not exported.
-    QStringList offerForData() const { return m_unexported || m_pending ? QStringList{kOffer} : QStringList(); }
+    QStringList offerForData() const { return m_unexported || m_pending ? QStringList{kGuard} : QStringList(); }
     // A pixel's record in the correction data the manager holds.
     QByteArray pixel(const QPoint &point) const;
     // Where the correction data differ from the seams applied on the data they started from.
@@ -2148,7 +2201,7 @@ QStringList CorrectionSession::wizardResult(bool gap)
             m_page->slot_ResetGapData(false);
         else
             m_page->slot_CorrectionData(true);
-        asked = answers.texts;
+        asked = guardAsked(answers.texts);
     }
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
@@ -2206,12 +2259,12 @@ void CorrectionSession::boardSize(int which, bool closeOffer)
     // Other boards take the values set on the old ones' edges out of the data: they are offered
     // for export first, and the question closed keeps the boards and every value.
     const bool drops = m_boardSeams && size != m_boardSize;
-    const QStringList offer = drops ? QStringList{kOffer} : QStringList();
+    const QStringList offer = drops ? QStringList{kGuard} : QStringList();
     QStringList asked;
     {
         MessageAnswers answers({closeOffer ? 255 : 0});
         m_page->slot_ResetPCBSize(size);
-        asked = answers.texts;
+        asked = guardAsked(answers.texts);
     }
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
@@ -2320,7 +2373,7 @@ void CorrectionSession::reconnect()
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
     takeTips(m_page.get());
-    if (asked != (drops ? QStringList{kOffer} : QStringList()))
+    if (guardAsked(asked) != (drops ? QStringList{kGuard} : QStringList()))
         fail(QStringLiteral("the card back asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                           : asked.join(QStringLiteral(" | "))));
     if (recut)
@@ -2383,9 +2436,9 @@ void CorrectionSession::mode(bool gap)
     const bool drops = m_gap && !gap && m_dataBoardSize != m_boardSize && m_boardSeams;
     if (m_gap && !gap) {
         if (m_modified && shown)
-            offer << kOffer;
+            offer << kGuard;
         if (drops)
-            offer << kOffer << (m_cabinetSeams ? QStringList{kOffer} : QStringList());
+            offer << kGuard << (m_cabinetSeams ? QStringList{kGuard} : QStringList());
         else
             // The import then replaces correction data holding seams not exported: steps made in
             // correction mode before and not folded in yet are folded in as the canvas is drawn
@@ -2402,7 +2455,7 @@ void CorrectionSession::mode(bool gap)
                 dropped.push_back(seam.first);
         }
         if (m_modified && !dropped.empty())
-            offer << kOffer;
+            offer << kGuard;
     }
     const bool wasGap = m_gap;
     const QStringList asked = wizardResult(gap);
@@ -2441,7 +2494,7 @@ void CorrectionSession::import(bool closeOffer)
         MessageAnswers answers({closeOffer ? 255 : 0});
         m_page->m_pImportMenu->setActiveAction(m_page->m_pActionCorrectData);
         m_page->on_btnImport_clicked();
-        asked = answers.texts;
+        asked = guardAsked(answers.texts);
     }
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);

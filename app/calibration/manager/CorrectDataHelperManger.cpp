@@ -1159,6 +1159,7 @@ void CorrectDataHelperManger::clearHelpers()
     m_parked.clear();
     m_grayTable.clear();
     m_workCarriedIntoGapMode = false;
+    setGapModeSeams({});
 }
 
 void CorrectDataHelperManger::dropShownBlocks()

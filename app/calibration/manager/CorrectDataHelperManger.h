@@ -221,6 +221,19 @@ public:
     // Multi-batch adjustment parameters applied to the receiving cards and not saved.
     bool holdsUnsavedBatches() const { return m_batchesUnsaved; }
     void markBatchesUnsaved(bool unsaved) { m_batchesUnsaved = unsaved; }
+    // ---- gap mode's seam values ----
+    // The values set on the gap page's canvas in gap mode and not exported (the picture the page
+    // exports is their only file): each seam line in picture pixels with its upper-left, average
+    // and bottom-right values and, when a channel key chose one, its colour row. The card's work as
+    // the rest is: kept in its work file, and on the page's canvas again when it shows the card.
+    using GapSeams = QList<QPair<QLineF, QByteArray>>;
+    // Replaces them all; an empty list once they were exported or let go.
+    void setGapModeSeams(const GapSeams &seams);
+    // A step: these seams take these values (a seam back at 128 holds none), the others keep theirs.
+    void stepGapModeSeams(const GapSeams &seams);
+    // Read from the card's work file the first time its work is asked for.
+    GapSeams gapModeSeams();
+    bool holdsGapModeSeams() const { return !m_gapModeSeams.empty(); }
     bool hasLoadedCorrectData() const;
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
@@ -454,6 +467,11 @@ private:
     WorkFiles::Walls workOf(const QUuid &card) const;
     // The work in the card's work file, the first time the card is seen, is put aside for it.
     void restoreWork(const QUuid &card);
+    // The gap-mode seam values of the card's work file taken back (none held yet); false when they
+    // are not values of seam lines.
+    bool restoreGapModeSeams(const QByteArray &kept);
+    // What the work file keeps of them: none for another card than the document's own.
+    QByteArray gapModeSeamsOf(const QUuid &card) const;
     // The blocks shown stay for this wiring of the card: its changed chains followed, or its
     // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
     bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
@@ -556,6 +574,8 @@ private:
     bool m_uncured = false;
     int m_uncuredKinds = 0;
     bool m_batchesUnsaved = false;
+    // Gap mode's seam values by line (x1, y1, x2, y2).
+    std::map<std::array<qreal, 4>, QByteArray> m_gapModeSeams;
     // Set while blocks put aside come back: the board size they were cut into.
     QSize m_cutFor;
     std::unique_ptr<VDLConnection> m_builtFrom;
@@ -598,7 +618,7 @@ private:
     // The helpers whose data a seam merge or reset, or a file loaded, changed since the last bypass send.
     QList<CorrectDataHelper *> m_seamWritten;
     QString m_sendFailure;
-    WorkFiles m_workFiles{[this](const QUuid &card) { return workOf(card); }};
+    WorkFiles m_workFiles{[this](const QUuid &card) { return WorkFiles::Work{workOf(card), gapModeSeamsOf(card)}; }};
 
 signals:
     void showImageFinished();

@@ -105,9 +105,10 @@ WorkFiles::Walls CorrectDataHelperManger::workOf(const QUuid &card) const
 
 void CorrectDataHelperManger::restoreWork(const QUuid &card)
 {
-    const WorkFiles::Walls walls = m_workFiles.take(card);
+    const WorkFiles::Work work = m_workFiles.take(card);
+    const WorkFiles::Walls &walls = work.walls;
     // The sizes are the file's: a wall no wiring gives is refused before anything is made of it.
-    if (!std::all_of(walls.cbegin(), walls.cend(), fitsAWall)) {
+    if (!std::all_of(walls.cbegin(), walls.cend(), fitsAWall) || !restoreGapModeSeams(work.gapSeams)) {
         m_workFiles.setAside(card);
         return;
     }

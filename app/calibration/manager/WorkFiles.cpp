@@ -17,10 +17,12 @@ namespace CorrectManger {
 namespace {
 
 // The file: these 8 bytes, then in a QDataStream (Qt 5.15, big-endian) the format version, the
-// contents as one byte array and the SHA-256 of those contents.
+// contents as one byte array and the SHA-256 of those contents. Version 2 adds the gap-mode seam
+// values after the walls; files of version 1 are still read.
 constexpr char kMagic[] = "QCALWORK";
 constexpr int kMagicSize = 8;
-constexpr qint32 kVersion = 1;
+constexpr qint32 kWallsOnly = 1;
+constexpr qint32 kVersion = 2;
 constexpr int kNoticeMs = 15000;
 
 QString s_folder;
@@ -129,8 +131,8 @@ void WorkFiles::write(const QUuid &card)
     if (m_unmoved.contains(card) && QFile::exists(path) && !setAside(card))
         return;
     m_unmoved.remove(card);
-    const Walls walls = m_collect(card);
-    if (walls.isEmpty()) {
+    const Work work = m_collect(card);
+    if (work.walls.isEmpty() && work.gapSeams.isEmpty()) {
         QFile file(path);
         if (file.exists() && !file.remove()) {
             const QString text = tr("The calibration work file of %1, %2, could not be removed (%3): its work, "
@@ -143,7 +145,7 @@ void WorkFiles::write(const QUuid &card)
     }
     QDir().mkpath(m_folder);
     WholeFile file(path);
-    if (!file.write(encode(keyOf(card), walls))) {
+    if (!file.write(encode(keyOf(card), work))) {
         const QString text = tr("The calibration work on %1 that was not exported could not be kept in %2: %3")
                                  .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
         qWarning().noquote() << text << file.systemError();
@@ -151,7 +153,7 @@ void WorkFiles::write(const QUuid &card)
     }
 }
 
-WorkFiles::Walls WorkFiles::take(const QUuid &card)
+WorkFiles::Work WorkFiles::take(const QUuid &card)
 {
     if (m_folder.isEmpty() || card.isNull() || m_read.contains(card))
         return {};
@@ -160,12 +162,12 @@ WorkFiles::Walls WorkFiles::take(const QUuid &card)
     QFile file(path);
     if (path.isEmpty() || !file.exists())
         return {};
-    std::optional<Walls> walls;
+    std::optional<Work> work;
     if (file.open(QIODevice::ReadOnly))
-        walls = decode(file.readAll(), keyOf(card));
+        work = decode(file.readAll(), keyOf(card));
     file.close();
-    if (walls)
-        return *walls;
+    if (work)
+        return *work;
     setAside(card);
     return {};
 }
@@ -194,8 +196,9 @@ bool WorkFiles::setAside(const QUuid &card)
     return moved;
 }
 
-QByteArray WorkFiles::encode(const QUuid &itemUuid, const Walls &walls)
+QByteArray WorkFiles::encode(const QUuid &itemUuid, const Work &work)
 {
+    const Walls &walls = work.walls;
     QByteArray contents;
     {
         QDataStream out(&contents, QIODevice::WriteOnly);
@@ -208,6 +211,7 @@ QByteArray WorkFiles::encode(const QUuid &itemUuid, const Walls &walls)
                 out << block.rect << block.port << block.moduleIndex << block.boardCount << block.boardSize
                     << block.work;
         }
+        out << work.gapSeams;
     }
     QByteArray bytes(kMagic, kMagicSize);
     QDataStream out(&bytes, QIODevice::Append);
@@ -216,7 +220,7 @@ QByteArray WorkFiles::encode(const QUuid &itemUuid, const Walls &walls)
     return bytes;
 }
 
-std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const QUuid &itemUuid)
+std::optional<WorkFiles::Work> WorkFiles::decode(const QByteArray &bytes, const QUuid &itemUuid)
 {
     if (!bytes.startsWith(QByteArray(kMagic, kMagicSize)))
         return std::nullopt;
@@ -225,7 +229,7 @@ std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const
     qint32 version = 0;
     QByteArray contents, digest;
     in >> version >> contents >> digest;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || version != kVersion
+    if (in.status() != QDataStream::Ok || !in.atEnd() || (version != kVersion && version != kWallsOnly)
         || digest != QCryptographicHash::hash(contents, QCryptographicHash::Sha256))
         return std::nullopt;
     QDataStream body(contents);
@@ -235,7 +239,8 @@ std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const
     body >> owner >> wallCount;
     if (body.status() != QDataStream::Ok || QUuid(owner) != itemUuid)
         return std::nullopt;
-    Walls walls;
+    Work work;
+    Walls &walls = work.walls;
     for (quint32 w = 0; w < wallCount && body.status() == QDataStream::Ok && !body.atEnd(); ++w) {
         Wall wall;
         quint32 blockCount = 0;
@@ -249,9 +254,13 @@ std::optional<WorkFiles::Walls> WorkFiles::decode(const QByteArray &bytes, const
             return std::nullopt;
         walls.append(wall);
     }
-    if (body.status() != QDataStream::Ok || !body.atEnd() || quint32(walls.size()) != wallCount)
+    if (quint32(walls.size()) != wallCount)
         return std::nullopt;
-    return walls;
+    if (version != kWallsOnly)
+        body >> work.gapSeams;
+    if (body.status() != QDataStream::Ok || !body.atEnd())
+        return std::nullopt;
+    return work;
 }
 
 } // namespace CorrectManger

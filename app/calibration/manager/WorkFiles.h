@@ -47,8 +47,15 @@ public:
         QList<Block> blocks;
     };
     using Walls = QList<Wall>;
-    // The walls of a card holding work as they are now.
-    using Collect = std::function<Walls(const QUuid &card)>;
+    // All of a card's work in its file: its walls, and the seam values set on the gap page in gap
+    // mode and not exported, as the card's document gives them (empty for none).
+    struct Work
+    {
+        Walls walls;
+        QByteArray gapSeams;
+    };
+    // The work of a card as it is now.
+    using Collect = std::function<Work(const QUuid &card)>;
 
     explicit WorkFiles(Collect collect);
     ~WorkFiles();
@@ -67,9 +74,9 @@ public:
     void flush();
     // Touches are ignored from now on (the manager's own end drops nothing of the files).
     void stop();
-    // The walls of the card's work file, the first time the card is asked for; afterwards, and
+    // The work of the card's work file, the first time the card is asked for; afterwards, and
     // without a file, none. A damaged file is moved aside and said.
-    Walls take(const QUuid &card);
+    Work take(const QUuid &card);
     // The card known as `before` is now reached under the library id `after`, its work with it: a
     // file read under `before` is not read again under `after` (its work is already held), and
     // what was due under `before` is written under `after`.
@@ -80,9 +87,10 @@ public:
     bool setAside(const QUuid &card);
 
     // For the card of that item uuid.
-    static QByteArray encode(const QUuid &itemUuid, const Walls &walls);
-    // Nothing for bytes encode did not make for this card.
-    static std::optional<Walls> decode(const QByteArray &bytes, const QUuid &itemUuid);
+    static QByteArray encode(const QUuid &itemUuid, const Work &work);
+    // Nothing for bytes encode did not make for this card (files of the first format hold walls
+    // only).
+    static std::optional<Work> decode(const QByteArray &bytes, const QUuid &itemUuid);
 
 private:
     void write(const QUuid &card);
