@@ -113,6 +113,8 @@ void WorkFiles::stop()
 
 void WorkFiles::write(const QUuid &card)
 {
+    // Kept only once a write below succeeds.
+    m_unkept.insert(card);
     const QString path = pathOf(card);
     // A card without an item uuid cannot be told from another over runs: its work is not kept.
     if (path.isEmpty()) {
@@ -138,7 +140,9 @@ void WorkFiles::write(const QUuid &card)
                                      .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
             qWarning().noquote() << text;
             Core::ICore::showStatusMessage(text, kNoticeMs);
+            return;
         }
+        m_unkept.remove(card);
         return;
     }
     QDir().mkpath(m_folder);
@@ -148,7 +152,15 @@ void WorkFiles::write(const QUuid &card)
                                  .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
         qWarning().noquote() << text << file.systemError();
         Core::ICore::showStatusMessage(text, kNoticeMs);
+        return;
     }
+    m_unkept.remove(card);
+}
+
+WorkFiles::Walls WorkFiles::reread(const QUuid &card)
+{
+    m_read.remove(card);
+    return take(card);
 }
 
 WorkFiles::Walls WorkFiles::take(const QUuid &card)
