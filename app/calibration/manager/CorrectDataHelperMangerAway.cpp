@@ -28,12 +28,6 @@ constexpr int kHeldMagicSize = 8;
 constexpr qint32 kHeldVersion = 1;
 constexpr int kHeldNoticeMs = 15000;
 
-QString heldCardName(const QUuid &card)
-{
-    const QString name = CardHandle::lastKnown(card).name();
-    return name.isEmpty() ? card.toString(QUuid::WithoutBraces) : name;
-}
-
 } // namespace
 
 QList<CorrectDataHelper *> CorrectDataHelperManger::helpersHeld() const
@@ -119,7 +113,7 @@ bool CorrectDataHelperManger::letDataGo()
     });
     if (!written) {
         // Kept in memory: nothing goes that no file holds.
-        qWarning().noquote() << "the calibration data of" << heldCardName(m_card) << "stay in memory:"
+        qWarning().noquote() << "the calibration data of" << WorkFiles::cardName(m_card) << "stay in memory:"
                              << file.errorString() << file.systemError();
         return false;
     }
@@ -206,7 +200,7 @@ void CorrectDataHelperManger::bringDataBack()
            "cabinet(s): the file is damaged or gone and was not read%4. %5 cabinet(s) took their work not exported "
            "back from the card's work file; %6 cabinet(s) with such work lost it; the others hold no data until "
            "their files are loaded again.")
-            .arg(heldCardName(m_card), QDir::toNativeSeparators(path))
+            .arg(WorkFiles::cardName(m_card), QDir::toNativeSeparators(path))
             .arg(lost.size())
             .arg(movedAside ? tr(" (moved aside as %1)").arg(QDir::toNativeSeparators(aside)) : QString())
             .arg(workBack)

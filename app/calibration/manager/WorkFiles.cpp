@@ -25,13 +25,13 @@ constexpr int kNoticeMs = 15000;
 
 QString s_folder;
 
-QString cardName(const QUuid &card)
+} // namespace
+
+QString WorkFiles::cardName(const QUuid &card)
 {
-    const QString name = CardHandle::of(card).name();
+    const QString name = CardHandle::lastKnown(card).name();
     return name.isEmpty() ? card.toString(QUuid::WithoutBraces) : name;
 }
-
-} // namespace
 
 WorkFiles::WorkFiles(Collect collect)
     : m_collect(std::move(collect))

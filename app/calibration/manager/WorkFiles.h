@@ -58,6 +58,8 @@ public:
     // The folder of the work files of the managers made from now on; none (the default) keeps no files.
     static void setFolder(const QString &folder);
     static QString folder();
+    // The card's name for the user (its id when it has none), also once it went.
+    static QString cardName(const QUuid &card);
     // The file of a card (its library id) is named by its item uuid; none for a card without one.
     QString pathOf(const QUuid &card) const;
 
