@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -168,9 +169,16 @@ bool fillDocument(int index, const QTemporaryDir &dir)
                        [](CorrectDataHelper *helper) { return helperkit::adjustWork(*helper); });
 }
 
-// Three sender cards seen, card 1 in use; card 1's document filled, then cards 2 and 3's. The
-// counters are the bytes the documents added to the heap and to the resident size, and the ratio
-// of three documents to one.
+// The turn of a page's event loop after a document was asked for: the documents not shown let
+// their data go.
+void pageTurn()
+{
+    QCoreApplication::processEvents();
+}
+
+// Three sender cards seen, card 1 in use; card 1's document filled, then cards 2 and 3's (each as a
+// page shows it), then card 1's shown again. The counters are the bytes the documents added to the
+// heap and to the resident size, and the ratio of three documents to one.
 void BM_DocumentsHeld(benchmark::State &state)
 {
     static const bool seen = TestWall::loadAndConnect(
@@ -185,9 +193,16 @@ void BM_DocumentsHeld(benchmark::State &state)
         const double heapBefore = heapBytes();
         const double residentBefore = residentBytes();
         filled = fillDocument(1, dir);
+        pageTurn();
         one = heapBytes() - heapBefore;
         residentOne = residentBytes() - residentBefore;
-        filled = filled && fillDocument(2, dir) && fillDocument(3, dir);
+        filled = filled && fillDocument(2, dir);
+        pageTurn();
+        filled = filled && fillDocument(3, dir);
+        pageTurn();
+        CorrectManger::documentOf(CardHandle::of(TestWall::uuidOf(1)));
+        pageTurn();
+        malloc_trim(0);
         three = heapBytes() - heapBefore;
         residentThree = residentBytes() - residentBefore;
     }
@@ -202,6 +217,36 @@ void BM_DocumentsHeld(benchmark::State &state)
 }
 BENCHMARK(BM_DocumentsHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One card turn on a wall of data: cards 2 and 3's documents filled (card 1 in use), each turn shows
+// the other one (its data back from its file, every block's records read) and lets the one shown
+// before go.
+void BM_CardTurn(benchmark::State &state)
+{
+    static const bool seen = TestWall::loadAndConnect(
+        TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2), TestWall::senderCard(3, 2)}));
+    requireWork(seen, __func__, "the three cards were not seen");
+    QTemporaryDir dir;
+    CorrectManger::clearDocuments();
+    bool filled = fillDocument(2, dir) && fillDocument(3, dir);
+    pageTurn();
+    qint64 read = 0;
+    int shown = 2;
+    for (auto _ : state) {
+        shown = shown == 2 ? 3 : 2;
+        CorrectManger::CorrectDataHelperManger *document =
+            CorrectManger::documentOf(CardHandle::of(TestWall::uuidOf(shown)));
+        QList<CorrectDataHelper *> helpers;
+        document->blockEntries(helpers);
+        for (const CorrectDataHelper *helper : qAsConst(helpers))
+            read += helper->workingData().size();
+        pageTurn();
+        filled = filled && !document->holdsDataAway();
+    }
+    CorrectManger::clearDocuments();
+    requireWork(filled && read > 0, __func__, "a document's data did not come back");
+}
+BENCHMARK(BM_CardTurn)->Iterations(6)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,6 +256,9 @@ int main(int argc, char **argv)
     // The simulated wall and the cards' work files live under the program's data folders: test ones.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The documents not shown keep their data in files here.
+    QTemporaryDir workFolder;
+    CorrectManger::WorkFiles::setFolder(workFolder.path());
     // The loads and conversions log each block; the figures are about the work, not the log.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     benchmark::Initialize(&argc, argv);

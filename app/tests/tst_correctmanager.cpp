@@ -120,6 +120,9 @@ private slots:
     void workFileFollowsTheCardToANewId();
     void gapModeSeamsAreWork_data();
     void gapModeSeamsAreWork();
+    void dataOfADocumentNotShown_data();
+    void dataOfADocumentNotShown();
+    void documentsNotShownLetTheirDataGo();
     void noCardWorkStaysApart();
     void loadState();
     void layerAndRegisters();
@@ -1043,6 +1046,146 @@ void tst_CorrectManager::gapModeSeamsAreWork()
     QVERIFY(!m_manager->holdsGapModeSeams());
     m_manager->helperByKey(3)->markExported();
     QTRY_VERIFY(!QFile::exists(path));
+void tst_CorrectManager::dataOfADocumentNotShown_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a card turn and back keeps every block's data") << "turn";
+    QTest::newRow("an export while not shown writes its own data") << "export";
+    QTest::newRow("a failed write keeps the data in memory") << "write fails";
+    QTest::newRow("a damaged file on the way back is refused") << "damaged";
+    QTest::newRow("a file gone on the way back is refused") << "gone";
+}
+
+// Card 1's document, not shown while card 2 is in use, lets its blocks' data go into a file beside
+// its work file; they come back, checked, before anything reads them, and nothing not exported is
+// lost on the way.
+void tst_CorrectManager::dataOfADocumentNotShown()
+{
+    QFETCH(QString, step);
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] {
+        CorrectManger::WorkFiles::setFolder(QString());
+        WholeFile::setCutPaths({});
+    });
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_manager->setCard(TestWall::uuidOf(1));
+    QVERIFY(buildGrid(QSize(32, 16), 2));
+    // Cabinet 3 adjusted (work not exported), cabinet 1 loaded of two layers and not adjusted,
+    // cabinets 2 and 4 hold what a build gives.
+    const QByteArray adjusted = adjustBlock(QStringLiteral("adjusted.bin"));
+    QVERIFY(!adjusted.isEmpty());
+    QVERIFY(loadBlock(m_manager->helperByKey(1), QStringLiteral("loaded.bin"), 2));
+    struct Held
+    {
+        QByteArray working, base, seamBackup;
+    };
+    QVector<Held> before;
+    for (quint16 n = 1; n <= 4; ++n) {
+        const CorrectDataHelper *helper = m_manager->helperByKey(n);
+        before.append({helper->workingData(), helper->baseData(), helper->seamBackup()});
+    }
+    const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    const QString held = QDir(folder).filePath(item.toString(QUuid::WithoutBraces) + ".calheld");
+    // Card 2 taken into use: card 1's document is not shown.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    LogCapture log;
+
+    if (step == "write fails") {
+        WholeFile::setCutPaths({held});
+        QVERIFY(!m_manager->letDataGo());
+        QVERIFY(!m_manager->holdsDataAway());
+        QVERIFY(!helper->isAway());
+        QVERIFY(!QFile::exists(held));
+    } else {
+        QVERIFY(m_manager->letDataGo());
+        QVERIFY(m_manager->holdsDataAway());
+        QVERIFY(helper->isAway() && m_manager->helperByKey(1)->isAway());
+        QVERIFY(QFile::exists(held));
+        // Marks and counts stay without the data.
+        QVERIFY(m_manager->hasUnsavedCorrectData());
+        QCOMPARE(m_manager->unexportedCabinets(), 1);
+        QVERIFY(helper->hasCorrectData());
+    }
+    if (step == "damaged" || step == "gone") {
+        if (step == "gone") {
+            QVERIFY(QFile::remove(held));
+        } else {
+            // Cut short, as a full disk leaves a file written in place.
+            QFile file(held);
+            QVERIFY(file.resize(file.size() / 2));
+        }
+        // Card 1 shown again: the work not exported is back from the card's work file; the block
+        // that only held its file's data holds none, and says so.
+        QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+        QCOMPARE(helper->workingData(), adjusted);
+        QCOMPARE(helper->baseData(), before[2].base);
+        QVERIFY(m_manager->hasUnsavedCorrectData());
+        QVERIFY(!m_manager->holdsDataAway());
+        QVERIFY(!m_manager->helperByKey(1)->hasCorrectData());
+        QVERIFY2(log.all().contains(QStringLiteral("could not be read back")), qPrintable(log.all()));
+        QCOMPARE(QFile::exists(held + QStringLiteral(".damaged")), step == "damaged");
+        return;
+    }
+    if (step == "export") {
+        // The export of a document not shown reads its own data back first.
+        const QString exported = m_dir->filePath(QStringLiteral("exported.bin"));
+        QVERIFY(helper->exportTo(exported));
+        QVERIFY(!m_manager->holdsDataAway());
+        CorrectDataHelper reader;
+        reader.setConvertRect(helper->convertRect());
+        QVERIFY(reader.setConvertFilePath(exported));
+        QCOMPARE(reader.workingData(), adjusted);
+    }
+    // Card 1 shown again: every block's data byte for byte, the file gone.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    for (quint16 n = 1; n <= 4; ++n) {
+        const CorrectDataHelper *shown = m_manager->helperByKey(n);
+        QCOMPARE(shown->workingData(), before[n - 1].working);
+        QCOMPARE(shown->baseData(), before[n - 1].base);
+        QCOMPARE(shown->seamBackup(), before[n - 1].seamBackup);
+        QVERIFY(!shown->isAway());
+    }
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QVERIFY(!QFile::exists(held));
+    QVERIFY2(!log.all().contains(QStringLiteral("could not be read back")), qPrintable(log.all()));
+}
+
+// The documents of the cards neither in use nor asked for let their data go once the event loop
+// turns; the card in use's and the one asked for keep theirs. Card 3's document is made here, with
+// the work folder set, as the program's are.
+void tst_CorrectManager::documentsNotShownLetTheirDataGo()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] {
+        CorrectManger::clearDocuments();
+        CorrectManger::WorkFiles::setFolder(QString());
+    });
+    QVERIFY(loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16), 2, 3));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    CorrectDataHelperManger *third = CorrectManger::documentOf(CardHandle::inUse());
+    QVERIFY(third->initFromConnection(DAPI::GetConnection()));
+    CorrectDataHelper *helper = third->helperByKey(3);
+    QVERIFY(loadBlock(helper, QStringLiteral("third.bin")) && helperkit::adjustWork(*helper));
+    const QByteArray adjusted = helper->workingData();
+
+    // Card 1 taken into use and its document asked for: card 3's data go, card 1's stay.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::inUse());
+    QVERIFY(first->initFromConnection(DAPI::GetConnection()));
+    QTRY_VERIFY(third->holdsDataAway());
+    QVERIFY(!first->holdsDataAway());
+    QVERIFY(third->hasUnsavedCorrectData());
+
+    // Card 3 shown again: its data back as they were.
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    QCOMPARE(CorrectManger::documentOf(CardHandle::inUse()), third);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(!third->holdsDataAway());
 }
 
 // A card found again under another library id keeps its document, whose work is already in

@@ -198,6 +198,14 @@ public:
     // False, nothing changed, for bytes form() did not make.
     bool setForm(const QByteArray &bytes);
 
+    // Lets go of the records of the file read last (a block's data kept elsewhere while its card is
+    // not shown): the blocks read them from their own data, never from here.
+    void releaseRecords()
+    {
+        m_state.screenData.clear();
+        m_state.fileData.clear();
+    }
+
     // The selected layer; the calibration manager sets it directly (0 to 4).
     quint8 m_curSegmentIndex = 0;
 

@@ -7,6 +7,7 @@
 #include <WholeFile.h>
 #include <cuswidget/RoundedMenu.h>
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDebug>
 #include <QFileInfo>
@@ -200,14 +201,14 @@ QByteArray CorrectDataHelper::defaultData(QSize size, int layers) const
 
 CorrectDataHelper::LoadState CorrectDataHelper::loadState() const
 {
-    return {m_workingData, m_baseData, m_sourceKind, m_modified, m_unexported, m_layerCount, m_currentLayer,
+    return {blockData().working, blockData().base, m_sourceKind, m_modified, m_unexported, m_layerCount, m_currentLayer,
             m_layerBytes};
 }
 
 void CorrectDataHelper::restoreLoadState(const LoadState &state)
 {
-    m_workingData = state.workingData;
-    m_baseData = state.baseData;
+    blockData().working = state.workingData;
+    blockData().base = state.baseData;
     m_sourceKind = state.sourceKind;
     m_modified = state.modified;
     m_unexported = state.unexported;
@@ -252,7 +253,7 @@ QByteArray CorrectDataHelper::layerRecords(const QByteArray &data, QSize size, i
 
 QByteArray CorrectDataHelper::sendRecords() const
 {
-    return layerRecords(m_workingData, m_convertRect.size(), m_currentLayer);
+    return layerRecords(blockData().working, m_convertRect.size(), m_currentLayer);
 }
 
 bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
@@ -316,7 +317,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     // so an export still carries the register bytes the cards were given.
     else if (candidate->encryptedFlag() == 1)
         m_pixelData->takeHeadForm(blockSize(), 1);
-    m_workingData = m_baseData = m_inFile = loaded;
+    blockData().working = blockData().base = blockData().inFile = loaded;
     dropSeamBackups();
     followType();
     for (ModuleCorrectInfo &board : m_boards) {
@@ -362,7 +363,7 @@ QString CorrectDataHelper::exportName(const QString &path) const
 int CorrectDataHelper::dataLayers() const
 {
     const qint64 layerBytes = qint64(blockSize().width()) * blockSize().height() * kRecord;
-    return layerBytes > 0 ? int(m_workingData.size() / layerBytes) : 0;
+    return layerBytes > 0 ? int(workingSize() / layerBytes) : 0;
 }
 
 QString CorrectDataHelper::exportShortfall(const QString &path) const
@@ -376,7 +377,7 @@ QString CorrectDataHelper::exportShortfall(const QString &path) const
         return tr("A %1 picture does not keep the coefficients exactly: the cabinet is not exported. A .bin, .png "
                   "or .bmp file keeps them.")
             .arg(QFileInfo(name).suffix());
-    if (!CBinPixelData::pictureKeepsRecords(m_workingData))
+    if (!CBinPixelData::pictureKeepsRecords(blockData().working))
         return tr("The picture holds only each pixel's colour, not all of its coefficients: the cabinet is not "
                   "exported. A .bin file keeps them.");
     return QString();
@@ -392,12 +393,12 @@ bool CorrectDataHelper::exportTo(QString path, QString *error)
     followType();
     // The data stay what was loaded, whatever form they are written in.
     if (hasBinSuffix(name))
-        return m_pixelData->WriteCorrectDataFromFile(name, m_workingData, error);
-    if (m_workingData.isEmpty())
+        return m_pixelData->WriteCorrectDataFromFile(name, blockData().working, error);
+    if (blockData().working.isEmpty())
         return false;
     const QByteArray layer = sendRecords();
     if (layer.isEmpty()) {
-        qWarning() << "exportTo: no layer" << m_currentLayer << "in" << m_workingData.size() << "bytes";
+        qWarning() << "exportTo: no layer" << m_currentLayer << "in" << blockData().working.size() << "bytes";
         return false;
     }
     const QImage picture = CBinPixelData::correctDataToImage(layer, m_convertRect);
@@ -415,7 +416,7 @@ void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
 {
     noteHeld();
     m_sourceKind = hasBinSuffix(path) ? SourceBin : SourcePicture;
-    m_workingData = m_baseData = m_inFile = data;
+    blockData().working = blockData().base = blockData().inFile = data;
     m_modified = m_unexported = false;
     emit workChanged();
     m_filePath = path;
@@ -448,9 +449,9 @@ QByteArray CorrectDataHelper::unexportedWork() const
     QDataStream out(&work, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_15);
     // The data as in their file are mostly those before the rates: kept once then.
-    const bool inFileIsBase = m_inFile == m_baseData;
-    out << kWorkVersion << blockSize() << qint32(m_sourceKind) << m_filePath << m_workingData << m_baseData
-        << inFileIsBase << (inFileIsBase ? QByteArray() : m_inFile) << m_layerCount << m_currentLayer << qint32(m_layerBytes)
+    const bool inFileIsBase = blockData().inFile == blockData().base;
+    out << kWorkVersion << blockSize() << qint32(m_sourceKind) << m_filePath << blockData().working << blockData().base
+        << inFileIsBase << (inFileIsBase ? QByteArray() : blockData().inFile) << m_layerCount << m_currentLayer << qint32(m_layerBytes)
         << QByteArray(reinterpret_cast<const char *>(m_registerValues.data()), int(m_registerValues.size()))
         << m_pixelData->form() << quint32(m_boards.size());
     for (const ModuleCorrectInfo &board : m_boards) {
@@ -517,9 +518,9 @@ bool CorrectDataHelper::restoreWork(const QByteArray &work)
     m_pixelData = std::move(pixelData);
     m_sourceKind = kind;
     m_filePath = path;
-    m_workingData = working;
-    m_baseData = base;
-    m_inFile = inFileIsBase ? base : inFile;
+    blockData().working = working;
+    blockData().base = base;
+    blockData().inFile = inFileIsBase ? base : inFile;
     m_layerCount = layers;
     m_currentLayer = current;
     m_layerBytes = layerBytes;
@@ -538,23 +539,144 @@ bool CorrectDataHelper::restoreWork(const QByteArray &work)
     return true;
 }
 
+namespace {
+
+constexpr qint32 kAwayVersion = 1;
+
+QByteArray awayDigest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+bool CorrectDataHelper::holdsData() const
+{
+    return !m_away
+        && !(m_data.working.isEmpty() && m_data.base.isEmpty() && m_data.seamBackup.isEmpty()
+             && m_data.inFile.isEmpty() && m_data.level[0].isEmpty() && m_data.level[1].isEmpty());
+}
+
+QByteArray CorrectDataHelper::awayBytes() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << kAwayVersion << m_convertRect.size();
+    // An array sharing its bytes with one before it (the base and file data of a block not
+    // adjusted) is kept once: the number of that one stands for it, and it comes back shared.
+    const QByteArray *arrays[] = {&m_data.working, &m_data.seamBackup, &m_data.base,
+                                  &m_data.inFile,  &m_data.level[0],   &m_data.level[1]};
+    for (int k = 0; k < int(std::size(arrays)); ++k) {
+        qint8 shared = -1;
+        for (int before = 0; before < k && shared < 0; ++before) {
+            if (arrays[k]->isSharedWith(*arrays[before]))
+                shared = qint8(before);
+        }
+        out << shared;
+        if (shared < 0)
+            out << *arrays[k];
+    }
+    return bytes;
+}
+
+QByteArray CorrectDataHelper::digestOf(const QByteArray &awayBytes)
+{
+    return awayDigest(awayBytes);
+}
+
+void CorrectDataHelper::letDataGo(const QByteArray &digest)
+{
+    if (!holdsData())
+        return;
+    m_awayDigest = digest;
+    m_awayWorkingSize = m_data.working.size();
+    m_data = Data();
+    // The file reader's copy of the records: no path of a block reads it again.
+    m_pixelData->releaseRecords();
+    m_away = true;
+}
+
+bool CorrectDataHelper::takeDataBack(const QByteArray &bytes)
+{
+    if (!m_away || awayDigest(bytes) != m_awayDigest)
+        return false;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_5_15);
+    qint32 version = 0;
+    QSize size;
+    in >> version >> size;
+    Data back;
+    QByteArray *arrays[] = {&back.working, &back.seamBackup, &back.base, &back.inFile, &back.level[0], &back.level[1]};
+    for (int k = 0; k < int(std::size(arrays)) && in.status() == QDataStream::Ok; ++k) {
+        qint8 shared = -1;
+        in >> shared;
+        if (shared >= k)
+            return false;
+        if (shared >= 0)
+            *arrays[k] = *arrays[shared];
+        else
+            in >> *arrays[k];
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd() || version != kAwayVersion || size != m_convertRect.size()
+        || back.working.size() != m_awayWorkingSize)
+        return false;
+    m_data = std::move(back);
+    m_away = false;
+    m_awayDigest.clear();
+    return true;
+}
+
+void CorrectDataHelper::loseAwayData()
+{
+    if (!m_away)
+        return;
+    m_away = false;
+    m_awayDigest.clear();
+    m_data = Data();
+    m_filePath.clear();
+    m_sourceKind = SourceBin;
+    m_modified = m_unexported = false;
+    m_backupTaken = m_restoreRequest = false;
+    m_levelTaken[0] = m_levelTaken[1] = false;
+    m_levelMark[0] = m_levelMark[1] = 0;
+    m_seamLog.clear();
+    m_layerCount = 0;
+    m_currentLayer = 0;
+    m_layerBytes = 0;
+    for (ModuleCorrectInfo &board : m_boards)
+        board.filePath.clear();
+    emit workChanged();
+}
+
+void CorrectDataHelper::bringBack() const
+{
+    // The document's read-back gives the data back, or says why it could not and leaves the block
+    // without them (loseAwayData): never away after it.
+    if (m_bringBack)
+        m_bringBack();
+    if (m_away)
+        const_cast<CorrectDataHelper *>(this)->loseAwayData();
+}
+
 void CorrectDataHelper::setConvertRect(QRect rect)
 {
     m_convertRect = rect;
-    if (m_workingData.isEmpty()) {
-        m_workingData = m_baseData = defaultData(rect.size(), m_layerCount);
-        if (!m_workingData.isEmpty())
+    if (blockData().working.isEmpty()) {
+        blockData().working = blockData().base = defaultData(rect.size(), m_layerCount);
+        if (!blockData().working.isEmpty())
             noteHeld();
     }
 }
 
 bool CorrectDataHelper::isBlank() const
 {
-    return m_workingData.isEmpty() && m_baseData.isEmpty() && m_filePath.isEmpty() && m_boards.isEmpty()
-        && m_seamBackup.isEmpty() && m_seamLog.isEmpty() && !m_levelTaken[0] && !m_levelTaken[1] && !m_modified
+    // Data that went are data held.
+    return !m_away && m_data.working.isEmpty() && m_data.base.isEmpty() && m_filePath.isEmpty() && m_boards.isEmpty()
+        && m_data.seamBackup.isEmpty() && m_seamLog.isEmpty() && !m_levelTaken[0] && !m_levelTaken[1] && !m_modified
         && !m_unexported && !m_backupTaken && !m_restoreRequest && m_layerCount == 0 && m_registerValues.empty()
         && m_currentBoard == kNoBoard && m_sourceKind == SourceBin && m_useCount == 0
-        && !m_retired && m_inFile.isEmpty();
+        && !m_retired && m_data.inFile.isEmpty();
 }
 
 int CorrectDataHelper::heldCount()
@@ -577,7 +699,8 @@ int CorrectDataHelper::number() const
 
 bool CorrectDataHelper::hasCorrectData() const
 {
-    if (m_workingData.isEmpty())
+    // Asked of documents not shown too (the questions before work is dropped): their data stay away.
+    if (workingSize() == 0)
         return false;
     if (!m_filePath.isEmpty())
         return true;
@@ -628,14 +751,14 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     const std::vector<int> layers = m_pixelData->matrixFactorLayers();
     for (const int layer : layers)
         m_boards[number].layerRates.insert(layer, entry.rates);
-    const QByteArray before = m_workingData;
-    m_pixelData->copyRect(rect, m_baseData, m_workingData, layers);
-    m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
+    const QByteArray before = blockData().working;
+    m_pixelData->copyRect(rect, blockData().base, blockData().working, layers);
+    m_pixelData->applyMatrixFactors(rect, blockData().working, entry.rates, QString(), limits.first, limits.second);
     if (m_backupTaken)
         reapplySeams(rect, layers);
     // Whatever the rates, data that changed are in no file yet (rates set back to 1.0 undo an
     // edit an export may have taken).
-    if (m_workingData != before) {
+    if (blockData().working != before) {
         m_modified = m_unexported = true;
         emit workChanged();
     }
@@ -657,13 +780,13 @@ void CorrectDataHelper::reapplySeams(const QRect &board, const std::vector<int> 
     // before that level's first application. The next restore and Initialize then find the board
     // with its rates, and no seam is applied twice. Each application goes again where it went: on
     // the layers made anew that it was applied to, within the limits of its type.
-    m_pixelData->copyRect(board, m_workingData, m_seamBackup, remade);
-    QByteArray data = m_seamBackup;
+    m_pixelData->copyRect(board, blockData().working, blockData().seamBackup, remade);
+    QByteArray data = blockData().seamBackup;
     const QRectF area(board);
     for (int k = 0; k <= m_seamLog.size(); ++k) {
         for (int level = 0; level < 2; ++level) {
             if (m_levelTaken[level] && m_levelMark[level] == k)
-                m_pixelData->copyRect(board, data, m_levelBackup[level], remade);
+                m_pixelData->copyRect(board, data, blockData().level[level], remade);
         }
         if (k == m_seamLog.size())
             break;
@@ -681,7 +804,7 @@ void CorrectDataHelper::reapplySeams(const QRect &board, const std::vector<int> 
         const auto limits = matrixLimits(applied.type);
         m_pixelData->applyRegionScales(onBoard, data, limits.first, limits.second, layers);
     }
-    m_pixelData->copyRect(board, data, m_workingData, remade);
+    m_pixelData->copyRect(board, data, blockData().working, remade);
 }
 
 bool CorrectDataHelper::holdsBoardSeams() const
@@ -698,12 +821,12 @@ void CorrectDataHelper::dropBoardSeams()
         return;
     // The data before the seams with the cabinet seams alone applied again, in their order; the
     // cabinet level's backup is taken where it was, without the board seams before it.
-    QByteArray data = m_seamBackup;
+    QByteArray data = blockData().seamBackup;
     QList<SeamApplication> kept;
     int keptMark = 0;
     for (int k = 0; k <= m_seamLog.size(); ++k) {
         if (m_levelTaken[0] && m_levelMark[0] == k) {
-            m_levelBackup[0] = data;
+            blockData().level[0] = data;
             keptMark = kept.size();
         }
         if (k == m_seamLog.size())
@@ -717,8 +840,8 @@ void CorrectDataHelper::dropBoardSeams()
     }
     m_levelMark[0] = keptMark;
     m_seamLog = kept;
-    if (data != m_workingData) {
-        m_workingData = data;
+    if (data != blockData().working) {
+        blockData().working = data;
         markAgainstFile();
     }
 }
@@ -731,7 +854,7 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
     // What the rates of the old boards did to the data is where the new boards start from: a rate
     // set on a new board then adds to it instead of undoing it. That is the data as adjusted
     // without the seams, each rate on the layer it was set on.
-    m_baseData = m_backupTaken ? m_seamBackup : m_workingData;
+    blockData().base = m_backupTaken ? blockData().seamBackup : blockData().working;
     m_boards.clear();
     ++m_boardCut;
     // A board chosen for its menu or dialog went with the cut, which the action says; with none
@@ -748,7 +871,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     m_loadError.clear();
     // A reset of a board of a block without data: the block stays without data, and its first
     // board file still decides its layers.
-    if (path.isEmpty() && m_workingData.isEmpty()) {
+    if (path.isEmpty() && blockData().working.isEmpty()) {
         entry.filePath.clear();
         entry.resetRates();
         entry.data.clear();
@@ -759,7 +882,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     // its layer over, has not moved the block's layer yet.
     followType();
     // A block without data takes every layer of its first board, whatever the type.
-    const bool fresh = m_workingData.isEmpty();
+    const bool fresh = blockData().working.isEmpty();
     const ModuleCorrectInfo *current = currentBoardEntry();
     // Without a board under the menu (the reset of every board) the entry's own size serves.
     const QRect boardRect = (current ? current->rect : entry.rect).toRect();
@@ -858,7 +981,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         // (under ALL, the program's own board files have five), which the boards fill in.
         const qint64 boardLayer = qint64(boardSize.width()) * boardSize.height() * kRecord;
         const int layers = boardLayer > 0 ? std::max(1, int(boardData.size() / boardLayer)) : 1;
-        m_workingData = m_baseData = defaultData(block, layers);
+        blockData().working = blockData().base = defaultData(block, layers);
         m_layerCount = quint8(layers);
         m_layerBytes = block.width() * block.height() * kRecord;
         followType();
@@ -869,7 +992,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     QByteArray result;
     // A board file of another number of layers (or off the block's grid) does not fit: nothing
     // changes. A board reset always takes.
-    if (!m_pixelData->replaceData(entry.boardIndex, m_workingData, boardData, result) && !path.isEmpty()) {
+    if (!m_pixelData->replaceData(entry.boardIndex, blockData().working, boardData, result) && !path.isEmpty()) {
         qWarning() << "loadBoardFile: board" << entry.boardIndex << "does not fit the block" << path;
         restoreLoadState(before);
         handLayers();
@@ -892,11 +1015,11 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     // The other boards keep their rates and seams in the data as edited, and stay without them in
     // the data their adjustments start from: a later adjustment applies them once.
     QByteArray base;
-    if (m_baseData.size() != m_workingData.size()
-        || !m_pixelData->replaceData(entry.boardIndex, m_baseData, boardData, base))
+    if (blockData().base.size() != blockData().working.size()
+        || !m_pixelData->replaceData(entry.boardIndex, blockData().base, boardData, base))
         base = result;
-    m_workingData = result;
-    m_baseData = base;
+    blockData().working = result;
+    blockData().base = base;
     if (m_backupTaken)
         reapplySeams(boardRect.translated(-m_convertRect.topLeft()), m_pixelData->selectedLayers());
     m_boards[entry.number] = entry;
@@ -905,7 +1028,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
 
 QString CorrectDataHelper::missingTypeLayer(const QString &outcome) const
 {
-    if (m_workingData.isEmpty() || currentCorrectType() == CorrectType_ALL || m_currentLayer < m_layerCount)
+    if (blockData().working.isEmpty() || currentCorrectType() == CorrectType_ALL || m_currentLayer < m_layerCount)
         return QString();
     return tr("Layers in the cabinet: %1, none of them layer %2, which the type sends: %3.")
         .arg(m_layerCount)
@@ -951,25 +1074,25 @@ void CorrectDataHelper::foldSeamPieces(QRect area, quint8 level, const QList<Sea
         return;
     // No data yet: nothing takes the seams, and no backup may stand for data that come later (a
     // board file), which the next application would otherwise put back as nothing.
-    if (m_workingData.isEmpty()) {
+    if (blockData().working.isEmpty()) {
         m_restoreRequest = false;
         return;
     }
     followType();
     const auto limits = matrixLimits(currentCorrectType());
     if (!m_backupTaken) {
-        m_seamBackup = m_workingData;
+        blockData().seamBackup = blockData().working;
         m_seamLog.clear();
     }
     const int own = level == 0 ? 0 : 1;
     if (!m_levelTaken[own]) {
-        m_levelBackup[own] = m_workingData;
+        blockData().level[own] = blockData().working;
         m_levelTaken[own] = true;
         m_levelMark[own] = m_seamLog.size();
     }
     if (m_restoreRequest) {
         m_restoreRequest = false;
-        m_workingData = m_levelBackup[own];
+        blockData().working = blockData().level[own];
         // The applications since that backup are gone from the data; the other level's backup, if
         // taken among them, holds some of them and is taken afresh at its next application.
         m_seamLog.erase(m_seamLog.begin() + m_levelMark[own], m_seamLog.end());
@@ -977,8 +1100,8 @@ void CorrectDataHelper::foldSeamPieces(QRect area, quint8 level, const QList<Sea
         if (m_levelTaken[other] && m_levelMark[other] > m_levelMark[own])
             m_levelTaken[other] = false;
     }
-    const std::vector<int> layers = m_pixelData->regionScaleLayers(m_workingData);
-    m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second, layers);
+    const std::vector<int> layers = m_pixelData->regionScaleLayers(blockData().working);
+    m_pixelData->applyRegionScales(seams, blockData().working, limits.first, limits.second, layers);
     m_seamLog.append({pieces, seams, layers, currentCorrectType(), quint8(own)});
     m_backupTaken = true;
     // Lines put back alone bring the data back to before their level's seams, which may be the
@@ -997,16 +1120,16 @@ void CorrectDataHelper::restoreBackup()
     if (!m_backupTaken)
         return;
     dropSeamBackups();
-    if (m_workingData == m_seamBackup)
+    if (blockData().working == blockData().seamBackup)
         return;
-    m_workingData = m_seamBackup;
+    blockData().working = blockData().seamBackup;
     markAgainstFile();
 }
 
 void CorrectDataHelper::markAgainstFile()
 {
     // Data that seams were taken out of are in a file only when they are what it holds.
-    if (m_workingData == m_inFile)
+    if (blockData().working == blockData().inFile)
         m_unexported = false;
     else
         m_modified = m_unexported = true;
@@ -1038,11 +1161,11 @@ bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines)
         return false;
     // The data before the seams with the applications left, in their order; each level's backup
     // is taken where it was.
-    QByteArray data = m_seamBackup;
+    QByteArray data = blockData().seamBackup;
     for (int k = 0; k <= m_seamLog.size(); ++k) {
         for (int level = 0; level < 2; ++level) {
             if (m_levelTaken[level] && m_levelMark[level] == k)
-                m_levelBackup[level] = data;
+                blockData().level[level] = data;
         }
         if (k == m_seamLog.size())
             break;
@@ -1050,8 +1173,8 @@ bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines)
         const auto limits = matrixLimits(applied.type);
         m_pixelData->applyRegionScales(applied.seams, data, limits.first, limits.second, applied.layers);
     }
-    if (data != m_workingData) {
-        m_workingData = data;
+    if (data != blockData().working) {
+        blockData().working = data;
         markAgainstFile();
     }
     return true;
@@ -1059,13 +1182,13 @@ bool CorrectDataHelper::putBackSeamLines(const QList<QRectF> &lines)
 
 void CorrectDataHelper::readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)
 {
-    readRects(m_workingData, rects, out);
+    readRects(blockData().working, rects, out);
 }
 
 void CorrectDataHelper::readLevelStartData(const QList<QRectF> &rects, quint8 level, QMap<QRectF, QByteArray> &out)
 {
     const int own = level == 0 ? 0 : 1;
-    readRects(m_levelTaken[own] ? m_levelBackup[own] : m_workingData, rects, out);
+    readRects(m_levelTaken[own] ? blockData().level[own] : blockData().working, rects, out);
 }
 
 void CorrectDataHelper::readRects(const QByteArray &data, const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)

@@ -272,9 +272,9 @@ public:
         noteHeld();
         return m_boards;
     }
-    QByteArray workingData() const { return m_workingData; }
-    QByteArray baseData() const { return m_baseData; }
-    QByteArray seamBackup() const { return m_seamBackup; }
+    QByteArray workingData() const { return blockData().working; }
+    QByteArray baseData() const { return blockData().base; }
+    QByteArray seamBackup() const { return blockData().seamBackup; }
     bool isModified() const { return m_modified; }
     bool isUnexported() const { return m_unexported; }
     // Work on the cabinet no file holds: data adjusted, or seam values folded in, not exported.
@@ -287,7 +287,7 @@ public:
     void markExported()
     {
         m_unexported = false;
-        m_inFile = m_workingData;
+        blockData().inFile = blockData().working;
         emit workChanged();
     }
     // The work on the cabinet no file holds (holdsUnexportedWork), for a work file: the data as
@@ -297,6 +297,24 @@ public:
     // That work back on a cabinet of its size just made (boards cut as they were): not exported.
     // False, nothing changed, for bytes unexportedWork() of a cabinet of another size did not make.
     bool restoreWork(const QByteArray &work);
+    // ---- data let go while the block's document is not shown ----
+    // The data go (letDataGo) only once the document keeps them in a file of its own; they come
+    // back through this, which the document sets, before anything reads them (blockData()).
+    void setBringBack(std::function<void()> bringBack) { m_bringBack = std::move(bringBack); }
+    bool isAway() const { return m_away; }
+    // Holds data a file of the document must keep before they can go.
+    bool holdsData() const;
+    // The data as a file of the document keeps them (awayBytes), and their going once that file
+    // is written, with the digest (digestOf) of the bytes it holds: only the records go, every
+    // mark and board stays. takeDataBack gives them back; false, nothing changed, for bytes other
+    // than those that went.
+    QByteArray awayBytes() const;
+    static QByteArray digestOf(const QByteArray &awayBytes);
+    void letDataGo(const QByteArray &digest);
+    bool takeDataBack(const QByteArray &bytes);
+    // The data that went did not come back (their file damaged or gone): the block holds no data,
+    // no file and no seam, as a block never loaded; its boards stay.
+    void loseAwayData();
     // The name exportTo writes under: path, with the suffix of the save dialog's filter for the kind
     // of data when it has none.
     QString exportName(const QString &path) const;
@@ -447,14 +465,40 @@ private:
     // cut made while none was chosen.
     quint32 m_currentBoardCut = 0;
     std::unique_ptr<CBinPixelData> m_pixelData;
-    QByteArray m_workingData;
-    QByteArray m_baseData;
-    QByteArray m_seamBackup;
-    // The data as the file loaded or exported last holds them.
-    QByteArray m_inFile;
-    // Per seam level, the data before that level's first application: a restore request of a
-    // level goes back there, keeping what the other level applied before it.
-    QByteArray m_levelBackup[2];
+    // The records of the block: as edited, before the rates (base), before the seams applied since
+    // the last load (seamBackup), as the file loaded or exported last holds them (inFile), and per
+    // seam level the data before that level's first application (level: a restore request of a
+    // level goes back there, keeping what the other level applied before it).
+    struct Data
+    {
+        QByteArray working;
+        QByteArray base;
+        QByteArray seamBackup;
+        QByteArray inFile;
+        QByteArray level[2];
+    };
+    // Every reader and writer of the records goes through these: data let go come back first.
+    Data &blockData()
+    {
+        if (Q_UNLIKELY(m_away))
+            bringBack();
+        return m_data;
+    }
+    const Data &blockData() const
+    {
+        if (Q_UNLIKELY(m_away))
+            bringBack();
+        return m_data;
+    }
+    void bringBack() const;
+    // The size of the data as edited, also while they are away.
+    qint64 workingSize() const { return m_away ? m_awayWorkingSize : m_data.working.size(); }
+    Data m_data;
+    bool m_away = false;
+    qint64 m_awayWorkingSize = 0;
+    // The digest of the bytes that went, which only the same bytes give back.
+    QByteArray m_awayDigest;
+    std::function<void()> m_bringBack;
     bool m_levelTaken[2] = {false, false};
     // One seam application: block-local pieces to seam values, on the layers the type of the
     // moment sent, held within that type's limits.

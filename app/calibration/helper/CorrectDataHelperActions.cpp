@@ -161,7 +161,7 @@ void CorrectDataHelper::notify(const char *slot, QGenericArgument a, QGenericArg
 
 void CorrectDataHelper::notifyModified()
 {
-    notify("singleModifyCorrectData", Q_ARG(QRect, m_convertRect), Q_ARG(QByteArray, m_workingData));
+    notify("singleModifyCorrectData", Q_ARG(QRect, m_convertRect), Q_ARG(QByteArray, blockData().working));
 }
 
 CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
@@ -330,12 +330,12 @@ bool CorrectDataHelper::deleteCorrectFile()
         loadBoardFile(entry, QString(), -2);
     }
     m_filePath.clear();
-    m_workingData.clear();
-    m_baseData.clear();
+    blockData().working.clear();
+    blockData().base.clear();
     // The file's register bytes go with it: data built from board files afterwards are written
     // with theirs.
     m_pixelData->setRegisterValues({});
-    m_inFile.clear();
+    blockData().inFile.clear();
     m_modified = m_unexported = false;
     emit workChanged();
     dropSeamBackups();
@@ -523,13 +523,13 @@ CorrectSendJob CorrectDataHelper::prepareSend(int type)
     prepareConverter(*m_converter, m_convertRect);
     job.toSend = hasLayerToSend(type);
     // An ALL pass beyond the block's layers, or beyond the CH layer, sends nothing of it.
-    if (!job.toSend || !holdsLayer(m_workingData, m_convertRect.size(), m_currentLayer))
+    if (!job.toSend || !holdsLayer(blockData().working, m_convertRect.size(), m_currentLayer))
         return job;
     job.converter = createCorrectDataConvert(job.drawType);
     prepareConverter(*job.converter, m_convertRect);
     // The data are shared, not copied: the passes of a send of a large wall prepared together would
     // otherwise hold every layer of every block at once. The records are taken when the pass converts.
-    job.source = m_workingData;
+    job.source = blockData().working;
     job.size = m_convertRect.size();
     return job;
 }

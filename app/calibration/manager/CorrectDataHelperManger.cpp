@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace CorrectManger {
@@ -91,9 +93,54 @@ void WorkDocuments::setPage(QObject *page)
         document.second->setPage(page);
 }
 
+namespace {
+
+// The documents asked for since the data of those not shown last went.
+std::set<QUuid> &askedFor()
+{
+    static std::set<QUuid> asked;
+    return asked;
+}
+
+bool s_letGoDue = false;
+// How long a document asked for while not in use keeps its data after the last time it was asked.
+constexpr int kLetGoAgainMs = 1000;
+
+void noteAskedFor(const QUuid &key)
+{
+    if (WorkFiles::folder().isEmpty())
+        return;
+    askedFor().insert(key);
+    if (std::exchange(s_letGoDue, true))
+        return;
+    QTimer::singleShot(0, WorkDocuments::relay(), [] { letGoOfDocumentsNotShown(); });
+}
+
+} // namespace
+
+void letGoOfDocumentsNotShown()
+{
+    s_letGoDue = false;
+    const std::set<QUuid> asked = std::exchange(askedFor(), {});
+    const QUuid inUse = documentKey(CardHandle::inUse());
+    bool keptAsked = false;
+    for (const auto &document : documents()) {
+        if (document.first.isNull() || document.first == inUse)
+            continue;
+        if (asked.count(document.first) == 0)
+            document.second->letDataGo();
+        else
+            keptAsked = true;
+    }
+    // A document asked for lately but not in use goes once it is no longer asked for.
+    if (keptAsked && !std::exchange(s_letGoDue, true))
+        QTimer::singleShot(kLetGoAgainMs, WorkDocuments::relay(), [] { letGoOfDocumentsNotShown(); });
+}
+
 CorrectDataHelperManger *documentOf(const CardHandle &card)
 {
     const QUuid key = documentKey(card);
+    noteAskedFor(key);
     auto &made = documents();
     const auto found = made.find(key);
     if (found == made.end())
@@ -188,10 +235,15 @@ CorrectDataHelperManger::CorrectDataHelperManger()
 
 CorrectDataHelperManger::~CorrectDataHelperManger()
 {
+    // Data that went come back first: the work files and the helpers that outlive the manager (in
+    // use, retired) read them.
+    bringDataBack();
     // The work of every card stays in its file.
     m_workFiles.flush();
     m_workFiles.stop();
     clearHelpers();
+    if (!m_awayPath.isEmpty())
+        QFile::remove(m_awayPath);
 }
 
 QMap<int, int> CorrectDataHelperManger::portIndexUse(const VDLConnection &connection)

@@ -93,6 +93,10 @@ void clearDocuments();
 QList<QUuid> markedCardsInUse(bool (CorrectDataHelperManger::*mark)() const);
 // Every document's marks go, as at the program's start.
 void clearMarks();
+// Lets the data of every document go into its card's files (CorrectDataHelperManger::letDataGo) but
+// the card in use's and those asked for (documentOf) since the last time: documents not shown. Runs
+// by itself once the event loop turns after a document was asked for.
+void letGoOfDocumentsNotShown();
 
 // Tells of changes of every card's document, each with the document it came from: a page reacts
 // to those of the document it shows.
@@ -136,6 +140,19 @@ public:
     // back under another id hands its blocks and work to the new id.
     void setCard(const QUuid &card);
     QUuid card() const { return m_card; }
+
+    // ---- data of a document not shown ----
+    // The blocks' records go into a file of the card beside its work file (written whole) and leave
+    // memory; marks, boards, seams and counts stay. Nothing goes while a block is in use or a send
+    // runs, while no work folder is kept, or before the work file holds the work not exported; a
+    // failed write keeps them. True when the data are away.
+    bool letDataGo();
+    // They come back, each block's checked against what went, before anything reads them (every
+    // reader of a block's records brings them back first). A block whose data do not come back (the
+    // file damaged or gone: moved aside, said, never read) takes its work not exported from the work
+    // file and holds no data otherwise.
+    void bringDataBack();
+    bool holdsDataAway() const;
 
     // ---- blocks and boards ----
     // Builds the blocks from the wiring of the card in use. A wiring of the card whose wiring built
@@ -542,8 +559,16 @@ private:
     // document.
     QUuid ownCard() const;
 
+    // Every block's helper, shown or put aside.
+    QList<CorrectDataHelper *> helpersHeld() const;
+    // A send, a wait or a use of a block runs.
+    bool isBusy() const;
+
     QUuid m_card;
     Blocks m_blocks;
+    // The helpers whose data went (letDataGo), in the order of their file, and that file.
+    std::vector<QPointer<CorrectDataHelper>> m_away;
+    QString m_awayPath;
     QByteArray m_grayTable;
     // Blocks of cards other than the card in use that hold data adjusted and not exported, as
     // they were when another card's wiring was read; each comes back when its card's is.

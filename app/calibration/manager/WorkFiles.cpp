@@ -27,13 +27,13 @@ constexpr int kNoticeMs = 15000;
 
 QString s_folder;
 
-QString cardName(const QUuid &card)
+} // namespace
+
+QString WorkFiles::cardName(const QUuid &card)
 {
-    const QString name = CardHandle::of(card).name();
+    const QString name = CardHandle::lastKnown(card).name();
     return name.isEmpty() ? card.toString(QUuid::WithoutBraces) : name;
 }
-
-} // namespace
 
 WorkFiles::WorkFiles(Collect collect)
     : m_collect(std::move(collect))
@@ -115,6 +115,8 @@ void WorkFiles::stop()
 
 void WorkFiles::write(const QUuid &card)
 {
+    // Kept only once a write below succeeds.
+    m_unkept.insert(card);
     const QString path = pathOf(card);
     // A card without an item uuid cannot be told from another over runs: its work is not kept.
     if (path.isEmpty()) {
@@ -140,7 +142,9 @@ void WorkFiles::write(const QUuid &card)
                                      .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
             qWarning().noquote() << text;
             Core::ICore::showStatusMessage(text, kNoticeMs);
+            return;
         }
+        m_unkept.remove(card);
         return;
     }
     QDir().mkpath(m_folder);
@@ -150,7 +154,15 @@ void WorkFiles::write(const QUuid &card)
                                  .arg(cardName(card), QDir::toNativeSeparators(path), file.errorString());
         qWarning().noquote() << text << file.systemError();
         Core::ICore::showStatusMessage(text, kNoticeMs);
+        return;
     }
+    m_unkept.remove(card);
+}
+
+WorkFiles::Walls WorkFiles::reread(const QUuid &card)
+{
+    m_read.remove(card);
+    return take(card);
 }
 
 WorkFiles::Work WorkFiles::take(const QUuid &card)

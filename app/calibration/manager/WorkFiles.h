@@ -65,8 +65,19 @@ public:
     // The folder of the work files of the managers made from now on; none (the default) keeps no files.
     static void setFolder(const QString &folder);
     static QString folder();
+    // The card's name for the user (its id when it has none), also once it went.
+    static QString cardName(const QUuid &card);
     // The file of a card (its library id) is named by its item uuid; none for a card without one.
     QString pathOf(const QUuid &card) const;
+
+    // Files are kept: a folder is set and the manager's end has not stopped them.
+    bool keepsFiles() const { return !m_folder.isEmpty() && !m_stopped; }
+    // The card's file holds its work as it is now: nothing is due, and the last write of it did
+    // not fail (flush first).
+    bool holdsCurrentWork(const QUuid &card) const { return !m_touched.contains(card) && !m_unkept.contains(card); }
+    // The walls of the card's work file read again, also when take gave them before; none without
+    // a file. A damaged file is moved aside and said, as take does.
+    Walls reread(const QUuid &card);
 
     // The card's work changed: its file is written once the event loop runs again.
     void touch(const QUuid &card);
@@ -104,6 +115,8 @@ private:
     // Cards whose damaged file could not be moved aside: it may be the only copy of work someone
     // can still recover.
     QSet<QUuid> m_unmoved;
+    // Cards whose last write did not keep their work.
+    QSet<QUuid> m_unkept;
     mutable QHash<QUuid, QUuid> m_keys;
     QTimer m_timer;
     bool m_stopped = false;

@@ -1,0 +1,212 @@
+#include "CorrectDataHelperManger.h"
+
+#include "shell/ICore.h"
+
+#include <WholeFile.h>
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+
+#include <algorithm>
+
+// The data of a document not shown: its blocks' records kept in a file of the card beside its work
+// file, and let go; they come back, checked, before anything reads them.
+
+namespace CorrectManger {
+
+namespace {
+
+// The file: these 8 bytes, then in a QDataStream (Qt 5.15, big-endian) the format version, the
+// card's item uuid and each block's bytes (CorrectDataHelper::awayBytes), in the order the blocks
+// went. Each block's bytes are checked against the digest the block kept when they went.
+constexpr char kHeldMagic[] = "QCALHELD";
+constexpr int kHeldMagicSize = 8;
+constexpr qint32 kHeldVersion = 1;
+constexpr int kHeldNoticeMs = 15000;
+
+} // namespace
+
+QList<CorrectDataHelper *> CorrectDataHelperManger::helpersHeld() const
+{
+    QList<CorrectDataHelper *> helpers;
+    for (const PortBlock &block : m_blocks) {
+        if (block.helper)
+            helpers.append(block.helper);
+    }
+    for (const auto &sets : m_parked) {
+        for (const Parked &parked : sets.second) {
+            for (const PortBlock &block : parked.blocks) {
+                if (block.helper)
+                    helpers.append(block.helper);
+            }
+        }
+    }
+    return helpers;
+}
+
+bool CorrectDataHelperManger::isBusy() const
+{
+    if ((m_waitLoop && m_waitLoop->isRunning()) || m_sendDialog || m_resultWatcher.isRunning() || !m_held.empty())
+        return true;
+    const QList<CorrectDataHelper *> helpers = helpersHeld();
+    return std::any_of(helpers.cbegin(), helpers.cend(),
+                       [](const CorrectDataHelper *helper) { return helper->isInUse() || helper->isRetired(); });
+}
+
+bool CorrectDataHelperManger::holdsDataAway() const
+{
+    return std::any_of(m_away.cbegin(), m_away.cend(),
+                       [](const QPointer<CorrectDataHelper> &helper) { return helper && helper->isAway(); });
+}
+
+bool CorrectDataHelperManger::letDataGo()
+{
+    if (holdsDataAway())
+        return true;
+    // The file of data no block has any more.
+    if (!m_awayPath.isEmpty())
+        QFile::remove(std::exchange(m_awayPath, QString()));
+    m_away.clear();
+    if (m_card.isNull() || !m_workFiles.keepsFiles() || isBusy())
+        return false;
+    const QString workPath = m_workFiles.pathOf(m_card);
+    if (workPath.isEmpty())
+        return false;
+    QList<CorrectDataHelper *> helpers = helpersHeld();
+    helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
+                                 [](const CorrectDataHelper *helper) { return !helper->holdsData(); }),
+                  helpers.end());
+    if (helpers.isEmpty())
+        return false;
+    // Work not exported goes only once its work file holds it: data that cannot come back take it
+    // from there.
+    const bool holdsWork = std::any_of(helpers.cbegin(), helpers.cend(),
+                                       [](const CorrectDataHelper *helper) { return helper->holdsUnexportedWork(); });
+    if (holdsWork) {
+        m_workFiles.flush();
+        if (!m_workFiles.holdsCurrentWork(m_card))
+            return false;
+    }
+    const QString path = workPath.left(workPath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".calheld");
+    QVector<QByteArray> digests;
+    digests.reserve(helpers.size());
+    WholeFile file(path);
+    const QUuid key = CardHandle::lastKnown(m_card).itemUuid();
+    const bool written = file.writeWith([&](QIODevice &device) {
+        if (device.write(kHeldMagic, kHeldMagicSize) != kHeldMagicSize)
+            return false;
+        QDataStream out(&device);
+        out.setVersion(QDataStream::Qt_5_15);
+        out << kHeldVersion << key.toString(QUuid::WithoutBraces) << quint32(helpers.size());
+        for (const CorrectDataHelper *helper : qAsConst(helpers)) {
+            const QByteArray bytes = helper->awayBytes();
+            digests.append(CorrectDataHelper::digestOf(bytes));
+            out << bytes;
+            if (out.status() != QDataStream::Ok)
+                return false;
+        }
+        return true;
+    });
+    if (!written) {
+        // Kept in memory: nothing goes that no file holds.
+        qWarning().noquote() << "the calibration data of" << WorkFiles::cardName(m_card) << "stay in memory:"
+                             << file.errorString() << file.systemError();
+        return false;
+    }
+    for (int k = 0; k < helpers.size(); ++k) {
+        helpers[k]->setBringBack([this] { bringDataBack(); });
+        helpers[k]->letDataGo(digests[k]);
+        m_away.push_back(helpers[k]);
+    }
+    m_awayPath = path;
+    return true;
+}
+
+void CorrectDataHelperManger::bringDataBack()
+{
+    if (m_away.empty())
+        return;
+    const std::vector<QPointer<CorrectDataHelper>> away = std::exchange(m_away, {});
+    const QString path = std::exchange(m_awayPath, QString());
+    QVector<QByteArray> parts;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(kHeldMagicSize) == QByteArray(kHeldMagic, kHeldMagicSize)) {
+            QDataStream in(&file);
+            in.setVersion(QDataStream::Qt_5_15);
+            qint32 version = 0;
+            QString owner;
+            quint32 count = 0;
+            in >> version >> owner >> count;
+            if (in.status() == QDataStream::Ok && version == kHeldVersion && count == quint32(away.size())
+                && QUuid(owner) == CardHandle::lastKnown(m_card).itemUuid()) {
+                for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k) {
+                    QByteArray bytes;
+                    in >> bytes;
+                    parts.append(bytes);
+                }
+                if (in.status() != QDataStream::Ok || !in.atEnd())
+                    parts.clear();
+            }
+        }
+    }
+    QList<CorrectDataHelper *> lost;
+    for (std::size_t k = 0; k < away.size(); ++k) {
+        CorrectDataHelper *helper = away[k];
+        if (!helper || !helper->isAway())
+            continue;
+        if (int(k) < parts.size() && helper->takeDataBack(parts[int(k)]))
+            continue;
+        lost.append(helper);
+    }
+    if (lost.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    // Never read as data again, never written over: the user or a developer may still want it.
+    QString aside = path + QStringLiteral(".damaged");
+    if (QFile::exists(aside))
+        aside += QDateTime::currentDateTimeUtc().toString(QStringLiteral("-yyyyMMddHHmmsszzz"));
+    const bool movedAside = QFile::exists(path) && QFile::rename(path, aside);
+    // Work not exported comes back from the card's work file, which held it as the data went.
+    QList<CorrectDataHelper *> withWork;
+    for (CorrectDataHelper *helper : qAsConst(lost)) {
+        if (helper->holdsUnexportedWork())
+            withWork.append(helper);
+        helper->loseAwayData();
+    }
+    int workBack = 0;
+    const WorkFiles::Walls walls = withWork.isEmpty() ? WorkFiles::Walls() : m_workFiles.reread(m_card);
+    for (const WorkFiles::Wall &wall : walls) {
+        for (const WorkFiles::Block &block : wall.blocks) {
+            if (block.work.isEmpty())
+                continue;
+            const auto found = std::find_if(withWork.begin(), withWork.end(), [&block](CorrectDataHelper *helper) {
+                return QRectF(helper->convertRect()) == block.rect && helper->port() == block.port
+                       && helper->moduleIndex() == block.moduleIndex;
+            });
+            if (found != withWork.end() && (*found)->restoreWork(block.work)) {
+                ++workBack;
+                withWork.erase(found);
+            }
+        }
+    }
+    const QString text =
+        tr("The calibration data of %1 kept in %2 while another card was shown could not be read back for %3 "
+           "cabinet(s): the file is damaged or gone and was not read%4. %5 cabinet(s) took their work not exported "
+           "back from the card's work file; %6 cabinet(s) with such work lost it; the others hold no data until "
+           "their files are loaded again.")
+            .arg(WorkFiles::cardName(m_card), QDir::toNativeSeparators(path))
+            .arg(lost.size())
+            .arg(movedAside ? tr(" (moved aside as %1)").arg(QDir::toNativeSeparators(aside)) : QString())
+            .arg(workBack)
+            .arg(withWork.size());
+    qWarning().noquote() << text;
+    Core::ICore::showStatusMessage(text, kHeldNoticeMs);
+}
+
+} // namespace CorrectManger
