@@ -11,6 +11,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "shell/DiagramHost.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ShownCard.h"
@@ -279,7 +280,11 @@ void MCConnection::slot_OperatPortChanged(int port)
 
 void MCConnection::slot_updateConnectionSetting()
 {
-    if (!m_scene)
+    // The diagram is the process's one. While another page or window holds it (the setup guide),
+    // a grid set there is that page's, for its own card: no layout of this page's card, whose boxes
+    // and calibration data stay as they are. What this page draws itself is its card's, also
+    // while the diagram is shown elsewhere (a card's wiring read as it is connected).
+    if (!m_scene || !(m_wiring->m_drawing || DiagramHost::holdsDiagram(this)))
         return;
     const int rows = m_scene->rowCount();
     const int columns = m_scene->columnCount();

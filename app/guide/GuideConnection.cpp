@@ -29,13 +29,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStackedLayout>
 #include <QStatusBar>
 
 namespace {
 
 constexpr int kGuideBarMs = 1000;
-constexpr int kGridStep = 30;
 
 VDL::SCItem::VDLSCItemManager *itemManager()
 {
@@ -108,16 +106,9 @@ QSize GuideConnection::minimumSizeHint() const
 
 void GuideConnection::releaseDiagram()
 {
-    // The diagram outlives the page: its stack leaves the page's box, and scene and frame go back to
-    // the main window, where the next page that shows the diagram finds them.
-    ConnectionControl *control = ConnectionControl::instance();
-    QStackedLayout *stack = control ? control->getStackedLayout() : nullptr;
-    auto *box = qobject_cast<QLayout *>(ui->frameCentralView_2->layout());
-    if (!stack || !box || stack->parent() != box)
-        return;
-    box->removeItem(stack);
-    stack->setParent(nullptr);
-    control->resetScene(Core::ICore::mainWindow(), false, kGridStep, kGridStep);
+    // The diagram outlives the page: scene and frame go back to the main window, where the next page
+    // that shows the diagram finds them.
+    DiagramHost::releaseDiagramFrom(ui->frameCentralView_2, Core::ICore::mainWindow());
 }
 
 void GuideConnection::connectForm()

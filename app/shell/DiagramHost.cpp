@@ -1,6 +1,7 @@
 #include "DiagramHost.h"
 
 #include <ConnectionControl/ConnectionControl.h>
+#include <ConnectionControl/ConnectionFrame.h>
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -45,6 +46,24 @@ void placeDiagramIn(QWidget *frame)
     }
     // With the stack in place, the control's re-adding of the frame lands it in this page.
     control->resetScene(frame, false, kGridStep, kGridStep);
+}
+
+void releaseDiagramFrom(QWidget *host, QWidget *keeper)
+{
+    ConnectionControl *control = ConnectionControl::instance();
+    QStackedLayout *stack = control ? control->getStackedLayout() : nullptr;
+    QLayout *box = host ? host->layout() : nullptr;
+    if (!stack || !box || stack->parent() != box)
+        return;
+    box->removeItem(stack);
+    stack->setParent(nullptr);
+    control->resetScene(keeper, false, kGridStep, kGridStep);
+}
+
+bool holdsDiagram(const QWidget *page)
+{
+    const ConnectionFrame *frame = ConnectionFrame::instance();
+    return page && frame && page->isAncestorOf(frame);
 }
 
 } // namespace DiagramHost

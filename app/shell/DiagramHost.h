@@ -12,4 +12,12 @@ namespace DiagramHost {
 // directly by a widget, leaves the diagram where it is.
 void placeDiagramIn(QWidget *host);
 
+// Moves the diagram out of host, when it sits there, to keeper (the window that holds it, unseen,
+// until a page takes it again): a host deleted with the diagram in it would take it along.
+void releaseDiagramFrom(QWidget *host, QWidget *keeper);
+
+// Whether the diagram sits in page, shown to the user with it. The diagram is the process's one: a
+// change made on it while another page or window holds it is that page's, for its own card.
+bool holdsDiagram(const QWidget *page);
+
 } // namespace DiagramHost

@@ -9,8 +9,10 @@
 // and then an action comes at once after a card event, before every page has heard of it: it is
 // for the card its page (or the window open over it) showed; often it is one that wrote on that page
 // before. A card event also comes while a masked operation runs (the card in use unplugged and met by
-// the detection's scan, or silenced and dropped by its check). Every card may go while a page is
-// shown, the page be used with none in use, and a card come as the user acts at once. The
+// the detection's scan, or silenced and dropped by its check), and as a write to the card in use
+// begins (that card unplugged and met by the detection's scan before the call reaches it, the check
+// of the card in use held off for the call). Every card may go while a page is shown, the page be
+// used with none in use, and a card come as the user acts at once. The
 // receiving-card page is entered as the main window's slot does; the group dialog and the setup
 // guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
@@ -132,6 +134,7 @@
 #include <QMenu>
 #include <QMutex>
 #include <QSemaphore>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QMessageBox>
 #include <cuswidget/RoundedMenu.h>
@@ -805,6 +808,10 @@ private:
     // A masked operation under way (the page overlay's busy window up): now and then a card event
     // comes during it, as the detection meets it, before the operation ends and the pages hear.
     void duringMask();
+    // A write to the card in use begins (the check of the card in use held off for it): now and
+    // then that card is unplugged and met by the detection's scan before the call reaches it, as
+    // the detection's thread meets a card whenever it scans.
+    void duringCall(SimOp op);
     // The pages turn to the card chosen in the list, as on a connect.
     void followChoice(const QUuid &card, const QUuid &before);
 
@@ -877,6 +884,7 @@ private:
     QTimer m_maskWatch;
     bool m_stepRunning = false;
     bool m_maskSeen = false;  // the busy window up as the watch last looked
+    bool m_callMet = false;   // a card met by a scan during a call of the step
 
     // The step under way.
     bool m_replaying = false;
@@ -1094,7 +1102,9 @@ QString Walk::nextAnswer(const QString &kind, const QStringList &choices)
         QString answer;
         if (m_replaying) {
             // A card event of a masked operation that has not come in this replay comes no more.
-            while (!m_answersToGive.isEmpty() && m_answersToGive.constFirst().startsWith(QLatin1String("mask:")))
+            while (!m_answersToGive.isEmpty()
+                   && (m_answersToGive.constFirst().startsWith(QLatin1String("mask:"))
+                       || m_answersToGive.constFirst().startsWith(QLatin1String("call:"))))
                 m_answersToGive.removeFirst();
             answer = m_answersToGive.isEmpty() ? choices.constFirst() : m_answersToGive.takeFirst();
         } else if (m_carrying) {
@@ -1306,6 +1316,7 @@ bool Walk::setUp(QString *why)
         s_walk = this;
     }
     s_previousHandler = qInstallMessageHandler(walkMessages);
+    SimWall::instance().callLog().setCallStartObserver([this](SimOp op) { duringCall(op); });
     for (const QByteArray &name : ShellPages::mainWindowPages())
         m_window->page(name);
     // A stored picture on show lasts past any walk. What ends it is then a step's own: a card event,
@@ -1372,6 +1383,7 @@ bool Walk::setUp(QString *why)
 
 void Walk::tearDown()
 {
+    SimWall::instance().callLog().setCallStartObserver({});
     if (s_walk == this) {
         qInstallMessageHandler(s_previousHandler);
         const QMutexLocker lock(&s_refusedLock);
@@ -2453,6 +2465,46 @@ void Walk::duringMask()
     cardEvent(EventKind::Scan, card);
 }
 
+void Walk::duringCall(SimOp op)
+{
+    // A write of the program's to the card in use, the check of the card in use held off for it
+    // (as a card handle holds it for each call).
+    if (!m_stepRunning || m_callMet || QThread::currentThread() != qApp->thread() || !isWrite(op))
+        return;
+    const int card = indexOf(current());
+    if (card == 0 || Manager::getInstance()->detectionPauseDepth() == 0)
+        return;
+    const QString event = QStringLiteral("call:unplug:%1").arg(card);
+    if (m_replaying) {
+        if (m_answersToGive.isEmpty() || m_answersToGive.constFirst() != event)
+            return;
+        m_answersToGive.removeFirst();
+    } else if (m_random.bounded(6) != 0) {
+        return;
+    }
+    m_callMet = true;
+    m_answersGiven.append(event);
+    if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+        qInfo().noquote() << "during a call:" << event;
+    SimWall::instance().write([&](SimWallModel &model) {
+        if (SimSenderCard *target = model.card(uuid(card)))
+            target->present = false;
+    });
+    // The scan runs on the detection's thread, the call waiting on this one as it would on the
+    // wire; what the scan tells the pages reaches them once the call returned.
+    std::atomic<bool> scanned{false};
+    Manager *manager = Manager::getInstance();
+    const QMetaObject::Connection ends = connect(manager, &Manager::sig_DetectComplit, manager,
+                                                 [&scanned] { scanned = true; }, Qt::DirectConnection);
+    DAPI::StartDetectServer(1000, 30000, 0);
+    DAPI::StoptDetectServer();
+    QElapsedTimer waited;
+    waited.start();
+    while (!scanned && waited.elapsed() < 5000)
+        QThread::msleep(1);
+    disconnect(ends);
+}
+
 void Walk::followChoice(const QUuid &card, const QUuid &before)
 {
     // A chosen card that does not answer may be dropped by the detection before the click returns:
@@ -2892,6 +2944,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
         for (const Step &step : qAsConst(m_done))
             before.append(step.line());
         m_runningText = given.text;
+        m_callMet = false;
         m_stepRunning = true;
         m_watchdog.start(given.line(), before.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         if (hastyEvent.isEmpty()) {
@@ -2975,10 +3028,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
             }
             // A page that hears of a card event only after an action that came at once sets up the
             // card that came into use then (and gives a stored picture's card its wiring back).
-            // So does one after a card event during a masked operation (the card that came into use
-            // may have gone again, the one before back in use, or none).
-            const bool maskEvent = std::any_of(m_answersGiven.cbegin(), m_answersGiven.cend(),
-                                               [](const QString &answer) { return answer.startsWith(QLatin1String("mask:")); });
+            // So does one after a card event during a masked operation or a call (the card that came
+            // into use may have gone again, the one before back in use, or none).
+            const bool maskEvent = std::any_of(m_answersGiven.cbegin(), m_answersGiven.cend(), [](const QString &answer) {
+                return answer.startsWith(QLatin1String("mask:")) || answer.startsWith(QLatin1String("call:"));
+            });
             const bool cameInUse = droppedSilent || maskEvent || (!hastyEvent.isEmpty() && current() != inUseBefore);
             if (!hastyEvent.isEmpty() && card == inUseBefore && inUseBefore == m_lastingCard && what == QLatin1String("WriteConnection")) {
                 setUp.append(text);
@@ -3433,6 +3487,12 @@ void tst_CardWalk::replay_data()
                           "use PageMCColorCtrl btn_Gamma\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
     // The advanced colour dialog's refresh takes the card in use as it starts; the detection drops
     // that card while the refresh's question is up, and the dialog goes on with the card it read.
+    // The card in use is unplugged and met by the detection's scan as the upgrade page's switch
+    // write to it begins: the write reaches no other card (the scan leaves the card in use while its
+    // check is held off for the call).
+    QTest::newRow("a card in use unplugged and scanned as a write to it begins")
+        << QStringLiteral("cards 3\npage PageMCUpgrade\nevent connect 3\n"
+                          "use PageMCUpgrade tableWidgetSRCInfo_header 918 | call:unplug:3\n");
     QTest::newRow("a refreshed dialog's card dropped during its refresh")
         << QStringLiteral("cards 2\nevent connect 2\npage PageMCColorCtrl\nuse PageMCColorCtrl btn_AdvancedColor | accept\n"
                           "event silence 2\nuse AdvancedColorSetting btn_Refresh | e:drop:2 accept\nevent revive 2\n"

@@ -15,6 +15,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
+#include "shell/DiagramHost.h"
 #include "shell/PageLinks.h"
 #include "shell/ShellPages.h"
 #include "shell/ShownCard.h"
@@ -22,6 +23,7 @@
 #include "ConnectionFrame.h"
 #include "VDLAbstractSCItem.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -110,7 +112,8 @@ private slots:
     void disconnectAfterSideSwitch();
     void disconnectingACard_data();
     void disconnectingACard();
-    void anotherPageEmptyingTheDiagramKeepsWork();
+    void anotherPageChangingTheDiagramKeepsWork_data();
+    void anotherPageChangingTheDiagramKeepsWork();
     void cardThatCannotBeRead_data();
     void cardThatCannotBeRead();
     void dualSideEdits_data();
@@ -312,6 +315,8 @@ void tst_MCConnection::init()
     draw(*m_scene, Wall());
     m_scene->setOperatPortAndSubport(0);
     m_page = new MCConnection;
+    // The page shows the diagram, as the main window's navigation hands it over on entering.
+    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
     ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
 }
 
@@ -319,6 +324,8 @@ void tst_MCConnection::cleanup()
 {
     // Calibration work a test left is no later test's.
     CorrectManger::clearDocuments();
+    // The diagram outlives the page.
+    DiagramHost::releaseDiagramFrom(child<QFrame>("frame_left"), m_window);
     delete m_page;
     m_page = nullptr;
 }
@@ -333,8 +340,10 @@ void tst_MCConnection::form()
     QCOMPARE(m_page->objectName(), QStringLiteral("PageMCConnection"));
     QCOMPARE(m_page->windowTitle(), QStringLiteral("MCConnection"));
     QCOMPARE(m_page->size(), QSize(1307, 730));
-    // The navigator gives the diagram's frame a box of its own.
-    QVERIFY(!child<QFrame>("frame_left")->layout());
+    // The form leaves the diagram's frame without a layout: the navigator gives it a box of its own,
+    // which holds the diagram.
+    QVERIFY(qobject_cast<QBoxLayout *>(child<QFrame>("frame_left")->layout()));
+    QVERIFY(DiagramHost::holdsDiagram(m_page));
     QVERIFY(m_page->metaObject()->indexOfSlot("slot_EnterNavigatPage()") >= 0);
     m_page->slot_EnterNavigatPage();
     QCOMPARE(ConnectionFrame::instance()->currentMode(), ConnectionDiagramScene::ConnectionMode);
@@ -1503,11 +1512,21 @@ void tst_MCConnection::disconnectingACard()
     QCOMPARE(sent.portList(), held.portList());
 }
 
-void tst_MCConnection::anotherPageEmptyingTheDiagramKeepsWork()
+void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork_data()
 {
-    // The setup guide draws on the same diagram. Card 1's work, adjusted and not exported, is no
-    // part of the guide's card: that card going empties the guide's diagram, which is no layout of
-    // card 1's, and card 1's document keeps its work without a word.
+    QTest::addColumn<QString>("guideBox"); // a grid box of the guide's put up by one; none: its card goes
+    QTest::newRow("the guide's card goes: its diagram emptied") << QString();
+    QTest::newRow("the guide's row box up by one") << "spinBoxRow";
+    QTest::newRow("the guide's cabinet height up by one") << "spinBoxHeight";
+}
+
+void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork()
+{
+    // The setup guide takes the same diagram and draws on it. Card 1's work, adjusted and not
+    // exported, is no part of the guide's card: neither the guide's grid, set for its card, nor
+    // that card going, which empties the diagram, is a layout of card 1's, and card 1's document
+    // keeps its work without a word.
+    QFETCH(QString, guideBox);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                       card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
@@ -1518,19 +1537,35 @@ void tst_MCConnection::anotherPageEmptyingTheDiagramKeepsWork()
     QVERIFY(helper->setConvertFilePath(cabinetPicture(*helper)));
     QVERIFY(helperkit::adjustWork(*helper));
     const QByteArray adjusted = helper->workingData();
+    QList<int> grid;
+    for (const char *box : {"spinBoxRow", "spinBoxCol", "spinBoxWidth", "spinBoxHeight"})
+        grid << child<QSpinBox>(box)->value();
 
     QVERIFY(connectCard(cardUuid(2)));
     GuideConnection guide;
+    guide.showConnectionScene();
     guide.slot_ConnectItem(cardUuid(2));
     QCOMPARE(manager->helperByKey(1), helper);
     m_statusMessages.clear();
-    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
-    guide.slot_DisConnectItem(cardUuid(2));
+    if (guideBox.isEmpty()) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+        guide.slot_DisConnectItem(cardUuid(2));
+    } else {
+        auto *box = guide.findChild<QSpinBox *>(guideBox);
+        QVERIFY(box);
+        const int rows = m_scene->rowCount();
+        const int height = m_scene->moduleHeight();
+        box->setValue(box->value() + 1);
+        QCOMPARE(m_scene->rowCount() + m_scene->moduleHeight(), rows + height + 1);
+    }
     QCOMPARE(manager->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(manager->hasUnsavedCorrectData());
     QVERIFY(!statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
                                          "not exported was dropped.")));
+    // The page's boxes still show its card's grid.
+    for (const char *box : {"spinBoxRow", "spinBoxCol", "spinBoxWidth", "spinBoxHeight"})
+        QCOMPARE(child<QSpinBox>(box)->value(), grid.takeFirst());
 }
 
 void tst_MCConnection::cardThatCannotBeRead_data()

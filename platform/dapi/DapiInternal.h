@@ -114,6 +114,7 @@ EResult libraryCall(SimOp op, const QVariantList &args, F &&f)
 template <typename F>
 EResult writeCurrent(SimOp op, const QVariantList &args, F &&apply)
 {
+    SimWall::instance().callLog().callStarts(op);
     return EResult(SimDeviceCall::write(op, args, currentCard(), std::forward<F>(apply)));
 }
 

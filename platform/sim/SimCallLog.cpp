@@ -57,6 +57,23 @@ void SimCallLog::append(SimOp op, QVariantList args, int result, const QUuid &ca
     m_calls.append(SimCall{op, std::move(args), result, msecs, card});
 }
 
+void SimCallLog::callStarts(SimOp op)
+{
+    std::function<void(SimOp)> observer;
+    {
+        QMutexLocker lock(&m_mutex);
+        observer = m_callStartObserver;
+    }
+    if (observer)
+        observer(op);
+}
+
+void SimCallLog::setCallStartObserver(std::function<void(SimOp)> observer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_callStartObserver = std::move(observer);
+}
+
 QVector<SimCall> SimCallLog::entries() const
 {
     QMutexLocker lock(&m_mutex);
