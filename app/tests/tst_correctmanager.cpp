@@ -1046,6 +1046,8 @@ void tst_CorrectManager::gapModeSeamsAreWork()
     QVERIFY(!m_manager->holdsGapModeSeams());
     m_manager->helperByKey(3)->markExported();
     QTRY_VERIFY(!QFile::exists(path));
+}
+
 void tst_CorrectManager::dataOfADocumentNotShown_data()
 {
     QTest::addColumn<QString>("step");

@@ -2725,8 +2725,7 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));
     QVERIFY(!firstWork->holdsGapModeSeams());
     page()->m_bPageActive = true;
-    page()->m_bNotSolidified = false;
-    page()->m_uncured.clearCardsInUse();
+    CorrectManger::clearMarks();
     QCOMPARE(page()->leavePage(), 1);
     QCOMPARE(answers.texts.size(), event == QStringLiteral("import") ? 1 : 0);
 }

@@ -162,7 +162,8 @@ void WorkFiles::write(const QUuid &card)
 WorkFiles::Walls WorkFiles::reread(const QUuid &card)
 {
     m_read.remove(card);
-    return take(card);
+    // Gap mode's seam values never leave the document: only the walls come back.
+    return take(card).walls;
 }
 
 WorkFiles::Work WorkFiles::take(const QUuid &card)
