@@ -25,7 +25,10 @@
 // unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
 // imported picture gives the seams the values it holds where an export writes them, and a picture of
 // another size is refused; a cure the card did not confirm is reported as failed and leaves the
-// work marked as not cured; the strip takes a typed side only when it divides the cabinet's. Where the canvas's own rules decide (which lines a click selects with
+// work marked as not cured; the strip takes a typed side only when it divides the cabinet's; a
+// custom board size is the card's it was set for: the page, shown, coming to show another card by
+// any road (shown, entered with, or in place of the card shown that went) turns it off unless it
+// is that card's cut, and the card that went without another in use leaves the strip its boards. Where the canvas's own rules decide (which lines a click selects with
 // their twins, which end markers show), the model reads them off the canvas.
 
 #include "GapTestKit.h"
@@ -360,8 +363,22 @@ struct Model
         QSize shown;
         QSize off;
         bool on = false;
-        int card = 0;  // the card the page last entered with gave it its sizes
+        int card = 0;  // the card whose sizes it shows, as the page that showed it last said
     } strip;
+
+    // The page, shown, comes to show the card of that index, cut by cut: a custom size in force
+    // that is not that cut was the card shown before's, and goes off; the strip shows the cut and
+    // gives it back when turned off, for that card. One rule whichever way the card came (shown,
+    // the card shown gone and another still in use, the page entered with it).
+    void stripShowsCard(int index, const QSize &cut)
+    {
+        if (strip.on && cut != strip.shown)
+            strip.on = false;
+        strip.cabinet = QSize(64, 32);
+        strip.shown = cut.width() == 0 || cut.height() == 0 ? strip.cabinet : cut;
+        strip.off = cut;
+        strip.card = index;
+    }
 
     Values valueOf(const LineKey &line) const
     {
@@ -494,6 +511,9 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     }
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     CorrectManger::clearDocuments();
+    // The board sizes a run before cut either card by are not this wall's: an empty size forgets
+    // every card's.
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
     m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1")};
     m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2")};
@@ -1079,14 +1099,9 @@ void GapSession::showCard(int index, bool exportAnswer)
         m_model.cards[std::size_t(before)].register94 = quint8(0);
     m_model.shown = index;
     takeCanvas(card.rows);
-    // The page shown (entered) hands the strip what it cuts the card it now shows by; a custom size
-    // in force that is not this card's cut is switched off.
-    if (m_page->m_bPageActive) {
-        const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
-        if (m_model.strip.on && cut != m_model.strip.shown)
-            m_model.strip.on = false;
-        m_model.strip.shown = m_model.strip.off = cut;
-    }
+    // The page shown (entered) hands the strip what it cuts the card it now shows by.
+    if (m_page->m_bPageActive)
+        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
 }
 
 void GapSession::unplug(int index, bool exportAnswer)
@@ -1098,6 +1113,8 @@ void GapSession::unplug(int index, bool exportAnswer)
     CardModel &card = m_model.cards[std::size_t(index)];
     const bool shown = m_model.shown == index;
     const std::map<PieceKey, std::vector<Held>> window = m_model.window;
+    // What the page cut the card it showed by, which the strip is handed as that card goes.
+    const QSize cutBefore(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
     std::vector<PieceKey> rects;
     for (const auto &entry : m_model.window)
         rects.push_back(entry.first);
@@ -1129,12 +1146,25 @@ void GapSession::unplug(int index, bool exportAnswer)
         checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
     // The page shows no card: the end values are hidden again.
     m_model.ends = false;
-    // The page shown (entered) shows the card still in use in its place, read afresh.
+    // The page shown hands the strip no cabinet to check typed sides against, and the boards it
+    // cut the card that went by (the size the switch gives back too while it is off); the switch
+    // stays as it was.
+    if (m_page->m_bPageActive) {
+        m_model.strip.cabinet = QSize(0, 0);
+        const bool none = cutBefore.width() == 0 || cutBefore.height() == 0;
+        m_model.strip.shown = none ? QSize(0, 0) : cutBefore;
+        if (!m_model.strip.on)
+            m_model.strip.off = cutBefore;
+    }
+    // The page shown (entered) shows the card still in use in its place, read afresh: the strip
+    // follows it as it follows any card the page comes to show (a custom size in force other than
+    // its boards was the card's that went). It is cut by its own boards: the sizes the page had
+    // cut cards by went with the card it showed.
     const int other = 1 - index;
     if (m_page->m_bPageActive && m_model.cards[std::size_t(other)].connected) {
         m_model.shown = other;
         takeCanvas(m_model.cards[std::size_t(other)].rows);
-        m_model.strip.shown = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        m_model.stripShowsCard(other, kBoard);
         return;
     }
     m_model.shown = -1;
@@ -1246,10 +1276,8 @@ void GapSession::enter(int index, bool close, int instructions)
     // The strip, given its sizes for another card, shows what the page cuts the card it now
     // shows by (the card's own boards, or a size kept for it); given them for this card, it keeps
     // what it shows.
-    if (m_model.strip.card != index) {
-        m_model.strip.shown = m_model.strip.off = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
-        m_model.strip.cabinet = QSize(64, 32);
-    }
+    if (m_model.strip.card != index)
+        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
     m_model.strip.card = index;
 
     // The instructions' gap row writes the gap switch where the driver supports the correction
@@ -2786,6 +2814,14 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("leaveQuestionBeforeEntryWithAnotherCard")
         << std::vector<GapCommand>{{Op::Enter, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Enter, 0, 1},
                                    {Op::Enter, 2, 0}};
+    // The page entered with card 2, 32 typed as the strip's height and the switch turned on; card 2
+    // goes and the page shows card 1, cut by its own boards: the custom size was card 2's, so the
+    // switch is off and gives card 1's boards back; on again, it sends what it shows. Then card 1
+    // goes too: the strip keeps the boards the page cut it by and has no cabinet to check against.
+    QTest::newRow("stripFollowsTheCardShownAsTheShownCardGoes")
+        << std::vector<GapCommand>{{Op::Enter, 0, 0},      {Op::StripType, 1, 2}, {Op::StripSwitch, 0, 0},
+                                   {Op::Unplug, 1, 0},     {Op::StripSwitch, 0, 0}, {Op::StripSwitch, 0, 0},
+                                   {Op::Unplug, 0, 0},     {Op::StripType, 1, 2}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
