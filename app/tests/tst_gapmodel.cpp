@@ -6,7 +6,9 @@
 // its switch), gap pictures exported and imported (also refused ones), the cure (also refused or
 // unanswered by the card), and the sender cards: another card shown, the card shown unplugged and
 // plugged back, the page left and entered again with the other card (the leave question answered
-// or closed; the instructions the entry opens answered with their gap switch or cancelled). A second property (further down) covers correction mode, Send and the mode switch. After every
+// or closed; the instructions the entry opens answered with their gap switch or cancelled), and a
+// receiving card of either card that stops answering and answers again. A second property
+// (further down) covers correction mode, Send and the mode switch. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -47,6 +49,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/ReceiverBit.h"
 #include "connection/ConnectionConverter.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
@@ -139,6 +142,11 @@ enum class Op {
     // again with it; the instructions open on that entry (a % 3 not 0) and are answered with their
     // gap switch turned and Finish (1) or with Cancel (2).
     Enter,
+    // a: which card; the second receiving card of its first chain stops answering, or answers
+    // again. The fault it must find: the gap-test bit written to the receiving cards that answered
+    // while one stayed silent (the wall left in two states); a cure that passed the silent card by
+    // is checked against what each receiving card keeps.
+    Silent,
 };
 
 struct GapCommand
@@ -175,6 +183,7 @@ const char *opName(Op op)
     case Op::StripType: return "StripType";
     case Op::StripSwitch: return "StripSwitch";
     case Op::Enter: return "Enter";
+    case Op::Silent: return "Silent";
     }
     return "?";
 }
@@ -216,7 +225,8 @@ struct Arbitrary<GapCommand>
                                                     {3, Op::Wheel},
                                                     {2, Op::StripType},
                                                     {1, Op::StripSwitch},
-                                                    {3, Op::Enter}}),
+                                                    {3, Op::Enter},
+                                                    {1, Op::Silent}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -326,6 +336,10 @@ struct CardModel
     bool cured = false;                // its gap data was kept once (the cure)
     std::optional<quint8> register94;  // unknown: not checked
     QByteArray live;                   // what its receiving cards hold in use
+    // Its second receiving card does not answer: no change of register 94 reaches any of them.
+    bool silent = false;
+    // What that receiving card keeps when a cure passed it by while it was silent.
+    std::optional<QByteArray> silentKept;
 };
 
 // What the page should hold.
@@ -378,6 +392,15 @@ struct Model
         strip.shown = cut.width() == 0 || cut.height() == 0 ? strip.cabinet : cut;
         strip.off = cut;
         strip.card = index;
+    }
+
+    // Register 94 of that card written: a change is refused whole while one of its receiving
+    // cards is silent, and every one keeps its byte.
+    void written(int index, quint8 byte)
+    {
+        CardModel &card = cards[std::size_t(index)];
+        if (!card.silent)
+            card.register94 = byte;
     }
 
     Values valueOf(const LineKey &line) const
@@ -493,6 +516,10 @@ private:
     void checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window, const QString &what);
     QString nextFile(const QString &name);
     void fail(const QString &message) { m_failures << message; }
+    // The page's tips, without its word that silent receiving cards kept their register, which
+    // any command may leave while one is silent.
+    QStringList pageTips();
+    void silent(int index);
 
     QString m_folder;
     int m_files = 0;
@@ -515,8 +542,8 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     // every card's.
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
-    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1")};
-    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2")};
+    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1"), false, std::nullopt};
+    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2"), false, std::nullopt};
     for (const CardModel &card : m_model.cards)
         setStoresLive(card.id, &SimReceivingCard::gapData, card.live);
     // The window of the run before may still be in a pass.
@@ -548,6 +575,11 @@ GapSession::~GapSession()
     if (strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked())
         strip->undoSwitch();
     SimWall::instance().faults().clearAll();
+    // Every receiving card answers again for the runs after this one.
+    for (const CardModel &card : m_model.cards) {
+        if (card.silent)
+            SimWall::instance().write([&card](SimWallModel &model) { model.card(card.id)->ports.first().cards[1].answers = true; });
+    }
     m_page.reset();
     ConnectionDiagramScene::instance()->clearModuleItem();
     CorrectDataHelper::setFileDialog({});
@@ -649,7 +681,7 @@ void GapSession::takeSelection()
                                                [](const QGraphicsItem *line) { return line->data(1).isValid(); }));
     // The selection goes to the pattern window as black patches, the gap-test bit cleared.
     if (!m_model.selected.empty())
-        m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+        m_model.written(m_model.shown, 0);
     else
         m_model.cards[std::size_t(m_model.shown)].register94.reset();
 }
@@ -731,7 +763,7 @@ bool GapSession::step(int kind, int direction, int count, bool endOfPass, const 
     m_model.push(all, m_model.channel);
     m_model.mustBeModified = true;
     m_model.uncured.insert(m_model.shown);
-    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(GapDataHelper::kGapTestBit);
+    m_model.written(m_model.shown, quint8(GapDataHelper::kGapTestBit));
     return true;
 }
 
@@ -752,7 +784,7 @@ void GapSession::reset()
     endPass();
     if (asked != QStringList{question})
         fail(QStringLiteral("the question was %1").arg(asked.join(QStringLiteral(" | "))));
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     if (tips != QStringList{QStringLiteral("Reset successful!")})
         fail(QStringLiteral("the tips were %1").arg(tips.join(QStringLiteral(" | "))));
     // The selected seams, or every seam the page holds; the window greys every patch it holds for
@@ -786,7 +818,7 @@ void GapSession::reset()
     }
     m_model.wheels = {128, 128, 128};
     m_model.uncured.insert(m_model.shown);
-    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+    m_model.written(m_model.shown, 0);
 }
 
 bool GapSession::boardSize(bool close, const std::function<void()> &ask)
@@ -936,7 +968,7 @@ void GapSession::exportPicture(bool fails)
         return CorrectDataHelper::FileChoice{path, filters};
     });
     const int result = m_page->exportData();
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     if (fails) {
         if (result != -1 || tips != QStringList{QStringLiteral("Export failed!")})
             fail(QStringLiteral("an export into a missing folder gave %1 and %2").arg(result).arg(tips.join(QStringLiteral(" | "))));
@@ -990,7 +1022,7 @@ void GapSession::importPicture(int seed, bool wrongSize)
     endPass();
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     // Seam values set and not exported are offered for export before the picture replaces them;
     // "Leave" lets the import go on.
     const QStringList offer = m_model.mustBeModified ? QStringList{kOffer} : QStringList();
@@ -1053,12 +1085,18 @@ void GapSession::cure(int answer)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave, answer == 2 ? SimFault::Fail : SimFault::Timeout);
     m_page->on_btnSolidify_clicked();
     SimWall::instance().faults().clear(SimOp::WriteGapDataSave);
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     const QString due = answers ? QStringLiteral("Curing successful!") : QStringLiteral("Curing failed!");
     if (tips != QStringList{due})
         fail(QStringLiteral("the cure's tips were %1, not %2").arg(tips.join(QStringLiteral(" | ")), due));
     if (!answers)
         return;
+    // A silent receiving card keeps what it kept; one that answers again is reached by the next.
+    CardModel &card = m_model.cards[std::size_t(m_model.shown)];
+    if (!card.silent)
+        card.silentKept.reset();
+    else if (!card.silentKept)
+        card.silentKept = card.cured ? card.live : QByteArray();
     m_model.cards[std::size_t(m_model.shown)].cured = true;
     m_model.uncured.erase(m_model.shown);
 }
@@ -1096,7 +1134,7 @@ void GapSession::showCard(int index, bool exportAnswer)
     }
     // The card left shows its own picture again.
     if (before >= 0 && m_model.cards[std::size_t(before)].present)
-        m_model.cards[std::size_t(before)].register94 = quint8(0);
+        m_model.written(before, 0);
     m_model.shown = index;
     takeCanvas(card.rows);
     // The page shown (entered) hands the strip what it cuts the card it now shows by.
@@ -1186,6 +1224,24 @@ void GapSession::unplug(int index, bool exportAnswer)
         fail(QStringLiteral("the pattern window still holds seams of the card that went"));
 }
 
+QStringList GapSession::pageTips()
+{
+    QStringList tips = takeTips(m_page.get());
+    tips.removeAll(ReceiverBit::unreadText({{0, 1}}));
+    return tips;
+}
+
+void GapSession::silent(int index)
+{
+    CardModel &card = m_model.cards[std::size_t(index)];
+    card.silent = !card.silent;
+    const bool answers = !card.silent;
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card.id)->ports.first().cards[1].answers = answers; });
+    // Answering again, its register holds what it held; the page writes it at its next change.
+    if (answers)
+        card.register94.reset();
+}
+
 void GapSession::replug(int index)
 {
     CardModel &card = m_model.cards[std::size_t(index)];
@@ -1238,7 +1294,7 @@ void GapSession::enter(int index, bool close, int instructions)
             m_model.uncured.erase(marked);
         m_model.mustBeModified = false;
         if (before >= 0 && m_model.cards[std::size_t(before)].present)
-            m_model.cards[std::size_t(before)].register94 = quint8(0);
+            m_model.written(before, 0);
         // The card taken into use while another page is shown: the main window tells the page.
         {
             MessageAnswers answers({0});
@@ -1470,6 +1526,13 @@ void GapSession::run(const GapCommand &command)
             return;
         wheel(command.a % 2, (command.a / 2) % 3, command.b % 2 ? 1 : -1);
         break;
+    case Op::Silent: {
+        const int index = command.a % 2;
+        if (!m_model.cards[std::size_t(index)].present)
+            return;
+        silent(index);
+        break;
+    }
     case Op::Enter: {
         const int index = m_model.shown < 0 ? command.b / 2 % 2 : 1 - m_model.shown;
         if (!m_model.cards[std::size_t(index)].present || m_model.strip.on)
@@ -1564,7 +1627,9 @@ QStringList GapSession::differences()
             continue;
         const bool shownCard = int(i) == m_model.shown;
         // A card the page does not show is out of gap-test mode; its other bits are its own.
-        const std::optional<quint8> expected = shownCard ? card.register94 : std::optional<quint8>(quint8(0));
+        // A silent card's stay as they were.
+        const std::optional<quint8> expected =
+            shownCard || card.silent ? card.register94 : std::optional<quint8>(quint8(0));
         if (expected && card.register94) {
             for (quint8 byte : gapRegistersOf(card.id)) {
                 if (byte != *expected) {
@@ -1574,12 +1639,15 @@ QStringList GapSession::differences()
             }
         }
         const QByteArray kept = card.cured ? card.live : QByteArray();
-        for (const SimCalibrationStore &store : storesOf(card.id, &SimReceivingCard::gapData)) {
-            if (store.live != card.live || store.saved != kept) {
+        const QList<SimCalibrationStore> stores = storesOf(card.id, &SimReceivingCard::gapData);
+        for (int k = 0; k < stores.size(); ++k) {
+            const SimCalibrationStore &store = stores.at(k);
+            const QByteArray keeps = k == 1 ? card.silentKept.value_or(kept) : kept;
+            if (store.live != card.live || store.saved != keeps) {
                 found << QStringLiteral("card %1 holds gap data %2 and keeps %3, the model %4 and %5")
                              .arg(i + 1)
                              .arg(QString::fromLatin1(store.live), QString::fromLatin1(store.saved),
-                                  QString::fromLatin1(card.live), QString::fromLatin1(kept));
+                                  QString::fromLatin1(card.live), QString::fromLatin1(keeps));
                 break;
             }
         }
@@ -1864,10 +1932,11 @@ CorrectionSession::CorrectionSession(const QString &folder)
 {
     // A type whose data the cards take as they are (not through pictures on the screen).
     setCurrentCorrectType(CorrectType_DC_Chroma);
-    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(kCorrectionCols, 1, kCabinet), kBoard, 2, 2);
+    // The document of the card in use on this wall: a run before may have left another in use.
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
+    manager->clearHelpers();
     if (!connection || !manager->initFromConnection(connection)) {
         fail(QStringLiteral("the correction wall did not load"));
         return;
