@@ -129,8 +129,13 @@ const MenuIcons &menuIcons()
     return *icons;
 }
 
+// Styles the widget again after a property its style rules select on changed. A widget not styled
+// yet takes the property into account when it is first styled (a new row is styled as it is first
+// sized): styling it now as well would be done twice.
 void repolish(QWidget *widget)
 {
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
