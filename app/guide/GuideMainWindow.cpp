@@ -52,13 +52,6 @@ const QString kShowIcon = QStringLiteral("border-image: url(:/Resources/Default/
 const char kStatus[] = "status";
 const char kEntered[] = "Entered";
 
-void repolish(QWidget *widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
 } // namespace
 
 GuideMainWindow::GuideMainWindow(std::function<void()> quit)
@@ -358,7 +351,7 @@ void GuideMainWindow::setStatus(QLabel *label, const QString &status, const QStr
 {
     label->setProperty(kStatus, status);
     label->setToolTip(toolTip);
-    repolish(label);
+    MainWindowHelpers::repolish(label);
 }
 
 void GuideMainWindow::on_btnChangePassword_clicked()

@@ -129,13 +129,6 @@ const MenuIcons &menuIcons()
     return *icons;
 }
 
-void repolish(QWidget *widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
 QLabel *label(QWidget *parent, const char *objectName, const QString &text)
 {
     auto *widget = named<QLabel>(parent, objectName);
@@ -345,7 +338,7 @@ void MCCusSCListItemWidget::setItem(VDL::SCItem::VDLAbstractSCItem *item)
 void MCCusSCListItemWidget::setStatusProperty(const QString &status)
 {
     m_deviceStatus->setProperty("SCOnlineStatus", status);
-    repolish(m_deviceStatus);
+    MainWindowHelpers::repolish(m_deviceStatus);
 }
 
 void MCCusSCListItemWidget::refresh()
@@ -378,7 +371,7 @@ void MCCusSCListItemWidget::refresh()
     m_inUseMark->setVisible(current);
     if (m_frame->property("inUse").toBool() != current) {
         m_frame->setProperty("inUse", current);
-        repolish(m_frame);
+        MainWindowHelpers::repolish(m_frame);
     }
     // A connected card that is not the one in use is chosen by a click on its row.
     const bool choosable = m_item->isUsing() && !current;

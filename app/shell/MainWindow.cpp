@@ -104,13 +104,6 @@ const PageWire kWindowWires[] = {
     {kGap, "sig_questSwitchConnectionPage()", nullptr, "switchToConnectionPage()"},
 };
 
-void repolish(QWidget *widget)
-{
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -543,7 +536,7 @@ void MainWindow::setModeButton(const QString &tip, const char *mode)
 {
     m_form.btn_ModeSwitch->setToolTip(tip);
     m_form.btn_ModeSwitch->setProperty("mode", QString::fromLatin1(mode));
-    repolish(m_form.btn_ModeSwitch);
+    MainWindowHelpers::repolish(m_form.btn_ModeSwitch);
 }
 
 void MainWindow::enterUserMode()

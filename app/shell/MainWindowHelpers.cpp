@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QWidget>
 #include <QThread>
 
 namespace MainWindowHelpers {
@@ -150,6 +152,15 @@ void takeOutOfLayouts(QWidget *widget)
         for (QLayout *layout : holder->findChildren<QLayout *>())
             layout->removeWidget(widget);
     }
+}
+
+void repolish(QWidget *widget)
+{
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
 }
 
 } // namespace MainWindowHelpers

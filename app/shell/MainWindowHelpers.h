@@ -56,4 +56,9 @@ void addOkCancelRow(QWidget *dialog, QBoxLayout *layout, QPushButton *&ok, const
 // Takes a lent widget out of every layout of its parent, so that it is never in two layouts at once.
 void takeOutOfLayouts(QWidget *widget);
 
+// Styles the widget again after a property its style rules select on changed. A widget not styled
+// yet takes the property into account when it is first styled: styling it now as well would style
+// it twice on the way to its first paint.
+void repolish(QWidget *widget);
+
 } // namespace MainWindowHelpers
