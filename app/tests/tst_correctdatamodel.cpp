@@ -2597,6 +2597,10 @@ void tst_CorrectDataModel::wallAgreesWithModel()
     auto page = std::make_unique<MCCorrect_new>();
     s_page = page.get();
     page->m_instructionsShown = true;
+    // Not the target of the cabinets' own reports: its busy windows after a cabinet's erase or
+    // reload hold the run for seconds each and show nothing the model looks at.
+    CorrectManger::WorkDocuments::relay()->setPage(nullptr);
+    CorrectDataHelper::setBoardPositionChooser([](QSize, QSize) { return s_nextPosition; });
     page->slot_redrawGraphicsScene(wall::kRows, wall::kColumns, kW, kH);
     page->buildModuleGrid();
 
