@@ -1548,14 +1548,28 @@ bool exportKeeps(const Cabinet &c)
     return true;
 }
 
+// The cabinets in the order an export goes through them: along the screen's rows.
+template <typename M>
+auto inRowOrder(M &m)
+{
+    std::vector<decltype(&m.cabinets.front())> out;
+    for (auto &c : m.cabinets)
+        out.push_back(&c);
+    std::stable_sort(out.begin(), out.end(), [](const auto *a, const auto *b) {
+        return a->corner.y() != b->corner.y() ? a->corner.y() < b->corner.y() : a->corner.x() < b->corner.x();
+    });
+    return out;
+}
+
 // The export the question offers: every cabinet holding data written under the name of its file,
-// in number order; one whose name an earlier one took, or whose file would not keep all of it,
-// stays not exported. True when every one was exported: then the action goes on.
+// along the screen's rows; one whose name an earlier one took, or whose file would not keep all of
+// it, stays not exported. True when every one was exported: then the action goes on.
 bool exportOnQuestion(Model &m)
 {
     std::set<QString> taken;
     bool all = true;
-    for (Cabinet &c : m.cabinets) {
+    for (Cabinet *cabinet : inRowOrder(m)) {
+        Cabinet &c = *cabinet;
         if (c.layers() == 0)
             continue;
         if (!taken.insert(c.file).second || !exportKeeps(c)) {
@@ -1606,7 +1620,8 @@ struct Question
     void expectExported(const Model &before) const
     {
         std::set<QString> taken;
-        for (const Cabinet &c : before.cabinets) {
+        for (const Cabinet *cabinet : inRowOrder(before)) {
+            const Cabinet &c = *cabinet;
             if (c.layers() == 0 || !taken.insert(c.file).second)
                 continue;
             const QString path = QDir(folder).filePath(c.file);
