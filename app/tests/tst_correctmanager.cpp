@@ -115,6 +115,8 @@ private slots:
     void oneQuestionPerDrop_data();
     void oneQuestionPerDrop();
     void oneCountOfUnexportedWork();
+    void workAskedAboutIsExported_data();
+    void workAskedAboutIsExported();
     void workFilesOutliveTheManager_data();
     void workFilesOutliveTheManager();
     void workFileFollowsTheCardToANewId();
@@ -738,6 +740,53 @@ void tst_CorrectManager::oneCountOfUnexportedWork()
     first->markExported();
     QCOMPARE(m_manager->unexportedCabinets(), 1);
     QVERIFY(m_manager->hasUnsavedCorrectData());
+}
+
+void tst_CorrectManager::workAskedAboutIsExported_data()
+{
+    QTest::addColumn<bool>("boardFileReset");
+    QTest::newRow("data from a board file alone") << false;
+    QTest::newRow("seams folded in, then the board file reset") << true;
+}
+
+// Work the one count asks about is work an export into a folder the user picks can keep: a cabinet
+// whose data came from a board file alone, and seam values folded in that stay after the board's
+// file is reset (no file is named then, and the next import would drop them). Each is counted, and
+// the export writes it under the cabinet's number and counts it as exported.
+void tst_CorrectManager::workAskedAboutIsExported()
+{
+    QFETCH(bool, boardFileReset);
+    QVERIFY(buildGrid());
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}));
+    const quint16 board = first->boards().firstKey();
+    ModuleCorrectInfo entry = first->boards().value(board);
+    QVERIFY(first->loadBoardFile(entry, boardFile, -1));
+    if (boardFileReset) {
+        // The top edge crosses both boards of the cabinet's first row: the other board keeps it.
+        mergeCabinetSeam(QRect(0, 0, 64, 1));
+        first->setCurrentModule(board);
+        QVERIFY(first->deleteCorrectFileFromPCB());
+        QVERIFY(!first->hasCorrectData());
+    }
+    const QByteArray work = first->workingData();
+    QCOMPARE(m_manager->unexportedCabinets(), 1);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+
+    const QString folder = m_dir->filePath(QStringLiteral("exported"));
+    QVERIFY(QDir().mkpath(folder));
+    CorrectDataHelperManger::setFolderDialog([&folder](const QString &, const QString &) { return folder; });
+    const auto noDialog = qScopeGuard([] { CorrectDataHelperManger::setFolderDialog({}); });
+    QString message;
+    QCOMPARE(m_manager->exportCorrectData(message, false), 1);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("1.bin")});
+    const ReadBack back = readBack(QDir(folder).filePath(QStringLiteral("1.bin")));
+    QVERIFY(back.ok);
+    QCOMPARE(back.layers.size(), 1);
+    QCOMPARE(back.layers.first(), work);
+    QCOMPARE(m_manager->unexportedCabinets(), 0);
 }
 
 void tst_CorrectManager::workFilesOutliveTheManager_data()

@@ -420,8 +420,8 @@ void tst_CorrectManagerFiles::exportRefusals()
     QCOMPARE(said, QStringLiteral("before"));
     QVERIFY(filesIn(correctDataFolder()).isEmpty());
 
-    // A block whose data came from board files alone has no name to write under in a folder the
-    // user picks; in the work folder it goes under its number.
+    // A block whose data came from board files alone has no file name of its own: in a folder the
+    // user picks, as in the work folder, it goes under its number.
     CorrectDataHelper *boards = m_manager->helperByKey(2);
     boards->setCurrentModule(boards->boards().firstKey());
     ModuleCorrectInfo entry = boards->boards().first();
@@ -429,10 +429,9 @@ void tst_CorrectManagerFiles::exportRefusals()
     QTemporaryDir chosen;
     CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
     said.clear();
-    QCOMPARE(m_manager->exportCorrectData(said, false), 1);
-    QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed.\nCabinet 2: its data come from "
-                                  "board files, so it has no file name to be written under"));
-    QCOMPARE(filesIn(chosen.path()), QStringList{"C_1.bin"});
+    QCOMPARE(m_manager->exportCorrectData(said, false), 2);
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    QCOMPARE(filesIn(chosen.path()), (QStringList{"2.bin", "C_1.bin"}));
     said.clear();
     QCOMPARE(m_manager->exportCorrectData(said, true), 2);
     QVERIFY(said.isEmpty());

@@ -277,12 +277,10 @@ public:
     QByteArray seamBackup() const { return blockData().seamBackup; }
     bool isModified() const { return m_modified; }
     bool isUnexported() const { return m_unexported; }
-    // Work on the cabinet no file holds: data adjusted, or seam values folded in, not exported.
+    // Work on the cabinet no file holds: data adjusted, or seam values folded in, not exported
+    // (also once the board files they were folded into are reset: an export into a folder writes
+    // them all the same).
     bool holdsUnexportedWork() const { return m_unexported && ((m_modified && hasCorrectData()) || m_backupTaken); }
-    // Of that work, what an export writes: data of a file or board files (hasCorrectData) changed
-    // since. Seams folded into unit data no file gave are kept in the work file, but no export
-    // writes them, so no question offers one for them.
-    bool holdsWorkToExport() const { return m_unexported && m_modified && hasCorrectData(); }
     // The data reached a file the user chose.
     void markExported()
     {

@@ -888,7 +888,7 @@ int CorrectDataHelperManger::unexportedCabinets() const
         return 0;
     return int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
         // The flags first: they are read without going through the data.
-        return block.helper && block.helper->holdsWorkToExport();
+        return block.helper && block.helper->holdsUnexportedWork();
     }));
 }
 

@@ -213,7 +213,7 @@ public:
     PortBlock blockAt(const QRectF &rect) const;
     void blockEntries(QList<CorrectDataHelper *> &out) const;
     void moduleFileNames(QMap<quint16, QString> &out) const;
-    // Cabinets holding work an export writes and none did (CorrectDataHelper::holdsWorkToExport):
+    // Cabinets holding work no export wrote (CorrectDataHelper::holdsUnexportedWork):
     // data adjusted, or seam values folded in, not exported since. The one count of work not
     // exported: every question before such work is dropped, on either page or for a wiring, and
     // both pages' leave questions ask by it.

@@ -372,20 +372,18 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     // Blocks written whose file does not hold all of their data: they stay not exported.
     QStringList partial;
     for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (!block.helper || !block.helper->hasCorrectData())
+        // A folder the user picks also keeps seam values folded into data whose files went since
+        // (a board's file reset): work no other road can save, which the one count asks about.
+        if (!block.helper || !(block.helper->hasCorrectData() || (!useDefaultFolder && block.helper->holdsUnexportedWork())))
             continue;
         ++total;
         // The work folder's files make the screen in the order of their numbers: each goes under
-        // its block's number, whatever file its data came from.
+        // its block's number, whatever file its data came from. Data no cabinet file gave (board
+        // files only) go under the number too, as a folder import reads them back.
         const QString path = block.helper->convertFilePath();
-        const QString name = block.helper->exportName(
-            useDefaultFolder ? QStringLiteral("%1.bin").arg(block.index)
-                             : path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1));
-        if (name.isEmpty()) {
-            refused.append(tr("Cabinet %1: its data come from board files, so it has no file name to be written "
-                              "under").arg(block.index));
-            continue;
-        }
+        const QString own = path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+        const QString name =
+            block.helper->exportName(useDefaultFolder || own.isEmpty() ? QStringLiteral("%1.bin").arg(block.index) : own);
         if (taken.contains(name)) {
             qWarning() << "exportCorrectData: block" << block.index << "would overwrite" << name;
             refused.append(tr("Cabinet %1: %2 is already written for cabinet %3")

@@ -149,7 +149,7 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
     // offered for export first, in the same question, which names that cabinet alone.
     CorrectDataHelper::setReplaceGuard([this](const CorrectDataHelper &helper) {
         document()->foldPendingSeams();
-        return !helper.holdsWorkToExport() || offerExport(true, 1);
+        return !helper.holdsUnexportedWork() || offerExport(true, 1);
     });
 }
 

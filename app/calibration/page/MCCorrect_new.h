@@ -306,6 +306,7 @@ private:
     friend class tst_CalibrationAdjust;
     friend class tst_CalibrationData;
     friend class tst_CalibrationSwitches;
+    friend class tst_CorrectDataModel;
     friend class tst_GapPage;
     friend class tst_GapLifecycle;
     friend struct CalibrationPageBench;

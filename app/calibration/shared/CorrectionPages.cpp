@@ -244,7 +244,7 @@ int exportCorrectData(CorrectManger::CorrectDataHelperManger &work, QWidget *pag
     // but did not all reach the folder is not safe to leave behind.
     const CorrectManger::CorrectDataHelperManger::Blocks &blocks = manager->blocks();
     const bool held = std::any_of(blocks.cbegin(), blocks.cend(), [](const CorrectManger::PortBlock &block) {
-        return block.helper && block.helper->hasCorrectData();
+        return block.helper && (block.helper->hasCorrectData() || block.helper->holdsUnexportedWork());
     });
     return held ? -1 : 1;
 }
