@@ -14,7 +14,7 @@
 
 namespace {
 
-enum BackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
+enum ConverterBackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
 
 constexpr int kDefaultPortCapacity = 0xA0000;
 constexpr int kDefaultSubPortCapacity = 0x500000;
