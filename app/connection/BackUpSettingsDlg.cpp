@@ -1,5 +1,6 @@
 #include "BackUpSettingsDlg.h"
 
+#include "BackupType.h"
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
 #include "shell/NamedWidget.h"
@@ -35,8 +36,6 @@ namespace {
 const char kPortIcon[] = ":/Defaluat/Resources/Default/Button/BackUp/network_Interface.png";
 constexpr Qt::ItemFlags kGreyed = Qt::ItemIsDropEnabled;
 constexpr int kCellHeight = 60;
-
-enum BackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
 
 QFrame *frame(const char *name, QWidget *parent)
 {

@@ -257,7 +257,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     auto *commonLayout = layoutOn<QVBoxLayout>(page_common, "verticalLayout_3");
     scrollArea = named<QScrollArea>(page_common, "scrollArea");
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollAreaWidgetContents = named<QWidget>(nullptr, "scrollAreaWidgetContents");
+    scrollAreaWidgetContents = named<QWidget, QWidget>(nullptr, "scrollAreaWidgetContents");
     scrollAreaWidgetContents->setGeometry(QRect(0, 0, 960, 2340));
     setPoints(scrollAreaWidgetContents, kControlPoints);
     verticalLayout_2 = layoutOn<QVBoxLayout>(scrollAreaWidgetContents, "verticalLayout_2");
