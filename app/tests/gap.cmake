@@ -24,7 +24,7 @@ add_qt_test(tst_gaplifecycle SOURCES tst_gaplifecycle.cpp GapTestKit.h ManagerTe
 target_include_directories(tst_gaplifecycle PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The gap page's seam values against a model over random command sequences (RapidCheck); a fixed
 # seed and case count unless RC_PARAMS is set. In two parts: each of its two properties takes about
-# half its time (the cost on the cost table's scale: the cold run of two loaded cores).
+# half its time.
 add_qt_test(tst_gapmodel SOURCES tst_gapmodel.cpp GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300 BUSY PARTS 2 COST 250)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300 BUSY PARTS 2 COST 80)
 target_include_directories(tst_gapmodel PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
