@@ -1,10 +1,8 @@
 # The receiving-card page on the simulated wall, and the main window with the monitoring and colour
 # pages borrowing its monitor view and gamma editor.
-# In parts where a program alone would take over a third of its limit on a loaded machine.
-set(_parts_tst_receivecard PARTS 2 COST 10)
 foreach(_test tst_receivecard tst_receivecardwindow)
     add_qt_test(${_test} SOURCES ${_test}.cpp MonitorTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
-        LIBS app_core file_faults ${_parts_${_test}})
+        LIBS app_core file_faults)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()
 
