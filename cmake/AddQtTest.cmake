@@ -22,7 +22,8 @@ set(PROJECT_TEST_PCH_MAIN ${CMAKE_CURRENT_LIST_DIR}/test_pch_main.cpp)
 # folder's Testing/Temporary/CTestCostData.txt up to its "---" line: name, runs, seconds). A fresh
 # build folder has no record of its own, so without the table it would start the entries without a
 # COST in the order they are listed; with it, the longest start first. (Once the folder has a record
-# of its own, ctest goes by that.)
+# of its own, ctest goes by that.) An entry split into parts since has none there: its parts take the
+# COST given with it, on the table's scale.
 set(PROJECT_TEST_COSTS ${CMAKE_CURRENT_LIST_DIR}/test_costs.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_TEST_COSTS})
 file(STRINGS ${PROJECT_TEST_COSTS} _cost_lines REGEX "^[A-Za-z0-9_]+ [0-9]+ [0-9.]+$")

@@ -36,7 +36,7 @@ constexpr char kScreenPage[] = "PageMCScreen";
 constexpr char kSenderCardPage[] = "PageMCSenderCard";
 constexpr char kReceiveCardPage[] = "PageMCReceiveCard";
 constexpr char kRegisterGroup[] = "groupBox_3";
-constexpr int kConnectionTimeoutMs = 5000;
+constexpr int kEngineConnectionTimeoutMs = 5000;
 constexpr char kInfoIcon[] = ":/skin/type_infomation.png";
 
 QWidget *pageNamed(const char *name)
@@ -369,7 +369,7 @@ void MCParaEngine::slot_ConnectItem(QUuid)
     busyOverlay()->showMask(tr("Getting data..."));
     {
         const DetectionPause pause;
-        m_Connection = card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection()
+        m_Connection = card.ReadConnection(true, kEngineConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection()
                                                                                             : nullptr;
         if (QWidget *screen = pageNamed(kScreenPage)) {
             if (!m_SettingInUse)

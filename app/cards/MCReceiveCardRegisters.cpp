@@ -30,11 +30,11 @@
 namespace {
 
 constexpr int kDeviceTimeoutMs = 2000;
-constexpr int kResultMs = 2500;
+constexpr int kReceiverRegistersResultMs = 2500;
 constexpr quint8 kAll = 255;
 constexpr quint16 kImportFailed = 0xE002;
 constexpr quint16 kNothingChosen = 0xE003;
-constexpr quint16 kFailed = 0xE000;
+constexpr quint16 kReceiverRegistersFailed = 0xE000;
 constexpr quint32 kHighestStoreAddress = DataManager9K::kSize - 1;
 
 // A parameter file kind, decided only by the filter the user picks. Size 0 takes any size. The
@@ -168,7 +168,7 @@ void MCReceiveCard::on_btnParamImport_clicked()
     {
         const DetectionPause pause;
         result = kind->write(sender, kAll, kAll, bytes, true, kDeviceTimeoutMs);
-        Core::ICore::showResultMessage(result, kResultMs);
+        Core::ICore::showResultMessage(result, kReceiverRegistersResultMs);
     }
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
@@ -208,7 +208,7 @@ void MCReceiveCard::on_btnParamSave_clicked()
         const DetectionPause pause;
         result = CardHandle::inUse().WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
     }
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showResultMessage(result, kReceiverRegistersResultMs);
     const bool saved = result == DAPI::ER_Success;
     busyOverlay()->hideMask(saved, saved ? tr("Save successfully!") : tr("Save failed!"));
 }
@@ -244,7 +244,7 @@ void MCReceiveCard::ImportonModuleParam()
     {
         const DetectionPause pause;
         quint16 code = kWholeParams.write(sender, kAll, kAll, bytes, true, kDeviceTimeoutMs);
-        Core::ICore::showResultMessage(code, kResultMs);
+        Core::ICore::showResultMessage(code, kReceiverRegistersResultMs);
         if (code == DAPI::ER_Success)
             code = sender.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
         written = code == DAPI::ER_Success;
@@ -327,7 +327,7 @@ QByteArray MCReceiveCard::readRegisterBlock()
                                                        quint8(ui->spinBoxRegModule->value()), address, length, true,
                                                        kDeviceTimeoutMs);
     }
-    Core::ICore::showResultMessage(block.isEmpty() ? kFailed : quint16(DAPI::ER_Success), kResultMs);
+    Core::ICore::showResultMessage(block.isEmpty() ? kReceiverRegistersFailed : quint16(DAPI::ER_Success), kReceiverRegistersResultMs);
     if (!block.isEmpty())
         showAndStore(block, address, length);
     return block;
@@ -345,8 +345,8 @@ quint16 MCReceiveCard::writeRegister(const CardHandle &sender)
     bool ok = false;
     QByteArray block = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
     if (!ok) {
-        Core::ICore::showResultMessage(kFailed, kResultMs);
-        return kFailed;
+        Core::ICore::showResultMessage(kReceiverRegistersFailed, kReceiverRegistersResultMs);
+        return kReceiverRegistersFailed;
     }
     const quint16 length = registerLength();
     block = block.left(length);
@@ -354,11 +354,11 @@ quint16 MCReceiveCard::writeRegister(const CardHandle &sender)
     const bool broadcast = ui->btnRegBroadCast->isChecked();
     const auto port = quint8(broadcast ? kAll : ui->spinBoxRegPort->value());
     const auto card = quint8(broadcast ? kAll : ui->spinBoxRegModule->value());
-    quint16 result = kFailed;
+    quint16 result = kReceiverRegistersFailed;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
         result = sender.WriteRCFPGARegister(port, card, registerAddress(), block, true, kDeviceTimeoutMs);
-        Core::ICore::showResultMessage(result, kResultMs);
+        Core::ICore::showResultMessage(result, kReceiverRegistersResultMs);
     }
     return result;
 }

@@ -42,19 +42,19 @@
 namespace {
 
 constexpr int kReadTimeoutMs = 2000;
-constexpr int kSwitchTimeoutMs = 3000;
+constexpr int kSenderSwitchTimeoutMs = 3000;
 constexpr int kDetectionTimeoutMs = 30000;
-constexpr int kResultMs = 2500;
+constexpr int kSenderResultMs = 2500;
 // How long the page's word about the receiving cards' feature list stays on the status bar.
 constexpr int kAdviceMs = 8000;
 
-void informBox(QWidget *parent, const QString &text)
+void senderInformBox(QWidget *parent, const QString &text)
 {
     QMessageBox::information(parent, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
                              QMessageBox::Ok);
 }
 
-void warnBox(QWidget *parent, const QString &text)
+void senderWarnBox(QWidget *parent, const QString &text)
 {
     QMessageBox::warning(parent, QCoreApplication::translate("MCSenderCard", "Tip"), text, QMessageBox::Ok,
                          QMessageBox::Ok);
@@ -76,7 +76,7 @@ MCSenderCard::Prompts &MCSenderCard::prompts()
     static Prompts prompts{[](QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
                                return FilePrompt::ask(parent, true, title, folder, filter, QString());
                            },
-                           informBox, warnBox};
+                           senderInformBox, senderWarnBox};
     return prompts;
 }
 
@@ -541,11 +541,11 @@ void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button
     busyOverlay()->showMask(QString());
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
     const DAPI::EResult result =
-        SenderCardSettings::writeSwitch(button, SenderCardSettings::writeOf(card, write), kSwitchTimeoutMs);
+        SenderCardSettings::writeSwitch(button, SenderCardSettings::writeOf(card, write), kSenderSwitchTimeoutMs);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
     // The card went before the page heard of it: the user learns which, not only that it failed.
     if (result != DAPI::ER_Success && !card.connected())
-        Core::ICore::showStatusMessage(card.goneText(), kResultMs);
+        Core::ICore::showStatusMessage(card.goneText(), kSenderResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 
@@ -622,7 +622,7 @@ void MCSenderCard::on_btnSwitchMaster_clicked(bool checked)
     const DAPI::EResult result = card.WriteSCMasterSwitch(checked ? 0 : 1, true, kReadTimeoutMs);
     if (result != DAPI::ER_Success)
         ui->btnSwitchMaster->setSwitchStatus(!checked);
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showResultMessage(result, kSenderResultMs);
 }
 
 void MCSenderCard::on_btnSwitchZoomMode_clicked()
@@ -642,7 +642,7 @@ void MCSenderCard::on_btnSwitchZoomMode_clicked()
     const DAPI::EResult result = card.WriteSCZoomMode(zoom ? 1 : 0, true, kReadTimeoutMs);
     if (result != DAPI::ER_Success)
         ui->btnSwitchZoomMode->setSwitchStatus(!zoom);
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showResultMessage(result, kSenderResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 
@@ -654,7 +654,7 @@ void MCSenderCard::on_btnZoomSizeSend_clicked()
     busyOverlay()->showMask(QString());
     const QSize size(ui->spinBoxZoomWidht->value(), ui->spinBoxZoomHeight->value());
     const DAPI::EResult result = card.WriteSCZoomSize(size, true, kReadTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showResultMessage(result, kSenderResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 

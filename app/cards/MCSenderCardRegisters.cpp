@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 2000;
-constexpr int kResultMs = 2500;
-constexpr quint16 kFailed = 0xE000;
+constexpr int kSenderRegistersTimeoutMs = 2000;
+constexpr int kSenderRegistersResultMs = 2500;
+constexpr quint16 kSenderRegistersFailed = 0xE000;
 // The FPGA register that takes the cutout record: width and height, 16 bits each, little-endian.
 constexpr quint32 kCutoutRegister = 42;
 
@@ -51,11 +51,11 @@ void MCSenderCard::on_btnRegRead_clicked()
     ui->textBrowserReg->clear();
     // The tool is shown on the parameter engine page, which works on the card in use.
     const QByteArray bytes =
-        CardHandle::inUse().ReadSCFPGARegister(registerAddress(), quint16(ui->spinBoxRegLength->value()), true, kTimeoutMs);
+        CardHandle::inUse().ReadSCFPGARegister(registerAddress(), quint16(ui->spinBoxRegLength->value()), true, kSenderRegistersTimeoutMs);
     if (!bytes.isEmpty())
         ui->textBrowserReg->append(VDLUIHelper::byteArrayToHexStr(bytes));
     const bool read = !bytes.isEmpty();
-    Core::ICore::showResultMessage(read ? quint16(DAPI::ER_Success) : kFailed, kResultMs);
+    Core::ICore::showResultMessage(read ? quint16(DAPI::ER_Success) : kSenderRegistersFailed, kSenderRegistersResultMs);
     busyOverlay()->hideMask(read, QString());
 }
 
@@ -64,16 +64,16 @@ void MCSenderCard::on_btnRegWrite_clicked()
     busyOverlay()->showMask(QString());
     bool ok = false;
     QByteArray data = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
-    quint16 result = kFailed;
+    quint16 result = kSenderRegistersFailed;
     // A text that is not whole bytes sends nothing.
     if (ok) {
         // Exactly the length asked for: cut, or padded with zero bytes.
         const int length = ui->spinBoxRegLength->value();
         data = data.left(length);
         data.append(QByteArray(length - data.size(), '\0'));
-        result = CardHandle::inUse().WriteSCFPGARegister(registerAddress(), data, true, kTimeoutMs);
+        result = CardHandle::inUse().WriteSCFPGARegister(registerAddress(), data, true, kSenderRegistersTimeoutMs);
     }
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showResultMessage(result, kSenderRegistersResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 
@@ -102,8 +102,8 @@ void MCSenderCard::on_CutoutSetpushButton_clicked()
     qToLittleEndian(quint16(ui->CutoutWidthspinBox->value()), record.data());
     qToLittleEndian(quint16(ui->CutoutHeightspinBox->value()), record.data() + 2);
     busyOverlay()->showMask(QString());
-    const DAPI::EResult result = settingCard().WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMs);
+    const DAPI::EResult result = settingCard().WriteSCFPGARegister(kCutoutRegister, record, true, kSenderRegistersTimeoutMs);
+    Core::ICore::showResultMessage(result, kSenderRegistersResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 
@@ -121,7 +121,7 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
     const CardHandle handle = CardHandle::of(card);
     if (!handle.connected()) {
         m_otherSettingDialog->hide();
-        Core::ICore::showStatusMessage(handle.goneText(), kResultMs);
+        Core::ICore::showStatusMessage(handle.goneText(), kSenderRegistersResultMs);
         return;
     }
     m_settingCard.set(card);
@@ -129,7 +129,7 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
     // use's too), or none when the read fails.
     if (card != m_resolutionCard.id()) {
         clearResolution();
-        if (!handle.ReadSCNT68400Resolution(true, kTimeoutMs).isEmpty()) {
+        if (!handle.ReadSCNT68400Resolution(true, kSenderRegistersTimeoutMs).isEmpty()) {
             const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
             ui->comboBoxNT68400Resolutions->setCurrentIndex(handle.GetSCNT68400Resolution());
             m_resolutionCard.set(card);
@@ -163,12 +163,12 @@ DAPI::EResult MCSenderCard::writeResolutionTo(const CardHandle &card, int index)
 {
     // Said, as the write itself says nothing of a card that went.
     if (!card.connected()) {
-        Core::ICore::showStatusMessage(card.goneText(), kResultMs);
+        Core::ICore::showStatusMessage(card.goneText(), kSenderRegistersResultMs);
         return DAPI::ER_NoDevice;
     }
     return SenderCardSettings::writeResolution(
         ui->comboBoxNT68400Resolutions, index, SenderCardSettings::writeOf(card, &CardHandle::WriteSCNT68400Resolution),
-        kTimeoutMs);
+        kSenderRegistersTimeoutMs);
 }
 
 void MCSenderCard::writeResolution(int index)

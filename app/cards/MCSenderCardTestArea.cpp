@@ -55,8 +55,8 @@ const SenderCardPattern kSenderCardPatterns[14] = {
 
 namespace {
 
-constexpr int kTimeoutMs = 2000;
-constexpr int kResultMs = 2500;
+constexpr int kTestAreaTimeoutMs = 2000;
+constexpr int kTestAreaResultMs = 2500;
 constexpr int kPaintWaitMs = 100;
 constexpr int kIconSide = 40;
 constexpr int kSlowest = 7;
@@ -65,7 +65,7 @@ constexpr int kSlowest = 7;
 constexpr int kFoldedHeight = 180;
 constexpr int kUnfoldedHeight = 280;
 constexpr int kUnfoldedWithSpeedHeight = 314;
-constexpr int kRowHeight = 34;
+constexpr int kTestAreaRowHeight = 34;
 
 const QString kIconFolder = QStringLiteral(":/Defaluat/Resources/Default/TestMode/");
 
@@ -316,11 +316,11 @@ void MCSenderCard::refreshTestArea()
     }
     setupPatternButtons();
     limitTestAreaHeight(kFoldedHeight);
-    if (card.ReadSCSelfTestMode(true, kTimeoutMs).isEmpty())
+    if (card.ReadSCSelfTestMode(true, kTestAreaTimeoutMs).isEmpty())
         return;
     const int code = card.GetSCSelfTestMode();
     checkPatternButton(code);
-    if (DAPI::UI::isMovingPictureTestMode(code) && !card.ReadSCSelfTestModeSpeed(true, kTimeoutMs).isEmpty()) {
+    if (DAPI::UI::isMovingPictureTestMode(code) && !card.ReadSCSelfTestModeSpeed(true, kTestAreaTimeoutMs).isEmpty()) {
         // Shown without being written back.
         const int speed = kSlowest - qBound(0, int(card.GetSCSelfTestModeSpeed()), kSlowest);
         const QSignalBlocker sliderBlocker(ui->hSliderSpeed);
@@ -388,8 +388,8 @@ void MCSenderCard::writePattern(int code)
     const CardHandle card = m_shownCard.card();
     if (ShownCard::refusedWithNoneShown(card))
         return;
-    const DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMs);
+    const DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTestAreaTimeoutMs);
+    Core::ICore::showResultMessage(result, kTestAreaResultMs);
 }
 
 void MCSenderCard::on_btnTestNormal_clicked() { writePattern(DAPI::UI::EPictureTestMode_Normal); }
@@ -476,7 +476,7 @@ void MCSenderCard::slot_SpeedValueChanged(int speed)
     if (!ui->hSliderSpeed->isSliderDown() && ui->btnSwitchSCTestMode->isChecked()) {
         const CardHandle card = m_shownCard.card();
         if (!ShownCard::refusedWithNoneShown(card))
-            card.WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - speed), false, kTimeoutMs);
+            card.WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - speed), false, kTestAreaTimeoutMs);
     }
     ui->hSliderSpeed->setValue(speed);
     ui->spinBoxSpeed->setValue(speed);
@@ -509,11 +509,11 @@ void MCSenderCard::on_btnSwitchSCTestMode_clicked()
         ui->btnSwitchSCTestMode->setSwitchStatus(!ui->btnSwitchSCTestMode->isChecked());
         return;
     }
-    DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
+    DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTestAreaTimeoutMs);
     if (result == DAPI::ER_Success && DAPI::UI::isMovingPictureTestMode(code))
         result = card.WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - ui->spinBoxSpeed->value()),
-                                               false, kTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMs);
+                                               false, kTestAreaTimeoutMs);
+    Core::ICore::showResultMessage(result, kTestAreaResultMs);
 }
 
 // Position display --------------------------------------------------------------------------------
@@ -548,11 +548,11 @@ void MCSenderCard::showTestPosition(bool box)
     }
     if (ui->gridFrame_testPCSet->isHidden()) {
         ui->gridFrame_testPCSet->show();
-        adjustTestAreaHeight(kRowHeight);
+        adjustTestAreaHeight(kTestAreaRowHeight);
     }
     if (!ui->gridFrame_TestSetting->isHidden()) {
         ui->gridFrame_TestSetting->hide();
-        adjustTestAreaHeight(-kRowHeight);
+        adjustTestAreaHeight(-kTestAreaRowHeight);
     }
     const int x = ui->spinBox_startX->value();
     const int y = ui->spinBox_startY->value();
@@ -597,18 +597,18 @@ void MCSenderCard::onTestPositionPainted(QObject *window)
     if (m_shownCard.idOrCardInUse() == card.id())
         ui->btnTestNormal->setChecked(true);
     if (!card.connected()) {
-        Core::ICore::showStatusMessage(card.goneText(), kResultMs);
+        Core::ICore::showStatusMessage(card.goneText(), kTestAreaResultMs);
         return;
     }
-    const DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode_Normal, true, kTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMs);
+    const DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode_Normal, true, kTestAreaTimeoutMs);
+    Core::ICore::showResultMessage(result, kTestAreaResultMs);
 }
 
 void MCSenderCard::closeTestPosition()
 {
     if (!ui->gridFrame_TestSetting->isHidden()) {
         ui->gridFrame_TestSetting->hide();
-        adjustTestAreaHeight(-kRowHeight);
+        adjustTestAreaHeight(-kTestAreaRowHeight);
     }
     ui->btnTestModulePosition->setEnabled(false);
     ui->btnTestLightbordPosition->setEnabled(false);
@@ -661,7 +661,7 @@ void MCSenderCard::writeDcTestMode()
                                quint16(ui->spinBoxBrightness_ZorB->value())};
     const CardHandle card = m_shownCard.card();
     if (!ShownCard::refusedWithNoneShown(card))
-        card.WriteDCSelfTestMode(on, mode, values, true, kTimeoutMs);
+        card.WriteDCSelfTestMode(on, mode, values, true, kTestAreaTimeoutMs);
 }
 
 void MCSenderCard::readDcTestMode()
@@ -672,7 +672,7 @@ void MCSenderCard::readDcTestMode()
     bool on = false;
     auto mode = DAPI::UI::EDCPictureTestMode_Red;
     quint16 values[3] = {0, 0, 0};
-    if (shownCard().ReadDCSelfTestMode(on, mode, values, true, kTimeoutMs) == DAPI::ER_Success) {
+    if (shownCard().ReadDCSelfTestMode(on, mode, values, true, kTestAreaTimeoutMs) == DAPI::ER_Success) {
         ui->btnSwitchSCTestMode->hide();
         if (!on) {
             ui->radioButton_DC_Normal->setChecked(true);

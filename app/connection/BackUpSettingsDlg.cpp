@@ -1,7 +1,9 @@
 #include "BackUpSettingsDlg.h"
 
+#include "BackupType.h"
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
+#include "shell/NamedWidget.h"
 
 #include <cuswidget/MCCusListWidget.h>
 #include <cuswidget/MCCusSwitchButton.h>
@@ -35,8 +37,6 @@ const char kPortIcon[] = ":/Defaluat/Resources/Default/Button/BackUp/network_Int
 constexpr Qt::ItemFlags kGreyed = Qt::ItemIsDropEnabled;
 constexpr int kCellHeight = 60;
 
-enum BackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
-
 QFrame *frame(const char *name, QWidget *parent)
 {
     auto *f = new QFrame(parent);
@@ -44,26 +44,19 @@ QFrame *frame(const char *name, QWidget *parent)
     return f;
 }
 
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 // A frame with a label and, beside it, the radio buttons added with addChoice.
 QFrame *choiceFrame(const char *name, const char *labelName, const QString &label, QWidget *parent)
 {
     QFrame *f = frame(name, parent);
     auto *layout = new QHBoxLayout(f);
-    layout->addWidget(named(new QLabel(label, f), labelName));
+    layout->addWidget(withName(new QLabel(label, f), labelName));
     layout->addStretch();
     return f;
 }
 
 QRadioButton *addChoice(QFrame *frame, const char *name, const QString &text)
 {
-    auto *radio = named(new QRadioButton(text, frame), name);
+    auto *radio = withName(new QRadioButton(text, frame), name);
     auto *layout = static_cast<QHBoxLayout *>(frame->layout());
     layout->insertWidget(layout->count() - 1, radio);
     return radio;
@@ -136,14 +129,14 @@ void BackUpSettingsDlg::buildForm()
     outer->addLayout(body);
 
     auto *top = new QHBoxLayout;
-    m_switch = named(new MCCusSwitchButton(tr("Back up"), this), "btnSwitchBackUp");
+    m_switch = withName(new MCCusSwitchButton(tr("Back up"), this), "btnSwitchBackUp");
     m_switch->setCheckable(true);
     top->addWidget(m_switch);
     m_typeFrame = frame("frameBackUpType", this);
     m_typeFrame->setMinimumSize(50, 0);
     auto *typeLayout = new QHBoxLayout(m_typeFrame);
-    m_internal = named(new QRadioButton(tr("Internal"), m_typeFrame), "radioButton_Internal");
-    m_between = named(new QRadioButton(tr("Between"), m_typeFrame), "radioButton_Between");
+    m_internal = withName(new QRadioButton(tr("Internal"), m_typeFrame), "radioButton_Internal");
+    m_between = withName(new QRadioButton(tr("Between"), m_typeFrame), "radioButton_Between");
     typeLayout->addWidget(m_internal);
     typeLayout->addWidget(m_between);
     top->addWidget(m_typeFrame);
@@ -164,8 +157,8 @@ void BackUpSettingsDlg::buildForm()
     m_portFrame->setMinimumHeight(150);
     m_portFrame->setMaximumHeight(180);
     auto *portLayout = new QVBoxLayout(m_portFrame);
-    portLayout->addWidget(named(new QLabel(tr("Port"), m_portFrame), "label_title"));
-    m_portList = named(new QListWidget(m_portFrame), "listWidget_Port");
+    portLayout->addWidget(withName(new QLabel(tr("Port"), m_portFrame), "label_title"));
+    m_portList = withName(new QListWidget(m_portFrame), "listWidget_Port");
     m_portList->setViewMode(QListView::IconMode);
     m_portList->setFlow(QListView::LeftToRight);
     m_portList->setResizeMode(QListView::Adjust);
@@ -181,12 +174,12 @@ void BackUpSettingsDlg::buildForm()
     body->addWidget(m_portFrame);
 
     auto *pairs = new QGridLayout;
-    auto *masterLabel = named(new QLabel(tr("Master:"), this), "label_master");
-    auto *backupLabel = named(new QLabel(tr("Backup:"), this), "label_backs");
+    auto *masterLabel = withName(new QLabel(tr("Master:"), this), "label_master");
+    auto *backupLabel = withName(new QLabel(tr("Backup:"), this), "label_backs");
     for (QLabel *label : {masterLabel, backupLabel})
         label->setStyleSheet(QStringLiteral("margin-top:6px;"));
-    m_masterList = named(new MCCusListWidget(this), "listWidget_MasterPort");
-    m_backupList = named(new MCCusListWidget(this), "listWidget_BackupPort");
+    m_masterList = withName(new MCCusListWidget(this), "listWidget_MasterPort");
+    m_backupList = withName(new MCCusListWidget(this), "listWidget_BackupPort");
     setUpPairList(m_masterList);
     setUpPairList(m_backupList);
     pairs->addWidget(masterLabel, 0, 0, Qt::AlignTop);
@@ -197,10 +190,10 @@ void BackUpSettingsDlg::buildForm()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_reset = named(new QPushButton(tr("Reset"), this), "btn_Reset");
-    m_update = named(new QPushButton(tr("Update"), this), "btn_update");
-    m_delete = named(new QPushButton(tr("Delete"), this), "btn_delete");
-    m_save = named(new QPushButton(tr("Save"), this), "btn_Save");
+    m_reset = withName(new QPushButton(tr("Reset"), this), "btn_Reset");
+    m_update = withName(new QPushButton(tr("Update"), this), "btn_update");
+    m_delete = withName(new QPushButton(tr("Delete"), this), "btn_delete");
+    m_save = withName(new QPushButton(tr("Save"), this), "btn_Save");
     for (QPushButton *button : {m_reset, m_update, m_delete, m_save}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);

@@ -1,5 +1,6 @@
 #include "ConnectionConverter.h"
 
+#include "BackupType.h"
 #include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
 #include "VDLAbstractSCItem.h"
@@ -13,8 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-enum BackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
 
 constexpr int kDefaultPortCapacity = 0xA0000;
 constexpr int kDefaultSubPortCapacity = 0x500000;

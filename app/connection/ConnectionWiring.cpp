@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kStatusMs = 1000;
+constexpr int kWiringStatusMs = 1000;
 constexpr quint8 kMainCardBit = 0x02;
 const QString kDualReceiverCategory = QStringLiteral("T58DualRec");
 
@@ -39,10 +39,10 @@ ConnectionDiagramScene *diagram()
     return ConnectionDiagramScene::instance();
 }
 
-void showStatus(const QString &text)
+void showWiringStatus(const QString &text)
 {
     if (QStatusBar *bar = Core::ICore::statusBar())
-        bar->showMessage(text, kStatusMs);
+        bar->showMessage(text, kWiringStatusMs);
 }
 
 // The ports the monitor records name, by the side their receiving card is on.
@@ -52,13 +52,13 @@ void portsBySide(const QList<VDL::RC::tagRCMonitorInfo> &monitor, QSet<int> &mai
         ((entry.status & kMainCardBit) ? mainPorts : backupPorts).insert(int(entry.portIndex));
 }
 
-void showMask()
+void showWiringMask()
 {
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         mask->showMask();
 }
 
-void hideMask(bool success, const QString &message)
+void hideWiringMask(bool success, const QString &message)
 {
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         mask->hideMask(success, message);
@@ -166,13 +166,13 @@ bool ConnectionWiring::isDualReceiver(const CardHandle &card)
 
 void ConnectionWiring::on_btnConnectionRead_clicked()
 {
-    showMask();
+    showWiringMask();
     m_readDeclined = false;
     const bool ok = readConnection(true);
     if (m_readDeclined)
-        hideMask(false, QString());
+        hideWiringMask(false, QString());
     else
-        hideMask(ok, ok ? tr("Connection relationship read successfully.") : tr("Connection relationship read failed."));
+        hideWiringMask(ok, ok ? tr("Connection relationship read successfully.") : tr("Connection relationship read failed."));
 }
 
 CardHandle ConnectionWiring::card() const
@@ -187,7 +187,7 @@ bool ConnectionWiring::readConnection(bool askFirst)
     bool result = false;
     const QString failed = tr("Connection relationship read failed.");
     if (card.ReadConnection(true, 1000) != DAPI::ER_Success) {
-        showStatus(failed);
+        showWiringStatus(failed);
     } else if (VDLConnection *connection = card.GetConnection()) {
         readFeatureList(connection, card);
         const bool dual = isDualReceiver(card);
@@ -197,14 +197,14 @@ bool ConnectionWiring::readConnection(bool askFirst)
         // Without records for its ports neither side could show the wiring: the diagram keeps
         // what it shows, and the read is not reported as done.
         if (dual && !connection->portList().isEmpty() && !namesAWiredPort(monitor, *connection)) {
-            showStatus(failed);
+            showWiringStatus(failed);
         } else {
             const auto show = [&] {
                 if (card.GetConnection() != connection) {
                     // The question let other events in: the card went, or another came into use
                     // and the library's object may hold its wiring now. What was read is not
                     // shown as anyone's.
-                    showStatus(card.connected()
+                    showWiringStatus(card.connected()
                                    ? tr("Another card came into use meanwhile: the wiring read was not shown.")
                                    : card.goneText());
                     return false;
@@ -213,7 +213,7 @@ bool ConnectionWiring::readConnection(bool askFirst)
                 // Whose the diagram is before it is drawn: its change is then told as this card's.
                 m_shownCard.set(card.id());
                 applyDualReceiverMode(dual, monitor);
-                showStatus(tr("Connection relationship read successfully."));
+                showWiringStatus(tr("Connection relationship read successfully."));
                 setUpBackupDialog(card);
                 emit sig_wiringRead();
                 emit sig_updatePortBackupIcons();
@@ -417,7 +417,7 @@ void ConnectionWiring::on_radioButton_mainRecardConn_clicked(bool checked)
 
 void ConnectionWiring::on_btnConnectionSend_clicked()
 {
-    showMask();
+    showWiringMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     m_sendDeclined = false;
     // An empty diagram that was not read from the card in use (its read failed, or the card shown
@@ -428,10 +428,10 @@ void ConnectionWiring::on_btnConnectionSend_clicked()
     if (!ok) {
         const QString failed = tr("Connection relationship send failed.");
         if (m_sendDeclined) {
-            hideMask(false, QString());
+            hideWiringMask(false, QString());
         } else {
-            showStatus(failed);
-            hideMask(false, failed);
+            showWiringStatus(failed);
+            hideWiringMask(false, failed);
         }
         DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     }
@@ -534,7 +534,7 @@ void ConnectionWiring::finishSend(const CardHandle &card, VDLConnection *connect
     }
     readFeatureList(connection, card);
     const QString sent = tr("Connection relationship send successfully.");
-    showStatus(sent);
-    hideMask(true, sent);
+    showWiringStatus(sent);
+    hideWiringMask(true, sent);
     DAPI::StartCurrentUsingItemDetectServer(false, 30000);
 }

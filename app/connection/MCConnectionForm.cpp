@@ -1,6 +1,7 @@
 #include "MCConnectionForm.h"
 
 #include "shell/ScrollPanel.h"
+#include "shell/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,16 +18,9 @@
 
 namespace {
 
-template <typename T>
-T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QSpinBox *spinBox(QWidget *parent, const QString &name, int maximum, int value = 0)
 {
-    auto *box = named(new QSpinBox(parent), name);
+    auto *box = withName(new QSpinBox(parent), name);
     box->setRange(0, maximum);
     box->setValue(value);
     return box;
@@ -41,24 +35,24 @@ void MCConnectionForm::setupUi(QWidget *page)
     auto *root = new QHBoxLayout(page);
 
     // The navigator puts the diagram into this frame when the page is entered, in a box of its own.
-    frame_left = named(new QFrame(page), QStringLiteral("frame_left"));
+    frame_left = withName(new QFrame(page), QStringLiteral("frame_left"));
     frame_left->setFrameShape(QFrame::StyledPanel);
     frame_left->setFrameShadow(QFrame::Raised);
     root->addWidget(frame_left, 12);
 
-    scrollArea = named(new QScrollArea(page), QStringLiteral("scrollArea"));
+    scrollArea = withName(new QScrollArea(page), QStringLiteral("scrollArea"));
     scrollArea->setWidgetResizable(true);
     scrollArea->setMinimumWidth(300);
     scrollArea->setMaximumWidth(650);
     root->addWidget(scrollArea, 5);
-    auto *contents = named(new QWidget, QStringLiteral("scrollAreaWidgetContents"));
+    auto *contents = withName(new QWidget, QStringLiteral("scrollAreaWidgetContents"));
     auto *panel = new QVBoxLayout(contents);
 
-    groupBox = named(new QGroupBox(contents), QStringLiteral("groupBox"));
+    groupBox = withName(new QGroupBox(contents), QStringLiteral("groupBox"));
     auto *settings = new QVBoxLayout(groupBox);
-    label_title_2 = named(new QLabel(tr("Setting"), groupBox), QStringLiteral("label_title_2"));
+    label_title_2 = withName(new QLabel(tr("Setting"), groupBox), QStringLiteral("label_title_2"));
     settings->addWidget(label_title_2);
-    comboBox = named(new QComboBox(groupBox), QStringLiteral("comboBox"));
+    comboBox = withName(new QComboBox(groupBox), QStringLiteral("comboBox"));
     comboBox->setEditable(true);
     comboBox->setMinimumHeight(28);
     settings->addWidget(comboBox);
@@ -66,7 +60,7 @@ void MCConnectionForm::setupUi(QWidget *page)
     auto *grid = new QGridLayout;
     const auto addBox = [&](QLabel *&label, const QString &labelName, const QString &text, QSpinBox *box, int row,
                             int column) {
-        label = named(new QLabel(text, groupBox), labelName);
+        label = withName(new QLabel(text, groupBox), labelName);
         grid->addWidget(label, row, column * 2);
         grid->addWidget(box, row, column * 2 + 1);
     };
@@ -86,23 +80,23 @@ void MCConnectionForm::setupUi(QWidget *page)
 
     // One exclusive set: they share their parent.
     auto *operations = new QHBoxLayout;
-    ModuleAll = named(new QRadioButton(tr("All"), groupBox), QStringLiteral("ModuleAll"));
-    ModuleCur = named(new QRadioButton(tr("Current"), groupBox), QStringLiteral("ModuleCur"));
-    btn_Add = named(new QRadioButton(tr("Add"), groupBox), QStringLiteral("btn_Add"));
+    ModuleAll = withName(new QRadioButton(tr("All"), groupBox), QStringLiteral("ModuleAll"));
+    ModuleCur = withName(new QRadioButton(tr("Current"), groupBox), QStringLiteral("ModuleCur"));
+    btn_Add = withName(new QRadioButton(tr("Add"), groupBox), QStringLiteral("btn_Add"));
     operations->addWidget(ModuleAll);
     operations->addWidget(ModuleCur);
     operations->addWidget(btn_Add);
     settings->addLayout(operations);
-    btn_Create = named(new QPushButton(tr("Create"), groupBox), QStringLiteral("btn_Create"));
+    btn_Create = withName(new QPushButton(tr("Create"), groupBox), QStringLiteral("btn_Create"));
     settings->addWidget(btn_Create);
 
-    MinWidthFrame = named(new QFrame(groupBox), QStringLiteral("MinWidthFrame"));
+    MinWidthFrame = withName(new QFrame(groupBox), QStringLiteral("MinWidthFrame"));
     auto *minWidth = new QHBoxLayout(MinWidthFrame);
     minWidth->setContentsMargins(0, 0, 0, 0);
-    label = named(new QLabel(tr("Minimum bandwidth:"), MinWidthFrame), QStringLiteral("label"));
+    label = withName(new QLabel(tr("Minimum bandwidth:"), MinWidthFrame), QStringLiteral("label"));
     spinBox_minwidth = spinBox(MinWidthFrame, QStringLiteral("spinBox_minwidth"), 1024, 300);
-    checkBox_minToAll = named(new QCheckBox(tr("All sender"), MinWidthFrame), QStringLiteral("checkBox_minToAll"));
-    pushButton = named(new QPushButton(tr("Set"), MinWidthFrame), QStringLiteral("pushButton"));
+    checkBox_minToAll = withName(new QCheckBox(tr("All sender"), MinWidthFrame), QStringLiteral("checkBox_minToAll"));
+    pushButton = withName(new QPushButton(tr("Set"), MinWidthFrame), QStringLiteral("pushButton"));
     minWidth->addWidget(label);
     minWidth->addWidget(spinBox_minwidth);
     minWidth->addWidget(checkBox_minToAll);
@@ -110,14 +104,14 @@ void MCConnectionForm::setupUi(QWidget *page)
     settings->addWidget(MinWidthFrame);
 
     // Shown only while a wall of dual-receiver cards is read.
-    frame_recardClass = named(new QFrame(groupBox), QStringLiteral("frame_recardClass"));
+    frame_recardClass = withName(new QFrame(groupBox), QStringLiteral("frame_recardClass"));
     auto *sides = new QHBoxLayout(frame_recardClass);
     sides->setContentsMargins(0, 0, 0, 0);
-    label_receivecardType = named(new QLabel(tr("ReceiveCard Type"), frame_recardClass), QStringLiteral("label_receivecardType"));
+    label_receivecardType = withName(new QLabel(tr("ReceiveCard Type"), frame_recardClass), QStringLiteral("label_receivecardType"));
     radioButton_mainRecardConn =
-        named(new QRadioButton(tr("Main Recard"), frame_recardClass), QStringLiteral("radioButton_mainRecardConn"));
+        withName(new QRadioButton(tr("Main Recard"), frame_recardClass), QStringLiteral("radioButton_mainRecardConn"));
     radioButton_backupRecardConn =
-        named(new QRadioButton(tr("Backup Recard"), frame_recardClass), QStringLiteral("radioButton_backupRecardConn"));
+        withName(new QRadioButton(tr("Backup Recard"), frame_recardClass), QStringLiteral("radioButton_backupRecardConn"));
     sides->addWidget(label_receivecardType);
     sides->addWidget(radioButton_mainRecardConn);
     sides->addWidget(radioButton_backupRecardConn);
@@ -125,27 +119,27 @@ void MCConnectionForm::setupUi(QWidget *page)
     settings->addWidget(frame_recardClass);
 
     auto *portTitle = new QHBoxLayout;
-    label_title = named(new QLabel(tr("Port"), groupBox), QStringLiteral("label_title"));
-    btnBackUpSetting = named(new QPushButton(tr("Sendcard Back up"), groupBox), QStringLiteral("btnBackUpSetting"));
+    label_title = withName(new QLabel(tr("Port"), groupBox), QStringLiteral("label_title"));
+    btnBackUpSetting = withName(new QPushButton(tr("Sendcard Back up"), groupBox), QStringLiteral("btnBackUpSetting"));
     portTitle->addWidget(label_title);
     portTitle->addStretch();
     portTitle->addWidget(btnBackUpSetting);
     settings->addLayout(portTitle);
     auto *ports = new QGridLayout;
     for (int n = 1; n <= kPortButtons; ++n) {
-        auto *button = named(new QPushButton(QString::number(n), groupBox), QStringLiteral("btnPort%1").arg(n));
+        auto *button = withName(new QPushButton(QString::number(n), groupBox), QStringLiteral("btnPort%1").arg(n));
         ports->addWidget(button, (n - 1) / 4, (n - 1) % 4);
         portButtons.append(button);
     }
     settings->addLayout(ports);
 
-    widget_SubPort = named(new QWidget(groupBox), QStringLiteral("widget_SubPort"));
+    widget_SubPort = withName(new QWidget(groupBox), QStringLiteral("widget_SubPort"));
     auto *subPortLayout = new QVBoxLayout(widget_SubPort);
     subPortLayout->setContentsMargins(0, 0, 0, 0);
-    groupBox_4 = named(new QGroupBox(tr("Adapter Port"), widget_SubPort), QStringLiteral("groupBox_4"));
+    groupBox_4 = withName(new QGroupBox(tr("Adapter Port"), widget_SubPort), QStringLiteral("groupBox_4"));
     auto *subPorts = new QGridLayout(groupBox_4);
     for (int n = 1; n <= kSubPortButtons; ++n) {
-        auto *button = named(new QPushButton(QString::number(n), groupBox_4), QStringLiteral("pushButton_SubPort%1").arg(n));
+        auto *button = withName(new QPushButton(QString::number(n), groupBox_4), QStringLiteral("pushButton_SubPort%1").arg(n));
         subPorts->addWidget(button, (n - 1) / 4, (n - 1) % 4);
         subPortButtons.append(button);
     }
@@ -153,13 +147,13 @@ void MCConnectionForm::setupUi(QWidget *page)
     settings->addWidget(widget_SubPort);
     panel->addWidget(groupBox);
 
-    groupBox_3 = named(new QGroupBox(tr("Options"), contents), QStringLiteral("groupBox_3"));
+    groupBox_3 = withName(new QGroupBox(tr("Options"), contents), QStringLiteral("groupBox_3"));
     auto *options = new QGridLayout(groupBox_3);
-    btnExport = named(new QPushButton(tr("Export"), groupBox_3), QStringLiteral("btnExport"));
-    btnImport = named(new QPushButton(tr("Import"), groupBox_3), QStringLiteral("btnImport"));
-    btnLight = named(new QPushButton(tr("Light"), groupBox_3), QStringLiteral("btnLight"));
-    btnConnectionRead = named(new QPushButton(tr("Read"), groupBox_3), QStringLiteral("btnConnectionRead"));
-    btnConnectionSend = named(new QPushButton(tr("Send"), groupBox_3), QStringLiteral("btnConnectionSend"));
+    btnExport = withName(new QPushButton(tr("Export"), groupBox_3), QStringLiteral("btnExport"));
+    btnImport = withName(new QPushButton(tr("Import"), groupBox_3), QStringLiteral("btnImport"));
+    btnLight = withName(new QPushButton(tr("Light"), groupBox_3), QStringLiteral("btnLight"));
+    btnConnectionRead = withName(new QPushButton(tr("Read"), groupBox_3), QStringLiteral("btnConnectionRead"));
+    btnConnectionSend = withName(new QPushButton(tr("Send"), groupBox_3), QStringLiteral("btnConnectionSend"));
     options->addWidget(btnExport, 0, 0);
     options->addWidget(btnImport, 0, 1);
     options->addWidget(btnLight, 1, 0, 1, 2);

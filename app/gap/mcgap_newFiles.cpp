@@ -40,8 +40,8 @@ using CorrectManger::CorrectDataHelperManger;
 
 namespace {
 
-constexpr int kTipSuccess = 0;
-constexpr int kTipFailure = 1;
+constexpr int kFilesTipSuccess = 0;
+constexpr int kFilesTipFailure = 1;
 // OK, Cancel and the close button.
 constexpr int kYesNoButtons = 7;
 
@@ -168,7 +168,7 @@ bool mcgap_new::stillShows(const ShownCardState &before)
     const CardHandle &card = before.handle;
     ProgressMessageWnd::showTip(
         this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(),
-        kTipFailure);
+        kFilesTipFailure);
     return false;
 }
 
@@ -184,7 +184,7 @@ bool mcgap_new::importGapImage()
         return false;
     const QImage picture = loadGapPicture(path);
     if (picture.isNull()) {
-        ProgressMessageWnd::showTip(this, tr("File loading failed!"), kTipFailure);
+        ProgressMessageWnd::showTip(this, tr("File loading failed!"), kFilesTipFailure);
         return false;
     }
     // The seam values lie where the export of this wall writes them: a picture of another size
@@ -197,7 +197,7 @@ bool mcgap_new::importGapImage()
                                         .arg(picture.height())
                                         .arg(m_rectScreen.width())
                                         .arg(m_rectScreen.height()),
-                                    kTipFailure);
+                                    kFilesTipFailure);
         return false;
     }
     appSettings().lastOpenPath = path;
@@ -211,7 +211,7 @@ bool mcgap_new::importGapImage()
         // those of the display the canvas does not show.
         m_pGapDataHelper->takePictureValues(heldSeamValues(), picture);
         applyLineRecords(m_pGapDataHelper->lineRecords());
-        ProgressMessageWnd::showTip(this, tr("Import successful!"), kTipSuccess);
+        ProgressMessageWnd::showTip(this, tr("Import successful!"), kFilesTipSuccess);
         imported = true;
     }
     // Not cured on the card the picture was chosen for, as the data of the mode it was chosen in.
@@ -263,7 +263,7 @@ int mcgap_new::exportData()
             return -1;
         // The next simulation empties the work folder.
         if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
-            ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
+            ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kFilesTipFailure);
             return -1;
         }
         appSettings().lastOpenPath = path;
@@ -277,7 +277,7 @@ int mcgap_new::exportData()
         disconnect(watch);
         if (failed) {
             // The seams stay modified: nothing holds them yet.
-            ProgressMessageWnd::showTip(this, tr("Export failed!"), kTipFailure);
+            ProgressMessageWnd::showTip(this, tr("Export failed!"), kFilesTipFailure);
             return -1;
         }
         m_bGapModified = false;
@@ -378,7 +378,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // card initialises them.
     if (!gapMode) {
         if (const QString refusal = document()->blocksRefusal(); !refusal.isEmpty()) {
-            ProgressMessageWnd::showTip(this, refusal, kTipFailure);
+            ProgressMessageWnd::showTip(this, refusal, kFilesTipFailure);
             return;
         }
     }
@@ -414,7 +414,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         }
         return DAPI::ER_Success;
     });
-    ProgressMessageWnd::showTip(this, tr("Reset successful!"), kTipSuccess);
+    ProgressMessageWnd::showTip(this, tr("Reset successful!"), kFilesTipSuccess);
     // Not solidified on the card the reset was for, whichever the page shows by now, as the data of
     // the mode it was asked in; a card that went during the wait got none of the reset, and its
     // mark stays as it was.

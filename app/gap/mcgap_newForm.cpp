@@ -2,6 +2,7 @@
 
 #include "CustomScrollArea.h"
 #include "shell/ScrollPanel.h"
+#include "shell/NamedWidget.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
@@ -26,14 +27,6 @@ constexpr int kStartPosLimit = 999999999;
 constexpr int kBrightnessMax = 100;
 // A wheel button shows its wheel at the proportions of the picture's frames (1 : 3).
 constexpr QSize kWheelSize(32, 96);
-
-template <typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 template <typename Layout>
 Layout *layoutOn(QWidget *host, const char *name)

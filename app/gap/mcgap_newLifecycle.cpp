@@ -53,13 +53,13 @@ using CorrectManger::CorrectDataHelperManger;
 
 namespace {
 
-constexpr int kDeviceTimeoutMs = 2000;
+constexpr int kLifecycleDeviceTimeoutMs = 2000;
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kInstructionsMode = 0;
 // The pattern window's settings while the page is shown.
 constexpr int kGreyLevel = 200;
 constexpr int kPassMs = 500;
-constexpr int kDataTypeAverage = 2;
+constexpr int kLifecycleDataTypeAverage = 2;
 constexpr int kBlinkTimes = 6;
 constexpr int kModuleTextSize = 20;
 
@@ -225,7 +225,7 @@ void mcgap_new::sendPatternSettings()
     m_pGapData->sendFPGAShowImage(true, kGreyLevel);
     m_pGapData->sendTimeMsec(kPassMs);
     m_pGapData->sendImageMsec(kPassMs);
-    m_pGapData->sendDataType(kDataTypeAverage);
+    m_pGapData->sendDataType(kLifecycleDataTypeAverage);
     m_pGapData->sendBlinkTimes(kBlinkTimes);
     m_pGapData->sendScreenType(eScreenBlinkSeams);
 }
@@ -264,7 +264,7 @@ void mcgap_new::showBrightness(int value)
 void mcgap_new::hookUpBrightness()
 {
     const CardHandle card = cardHandle();
-    const DAPI::EResult read = card.ReadBrightness(true, kDeviceTimeoutMs);
+    const DAPI::EResult read = card.ReadBrightness(true, kLifecycleDeviceTimeoutMs);
     // A classic card answers with a reply package (onParseReadBrightness); a bus card at once. A bus
     // card that did not answer leaves the slider: the library's kept value is an earlier read's,
     // possibly another card's. A change the user makes still goes to the card.
@@ -292,12 +292,12 @@ void mcgap_new::readSwitchStates(bool correctionSwitch)
 {
     const CardHandle card = cardHandle();
     if (correctionSwitch) {
-        if (!card.ReadSCCorrectionSwitch(true, kDeviceTimeoutMs).isEmpty())
+        if (!card.ReadSCCorrectionSwitch(true, kLifecycleDeviceTimeoutMs).isEmpty())
             updateGapButton(card.GetSCCorrectionSwitch() != 0);
-    } else if (!card.ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty()) {
+    } else if (!card.ReadSCGapSwitch(true, kLifecycleDeviceTimeoutMs).isEmpty()) {
         updateGapButton(card.GetSCGapSwitch() != 0);
     }
-    if (card.ReadHDMIByPassStatus(false, kDeviceTimeoutMs) == DAPI::ER_Success)
+    if (card.ReadHDMIByPassStatus(false, kLifecycleDeviceTimeoutMs) == DAPI::ER_Success)
         updateByPassButton(card.GetHDMIByPassStatus() != 0);
 }
 
@@ -617,7 +617,7 @@ bool mcgap_new::cureCards(const QList<QUuid> &cards, int unnamedKinds)
             const CardCommands onCard(card);
             int saved = CardMark::NoKind;
             onCard.run([&onCard, &saved, kinds] {
-                saved = CardMark::save(onCard.card(), kinds, kDeviceTimeoutMs);
+                saved = CardMark::save(onCard.card(), kinds, kLifecycleDeviceTimeoutMs);
                 return 0;
             });
             if (saved != CardMark::NoKind)

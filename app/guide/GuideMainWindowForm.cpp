@@ -20,7 +20,7 @@ namespace {
 
 // The window's own look: the fixed body, the two large buttons, the red tip lines and the status
 // icons of the change form, which follow the labels' "status" property.
-const char kStyleSheet[] = R"(
+const char kWindowStyleSheet[] = R"(
 GuideMainWindow {
     min-width: 739px; max-width: 739px; min-height: 369px; max-height: 369px;
     background-color: #14202F;
@@ -69,7 +69,7 @@ void GuideMainWindowForm::setupUi(QWidget *window)
     window->resize(739, 396);
     window->setAutoFillBackground(true);
     window->setWindowTitle(Core::ICore::applicationTitle());
-    window->setStyleSheet(QString::fromLatin1(kStyleSheet));
+    window->setStyleSheet(QString::fromLatin1(kWindowStyleSheet));
     auto *root = new QVBoxLayout(window);
     root->setContentsMargins(0, 0, 0, 12);
 

@@ -21,6 +21,7 @@
 
 #include "device/CardHandle.h"
 #include "device/DeviceLibrary.h"
+#include "shell/NamedWidget.h"
 
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
@@ -48,7 +49,7 @@ constexpr quint16 kReceiverFpga = 0xF022;
 constexpr quint16 kDistributeCard = 0xF030;
 constexpr quint8 kAllPorts = 0xFF;
 constexpr quint16 kAllCards = 0xFFFF;
-constexpr int kDetectTimeoutMs = 30000;
+constexpr int kReceiverDetectTimeoutMs = 30000;
 constexpr int kStatusTimeoutMs = 2000;
 constexpr int kConnectionTimeoutMs = 1000;
 constexpr int kUpgradeTimeoutMs = 2000;
@@ -69,13 +70,6 @@ bool currentIsBusCard()
 {
     const VDLAbstractSCItem *item = currentItem();
     return item && MCMonitorTables::isThirdGeneration(item);
-}
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 } // namespace
@@ -135,24 +129,24 @@ void GuideReceiveCard::buildUi()
     setMinimumSize(739, 331);
     auto *column = new QVBoxLayout(this);
 
-    m_infoGroup = named(new QGroupBox(tr("ReceiveCard Info"), this), "groupBox_2");
+    m_infoGroup = withName(new QGroupBox(tr("ReceiveCard Info"), this), "groupBox_2");
     auto *info = new QVBoxLayout(m_infoGroup);
-    m_table = named(new QTableWidget(m_infoGroup), "tableWidgetSRCInfo");
+    m_table = withName(new QTableWidget(m_infoGroup), "tableWidgetSRCInfo");
     m_table->setMinimumHeight(150);
     info->addWidget(m_table);
 
     auto *actions = new QHBoxLayout;
-    m_monitorButton = named(new QPushButton(tr("Monitor"), m_infoGroup), "btnRCMonitor");
-    m_upgradeTypes = named(new QComboBox(m_infoGroup), "comboBox_RCupgradetype");
+    m_monitorButton = withName(new QPushButton(tr("Monitor"), m_infoGroup), "btnRCMonitor");
+    m_upgradeTypes = withName(new QComboBox(m_infoGroup), "comboBox_RCupgradetype");
     m_upgradeTypes->setMinimumSize(120, 24);
-    m_upgradeFrame = named(new QFrame(m_infoGroup), "upgradeFrame");
+    m_upgradeFrame = withName(new QFrame(m_infoGroup), "upgradeFrame");
     m_upgradeFrame->setMinimumHeight(22);
     auto *upgrade = new QHBoxLayout(m_upgradeFrame);
     upgrade->setContentsMargins(0, 0, 0, 0);
-    m_upgradeBar = named(new HasErrorProgressBar(m_upgradeFrame), "progressBarRCUpgrade");
+    m_upgradeBar = withName(new HasErrorProgressBar(m_upgradeFrame), "progressBarRCUpgrade");
     m_upgradeBar->setMaximumHeight(14);
     m_upgradeBar->setValue(0);
-    m_cancelButton = named(new QToolButton(m_upgradeFrame), "btnCancelUpgrade_guide");
+    m_cancelButton = withName(new QToolButton(m_upgradeFrame), "btnCancelUpgrade_guide");
     m_cancelButton->setMinimumWidth(20);
     m_cancelButton->setMaximumSize(21, 21);
     // No room for a text: the picture and the tool tip say what it does.
@@ -160,7 +154,7 @@ void GuideReceiveCard::buildUi()
     m_cancelButton->setToolTip(tr("Cancel"));
     upgrade->addWidget(m_upgradeBar, 1);
     upgrade->addWidget(m_cancelButton);
-    m_refreshButton = named(new QPushButton(tr("Refresh"), m_infoGroup), "btnRCInfoRefresh");
+    m_refreshButton = withName(new QPushButton(tr("Refresh"), m_infoGroup), "btnRCInfoRefresh");
     actions->addWidget(m_monitorButton);
     actions->addWidget(m_upgradeTypes);
     actions->addWidget(m_upgradeFrame, 1);
@@ -169,13 +163,13 @@ void GuideReceiveCard::buildUi()
     info->addLayout(actions);
     column->addWidget(m_infoGroup, 1);
 
-    auto *other = named(new QGroupBox(tr("Other Setting"), this), "groupBox_3");
+    auto *other = withName(new QGroupBox(tr("Other Setting"), this), "groupBox_3");
     other->setMinimumHeight(67);
     other->setMaximumHeight(100);
     auto *grid = new QGridLayout(other);
-    m_importButton = named(new QPushButton(tr("Light-board Param Import"), other), "btnModuleParamImport");
-    m_gammaButton = named(new QPushButton(tr("Gamma"), other), "btnGamma");
-    m_hdmiButton = named(new QPushButton(tr("HDMI"), other), "btnHDMI");
+    m_importButton = withName(new QPushButton(tr("Light-board Param Import"), other), "btnModuleParamImport");
+    m_gammaButton = withName(new QPushButton(tr("Gamma"), other), "btnGamma");
+    m_hdmiButton = withName(new QPushButton(tr("HDMI"), other), "btnHDMI");
     grid->addWidget(m_importButton, 0, 0);
     grid->addWidget(m_gammaButton, 0, 1);
     grid->addWidget(m_hdmiButton, 0, 2);
@@ -393,12 +387,12 @@ bool GuideReceiveCard::startUpgrade(const CardHandle &card, quint16 type, const 
         if (refused() || junk())
             return false;
     }
-    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StopCurrentUsingItemDetectServer(false, kReceiverDetectTimeoutMs);
     setActionsEnabled(false);
     if (card.UpgradeFile(type, path, port, receiver, false, kUpgradeTimeoutMs) == DAPI::ER_Success)
         return true;
     // Nothing runs that would end the pause.
-    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StartCurrentUsingItemDetectServer(false, kReceiverDetectTimeoutMs);
     showOnGuideBar(Core::ICore::resultText(0), kFailureMessageMs);
     return false;
 }
@@ -417,7 +411,7 @@ void GuideReceiveCard::onUpgradeFinished()
 {
     // The end shows whatever progress events were still under way when the upgrade finished.
     updateUpgardeProgressBar();
-    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StartCurrentUsingItemDetectServer(false, kReceiverDetectTimeoutMs);
     m_cancelButton->setEnabled(true);
     m_cancelButton->hide();
     m_watcher.blockSignals(true);

@@ -18,6 +18,7 @@
 
 #include "device/CardHandle.h"
 #include "device/DeviceLibrary.h"
+#include "shell/NamedWidget.h"
 
 #include <VDLAbstractSCItem.h>
 #include <VDLPackageInteCtrl.h>
@@ -48,7 +49,7 @@ constexpr int kListFrameWidth = 270;
 constexpr int kSenderMcu = 0xF011;
 constexpr int kSenderFpga = 0xF012;
 constexpr int kHdmi = 0xF001;
-constexpr int kDetectTimeoutMs = 30000;
+constexpr int kSenderDetectTimeoutMs = 30000;
 constexpr int kDeviceTimeoutMs = 2000;
 constexpr int kResultMs = 2500;
 constexpr int kGuideMessageMs = 1000;
@@ -56,16 +57,9 @@ constexpr quint16 kDetectIntervalMs = 1000;
 constexpr quint16 kDetectAnswerMs = 30000;
 constexpr quint16 kDetectRetries = 2;
 
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 HasErrorProgressBar *upgradeBar(const char *name, QWidget *parent)
 {
-    auto *bar = named(new HasErrorProgressBar(parent), name);
+    auto *bar = withName(new HasErrorProgressBar(parent), name);
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setFormat(QStringLiteral("%p%"));
@@ -127,13 +121,13 @@ void GuideSenderCard::buildUi()
     resize(730, 331);
     auto *row = new QHBoxLayout(this);
 
-    m_frameSCList = named(new QFrame(this), "frameSCList");
+    m_frameSCList = withName(new QFrame(this), "frameSCList");
     m_frameSCList->setFixedWidth(kListFrameWidth);
     m_listLayout = new QVBoxLayout(m_frameSCList);
     auto *title = new QHBoxLayout;
-    title->addWidget(named(new QLabel(tr("SenderCardList"), m_frameSCList), "labelSCList"));
+    title->addWidget(withName(new QLabel(tr("SenderCardList"), m_frameSCList), "labelSCList"));
     title->addStretch();
-    m_refreshListButton = named(new QToolButton(m_frameSCList), "toolBtnRefreshSCList");
+    m_refreshListButton = withName(new QToolButton(m_frameSCList), "toolBtnRefreshSCList");
     m_refreshListButton->setToolTip(tr("Refresh"));
     title->addWidget(m_refreshListButton);
     m_listLayout->addLayout(title);
@@ -141,17 +135,17 @@ void GuideSenderCard::buildUi()
     row->addWidget(m_frameSCList);
 
     auto *right = new QVBoxLayout;
-    auto *versions = named(new QGroupBox(tr("System Version"), this), "groupBoxBrightness");
+    auto *versions = withName(new QGroupBox(tr("System Version"), this), "groupBoxBrightness");
     m_versionsBox = versions;
     auto *grid = new QGridLayout(versions);
     const auto label = [&](int line, const char *name, const QString &text) {
-        grid->addWidget(named(new QLabel(text, versions), name), line, 0);
+        grid->addWidget(withName(new QLabel(text, versions), name), line, 0);
     };
-    const auto version = [&](const char *name) { return named(new QLabel(versions), name); };
+    const auto version = [&](const char *name) { return withName(new QLabel(versions), name); };
     // The upgrade button and bar of the chip on that line.
     const auto upgrade = [&](int line, const char *buttonName, QPushButton *&button, const char *barName,
                              HasErrorProgressBar *&bar) {
-        button = named(new QPushButton(tr("Upgrade"), versions), buttonName);
+        button = withName(new QPushButton(tr("Upgrade"), versions), buttonName);
         bar = upgradeBar(barName, versions);
         grid->addWidget(bar, line, 2);
         grid->addWidget(button, line, 3);
@@ -182,12 +176,12 @@ void GuideSenderCard::buildUi()
     right->addWidget(versions);
 
     auto *settings = new QGridLayout;
-    settings->addWidget(named(new QLabel(tr("System Setting"), this), "label"), 0, 0, 1, 2);
-    m_protocolSwitch = named(new MCCusSwitchButton(this), "btnSwitch3_0Sys");
+    settings->addWidget(withName(new QLabel(tr("System Setting"), this), "label"), 0, 0, 1, 2);
+    m_protocolSwitch = withName(new MCCusSwitchButton(this), "btnSwitch3_0Sys");
     m_protocolSwitch->setText(tr("3.0 System"));
     settings->addWidget(m_protocolSwitch, 1, 0, 1, 2);
-    m_resolutionLabel = named(new QLabel(tr("FPGA Video Resolutions"), this), "labelNT68400Resolutions");
-    m_resolutions = named(new QComboBox(this), "comboBoxNT68400Resolutions");
+    m_resolutionLabel = withName(new QLabel(tr("FPGA Video Resolutions"), this), "labelNT68400Resolutions");
+    m_resolutions = withName(new QComboBox(this), "comboBoxNT68400Resolutions");
     settings->addWidget(m_resolutionLabel, 2, 0);
     settings->addWidget(m_resolutions, 2, 1);
     settings->setColumnStretch(2, 1);
@@ -392,7 +386,7 @@ bool GuideSenderCard::isBusCard() const
 
 void GuideSenderCard::refreshVersions()
 {
-    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StopCurrentUsingItemDetectServer(false, kSenderDetectTimeoutMs);
     const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
     m_hdmiVersion->setText(versions.hdmi);
 
@@ -424,7 +418,7 @@ void GuideSenderCard::refreshVersions()
     }
     if (isBusCard())
         showVersions(versions);
-    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StartCurrentUsingItemDetectServer(false, kSenderDetectTimeoutMs);
 }
 
 void GuideSenderCard::readVersionsAfresh()
@@ -579,10 +573,10 @@ void GuideSenderCard::startUpgrade(int type)
         if (refusedPackage())
             return;
     }
-    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StopCurrentUsingItemDetectServer(false, kSenderDetectTimeoutMs);
     if (card.UpgradeFile(quint16(type), path, false, kDeviceTimeoutMs) != DAPI::ER_Success) {
         // Nothing runs that would end the pause.
-        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+        DAPI::StartCurrentUsingItemDetectServer(false, kSenderDetectTimeoutMs);
         showOnGuideBar(Core::ICore::resultText(0), kGuideMessageMs);
         return;
     }
@@ -645,7 +639,7 @@ void GuideSenderCard::onUpgradeFinished()
         if (kind >= 0)
             emit sig_RestartFromSubPage(m_upgradeCardIdentity, kind);
     }
-    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StartCurrentUsingItemDetectServer(false, kSenderDetectTimeoutMs);
     // The card now holds what was sent: the versions shown are its own again.
     const QUuid inUse = ShownCard::cardInUse();
     if (succeeded && inUse == m_shownCard.id())

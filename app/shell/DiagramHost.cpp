@@ -11,7 +11,7 @@
 namespace DiagramHost {
 
 namespace {
-constexpr unsigned short kGridStep = 30;
+constexpr unsigned short kDiagramGridStep = 30;
 } // namespace
 
 void placeDiagramIn(QWidget *frame)
@@ -45,7 +45,7 @@ void placeDiagramIn(QWidget *frame)
         box->addLayout(stack);
     }
     // With the stack in place, the control's re-adding of the frame lands it in this page.
-    control->resetScene(frame, false, kGridStep, kGridStep);
+    control->resetScene(frame, false, kDiagramGridStep, kDiagramGridStep);
 }
 
 void releaseDiagramFrom(QWidget *host, QWidget *keeper)

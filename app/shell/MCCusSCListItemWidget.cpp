@@ -41,12 +41,12 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 2000;
-constexpr int kResultMs = 2500;
+constexpr int kItemTimeoutMs = 2000;
+constexpr int kItemResultMs = 2500;
 constexpr int kCheckIntervalMs = 2000;
 constexpr int kEchoTimeoutMs = 1000;
 // A refused connect comes after a wait, when the user may have looked away: it stays longer.
-constexpr int kRefusalMs = 10000;
+constexpr int kItemRefusalMs = 10000;
 
 // The menu entries a card class offers, in the order of the menu.
 enum MenuEntry : unsigned {
@@ -325,7 +325,7 @@ void MCCusSCListItemWidget::setItem(VDL::SCItem::VDLAbstractSCItem *item)
         m_toolBtnMore->hide();
     }
     const CardHandle card = CardHandle::of(m_item);
-    if ((menu & Master) && CardRole::read(card, true, kTimeoutMs) == DAPI::ER_Success) {
+    if ((menu & Master) && CardRole::read(card, true, kItemTimeoutMs) == DAPI::ER_Success) {
         const bool master = !CardRole::isSubCard(card);
         // Shows the role read; no write.
         const QSignalBlocker quiet(m_masterAction);
@@ -409,7 +409,7 @@ void MCCusSCListItemWidget::tellUseRefused(int result)
 {
     const QString reason = result == DAPI::ER_NoDevice ? tr("it is no longer connected") : Core::ICore::resultText(result);
     Core::ICore::showCardListMessage(tr("The sender card %1 could not be made the card in use: %2").arg(cardName(), reason),
-                                     kRefusalMs);
+                                     kItemRefusalMs);
 }
 
 QString MCCusSCListItemWidget::cardName() const
@@ -459,7 +459,7 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
             // longer knows is still the one the row shows.
             const QString text = connectRefusal(cardName(), result);
             qWarning().noquote() << text;
-            Core::ICore::showCardListMessage(text, kRefusalMs);
+            Core::ICore::showCardListMessage(text, kItemRefusalMs);
         } else if (isNetworkAttached()) {
             const QString ip = m_item->netInfo().strIP;
             // The echo goes where the card answers on this PC; a card reached nowhere here is not
@@ -554,14 +554,14 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
         return;
     }
     // The row's card, whichever card the pages work on; none when it went out of use meanwhile.
-    const DAPI::EResult result = CardHandle::of(m_item->internalUuid()).WriteDeviceName(text, true, kTimeoutMs);
+    const DAPI::EResult result = CardHandle::of(m_item->internalUuid()).WriteDeviceName(text, true, kItemTimeoutMs);
     if (result == DAPI::ER_Success) {
         m_deviceName->setText(text);
         qInfo().noquote() << QStringLiteral("Change the send card name: \"%1\".").arg(text);
     } else {
         m_lineEditDeviceName->setText(m_deviceName->text());
     }
-    Core::ICore::showCardListResult(result, kResultMs);
+    Core::ICore::showCardListResult(result, kItemResultMs);
 }
 
 void MCCusSCListItemWidget::on_toolBtnMore_clicked()
@@ -597,12 +597,12 @@ void openCardDialog(Dialog *&dialog, const QWidget *opener, const QUuid &card,
         const CardHandle handle = CardHandle::of(card);
         // One stretch: the kept answer is the reply to the read just made of this card.
         const AddressedCard addressed(handle);
-        answered = addressed.addressed() && (handle.*read)(true, kTimeoutMs) == DAPI::ER_Success;
+        answered = addressed.addressed() && (handle.*read)(true, kItemTimeoutMs) == DAPI::ER_Success;
         if (answered)
             info = (handle.*get)();
     }
     if (!answered) {
-        Core::ICore::showCardListMessage(MCCusSCListItemWidget::tr("Read failed."), kResultMs);
+        Core::ICore::showCardListMessage(MCCusSCListItemWidget::tr("Read failed."), kItemResultMs);
         return;
     }
     if (!dialog)
@@ -632,7 +632,7 @@ void MCCusSCListItemWidget::slot_ModifyHotspot()
 void MCCusSCListItemWidget::slot_ChangeMasterStatus(bool checked)
 {
     disconnect(m_masterAction, &QAction::toggled, this, &MCCusSCListItemWidget::slot_ChangeMasterStatus);
-    const int result = m_item ? CardRole::write(CardHandle::of(m_item), !checked, true, kTimeoutMs) : 0;
+    const int result = m_item ? CardRole::write(CardHandle::of(m_item), !checked, true, kItemTimeoutMs) : 0;
     if (result != DAPI::ER_Success)
         m_masterAction->setChecked(!checked);
     m_masterAction->setText(m_masterAction->isChecked() ? tr("Master") : tr("Sub-card"));

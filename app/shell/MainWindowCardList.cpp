@@ -36,8 +36,8 @@ namespace {
 using namespace ShellPages;
 
 constexpr int kRefreshDoneMs = 1000;
-constexpr int kResultMs = 2500;
-constexpr int kTimeoutMs = 2000;
+constexpr int kCardListResultMs = 2500;
+constexpr int kCardListTimeoutMs = 2000;
 // Rows and the hint row share the list's width.
 constexpr int kRowWidth = MCCusSCListItemWidget::kRowWidth;
 const QString kHintIcon = QStringLiteral(":/Resources/Normal/Guide/Warning.svg");
@@ -115,7 +115,7 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
         // The card connected, which another card connected since may have followed as the card
         // in use; nothing when it is no longer in use.
         CardHandle::of(internalUuid)
-            .SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true, kTimeoutMs);
+            .SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true, kCardListTimeoutMs);
     }
     if (mask)
         mask->hideMask(true, QString());
@@ -250,7 +250,7 @@ void MainWindow::startDetection()
     // A detection that did not start never completes: the button stays usable for another try.
     setDetecting(result == DAPI::ER_Success);
     if (result != DAPI::ER_Success)
-        ICore::showResultMessage(result, kResultMs);
+        ICore::showResultMessage(result, kCardListResultMs);
 }
 
 void MainWindow::setDetecting(bool detecting)

@@ -19,8 +19,8 @@
 #include <utility>
 
 namespace {
-constexpr int kTimeoutMs = 2000;
-constexpr int kResultMs = 2500;
+constexpr int kHotspotTimeoutMs = 2000;
+constexpr int kHotspotResultMs = 2500;
 } // namespace
 
 SetHotspotDlg::SetHotspotDlg(VDL::HotspotInfo info, QWidget *parent)
@@ -97,8 +97,8 @@ VDL::HotspotInfo SetHotspotDlg::record() const
 void SetHotspotDlg::on_btnOK_clicked()
 {
     // The dialog's card, or none when it is no longer connected.
-    const DAPI::EResult result = CardHandle::of(m_card).WriteHotspotInfo(record(), false, kTimeoutMs);
-    Core::ICore::showCardListResult(result, kResultMs);
+    const DAPI::EResult result = CardHandle::of(m_card).WriteHotspotInfo(record(), false, kHotspotTimeoutMs);
+    Core::ICore::showCardListResult(result, kHotspotResultMs);
     close();
 }
 

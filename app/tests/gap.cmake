@@ -8,23 +8,23 @@ target_include_directories(tst_gapdatahelper PRIVATE ${PROJECT_SOURCE_DIR}/platf
 # The gap page: its form, keys, wheel and handlers, and the seam values in gap mode (the pattern
 # window and register 94 on the wall) and correction mode (the manager's maps, the simulation).
 add_qt_test(tst_gappage SOURCES tst_gappage.cpp CoefTestSupport.h GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core PARTS 3 COST 30)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core PARTS 4 COST 25)
 target_include_directories(tst_gappage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The gap page on the cards: the mode decision, switches, brightness, cure and recovery across a
 # power cycle of the simulated wall, the detection wizard's results and the simulated images.
 # The cure's busy windows stay their full 2000 ms.
 add_qt_test(tst_gapcards SOURCES tst_gapcards.cpp BinPixelTestKit.h GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300 COST 90)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300 PARTS 2 COST 44)
 target_include_directories(tst_gapcards PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # Entering, leaving and connecting the gap page on walls built in code, its pictures and correction
 # data as files (the exported picture and the settings read back by python), and the factory values.
 # The cure's busy windows stay their full 2000 ms.
 add_qt_test(tst_gaplifecycle SOURCES tst_gaplifecycle.cpp GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300 PARTS 5 COST 39)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300 PARTS 7 COST 36)
 target_include_directories(tst_gaplifecycle PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The gap page's seam values against a model over random command sequences (RapidCheck); a fixed
 # seed and case count unless RC_PARAMS is set. In two parts: each of its two properties takes about
-# half its time (the cost on the cost table's scale: the cold run of two loaded cores).
+# half its time.
 add_qt_test(tst_gapmodel SOURCES tst_gapmodel.cpp GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300 BUSY PARTS 2 COST 250)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300 BUSY PARTS 2 COST 80)
 target_include_directories(tst_gapmodel PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

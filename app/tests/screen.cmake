@@ -14,5 +14,5 @@ add_qt_test(tst_passivedisplay SOURCES tst_passivedisplay.cpp ConnectionTestKit.
 target_include_directories(tst_passivedisplay PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The user-mode page: stack pages, lent boxes and the round trip through the main window.
 add_qt_test(tst_usermodepage SOURCES tst_usermodepage.cpp LegibilityKit.h PipTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
-    LIBS app_core simbus)
+    LIBS app_core simbus PARTS 2 COST 31)
 target_include_directories(tst_usermodepage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

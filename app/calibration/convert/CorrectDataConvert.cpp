@@ -17,7 +17,7 @@ using correctlayout::Shape;
 constexpr qint64 kMaxConvertedBytes = std::numeric_limits<int>::max() / 2;
 constexpr int kMaxDcSide = 0xFFFF;  // the DC header stores width and height in 16 bits
 
-void logLine(const char *text)
+void logConvertLine(const char *text)
 {
     qDebug().noquote() << text;
 }
@@ -75,7 +75,7 @@ QImage TableCorrectDataConvert::markerImage(int plane, const QRect &rect) const
 QList<QImage> TableCorrectDataConvert::dataToImages(QByteArray converted) const
 {
     if (converted.isEmpty()) {
-        logLine("Image Data is Empty.");
+        logConvertLine("Image Data is Empty.");
         return {};
     }
     const QRect rect = convertRect();
@@ -99,13 +99,13 @@ QByteArray TableCorrectDataConvert::convertFile() const
     const bool dc = m_layout.shape == Shape::Dc;
     if (dc)
         qDebug().noquote() << QStringLiteral("CorrectDataConvert_%1::convertFile()").arg(QLatin1String(m_layout.name));
-    logLine("============Start Load Correct File============");
+    logConvertLine("============Start Load Correct File============");
 
     const QRect rect = convertRect();
     const qint64 pixels = pixelCount(rect);
     if (pixels * correctlayout::kRecordBytes > kMaxConvertedBytes
         || (dc && (rect.width() > kMaxDcSide || rect.height() > kMaxDcSide))) {
-        logLine("Error, Correct Rect Too Large.");
+        logConvertLine("Error, Correct Rect Too Large.");
         return {};
     }
     const QByteArray source = readCheckedSource(filePath(), rect, pixels * correctlayout::kRecordBytes);

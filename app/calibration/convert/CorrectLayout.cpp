@@ -20,7 +20,7 @@ inline void put16(std::uint8_t *out, std::uint32_t value)
 }
 
 // Little-endian, the low `bytes` bytes of value.
-inline void putLe(std::uint8_t *out, std::uint64_t value, int bytes)
+inline void putLayoutLe(std::uint8_t *out, std::uint64_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out[i] = std::uint8_t(value >> (8 * i));
@@ -67,7 +67,7 @@ struct Pack8P
     {
         const auto words = packRowWords<OffDiagonal::RaiseTo8>(m);
         for (int r = 0; r < 3; ++r)
-            putLe(out + 4 * r, words[std::size_t(r)], 4);
+            putLayoutLe(out + 4 * r, words[std::size_t(r)], 4);
     }
 };
 
@@ -82,9 +82,9 @@ struct Pack10P
         const std::uint64_t v0 = std::uint64_t(m[0]) | low12(m[1]) << 16 | low12(m[2]) << 28;
         const std::uint64_t v1 = low12(m[3]) | std::uint64_t(m[4]) << 12 | low12(m[5]) << 28;
         const std::uint64_t v2 = low12(m[6]) | low12(m[7]) << 12 | std::uint64_t(m[8]) << 24;
-        putLe(out, v0, 5);
-        putLe(out + 5, v1, 5);
-        putLe(out + 10, v2, 5);
+        putLayoutLe(out, v0, 5);
+        putLayoutLe(out + 5, v1, 5);
+        putLayoutLe(out + 10, v2, 5);
     }
 };
 
@@ -153,9 +153,9 @@ struct PackALL
         const std::uint64_t w0 = field(d0, 0xFFF, 3) | field(product(m[1]), 0x3FF, 27) | field(product(m[2]), 0x3FF, 47);
         const std::uint64_t w1 = field(product(m[3]), 0x3FF, 3) | field(d1, 0xFFF, 23) | field(product(m[5]), 0x3FF, 47);
         const std::uint64_t w2 = field(product(m[6]), 0x3FF, 3) | field(product(m[7]), 0x3FF, 23) | field(d2, 0xFFF, 43);
-        putLe(out, w0, 8);
-        putLe(out + 8, w1, 8);
-        putLe(out + 16, w2, 8);
+        putLayoutLe(out, w0, 8);
+        putLayoutLe(out + 8, w1, 8);
+        putLayoutLe(out + 16, w2, 8);
     }
 };
 
@@ -323,7 +323,7 @@ void packSixPixelRecord(const Matrix &m, int chunkNumber, OffDiagonal offDiagona
     out[5] = std::uint8_t(chunkNumber);
     const auto words = rowWords(m, offDiagonal);
     for (int r = 0; r < 3; ++r)
-        putLe(out + 6 + 4 * r, words[std::size_t(r)], 4);
+        putLayoutLe(out + 6 + 4 * r, words[std::size_t(r)], 4);
 }
 
 std::array<std::uint8_t, kMarkerBytes> markerPattern(std::uint8_t planeCode)

@@ -26,7 +26,7 @@ constexpr int kDeviceTimeoutMs = 10000;
 constexpr int kResultShowMs = 2500;
 constexpr int kRefusalShowMs = 10000;
 
-bool hasBinSuffix(const QString &path)
+bool namesBinFile(const QString &path)
 {
     return path.right(4).toLower() == QLatin1String(".bin");
 }
@@ -277,7 +277,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
     if (ModuleCorrectInfo *entry = currentBoardEntry()) {
         ModuleCorrectInfo changed = *entry;
         bool loaded = false;
-        if (!hasBinSuffix(path)) {
+        if (!namesBinFile(path)) {
             loaded = loadBoardFile(changed, path, -1);
         } else {
             const QSize boardSize = entry->rect.toRect().size();

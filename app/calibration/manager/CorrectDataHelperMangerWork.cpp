@@ -13,7 +13,7 @@ namespace CorrectManger {
 
 namespace {
 
-constexpr quint16 kNoIndex = 0xFFFF;
+constexpr quint16 kNoWorkIndex = 0xFFFF;
 
 WorkFiles::Wall wallOf(const CorrectDataHelperManger::Blocks &blocks, QSize cabinetSize, int rows, int columns,
                        QSize builtBoardSize, const QMap<quint8, QSize> &boardSizes)
@@ -124,7 +124,7 @@ void CorrectDataHelperManger::restoreWork(const QUuid &card)
         for (const WorkFiles::Block &block : wall.blocks) {
             const PlannedBlock planned{quint8(block.port), block.moduleIndex, block.boardCount, block.boardSize};
             CorrectDataHelper *helper = makeHelper(block.rect, planned, card);
-            parked.blocks.insert(block.rect, PortBlock{block.rect, kNoIndex, block.boardCount, helper, true});
+            parked.blocks.insert(block.rect, PortBlock{block.rect, kNoWorkIndex, block.boardCount, helper, true});
         }
         handOverBoards();
         restored.push_back(std::move(parked));

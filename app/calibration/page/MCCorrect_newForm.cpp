@@ -1,6 +1,7 @@
 #include "MCCorrect_newForm.h"
 
 #include "shell/ScrollPanel.h"
+#include "shell/NamedWidget.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
 
@@ -37,22 +38,6 @@ constexpr int kSegmentMaximum = 65535;
 constexpr int kStretchMaximum = 999999999;
 constexpr double kCoefficientMinimum = -9999999999999.0;
 constexpr double kCoefficientMaximum = 1e16;
-
-template <typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-template <typename T>
-T *named(QWidget *parent, const QString &name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 template <typename L>
 L *layoutOn(QWidget *host, const char *name)
@@ -210,7 +195,7 @@ QCheckBox *Form::*const kMatrixChecks[] = {&Form::checkBox_R_R, &Form::checkBox_
                                            &Form::checkBox_G_R, &Form::checkBox_G_G, &Form::checkBox_G_B,
                                            &Form::checkBox_B_R, &Form::checkBox_B_G, &Form::checkBox_B_B};
 
-const Placed<QPushButton> kOperationButtons[] = {
+const Placed<QPushButton> kFormOperationButtons[] = {
     {"btnImport_3", &Form::btnImport_3, 5, 1}, {"btnExport_2", &Form::btnExport_2, 5, 3},
     {"btnImport", &Form::btnImport, 7, 1},     {"btnExport", &Form::btnExport, 7, 3},
     {"btnSend", &Form::btnSend, 7, 4},         {"btnErase", &Form::btnErase, 9, 1},
@@ -236,7 +221,7 @@ struct SegmentBox
     int maximum;
 };
 
-const SegmentBox kSegmentBoxes[] = {
+const SegmentBox kFormSegmentBoxes[] = {
     {"spinBox", &Form::spinBox, 1, 1, kSegmentMaximum},     {"spinBox_2", &Form::spinBox_2, 1, 2, kSegmentMaximum},
     {"spinBox_3", &Form::spinBox_3, 1, 3, kStretchMaximum}, {"spinBox_8", &Form::spinBox_8, 2, 1, kSegmentMaximum},
     {"spinBox_9", &Form::spinBox_9, 2, 2, kSegmentMaximum}, {"spinBox_7", &Form::spinBox_7, 2, 3, kStretchMaximum},
@@ -272,7 +257,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     auto *commonLayout = layoutOn<QVBoxLayout>(page_common, "verticalLayout_3");
     scrollArea = named<QScrollArea>(page_common, "scrollArea");
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollAreaWidgetContents = named<QWidget>(nullptr, "scrollAreaWidgetContents");
+    scrollAreaWidgetContents = named<QWidget, QWidget>(nullptr, "scrollAreaWidgetContents");
     scrollAreaWidgetContents->setGeometry(QRect(0, 0, 960, 2340));
     setPoints(scrollAreaWidgetContents, kControlPoints);
     verticalLayout_2 = layoutOn<QVBoxLayout>(scrollAreaWidgetContents, "verticalLayout_2");
@@ -548,7 +533,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     splitline = named<QFrame>(operationBtnFrame, "splitline");
     splitline->setFrameShape(QFrame::HLine);
     gridLayout_6->addWidget(splitline, 4, 0, 1, 6);
-    placeAll(this, operationBtnFrame, gridLayout_6, kOperationButtons);
+    placeAll(this, operationBtnFrame, gridLayout_6, kFormOperationButtons);
     gridLayout_6->addItem(horizontalSpacer(), 5, 2);
     gridLayout_6->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 6, 1);
     gridLayout_6->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 8, 1);
@@ -590,7 +575,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
         {"label_15", &Form::label_15, 1, 0}, {"label_18", &Form::label_18, 2, 0}, {"label_17", &Form::label_17, 3, 0},
     };
     placeAll(this, frame_8, gridLayout_5, segmentLabels);
-    for (const SegmentBox &entry : kSegmentBoxes) {
+    for (const SegmentBox &entry : kFormSegmentBoxes) {
         QSpinBox *box = named<QSpinBox>(frame_8, entry.name);
         box->setRange(0, entry.maximum);
         this->*entry.box = box;

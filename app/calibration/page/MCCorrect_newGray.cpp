@@ -23,9 +23,9 @@ namespace {
 
 using Form = MCCorrect_newForm;
 
-constexpr quint8 kAll = 255;
+constexpr quint8 kGrayAll = 255;
 constexpr int kGrayTimeoutMs = 2000;
-constexpr int kFailureTip = 1;
+constexpr int kGrayFailureTip = 1;
 
 // The segment table: three segments of start and end (16 bits) and stretch (32 bits), little-endian.
 constexpr quint32 kSegmentTable = 608;
@@ -104,7 +104,7 @@ void MCCorrect_new::on_pushButtonRead_clicked()
     for (int i = 0; i < boxes.size(); ++i) {
         if (values.at(i) < 0 || values.at(i) > boxes.at(i)->maximum()) {
             ProgressMessageWnd::showTip(
-                this, tr("The segment table read cannot be shown: a stretch value is out of range."), kFailureTip);
+                this, tr("The segment table read cannot be shown: a stretch value is out of range."), kGrayFailureTip);
             return;
         }
     }
@@ -243,7 +243,7 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        result = pageCardHandle().WriteRCFPGARegister(kAll, kAll, kGrayTableAddress, table, true,
+        result = pageCardHandle().WriteRCFPGARegister(kGrayAll, kGrayAll, kGrayTableAddress, table, true,
                                                       kGrayTimeoutMs);
     }
     const bool written = result == DAPI::ER_Success;
@@ -258,7 +258,7 @@ void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, co
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause;
-        result = (pageCardHandle().*command)(kAll, kAll, true, kGrayTimeoutMs);
+        result = (pageCardHandle().*command)(kGrayAll, kGrayAll, true, kGrayTimeoutMs);
     }
     const bool succeeded = result == DAPI::ER_Success;
     tell(this, title, succeeded ? done : failed, succeeded);

@@ -30,11 +30,11 @@ using CorrectManger::PortBlock;
 
 namespace {
 
-constexpr quint8 kAll = 255;
+constexpr quint8 kLeaveAll = 255;
 constexpr int kLeaveCommandTimeoutMs = 2000;
 constexpr int kCuringCloseMs = 2000;
-constexpr int kConnectionTimeoutMs = 1000;
-constexpr int kTipFailure = 1;
+constexpr int kLeaveConnectionTimeoutMs = 1000;
+constexpr int kLeaveTipFailure = 1;
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -192,7 +192,7 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
         for (const QUuid &card : cards) {
             const CardCommands onCard(card);
             const bool kept = onCard.run([&onCard] {
-                return onCard.card().WriteSaveRCParam(kAll, kAll, true, kLeaveCommandTimeoutMs);
+                return onCard.card().WriteSaveRCParam(kLeaveAll, kLeaveAll, true, kLeaveCommandTimeoutMs);
             }) == DAPI::ER_Success;
             if (kept)
                 setBatchUnsaved(card, false);
@@ -303,7 +303,7 @@ void MCCorrect_new::slot_ConnectItem()
 
 VDLConnection *MCCorrect_new::readPageCardWiring() const
 {
-    return CorrectionPages::readWiring(pageCardHandle(), kConnectionTimeoutMs);
+    return CorrectionPages::readWiring(pageCardHandle(), kLeaveConnectionTimeoutMs);
 }
 
 void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
@@ -429,6 +429,6 @@ bool MCCorrect_new::stillShows(const CardHandle &card)
     if (pageCard() == card.id())
         return true;
     ProgressMessageWnd::showTip(
-        this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(), kTipFailure);
+        this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(), kLeaveTipFailure);
     return false;
 }

@@ -28,10 +28,10 @@ using CorrectManger::PortBlock;
 namespace {
 
 constexpr int kRegisterTimeoutMs = 2000;
-constexpr int kResultMessageMs = 2500;
-constexpr int kConnectionTimeoutMs = 1000;
-constexpr quint8 kAllCards = 255;
-constexpr int kFailureTip = 1;
+constexpr int kRegistersResultMessageMs = 2500;
+constexpr int kRegistersConnectionTimeoutMs = 1000;
+constexpr quint8 kRegistersAllCards = 255;
+constexpr int kRegistersFailureTip = 1;
 
 // One read of one receiving card of the sender card. An empty answer is a failure: the library's
 // kept answer is the last answer of any read, from any card, so it cannot stand in for this card's.
@@ -97,7 +97,7 @@ void MCCorrect_new::AddCorrectFile(int moduleindex, QString filepath)
 void MCCorrect_new::singleAddCorrectFile(int moduleindex, QString filepath, bool updtaPrefix)
 {
     if (filepath.isEmpty()) {
-        ProgressMessageWnd::showTip(this, tr("Import failed! File length mismatch."), kFailureTip);
+        ProgressMessageWnd::showTip(this, tr("Import failed! File length mismatch."), kRegistersFailureTip);
         return;
     }
     if (filepath == QLatin1String("cancel"))
@@ -116,7 +116,7 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
 {
     qInfo() << "readReceiverRegister port" << port << "card" << card << "address" << address << "length" << length;
     m_registerData.clear();
-    if (port < sender.MaxPortCount() && card != kAllCards) {
+    if (port < sender.MaxPortCount() && card != kRegistersAllCards) {
         m_registerData = readCard(sender, port, card, address, length);
     } else {
         // Every port or every card: card 0 of the first port that answers. Without a wiring of its
@@ -125,7 +125,7 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
         // The card stays addressed for the reads, so that its wiring is the library's meanwhile.
         const AddressedCard addressed(sender);
         const VDLConnection *connection = wiringHeldFor(sender);
-        if (!connection && sender.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
+        if (!connection && sender.ReadConnection(true, kRegistersConnectionTimeoutMs) == DAPI::ER_Success)
             connection = sender.GetConnection();
         if (connection) {
             for (const VDLSPort &wired : connection->portList()) {
@@ -138,7 +138,7 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
     const bool ok = !m_registerData.isEmpty();
     if (!ok)
         m_registerData = QByteArray(length, '\0');
-    Core::ICore::showResultMessage(ok ? DAPI::ER_Success : DAPI::ER_Failed, kResultMessageMs);
+    Core::ICore::showResultMessage(ok ? DAPI::ER_Success : DAPI::ER_Failed, kRegistersResultMessageMs);
     return ok;
 }
 
@@ -164,7 +164,7 @@ bool MCCorrect_new::writeReceiverRegister(const CardHandle &sender, quint8 port,
     qInfo() << "writeReceiverRegister port" << port << "card" << card << "address" << address << "bytes"
             << data.size();
     const DAPI::EResult result = sender.WriteRCFPGARegister(port, card, address, data, true, kRegisterTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMessageMs);
+    Core::ICore::showResultMessage(result, kRegistersResultMessageMs);
     const bool ok = result == DAPI::ER_Success;
     qInfo() << "writeReceiverRegister" << (ok ? "succeeded" : "failed") << result;
     return ok;

@@ -44,9 +44,9 @@
 
 namespace {
 
-constexpr int kSwitchTimeoutMs = 2000;
-constexpr int kResultMessageMs = 2500;
-constexpr quint8 kAll = 255;
+constexpr int kSwitchesTimeoutMs = 2000;
+constexpr int kSwitchesResultMessageMs = 2500;
+constexpr quint8 kSwitchesAll = 255;
 
 // Receiving-card register bytes behind the switches, and their bits.
 constexpr quint32 kRegisterBlock = 0;
@@ -92,10 +92,10 @@ void MCCorrect_new::writeCorrectionSwitch()
     {
         const DetectionPause pause;
         const DAPI::EResult result = pageCardHandle().WriteSCCorrectionSwitch(
-            m_ui->btnSwitchCorrect->isChecked() ? 1 : 0, true, kSwitchTimeoutMs);
+            m_ui->btnSwitchCorrect->isChecked() ? 1 : 0, true, kSwitchesTimeoutMs);
         if (result != DAPI::ER_Success)
             m_ui->btnSwitchCorrect->setSwitchStatus(!m_ui->btnSwitchCorrect->isChecked());
-        Core::ICore::showResultMessage(result, kResultMessageMs);
+        Core::ICore::showResultMessage(result, kSwitchesResultMessageMs);
     }
     if (m_screenPrintDlg)
         slot_ScreenType(*m_screenPrintDlg->GetScreenType());
@@ -190,7 +190,7 @@ void MCCorrect_new::on_pushButton_ByPass_clicked()
     if (CorrectionPages::switchRefusedWithNoneShown(m_ui->pushButton_ByPass, m_shownCard))
         return;
     const DetectionPause pause;
-    if (pageCardHandle().WriteHDMIByPassStatus(m_ui->pushButton_ByPass->isChecked() ? 1 : 0, true, kSwitchTimeoutMs)
+    if (pageCardHandle().WriteHDMIByPassStatus(m_ui->pushButton_ByPass->isChecked() ? 1 : 0, true, kSwitchesTimeoutMs)
         != DAPI::ER_Success)
         m_ui->pushButton_ByPass->setSwitchStatus(!m_ui->pushButton_ByPass->isChecked());
 }
@@ -246,7 +246,7 @@ void MCCorrect_new::on_btnScreenPrint_clicked()
 QPair<quint8, quint8> MCCorrect_new::registerTarget() const
 {
     if (m_ui->pushButton_Broadcast->isChecked())
-        return {kAll, kAll};
+        return {kSwitchesAll, kSwitchesAll};
     return {quint8(m_ui->spinBox_Port->value()), quint8(m_ui->spinBox_Module->value())};
 }
 
@@ -260,10 +260,10 @@ bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, 
     // Each card keeps the other bits of its own byte: the bytes are read from the cards written.
     const CardHandle sender = pageCardHandle();
     const ReceiverBit::Outcome outcome =
-        ReceiverBit::write(sender, wiringHeldFor(sender), port, card, address, bit, on, kSwitchTimeoutMs);
+        ReceiverBit::write(sender, wiringHeldFor(sender), port, card, address, bit, on, kSwitchesTimeoutMs);
     busy->hide();
     delete busy;
-    Core::ICore::showResultMessage(outcome.result, kResultMessageMs);
+    Core::ICore::showResultMessage(outcome.result, kSwitchesResultMessageMs);
     const bool written = outcome.result == DAPI::ER_Success;
     if (!outcome.unread.isEmpty()) {
         const QString refusal = tr("Executing failed!") + QLatin1Char(' ') + ReceiverBit::unreadText(outcome.unread);
@@ -282,7 +282,7 @@ bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, 
 void MCCorrect_new::on_btnSwitch_clicked(bool /*checked*/)
 {
     const DetectionPause pause(DetectionPause::Form::Synchronous);
-    writeSwitchRegister(m_ui->btnSwitch, kAll, kAll, kMultiBatchByte, kMultiBatchBit, m_ui->btnSwitch->isChecked(),
+    writeSwitchRegister(m_ui->btnSwitch, kSwitchesAll, kSwitchesAll, kMultiBatchByte, kMultiBatchBit, m_ui->btnSwitch->isChecked(),
                         m_switchRegister);
 }
 
@@ -326,7 +326,7 @@ void MCCorrect_new::on_checkBox_clicked(bool checked)
 void MCCorrect_new::slot_connect(bool /*connected*/)
 {
     m_registerData.clear();
-    const bool read = readReceiverRegister(kAll, kAll, kRegisterBlock, kRegisterBlockSize);
+    const bool read = readReceiverRegister(kSwitchesAll, kSwitchesAll, kRegisterBlock, kRegisterBlockSize);
     if (!read || m_registerData.size() < kRegisterBlockSize) {
         // The zeros of a failed read are no card's state: the switches keep theirs, and a hyper
         // bit written from them would clear the other bits of byte 102 on every card.
@@ -369,7 +369,7 @@ void MCCorrect_new::slot_connect(bool /*connected*/)
         }
     }
     const CardHandle card = pageCardHandle();
-    if (card.ReadHDMIByPassStatus(false, kSwitchTimeoutMs) == DAPI::ER_Success)
+    if (card.ReadHDMIByPassStatus(false, kSwitchesTimeoutMs) == DAPI::ER_Success)
         m_ui->pushButton_ByPass->setSwitchStatus(card.GetHDMIByPassStatus() != 0);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/MaskWidget.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/PageNavigator.h"
+#include "shell/NamedWidget.h"
 
 #include <WholeFile.h>
 
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 2000;
+constexpr int kEdidTimeoutMs = 2000;
 constexpr int kResultMs = 2500;
 constexpr int kPieceSize = 16;
 constexpr int kPieces = MCEDIDSetting::kImageSize / kPieceSize;
@@ -58,13 +59,6 @@ constexpr int kNameLength = 13;
 bool succeeded(quint16 result)
 {
     return (result & 0xFF) == DAPI::ER_Success;
-}
-
-template <typename T>
-T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 // The line edits of the partial setting: validator and placeholder.
@@ -111,55 +105,55 @@ void MCEDIDSetting::buildUi()
     auto *outer = new QVBoxLayout(this);
     // Clear of the outline that sets the frameless dialog apart from the window under it.
     outer->setContentsMargins(1, 1, 1, 9);
-    auto *titleBarLayout = named(new QVBoxLayout, "TitleBarLayout");
+    auto *titleBarLayout = withName(new QVBoxLayout, "TitleBarLayout");
     titleBarLayout->addWidget(m_titleBar);
     outer->addLayout(titleBarLayout);
 
     auto *modes = new QHBoxLayout;
-    m_radioImport = named(new QRadioButton(tr("Import Setting"), this), "radioButton_ImportFile");
+    m_radioImport = withName(new QRadioButton(tr("Import Setting"), this), "radioButton_ImportFile");
     m_radioImport->setChecked(true);
-    m_radioPartial = named(new QRadioButton(tr("Partial Setting"), this), "radioButton_PartialSetting");
+    m_radioPartial = withName(new QRadioButton(tr("Partial Setting"), this), "radioButton_PartialSetting");
     modes->addWidget(m_radioImport);
     modes->addWidget(m_radioPartial);
     modes->addStretch();
     outer->addLayout(modes);
 
-    m_frameImport = named(new QFrame(this), "frame_ImportSetting");
+    m_frameImport = withName(new QFrame(this), "frame_ImportSetting");
     auto *importColumn = new QVBoxLayout(m_frameImport);
-    m_groupInput = named(new QGroupBox(tr("InputSource"), m_frameImport), "groupBox_InputSource");
+    m_groupInput = withName(new QGroupBox(tr("InputSource"), m_frameImport), "groupBox_InputSource");
     auto *inputRow = new QHBoxLayout(m_groupInput);
     const char *const hdmiNames[] = {"radioButton_HDMI1", "radioButton_HDMI2", "radioButton_HDMI3", "radioButton_HDMI4"};
     for (int i = 0; i < 4; ++i) {
-        m_radioHdmi[i] = named(new QRadioButton(QStringLiteral("HDMI%1").arg(i + 1), m_groupInput), hdmiNames[i]);
+        m_radioHdmi[i] = withName(new QRadioButton(QStringLiteral("HDMI%1").arg(i + 1), m_groupInput), hdmiNames[i]);
         inputRow->addWidget(m_radioHdmi[i]);
     }
     m_radioHdmi[0]->setChecked(true);
-    inputRow->addWidget(named(new QLabel(tr("ChannelID:"), m_groupInput), "label_2"));
-    m_channelId = named(new QSpinBox(m_groupInput), "spinBox_channelID");
+    inputRow->addWidget(withName(new QLabel(tr("ChannelID:"), m_groupInput), "label_2"));
+    m_channelId = withName(new QSpinBox(m_groupInput), "spinBox_channelID");
     m_channelId->setRange(0, 5);
     m_channelId->setValue(1);
     m_channelId->setAlignment(Qt::AlignCenter);
     inputRow->addWidget(m_channelId);
     importColumn->addWidget(m_groupInput);
     auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(named(new QLabel(tr("File Name"), m_frameImport), "label"));
-    m_importFile = named(new QLineEdit(m_frameImport), "lineEditImportFile");
+    fileRow->addWidget(withName(new QLabel(tr("File Name"), m_frameImport), "label"));
+    m_importFile = withName(new QLineEdit(m_frameImport), "lineEditImportFile");
     fileRow->addWidget(m_importFile);
-    m_btnImportFile = named(new QPushButton(QStringLiteral("..."), m_frameImport), "btnImportFile");
+    m_btnImportFile = withName(new QPushButton(QStringLiteral("..."), m_frameImport), "btnImportFile");
     fileRow->addWidget(m_btnImportFile);
-    m_btnExport = named(new QPushButton(tr("Export"), m_frameImport), "btnExport");
+    m_btnExport = withName(new QPushButton(tr("Export"), m_frameImport), "btnExport");
     fileRow->addWidget(m_btnExport);
     importColumn->addLayout(fileRow);
     outer->addWidget(m_frameImport);
 
-    m_tip = named(new QLabel(tr("Only some HDMI programs support. If fails, please check the program information."), this),
+    m_tip = withName(new QLabel(tr("Only some HDMI programs support. If fails, please check the program information."), this),
                   "label_Tip");
     m_tip->setWordWrap(true);
     outer->addWidget(m_tip);
 
-    m_scrollArea = named(new QScrollArea(this), "scrollArea");
+    m_scrollArea = withName(new QScrollArea(this), "scrollArea");
     m_scrollArea->setWidgetResizable(true);
-    auto *part = named(new QFrame, "frame_PartSetting");
+    auto *part = withName(new QFrame, "frame_PartSetting");
     auto *grid = new QGridLayout(part);
     const auto row = [&](int r, QCheckBox *box, QWidget *prefix, QWidget *field) {
         grid->addWidget(box, r, 0);
@@ -167,42 +161,42 @@ void MCEDIDSetting::buildUi()
             grid->addWidget(prefix, r, 1);
         grid->addWidget(field, r, 2);
     };
-    m_checkWidth = named(new QCheckBox(tr("Pixel Width"), part), "checkBox_PixelWidth");
-    m_width = named(new QSpinBox(part), "spinBox_PixelWidth");
+    m_checkWidth = withName(new QCheckBox(tr("Pixel Width"), part), "checkBox_PixelWidth");
+    m_width = withName(new QSpinBox(part), "spinBox_PixelWidth");
     row(1, m_checkWidth, nullptr, m_width);
-    m_checkHeight = named(new QCheckBox(tr("Pixel Height"), part), "checkBox_PixelHeight");
-    m_height = named(new QSpinBox(part), "spinBox_PixelHeight");
+    m_checkHeight = withName(new QCheckBox(tr("Pixel Height"), part), "checkBox_PixelHeight");
+    m_height = withName(new QSpinBox(part), "spinBox_PixelHeight");
     row(2, m_checkHeight, nullptr, m_height);
-    m_checkProductName = named(new QCheckBox(tr("Display Product Name "), part), "checkBox_ProductName");
-    m_productName = named(new QLineEdit(part), "lineEdit_ProductName");
+    m_checkProductName = withName(new QCheckBox(tr("Display Product Name "), part), "checkBox_ProductName");
+    m_productName = withName(new QLineEdit(part), "lineEdit_ProductName");
     row(3, m_checkProductName, nullptr, m_productName);
-    m_checkManufacturer = named(new QCheckBox(tr("Manufacture Name"), part), "checkBox_Name");
-    m_manufacturer = named(new QLineEdit(part), "lineEdit_ManuName");
+    m_checkManufacturer = withName(new QCheckBox(tr("Manufacture Name"), part), "checkBox_Name");
+    m_manufacturer = withName(new QLineEdit(part), "lineEdit_ManuName");
     row(4, m_checkManufacturer, nullptr, m_manufacturer);
-    m_errorTip = named(new QLabel(part), "label_errorTip");
+    m_errorTip = withName(new QLabel(part), "label_errorTip");
     grid->addWidget(m_errorTip, 5, 2);
-    m_checkProductCode = named(new QCheckBox(tr("Product Code"), part), "checkBox_ProductCode");
-    m_productCode = named(new QLineEdit(part), "lineEdit_ProductCode");
-    row(6, m_checkProductCode, named(new QLabel(QStringLiteral("0x"), part), "label_0xCode"), m_productCode);
-    m_checkSerial = named(new QCheckBox(tr("Serial Number"), part), "checkBox_Number");
-    m_serial = named(new QLineEdit(part), "lineEdit_Number");
-    row(7, m_checkSerial, named(new QLabel(QStringLiteral("0x"), part), "label_0xNum"), m_serial);
-    m_checkWeek = named(new QCheckBox(tr("Week of Manufacture"), part), "checkBox_Week");
-    m_week = named(new QSpinBox(part), "spinBox_Week");
+    m_checkProductCode = withName(new QCheckBox(tr("Product Code"), part), "checkBox_ProductCode");
+    m_productCode = withName(new QLineEdit(part), "lineEdit_ProductCode");
+    row(6, m_checkProductCode, withName(new QLabel(QStringLiteral("0x"), part), "label_0xCode"), m_productCode);
+    m_checkSerial = withName(new QCheckBox(tr("Serial Number"), part), "checkBox_Number");
+    m_serial = withName(new QLineEdit(part), "lineEdit_Number");
+    row(7, m_checkSerial, withName(new QLabel(QStringLiteral("0x"), part), "label_0xNum"), m_serial);
+    m_checkWeek = withName(new QCheckBox(tr("Week of Manufacture"), part), "checkBox_Week");
+    m_week = withName(new QSpinBox(part), "spinBox_Week");
     row(8, m_checkWeek, nullptr, m_week);
-    m_checkYear = named(new QCheckBox(tr("Year of Manufacture"), part), "checkBox_Year");
-    m_year = named(new QSpinBox(part), "spinBox_Year");
+    m_checkYear = withName(new QCheckBox(tr("Year of Manufacture"), part), "checkBox_Year");
+    m_year = withName(new QSpinBox(part), "spinBox_Year");
     row(9, m_checkYear, nullptr, m_year);
     m_scrollArea->setWidget(part);
     outer->addWidget(m_scrollArea, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(named(new QPushButton(tr("Cancel"), this), "pushBtn_EDIDCancel"));
+    buttons->addWidget(withName(new QPushButton(tr("Cancel"), this), "pushBtn_EDIDCancel"));
     buttons->addStretch();
-    m_btnReset = named(new QPushButton(tr("Reset"), this), "btnReset");
+    m_btnReset = withName(new QPushButton(tr("Reset"), this), "btnReset");
     buttons->addWidget(m_btnReset);
     buttons->addStretch();
-    buttons->addWidget(named(new QPushButton(tr("Set EDID"), this), "pushBtn_EDIDSetting"));
+    buttons->addWidget(withName(new QPushButton(tr("Set EDID"), this), "pushBtn_EDIDSetting"));
     outer->addLayout(buttons);
 }
 
@@ -467,7 +461,7 @@ bool MCEDIDSetting::writeInPieces(const QByteArray &image, int pieces, int *writ
             *written = i;
         Core::ICore::showStatusMessage(tr("Setting EDID..."), 2000);
         const QByteArray piece = image.mid(i * kPieceSize, kPieceSize);
-        if (succeeded(m_card.writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kTimeoutMs)))
+        if (succeeded(m_card.writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kEdidTimeoutMs)))
             continue;
         if (!succeeded(m_card.writeHDMIEDID(i, piece, kPieceSize)))
             return false;
@@ -525,7 +519,7 @@ bool MCEDIDSetting::SetEDIDResolution(const QByteArray &timed)
 
 bool MCEDIDSetting::writeByte(int address, int value)
 {
-    if (!succeeded(m_card.writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs)))
+    if (!succeeded(m_card.writeEDIDStr(quint8(address), quint8(value), true, kEdidTimeoutMs)))
         return false;
     m_cardImage[address] = char(value);
     return true;

@@ -3,6 +3,7 @@
 #include "PipModeButton.h"
 
 #include "shell/ScrollPanel.h"
+#include "shell/NamedWidget.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
 
@@ -29,16 +30,9 @@ constexpr int kMaxSide = 65535;
 constexpr int kViewMinimumWidth = 200;
 constexpr int kEditorsWidth = 250;
 
-template<class W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QDoubleSpinBox *positionBox(QWidget *parent, const char *name, double minimum)
 {
-    auto *box = named(new QDoubleSpinBox(parent), name);
+    auto *box = withName(new QDoubleSpinBox(parent), name);
     box->setDecimals(0);
     box->setRange(minimum, kMaxSide);
     return box;
@@ -50,24 +44,24 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
 {
     dialog->setObjectName(QStringLiteral("HDMIChipSettingDlg"));
     dialog->resize(714, 534);
-    verticalLayout = named(new QVBoxLayout(dialog), "verticalLayout");
+    verticalLayout = withName(new QVBoxLayout(dialog), "verticalLayout");
     verticalLayout->setContentsMargins(1, 1, 1, 9);
-    TitleBarLayout = named(new QVBoxLayout, "TitleBarLayout");
+    TitleBarLayout = withName(new QVBoxLayout, "TitleBarLayout");
     TitleBarLayout->addWidget(titleBar);
     verticalLayout->addLayout(TitleBarLayout);
 
     // Display area.
-    groupBoxAreaSetting = named(new QGroupBox(tr("Area settings"), dialog), "groupBoxAreaSetting");
+    groupBoxAreaSetting = withName(new QGroupBox(tr("Area settings"), dialog), "groupBoxAreaSetting");
     auto *areaRow = new QHBoxLayout(groupBoxAreaSetting);
-    labelWidth = named(new QLabel(tr("Width"), groupBoxAreaSetting), "labelWidth");
-    spinBoxWidth = named(new QSpinBox(groupBoxAreaSetting), "spinBoxWidth");
+    labelWidth = withName(new QLabel(tr("Width"), groupBoxAreaSetting), "labelWidth");
+    spinBoxWidth = withName(new QSpinBox(groupBoxAreaSetting), "spinBoxWidth");
     spinBoxWidth->setRange(0, kMaxSide);
-    labelHeight = named(new QLabel(tr("Height"), groupBoxAreaSetting), "labelHeight");
-    spinBoxHeight = named(new QSpinBox(groupBoxAreaSetting), "spinBoxHeight");
+    labelHeight = withName(new QLabel(tr("Height"), groupBoxAreaSetting), "labelHeight");
+    spinBoxHeight = withName(new QSpinBox(groupBoxAreaSetting), "spinBoxHeight");
     spinBoxHeight->setRange(0, kMaxSide);
-    pushButtonRefresh = named(new QPushButton(tr("Refresh"), groupBoxAreaSetting), "pushButtonRefresh");
-    label_hint = named(new QLabel(tr("The device restarts by itself after a resolution is set"), groupBoxAreaSetting), "label_hint");
-    pushButtonSend = named(new QPushButton(tr("Send"), groupBoxAreaSetting), "pushButtonSend");
+    pushButtonRefresh = withName(new QPushButton(tr("Refresh"), groupBoxAreaSetting), "pushButtonRefresh");
+    label_hint = withName(new QLabel(tr("The device restarts by itself after a resolution is set"), groupBoxAreaSetting), "label_hint");
+    pushButtonSend = withName(new QPushButton(tr("Send"), groupBoxAreaSetting), "pushButtonSend");
     for (QWidget *widget : {static_cast<QWidget *>(labelWidth), static_cast<QWidget *>(spinBoxWidth),
                             static_cast<QWidget *>(labelHeight), static_cast<QWidget *>(spinBoxHeight),
                             static_cast<QWidget *>(pushButtonRefresh), static_cast<QWidget *>(label_hint),
@@ -76,26 +70,26 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     verticalLayout->addWidget(groupBoxAreaSetting);
 
     // Modes, the scene and the window editors.
-    groupBoxSplitScreen = named(new QGroupBox(tr("Split screen settings"), dialog), "groupBoxSplitScreen");
+    groupBoxSplitScreen = withName(new QGroupBox(tr("Split screen settings"), dialog), "groupBoxSplitScreen");
     auto *splitBox = new QVBoxLayout(groupBoxSplitScreen);
-    splitter = named(new QSplitter(Qt::Horizontal, groupBoxSplitScreen), "splitter");
+    splitter = withName(new QSplitter(Qt::Horizontal, groupBoxSplitScreen), "splitter");
     splitter->setHandleWidth(1);
     splitBox->addWidget(splitter, 1);
 
     // The pane is at least 150 wide, and wide enough for the longest mode name: the splitter
     // gives it no less than what its column of buttons needs.
-    frameScreenSetting = named(new QFrame(splitter), "frameScreenSetting");
+    frameScreenSetting = withName(new QFrame(splitter), "frameScreenSetting");
     auto *buttonPane = new QVBoxLayout(frameScreenSetting);
     buttonPane->setContentsMargins(0, 0, 0, 0);
-    scrollArea = named(new QScrollArea(frameScreenSetting), "scrollArea");
+    scrollArea = withName(new QScrollArea(frameScreenSetting), "scrollArea");
     scrollArea->setWidgetResizable(true);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setMinimumWidth(150);
-    auto *buttonColumn = named(new QWidget(scrollArea), "scrollAreaWidgetContents");
-    verticalLayout_5 = named(new QVBoxLayout(buttonColumn), "verticalLayout_5");
+    auto *buttonColumn = withName(new QWidget(scrollArea), "scrollAreaWidgetContents");
+    verticalLayout_5 = withName(new QVBoxLayout(buttonColumn), "verticalLayout_5");
     verticalLayout_5->setAlignment(Qt::AlignTop);
     const auto modeButton = [&](const char *name, const QString &text) {
-        auto *button = named(new PipModeButton(text, buttonColumn), name);
+        auto *button = withName(new PipModeButton(text, buttonColumn), name);
         button->setCheckable(true);
         button->setAutoExclusive(true);
         verticalLayout_5->addWidget(button);
@@ -112,51 +106,51 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     keepPanelWhole(scrollArea);
     buttonPane->addWidget(scrollArea);
 
-    frameView = named(new QFrame(splitter), "frameView");
+    frameView = withName(new QFrame(splitter), "frameView");
     // The view fits the display area into whatever width it gets; the user-mode page, narrower
     // than the dialog, needs the room for the mode names beside it.
     frameView->setMinimumWidth(kViewMinimumWidth);
     auto *viewGrid = new QGridLayout(frameView);
-    SplitScreengraphicsView = named(new QGraphicsView(frameView), "SplitScreengraphicsView");
+    SplitScreengraphicsView = withName(new QGraphicsView(frameView), "SplitScreengraphicsView");
     viewGrid->addWidget(SplitScreengraphicsView, 0, 0);
     viewGrid->setRowStretch(0, 10);
     auto *zoomRow = new QHBoxLayout;
-    labelProportion = named(new QLabel(tr("Zoom:"), frameView), "labelProportion");
-    radioBtnZoom4_3 = named(new QRadioButton(tr("4:3"), frameView), "radioBtnZoom4_3");
-    radioBtnZoom16_9 = named(new QRadioButton(tr("16:9"), frameView), "radioBtnZoom16_9");
-    radioBtnZoomFull = named(new QRadioButton(tr("Full"), frameView), "radioBtnZoomFull");
-    radioButtonZoomOriginal = named(new QRadioButton(tr("Original"), frameView), "radioButtonZoomOriginal");
+    labelProportion = withName(new QLabel(tr("Zoom:"), frameView), "labelProportion");
+    radioBtnZoom4_3 = withName(new QRadioButton(tr("4:3"), frameView), "radioBtnZoom4_3");
+    radioBtnZoom16_9 = withName(new QRadioButton(tr("16:9"), frameView), "radioBtnZoom16_9");
+    radioBtnZoomFull = withName(new QRadioButton(tr("Full"), frameView), "radioBtnZoomFull");
+    radioButtonZoomOriginal = withName(new QRadioButton(tr("Original"), frameView), "radioButtonZoomOriginal");
     for (QWidget *widget : {static_cast<QWidget *>(labelProportion), static_cast<QWidget *>(radioBtnZoom4_3),
                             static_cast<QWidget *>(radioBtnZoom16_9), static_cast<QWidget *>(radioBtnZoomFull),
                             static_cast<QWidget *>(radioButtonZoomOriginal)})
         zoomRow->addWidget(widget);
     viewGrid->addLayout(zoomRow, 1, 0);
 
-    frame_2 = named(new QFrame(splitter), "frame_2");
+    frame_2 = withName(new QFrame(splitter), "frame_2");
     frame_2->setFixedWidth(kEditorsWidth);
     auto *editors = new QGridLayout(frame_2);
-    labelAudioSource = named(new QLabel(tr("Audio Source:"), frame_2), "labelAudioSource");
-    comboBoxAudioSource = named(new QComboBox(frame_2), "comboBoxAudioSource");
+    labelAudioSource = withName(new QLabel(tr("Audio Source:"), frame_2), "labelAudioSource");
+    comboBoxAudioSource = withName(new QComboBox(frame_2), "comboBoxAudioSource");
     editors->addWidget(labelAudioSource, 0, 0);
     editors->addWidget(comboBoxAudioSource, 0, 1);
-    btnDelete = named(new QPushButton(tr("Delete Window"), frame_2), "btnDelete");
+    btnDelete = withName(new QPushButton(tr("Delete Window"), frame_2), "btnDelete");
     editors->addWidget(btnDelete, 1, 0, 1, 2);
-    labelScreen = named(new QLabel(tr("Screen:"), frame_2), "labelScreen");
-    comboBoxScreen = named(new QComboBox(frame_2), "comboBoxScreen");
+    labelScreen = withName(new QLabel(tr("Screen:"), frame_2), "labelScreen");
+    comboBoxScreen = withName(new QComboBox(frame_2), "comboBoxScreen");
     editors->addWidget(labelScreen, 2, 0);
     editors->addWidget(comboBoxScreen, 2, 1);
-    CusWindowPosFrame = named(new QFrame(frame_2), "CusWindowPosFrame");
+    CusWindowPosFrame = withName(new QFrame(frame_2), "CusWindowPosFrame");
     auto *positionGrid = new QGridLayout(CusWindowPosFrame);
     positionGrid->setContentsMargins(0, 0, 0, 0);
     doubleSpinBoxCusWindowX = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowX", -kMaxSide);
     doubleSpinBoxCusWindowY = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowY", -kMaxSide);
     doubleSpinBoxCusWindowWidth = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowWidth", 1);
     doubleSpinBoxCusWindowHeight = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowHeight", 1);
-    spinBoxCusWindowZ = named(new QSpinBox(CusWindowPosFrame), "spinBoxCusWindowZ");
+    spinBoxCusWindowZ = withName(new QSpinBox(CusWindowPosFrame), "spinBoxCusWindowZ");
     spinBoxCusWindowZ->setRange(1, 99);
-    pushButton_editSize = named(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_editSize");
-    pushButton_editChannel = named(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_editChannel");
-    pushButton_touchEnable = named(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_touchEnable");
+    pushButton_editSize = withName(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_editSize");
+    pushButton_editChannel = withName(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_editChannel");
+    pushButton_touchEnable = withName(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_touchEnable");
     const std::pair<QString, QWidget *> rows[] = {
         {tr("X:"), doubleSpinBoxCusWindowX},
         {tr("Y:"), doubleSpinBoxCusWindowY},
@@ -180,10 +174,10 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     splitter->setStretchFactor(2, 3);
 
     auto *actions = new QHBoxLayout;
-    RefreshBtn = named(new QPushButton(tr("Refresh"), groupBoxSplitScreen), "RefreshBtn");
-    DeleteBtn = named(new QPushButton(tr("Delete"), groupBoxSplitScreen), "DeleteBtn");
-    SaveBtn = named(new QPushButton(tr("Save"), groupBoxSplitScreen), "SaveBtn");
-    SendBtn = named(new QPushButton(tr("Send"), groupBoxSplitScreen), "SendBtn");
+    RefreshBtn = withName(new QPushButton(tr("Refresh"), groupBoxSplitScreen), "RefreshBtn");
+    DeleteBtn = withName(new QPushButton(tr("Delete"), groupBoxSplitScreen), "DeleteBtn");
+    SaveBtn = withName(new QPushButton(tr("Save"), groupBoxSplitScreen), "SaveBtn");
+    SendBtn = withName(new QPushButton(tr("Send"), groupBoxSplitScreen), "SendBtn");
     actions->addStretch(1);
     actions->setSpacing(8);
     for (QPushButton *button : {RefreshBtn, DeleteBtn, SaveBtn, SendBtn}) {
@@ -195,9 +189,9 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     verticalLayout->addWidget(groupBoxSplitScreen, 1);
 
     // EDID.
-    groupBox = named(new QGroupBox(tr("EDID settings"), dialog), "groupBox");
+    groupBox = withName(new QGroupBox(tr("EDID settings"), dialog), "groupBox");
     auto *edidRow = new QHBoxLayout(groupBox);
-    btnSetEDID = named(new QPushButton(tr("SetEDID"), groupBox), "btnSetEDID");
+    btnSetEDID = withName(new QPushButton(tr("SetEDID"), groupBox), "btnSetEDID");
     edidRow->addWidget(btnSetEDID);
     edidRow->addStretch(1);
     verticalLayout->addWidget(groupBox);
@@ -214,10 +208,10 @@ void HDMIChipSettingDlgForm::placeUnderTheView(bool under)
         return;
     if (under) {
         if (!frameUnderTheView) {
-            frameUnderTheView = named(new QWidget(splitter), "frameUnderTheView");
+            frameUnderTheView = withName(new QWidget(splitter), "frameUnderTheView");
             auto *row = new QHBoxLayout(frameUnderTheView);
             row->setContentsMargins(0, 0, 0, 0);
-            scrollAreaEditors = named(new QScrollArea(frameUnderTheView), "scrollAreaEditors");
+            scrollAreaEditors = withName(new QScrollArea(frameUnderTheView), "scrollAreaEditors");
             scrollAreaEditors->setWidgetResizable(true);
             scrollAreaEditors->setFrameShape(QFrame::NoFrame);
             scrollAreaEditors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -43,7 +43,7 @@ constexpr char kReceiveCardPage[] = "PageMCReceiveCard";
 constexpr char kSenderCardPage[] = "PageMCSenderCard";
 constexpr char kDownIcon[] = ":/Defaluat/Resources/Default/TestMode/Down.png";
 constexpr char kUpIcon[] = ":/Defaluat/Resources/Default/TestMode/Up.png";
-constexpr int kDeviceTimeoutMs = 2000;
+constexpr int kColourDeviceTimeoutMs = 2000;
 constexpr int kDetectTimeoutMs = 30000;
 constexpr int kConnectionTimeoutMs = 5000;
 constexpr int kConnectionTries = 5;
@@ -387,7 +387,7 @@ void MCColorCtrl::refresh24BitSwitch(bool otherCard)
     if (!gammaSwitch)
         return;
     const CardHandle card = m_shownCard.card();
-    if (!card.ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty()) {
+    if (!card.ReadSC24BitGammaSwitch(true, kColourDeviceTimeoutMs).isEmpty()) {
         gammaSwitch->setSwitchStatus(card.GetSC24BitGammaSwitch() != 0);
         gammaSwitch->setEnabled(true);
     } else if (otherCard) {
@@ -550,7 +550,7 @@ void MCColorCtrl::sendGammaForHyperBit(const CardHandle &card)
     // A reply cut short on one port does not hide a later port that answers whole.
     if (m_connection) {
         for (const VDLSPort &port : m_connection->portList()) {
-            reply = card.ReadRCFPGARegister(port.portByte, 0, 0, kRegisterBlock, true, kDeviceTimeoutMs);
+            reply = card.ReadRCFPGARegister(port.portByte, 0, 0, kRegisterBlock, true, kColourDeviceTimeoutMs);
             if (reply.size() >= kRegisterBlock)
                 break;
         }

@@ -41,10 +41,10 @@ using namespace MCMonitorTables;
 namespace {
 
 constexpr int kDetailRowHeight = 60;
-constexpr int kHeaderHeight = 23;
+constexpr int kPageHeaderHeight = 23;
 constexpr int kModuleLinkColumns = 4;
 constexpr int kPortLinkColumns = 12;
-constexpr int kDetectTimeoutMs = 30000;
+constexpr int kPageDetectTimeoutMs = 30000;
 constexpr int kSwitchOnTimeoutMs = 2000;
 constexpr int kSwitchOffTimeoutMs = 3000;
 // The card needs this long with the switch on to clear its counters.
@@ -432,7 +432,7 @@ void MCMonitorPage::setupModuleInfoTable()
     setUpTable(ui->tableWidget_moduleinfo, {tr("PortIndex"), tr("ModuleIndex"), tr("Voltage"), tr("Tempature"),
                                             tr("LVDS%1").arg(1), tr("LVDS%1").arg(2),
                                             tr("LVDS%1").arg(3), tr("LVDS%1").arg(4)});
-    ui->tableWidget_moduleinfo->horizontalHeader()->setFixedHeight(kHeaderHeight);
+    ui->tableWidget_moduleinfo->horizontalHeader()->setFixedHeight(kPageHeaderHeight);
 }
 
 void MCMonitorPage::setupPortInfoTable()
@@ -722,7 +722,7 @@ void MCMonitorPage::on_btnErrorBitRateClean_clicked()
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
         mask->showMask(QString());
-    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StopCurrentUsingItemDetectServer(false, kPageDetectTimeoutMs);
     // The counters cleared are those of the card whose rates the page shows.
     const CardHandle card = m_shownCard.card();
     const bool cleared = card.WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchOnTimeoutMs) == DAPI::ER_Success;
@@ -735,5 +735,5 @@ void MCMonitorPage::on_btnErrorBitRateClean_clicked()
         mask->hideMask(cleared, cleared            ? tr("Successful operation.")
                                 : card.connected() ? tr("operation failed.")
                                                    : card.goneText());
-    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StartCurrentUsingItemDetectServer(false, kPageDetectTimeoutMs);
 }
