@@ -57,7 +57,7 @@ void releaseDiagramFrom(QWidget *host, QWidget *keeper)
         return;
     box->removeItem(stack);
     stack->setParent(nullptr);
-    control->resetScene(keeper, false, kGridStep, kGridStep);
+    control->resetScene(keeper, false, kDiagramGridStep, kDiagramGridStep);
 }
 
 bool holdsDiagram(const QWidget *page)
