@@ -283,8 +283,9 @@ void MCConnection::slot_updateConnectionSetting()
     // The diagram is the process's one. While another page or window holds it (the setup guide),
     // a grid set there is that page's, for its own card: no layout of this page's card, whose boxes
     // and calibration data stay as they are. What this page draws itself is its card's, also
-    // while the diagram is shown elsewhere (a card's wiring read as it is connected).
-    if (!m_scene || !(m_wiring->m_drawing || DiagramHost::holdsDiagram(this)))
+    // while the diagram is shown elsewhere (a card's wiring read as it is connected), and so is a
+    // grid set elsewhere while this page's card is the card in use, the one the guide works on.
+    if (!m_scene || !(m_wiring->m_drawing || DiagramHost::holdsDiagram(this) || m_wiring->card().isCurrent()))
         return;
     const int rows = m_scene->rowCount();
     const int columns = m_scene->columnCount();

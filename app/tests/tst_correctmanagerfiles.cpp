@@ -72,6 +72,7 @@ private slots:
     void exportRoundTrip();
     void exportPictures();
     void exportRefusals();
+    void exportNumberNameLeavesOwnFile();
     void exportSameNames();
 
     void defaultFileRecords();
@@ -436,6 +437,32 @@ void tst_CorrectManagerFiles::exportRefusals()
     QCOMPARE(m_manager->exportCorrectData(said, true), 2);
     QVERIFY(said.isEmpty());
     QCOMPARE(filesIn(correctDataFolder()), (QStringList{"1.bin", "2.bin"}));
+}
+
+void tst_CorrectManagerFiles::exportNumberNameLeavesOwnFile()
+{
+    QVERIFY(buildWall());
+    // Block 2 was loaded from the user's 1.bin; block 1 holds data of board files alone. An export
+    // into the folder of 1.bin writes block 2's data there: block 1, which has no file of its own,
+    // does not take that name and write another cabinet's data over the user's file.
+    QTemporaryDir chosen;
+    const QString own = chosen.filePath(QStringLiteral("1.bin"));
+    QVERIFY(writeHeadFile(own, QSize(64, 32), {CorrectCoefType(1)}));
+    QVERIFY(m_manager->helperByKey(2)->setConvertFilePath(own));
+    CorrectDataHelper *boards = m_manager->helperByKey(1);
+    boards->setCurrentModule(boards->boards().firstKey());
+    ModuleCorrectInfo entry = boards->boards().first();
+    QVERIFY(boards->loadBoardFile(entry, blockFile(QStringLiteral("board.bin"), QSize(32, 16)), -1));
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
+    QString said;
+    QCOMPARE(m_manager->exportCorrectData(said, false), 1);
+    QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed.\nCabinet 1: 1.bin is already "
+                                  "written for cabinet 2"));
+    QCOMPARE(filesIn(chosen.path()), QStringList{"1.bin"});
+    const ReadBack back = readBack(own);
+    QVERIFY(back.ok);
+    QCOMPARE(back.layers.first(), m_manager->helperByKey(2)->workingData());
+    QVERIFY(!m_manager->helperByKey(2)->isUnexported());
 }
 
 void tst_CorrectManagerFiles::exportSameNames()

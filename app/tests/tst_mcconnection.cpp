@@ -114,6 +114,7 @@ private slots:
     void disconnectingACard();
     void anotherPageChangingTheDiagramKeepsWork_data();
     void anotherPageChangingTheDiagramKeepsWork();
+    void theGuideChangingThePagesOwnCardIsFollowed();
     void cardThatCannotBeRead_data();
     void cardThatCannotBeRead();
     void dualSideEdits_data();
@@ -1566,6 +1567,29 @@ void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork()
     // The page's boxes still show its card's grid.
     for (const char *box : {"spinBoxRow", "spinBoxCol", "spinBoxWidth", "spinBoxHeight"})
         QCOMPARE(child<QSpinBox>(box)->value(), grid.takeFirst());
+}
+
+void tst_MCConnection::theGuideChangingThePagesOwnCardIsFollowed()
+{
+    // One card: the setup guide works on the card in use, the very card the page shows. A grid the
+    // guide sets is that card's layout, and the page, the calibration and the gap pages follow it
+    // as they follow the page's own edit, also while the guide holds the diagram.
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QSignalSpy told(m_page, &MCConnection::sig_graphicsSceneModulesChanged);
+    GuideConnection guide;
+    guide.showConnectionScene();
+    guide.slot_ConnectItem(cardUuid(1));
+    auto *box = guide.findChild<QSpinBox *>(QStringLiteral("spinBoxRow"));
+    QVERIFY(box);
+    told.clear();
+    box->setValue(box->value() + 1);
+    const QList<int> grid{m_scene->rowCount(), m_scene->columnCount(), m_scene->moduleWidth(), m_scene->moduleHeight()};
+    QVERIFY(!told.isEmpty());
+    const QList<QVariant> last = told.constLast();
+    QCOMPARE((QList<int>{last.at(0).toInt(), last.at(1).toInt(), last.at(2).toInt(), last.at(3).toInt()}), grid);
+    QCOMPARE(child<QSpinBox>("spinBoxRow")->value(), grid.first());
 }
 
 void tst_MCConnection::cardThatCannotBeRead_data()

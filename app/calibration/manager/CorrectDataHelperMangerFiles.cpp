@@ -371,25 +371,43 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     QStringList refused;
     // Blocks written whose file does not hold all of their data: they stay not exported.
     QStringList partial;
+    // A folder the user picks also keeps seam values folded into data whose files went since
+    // (a board's file reset): work no other road can save, which the one count asks about.
+    const auto exported = [useDefaultFolder](const PortBlock &block) {
+        return block.helper && (block.helper->hasCorrectData() || (!useDefaultFolder && block.helper->holdsUnexportedWork()));
+    };
+    const auto ownName = [](const PortBlock &block) {
+        const QString path = block.helper->convertFilePath();
+        return path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+    };
+    // In a folder the user picks, the names of the blocks' own files: a block with none does not
+    // take one of them by its number, or it would write another cabinet's data over the file that
+    // cabinet came from.
+    QMap<QString, quint16> owned;
     for (const PortBlock &block : qAsConst(m_blocks)) {
-        // A folder the user picks also keeps seam values folded into data whose files went since
-        // (a board's file reset): work no other road can save, which the one count asks about.
-        if (!block.helper || !(block.helper->hasCorrectData() || (!useDefaultFolder && block.helper->holdsUnexportedWork())))
+        if (useDefaultFolder || !exported(block))
+            continue;
+        if (const QString own = ownName(block); !own.isEmpty() && !owned.contains(block.helper->exportName(own)))
+            owned.insert(block.helper->exportName(own), block.index);
+    }
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (!exported(block))
             continue;
         ++total;
         // The work folder's files make the screen in the order of their numbers: each goes under
         // its block's number, whatever file its data came from. Data no cabinet file gave (board
         // files only) go under the number too, as a folder import reads them back.
-        const QString path = block.helper->convertFilePath();
-        const QString own = path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+        const QString own = ownName(block);
         const QString name =
             block.helper->exportName(useDefaultFolder || own.isEmpty() ? QStringLiteral("%1.bin").arg(block.index) : own);
-        if (taken.contains(name)) {
+        // Written already in this run, or (for a name by number) another cabinet's own file.
+        const QMap<QString, quint16> &holders = taken.contains(name) || !own.isEmpty() ? taken : owned;
+        if (holders.contains(name)) {
             qWarning() << "exportCorrectData: block" << block.index << "would overwrite" << name;
             refused.append(tr("Cabinet %1: %2 is already written for cabinet %3")
                                .arg(block.index)
                                .arg(name)
-                               .arg(taken.value(name)));
+                               .arg(holders.value(name)));
             continue;
         }
         taken.insert(name, block.index);
