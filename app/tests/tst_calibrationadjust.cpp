@@ -332,6 +332,7 @@ void tst_CalibrationAdjust::boardAfterEmptyPlace()
     CorrectManger::clearDocuments();
     QVERIFY(CorrectManger::documentOf(CardHandle::inUse())->initFromConnection(connection));
     openPage(connection);
+    m_page->document()->rebuildModuleData(64, 32);
 
     const QRectF place(0, 64, 64, 32);
     const QList<CusGraphicsRectItem *> items = scene()->moduleItems();
