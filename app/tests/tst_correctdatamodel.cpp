@@ -2088,13 +2088,6 @@ struct PageRates : Cmd
     int second = *rc::gen::inRange(-1, 16); // -1: one board selected
     ModuleCorrectInfo::Rates rates = *ratesOf({1.0, 0.5, 1.25});
 
-    void checkPreconditions(const Model &m) const override
-    {
-        // Left out for now, a fault found and not yet mended: on a wall with a place of its grid
-        // empty the canvas numbers its boards over the whole grid and the page takes a cell's
-        // number for the board's, so typed rates go to another board or to none.
-        RC_PRE(!m.leftOut);
-    }
     QList<QRect> selected(const Model &m) const
     {
         QList<QRect> places{pickedBoard(m, first)};
