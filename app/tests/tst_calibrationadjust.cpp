@@ -318,16 +318,10 @@ void tst_CalibrationAdjust::boardAfterEmptyPlace_data()
 void tst_CalibrationAdjust::boardAfterEmptyPlace()
 {
     QFETCH(bool, typed);
-    QJsonObject wiring = managerkit::gridConnection(2, 2, QSize(128, 64));
-    QJsonArray ports = wiring.value(QStringLiteral("ports")).toArray();
-    QJsonObject first = ports.at(0).toObject();
-    QJsonArray modules = first.value(QStringLiteral("modules")).toArray();
-    modules.removeLast();
-    first[QStringLiteral("modules")] = modules;
-    ports[0] = first;
-    wiring[QStringLiteral("ports")] = ports;
     m_page.reset();
-    VDLConnection *connection = managerkit::loadWall(wiring, QSize(64, 32));
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::withoutLastCabinetOf(managerkit::gridConnection(2, 2, QSize(128, 64)), 0),
+                             QSize(64, 32));
     QVERIFY(connection);
     CorrectManger::clearDocuments();
     QVERIFY(CorrectManger::documentOf(CardHandle::inUse())->initFromConnection(connection));
