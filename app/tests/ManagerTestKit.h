@@ -42,18 +42,25 @@ inline QJsonObject gridConnection(int columns, int rows, QSize cabinet)
                        {QStringLiteral("ports"), ports}};
 }
 
-// The wiring with its last port's last cabinet taken out: a wall that leaves the last place of its
-// grid empty.
-inline QJsonObject withoutLastCabinet(QJsonObject connection)
+// The wiring with the last cabinet of the chain on that port (by its place in the list) taken out:
+// a wall with an empty place at that chain's end.
+inline QJsonObject withoutLastCabinetOf(QJsonObject connection, int port)
 {
     QJsonArray ports = connection.value(QStringLiteral("ports")).toArray();
-    QJsonObject last = ports.last().toObject();
-    QJsonArray modules = last.value(QStringLiteral("modules")).toArray();
+    QJsonObject chain = ports.at(port).toObject();
+    QJsonArray modules = chain.value(QStringLiteral("modules")).toArray();
     modules.removeLast();
-    last[QStringLiteral("modules")] = modules;
-    ports[ports.size() - 1] = last;
+    chain[QStringLiteral("modules")] = modules;
+    ports[port] = chain;
     connection[QStringLiteral("ports")] = ports;
     return connection;
+}
+
+// The wiring with its last port's last cabinet taken out: a wall that leaves the last place of its
+// grid empty.
+inline QJsonObject withoutLastCabinet(const QJsonObject &connection)
+{
+    return withoutLastCabinetOf(connection, connection.value(QStringLiteral("ports")).toArray().size() - 1);
 }
 
 // Loads a one-card wall (a classic card) with this connection and LED-board size, connects it and

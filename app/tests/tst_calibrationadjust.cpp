@@ -4,6 +4,7 @@
 
 #include "CalibrationCanvasKit.h"
 #include "LogCapture.h"
+#include "ManagerTestKit.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -52,6 +53,8 @@ private slots:
     void entrySteps();
     void generalSteps();
     void firstSelectedOnly();
+    void boardAfterEmptyPlace_data();
+    void boardAfterEmptyPlace();
     void selectionChangesNothing();
     void simulationFailureLogged();
     void seniorBoxes();
@@ -300,6 +303,83 @@ void tst_CalibrationAdjust::firstSelectedOnly()
     QVERIFY(!child(QStringLiteral("frame_RR"))->isEnabled());
     QVERIFY(!child(QStringLiteral("frameRed"))->isEnabled());
     QVERIFY(child(QStringLiteral("frame_param"))->isEnabled());
+}
+
+void tst_CalibrationAdjust::boardAfterEmptyPlace_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed rates") << true;
+    QTest::newRow("a step") << false;
+}
+
+// A wall of 2 x 2 cabinets without its top-right one: the canvas numbers its boards over the whole
+// grid, the document only the boards there are. A board below the empty place shows its own rates
+// when selected, and a step or typed rates reach it and no other board.
+void tst_CalibrationAdjust::boardAfterEmptyPlace()
+{
+    QFETCH(bool, typed);
+    m_page.reset();
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::withoutLastCabinetOf(managerkit::gridConnection(2, 2, QSize(128, 64)), 0),
+                             QSize(64, 32));
+    QVERIFY(connection);
+    CorrectManger::clearDocuments();
+    QVERIFY(CorrectManger::documentOf(CardHandle::inUse())->initFromConnection(connection));
+    openPage(connection);
+    m_page->document()->rebuildModuleData(64, 32);
+
+    const QRectF place(0, 64, 64, 32);
+    const QList<CusGraphicsRectItem *> items = scene()->moduleItems();
+    const auto found = std::find_if(items.cbegin(), items.cend(),
+                                    [&place](const CusGraphicsRectItem *item) { return item->relativeSceneRect() == place; });
+    QVERIFY(found != items.cend());
+    CusGraphicsRectItem *cell = *found;
+    CorrectDataHelper *helper = m_page->document()->helperAt(place);
+    QVERIFY(helper);
+    // Every board of the wall with its rates, by its rectangle.
+    const auto wallRates = [this] {
+        QMap<QPair<int, int>, Rates> all;
+        QSet<const CorrectDataHelper *> seen;
+        for (const CusGraphicsRectItem *item : scene()->moduleItems()) {
+            const CorrectDataHelper *h = m_page->document()->helperAt(item->relativeSceneRect());
+            if (!h || seen.contains(h))
+                continue;
+            seen.insert(h);
+            for (const ModuleCorrectInfo &board : h->boards())
+                all.insert({int(board.rect.x()), int(board.rect.y())}, board.rates);
+        }
+        return all;
+    };
+    QCOMPARE(wallRates().size(), 12);
+    ModuleCorrectInfo entry;
+    for (const ModuleCorrectInfo &board : helper->boards()) {
+        if (board.rect == place)
+            entry = board;
+    }
+    QCOMPARE(entry.rect, place);
+    entry.rates[0] = 1.125;
+    helper->setModuleInfo(entry.number, entry, true);
+    QMap<QPair<int, int>, Rates> expected = wallRates();
+
+    scene()->clearSelection();
+    cell->setSelected(true);
+    m_page->slot_ModuleItemSelectedChanged(cell);
+    QCOMPARE(child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_RR"))->value(), 1.125);
+    if (typed) {
+        child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GR"))->setValue(0.8765);
+        m_page->on_pushButton_adjust_clicked();
+        expected[{0, 64}][3] = 0.8765;
+    } else {
+        m_page->on_btnPlus_GB_clicked();
+        expected[{0, 64}][5] = 1.01;
+    }
+    const QMap<QPair<int, int>, Rates> after = wallRates();
+    QCOMPARE(after.keys(), expected.keys());
+    for (auto board = expected.cbegin(); board != expected.cend(); ++board) {
+        for (std::size_t i = 0; i < board->size(); ++i)
+            QVERIFY2(qFuzzyCompare(after.value(board.key())[i], (*board)[i]),
+                     qPrintable(QStringLiteral("board at %1,%2 rate %3").arg(board.key().first).arg(board.key().second).arg(i)));
+    }
 }
 
 // Selecting a board shows the rates of the layer the type edits and changes nothing: not the records

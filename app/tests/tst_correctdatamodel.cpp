@@ -2088,13 +2088,6 @@ struct PageRates : Cmd
     int second = *rc::gen::inRange(-1, 16); // -1: one board selected
     ModuleCorrectInfo::Rates rates = *ratesOf({1.0, 0.5, 1.25});
 
-    void checkPreconditions(const Model &m) const override
-    {
-        // Left out for now, a fault found and not yet mended: on a wall with a place of its grid
-        // empty the canvas numbers its boards over the whole grid and the page takes a cell's
-        // number for the board's, so typed rates go to another board or to none.
-        RC_PRE(!m.leftOut);
-    }
     QList<QRect> selected(const Model &m) const
     {
         QList<QRect> places{pickedBoard(m, first)};
@@ -2591,19 +2584,12 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                              wall::kNamedCabinetsClass, 2);
     QVERIFY(read);
     // The same wiring without the top-right cabinet: the first chain ends a cabinet early.
-    QJsonObject wiring = read->toJson();
+    const QJsonObject wiring = read->toJson();
     wall::wirings().full = std::make_unique<VDLConnection>();
     QString error;
     QVERIFY2(wall::wirings().full->fromJson(wiring, &error), qPrintable(error));
-    QJsonArray ports = wiring.value(QStringLiteral("ports")).toArray();
-    QJsonObject first = ports.at(0).toObject();
-    QJsonArray modules = first.value(QStringLiteral("modules")).toArray();
-    modules.removeLast();
-    first[QStringLiteral("modules")] = modules;
-    ports[0] = first;
-    wiring[QStringLiteral("ports")] = ports;
     wall::wirings().leftOut = std::make_unique<VDLConnection>();
-    QVERIFY2(wall::wirings().leftOut->fromJson(wiring, &error), qPrintable(error));
+    QVERIFY2(wall::wirings().leftOut->fromJson(managerkit::withoutLastCabinetOf(wiring, 0), &error), qPrintable(error));
     TestScreenHelper::setStepInterval(1);
     CorrectDataHelper::setSendWaitLimit(60 * 60 * 1000);
     // The calibration page, as the program has it: its guard asks before a cabinet's own load

@@ -381,6 +381,10 @@ private:
     void applyCoefficientStep(double delta);
     double generalStep() const;
     void applyTypedCoefficients();
+    // The number its cabinet's data give the board of that cell: the canvas numbers its cells over
+    // the whole grid of the wall, the data only the boards there are, so a wall with an empty place
+    // tells them apart. The board is the one of the cell's rectangle; kNoBoard when none is.
+    static quint16 boardKey(const CorrectDataHelper &helper, const CusGraphicsRectItem &cell);
     // A block of another card's wall than the card in use (its wiring not read since): its data and
     // receiving cards are that card's, and no board of the page's canvas changes them. Tells the
     // user so and gives true.

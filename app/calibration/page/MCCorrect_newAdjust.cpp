@@ -149,6 +149,16 @@ void MCCorrect_new::applyStepPreset(const QString &text, QDoubleSpinBox *box)
     box->setEnabled(false);
 }
 
+quint16 MCCorrect_new::boardKey(const CorrectDataHelper &helper, const CusGraphicsRectItem &cell)
+{
+    const QRectF place = cell.relativeSceneRect();
+    for (auto board = helper.boards().cbegin(); board != helper.boards().cend(); ++board) {
+        if (board->rect == place)
+            return board.key();
+    }
+    return CorrectDataHelper::kNoBoard;
+}
+
 void MCCorrect_new::applyCoefficientStep(double delta)
 {
     const QList<CusGraphicsRectItem *> cells = selectedCells();
@@ -159,7 +169,9 @@ void MCCorrect_new::applyCoefficientStep(double delta)
     const PortBlock block = document()->blockAt(cell->relativeSceneRect());
     if (!block.helper || refuseOtherCardsBlock(*block.helper))
         return;
-    const quint16 key = quint16(cell->getModuleIndex());
+    const quint16 key = boardKey(*block.helper, *cell);
+    if (key == CorrectDataHelper::kNoBoard)
+        return;
     ModuleCorrectInfo entry = block.helper->boards().value(key);
     // The step is from the rates of the layer the type edits.
     entry.rates = block.helper->boardRates(key);
@@ -176,7 +188,9 @@ void MCCorrect_new::applyTypedCoefficients()
             continue;
         if (refuseOtherCardsBlock(*block.helper))
             return;
-        const quint16 key = quint16(cell->getModuleIndex());
+        const quint16 key = boardKey(*block.helper, *cell);
+        if (key == CorrectDataHelper::kNoBoard)
+            continue;
         ModuleCorrectInfo entry = block.helper->boards().value(key);
         for (std::size_t i = 0; i < entry.rates.size(); ++i)
             entry.rates[i] = (m_ui.get()->*kValueBoxes[i])->value();
@@ -340,7 +354,7 @@ QString MCCorrect_new::boardLabel(const CorrectDataHelper *helper, const QRect &
 {
     const CorrectManger::CorrectDataHelperManger *work = document();
     for (CusGraphicsRectItem *cell : m_graphicsWnd->getGraphicsScene()->moduleItems()) {
-        const auto entry = helper->boards().constFind(quint16(cell->getModuleIndex()));
+        const auto entry = helper->boards().constFind(boardKey(*helper, *cell));
         if (entry != helper->boards().cend() && cardSideRect(*entry) == board
             && work->helperAt(cell->relativeSceneRect()) == helper)
             return cell->getText();
@@ -369,7 +383,7 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
         // The gains would reach receiving cards of that card.
         if (refuseOtherCardsBlock(*helper))
             return;
-        const auto found = helper->boards().constFind(quint16(cell->getModuleIndex()));
+        const auto found = helper->boards().constFind(boardKey(*helper, *cell));
         if (found == helper->boards().cend())
             continue;
         // The card's four records are the slots: the one that names the board's rectangle on the

@@ -232,16 +232,18 @@ void MCCorrect_new::updateItemsText(int type)
                           CusGraphicsRectItem::Center);
         }
     } else if (type == GraphicsWnd::PcbDisplay) {
-        QMap<quint16, QString> names;
-        manager->moduleFileNames(names);
-        if (names.isEmpty())
-            return;
         for (QGraphicsItem *item : items) {
             auto *cell = static_cast<CusGraphicsRectItem *>(item);
-            const auto name = names.constFind(quint16(cell->getModuleIndex()));
-            if (name == names.cend())
+            const CorrectDataHelper *helper = manager->helperAt(cell->relativeSceneRect());
+            if (!helper)
                 continue;
-            cell->setText(QStringLiteral("%1-%2").arg(moduleNumberText(cell->getPCBSubIndex()), *name),
+            const auto board = helper->boards().constFind(boardKey(*helper, *cell));
+            if (board == helper->boards().cend())
+                continue;
+            const QString path = board->filePath.isEmpty() ? helper->convertFilePath() : board->filePath;
+            if (path.isEmpty())
+                continue;
+            cell->setText(QStringLiteral("%1-%2").arg(moduleNumberText(cell->getPCBSubIndex()), QFileInfo(path).fileName()),
                           CusGraphicsRectItem::Center);
         }
     }
@@ -301,7 +303,7 @@ void MCCorrect_new::loadSelectedModuleCoefficients(CusGraphicsRectItem *item)
         return;
     }
     // What the layer the type edits holds; the selection changes nothing of the data.
-    const quint16 key = quint16(item->getModuleIndex());
+    const quint16 key = boardKey(*block.helper, *item);
     ModuleCorrectInfo entry = block.helper->boards().value(key);
     entry.rates = block.helper->boardRates(key);
     applyCoefficientDelta(entry, 0.0);
@@ -335,7 +337,7 @@ void MCCorrect_new::slot_contextMenuQuest(QGraphicsItem *item, const QPoint &pos
     if (m_displayType == GraphicsWnd::CabinetDisplay) {
         menu = helper->correctMenu();
     } else if (m_displayType == GraphicsWnd::PcbDisplay) {
-        helper->setCurrentModule(quint16(cell->getModuleIndex()));
+        helper->setCurrentModule(boardKey(*helper, *cell));
         menu = helper->pcbMenu();
     }
     if (menu)

@@ -81,13 +81,10 @@ void MCCorrect_new::AddCorrectFile(int moduleindex, QString filepath)
     }
     // The boards of the cabinet the file was loaded for, each under its number on the cabinet, as
     // the board view labels them when it is drawn.
-    QSet<int> boards;
-    for (const ModuleCorrectInfo &board : helper->boards())
-        boards.insert(board.number);
     const QString name = QFileInfo(filepath).fileName();
     for (QGraphicsItem *item : scene->getItems(CusGraphicsRectItem::Type)) {
         auto *cell = static_cast<CusGraphicsRectItem *>(item);
-        if (boards.contains(cell->getModuleIndex()))
+        if (boardKey(*helper, *cell) != CorrectDataHelper::kNoBoard)
             setModuleItemText(cell->getModuleIndex(),
                               QStringLiteral("%1-%2").arg(moduleNumberText(cell->getPCBSubIndex()), name), true);
     }
@@ -189,7 +186,7 @@ void MCCorrect_new::showBatchCoefficients(CusGraphicsRectItem *item)
     const PortBlock block = document()->blockAt(cell->relativeSceneRect());
     if (!block.helper)
         return;
-    const quint16 key = quint16(cell->getModuleIndex());
+    const quint16 key = boardKey(*block.helper, *cell);
     const ModuleCorrectInfo entry = block.helper->boards().value(key);
     qInfo() << "item->getModuleIndex()" << key;
     // A block of another card's wall than the card in use: what its receiving cards hold is not
