@@ -44,6 +44,7 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -67,6 +68,35 @@ void setDriverModuleSize(const QSize &size)
 {
     if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
         driver->setModuleSize(size);
+}
+
+// A seam line of this wall in picture pixels: on the edge of a cabinet or of an LED board (each
+// module's left and top edges at its first pixel, its right and bottom ones at its last), within
+// the wall.
+bool isSeamOfWall(const QLineF &line, QSize cabinet, QSize board, int rows, int cols)
+{
+    const auto onEdge = [](qreal at, int cabinetSide, int boardSide, int count) {
+        const int pixel = int(at);
+        if (qreal(pixel) != at || pixel < 0 || pixel >= cabinetSide * count)
+            return false;
+        for (const int side : {cabinetSide, boardSide}) {
+            if (side > 0 && (pixel % side == 0 || pixel % side == side - 1))
+                return true;
+        }
+        return false;
+    };
+    const auto within = [](qreal from, qreal to, int extent) {
+        return std::min(from, to) >= 0 && std::max(from, to) <= extent;
+    };
+    if (cabinet.isEmpty() || rows <= 0 || cols <= 0)
+        return false;
+    if (line.x1() == line.x2())
+        return onEdge(line.x1(), cabinet.width(), board.width(), cols)
+               && within(line.y1(), line.y2(), cabinet.height() * rows);
+    if (line.y1() == line.y2())
+        return onEdge(line.y1(), cabinet.height(), board.height(), rows)
+               && within(line.x1(), line.x2(), cabinet.width() * cols);
+    return false;
 }
 
 } // namespace
@@ -709,8 +739,15 @@ QList<GapLineRecord> mcgap_new::keptGapSeams() const
     QList<GapLineRecord> kept;
     if (m_shownCard.isNull())
         return kept;
-    for (const auto &seam : document()->gapModeSeams())
-        kept.append({seam.first, seam.second});
+    // Values kept for a seam this wall does not have (its wiring or board size changed since) are
+    // neither drawn nor put in the pattern window, whose export would carry a seam the canvas does
+    // not show: they stay in the document.
+    const QSize cabinet(m_nModuleWidth, m_nModuleHeight);
+    const QSize board(m_pcbSize.width, m_pcbSize.height);
+    for (const auto &seam : document()->gapModeSeams()) {
+        if (isSeamOfWall(seam.first, cabinet, board, m_nRow, m_nCol))
+            kept.append({seam.first, seam.second});
+    }
     return kept;
 }
 

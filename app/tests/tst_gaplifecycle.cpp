@@ -2657,6 +2657,9 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // Card 1's document holds a seam from its work file (a restart) the page never drew: drawn
     // with card 1's grid, and leaving asks once.
     QTest::newRow("from the work file, leaving") << "restart";
+    // The work file holds a value for a seam the wall no longer has (its wiring changed before the
+    // restart): the canvas cannot show it, so neither the pattern window nor an export carries it.
+    QTest::newRow("from the work file, a seam the wall lacks") << "stray";
     // Nothing set: a card turn and back, an import and leaving ask nothing.
     QTest::newRow("nothing set") << "nothing";
 }
@@ -2671,6 +2674,17 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     CorrectDataHelperManger *firstWork = CorrectManger::documentOf(CardHandle::of(first));
     QVERIFY(connectPage());
     const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
+    if (event == QStringLiteral("stray")) {
+        // One pixel beside a seam, and one beyond the wall's right edge.
+        const QLineF beside = seam.translated(1, 1);
+        const QLineF beyond(10 * kCols * kCabinetW, 0, 10 * kCols * kCabinetW, kCabinetH);
+        firstWork->setGapModeSeams({{beside, QByteArray("\x5A\x5A\x5A", 3)}, {beyond, QByteArray("\x5A\x5A\x5A", 3)}});
+        page()->slot_ConnectItem();
+        for (const QLineF &line : {beside, beyond})
+            QCOMPARE(page()->m_pGapDataHelper->heldValues(line).left(3), QByteArray());
+        QVERIFY(!page()->m_bGapModified);
+        return;
+    }
     if (event == QStringLiteral("restart")) {
         // The card read as at the program's start, its document holding what its file kept.
         firstWork->setGapModeSeams({{seam, QByteArray("\x5A\x5A\x5A", 3)}});
