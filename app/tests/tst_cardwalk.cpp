@@ -104,6 +104,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/manager/WorkFiles.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "device/CardHandle.h"
 #include "guide/GuideMainWindow.h"
@@ -1166,6 +1167,10 @@ bool Walk::setUp(QString *why)
             return false;
         }
     }
+    // With CARDWALK_WORKFILES the work files are kept, as the program keeps them: documents not shown
+    // then let their data go and read them back, which the checks after each step see.
+    if (qEnvironmentVariableIsSet("CARDWALK_WORKFILES"))
+        CorrectManger::WorkFiles::setFolder(m_dir.filePath(QStringLiteral("work")));
     m_settingsBefore = settingsFilePath();
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     if (!managerkit::initServices()) {

@@ -33,6 +33,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/helper/RectOrder.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/manager/WorkFiles.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
@@ -2491,6 +2492,10 @@ constexpr int kWallCases = 200;
 void tst_CorrectDataModel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // With CARDWALK_WORKFILES the work files are kept, as the program keeps them: documents not shown
+    // then let their data go and read them back, which the checks after each step see.
+    if (qEnvironmentVariableIsSet("CARDWALK_WORKFILES"))
+        CorrectManger::WorkFiles::setFolder(m_dir.filePath(QStringLiteral("work")));
     QVERIFY(TestWall::loadAndConnect());
     fixtureDir() = QDir(m_dir.path());
     QVERIFY(makeFixtures(fixtureDir()));
