@@ -903,10 +903,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cabinet %1: %2 is already written for cabinet %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -949,6 +945,14 @@
     <message>
         <source>Export successful!</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (moved aside as %1)</source>
+        <translation> (moved aside as %1)</translation>
+    </message>
+    <message>
+        <source>The calibration data of %1 kept in %2 while another card was shown could not be read back for %3 cabinet(s): the file is damaged or gone and was not read%4. %5 cabinet(s) took their work not exported back from the card&apos;s work file; %6 cabinet(s) with such work lost it; the others hold no data until their files are loaded again.</source>
+        <translation>The calibration data of %1 kept in %2 while another card was shown could not be read back for %3 cabinet(s): the file is damaged or gone and was not read%4. %5 cabinet(s) took their work not exported back from the card&apos;s work file; %6 cabinet(s) with such work lost it; the others hold no data until their files are loaded again.</translation>
     </message>
 </context>
 <context>
@@ -6138,6 +6142,14 @@ Total Packages:%2</source>
     <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seam values set in gap mode and not exported</source>
+        <translation>Seam values set in gap mode and not exported</translation>
+    </message>
+    <message>
+        <source>the wall shown</source>
+        <translation>the wall shown</translation>
     </message>
 </context>
 <context>

@@ -903,10 +903,6 @@
         <translation>共导出%1个文件，其中%2个失败。</translation>
     </message>
     <message>
-        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
-        <translation>箱体%1：其数据来自灯板文件，没有可写入的文件名</translation>
-    </message>
-    <message>
         <source>Cabinet %1: %2 is already written for cabinet %3</source>
         <translation>箱体%1：%2已为箱体%3写入</translation>
     </message>
@@ -949,6 +945,14 @@
     <message>
         <source>Export successful!</source>
         <translation>导出成功！</translation>
+    </message>
+    <message>
+        <source> (moved aside as %1)</source>
+        <translation> （已移至 %1）</translation>
+    </message>
+    <message>
+        <source>The calibration data of %1 kept in %2 while another card was shown could not be read back for %3 cabinet(s): the file is damaged or gone and was not read%4. %5 cabinet(s) took their work not exported back from the card&apos;s work file; %6 cabinet(s) with such work lost it; the others hold no data until their files are loaded again.</source>
+        <translation>%1 在显示其他卡期间保存在 %2 中的校正数据，有 %3 个箱体无法读回：该文件已损坏或不存在，未被读取%4。%5 个箱体已从该卡的工作文件中取回其未导出的工作；%6 个箱体的此类工作已丢失；其余箱体在重新加载其文件之前不含数据。</translation>
     </message>
 </context>
 <context>
@@ -6144,6 +6148,14 @@ Total Packages:%2</source>
     <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏体仍处于拼缝测试模式：其接收卡未接受此更改。</translation>
+    </message>
+    <message>
+        <source>Seam values set in gap mode and not exported</source>
+        <translation>在缝隙模式下设置但未导出的缝隙值</translation>
+    </message>
+    <message>
+        <source>the wall shown</source>
+        <translation>当前显示的屏体</translation>
     </message>
 </context>
 <context>

@@ -903,10 +903,6 @@
         <translation>共匯出%1個檔案，其中%2個失敗。</translation>
     </message>
     <message>
-        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
-        <translation>箱體%1：其資料來自燈板檔案，沒有可寫入的檔名</translation>
-    </message>
-    <message>
         <source>Cabinet %1: %2 is already written for cabinet %3</source>
         <translation>箱體%1：%2已為箱體%3寫入</translation>
     </message>
@@ -949,6 +945,14 @@
     <message>
         <source>Export successful!</source>
         <translation>匯出成功！</translation>
+    </message>
+    <message>
+        <source> (moved aside as %1)</source>
+        <translation> （已移至 %1）</translation>
+    </message>
+    <message>
+        <source>The calibration data of %1 kept in %2 while another card was shown could not be read back for %3 cabinet(s): the file is damaged or gone and was not read%4. %5 cabinet(s) took their work not exported back from the card&apos;s work file; %6 cabinet(s) with such work lost it; the others hold no data until their files are loaded again.</source>
+        <translation>%1 在顯示其他卡期間保存在 %2 中的校正資料，有 %3 個箱體無法讀回：該檔案已損壞或不存在，未被讀取%4。%5 個箱體已從該卡的工作檔案中取回其未匯出的工作；%6 個箱體的此類工作已遺失；其餘箱體在重新載入其檔案之前不含資料。</translation>
     </message>
 </context>
 <context>
@@ -6144,6 +6148,14 @@ Total Packages:%2</source>
     <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏體仍處於拼縫測試模式：其接收卡未接受此更改。</translation>
+    </message>
+    <message>
+        <source>Seam values set in gap mode and not exported</source>
+        <translation>在縫隙模式下設定但未匯出的縫隙值</translation>
+    </message>
+    <message>
+        <source>the wall shown</source>
+        <translation>目前顯示的屏體</translation>
     </message>
 </context>
 <context>
