@@ -147,8 +147,6 @@ private slots:
     void framesBackSideBySide();
     void placeholderCentredSquare_data();
     void placeholderCentredSquare();
-    void placeholderDrawnAsItsPictureScaled_data();
-    void placeholderDrawnAsItsPictureScaled();
     void roundTripThroughTheMainWindow();
     void splitViewsLentAfterFirstPaint_data();
     void splitViewsLentAfterFirstPaint();
@@ -208,9 +206,10 @@ void tst_UsermodePage::stackPageByCard()
     QFETCH(int, cardClass);
     QFETCH(int, earlierClass);
     QFETCH(int, stackPage);
-    // The form starts on the picture-in-picture page, its placeholder asking for the picture's size.
+    // The form starts on the picture-in-picture page, with the placeholder picture loaded.
     QCOMPARE(stack()->currentIndex(), 2);
-    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("label"))->sizeHint(), QSize(256, 256));
+    const QPixmap placeholder = m_page->findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
+    QCOMPARE(placeholder.size(), QSize(256, 256));
     if (cardClass != 0 && earlierClass == 0)
         QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, cardClass)})));
     if (earlierClass != 0) {
@@ -344,46 +343,6 @@ void tst_UsermodePage::placeholderCentredSquare()
     // It follows the page as it is resized.
     m_page->resize(pageSize.transposed());
     QTRY_VERIFY(centredSquare());
-}
-
-void tst_UsermodePage::placeholderDrawnAsItsPictureScaled_data()
-{
-    QTest::addColumn<QSize>("pageSize");   // empty: the label alone, never shown
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("larger than the picture") << QSize(1000, 560) << true;
-    QTest::newRow("smaller than the picture") << QSize(420, 230) << true;
-    QTest::newRow("disabled") << QSize(1000, 560) << false;
-    QTest::newRow("drawn before it was shown") << QSize() << true;
-}
-
-void tst_UsermodePage::placeholderDrawnAsItsPictureScaled()
-{
-    QFETCH(QSize, pageSize);
-    QFETCH(bool, enabled);
-    auto *label = m_page->findChild<QLabel *>(QStringLiteral("label"));
-    m_page->setEnabled(enabled);
-    QWidget aside;
-    if (pageSize.isEmpty()) {
-        // Out of the page's layout, which would size it again as it is drawn.
-        label->setParent(&aside);
-        label->resize(301, 297);
-    } else {
-        m_page->resize(pageSize);
-        m_page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-        m_page->setCurrentPage(0);
-        QTRY_VERIFY(label->isVisible() && label->width() > 100);
-    }
-    // Pixel for pixel what a label with scaled contents shows of the picture at the same size.
-    QWidget holder;
-    holder.setEnabled(enabled);
-    auto *reference = new QLabel(&holder);
-    reference->setScaledContents(true);
-    reference->setPixmap(QPixmap(QStringLiteral(":/Resources/Default/Area/pageNull.png")));
-    reference->resize(label->size());
-    const QImage expected = reference->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QVERIFY(!expected.isNull());
-    QCOMPARE(label->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
 }
 
 void tst_UsermodePage::roundTripThroughTheMainWindow()

@@ -12,17 +12,10 @@
 #include <QDebug>
 #include <QFormLayout>
 #include <QFrame>
-#include <QFuture>
-#include <QImage>
-#include <QImageReader>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QSpacerItem>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QStyleOption>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <tuple>
 
@@ -41,94 +34,6 @@ namespace {
 
 const char kPlaceholder[] = ":/Resources/Default/Area/pageNull.png";
 constexpr int kPlaceholderSideMargin = 9;
-
-// The placeholder picture, drawn as a label with scaled contents draws its pixmap: the whole picture
-// stretched smoothly over the label. Decoding it and scaling it to the label's size take longer than
-// anything else the page does, so both run on a worker: the decode from the page's construction, a
-// scale as soon as the layout gives the label a size, well before the first paint, which waits for
-// it only if it is not done yet.
-class PlaceholderLabel : public QLabel
-{
-public:
-    explicit PlaceholderLabel(QWidget *parent)
-        : QLabel(parent)
-        , m_pictureSize(readPictureSize())
-        , m_picture(QtConcurrent::run(&PlaceholderLabel::decode))
-    {
-    }
-
-    // The picture's own proportions, known before it is decoded.
-    QSize pictureSize() const { return m_pictureSize; }
-
-    // As the label holding the whole picture would ask, so that the page is laid out alike.
-    QSize sizeHint() const override
-    {
-        const QMargins margins = contentsMargins();
-        return (m_pictureSize + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()))
-            .expandedTo(minimumSize());
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    // A label resized while it shows is painted at that size next: the scale starts now. (Sizes a
-    // hidden label passes through on its way to the screen are not scaled for.)
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        const QSize target = shownSize();
-        if (!isVisible() || target.isEmpty() || target == m_scaledSize || target == m_shown.size())
-            return;
-        m_scaledSize = target;
-        m_scaled = QtConcurrent::run([picture = m_picture, target] { return scale(picture.result(), target); });
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        drawFrame(&painter);
-        const QRect area = contentsRect();
-        const QSize target = shownSize();
-        if (target.isEmpty())
-            return;
-        if (m_shown.size() != target) {
-            const QImage scaled = target == m_scaledSize ? m_scaled.result() : scale(m_picture.result(), target);
-            m_shown = QPixmap::fromImage(scaled);
-            m_shown.setDevicePixelRatio(devicePixelRatioF());
-        }
-        QPixmap shown = m_shown;
-        if (!isEnabled()) {
-            QStyleOption option;
-            option.initFrom(this);
-            shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
-        }
-        style()->drawItemPixmap(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), shown);
-    }
-
-private:
-    QSize shownSize() const { return contentsRect().size() * devicePixelRatioF(); }
-
-    // From the picture's header alone. Named as PNG, so that the reader asks no image plugin: the
-    // worker's decode loads those.
-    static QSize readPictureSize()
-    {
-        QImageReader reader(QString::fromLatin1(kPlaceholder), "png");
-        reader.setAutoDetectImageFormat(false);
-        return reader.size();
-    }
-
-    static QImage decode() { return QImage(QString::fromLatin1(kPlaceholder)); }
-
-    static QImage scale(const QImage &picture, const QSize &target)
-    {
-        return picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-
-    const QSize m_pictureSize;
-    const QFuture<QImage> m_picture;
-    QSize m_scaledSize;
-    QFuture<QImage> m_scaled;
-    QPixmap m_shown;
-};
 
 // Empties a layout, deleting its items and the widgets still in them.
 void clearLayout(QLayout *layout)
@@ -183,7 +88,7 @@ struct PageUsermodeForm
     QStackedWidget *stackedWidget = nullptr;
     QWidget *page_Pic = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;
-    PlaceholderLabel *label = nullptr;
+    QLabel *label = nullptr;
     QWidget *page_HDMI = nullptr;
     QVBoxLayout *verticalLayout_3 = nullptr;
     QWidget *page_HDMI3rd = nullptr;
@@ -222,7 +127,8 @@ struct PageUsermodeForm
         std::tie(page_Pic, verticalLayout_2) = stackPage("page_Pic", "verticalLayout_2", 88);
         std::tie(page_HDMI, verticalLayout_3) = stackPage("page_HDMI", "verticalLayout_3", 0);
         std::tie(page_HDMI3rd, verticalLayout_4) = stackPage("page_HDMI3rd", "verticalLayout_4", 0);
-        label = named<PlaceholderLabel>(page_Pic, "label");
+        label = named<QLabel>(page_Pic, "label");
+        label->setScaledContents(true);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         // The margins alone size it, down to a small page.
         label->setMinimumSize(1, 1);
@@ -239,8 +145,9 @@ pageUsermode::pageUsermode(QWidget *parent)
     form->setupUi(this);
     leftLayout = new QVBoxLayout(form->frame_left);
     leftLayout->setContentsMargins(2, 2, 2, 2);
-    const QSize placeholder = form->label->pictureSize();
-    aspect = placeholder.height() <= 0 ? 0 : placeholder.width() / placeholder.height();
+    const QPixmap placeholder(QString::fromLatin1(kPlaceholder));
+    form->label->setPixmap(placeholder);
+    aspect = placeholder.height() == 0 ? 0 : placeholder.width() / placeholder.height();
 }
 
 pageUsermode::~pageUsermode()
