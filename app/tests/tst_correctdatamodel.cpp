@@ -123,6 +123,21 @@ bool isDiagonal(int e)
     return e % 4 == 0;
 }
 
+// Whether a picture of one layer holds these data whole: every record's first entry set, and none
+// of the entries off the diagonal above 1 (a picture loads them as 0, which any rate or seam holds
+// at 1).
+bool pictureHolds(const Data &w)
+{
+    for (const Rec &r : w[0]) {
+        if (r[0] == 0)
+            return false;
+        for (int e = 0; e < 9; ++e)
+            if (!isDiagonal(e) && r[std::size_t(e)] > 1)
+                return false;
+    }
+    return true;
+}
+
 // ---- the fixture files, and what each holds ----
 
 enum class Kind { Bin, Picture, Damaged };
@@ -1035,16 +1050,7 @@ struct Export : Cmd
             return true;
         if (suffix == QLatin1String(".jpg") || m.layers() != 1)
             return false;
-        const Data w = m.working();
-        for (const Rec &r : w[0]) {
-            if (r[0] == 0)
-                return false;
-            // A picture loads the other entries as 0, which any rate or seam holds at 1.
-            for (int e = 0; e < 9; ++e)
-                if (!isDiagonal(e) && r[std::size_t(e)] > 1)
-                    return false;
-        }
-        return true;
+        return pictureHolds(m.working());
     }
     void apply(Model &m) const override
     {
@@ -1538,15 +1544,7 @@ bool exportKeeps(const Cabinet &c)
         return true;
     if ((suffix != QLatin1String(".png") && suffix != QLatin1String(".bmp")) || c.layers() != 1)
         return false;
-    const Data w = Model::working(c);
-    for (const Rec &r : w[0]) {
-        if (r[0] == 0)
-            return false;
-        for (int e = 0; e < 9; ++e)
-            if (!isDiagonal(e) && r[std::size_t(e)] > 1)
-                return false;
-    }
-    return true;
+    return pictureHolds(Model::working(c));
 }
 
 // The cabinets in the order an export goes through them: along the screen's rows.
