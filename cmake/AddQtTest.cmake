@@ -154,10 +154,6 @@ function(_qt_test_folder_pch)
         endif()
         if(_same)
             target_precompile_headers(${_test} REUSE_FROM ${_pch})
-            # The moc output of a test's headers needs a few Qt headers, not the whole header: loading
-            # it would cost more than the file itself (most tests' moc file is empty).
-            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_test}_autogen/mocs_compilation.cpp
-                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
     endforeach()
 endfunction()
@@ -201,6 +197,8 @@ function(add_qt_test name)
     add_executable(${name} ${_sources})
     target_link_libraries(${name} PRIVATE ${T_LIBS} ${_kits} project_warnings qt_test_base)
     _qt_test_definitions(${name})
+    # Its test class's moc output from one moc command (the kits' classes come compiled with the kits).
+    use_plain_moc(${name})
     get_property(_deferred DIRECTORY PROPERTY PROJECT_QT_TESTS SET)
     if(NOT _deferred)
         cmake_language(DEFER CALL _qt_test_folder_pch)

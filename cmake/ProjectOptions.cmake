@@ -70,3 +70,52 @@ function(use_precompiled_headers target)
             <algorithm> <functional> <map> <memory> <optional> <string> <vector>)
     endif()
 endfunction()
+
+# use_plain_moc(<target>): the target's moc output made by one moc command per file that needs it,
+# in place of the automatic moc step. The automatic step costs a test program about five processor
+# seconds even when it finds nothing for its own compile unit: it asks the compiler for its
+# predefined macros, scans every source, runs moc with every include folder of the target (moc then
+# reads every Qt and project header the file names, to learn macros the test classes never use) and
+# compiles a unit of its own, most often empty. Here moc reads only the file itself, with the
+# target's definitions: a source that includes "<name>.moc" gets it in <target>_moc/, a listed header
+# with a Q_OBJECT class gets moc_<name>.cpp compiled beside the target's sources. For targets whose
+# sources use no .ui form (forms are not looked for).
+function(use_plain_moc target)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    get_target_property(_sources ${target} SOURCES)
+    get_target_property(_source_dir ${target} SOURCE_DIR)
+    get_target_property(_binary_dir ${target} BINARY_DIR)
+    set(_dir ${_binary_dir}/${target}_moc)
+    set(_definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    set(_found FALSE)
+    foreach(_source ${_sources})
+        get_filename_component(_path ${_source} ABSOLUTE BASE_DIR ${_source_dir})
+        if(NOT _path MATCHES "\\.(cpp|h)$" OR NOT EXISTS ${_path})
+            continue()
+        endif()
+        file(STRINGS ${_path} _classes REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+        if(NOT _classes)
+            continue()
+        endif()
+        get_filename_component(_name ${_path} NAME_WE)
+        if(_path MATCHES "\\.cpp$")
+            set(_output ${_dir}/${_name}.moc)
+        else()
+            set(_output ${_dir}/moc_${_name}.cpp)
+        endif()
+        add_custom_command(OUTPUT ${_output}
+            COMMAND Qt5::moc "$<$<BOOL:${_definitions}>:-D$<JOIN:${_definitions},;-D>>" -o ${_output} ${_path}
+            DEPENDS ${_path} Qt5::moc
+            COMMENT "Running moc on ${_name} for ${target}"
+            COMMAND_EXPAND_LISTS VERBATIM)
+        target_sources(${target} PRIVATE ${_output})
+        if(_path MATCHES "\\.h$")
+            set_source_files_properties(${_output} TARGET_DIRECTORY ${target}
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+        set(_found TRUE)
+    endforeach()
+    if(_found)
+        target_include_directories(${target} PRIVATE ${_dir})
+    endif()
+endfunction()
