@@ -71,22 +71,40 @@ function(use_precompiled_headers target)
     endif()
 endfunction()
 
-# use_plain_moc(<target>): the target's moc output made by one moc command per file that needs it,
-# in place of the automatic moc step. The automatic step costs a test program about five processor
-# seconds even when it finds nothing for its own compile unit: it asks the compiler for its
-# predefined macros, scans every source, runs moc with every include folder of the target (moc then
-# reads every Qt and project header the file names, to learn macros the test classes never use) and
-# compiles a unit of its own, most often empty. Here moc reads only the file itself, with the
-# target's definitions: a source that includes "<name>.moc" gets it in <target>_moc/, a listed header
-# with a Q_OBJECT class gets moc_<name>.cpp compiled beside the target's sources. For targets whose
-# sources use no .ui form (forms are not looked for).
+# use_plain_moc(<target>): the target's moc output made by one moc command per file that needs it, in
+# place of the automatic moc step, which costs a test program about three processor seconds: it asks
+# the compiler for its predefined macros, scans every source and header it lists, runs moc, and
+# compiles a unit of its own (most often empty). moc runs as the automatic step runs it: with the
+# target's definitions and include folders, the compiler's own folders and its predefined macros
+# (asked once for the build), so that it learns the same classes from the headers (a Q_OBJECT class
+# named by pointer in a signal has its argument type registered only when moc has seen the class).
+# A source that includes "<name>.moc" gets it in <target>_moc/; a listed header with a Q_OBJECT class
+# gets moc_<name>.cpp compiled beside the target's sources. For targets whose sources use no .ui form
+# (forms are not looked for).
 function(use_plain_moc target)
+    set(_predefs ${CMAKE_BINARY_DIR}/moc_predefs.h)
+    get_property(_made GLOBAL PROPERTY PROJECT_MOC_PREDEFS)
+    if(NOT _made)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER_PREDEFINES_COMMAND} OUTPUT_FILE ${_predefs}.new
+            RESULT_VARIABLE _result)
+        if(NOT _result EQUAL 0)
+            message(FATAL_ERROR "The compiler's predefined macros for moc: ${_result}")
+        endif()
+        file(COPY_FILE ${_predefs}.new ${_predefs} ONLY_IF_DIFFERENT)
+        file(REMOVE ${_predefs}.new)
+        set_property(GLOBAL PROPERTY PROJECT_MOC_PREDEFS TRUE)
+    endif()
     set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
     get_target_property(_sources ${target} SOURCES)
     get_target_property(_source_dir ${target} SOURCE_DIR)
     get_target_property(_binary_dir ${target} BINARY_DIR)
     set(_dir ${_binary_dir}/${target}_moc)
     set(_definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+    set(_includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    set(_implicit)
+    foreach(_folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+        list(APPEND _implicit -I${_folder})
+    endforeach()
     set(_found FALSE)
     foreach(_source ${_sources})
         get_filename_component(_path ${_source} ABSOLUTE BASE_DIR ${_source_dir})
@@ -104,8 +122,11 @@ function(use_plain_moc target)
             set(_output ${_dir}/moc_${_name}.cpp)
         endif()
         add_custom_command(OUTPUT ${_output}
-            COMMAND Qt5::moc "$<$<BOOL:${_definitions}>:-D$<JOIN:${_definitions},;-D>>" -o ${_output} ${_path}
-            DEPENDS ${_path} Qt5::moc
+            COMMAND Qt5::moc "$<$<BOOL:${_definitions}>:-D$<JOIN:${_definitions},;-D>>"
+                "$<$<BOOL:${_includes}>:-I$<JOIN:${_includes},;-I>>" ${_implicit} --include ${_predefs}
+                -o ${_output} ${_path} --output-dep-file --dep-file-path ${_output}.d
+            DEPENDS ${_path} ${_predefs} Qt5::moc
+            DEPFILE ${_output}.d
             COMMENT "Running moc on ${_name} for ${target}"
             COMMAND_EXPAND_LISTS VERBATIM)
         target_sources(${target} PRIVATE ${_output})
