@@ -145,12 +145,8 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
 
     CorrectionPages::installInstructionsConnectionFiller();
 
-    // A cabinet's own load replaces its data as an import replaces all: its work not exported is
-    // offered for export first, in the same question, which names that cabinet alone.
-    CorrectDataHelper::setReplaceGuard([this](const CorrectDataHelper &helper) {
-        document()->foldPendingSeams();
-        return !helper.holdsUnexportedWork() || offerExport(true, 1);
-    });
+    // A cabinet's own load replaces its data as an import replaces all.
+    CorrectDataHelper::setReplaceGuard([this](const CorrectDataHelper &helper) { return offerUnexportedData(&helper); });
 }
 
 MCCorrect_new::~MCCorrect_new()

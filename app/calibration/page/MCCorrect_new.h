@@ -486,8 +486,9 @@ private:
     // false when the size is refused.
     bool offerBoardSeams(QSize size);
     // Before data are imported: the export offered when they hold work not exported (board rates,
-    // board files, seam values of the gap page); false when the import is refused.
-    bool offerUnexportedData();
+    // board files, seam values of the gap page), of `cabinet` alone when given; false when the
+    // import is refused.
+    bool offerUnexportedData(const CorrectDataHelper *cabinet = nullptr);
     // The export offered ("Export", "Leave"); false when the action asked about is refused: the
     // question closed or an export not made, when refusable, or the page shows another card since.
     // The question names `cabinets` as the cabinets whose work would be lost; 0 for every cabinet

@@ -217,9 +217,6 @@ void MCCorrect_new::updateItemsText(int type)
     if (!scene)
         return;
     const CorrectDataHelperManger *manager = document();
-    // Blocks of another card's wall: their files are not those of the cabinets the page shows.
-    if (!manager->blocksRefusal().isEmpty())
-        return;
     const QList<QGraphicsItem *> items = scene->getItems(CusGraphicsRectItem::Type);
     if (type == GraphicsWnd::CabinetDisplay) {
         for (QGraphicsItem *item : items) {
@@ -296,12 +293,6 @@ void MCCorrect_new::loadSelectedModuleCoefficients(CusGraphicsRectItem *item)
     const PortBlock block = document()->blockAt(item->relativeSceneRect());
     if (!block.helper)
         return;
-    // A block of another card's wall: its board's rates are not this board's, and stay as they are.
-    if (!CorrectDataHelperManger::ownerRefusal(*block.helper).isEmpty()) {
-        ModuleCorrectInfo unadjusted;
-        applyCoefficientDelta(unadjusted, 0.0);
-        return;
-    }
     // What the layer the type edits holds; the selection changes nothing of the data.
     const quint16 key = boardKey(*block.helper, *item);
     ModuleCorrectInfo entry = block.helper->boards().value(key);

@@ -397,13 +397,15 @@ bool MCCorrect_new::offerBoardSeams(QSize size)
     return offerExport(m_resetPromptArmed, document()->boardSeamCabinets());
 }
 
-bool MCCorrect_new::offerUnexportedData()
+bool MCCorrect_new::offerUnexportedData(const CorrectDataHelper *cabinet)
 {
     // Data replaced take with them what the leave question counts as not exported: board rates,
     // board files, and the gap page's seam values (the steps not folded in yet are folded in
-    // first). They are offered for export as leaving offers them.
+    // first). They are offered for export as leaving offers them; one cabinet's load names it alone.
     CorrectDataHelperManger *manager = document();
     manager->foldPendingSeams();
+    if (cabinet)
+        return !cabinet->holdsUnexportedWork() || offerExport(true, 1);
     return !manager->hasUnsavedCorrectData() || offerExport(true);
 }
 
