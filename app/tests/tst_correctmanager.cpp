@@ -125,6 +125,7 @@ private slots:
     void dataOfADocumentNotShown_data();
     void dataOfADocumentNotShown();
     void documentsNotShownLetTheirDataGo();
+    void leftoversOfAnEarlierRun();
     void noCardWorkStaysApart();
     void loadState();
     void layerAndRegisters();
@@ -1237,6 +1238,61 @@ void tst_CorrectManager::documentsNotShownLetTheirDataGo()
     QCOMPARE(CorrectManger::documentOf(CardHandle::inUse()), third);
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(!third->holdsDataAway());
+}
+
+// A run that crashed or was killed leaves in the work folder the data of its documents not shown
+// and a write it was cut in. No later run reads them, and they do not pile up: they go once a
+// card's document is made; a file moved aside as damaged stays, and so does the work file.
+void tst_CorrectManager::leftoversOfAnEarlierRun()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_manager->setCard(TestWall::uuidOf(1));
+    QVERIFY(buildGrid(QSize(32, 16), 2));
+    const QByteArray adjusted = adjustBlock(QStringLiteral("adjusted.bin"));
+    QVERIFY(!adjusted.isEmpty());
+    const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    const QDir work(folder);
+    const QString held = work.filePath(item.toString(QUuid::WithoutBraces) + ".calheld");
+    const QString workFile = work.filePath(item.toString(QUuid::WithoutBraces) + ".calwork");
+    // Card 2 in use: card 1's data go into their file. The run ends there without its own end,
+    // which would remove the file: it is as the run left it.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QVERIFY(m_manager->letDataGo());
+    const QString kept = m_dir->filePath(QStringLiteral("kept"));
+    QVERIFY(QFile::copy(held, kept));
+    m_manager.reset();
+    QVERIFY(QFile::exists(workFile));
+    QVERIFY(QFile::rename(kept, held));
+    // Besides it: a card's the next run never sees, a write cut short of each kind, a damaged
+    // file moved aside.
+    const QString otherCard = work.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".calheld");
+    const QStringList leftovers{held, otherCard, held + QStringLiteral(".Ab3dE9"), workFile + QStringLiteral(".x7QpZ2")};
+    for (const QString &path : leftovers.mid(1))
+        QVERIFY(QFile::copy(held, path));
+    const QString damaged = held + QStringLiteral(".damaged");
+    QVERIFY(QFile::copy(held, damaged));
+
+    // The next run: card 1's document is made.
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_manager->setCard(TestWall::uuidOf(1));
+    for (const QString &path : leftovers)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    QVERIFY(QFile::exists(damaged));
+    // Its work comes from the work file, and its own data go and come back.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QVERIFY(m_manager->letDataGo());
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(!QFile::exists(held));
 }
 
 // A card found again under another library id keeps its document, whose work is already in
