@@ -157,6 +157,9 @@ private:
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
 
+    // A manager made now (as at a start with the work folder `folder` set), its card card 1, the
+    // wall built as buildGrid(32 x 16 boards, two cards) builds it. The caller resets the folder.
+    bool cardOneKeepingFiles(const QString &folder);
     // Two cards driving the 2 x 2 wall, card 1 in use, its document built with cabinet 3 loaded and
     // adjusted; null when a step failed.
     CorrectDataHelperManger *cardOneAdjusted();
@@ -182,6 +185,14 @@ bool tst_CorrectManager::buildGrid(QSize board, int cards)
 {
     VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board, 2, cards);
     return connection && m_manager->initFromConnection(connection);
+}
+
+bool tst_CorrectManager::cardOneKeepingFiles(const QString &folder)
+{
+    CorrectManger::WorkFiles::setFolder(folder);
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_manager->setCard(TestWall::uuidOf(1));
+    return buildGrid(QSize(32, 16), 2);
 }
 
 QByteArray tst_CorrectManager::adjustBlock(const QString &name)
@@ -1115,14 +1126,11 @@ void tst_CorrectManager::dataOfADocumentNotShown()
 {
     QFETCH(QString, step);
     const QString folder = m_dir->filePath(QStringLiteral("work"));
-    CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] {
         CorrectManger::WorkFiles::setFolder(QString());
         WholeFile::setCutPaths({});
     });
-    m_manager = std::make_unique<CorrectDataHelperManger>();
-    m_manager->setCard(TestWall::uuidOf(1));
-    QVERIFY(buildGrid(QSize(32, 16), 2));
+    QVERIFY(cardOneKeepingFiles(folder));
     // Cabinet 3 adjusted (work not exported), cabinet 1 loaded of two layers and not adjusted,
     // cabinets 2 and 4 hold what a build gives.
     const QByteArray adjusted = adjustBlock(QStringLiteral("adjusted.bin"));
@@ -1246,11 +1254,8 @@ void tst_CorrectManager::documentsNotShownLetTheirDataGo()
 void tst_CorrectManager::leftoversOfAnEarlierRun()
 {
     const QString folder = m_dir->filePath(QStringLiteral("work"));
-    CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
-    m_manager = std::make_unique<CorrectDataHelperManger>();
-    m_manager->setCard(TestWall::uuidOf(1));
-    QVERIFY(buildGrid(QSize(32, 16), 2));
+    QVERIFY(cardOneKeepingFiles(folder));
     const QByteArray adjusted = adjustBlock(QStringLiteral("adjusted.bin"));
     QVERIFY(!adjusted.isEmpty());
     const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
@@ -1301,11 +1306,8 @@ void tst_CorrectManager::leftoversOfAnEarlierRun()
 void tst_CorrectManager::workFileFollowsTheCardToANewId()
 {
     const QString folder = m_dir->filePath(QStringLiteral("work"));
-    CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
-    m_manager = std::make_unique<CorrectDataHelperManger>();
-    m_manager->setCard(TestWall::uuidOf(1));
-    QVERIFY(buildGrid(QSize(32, 16), 2));
+    QVERIFY(cardOneKeepingFiles(folder));
     const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
     const QString file = QDir(folder).filePath(item.toString(QUuid::WithoutBraces) + ".calwork");
     const QByteArray adjusted = adjustBlock(QStringLiteral("first.bin"));

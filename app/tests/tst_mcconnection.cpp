@@ -149,6 +149,10 @@ private:
     // press and release of the Right arrow.
     void dragCabinet(QGraphicsView &view, const QPointF &topLeft);
     void pressRight(QGraphicsView &view, const QPointF &topLeft);
+    // After a question closed or answered No: the block kept its adjusted data, not exported, and
+    // the library's wiring is the diagram's.
+    void workAndWiringKept(CorrectManger::CorrectDataHelperManger &manager, const CorrectDataHelper *helper,
+                           const QByteArray &adjusted);
     // The calibration data manager holds what a build from the wiring gives (field by field).
     void compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring);
     // A grey picture of the cabinet's size, from which its calibration data are loaded.
@@ -220,6 +224,17 @@ bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, con
     question();
     // A question about an edit by hand comes once the event that made the edit is over.
     return QTest::qWaitFor([&answered] { return answered; });
+}
+
+void tst_MCConnection::workAndWiringKept(CorrectManger::CorrectDataHelperManger &manager,
+                                         const CorrectDataHelper *helper, const QByteArray &adjusted)
+{
+    QCOMPARE(manager.helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager.hasUnsavedCorrectData());
+    VDLConnection drawn;
+    QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    QVERIFY(*DAPI::GetConnection() == drawn);
 }
 
 ModuleItem *tst_MCConnection::wiredCabinetAt(const QPointF &topLeft) const
@@ -1102,12 +1117,9 @@ void tst_MCConnection::wiringChangesAsk()
         QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not "
                                                             "exported on Card1 would be lost.")});
     }
-    QCOMPARE(manager->helperByKey(1), helper);
-    QCOMPARE(helper->workingData(), adjusted);
-    QVERIFY(manager->hasUnsavedCorrectData());
-    VDLConnection drawn;
-    QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
-    QVERIFY(*DAPI::GetConnection() == drawn);
+    workAndWiringKept(*manager, helper, adjusted);
+    if (QTest::currentTestFailed())
+        return;
 
     // "Yes": the change is made and the data go, without a word afterwards.
     m_statusMessages.clear();
@@ -1642,12 +1654,9 @@ void tst_MCConnection::theGuideChangingThePagesOwnCardIsFollowed()
         // The guide's grid is drawn back, and everything follows it.
         QTRY_COMPARE(chainsOf(*m_scene), shown);
         QCOMPARE(answerer.texts, QStringList{question});
-        QCOMPARE(manager->helperByKey(1), helper);
-        QCOMPARE(helper->workingData(), adjusted);
-        QVERIFY(manager->hasUnsavedCorrectData());
-        VDLConnection drawn;
-        QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
-        QVERIFY(*DAPI::GetConnection() == drawn);
+        workAndWiringKept(*manager, helper, adjusted);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(box->value(), rowsBefore);
         for (const char *name : {"spinBoxRow", "spinBoxCol", "spinBoxWidth", "spinBoxHeight"})
             QCOMPARE(child<QSpinBox>(name)->value(), pageGrid.takeFirst());
