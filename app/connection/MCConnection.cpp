@@ -128,8 +128,7 @@ MCConnection::MCConnection(QWidget *parent)
     connect(m_scene, &ConnectionDiagramScene::sig_operatPortChanged, this, &MCConnection::slot_OperatPortChanged);
     connect(m_scene, &ConnectionDiagramScene::sig_connectionSettingChanged, this,
             &MCConnection::slot_updateConnectionSetting);
-    connect(m_scene, &ConnectionDiagramScene::sig_connectionSettingModuleItem, this,
-            &MCConnection::slot_updateConnectionModuleItem);
+    connect(m_scene, &ConnectionDiagramScene::sig_connectionSettingModuleItem, this, &MCConnection::cabinetPressed);
     connect(m_scene, &ConnectionDiagramScene::sig_connectionChanged, this, &MCConnection::diagramChanged);
     ui->btnLight->hide();
 }
@@ -278,15 +277,33 @@ void MCConnection::slot_OperatPortChanged(int port)
     ConnectionPanel::follow(port, m_portGroup, m_subPortGroup, m_scene);
 }
 
-void MCConnection::slot_updateConnectionSetting()
+bool MCConnection::ownDiagramEdit() const
+{
+    return m_wiring->m_drawing || DiagramHost::holdsDiagram(this);
+}
+
+bool MCConnection::followsDiagram() const
 {
     // The diagram is the process's one. While another page or window holds it (the setup guide),
-    // a grid set there is that page's, for its own card: no layout of this page's card, whose boxes
-    // and calibration data stay as they are. What this page draws itself is its card's, also
-    // while the diagram is shown elsewhere (a card's wiring read as it is connected), and so is a
-    // grid set elsewhere while this page's card is the card in use, the one the guide works on.
-    if (!m_scene || !(m_wiring->m_drawing || DiagramHost::holdsDiagram(this) || m_wiring->card().isCurrent()))
+    // a grid set or a cabinet pressed there is that page's, for its own card: nothing of this
+    // page's card, whose boxes and calibration data stay as they are. What this page draws itself
+    // is its card's, also while the diagram is shown elsewhere (a card's wiring read as it is
+    // connected), and so is the diagram elsewhere while this page's card is the card in use, the
+    // one the guide works on.
+    return m_scene && (ownDiagramEdit() || m_wiring->card().isCurrent());
+}
+
+void MCConnection::cabinetPressed(int row, int col, int width, int height)
+{
+    if (followsDiagram())
+        slot_updateConnectionModuleItem(row, col, width, height);
+}
+
+void MCConnection::slot_updateConnectionSetting()
+{
+    if (!followsDiagram())
         return;
+    const bool ownEdit = ownDiagramEdit();
     const int rows = m_scene->rowCount();
     const int columns = m_scene->columnCount();
     const int width = m_scene->moduleWidth();
@@ -295,10 +312,12 @@ void MCConnection::slot_updateConnectionSetting()
     // The calibration data of another grid no longer fits; a wiring read again with the grid it
     // had keeps them (the diagram's change handler then checks the cabinets themselves). An emptied
     // diagram (a page, here or in the setup guide, whose card went) is no card's layout: the work
-    // waits in its card's document for the next wiring taken.
+    // waits in its card's document for the next wiring taken. A grid set elsewhere was asked about
+    // by no one: its drop waits for the question of the chains it changed (diagramChanged), and a
+    // grid without chains changed no wiring of the card's.
     const bool emptied = rows <= 0 || columns <= 0 || width <= 0 || height <= 0;
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(m_wiring->card());
-    if (!emptied && !manager->fitsGrid(rows, columns, width, height))
+    if (ownEdit && !emptied && !manager->fitsGrid(rows, columns, width, height))
         manager->dropBlocks();
     emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
 }

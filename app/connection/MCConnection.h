@@ -87,6 +87,13 @@ private:
     // "Create" with these values keeps the calibration data, or the user lets the adjusted data
     // that were not exported go.
     bool confirmCreate(int row, int col, int width, int height);
+    // The diagram's change is this page's own: it draws it itself, or it holds the diagram.
+    bool ownDiagramEdit() const;
+    // The page follows the diagram's grid and cabinets: its own edit, or one made elsewhere while
+    // its card is the card in use (the setup guide works on that card).
+    bool followsDiagram() const;
+    // A cabinet pressed in the diagram: its grid and size go into the boxes when the page follows.
+    void cabinetPressed(int row, int col, int width, int height);
     // Keeps the library's connection object equal to the diagram and rebuilds the calibration data.
     void diagramChanged();
     // The library's connection object while it holds the wiring of the page's card, else the

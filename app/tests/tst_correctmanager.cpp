@@ -125,6 +125,7 @@ private slots:
     void dataOfADocumentNotShown_data();
     void dataOfADocumentNotShown();
     void documentsNotShownLetTheirDataGo();
+    void leftoversOfAnEarlierRun();
     void noCardWorkStaysApart();
     void loadState();
     void layerAndRegisters();
@@ -156,6 +157,9 @@ private:
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
 
+    // A manager made now (as at a start with the work folder `folder` set), its card card 1, the
+    // wall built as buildGrid(32 x 16 boards, two cards) builds it. The caller resets the folder.
+    bool cardOneKeepingFiles(const QString &folder);
     // Two cards driving the 2 x 2 wall, card 1 in use, its document built with cabinet 3 loaded and
     // adjusted; null when a step failed.
     CorrectDataHelperManger *cardOneAdjusted();
@@ -181,6 +185,14 @@ bool tst_CorrectManager::buildGrid(QSize board, int cards)
 {
     VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board, 2, cards);
     return connection && m_manager->initFromConnection(connection);
+}
+
+bool tst_CorrectManager::cardOneKeepingFiles(const QString &folder)
+{
+    CorrectManger::WorkFiles::setFolder(folder);
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_manager->setCard(TestWall::uuidOf(1));
+    return buildGrid(QSize(32, 16), 2);
 }
 
 QByteArray tst_CorrectManager::adjustBlock(const QString &name)
@@ -1114,14 +1126,11 @@ void tst_CorrectManager::dataOfADocumentNotShown()
 {
     QFETCH(QString, step);
     const QString folder = m_dir->filePath(QStringLiteral("work"));
-    CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] {
         CorrectManger::WorkFiles::setFolder(QString());
         WholeFile::setCutPaths({});
     });
-    m_manager = std::make_unique<CorrectDataHelperManger>();
-    m_manager->setCard(TestWall::uuidOf(1));
-    QVERIFY(buildGrid(QSize(32, 16), 2));
+    QVERIFY(cardOneKeepingFiles(folder));
     // Cabinet 3 adjusted (work not exported), cabinet 1 loaded of two layers and not adjusted,
     // cabinets 2 and 4 hold what a build gives.
     const QByteArray adjusted = adjustBlock(QStringLiteral("adjusted.bin"));
@@ -1239,17 +1248,66 @@ void tst_CorrectManager::documentsNotShownLetTheirDataGo()
     QVERIFY(!third->holdsDataAway());
 }
 
+// A run that crashed or was killed leaves in the work folder the data of its documents not shown
+// and a write it was cut in. No later run reads them, and they do not pile up: they go once a
+// card's document is made; a file moved aside as damaged stays, and so does the work file.
+void tst_CorrectManager::leftoversOfAnEarlierRun()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
+    QVERIFY(cardOneKeepingFiles(folder));
+    const QByteArray adjusted = adjustBlock(QStringLiteral("adjusted.bin"));
+    QVERIFY(!adjusted.isEmpty());
+    const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    const QDir work(folder);
+    const QString held = work.filePath(item.toString(QUuid::WithoutBraces) + ".calheld");
+    const QString workFile = work.filePath(item.toString(QUuid::WithoutBraces) + ".calwork");
+    // Card 2 in use: card 1's data go into their file. The run ends there without its own end,
+    // which would remove the file: it is as the run left it.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QVERIFY(m_manager->letDataGo());
+    const QString kept = m_dir->filePath(QStringLiteral("kept"));
+    QVERIFY(QFile::copy(held, kept));
+    m_manager.reset();
+    QVERIFY(QFile::exists(workFile));
+    QVERIFY(QFile::rename(kept, held));
+    // Besides it: a card's the next run never sees, a write cut short of each kind, a damaged
+    // file moved aside.
+    const QString otherCard = work.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".calheld");
+    const QStringList leftovers{held, otherCard, held + QStringLiteral(".Ab3dE9"), workFile + QStringLiteral(".x7QpZ2")};
+    for (const QString &path : leftovers.mid(1))
+        QVERIFY(QFile::copy(held, path));
+    const QString damaged = held + QStringLiteral(".damaged");
+    QVERIFY(QFile::copy(held, damaged));
+
+    // The next run: card 1's document is made.
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_manager->setCard(TestWall::uuidOf(1));
+    for (const QString &path : leftovers)
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+    QVERIFY(QFile::exists(damaged));
+    // Its work comes from the work file, and its own data go and come back.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QVERIFY(m_manager->letDataGo());
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(!QFile::exists(held));
+}
+
 // A card found again under another library id keeps its document, whose work is already in
 // memory: its wiring read under the new id takes no second copy from its own work file, and once
 // exported nothing of it is kept.
 void tst_CorrectManager::workFileFollowsTheCardToANewId()
 {
     const QString folder = m_dir->filePath(QStringLiteral("work"));
-    CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
-    m_manager = std::make_unique<CorrectDataHelperManger>();
-    m_manager->setCard(TestWall::uuidOf(1));
-    QVERIFY(buildGrid(QSize(32, 16), 2));
+    QVERIFY(cardOneKeepingFiles(folder));
     const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
     const QString file = QDir(folder).filePath(item.toString(QUuid::WithoutBraces) + ".calwork");
     const QByteArray adjusted = adjustBlock(QStringLiteral("first.bin"));

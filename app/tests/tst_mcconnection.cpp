@@ -114,6 +114,7 @@ private slots:
     void disconnectingACard();
     void anotherPageChangingTheDiagramKeepsWork_data();
     void anotherPageChangingTheDiagramKeepsWork();
+    void theGuideChangingThePagesOwnCardIsFollowed_data();
     void theGuideChangingThePagesOwnCardIsFollowed();
     void cardThatCannotBeRead_data();
     void cardThatCannotBeRead();
@@ -148,6 +149,10 @@ private:
     // press and release of the Right arrow.
     void dragCabinet(QGraphicsView &view, const QPointF &topLeft);
     void pressRight(QGraphicsView &view, const QPointF &topLeft);
+    // After a question closed or answered No: the block kept its adjusted data, not exported, and
+    // the library's wiring is the diagram's.
+    void workAndWiringKept(CorrectManger::CorrectDataHelperManger &manager, const CorrectDataHelper *helper,
+                           const QByteArray &adjusted);
     // The calibration data manager holds what a build from the wiring gives (field by field).
     void compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring);
     // A grey picture of the cabinet's size, from which its calibration data are loaded.
@@ -219,6 +224,17 @@ bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, con
     question();
     // A question about an edit by hand comes once the event that made the edit is over.
     return QTest::qWaitFor([&answered] { return answered; });
+}
+
+void tst_MCConnection::workAndWiringKept(CorrectManger::CorrectDataHelperManger &manager,
+                                         const CorrectDataHelper *helper, const QByteArray &adjusted)
+{
+    QCOMPARE(manager.helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager.hasUnsavedCorrectData());
+    VDLConnection drawn;
+    QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    QVERIFY(*DAPI::GetConnection() == drawn);
 }
 
 ModuleItem *tst_MCConnection::wiredCabinetAt(const QPointF &topLeft) const
@@ -1101,12 +1117,9 @@ void tst_MCConnection::wiringChangesAsk()
         QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not "
                                                             "exported on Card1 would be lost.")});
     }
-    QCOMPARE(manager->helperByKey(1), helper);
-    QCOMPARE(helper->workingData(), adjusted);
-    QVERIFY(manager->hasUnsavedCorrectData());
-    VDLConnection drawn;
-    QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
-    QVERIFY(*DAPI::GetConnection() == drawn);
+    workAndWiringKept(*manager, helper, adjusted);
+    if (QTest::currentTestFailed())
+        return;
 
     // "Yes": the change is made and the data go, without a word afterwards.
     m_statusMessages.clear();
@@ -1516,9 +1529,11 @@ void tst_MCConnection::disconnectingACard()
 void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork_data()
 {
     QTest::addColumn<QString>("guideBox"); // a grid box of the guide's put up by one; none: its card goes
-    QTest::newRow("the guide's card goes: its diagram emptied") << QString();
-    QTest::newRow("the guide's row box up by one") << "spinBoxRow";
-    QTest::newRow("the guide's cabinet height up by one") << "spinBoxHeight";
+    QTest::addColumn<bool>("press");       // then a cabinet of the guide's grid pressed in the diagram
+    QTest::newRow("the guide's card goes: its diagram emptied") << QString() << false;
+    QTest::newRow("the guide's row box up by one") << "spinBoxRow" << false;
+    QTest::newRow("the guide's cabinet height up by one") << "spinBoxHeight" << false;
+    QTest::newRow("a cabinet of the guide's grid pressed") << "spinBoxRow" << true;
 }
 
 void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork()
@@ -1528,6 +1543,7 @@ void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork()
     // that card going, which empties the diagram, is a layout of card 1's, and card 1's document
     // keeps its work without a word.
     QFETCH(QString, guideBox);
+    QFETCH(bool, press);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                       card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
@@ -1559,6 +1575,22 @@ void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork()
         box->setValue(box->value() + 1);
         QCOMPARE(m_scene->rowCount() + m_scene->moduleHeight(), rows + height + 1);
     }
+    if (press) {
+        QGraphicsView view(m_scene);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QList<QGraphicsItem *> items = m_scene->items();
+        const auto cabinet = std::find_if(items.cbegin(), items.cend(),
+                                          [](const QGraphicsItem *item) { return item->type() == ModuleItem::Type; });
+        QVERIFY(cabinet != items.cend());
+        view.ensureVisible(*cabinet);
+        const QPoint at = view.mapFromScene((*cabinet)->sceneBoundingRect().center());
+        QSignalSpy pressed(m_scene, &ConnectionDiagramScene::sig_connectionSettingModuleItem);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(pressed.size(), 1);
+    }
     QCOMPARE(manager->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(manager->hasUnsavedCorrectData());
@@ -1569,27 +1601,72 @@ void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork()
         QCOMPARE(child<QSpinBox>(box)->value(), grid.takeFirst());
 }
 
+void tst_MCConnection::theGuideChangingThePagesOwnCardIsFollowed_data()
+{
+    QTest::addColumn<QString>("work"); // none, or a cabinet adjusted and the question's answer
+    QTest::newRow("no work: followed") << "none";
+    QTest::newRow("work not exported, the question closed: nothing changes") << "closed";
+    QTest::newRow("work not exported and let go: followed") << "let go";
+}
+
 void tst_MCConnection::theGuideChangingThePagesOwnCardIsFollowed()
 {
     // One card: the setup guide works on the card in use, the very card the page shows. A grid the
     // guide sets is that card's layout, and the page, the calibration and the gap pages follow it
-    // as they follow the page's own edit, also while the guide holds the diagram.
+    // as they follow the page's own edit, also while the guide holds the diagram. Work of the card
+    // not exported goes as it would by the page's own edit: only after the one question, which,
+    // closed, leaves the work, the diagram and the card's wiring as they were.
+    QFETCH(QString, work);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     child<QPushButton>("btnConnectionRead")->click();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(helper);
+    if (work != QLatin1String("none")) {
+        QVERIFY(helper->setConvertFilePath(cabinetPicture(*helper)));
+        QVERIFY(helperkit::adjustWork(*helper));
+    }
+    const QByteArray adjusted = helper->workingData();
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+    QList<int> pageGrid;
+    for (const char *box : {"spinBoxRow", "spinBoxCol", "spinBoxWidth", "spinBoxHeight"})
+        pageGrid << child<QSpinBox>(box)->value();
     QSignalSpy told(m_page, &MCConnection::sig_graphicsSceneModulesChanged);
     GuideConnection guide;
     guide.showConnectionScene();
     guide.slot_ConnectItem(cardUuid(1));
     auto *box = guide.findChild<QSpinBox *>(QStringLiteral("spinBoxRow"));
     QVERIFY(box);
+    const int rowsBefore = box->value();
     told.clear();
-    box->setValue(box->value() + 1);
+    m_statusMessages.clear();
+    MessageBoxAnswerer answerer(work == QLatin1String("let go") ? QMessageBox::Yes : QMessageBox::No);
+    box->setValue(rowsBefore + 1);
     const QList<int> grid{m_scene->rowCount(), m_scene->columnCount(), m_scene->moduleWidth(), m_scene->moduleHeight()};
     QVERIFY(!told.isEmpty());
     const QList<QVariant> last = told.constLast();
     QCOMPARE((QList<int>{last.at(0).toInt(), last.at(1).toInt(), last.at(2).toInt(), last.at(3).toInt()}), grid);
     QCOMPARE(child<QSpinBox>("spinBoxRow")->value(), grid.first());
+    const QString question = QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on Card1 "
+                                            "would be lost.");
+    if (work == QLatin1String("closed")) {
+        // The guide's grid is drawn back, and everything follows it.
+        QTRY_COMPARE(chainsOf(*m_scene), shown);
+        QCOMPARE(answerer.texts, QStringList{question});
+        workAndWiringKept(*manager, helper, adjusted);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(box->value(), rowsBefore);
+        for (const char *name : {"spinBoxRow", "spinBoxCol", "spinBoxWidth", "spinBoxHeight"})
+            QCOMPARE(child<QSpinBox>(name)->value(), pageGrid.takeFirst());
+    } else if (work == QLatin1String("let go")) {
+        QTRY_COMPARE(answerer.texts, QStringList{question});
+        QTRY_VERIFY(!manager->hasUnsavedCorrectData());
+        QCOMPARE(m_scene->rowCount(), rowsBefore + 1);
+    }
+    for (const QString &text : qAsConst(m_statusMessages))
+        QVERIFY2(!text.contains(QLatin1String("was dropped")), qPrintable(text));
 }
 
 void tst_MCConnection::cardThatCannotBeRead_data()

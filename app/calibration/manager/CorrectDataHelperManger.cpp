@@ -181,6 +181,10 @@ void CorrectDataHelperManger::setCard(const QUuid &card)
     if (card == m_card)
         return;
     const QUuid before = std::exchange(m_card, card);
+    // A card's document made, or found again: what an earlier run left of its data (or any card's)
+    // is never read and goes now rather than pile up.
+    if (!card.isNull())
+        removeLeftovers();
     if (before.isNull())
         return;
     for (const PortBlock &block : qAsConst(m_blocks)) {
@@ -242,8 +246,7 @@ CorrectDataHelperManger::~CorrectDataHelperManger()
     m_workFiles.flush();
     m_workFiles.stop();
     clearHelpers();
-    if (!m_awayPath.isEmpty())
-        QFile::remove(m_awayPath);
+    removeAwayFile();
 }
 
 QMap<int, int> CorrectDataHelperManger::portIndexUse(const VDLConnection &connection)

@@ -561,6 +561,10 @@ private:
 
     // Every block's helper, shown or put aside.
     QList<CorrectDataHelper *> helpersHeld() const;
+    // Held data and cut writes earlier runs left in the work folder go (WorkFiles::removeLeftovers).
+    void removeLeftovers();
+    // The file of the data that went, which no block needs any more, goes.
+    void removeAwayFile();
     // A send, a wait or a use of a block runs.
     bool isBusy() const;
 

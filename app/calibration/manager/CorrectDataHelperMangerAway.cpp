@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -28,7 +29,28 @@ constexpr int kHeldMagicSize = 8;
 constexpr qint32 kHeldVersion = 1;
 constexpr int kHeldNoticeMs = 15000;
 
+// The files of held data that managers of this run wrote and still need.
+QSet<QString> &heldThisRun()
+{
+    static QSet<QString> held;
+    return held;
+}
+
 } // namespace
+
+void CorrectDataHelperManger::removeLeftovers()
+{
+    if (m_workFiles.keepsFiles())
+        m_workFiles.removeLeftovers(heldThisRun());
+}
+
+void CorrectDataHelperManger::removeAwayFile()
+{
+    if (m_awayPath.isEmpty())
+        return;
+    heldThisRun().remove(m_awayPath);
+    QFile::remove(std::exchange(m_awayPath, QString()));
+}
 
 QList<CorrectDataHelper *> CorrectDataHelperManger::helpersHeld() const
 {
@@ -68,13 +90,12 @@ bool CorrectDataHelperManger::letDataGo()
     if (holdsDataAway())
         return true;
     // The file of data no block has any more.
-    if (!m_awayPath.isEmpty())
-        QFile::remove(std::exchange(m_awayPath, QString()));
+    removeAwayFile();
     m_away.clear();
     if (m_card.isNull() || !m_workFiles.keepsFiles() || isBusy())
         return false;
-    const QString workPath = m_workFiles.pathOf(m_card);
-    if (workPath.isEmpty())
+    const QString path = m_workFiles.heldPathOf(m_card);
+    if (path.isEmpty())
         return false;
     QList<CorrectDataHelper *> helpers = helpersHeld();
     helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
@@ -91,7 +112,8 @@ bool CorrectDataHelperManger::letDataGo()
         if (!m_workFiles.holdsCurrentWork(m_card))
             return false;
     }
-    const QString path = workPath.left(workPath.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".calheld");
+    // What an earlier run left there is no data of this one.
+    removeLeftovers();
     QVector<QByteArray> digests;
     digests.reserve(helpers.size());
     WholeFile file(path);
@@ -123,6 +145,7 @@ bool CorrectDataHelperManger::letDataGo()
         m_away.push_back(helpers[k]);
     }
     m_awayPath = path;
+    heldThisRun().insert(path);
     return true;
 }
 
@@ -132,6 +155,7 @@ void CorrectDataHelperManger::bringDataBack()
         return;
     const std::vector<QPointer<CorrectDataHelper>> away = std::exchange(m_away, {});
     const QString path = std::exchange(m_awayPath, QString());
+    heldThisRun().remove(path);
     QVector<QByteArray> parts;
     {
         QFile file(path);
@@ -172,6 +196,9 @@ void CorrectDataHelperManger::bringDataBack()
     if (QFile::exists(aside))
         aside += QDateTime::currentDateTimeUtc().toString(QStringLiteral("-yyyyMMddHHmmsszzz"));
     const bool movedAside = QFile::exists(path) && QFile::rename(path, aside);
+    // One that could not be moved stays as it is while this run lasts.
+    if (!movedAside && QFile::exists(path))
+        heldThisRun().insert(path);
     // Work not exported comes back from the card's work file, which held it as the data went.
     QList<CorrectDataHelper *> withWork;
     for (CorrectDataHelper *helper : qAsConst(lost)) {

@@ -79,6 +79,32 @@ QString WorkFiles::pathOf(const QUuid &card) const
                         : QDir(m_folder).filePath(key.toString(QUuid::WithoutBraces) + QStringLiteral(".calwork"));
 }
 
+QString WorkFiles::heldPathOf(const QUuid &card) const
+{
+    const QString path = pathOf(card);
+    return path.isEmpty() ? path : path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".calheld");
+}
+
+void WorkFiles::removeLeftovers(const QSet<QString> &heldNow) const
+{
+    if (m_folder.isEmpty())
+        return;
+    // Held data are a spill of the run that wrote them, checked against digests only that run had:
+    // no later run can read them. The temporary names are those a whole-file write adds to its
+    // target's (six characters after a dot); ".damaged" files have seven and stay.
+    const QDir folder(m_folder);
+    const QStringList held = folder.entryList({QStringLiteral("*.calheld")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : held) {
+        const QString path = folder.filePath(name);
+        if (!heldNow.contains(path) && !QFile::remove(path))
+            qWarning() << "calibration data left by an earlier run could not be removed:" << path;
+    }
+    const QStringList cut = folder.entryList({QStringLiteral("*.calheld.??????"), QStringLiteral("*.calwork.??????")},
+                                             QDir::Files | QDir::Hidden);
+    for (const QString &name : cut)
+        QFile::remove(folder.filePath(name));
+}
+
 void WorkFiles::touch(const QUuid &card)
 {
     if (m_stopped || m_folder.isEmpty() || card.isNull())

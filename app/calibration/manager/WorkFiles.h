@@ -69,6 +69,13 @@ public:
     static QString cardName(const QUuid &card);
     // The file of a card (its library id) is named by its item uuid; none for a card without one.
     QString pathOf(const QUuid &card) const;
+    // Beside it, the file that holds the card's data while its document is not shown
+    // (CorrectDataHelperManger::letDataGo); none for a card without an item uuid.
+    QString heldPathOf(const QUuid &card) const;
+    // Removes from the folder what earlier runs left and nothing reads: files of data held while a
+    // document was not shown that no manager of this run holds (`heldNow`), and temporary files of
+    // writes a crash or a kill cut short. Files moved aside as damaged stay.
+    void removeLeftovers(const QSet<QString> &heldNow) const;
 
     // Files are kept: a folder is set and the manager's end has not stopped them.
     bool keepsFiles() const { return !m_folder.isEmpty() && !m_stopped; }
