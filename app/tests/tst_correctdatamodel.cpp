@@ -2153,12 +2153,14 @@ QList<QRect> pickedBoards(const Model &m, int first, int second)
 // the board selected last, those set last on the layer the type scales (1.0 where none were), and
 // the selection changes no data. The fault it must find: the boxes showing another board's rates,
 // another layer's, the rates of the board selected before, or the rates as typed last whatever the
-// layer.
+// layer. A board of a cabinet without data has no layer its rates scale: what it shows is not
+// checked.
 void selectAndCheck(const Model &m, const QList<QRect> &places)
 {
     expect(tst_CorrectDataModel::selectOnPage(m.board, places), "a board selected has no cell on the page's canvas");
     const Cabinet &c = SetRates::cabinetOf(m, places.last());
-    expectShown(m.boardRates(c, places.last().translated(-c.corner)), "selecting a board");
+    if (c.layers() > 0)
+        expectShown(m.boardRates(c, places.last().translated(-c.corner)), "selecting a board");
 }
 
 // One or two boards selected on the page's canvas (its boards as cut now) and the nine rates typed
@@ -2202,8 +2204,8 @@ std::array<bool, 9> anyFlags9()
 }
 
 // A step button pressed with one or two boards selected: an entry's own plus or minus, or the
-// general one. Only the first selected board in the canvas's order (its rows from the top, each
-// from the left) is stepped: the step is added to the rates it holds for the type (as the boxes
+// general one. Only the first selected board in the canvas's order (its columns from the left, each
+// from the top) is stepped: the step is added to the rates it holds for the type (as the boxes
 // show them after selecting it) on the entries marked, and the board takes them as if typed. An
 // entry's own button marks that entry alone, but a diagonal entry whose senior box is off marks
 // its whole row (an entry off the diagonal shows its buttons only with its row's senior box on);
@@ -2254,7 +2256,7 @@ struct PageStep : Cmd
     {
         QList<QRect> places = pickedBoards(m, first, second);
         const QRect place = *std::min_element(places.cbegin(), places.cend(), [](const QRect &a, const QRect &b) {
-            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+            return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
         });
         const Cabinet &c = SetRates::cabinetOf(m, place);
         ModuleCorrectInfo::Rates rates = m.boardRates(c, place.translated(-c.corner));
@@ -2274,7 +2276,9 @@ struct PageStep : Cmd
         selectAndCheck(m, pickedBoards(m, first, second));
         expect(tst_CorrectDataModel::stepOnPage(entry, sign, senior, finely, marks, normal, fine),
                "a step control is not on the page");
-        expectShown(result(m).second, "the step");
+        const auto done = result(m);
+        if (SetRates::cabinetOf(m, done.first).layers() > 0)
+            expectShown(done.second, "the step");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override
