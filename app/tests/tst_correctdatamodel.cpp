@@ -2153,13 +2153,13 @@ QList<QRect> pickedBoards(const Model &m, int first, int second)
 // the board selected last, those set last on the layer the type scales (1.0 where none were), and
 // the selection changes no data. The fault it must find: the boxes showing another board's rates,
 // another layer's, the rates of the board selected before, or the rates as typed last whatever the
-// layer. A board of a cabinet without data has no layer its rates scale: what it shows is not
-// checked.
+// layer. A board of a cabinet holding no layer its rates scale (no data, or not the type's layer)
+// shows the rates typed or stepped last, which no data hold and no send takes: not checked.
 void selectAndCheck(const Model &m, const QList<QRect> &places)
 {
     expect(tst_CorrectDataModel::selectOnPage(m.board, places), "a board selected has no cell on the page's canvas");
     const Cabinet &c = SetRates::cabinetOf(m, places.last());
-    if (c.layers() > 0)
+    if (!m.rateLayers(c).empty())
         expectShown(m.boardRates(c, places.last().translated(-c.corner)), "selecting a board");
 }
 
@@ -2277,7 +2277,7 @@ struct PageStep : Cmd
         expect(tst_CorrectDataModel::stepOnPage(entry, sign, senior, finely, marks, normal, fine),
                "a step control is not on the page");
         const auto done = result(m);
-        if (SetRates::cabinetOf(m, done.first).layers() > 0)
+        if (!m.rateLayers(SetRates::cabinetOf(m, done.first)).empty())
             expectShown(done.second, "the step");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
