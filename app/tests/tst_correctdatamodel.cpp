@@ -17,7 +17,10 @@
 // data and mark must be the model's, and a Send's runs show each cabinet's records of the pass.
 // The calibration page is there too, not entered, so that it shows the card in use: its guard asks
 // before a cabinet's own load replaces that cabinet's work not exported, and its own commands select
-// boards on its canvas and type their rates, and ImportALL a screen file over work not exported. Every action that would drop such work asks exactly once,
+// boards on its canvas (its nine boxes then show the rates of the board selected), type their rates
+// or press a step button, and import over work not exported: ImportALL of a screen file, and the
+// import menu's DefaultData and CorrectData (by the naming rules, from a folder the user picks).
+// Every action that would drop such work asks exactly once,
 // naming the count and the card, answered closed (nothing happens), Discard or Export (the action
 // goes on only when the export, read back, kept all of it).
 //
@@ -35,6 +38,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/manager/WorkFiles.h"
 #include "calibration/page/MCCorrect_new.h"
+#include "calibration/page/MCCorrect_newForm.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "shell/MaskWidget.h"
@@ -51,7 +55,10 @@
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -66,6 +73,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <sstream>
 
 using CorrectManger::CorrectDataHelperManger;
@@ -76,11 +84,19 @@ class tst_CorrectDataModel : public QObject
 {
     Q_OBJECT
 public:
-    // The calibration page the wall's page commands drive, reached as its friend: its ImportALL;
-    // the boards at these places selected on its canvas (the wall cut into boards of `board`) and
-    // the nine rates typed and applied, false when a place has no cell there; its tips let go.
+    // The calibration page the wall's page commands drive, reached as its friend: its ImportALL and
+    // the two actions of its import menu; the boards at these places selected on its canvas one
+    // after the other (the wall cut into boards of `board`), false when a place has no cell there;
+    // the nine rates its boxes show; the nine rates typed and applied; a step button pressed (entry
+    // 0-8 its own plus or minus, -1 the general one) with the senior, Finely and entry boxes and the
+    // two steps set first as given, false when a control is not there; its tips let go.
     static void importAllOnPage();
-    static bool typeRatesOnPage(QSize board, const QList<QRect> &boards, const ModuleCorrectInfo::Rates &rates);
+    static void importMenuOnPage(bool defaultData);
+    static bool selectOnPage(QSize board, const QList<QRect> &boards);
+    static ModuleCorrectInfo::Rates shownRates();
+    static bool typeRatesOnPage(const ModuleCorrectInfo::Rates &rates);
+    static bool stepOnPage(int entry, int sign, const std::array<bool, 3> &senior, const std::array<bool, 9> &finely,
+                           const std::array<bool, 9> &marks, double normal, double fine);
     static void dropPageTips();
 
 private slots:
@@ -1201,6 +1217,10 @@ struct Cabinet
     Registers registers;
     // The name of the file its data came from, which an export into a folder writes it under.
     QString file;
+    // The rates set last on each board, by the board's corner within the cabinet and the layer they
+    // scaled; 1.0 where none was set since the cabinet's data came from a file or its boards were
+    // cut anew.
+    std::map<std::tuple<int, int, int>, ModuleCorrectInfo::Rates> rates;
 
     int layers() const { return int(base.size()); }
 };
@@ -1288,6 +1308,16 @@ struct Model : Document
         }
         return out;
     }
+    // The rates a board (its place within the cabinet) holds for the type chosen now: those set last
+    // on the first layer the type scales, 1.0 where none was set or the type scales no layer.
+    ModuleCorrectInfo::Rates boardRates(const Cabinet &c, const QRect &local) const
+    {
+        const std::vector<int> layers = rateLayers(c);
+        if (layers.empty())
+            return ModuleCorrectInfo::unitRates();
+        const auto set = c.rates.find({local.x(), local.y(), layers.front()});
+        return set == c.rates.end() ? ModuleCorrectInfo::unitRates() : set->second;
+    }
     static Data working(const Cabinet &c)
     {
         Data w = c.adj;
@@ -1313,6 +1343,7 @@ struct Model : Document
         c.base = c.adj = c.inFile = data;
         c.folded.clear();
         c.live.clear();
+        c.rates.clear();
         c.unexported = false;
         if (registers)
             c.registers = *registers;
@@ -1581,6 +1612,17 @@ bool exportOnQuestion(Model &m)
     return all;
 }
 
+// The guard before a page action that replaces every cabinet's data: with work not exported on
+// any cabinet it asks once; the action goes on when nothing was asked, when the work was let go
+// (Discard), or when the export chosen kept all of it. The export marks what it kept as exported,
+// whether or not the action goes on.
+bool passGuard(Model &m, Answer answer)
+{
+    if (m.adjusted() == 0 || answer == Answer::Discard)
+        return true;
+    return answer == Answer::Export && exportOnQuestion(m);
+}
+
 // The question's side of a command: answered as the command says, the export chosen on it going
 // into a folder of its own.
 struct Question
@@ -1829,9 +1871,9 @@ struct ImportByRules : Cmd
                         namesTaken().at(c.number));
         }
     }
-    void act(const Model &m) const
+    // The files chosen put into the folder under their names, and the table written: how many files.
+    int placeFiles(const QString &folder) const
     {
-        const QString folder = CorrectDataHelperManger::correctDataFolder();
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         int listed = 0;
@@ -1844,6 +1886,11 @@ struct ImportByRules : Cmd
             QFile::copy(source, folder + QLatin1Char('/') + name(f) + source.mid(source.lastIndexOf(QLatin1Char('.'))));
         }
         expect(binkit::writeBytes(manager().namingRulesPath(), table()), "the naming rules were not written");
+        return listed;
+    }
+    void act(const Model &m) const
+    {
+        const int listed = placeFiles(CorrectDataHelperManger::correctDataFolder());
         // A cell whose number no cabinet has (the wall with a cabinet left out has three) names
         // nothing: its file is skipped and only counted as failed.
         int taking = 0;
@@ -2024,6 +2071,19 @@ QRect pickedBoard(const Model &m, int pick)
     return QRect(c.corner + QPoint((j % columns) * m.board.width(), (j / columns) * m.board.height()), m.board);
 }
 
+// The nine rates the page's boxes show against the model's, to the boxes' four decimals.
+void expectShown(const ModuleCorrectInfo::Rates &want, const std::string &after)
+{
+    const ModuleCorrectInfo::Rates shown = tst_CorrectDataModel::shownRates();
+    std::ostringstream os;
+    bool same = true;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        same = same && std::abs(shown[i] - want[i]) <= 0.00005 + 1e-9;
+        os << ' ' << shown[i] << '/' << want[i];
+    }
+    expect(same, "after " + after + " the rate boxes show (shown/model)" + os.str());
+}
+
 // A board's colour rates set on the board page.
 struct SetRates : Cmd
 {
@@ -2042,12 +2102,14 @@ struct SetRates : Cmd
         Cabinet &c = cabinetOf(m, place);
         const Data before = Model::working(c);
         const QRect local = place.translated(-c.corner);
-        for (int l : m.rateLayers(c))
+        for (int l : m.rateLayers(c)) {
+            c.rates[{local.x(), local.y(), l}] = rates;
             for (int y = local.top(); y <= local.bottom(); ++y)
                 for (int x = local.left(); x <= local.right(); ++x) {
                     const std::size_t at = std::size_t(y * kW + x);
                     c.adj[std::size_t(l)][at] = rated(c.base[std::size_t(l)][at], rates, m.type);
                 }
+        }
         if (Model::working(c) != before)
             c.unexported = true;
     }
@@ -2077,6 +2139,30 @@ struct SetRates : Cmd
 // The calibration page's own commands. The page is never told of a card of its own: it shows the
 // card in use, whose document its commands act on.
 
+// One or two boards picked (among every cabinet's boards as cut now), in the order the user selects
+// them on the page's canvas.
+QList<QRect> pickedBoards(const Model &m, int first, int second)
+{
+    QList<QRect> places{pickedBoard(m, first)};
+    if (second >= 0 && pickedBoard(m, second) != places.first())
+        places.append(pickedBoard(m, second));
+    return places;
+}
+
+// The boards selected one after the other on the page's canvas: the nine boxes show the rates of
+// the board selected last, those set last on the layer the type scales (1.0 where none were), and
+// the selection changes no data. The fault it must find: the boxes showing another board's rates,
+// another layer's, the rates of the board selected before, or the rates as typed last whatever the
+// layer. A board of a cabinet holding no layer its rates scale (no data, or not the type's layer)
+// shows the rates typed or stepped last, which no data hold and no send takes: not checked.
+void selectAndCheck(const Model &m, const QList<QRect> &places)
+{
+    expect(tst_CorrectDataModel::selectOnPage(m.board, places), "a board selected has no cell on the page's canvas");
+    const Cabinet &c = SetRates::cabinetOf(m, places.last());
+    if (!m.rateLayers(c).empty())
+        expectShown(m.boardRates(c, places.last().translated(-c.corner)), "selecting a board");
+}
+
 // One or two boards selected on the page's canvas (its boards as cut now) and the nine rates typed
 // and applied: they go to every board selected, as SetRates gives them, and to no other board or
 // card. The fault it must find: typed rates reaching only the first board selected, another board
@@ -2087,22 +2173,15 @@ struct PageRates : Cmd
     int second = *rc::gen::inRange(-1, 16); // -1: one board selected
     ModuleCorrectInfo::Rates rates = *ratesOf({1.0, 0.5, 1.25});
 
-    QList<QRect> selected(const Model &m) const
-    {
-        QList<QRect> places{pickedBoard(m, first)};
-        if (second >= 0 && pickedBoard(m, second) != places.first())
-            places.append(pickedBoard(m, second));
-        return places;
-    }
     void apply(Model &m) const override
     {
-        for (const QRect &place : selected(m))
+        for (const QRect &place : pickedBoards(m, first, second))
             SetRates::rate(m, place, rates);
     }
     void act(const Model &m) const
     {
-        expect(tst_CorrectDataModel::typeRatesOnPage(m.board, selected(m), rates),
-               "a board selected has no cell on the page's canvas");
+        selectAndCheck(m, pickedBoards(m, first, second));
+        expect(tst_CorrectDataModel::typeRatesOnPage(rates), "the page has no rate boxes");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override
@@ -2112,6 +2191,112 @@ struct PageRates : Cmd
             os << " and " << second;
         os << ",";
         showRates(os, rates);
+    }
+};
+
+std::array<bool, 9> anyFlags9()
+{
+    const std::vector<int> v = *rc::gen::container<std::vector<int>>(9, rc::gen::inRange(0, 2));
+    std::array<bool, 9> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = v[i] != 0;
+    return out;
+}
+
+// A step button pressed with one or two boards selected: an entry's own plus or minus, or the
+// general one. Only the first selected board in the canvas's order (its columns from the left, each
+// from the top) is stepped: the step is added to the rates it holds for the type (as the boxes
+// show them after selecting it) on the entries marked, and the board takes them as if typed. An
+// entry's own button marks that entry alone, but a diagonal entry whose senior box is off marks
+// its whole row (an entry off the diagonal shows its buttons only with its row's senior box on);
+// its step is the fine one when its Finely box is checked. The general button steps the entries
+// the user marked, by the fine step when any Finely box is checked. The boxes then show the
+// stepped rates. The faults it must find: a step from the rates of another layer, board or of
+// the boxes, reaching every selected board, the wrong entries or step, the marks not followed.
+struct PageStep : Cmd
+{
+    int first = *rc::gen::inRange(0, 16);
+    int second = *rc::gen::inRange(-1, 16);
+    int entry = *rc::gen::inRange(-1, 9); // -1: the general button
+    int sign = *rc::gen::element(-1, 1);
+    std::array<bool, 3> senior = [] {
+        const std::array<bool, 9> f = anyFlags9();
+        return std::array<bool, 3>{f[0], f[1], f[2]};
+    }();
+    std::array<bool, 9> finely = *rc::gen::weightedElement<int>({{3, 0}, {1, 1}}) ? anyFlags9() : std::array<bool, 9>{};
+    std::array<bool, 9> marks = anyFlags9();
+    double normal = *rc::gen::element(0.01, 0.0159, 0.05);
+    double fine = *rc::gen::element(0.0001, 0.005);
+
+    PageStep()
+    {
+        if (entry >= 0 && entry % 4 != 0)
+            senior[std::size_t(entry / 3)] = true;
+    }
+    // The entries the step moves.
+    std::array<bool, 9> stepped() const
+    {
+        if (entry < 0)
+            return marks;
+        std::array<bool, 9> out{};
+        const int row = entry / 3;
+        if (entry % 4 == 0 && !senior[std::size_t(row)])
+            out[std::size_t(row * 3)] = out[std::size_t(row * 3 + 1)] = out[std::size_t(row * 3 + 2)] = true;
+        else
+            out[std::size_t(entry)] = true;
+        return out;
+    }
+    double step() const
+    {
+        const bool anyFine = std::any_of(finely.cbegin(), finely.cend(), [](bool f) { return f; });
+        return (entry >= 0 ? finely[std::size_t(entry)] : anyFine) ? fine : normal;
+    }
+    // The board stepped and its rates after the step.
+    std::pair<QRect, ModuleCorrectInfo::Rates> result(const Model &m) const
+    {
+        QList<QRect> places = pickedBoards(m, first, second);
+        const QRect place = *std::min_element(places.cbegin(), places.cend(), [](const QRect &a, const QRect &b) {
+            return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
+        });
+        const Cabinet &c = SetRates::cabinetOf(m, place);
+        ModuleCorrectInfo::Rates rates = m.boardRates(c, place.translated(-c.corner));
+        const std::array<bool, 9> moved = stepped();
+        for (std::size_t i = 0; i < rates.size(); ++i)
+            if (moved[i])
+                rates[i] += sign * step();
+        return {place, rates};
+    }
+    void apply(Model &m) const override
+    {
+        const auto done = result(m);
+        SetRates::rate(m, done.first, done.second);
+    }
+    void act(const Model &m) const
+    {
+        selectAndCheck(m, pickedBoards(m, first, second));
+        expect(tst_CorrectDataModel::stepOnPage(entry, sign, senior, finely, marks, normal, fine),
+               "a step control is not on the page");
+        const auto done = result(m);
+        if (!m.rateLayers(SetRates::cabinetOf(m, done.first)).empty())
+            expectShown(done.second, "the step");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        static const char *const names[] = {"RR", "RG", "RB", "GR", "GG", "GB", "BR", "BG", "BB"};
+        const auto flags = [&os](const char *what, const auto &set) {
+            os << ", " << what;
+            for (bool f : set)
+                os << (f ? '1' : '0');
+        };
+        os << "PageStep(board picks " << first;
+        if (second >= 0)
+            os << " and " << second;
+        os << ", " << (sign > 0 ? "plus " : "minus ") << (entry >= 0 ? names[entry] : "general");
+        flags("senior ", senior);
+        flags("finely ", finely);
+        flags("marks ", marks);
+        os << ", steps " << normal << " " << fine << ")";
     }
 };
 
@@ -2125,17 +2310,9 @@ struct PageImportAll : Cmd
     int screen = *rc::gen::inRange(0, 2);
     Answer answer = *anyAnswer();
 
-    bool goesOn(const Model &m) const
-    {
-        Model exported = m;
-        return m.adjusted() == 0 || answer == Answer::Discard || (answer == Answer::Export && exportOnQuestion(exported));
-    }
     void apply(Model &m) const override
     {
-        const bool go = goesOn(m);
-        if (m.adjusted() > 0 && answer == Answer::Export)
-            exportOnQuestion(m);
-        if (!go)
+        if (!passGuard(m, answer))
             return;
         for (Cabinet &c : m.cabinets)
             Model::take(c, regionOf(screens()[std::size_t(screen)], c.corner), Registers(),
@@ -2154,6 +2331,89 @@ struct PageImportAll : Cmd
     void show(std::ostream &os) const override
     {
         os << "PageImportAll(" << screens()[std::size_t(screen)].name.toStdString() << ", " << nameOf(answer) << ")";
+    }
+};
+
+// The import menu's DefaultData: every cabinet takes a file of the neutral matrix the settings
+// give (52428 on the diagonal, 10 elsewhere, on every pixel), in five layers under ALL and one
+// otherwise, named by its number, as from a file: nothing of it is work not exported, its seams
+// and rates go. Work not exported is asked about first, as for ImportALL. The fault it must find:
+// the defaults replacing such work without the question, or after an Export that did not keep it;
+// a cabinet left with its old data, layers or marks; the other card's document touched.
+struct PageImportDefault : Cmd
+{
+    Answer answer = *anyAnswer();
+
+    static Data defaults(int layers)
+    {
+        const Rec neutral{52428, 10, 10, 10, 52428, 10, 10, 10, 52428};
+        return Data(std::size_t(layers), Layer(std::size_t(kW * kH), neutral));
+    }
+    void apply(Model &m) const override
+    {
+        if (!passGuard(m, answer))
+            return;
+        const int layers = m.type == CorrectType_ALL ? kAllTypeLayerCount : 1;
+        for (Cabinet &c : m.cabinets)
+            Model::take(c, defaults(layers), Registers(), QString::number(c.number) + QStringLiteral(".bin"));
+    }
+    void act(const Model &m) const
+    {
+        const Question question(answer);
+        tst_CorrectDataModel::importMenuOnPage(true);
+        question.expectAsked(m.adjusted(), m, "the page's DefaultData import");
+        if (m.adjusted() > 0 && answer == Answer::Export)
+            question.expectExported(m);
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override { os << "PageImportDefault(" << nameOf(answer) << ")"; }
+};
+
+// The import menu's CorrectData: the import by the naming rules (ImportByRules's table and files)
+// from a folder the user picks, after the guard's question as for ImportALL; the folder dialog
+// cancelled imports nothing. The export the question offers picks its own folder first. The fault
+// it must find: the import replacing work not exported without the question, or after an Export
+// that did not keep it, or asking for its folder when it does not go on.
+struct PageImportByRules : ImportByRules
+{
+    Answer answer = *anyAnswer();
+    bool cancelled = *rc::gen::weightedElement<bool>({{5, false}, {1, true}});
+
+    void apply(Model &m) const override
+    {
+        if (passGuard(m, answer) && !cancelled)
+            ImportByRules::apply(m);
+    }
+    void act(const Model &m) const
+    {
+        static int folders = 0;
+        const QString folder = fixtureDir().filePath(QStringLiteral("picked%1").arg(++folders));
+        placeFiles(folder);
+        const Question question(answer);
+        const bool exporting = m.adjusted() > 0 && answer == Answer::Export;
+        Model guarded = m;
+        const bool goesOn = passGuard(guarded, answer);
+        QStringList picks;
+        if (exporting)
+            picks << question.folder;
+        picks << (cancelled ? QString() : folder);
+        auto dialogs = std::make_shared<int>(0);
+        CorrectDataHelperManger::setFolderDialog(
+            [picks, dialogs](const QString &, const QString &) { return picks.value((*dialogs)++); });
+        tst_CorrectDataModel::importMenuOnPage(false);
+        question.expectAsked(m.adjusted(), m, "the page's CorrectData import");
+        if (exporting)
+            question.expectExported(m);
+        const int want = (exporting ? 1 : 0) + (goesOn ? 1 : 0);
+        expect(*dialogs == want, "the CorrectData import asked for " + std::to_string(*dialogs) + " folders, model "
+                                     + std::to_string(want));
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "PageImportByRules(" << nameOf(answer) << (cancelled ? ", folder dialog cancelled, " : ", ");
+        ImportByRules::show(os);
+        os << ")";
     }
 };
 
@@ -2209,10 +2469,12 @@ struct SeamsThenBoards : Cmd
         add(edge(boardRect(m), boardEdge), boardCode, 1);
         if (recut.isValid() && recut != m.board) {
             // Boards cut anew: the old boards' seams leave the data, the cabinets' stay; the new
-            // boards' rates start from the data as the old ones' rates left them.
+            // boards' rates start at 1.0 from the data as the old ones' rates left them.
             m.board = recut;
-            for (Cabinet &c : m.cabinets)
+            for (Cabinet &c : m.cabinets) {
                 c.base = c.adj;
+                c.rates.clear();
+            }
             // Data the old boards' seams leave as the file holds them are in that file.
             for (Cabinet &c : m.cabinets) {
                 const Data before = Model::working(c);
@@ -2517,7 +2779,14 @@ void tst_CorrectDataModel::importAllOnPage()
     QCoreApplication::processEvents();
 }
 
-bool tst_CorrectDataModel::typeRatesOnPage(QSize board, const QList<QRect> &boards, const ModuleCorrectInfo::Rates &rates)
+void tst_CorrectDataModel::importMenuOnPage(bool defaultData)
+{
+    (defaultData ? s_page->m_actionDefaultData : s_page->m_actionCorrectData)->trigger();
+    // The cabinets' labels come queued.
+    QCoreApplication::processEvents();
+}
+
+bool tst_CorrectDataModel::selectOnPage(QSize board, const QList<QRect> &boards)
 {
     MCCorrect_new &page = *s_page;
     // The canvas shows the boards as the document cuts them now.
@@ -2531,7 +2800,6 @@ bool tst_CorrectDataModel::typeRatesOnPage(QSize board, const QList<QRect> &boar
     if (!scene)
         return false;
     scene->clearSelection();
-    QList<CusGraphicsRectItem *> cells;
     for (const QRect &place : boards) {
         const QList<CusGraphicsRectItem *> items = scene->moduleItems();
         const auto cell = std::find_if(items.cbegin(), items.cend(), [&place](const CusGraphicsRectItem *item) {
@@ -2540,17 +2808,68 @@ bool tst_CorrectDataModel::typeRatesOnPage(QSize board, const QList<QRect> &boar
         if (cell == items.cend())
             return false;
         (*cell)->setSelected(true);
-        cells.append(*cell);
+        page.slot_ModuleItemSelectedChanged(*cell);
     }
-    page.slot_ModuleItemSelectedChanged(cells.first());
-    static const char *const entries[] = {"RR", "RG", "RB", "GR", "GG", "GB", "BR", "BG", "BB"};
+    return true;
+}
+
+namespace {
+const char *const kEntryNames[] = {"RR", "RG", "RB", "GR", "GG", "GB", "BR", "BG", "BB"};
+}
+
+ModuleCorrectInfo::Rates tst_CorrectDataModel::shownRates()
+{
+    ModuleCorrectInfo::Rates shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto *box = s_page->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_") + QLatin1String(kEntryNames[i]));
+        shown[i] = box ? box->value() : std::nan("");
+    }
+    return shown;
+}
+
+bool tst_CorrectDataModel::typeRatesOnPage(const ModuleCorrectInfo::Rates &rates)
+{
     for (std::size_t i = 0; i < rates.size(); ++i) {
-        auto *box = page.findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_") + QLatin1String(entries[i]));
+        auto *box = s_page->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBox_") + QLatin1String(kEntryNames[i]));
         if (!box)
             return false;
         box->setValue(rates[i]);
     }
-    page.on_pushButton_adjust_clicked();
+    s_page->on_pushButton_adjust_clicked();
+    dropPageTips();
+    return true;
+}
+
+bool tst_CorrectDataModel::stepOnPage(int entry, int sign, const std::array<bool, 3> &senior,
+                                      const std::array<bool, 9> &finely, const std::array<bool, 9> &marks, double normal,
+                                      double fine)
+{
+    MCCorrect_new &page = *s_page;
+    MCCorrect_newForm &ui = *page.m_ui;
+    // Each senior box clicked: the first one switches all three rows, so it goes first.
+    page.on_checkBox_Change_RR_clicked(senior[0]);
+    page.on_checkBox_Change_GG_clicked(senior[1]);
+    page.on_checkBox_Change_BB_clicked(senior[2]);
+    for (std::size_t i = 0; i < finely.size(); ++i) {
+        auto *box = page.findChild<QCheckBox *>(QStringLiteral("checkBox_Particle_") + QLatin1String(kEntryNames[i]));
+        auto *mark = page.findChild<QCheckBox *>(QStringLiteral("checkBox_") + QChar(kEntryNames[i][0]) + QLatin1Char('_')
+                                                 + QChar(kEntryNames[i][1]));
+        if (!box || !mark)
+            return false;
+        box->setChecked(finely[i]);
+        mark->setChecked(marks[i]);
+    }
+    // Both steps typed: each preset set to "custom", its last item, which lets the box be typed in.
+    ui.comboBox_Normal->setCurrentIndex(ui.comboBox_Normal->count() - 1);
+    ui.comboBox_Finely->setCurrentIndex(ui.comboBox_Finely->count() - 1);
+    ui.doubleSpinBox_normal->setValue(normal);
+    ui.doubleSpinBox_finely->setValue(fine);
+    const QString name = QStringLiteral("btn") + (sign > 0 ? QStringLiteral("Plus") : QStringLiteral("Minus"))
+                         + (entry >= 0 ? QLatin1Char('_') + QLatin1String(kEntryNames[entry]) : QString());
+    auto *button = page.findChild<QPushButton *>(name);
+    if (!button)
+        return false;
+    button->click();
     dropPageTips();
     return true;
 }
@@ -2635,7 +2954,9 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::ChooseType, wall::Send, wall::CardCommand,
                                                            wall::SetRates, wall::SetRates, wall::TurnCard,
                                                            wall::TurnCard, wall::Rewire, wall::PageRates,
-                                                           wall::PageImportAll, wall::PageImportAll>());
+                                                           wall::PageImportAll, wall::PageImportAll, wall::PageStep,
+                                                           wall::PageStep, wall::PageImportDefault,
+                                                           wall::PageImportByRules>());
     }, s_ciRun ? kWallCases : 0);
     s_page = nullptr;
     page.reset();
