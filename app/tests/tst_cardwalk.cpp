@@ -1321,7 +1321,12 @@ bool Walk::setUp(QString *why)
         s_walk = this;
     }
     s_previousHandler = qInstallMessageHandler(walkMessages);
-    SimWall::instance().callLog().setCallStartObserver([this](SimOp op) { duringCall(op); });
+    // Told on the thread that makes the call, outside the log's lock: a call of another thread
+    // (which the walk leaves alone) does not touch the walk, which may be going meanwhile.
+    SimWall::instance().callLog().setCallStartObserver([this, gui = qApp->thread()](SimOp op) {
+        if (QThread::currentThread() == gui)
+            duringCall(op);
+    });
     for (const QByteArray &name : ShellPages::mainWindowPages())
         m_window->page(name);
     // A stored picture on show lasts past any walk. What ends it is then a step's own: a card event,
@@ -2474,7 +2479,7 @@ void Walk::duringCall(SimOp op)
 {
     // A write of the program's to the card in use, the check of the card in use held off for it
     // (as a card handle holds it for each call).
-    if (!m_stepRunning || m_callMet || QThread::currentThread() != qApp->thread() || !isWrite(op))
+    if (!m_stepRunning || m_callMet || !isWrite(op))
         return;
     const int card = indexOf(current());
     if (card == 0 || Manager::getInstance()->detectionPauseDepth() == 0)
@@ -2497,17 +2502,23 @@ void Walk::duringCall(SimOp op)
     });
     // The scan runs on the detection's thread, the call waiting on this one as it would on the
     // wire; what the scan tells the pages reaches them once the call returned.
-    std::atomic<bool> scanned{false};
+    // The flag is shared with the detection's thread, which may still be telling of a scan as the
+    // connection goes.
+    const auto scanned = std::make_shared<std::atomic<bool>>(false);
     Manager *manager = Manager::getInstance();
     const QMetaObject::Connection ends = connect(manager, &Manager::sig_DetectComplit, manager,
-                                                 [&scanned] { scanned = true; }, Qt::DirectConnection);
+                                                 [scanned] { *scanned = true; }, Qt::DirectConnection);
     DAPI::StartDetectServer(1000, 30000, 0);
     DAPI::StoptDetectServer();
     QElapsedTimer waited;
     waited.start();
-    while (!scanned && waited.elapsed() < 5000)
+    while (!*scanned && waited.elapsed() < 5000)
         QThread::msleep(1);
     disconnect(ends);
+    // Recorded all the same: the card was unplugged and a scan begun during the call; a replay may
+    // then see the scan end after the call.
+    if (!*scanned)
+        qWarning().noquote() << "the scan did not end during the call within 5 s:" << event;
 }
 
 void Walk::followChoice(const QUuid &card, const QUuid &before)
@@ -3430,8 +3441,8 @@ void tst_CardWalk::walks_data()
     QTest::newRow("two cards, classic and bus") << 2 << 945619460 << 100;
     QTest::newRow("three cards") << 3 << 16467 << 100;
     // A walk whose board load makes a cabinet's work not exported, which a load on the cabinet then
-    // meets (step 28): what guards that work is the question before it is replaced.
-    QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 115 << 80;
+    // meets (card 2 in use, step 6): what guards that work is the question before it is replaced.
+    QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 118 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
     // goes to the card shown; with every card gone the page shows none, and a DC choice made as a
     // card comes (step 5) goes to no card.
@@ -3517,6 +3528,12 @@ void tst_CardWalk::replay_data()
         << QStringLiteral("cards 2\npage PageMCCorrect\nboard 2 14 0 | file:board-card1.bin\ncabinet 2 1\n");
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
+    // Every card gone, the calibration page shows none; with none in use its simulation is turned on
+    // and then its correction, which asks first. A card comes into use and the question is answered
+    // at once, before the page heard of it: the answer was for no card and reaches none.
+    QTest::newRow("a switch question asked with no card in use, answered as a card comes")
+        << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\nuse PageMCCorrect btnSwitchSimulate\n"
+                          "use PageMCCorrect btnSwitchCorrect\nevent connect 2 ; use SwitchTipsDlg btnOK\n");
     // A calibration send shows its pictures on the computer's screen, which the simulated wall
     // neither logs nor keeps: it is calibration work sent to the page's card all the same. A
     // cabinet's own reload leaves what the other cabinets took, and the page's leave question
