@@ -100,7 +100,9 @@ function(use_plain_moc target)
     get_target_property(_binary_dir ${target} BINARY_DIR)
     set(_dir ${_binary_dir}/${target}_moc)
     set(_definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-    set(_includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+    # Not its own output folder: moc follows a source's #include "<name>.moc" into the output of its
+    # last run, and its dependency file would then name the output as its own input.
+    set(_includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,/${target}_moc$>")
     set(_implicit)
     foreach(_folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
         list(APPEND _implicit -I${_folder})
