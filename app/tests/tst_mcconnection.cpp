@@ -152,6 +152,8 @@ private:
     // press and release of the Right arrow.
     void dragCabinet(QGraphicsView &view, const QPointF &topLeft);
     void pressRight(QGraphicsView &view, const QPointF &topLeft);
+    // The diagram in `view`, in select mode, shown and active (the caller puts the mode back).
+    bool showForSelecting(QGraphicsView &view);
     // After a question closed or answered No: the block kept its adjusted data, not exported, and
     // the library's wiring is the diagram's.
     void workAndWiringKept(CorrectManger::CorrectDataHelperManger &manager, const CorrectDataHelper *helper,
@@ -264,6 +266,15 @@ void tst_MCConnection::dragCabinet(QGraphicsView &view, const QPointF &topLeft)
         QApplication::sendEvent(view.viewport(), &move);
     }
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 0));
+}
+
+bool tst_MCConnection::showForSelecting(QGraphicsView &view)
+{
+    m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    return QTest::qWaitForWindowActive(&view);
 }
 
 void tst_MCConnection::pressRight(QGraphicsView &view, const QPointF &topLeft)
@@ -1072,11 +1083,7 @@ void tst_MCConnection::wiringChangesAsk()
     const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
     const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
     if (change == QLatin1String("drag") || change == QLatin1String("key")) {
-        m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
-        view.resize(800, 600);
-        view.show();
-        QApplication::setActiveWindow(&view);
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(showForSelecting(view));
     }
     const bool elsewhere = change == QLatin1String("cabinet, read elsewhere");
     if (elsewhere)
@@ -1285,11 +1292,7 @@ void tst_MCConnection::cardConnectedWhileEditAsks()
     QGraphicsView view(m_scene);
     const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
     const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
-    m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
-    view.resize(800, 600);
-    view.show();
-    QApplication::setActiveWindow(&view);
-    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QVERIFY(showForSelecting(view));
 
     QVERIFY(answeredAfter(
         [this] {
@@ -1715,11 +1718,7 @@ void tst_MCConnection::editAnsweredOnceAnotherCardIsInUse()
         box = guideDialog->findChild<QSpinBox *>(QStringLiteral("spinBoxRow"));
         QVERIFY(box);
     } else {
-        m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
-        view.resize(800, 600);
-        view.show();
-        QApplication::setActiveWindow(&view);
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(showForSelecting(view));
     }
     QSignalSpy changed(m_page, &MCConnection::sig_connectionChanged);
     QSignalSpy resetStart(m_page, &MCConnection::sig_mangerResetStart);
