@@ -12,6 +12,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "shell/DiagramHost.h"
+#include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ShownCard.h"
@@ -46,6 +47,8 @@ enum ModuleOperation { RebuildGrid = 1, ResizeCurrent = 2, AddBlock = 3 };
 
 // Sender cards of this class have adapter ports (sub-ports).
 constexpr int kSubPortCardClass = ConnectionPanel::kSubPortCardClass;
+// How long the status bar says why an edit by hand was not taken.
+constexpr int kEditRefusalMs = 8000;
 // Receiving cards of this category report their place in the chain, which the automatic
 // connection reads.
 const QString kAutoWiringCategory = QStringLiteral("K42");
@@ -400,19 +403,35 @@ void MCConnection::askLater(const VDLConnection &before, const VDLConnection &ed
     // deletes them too. So the user is asked, and the diagram drawn back, once that handler has
     // ended.
     m_pendingEdit = std::make_unique<VDLConnection>(edited);
+    // The edit is of the card in use the page shows now; it is taken for that card only while it
+    // is still both once the user answered.
+    const CardHandle card = m_wiring->card();
     QMetaObject::invokeMethod(
         this,
-        [this, before] {
+        [this, before, card] {
             if (!m_pendingEdit)
                 return;
             const VDLConnection edit = *m_pendingEdit;
             // Drawn anew meanwhile (a wiring read, a card gone): that drawing stays.
             const auto stillShown = [this, &edit] { return diagramWiring() == edit; };
+            // Another card came into use before the page heard of it: the edit is no wiring of
+            // the card in use, and the work asked about stays.
+            const auto stillCards = [this, &card] {
+                if (m_wiring->card().id() == card.id() && card.isCurrent())
+                    return true;
+                Core::ICore::showStatusMessage(card.connected()
+                                                   ? tr("Another card came into use meanwhile: the edit was not taken.")
+                                                   : card.goneText(),
+                                               kEditRefusalMs);
+                return false;
+            };
             bool agreed = false;
-            if (stillShown()) {
+            if (stillShown() && stillCards()) {
                 VDLConnection asked = edit;
                 const QPointer<MCConnection> self(this);
-                agreed = CorrectManger::documentOf(m_wiring->card())->confirmWiringChange(&asked);
+                agreed = CorrectManger::documentOf(card)->confirmWiringChange(&asked, [&self, &stillCards] {
+                    return self && stillCards();
+                });
                 if (!self)
                     return;
             }

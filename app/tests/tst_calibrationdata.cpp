@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QPointer>
@@ -175,6 +176,7 @@ private slots:
     void sendWhileTheCardChanges();
     void cabinetsOfAnotherCard_data();
     void cabinetsOfAnotherCard();
+    void cabinetLoadOfACardNotShown();
     void cabinetsOfTheCardInUseOnAPageOfAnother();
 
     void cure_data();
@@ -1337,6 +1339,51 @@ void tst_CalibrationData::cabinetsOfAnotherCard()
     // A's cabinet says why; B's page has no cabinet of A's to act on.
     if (!pageActions.contains(action))
         QVERIFY(log.all().contains(CorrectDataHelperManger::otherCardRefusal()));
+}
+
+// The page turned from A to B while A's cabinet menu was open, and A came into use again before the
+// page heard of it. A's cabinet's own "Load Correct File" would replace A's work not exported: the
+// page's question and export are B's, so neither asks about A's work in B's name nor exports B's
+// data for it; the load is refused and A's work stays.
+void tst_CalibrationData::cabinetLoadOfACardNotShown()
+{
+    importAll(writeScreenFile(QStringLiteral("a_screen.bin")));
+    CorrectDataHelperManger *ofA = m_page->document();
+    CorrectDataHelper *first = ofA->helperByKey(1);
+    QVERIFY(first);
+    const quint16 key = first->boards().firstKey();
+    ModuleCorrectInfo entry = first->boards().value(key);
+    entry.rates[0] = 1.25;
+    first->setModuleInfo(key, entry, true);
+    QVERIFY(first->holdsUnexportedWork());
+    const QByteArray adjusted = first->workingData();
+    QVERIFY(turnToCardB(false));
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    // B's page holds data of its own, which an export would write.
+    importAll(writeScreenFile(QStringLiteral("b_screen.bin")));
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    QCOMPARE(first->card(), calkit::kDemoSenderA);
+    takeTips();
+    int foldersAsked = 0;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        ++foldersAsked;
+        return path(QStringLiteral("exported"));
+    });
+    QVERIFY(QDir().mkpath(path(QStringLiteral("exported"))));
+    const auto noDialog = qScopeGuard([] { CorrectDataHelperManger::setFolderDialog(nullptr); });
+    const QString cabinetFile = path(QStringLiteral("cabinet_1.bin"));
+    QVERIFY(binkit::writeHeadFile(cabinetFile, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)},
+                                  std::vector<uchar>(24, 0x44)));
+    chooseFile(cabinetFile);
+
+    gapkit::MessageAnswers answers({1});  // "Export"
+    QVERIFY(!first->addCorrectFile());
+    QCoreApplication::processEvents();
+    QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join(QLatin1Char('\n'))));
+    QCOMPARE(foldersAsked, 0);
+    QCOMPARE(first->workingData(), adjusted);
+    QVERIFY(first->holdsUnexportedWork());
+    QVERIFY(takeTips().contains(QStringLiteral("The page shows another card now: nothing was done.")));
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------

@@ -41,6 +41,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using namespace ConnectionTest;
 
@@ -116,6 +117,8 @@ private slots:
     void anotherPageChangingTheDiagramKeepsWork();
     void theGuideChangingThePagesOwnCardIsFollowed_data();
     void theGuideChangingThePagesOwnCardIsFollowed();
+    void editAnsweredOnceAnotherCardIsInUse_data();
+    void editAnsweredOnceAnotherCardIsInUse();
     void cardThatCannotBeRead_data();
     void cardThatCannotBeRead();
     void dualSideEdits_data();
@@ -149,6 +152,8 @@ private:
     // press and release of the Right arrow.
     void dragCabinet(QGraphicsView &view, const QPointF &topLeft);
     void pressRight(QGraphicsView &view, const QPointF &topLeft);
+    // The diagram in `view`, in select mode, shown and active (the caller puts the mode back).
+    bool showForSelecting(QGraphicsView &view);
     // After a question closed or answered No: the block kept its adjusted data, not exported, and
     // the library's wiring is the diagram's.
     void workAndWiringKept(CorrectManger::CorrectDataHelperManger &manager, const CorrectDataHelper *helper,
@@ -261,6 +266,15 @@ void tst_MCConnection::dragCabinet(QGraphicsView &view, const QPointF &topLeft)
         QApplication::sendEvent(view.viewport(), &move);
     }
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 0));
+}
+
+bool tst_MCConnection::showForSelecting(QGraphicsView &view)
+{
+    m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    return QTest::qWaitForWindowActive(&view);
 }
 
 void tst_MCConnection::pressRight(QGraphicsView &view, const QPointF &topLeft)
@@ -1069,11 +1083,7 @@ void tst_MCConnection::wiringChangesAsk()
     const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
     const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
     if (change == QLatin1String("drag") || change == QLatin1String("key")) {
-        m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
-        view.resize(800, 600);
-        view.show();
-        QApplication::setActiveWindow(&view);
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(showForSelecting(view));
     }
     const bool elsewhere = change == QLatin1String("cabinet, read elsewhere");
     if (elsewhere)
@@ -1282,11 +1292,7 @@ void tst_MCConnection::cardConnectedWhileEditAsks()
     QGraphicsView view(m_scene);
     const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
     const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
-    m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
-    view.resize(800, 600);
-    view.show();
-    QApplication::setActiveWindow(&view);
-    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QVERIFY(showForSelecting(view));
 
     QVERIFY(answeredAfter(
         [this] {
@@ -1667,6 +1673,69 @@ void tst_MCConnection::theGuideChangingThePagesOwnCardIsFollowed()
     }
     for (const QString &text : qAsConst(m_statusMessages))
         QVERIFY2(!text.contains(QLatin1String("was dropped")), qPrintable(text));
+}
+
+void tst_MCConnection::editAnsweredOnceAnotherCardIsInUse_data()
+{
+    QTest::addColumn<bool>("guide"); // the setup guide's grid, or a cabinet dragged on the page
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the guide's grid, let go") << true << int(QMessageBox::Yes);
+    QTest::newRow("the guide's grid, kept") << true << int(QMessageBox::No);
+    QTest::newRow("a cabinet dragged, let go") << false << int(QMessageBox::Yes);
+    QTest::newRow("a cabinet dragged, kept") << false << int(QMessageBox::No);
+}
+
+void tst_MCConnection::editAnsweredOnceAnotherCardIsInUse()
+{
+    // An edit of card 1's diagram asks about card 1's work; while the question is up, card 2 comes
+    // into use before the page hears of it. Whatever the answer, card 1's diagram is then no wiring
+    // of the card in use: the pages that follow the card in use hear nothing of it, no calibration
+    // data are rebuilt from it, and card 1's work, asked about for a change that is not taken, stays.
+    QFETCH(bool, guide);
+    QFETCH(int, answer);
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(helper);
+    QVERIFY(helper->setConvertFilePath(cabinetPicture(*helper)));
+    QVERIFY(helperkit::adjustWork(*helper));
+    const QByteArray adjusted = helper->workingData();
+    const VDLConnection first = cardWiring(1);
+    const VDLConnection second = cardWiring(2);
+
+    std::unique_ptr<GuideConnection> guideDialog;
+    QGraphicsView view(m_scene);
+    const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
+    const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
+    QSpinBox *box = nullptr;
+    if (guide) {
+        guideDialog = std::make_unique<GuideConnection>();
+        guideDialog->showConnectionScene();
+        guideDialog->slot_ConnectItem(cardUuid(1));
+        box = guideDialog->findChild<QSpinBox *>(QStringLiteral("spinBoxRow"));
+        QVERIFY(box);
+    } else {
+        QVERIFY(showForSelecting(view));
+    }
+    QSignalSpy changed(m_page, &MCConnection::sig_connectionChanged);
+    QSignalSpy resetStart(m_page, &MCConnection::sig_mangerResetStart);
+    QVERIFY(answeredAfter([] { QVERIFY(connectCard(cardUuid(2))); },
+                          [&] { guide ? box->setValue(box->value() + 1) : dragCabinet(view, QPointF(0, 0)); },
+                          QMessageBox::StandardButton(answer)));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(resetStart.size(), 0);
+    QCOMPARE(cardWiring(1).toJson(), first.toJson());
+    QCOMPARE(cardWiring(2).toJson(), second.toJson());
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    if (answer == QMessageBox::Yes)
+        QVERIFY(statusShowed(QStringLiteral("Another card came into use meanwhile: the edit was not taken.")));
+    manager->clearHelpers();
 }
 
 void tst_MCConnection::cardThatCannotBeRead_data()

@@ -404,8 +404,11 @@ bool MCCorrect_new::offerUnexportedData(const CorrectDataHelper *cabinet)
     // first). They are offered for export as leaving offers them; one cabinet's load names it alone.
     CorrectDataHelperManger *manager = document();
     manager->foldPendingSeams();
+    // A cabinet of a card the page no longer shows (its menu opened before the page turned): the
+    // page's question and export are its own card's, and would neither name nor keep that work.
     if (cabinet)
-        return !cabinet->holdsUnexportedWork() || offerExport(true, 1);
+        return !cabinet->holdsUnexportedWork()
+               || (stillShows(CardHandle::of(cabinet->card())) && offerExport(true, 1));
     return !manager->hasUnsavedCorrectData() || offerExport(true);
 }
 
