@@ -2289,6 +2289,10 @@
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the edit was not taken.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCorrect_new</name>

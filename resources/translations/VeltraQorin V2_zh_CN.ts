@@ -2289,6 +2289,10 @@
         <source>Send</source>
         <translation>发送</translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the edit was not taken.</source>
+        <translation>其间另一张发送卡已开始使用：此次编辑未被采用。</translation>
+    </message>
 </context>
 <context>
     <name>MCCorrect_new</name>

@@ -2289,6 +2289,10 @@
         <source>Send</source>
         <translation>發送</translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the edit was not taken.</source>
+        <translation>其間另一張發送卡已開始使用：此次編輯未被採用。</translation>
+    </message>
 </context>
 <context>
     <name>MCCorrect_new</name>
