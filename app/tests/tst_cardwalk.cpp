@@ -3545,6 +3545,15 @@ void tst_CardWalk::replay_data()
     QTest::newRow("an instructions dialog whose card went and came back, used as it comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\n"
                           "event connect 1 ; use OperatingInstructionsDlg btnCorrect\n");
+    // A board file makes work not exported on a cabinet of card 3, which goes during the load and
+    // comes back into use; the setup guide, opened from another page, sets the cabinet height of
+    // card 3's grid: the connection page follows the grid of its card, and that work goes only
+    // after the one question, never unasked.
+    QTest::newRow("the setup guide's grid edit over work not exported of the card in use")
+        << QStringLiteral("cards 3\npage PageMCCorrect\nevent connect 3\n"
+                          "board 2 5 0 | file:board-card3.bin call:unplug:3\nevent plug 2\npage PageMCColorCtrl\n"
+                          "event plug 3\nevent revive 3\nevent connect 3 ; use PageMCScreen radioBtnRGB\nopen guide\n"
+                          "use GuideBoby btnNextStep\nuse GuideBoby spinBoxHeight 337\n");
     // A calibration send shows its pictures on the computer's screen, which the simulated wall
     // neither logs nor keeps: it is calibration work sent to the page's card all the same. A
     // cabinet's own reload leaves what the other cabinets took, and the page's leave question
