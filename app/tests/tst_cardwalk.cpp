@@ -45,7 +45,8 @@
 //   unless it comes to the front as it is or the opener refused and said so), the card of a card-list row whose control it used (the
 //   setup guide shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen
 //   for while the page still shows it;
-// - an action whose card is not connected writes nothing (unless it connected that card from its
+// - an action whose card is not connected as it starts (one that acts at once: once its card event
+//   is done) writes nothing (unless it connected that card from its
 //   row: what the card then gets as it comes into use is its own), and when the card handle refused
 //   its calls for that card, a message box, status message or self-closing tip said something;
 // - the group dialog's fields write only to the members of the group chosen in its tree, whether
@@ -2970,6 +2971,10 @@ Fault Walk::runSteps(const QList<Step> &steps)
             m_hastyUse = {};
             perform({hastyEvent, {}});
             m_hasty = false;
+            // The action starts once its card event is done: whether its card is connected is
+            // judged then. A dialog whose card went and came back goes on with that card, connected
+            // again (the card the user acts on), even before its page heard of it.
+            targetConnected = connected(target);
             // The receiving-card page is not told while shown: its tools are for the card in use,
             // also one that came a moment ago.
             if (action && root == QLatin1String(ShellPages::kReceiveCard) && !rowAround(root, words.value(2))) {
@@ -3534,6 +3539,21 @@ void tst_CardWalk::replay_data()
     QTest::newRow("a switch question asked with no card in use, answered as a card comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\nuse PageMCCorrect btnSwitchSimulate\n"
                           "use PageMCCorrect btnSwitchCorrect\nevent connect 2 ; use SwitchTipsDlg btnOK\n");
+    // The calibration page's instructions dialog, opened for card 1; card 1 goes, and as it comes
+    // again its switch is used at once, before the page heard of it: the write reaches card 1, the
+    // dialog's card, connected again; the page sets card 1 up as it hears of it.
+    QTest::newRow("an instructions dialog whose card went and came back, used as it comes")
+        << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\n"
+                          "event connect 1 ; use OperatingInstructionsDlg btnCorrect\n");
+    // A board file makes work not exported on a cabinet of card 3, which goes during the load and
+    // comes back into use; the setup guide, opened from another page, sets the cabinet height of
+    // card 3's grid: the connection page follows the grid of its card, and that work goes only
+    // after the one question, never unasked.
+    QTest::newRow("the setup guide's grid edit over work not exported of the card in use")
+        << QStringLiteral("cards 3\npage PageMCCorrect\nevent connect 3\n"
+                          "board 2 5 0 | file:board-card3.bin call:unplug:3\nevent plug 2\npage PageMCColorCtrl\n"
+                          "event plug 3\nevent revive 3\nevent connect 3 ; use PageMCScreen radioBtnRGB\nopen guide\n"
+                          "use GuideBoby btnNextStep\nuse GuideBoby spinBoxHeight 337\n");
     // A calibration send shows its pictures on the computer's screen, which the simulated wall
     // neither logs nor keeps: it is calibration work sent to the page's card all the same. A
     // cabinet's own reload leaves what the other cabinets took, and the page's leave question
