@@ -749,8 +749,10 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     // The layers the rates scale are put back first, and only those: an edit made on another layer
     // (under a layer type, when ALL scales the layers from the fifth on) stays, with its rates.
     const std::vector<int> layers = m_pixelData->matrixFactorLayers();
+    // Rates are held only for a layer the data have: no board shows rates that scale nothing.
     for (const int layer : layers)
-        m_boards[number].layerRates.insert(layer, entry.rates);
+        if (blockData().working.isEmpty() || layer < m_layerCount)
+            m_boards[number].layerRates.insert(layer, entry.rates);
     const QByteArray before = blockData().working;
     m_pixelData->copyRect(rect, blockData().base, blockData().working, layers);
     m_pixelData->applyMatrixFactors(rect, blockData().working, entry.rates, QString(), limits.first, limits.second);
@@ -1024,6 +1026,19 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         reapplySeams(boardRect.translated(-m_convertRect.topLeft()), m_pixelData->selectedLayers());
     m_boards[entry.number] = entry;
     return true;
+}
+
+QString CorrectDataHelper::rateRefusal(const QString &outcome)
+{
+    followType();
+    if (blockData().working.isEmpty())
+        return QString();
+    const QString missing = missingTypeLayer(outcome);
+    if (!missing.isEmpty() || !m_pixelData->matrixFactorLayers().empty())
+        return missing;
+    return tr("Layers in the cabinet: %1; under ALL the rates scale the layers from the fifth on: %2.")
+        .arg(m_layerCount)
+        .arg(outcome);
 }
 
 QString CorrectDataHelper::missingTypeLayer(const QString &outcome) const
