@@ -58,6 +58,7 @@ private slots:
     void selectionChangesNothing();
     void ratesOnALayerTheCabinetLacks_data();
     void ratesOnALayerTheCabinetLacks();
+    void ratesBeforeTheCabinetsData();
     void simulationFailureLogged();
     void seniorBoxes();
     void panels();
@@ -476,6 +477,31 @@ void tst_CalibrationAdjust::ratesOnALayerTheCabinetLacks()
     QVERIFY(!helper->isUnexported());
     select({1});
     QCOMPARE(blueRed->value(), 1.0);
+    QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
+}
+
+// Rates typed on a board of a cabinet without data scale nothing. The first board file gives the
+// cabinet its data, unit records for the other boards: they show 1.0, what their data hold.
+void tst_CalibrationAdjust::ratesBeforeTheCabinetsData()
+{
+    CorrectDataHelper *helper = m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QVERIFY(helper && helper->workingData().isEmpty());
+    const QList<quint16> boards = helper->boards().keys();
+    const auto other = std::find_if(boards.cbegin(), boards.cend(), [](quint16 key) { return key != 1; });
+    QVERIFY(boards.contains(1) && other != boards.cend());
+    select({1});
+    auto *green = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"));
+    green->setValue(0.8);
+    m_page->on_pushButton_adjust_clicked();
+
+    ModuleCorrectInfo entry = helper->boards().value(*other);
+    const QString file = m_folder.filePath(QStringLiteral("board.bin"));
+    QVERIFY(binkit::writeHeadFile(file, entry.rect.size().toSize(), std::vector<CorrectCoefType>(1, CorrectCoefType(1))));
+    helper->setCurrentModule(*other);
+    QVERIFY(helper->loadBoardFile(entry, file, -1));
+    QVERIFY(!helper->workingData().isEmpty());
+    select({1});
+    QCOMPARE(green->value(), 1.0);
     QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
 }
 

@@ -1012,6 +1012,10 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     entry.filePath = path;
     entry.resetRates();
     entry.data = boardData;
+    // Rates set while the cabinet had no data scaled nothing: its other boards start at 1.0 too.
+    if (fresh)
+        for (ModuleCorrectInfo &board : m_boards)
+            board.resetRates();
     m_modified = m_unexported = true;
     emit workChanged();
     // The other boards keep their rates and seams in the data as edited, and stay without them in
