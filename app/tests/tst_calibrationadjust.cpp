@@ -56,6 +56,9 @@ private slots:
     void boardAfterEmptyPlace_data();
     void boardAfterEmptyPlace();
     void selectionChangesNothing();
+    void ratesOnALayerTheCabinetLacks_data();
+    void ratesOnALayerTheCabinetLacks();
+    void ratesBeforeTheCabinetsData();
     void simulationFailureLogged();
     void seniorBoxes();
     void panels();
@@ -437,6 +440,69 @@ void tst_CalibrationAdjust::selectionChangesNothing()
     m_page->on_pushButton_adjust_clicked();
     QCOMPARE(binkit::entry(layer(2), 0, 0), binkit::entry(both.mid(2 * layerBytes, layerBytes), 0, 0));
     QCOMPARE(binkit::entry(layer(1), 0, 0), quint16(0xA001));
+}
+
+void tst_CalibrationAdjust::ratesOnALayerTheCabinetLacks_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed rates") << true;
+    QTest::newRow("a step") << false;
+}
+
+// A cabinet of three layers under CH, which scales the fifth: rates typed or stepped there would
+// scale nothing. They are refused with a tip, the data stay, and the panel never shows them as held.
+void tst_CalibrationAdjust::ratesOnALayerTheCabinetLacks()
+{
+    QFETCH(bool, typed);
+    CorrectDataHelper *helper = m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QVERIFY(helper);
+    const QString file = m_folder.filePath(QStringLiteral("three.bin"));
+    QVERIFY(binkit::writeHeadFile(file, helper->convertRect().size(), std::vector<CorrectCoefType>(3, CorrectCoefType(1))));
+    QVERIFY(helper->setConvertFilePath(file));
+    const auto typeBack = qScopeGuard([] { setCurrentCorrectType(CorrectType_8P); });
+    setCurrentCorrectType(CorrectType_CH);
+    const QByteArray loaded = helper->workingData();
+    select({1});
+    takeTips();
+    auto *blueRed = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_BR"));
+    if (typed) {
+        blueRed->setValue(0.95);
+        m_page->on_pushButton_adjust_clicked();
+    } else {
+        m_page->on_btnMinus_BB_clicked();
+        QCOMPARE(blueRed->value(), 1.0);
+    }
+    QCOMPARE(takeTips().size(), 1);
+    QCOMPARE(helper->workingData(), loaded);
+    QVERIFY(!helper->isUnexported());
+    select({1});
+    QCOMPARE(blueRed->value(), 1.0);
+    QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
+}
+
+// Rates typed on a board of a cabinet without data scale nothing. The first board file gives the
+// cabinet its data, unit records for the other boards: they show 1.0, what their data hold.
+void tst_CalibrationAdjust::ratesBeforeTheCabinetsData()
+{
+    CorrectDataHelper *helper = m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QVERIFY(helper && helper->workingData().isEmpty());
+    const QList<quint16> boards = helper->boards().keys();
+    const auto other = std::find_if(boards.cbegin(), boards.cend(), [](quint16 key) { return key != 1; });
+    QVERIFY(boards.contains(1) && other != boards.cend());
+    select({1});
+    auto *green = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"));
+    green->setValue(0.8);
+    m_page->on_pushButton_adjust_clicked();
+
+    ModuleCorrectInfo entry = helper->boards().value(*other);
+    const QString file = m_folder.filePath(QStringLiteral("board.bin"));
+    QVERIFY(binkit::writeHeadFile(file, entry.rect.size().toSize(), std::vector<CorrectCoefType>(1, CorrectCoefType(1))));
+    helper->setCurrentModule(*other);
+    QVERIFY(helper->loadBoardFile(entry, file, -1));
+    QVERIFY(!helper->workingData().isEmpty());
+    select({1});
+    QCOMPARE(green->value(), 1.0);
+    QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
 }
 
 void tst_CalibrationAdjust::simulationFailureLogged()

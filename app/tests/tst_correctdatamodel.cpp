@@ -2153,13 +2153,14 @@ QList<QRect> pickedBoards(const Model &m, int first, int second)
 // the board selected last, those set last on the layer the type scales (1.0 where none were), and
 // the selection changes no data. The fault it must find: the boxes showing another board's rates,
 // another layer's, the rates of the board selected before, or the rates as typed last whatever the
-// layer. A board of a cabinet holding no layer its rates scale (no data, or not the type's layer)
-// shows the rates typed or stepped last, which no data hold and no send takes: not checked.
+// layer. A cabinet whose data hold no layer its rates scale shows 1.0: rates there are refused.
+// A board of a cabinet without data shows the rates typed or stepped last, which no data hold and
+// no send takes: not checked.
 void selectAndCheck(const Model &m, const QList<QRect> &places)
 {
     expect(tst_CorrectDataModel::selectOnPage(m.board, places), "a board selected has no cell on the page's canvas");
     const Cabinet &c = SetRates::cabinetOf(m, places.last());
-    if (!m.rateLayers(c).empty())
+    if (c.layers() > 0)
         expectShown(m.boardRates(c, places.last().translated(-c.corner)), "selecting a board");
 }
 
@@ -2274,11 +2275,14 @@ struct PageStep : Cmd
     void act(const Model &m) const
     {
         selectAndCheck(m, pickedBoards(m, first, second));
+        const ModuleCorrectInfo::Rates selected = tst_CorrectDataModel::shownRates();
         expect(tst_CorrectDataModel::stepOnPage(entry, sign, senior, finely, marks, normal, fine),
                "a step control is not on the page");
+        // A step on a cabinet whose data hold no layer the rates scale is refused: the boxes stay.
         const auto done = result(m);
-        if (!m.rateLayers(SetRates::cabinetOf(m, done.first)).empty())
-            expectShown(done.second, "the step");
+        const Cabinet &stepped = SetRates::cabinetOf(m, done.first);
+        if (stepped.layers() > 0)
+            expectShown(m.rateLayers(stepped).empty() ? selected : done.second, "the step");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override

@@ -625,6 +625,10 @@
 <context>
     <name>CorrectDataHelper</name>
     <message>
+        <source>Layers in the cabinet: %1; under ALL the rates scale the layers from the fifth on: %2.</source>
+        <translation>Layers in the cabinet: %1; under ALL the rates scale the layers from the fifth on: %2.</translation>
+    </message>
+    <message>
         <source>the file of board %1 was not deleted</source>
         <translation>the file of board %1 was not deleted</translation>
     </message>
@@ -2296,6 +2300,10 @@
 </context>
 <context>
     <name>MCCorrect_new</name>
+    <message>
+        <source>the rates were not set</source>
+        <translation>the rates were not set</translation>
+    </message>
     <message>
         <source>Troubleshoot</source>
         <translation type="unfinished"></translation>

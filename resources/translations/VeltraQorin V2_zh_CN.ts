@@ -625,6 +625,10 @@
 <context>
     <name>CorrectDataHelper</name>
     <message>
+        <source>Layers in the cabinet: %1; under ALL the rates scale the layers from the fifth on: %2.</source>
+        <translation>箱体中的层数：%1；ALL 类型下系数作用于第五层及以后的层：%2。</translation>
+    </message>
+    <message>
         <source>the file of board %1 was not deleted</source>
         <translation>灯板 %1 的文件未删除</translation>
     </message>
@@ -2296,6 +2300,10 @@
 </context>
 <context>
     <name>MCCorrect_new</name>
+    <message>
+        <source>the rates were not set</source>
+        <translation>未设置系数</translation>
+    </message>
     <message>
         <source>Troubleshoot</source>
         <translation>故障排查</translation>

@@ -625,6 +625,10 @@
 <context>
     <name>CorrectDataHelper</name>
     <message>
+        <source>Layers in the cabinet: %1; under ALL the rates scale the layers from the fifth on: %2.</source>
+        <translation>箱體中的層數：%1；ALL 類型下係數作用於第五層及以後的層：%2。</translation>
+    </message>
+    <message>
         <source>the file of board %1 was not deleted</source>
         <translation>燈板 %1 的檔案未刪除</translation>
     </message>
@@ -2296,6 +2300,10 @@
 </context>
 <context>
     <name>MCCorrect_new</name>
+    <message>
+        <source>the rates were not set</source>
+        <translation>未設定係數</translation>
+    </message>
     <message>
         <source>Troubleshoot</source>
         <translation>故障排查</translation>

@@ -749,8 +749,10 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     // The layers the rates scale are put back first, and only those: an edit made on another layer
     // (under a layer type, when ALL scales the layers from the fifth on) stays, with its rates.
     const std::vector<int> layers = m_pixelData->matrixFactorLayers();
+    // Rates are held only for a layer the data have: no board shows rates that scale nothing.
     for (const int layer : layers)
-        m_boards[number].layerRates.insert(layer, entry.rates);
+        if (blockData().working.isEmpty() || layer < m_layerCount)
+            m_boards[number].layerRates.insert(layer, entry.rates);
     const QByteArray before = blockData().working;
     m_pixelData->copyRect(rect, blockData().base, blockData().working, layers);
     m_pixelData->applyMatrixFactors(rect, blockData().working, entry.rates, QString(), limits.first, limits.second);
@@ -1010,6 +1012,10 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     entry.filePath = path;
     entry.resetRates();
     entry.data = boardData;
+    // Rates set while the cabinet had no data scaled nothing: its other boards start at 1.0 too.
+    if (fresh)
+        for (ModuleCorrectInfo &board : m_boards)
+            board.resetRates();
     m_modified = m_unexported = true;
     emit workChanged();
     // The other boards keep their rates and seams in the data as edited, and stay without them in
@@ -1024,6 +1030,19 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         reapplySeams(boardRect.translated(-m_convertRect.topLeft()), m_pixelData->selectedLayers());
     m_boards[entry.number] = entry;
     return true;
+}
+
+QString CorrectDataHelper::rateRefusal(const QString &outcome)
+{
+    followType();
+    if (blockData().working.isEmpty())
+        return QString();
+    const QString missing = missingTypeLayer(outcome);
+    if (!missing.isEmpty() || !m_pixelData->matrixFactorLayers().empty())
+        return missing;
+    return tr("Layers in the cabinet: %1; under ALL the rates scale the layers from the fifth on: %2.")
+        .arg(m_layerCount)
+        .arg(outcome);
 }
 
 QString CorrectDataHelper::missingTypeLayer(const QString &outcome) const

@@ -207,6 +207,9 @@ public:
     void setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply);
     // The rates set last on the layer the type edits now: 1.0 each for a layer never edited.
     ModuleCorrectInfo::Rates boardRates(quint16 number);
+    // Rates set now would scale nothing: the cabinet's data lack every layer the type scales. The
+    // refusal, ending in what was not done; empty when they scale a layer or there are no data yet.
+    QString rateRefusal(const QString &outcome);
     // The cabinet is cut into other boards: its board entries go as a whole and are handed to the
     // caller (with their file access objects, which the manager owns). The data stay as adjusted,
     // and the boards cut next start from them.

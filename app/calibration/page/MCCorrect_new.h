@@ -389,6 +389,8 @@ private:
     // receiving cards are that card's, and no board of the page's canvas changes them. Tells the
     // user so and gives true.
     bool refuseOtherCardsBlock(const CorrectDataHelper &helper);
+    // The refusal of rates that would scale no layer of the cabinet's data; empty when they scale one.
+    QString ratesWithoutLayer(CorrectDataHelper &helper) const;
     // Stores the entry in its helper and shows it in the simulation.
     void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
     void applyStepPreset(const QString &text, QDoubleSpinBox *box);

@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -172,6 +173,12 @@ void MCCorrect_new::applyCoefficientStep(double delta)
     const quint16 key = boardKey(*block.helper, *cell);
     if (key == CorrectDataHelper::kNoBoard)
         return;
+    // Refused before the boxes move: they show only rates the data hold.
+    const QString refusal = ratesWithoutLayer(*block.helper);
+    if (!refusal.isEmpty()) {
+        ProgressMessageWnd::showTip(this, refusal, kFailureTip);
+        return;
+    }
     ModuleCorrectInfo entry = block.helper->boards().value(key);
     // The step is from the rates of the layer the type edits.
     entry.rates = block.helper->boardRates(key);
@@ -182,6 +189,11 @@ void MCCorrect_new::applyCoefficientStep(double delta)
 void MCCorrect_new::applyTypedCoefficients()
 {
     const CorrectManger::CorrectDataHelperManger *work = document();
+    QString refused;
+    const auto refuseOnce = qScopeGuard([this, &refused] {
+        if (!refused.isEmpty())
+            ProgressMessageWnd::showTip(this, refused, kFailureTip);
+    });
     for (CusGraphicsRectItem *cell : selectedCells()) {
         const PortBlock block = work->blockAt(cell->relativeSceneRect());
         if (!block.helper)
@@ -191,11 +203,23 @@ void MCCorrect_new::applyTypedCoefficients()
         const quint16 key = boardKey(*block.helper, *cell);
         if (key == CorrectDataHelper::kNoBoard)
             continue;
+        // The other selected boards still take them.
+        const QString refusal = ratesWithoutLayer(*block.helper);
+        if (!refusal.isEmpty()) {
+            if (refused.isEmpty())
+                refused = refusal;
+            continue;
+        }
         ModuleCorrectInfo entry = block.helper->boards().value(key);
         for (std::size_t i = 0; i < entry.rates.size(); ++i)
             entry.rates[i] = (m_ui.get()->*kValueBoxes[i])->value();
         storeModuleEntry(block.helper, key, entry);
     }
+}
+
+QString MCCorrect_new::ratesWithoutLayer(CorrectDataHelper &helper) const
+{
+    return helper.rateRefusal(tr("the rates were not set"));
 }
 
 bool MCCorrect_new::refuseOtherCardsBlock(const CorrectDataHelper &helper)
