@@ -6,7 +6,9 @@
 // its switch), gap pictures exported and imported (also refused ones), the cure (also refused or
 // unanswered by the card), and the sender cards: another card shown, the card shown unplugged and
 // plugged back, the page left and entered again with the other card (the leave question answered
-// or closed; the instructions the entry opens answered with their gap switch or cancelled). A second property (further down) covers correction mode, Send and the mode switch. After every
+// or closed; the instructions the entry opens answered with their gap switch or cancelled), and a
+// receiving card of either card that stops answering and answers again. A second property
+// (further down) covers correction mode, Send and the mode switch. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -25,7 +27,10 @@
 // unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
 // imported picture gives the seams the values it holds where an export writes them, and a picture of
 // another size is refused; a cure the card did not confirm is reported as failed and leaves the
-// work marked as not cured; the strip takes a typed side only when it divides the cabinet's. Where the canvas's own rules decide (which lines a click selects with
+// work marked as not cured; the strip takes a typed side only when it divides the cabinet's; a
+// custom board size is the card's it was set for: the page, shown, coming to show another card by
+// any road (shown, entered with, or in place of the card shown that went) turns it off unless it
+// is that card's cut, and the card that went without another in use leaves the strip its boards. Where the canvas's own rules decide (which lines a click selects with
 // their twins, which end markers show), the model reads them off the canvas.
 
 #include "GapTestKit.h"
@@ -44,6 +49,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/ReceiverBit.h"
 #include "connection/ConnectionConverter.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
@@ -148,6 +154,11 @@ enum class Op {
     // again with it; the instructions open on that entry (a % 3 not 0) and are answered with their
     // gap switch turned and Finish (1) or with Cancel (2).
     Enter,
+    // a: which card; the second receiving card of its first chain stops answering, or answers
+    // again. The fault it must find: the gap-test bit written to the receiving cards that answered
+    // while one stayed silent (the wall left in two states); a cure that passed the silent card by
+    // is checked against what each receiving card keeps.
+    Silent,
 };
 
 struct GapCommand
@@ -184,6 +195,7 @@ const char *opName(Op op)
     case Op::StripType: return "StripType";
     case Op::StripSwitch: return "StripSwitch";
     case Op::Enter: return "Enter";
+    case Op::Silent: return "Silent";
     }
     return "?";
 }
@@ -225,7 +237,8 @@ struct Arbitrary<GapCommand>
                                                     {3, Op::Wheel},
                                                     {2, Op::StripType},
                                                     {1, Op::StripSwitch},
-                                                    {3, Op::Enter}}),
+                                                    {3, Op::Enter},
+                                                    {1, Op::Silent}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
@@ -339,6 +352,10 @@ struct CardModel
     // another canvas, with their colour rows: back on the canvas when the page draws its grid.
     std::map<LineKey, Values> keptSeams;
     std::map<LineKey, int> keptRows;
+    // Its second receiving card does not answer: no change of register 94 reaches any of them.
+    bool silent = false;
+    // What that receiving card keeps when a cure passed it by while it was silent.
+    std::optional<QByteArray> silentKept;
 };
 
 // What the page should hold.
@@ -376,8 +393,31 @@ struct Model
         QSize shown;
         QSize off;
         bool on = false;
-        int card = 0;  // the card the page last entered with gave it its sizes
+        int card = 0;  // the card whose sizes it shows, as the page that showed it last said
     } strip;
+
+    // The page, shown, comes to show the card of that index, cut by cut: a custom size in force
+    // that is not that cut was the card shown before's, and goes off; the strip shows the cut and
+    // gives it back when turned off, for that card. One rule whichever way the card came (shown,
+    // the card shown gone and another still in use, the page entered with it).
+    void stripShowsCard(int index, const QSize &cut)
+    {
+        if (strip.on && cut != strip.shown)
+            strip.on = false;
+        strip.cabinet = QSize(64, 32);
+        strip.shown = cut.width() == 0 || cut.height() == 0 ? strip.cabinet : cut;
+        strip.off = cut;
+        strip.card = index;
+    }
+
+    // Register 94 of that card written: a change is refused whole while one of its receiving
+    // cards is silent, and every one keeps its byte.
+    void written(int index, quint8 byte)
+    {
+        CardModel &card = cards[std::size_t(index)];
+        if (!card.silent)
+            card.register94 = byte;
+    }
 
     Values valueOf(const LineKey &line) const
     {
@@ -496,6 +536,10 @@ private:
     void checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window, const QString &what);
     QString nextFile(const QString &name);
     void fail(const QString &message) { m_failures << message; }
+    // The page's tips, without its word that silent receiving cards kept their register, which
+    // any command may leave while one is silent.
+    QStringList pageTips();
+    void silent(int index);
 
     QString m_folder;
     int m_files = 0;
@@ -514,9 +558,12 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     }
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     CorrectManger::clearDocuments();
+    // The board sizes a run before cut either card by are not this wall's: an empty size forgets
+    // every card's.
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
-    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}};
-    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}};
+    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}, false, std::nullopt};
+    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}, false, std::nullopt};
     for (const CardModel &card : m_model.cards)
         setStoresLive(card.id, &SimReceivingCard::gapData, card.live);
     // The window of the run before may still be in a pass.
@@ -548,6 +595,11 @@ GapSession::~GapSession()
     if (strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked())
         strip->undoSwitch();
     SimWall::instance().faults().clearAll();
+    // Every receiving card answers again for the runs after this one.
+    for (const CardModel &card : m_model.cards) {
+        if (card.silent)
+            SimWall::instance().write([&card](SimWallModel &model) { model.card(card.id)->ports.first().cards[1].answers = true; });
+    }
     m_page.reset();
     ConnectionDiagramScene::instance()->clearModuleItem();
     CorrectDataHelper::setFileDialog({});
@@ -676,7 +728,7 @@ void GapSession::takeSelection()
                                                [](const QGraphicsItem *line) { return line->data(1).isValid(); }));
     // The selection goes to the pattern window as black patches, the gap-test bit cleared.
     if (!m_model.selected.empty())
-        m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+        m_model.written(m_model.shown, 0);
     else
         m_model.cards[std::size_t(m_model.shown)].register94.reset();
 }
@@ -758,7 +810,7 @@ bool GapSession::step(int kind, int direction, int count, bool endOfPass, const 
     m_model.push(all, m_model.channel);
     m_model.mustBeModified = true;
     m_model.uncured.insert(m_model.shown);
-    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(GapDataHelper::kGapTestBit);
+    m_model.written(m_model.shown, quint8(GapDataHelper::kGapTestBit));
     return true;
 }
 
@@ -779,7 +831,7 @@ void GapSession::reset()
     endPass();
     if (asked != QStringList{question})
         fail(QStringLiteral("the question was %1").arg(asked.join(QStringLiteral(" | "))));
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     if (tips != QStringList{QStringLiteral("Reset successful!")})
         fail(QStringLiteral("the tips were %1").arg(tips.join(QStringLiteral(" | "))));
     // The selected seams, or every seam the page holds; the window greys every patch it holds for
@@ -813,7 +865,7 @@ void GapSession::reset()
     }
     m_model.wheels = {128, 128, 128};
     m_model.uncured.insert(m_model.shown);
-    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+    m_model.written(m_model.shown, 0);
 }
 
 bool GapSession::boardSize(bool close, const std::function<void()> &ask)
@@ -963,7 +1015,7 @@ void GapSession::exportPicture(bool fails)
         return CorrectDataHelper::FileChoice{path, filters};
     });
     const int result = m_page->exportData();
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     if (fails) {
         if (result != -1 || tips != QStringList{QStringLiteral("Export failed!")})
             fail(QStringLiteral("an export into a missing folder gave %1 and %2").arg(result).arg(tips.join(QStringLiteral(" | "))));
@@ -1017,7 +1069,7 @@ void GapSession::importPicture(int seed, bool wrongSize)
     endPass();
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     // Seam values set and not exported go through the guard before the picture replaces them;
     // "Discard" lets the import go on.
     const QStringList offer = m_model.mustBeModified ? QStringList{kGuard} : QStringList();
@@ -1080,12 +1132,18 @@ void GapSession::cure(int answer)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave, answer == 2 ? SimFault::Fail : SimFault::Timeout);
     m_page->on_btnSolidify_clicked();
     SimWall::instance().faults().clear(SimOp::WriteGapDataSave);
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     const QString due = answers ? QStringLiteral("Curing successful!") : QStringLiteral("Curing failed!");
     if (tips != QStringList{due})
         fail(QStringLiteral("the cure's tips were %1, not %2").arg(tips.join(QStringLiteral(" | ")), due));
     if (!answers)
         return;
+    // A silent receiving card keeps what it kept; one that answers again is reached by the next.
+    CardModel &card = m_model.cards[std::size_t(m_model.shown)];
+    if (!card.silent)
+        card.silentKept.reset();
+    else if (!card.silentKept)
+        card.silentKept = card.cured ? card.live : QByteArray();
     m_model.cards[std::size_t(m_model.shown)].cured = true;
     m_model.uncured.erase(m_model.shown);
 }
@@ -1117,20 +1175,15 @@ void GapSession::showCard(int index, bool exportAnswer)
         fail(QStringLiteral("showing card %1 asked %2").arg(index + 1).arg(asked.join(QStringLiteral(" | "))));
     // The card left shows its own picture again.
     if (before >= 0 && m_model.cards[std::size_t(before)].present)
-        m_model.cards[std::size_t(before)].register94 = quint8(0);
+        m_model.written(before, 0);
     if (before >= 0)
         keepFor(before);
     m_model.shown = index;
     takeCanvas(card.rows);
     takeKept(index);
-    // The page shown (entered) hands the strip what it cuts the card it now shows by; a custom size
-    // in force that is not this card's cut is switched off.
-    if (m_page->m_bPageActive) {
-        const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
-        if (m_model.strip.on && cut != m_model.strip.shown)
-            m_model.strip.on = false;
-        m_model.strip.shown = m_model.strip.off = cut;
-    }
+    // The page shown (entered) hands the strip what it cuts the card it now shows by.
+    if (m_page->m_bPageActive)
+        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
 }
 
 void GapSession::unplug(int index, bool exportAnswer)
@@ -1142,6 +1195,8 @@ void GapSession::unplug(int index, bool exportAnswer)
     CardModel &card = m_model.cards[std::size_t(index)];
     const bool shown = m_model.shown == index;
     const std::map<PieceKey, std::vector<Held>> window = m_model.window;
+    // What the page cut the card it showed by, which the strip is handed as that card goes.
+    const QSize cutBefore(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
     std::vector<PieceKey> rects;
     for (const auto &entry : m_model.window)
         rects.push_back(entry.first);
@@ -1176,13 +1231,26 @@ void GapSession::unplug(int index, bool exportAnswer)
     card.keptRows.clear();
     // The page shows no card: the end values are hidden again.
     m_model.ends = false;
-    // The page shown (entered) shows the card still in use in its place, read afresh.
+    // The page shown hands the strip no cabinet to check typed sides against, and the boards it
+    // cut the card that went by (the size the switch gives back too while it is off); the switch
+    // stays as it was.
+    if (m_page->m_bPageActive) {
+        m_model.strip.cabinet = QSize(0, 0);
+        const bool none = cutBefore.width() == 0 || cutBefore.height() == 0;
+        m_model.strip.shown = none ? QSize(0, 0) : cutBefore;
+        if (!m_model.strip.on)
+            m_model.strip.off = cutBefore;
+    }
+    // The page shown (entered) shows the card still in use in its place, read afresh: the strip
+    // follows it as it follows any card the page comes to show (a custom size in force other than
+    // its boards was the card's that went). It is cut by its own boards: the sizes the page had
+    // cut cards by went with the card it showed.
     const int other = 1 - index;
     if (m_page->m_bPageActive && m_model.cards[std::size_t(other)].connected) {
         m_model.shown = other;
         takeCanvas(m_model.cards[std::size_t(other)].rows);
         takeKept(other);
-        m_model.strip.shown = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        m_model.stripShowsCard(other, kBoard);
         return;
     }
     m_model.shown = -1;
@@ -1202,6 +1270,24 @@ void GapSession::unplug(int index, bool exportAnswer)
         gone << rectOf(rect);
     if (!pushedAt(gone).values.isEmpty())
         fail(QStringLiteral("the pattern window still holds seams of the card that went"));
+}
+
+QStringList GapSession::pageTips()
+{
+    QStringList tips = takeTips(m_page.get());
+    tips.removeAll(ReceiverBit::unreadText({{0, 1}}));
+    return tips;
+}
+
+void GapSession::silent(int index)
+{
+    CardModel &card = m_model.cards[std::size_t(index)];
+    card.silent = !card.silent;
+    const bool answers = !card.silent;
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card.id)->ports.first().cards[1].answers = answers; });
+    // Answering again, its register holds what it held; the page writes it at its next change.
+    if (answers)
+        card.register94.reset();
 }
 
 void GapSession::replug(int index)
@@ -1260,7 +1346,7 @@ void GapSession::enter(int index, bool close, int instructions)
             m_model.cards[std::size_t(before)].keptRows.clear();
         }
         if (before >= 0 && m_model.cards[std::size_t(before)].present)
-            m_model.cards[std::size_t(before)].register94 = quint8(0);
+            m_model.written(before, 0);
         // The card taken into use while another page is shown: the main window tells the page.
         {
             MessageAnswers answers({0});
@@ -1299,10 +1385,8 @@ void GapSession::enter(int index, bool close, int instructions)
     // The strip, given its sizes for another card, shows what the page cuts the card it now
     // shows by (the card's own boards, or a size kept for it); given them for this card, it keeps
     // what it shows.
-    if (m_model.strip.card != index) {
-        m_model.strip.shown = m_model.strip.off = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
-        m_model.strip.cabinet = QSize(64, 32);
-    }
+    if (m_model.strip.card != index)
+        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
     m_model.strip.card = index;
 
     // The instructions' gap row writes the gap switch where the driver supports the correction
@@ -1495,6 +1579,13 @@ void GapSession::run(const GapCommand &command)
             return;
         wheel(command.a % 2, (command.a / 2) % 3, command.b % 2 ? 1 : -1);
         break;
+    case Op::Silent: {
+        const int index = command.a % 2;
+        if (!m_model.cards[std::size_t(index)].present)
+            return;
+        silent(index);
+        break;
+    }
     case Op::Enter: {
         const int index = m_model.shown < 0 ? command.b / 2 % 2 : 1 - m_model.shown;
         if (!m_model.cards[std::size_t(index)].present || m_model.strip.on)
@@ -1589,7 +1680,9 @@ QStringList GapSession::differences()
             continue;
         const bool shownCard = int(i) == m_model.shown;
         // A card the page does not show is out of gap-test mode; its other bits are its own.
-        const std::optional<quint8> expected = shownCard ? card.register94 : std::optional<quint8>(quint8(0));
+        // A silent card's stay as they were.
+        const std::optional<quint8> expected =
+            shownCard || card.silent ? card.register94 : std::optional<quint8>(quint8(0));
         if (expected && card.register94) {
             for (quint8 byte : gapRegistersOf(card.id)) {
                 if (byte != *expected) {
@@ -1599,12 +1692,15 @@ QStringList GapSession::differences()
             }
         }
         const QByteArray kept = card.cured ? card.live : QByteArray();
-        for (const SimCalibrationStore &store : storesOf(card.id, &SimReceivingCard::gapData)) {
-            if (store.live != card.live || store.saved != kept) {
+        const QList<SimCalibrationStore> stores = storesOf(card.id, &SimReceivingCard::gapData);
+        for (int k = 0; k < stores.size(); ++k) {
+            const SimCalibrationStore &store = stores.at(k);
+            const QByteArray keeps = k == 1 ? card.silentKept.value_or(kept) : kept;
+            if (store.live != card.live || store.saved != keeps) {
                 found << QStringLiteral("card %1 holds gap data %2 and keeps %3, the model %4 and %5")
                              .arg(i + 1)
                              .arg(QString::fromLatin1(store.live), QString::fromLatin1(store.saved),
-                                  QString::fromLatin1(card.live), QString::fromLatin1(kept));
+                                  QString::fromLatin1(card.live), QString::fromLatin1(keeps));
                 break;
             }
         }
@@ -1889,10 +1985,11 @@ CorrectionSession::CorrectionSession(const QString &folder)
 {
     // A type whose data the cards take as they are (not through pictures on the screen).
     setCurrentCorrectType(CorrectType_DC_Chroma);
-    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(kCorrectionCols, 1, kCabinet), kBoard, 2, 2);
+    // The document of the card in use on this wall: a run before may have left another in use.
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
+    manager->clearHelpers();
     if (!connection || !manager->initFromConnection(connection)) {
         fail(QStringLiteral("the correction wall did not load"));
         return;
@@ -2839,6 +2936,14 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("leaveQuestionBeforeEntryWithAnotherCard")
         << std::vector<GapCommand>{{Op::Enter, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Enter, 0, 1},
                                    {Op::Enter, 2, 0}};
+    // The page entered with card 2, 32 typed as the strip's height and the switch turned on; card 2
+    // goes and the page shows card 1, cut by its own boards: the custom size was card 2's, so the
+    // switch is off and gives card 1's boards back; on again, it sends what it shows. Then card 1
+    // goes too: the strip keeps the boards the page cut it by and has no cabinet to check against.
+    QTest::newRow("stripFollowsTheCardShownAsTheShownCardGoes")
+        << std::vector<GapCommand>{{Op::Enter, 0, 0},      {Op::StripType, 1, 2}, {Op::StripSwitch, 0, 0},
+                                   {Op::Unplug, 1, 0},     {Op::StripSwitch, 0, 0}, {Op::StripSwitch, 0, 0},
+                                   {Op::Unplug, 0, 0},     {Op::StripType, 1, 2}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
