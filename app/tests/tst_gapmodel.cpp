@@ -3155,15 +3155,16 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Send, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
-    // A step on an edge of the other boards sent, the card gone and back (the value gone from the
-    // data with those boards), then every seam stepped: the preview shows the data the page drew it
-    // from anew, without the old boards' value, and the step on them.
+    // Every seam of other boards stepped and folded into the data by the switch to the cabinets,
+    // the card gone and back (the values gone from the data with those boards), then every seam
+    // stepped: the preview shows the data the page drew it from anew, without the old boards'
+    // values, and the step on them.
     QTest::newRow("reconnectDroppingBoardSeamsRedrawsPreview")
-        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 0, 0},
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 3, 0},
                                           {CorrectionOp::Display, 1, 0},
-                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
                                           {CorrectionOp::Step, 1, 1},
-                                          {CorrectionOp::Send, 0, 0},
+                                          {CorrectionOp::Display, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::SelectAll, 0, 0},
                                           {CorrectionOp::Step, 1, 1}};
