@@ -2403,6 +2403,9 @@ void CorrectionSession::boardSeamsDropped()
     }
     // Without the cabinets' seams the data are the file's again: nothing is left to export.
     m_unexported = m_cabinetSeams || !m_changed.empty();
+    // The page draws the preview anew from these data, without the old boards' values: the next
+    // steps show on them.
+    previewRedrawn();
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     for (CusGraphicsLineItem *line : lines())
@@ -3152,6 +3155,19 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Send, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
+    // Every seam of other boards stepped and folded into the data by the switch to the cabinets,
+    // the card gone and back (the values gone from the data with those boards), then every seam
+    // stepped: the preview shows the data the page drew it from anew, without the old boards'
+    // values, and the step on them.
+    QTest::newRow("reconnectDroppingBoardSeamsRedrawsPreview")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 3, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Step, 1, 1},
+                                          {CorrectionOp::Display, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Step, 1, 1}};
     // Every seam stepped and sent, one of them reset, then every seam stepped again: the preview
     // shows each seam's value once, the others' not on top of the data that already hold them.
     QTest::newRow("selectedResetAfterSendShowsEachValueOnce")
