@@ -3150,6 +3150,12 @@ void tst_GapModel::seamSequences_data()
     // board size: each seam keeps its own colour on the window.
     QTest::newRow("colourPictureKeepsEachSeamsColour")
         << 0 << std::vector<GapCommand>{{Op::Import, 4, 0}, {Op::BoardSize, 0, 0}};
+    // A board edge stepped, the page left for card 2 ("Leave" to the question about card 1's seams)
+    // and entered again with card 1: what was let go is not asked about again, and the entry asks
+    // nothing.
+    QTest::newRow("seamsLetGoNotAskedAboutOnReentry")
+        << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Select, 0, 0}, {Op::Step, 742, 0}, {Op::Enter, 0, 0},
+                                        {Op::Enter, 0, 0}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
