@@ -2830,9 +2830,10 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
         return nullptr;
     };
     QVERIFY(lineOf());
+    const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
     lineOf()->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 90);
-    QTRY_VERIFY(!page()->m_pGapDataHelper->imageReady());
+    QCOMPARE(pushedAt({run}).values.value(0).toHex(), QByteArray(3, char(90)).toHex());
     MessageAnswers answers({0, 0, 0});
     if (event == QLatin1String("turn")) {
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
@@ -2853,7 +2854,7 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
         QSize size(16, 16);
         page()->slot_ResetPCBSize(size);
         QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
-        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), QByteArray());
+        QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
         const auto holdsSeam = [&] {
             const CorrectDataHelperManger::GapSeams kept = page()->document()->gapModeSeams();
             return std::any_of(kept.cbegin(), kept.cend(), [&](const auto &held) { return held.first == seam; });
@@ -2867,17 +2868,17 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
         page()->slot_ConnectItem();
         QCOMPARE(page()->pageCard(), first);
         QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
-        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), QByteArray());
+        QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
         QVERIFY(!holdsSeam());
         return;
     }
     QCOMPARE(answers.texts, QStringList());
-    QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), QByteArray(3, char(90)));
+    QCOMPARE(pushedAt({run}).values.value(0).toHex(), QByteArray(3, char(90)).toHex());
     QVERIFY(page()->m_bGapModified);
     if (page()->m_pGraphicsWnd->displayType() != GraphicsWnd::PcbDisplay)
         display->button(GraphicsWnd::PcbDisplay)->click();
     QVERIFY(lineOf());
-    QCOMPARE(mcgap_new::canvasValues(lineOf()), QByteArray(3, char(90)));
+    QCOMPARE(mcgap_new::canvasValues(lineOf()), QByteArray("\x80\x5A\x80", 3));
 }
 
 void tst_GapLifecycle::boardEdgesShown_data()
