@@ -318,7 +318,7 @@ struct Arbitrary<GapCommand>
                                                     {1, Op::StripSwitch},
                                                     {3, Op::Enter},
                                                     {1, Op::Silent},
-                                                    {1, Op::Refuse}}),
+                                                    {3, Op::Refuse}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
     }
 };
