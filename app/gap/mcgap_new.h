@@ -177,7 +177,10 @@ public:
     // it keeps, what the canvas and the pattern window hold now while they are modified, and none
     // once they were exported or let go.
     QList<GapLineRecord> keptGapSeams() const;
-    void keepGapSeams();
+    // A line on the edge of a cabinet or an LED board of the grid the page draws.
+    bool isSeamOfGrid(const QLineF &line) const;
+    // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
+    void keepGapSeams(const QList<GapLineRecord> &letGo = {});
     void letGapSeamsGo();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
