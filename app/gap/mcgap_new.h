@@ -496,6 +496,9 @@ private:
     bool m_bDetectionRunning = false;
     // The card the running wizard was opened on: every command of its run goes there or nowhere.
     CardHandle m_wizardCard;
+    // The LED-board size of the grid last drawn in gap mode; none after a correction-mode grid or
+    // while the boards are cut anew.
+    QSize m_boardsOfGapGrid;
     // That card's screen as the page drew it when the wizard opened: the stars are cut to it once
     // the page shows another card.
     QRect m_wizardScreen;

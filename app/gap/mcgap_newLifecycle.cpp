@@ -158,6 +158,12 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // seams the grid draws later (the boards' edges) into the pattern window: none is dropped.
         const QList<GapLineRecord> kept = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
         const QUuid card = pageCard();
+        // The LED boards' edges the canvas drew in gap mode are the new grid's too when it is cut
+        // by the same boards; a new board size, or a canvas of correction mode, cuts them anew.
+        const QSize boards(m_pcbSize.width, m_pcbSize.height);
+        const bool sameBoards = m_bGapSupport && m_boardsOfGapGrid == boards;
+        m_boardsOfGapGrid = m_bGapSupport ? boards : QSize();
+        const auto onGrid = [&](const QLineF &line) { return sameBoards && isSeamOfGrid(line); };
         canvas->deleteAllBoxes();
         // In correction mode the new lines start neutral: the values set on the old ones go from
         // the seam maps too, or the next Send would fold them in once more. They stay in the data:
@@ -193,7 +199,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // shown, keep their values, and a grid drawn again with the same boards drops nothing.
         QList<GapLineRecord> offGrid;
         for (const GapLineRecord &record : held) {
-            if (!isSeamOfGrid(record.line))
+            if (!onGrid(record.line))
                 offGrid.append(record);
         }
         QList<GapLineRecord> asked;
@@ -242,7 +248,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
                 drawn.insert(seamKey(record.line));
             for (const GapLineRecord &record : held + kept) {
                 const bool keeps =
-                    dropped == GridValues::Keep || (record.value.left(3) != neutral && isSeamOfGrid(record.line));
+                    dropped == GridValues::Keep || (record.value.left(3) != neutral && onGrid(record.line));
                 if (keeps && drawn.insert(seamKey(record.line)).second)
                     lines.append(record.value.size() >= 4 ? record : withRow(record));
             }
@@ -1015,6 +1021,9 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // that card's grid with its own boards, and the size asked for the card shown before cuts
     // nothing, neither that card's data nor the other's.
     const QUuid card = pageCard();
+    // The boards are cut anew, also by the size they had: the values on their edges go through the
+    // grid's question.
+    m_boardsOfGapGrid = QSize();
     if (!refreshGrid(dropped))
         return false;
     if (pageCard() != card)
