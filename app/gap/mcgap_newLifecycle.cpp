@@ -157,6 +157,10 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // card shown again, or after a restart) takes them back with their colour rows, those of
         // seams the grid draws later (the boards' edges) into the pattern window: none is dropped.
         const QList<GapLineRecord> kept = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
+        // Its seams set and not exported though each is back at 128 leave no value to take back,
+        // but are still modified.
+        const bool keptModified =
+            m_bGapSupport && !m_bGapModified && !m_shownCard.isNull() && document()->gapModeModified();
         const QUuid card = pageCard();
         // The LED boards' edges the canvas drew in gap mode are the new grid's too when it is cut
         // by the same boards; a new board size, or a canvas of correction mode, cuts them anew.
@@ -253,7 +257,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
                     lines.append(record.value.size() >= 4 ? record : withRow(record));
             }
         }
-        if (!kept.isEmpty())
+        if (!kept.isEmpty() || keptModified)
             m_bGapModified = true;
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
@@ -798,12 +802,15 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
         seams.append({record.line, window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value});
     }
     document()->setGapModeSeams(seams);
+    document()->markGapModeModified(true);
 }
 
 void mcgap_new::letGapSeamsGo()
 {
-    if (!m_shownCard.isNull())
+    if (!m_shownCard.isNull()) {
         document()->setGapModeSeams({});
+        document()->markGapModeModified(false);
+    }
 }
 
 QUuid mcgap_new::pageCard() const

@@ -520,6 +520,15 @@ struct Model
             card.register94 = byte;
     }
 
+    // The page comes to show that card, or is left: a wall whose change back out of gap-test mode
+    // was refused still shows the seam pattern, and the page clears it at its next chance.
+    void clearLeftOn(int index)
+    {
+        const CardModel &card = cards[std::size_t(index)];
+        if (card.present && card.refused && card.register94 && (*card.register94 & GapDataHelper::kGapTestBit))
+            written(index, 0);
+    }
+
     QSize wallOf(int index) const
     {
         return QSize(cols * cabinet.width(), cards[std::size_t(index)].rows * cabinet.height());
@@ -1330,6 +1339,7 @@ void GapSession::showCard(int index, bool exportAnswer)
         m_model.written(before, 0);
     if (before >= 0)
         keepFor(before);
+    m_model.clearLeftOn(index);
     m_model.shown = index;
     takeCanvas(card.rows);
     takeKept(index);
@@ -1399,6 +1409,7 @@ void GapSession::unplug(int index, bool exportAnswer)
     // cut cards by went with the card it showed.
     const int other = 1 - index;
     if (m_page->m_bPageActive && m_model.cards[std::size_t(other)].connected) {
+        m_model.clearLeftOn(other);
         m_model.shown = other;
         takeCanvas(m_model.cards[std::size_t(other)].rows);
         takeKept(other);
@@ -1530,6 +1541,11 @@ void GapSession::enter(int index, bool close, int instructions)
         }
         if (before >= 0 && m_model.cards[std::size_t(before)].present)
             m_model.written(before, 0);
+        // So do the walls of cards shown before that the page left in gap-test mode.
+        for (int other = 0; other < int(m_model.cards.size()); ++other) {
+            if (other != before)
+                m_model.clearLeftOn(other);
+        }
         // The card taken into use while another page is shown: the main window tells the page.
         {
             MessageAnswers answers({0});
@@ -3156,6 +3172,23 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("seamsLetGoNotAskedAboutOnReentry")
         << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Select, 0, 0}, {Op::Step, 742, 0}, {Op::Enter, 0, 0},
                                         {Op::Enter, 0, 0}};
+    // A seam stepped and the whole screen initialised back to 128, then card 2 shown and the page
+    // entered with card 1: its seams were set since the last export, also though each is back at
+    // 128, and the page still counts them as modified.
+    QTest::newRow("seamsResetToNeutralStayModifiedOverACardTurn")
+        << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::Reset, 0, 0}, {Op::ShowCard, 1, 0},
+                                        {Op::Enter, 0, 0}};
+    // Two wheel turns on card 1 that end where they began, the page entered with card 2, and card 2
+    // unplugged: the page shows card 1 again, whose turns are still not exported.
+    QTest::newRow("turnsBackToNeutralStayModifiedAsTheOtherCardGoes")
+        << 1 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Wheel, 2867, 12388}, {Op::Wheel, 6807, 12609},
+                                        {Op::Enter, 131, 16757}, {Op::Unplug, 15183, 12553}};
+    // A seam stepped on card 1, every receiving card refusing as the page is entered with card 2
+    // (card 1's wall keeps the seam pattern), the refusal over, and the page entered with card 1
+    // again: the page clears what it could not clear before.
+    QTest::newRow("wallLeftInGapTestClearedWhenShownAgain")
+        << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::Refuse, 0, 0}, {Op::Enter, 0, 2},
+                                        {Op::Refuse, 0, 0}, {Op::Enter, 0, 0}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
