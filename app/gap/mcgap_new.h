@@ -182,6 +182,8 @@ public:
     // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
     void keepGapSeams(const QList<GapLineRecord> &letGo = {});
     void letGapSeamsGo();
+    // The values the card's document keeps for seams this grid lacks, but those of these lines.
+    QList<QPair<QLineF, QByteArray>> keptBesideGrid(const QList<GapLineRecord> &but) const;
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.

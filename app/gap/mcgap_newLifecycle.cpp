@@ -788,15 +788,7 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
         return;
     // Values the document keeps for seams this grid lacks were never drawn, so the canvas cannot
     // stand for them: they stay, unless the grid's question was about them.
-    std::set<std::array<qreal, 4>> asked;
-    for (const GapLineRecord &record : letGo)
-        asked.insert({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()});
-    CorrectDataHelperManger::GapSeams seams;
-    for (const auto &seam : document()->gapModeSeams()) {
-        const QLineF &line = seam.first;
-        if (!isSeamOfGrid(line) && asked.count({line.x1(), line.y1(), line.x2(), line.y2()}) == 0)
-            seams.append(seam);
-    }
+    CorrectDataHelperManger::GapSeams seams = keptBesideGrid(letGo);
     for (const GapLineRecord &record : heldSeamValues()) {
         const QByteArray window = m_pGapDataHelper->heldValues(record.line);
         seams.append({record.line, window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value});
@@ -805,12 +797,29 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
     document()->markGapModeModified(true);
 }
 
+QList<QPair<QLineF, QByteArray>> mcgap_new::keptBesideGrid(const QList<GapLineRecord> &but) const
+{
+    std::set<std::array<qreal, 4>> left;
+    for (const GapLineRecord &record : but)
+        left.insert({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()});
+    CorrectDataHelperManger::GapSeams seams;
+    for (const auto &seam : document()->gapModeSeams()) {
+        const QLineF &line = seam.first;
+        if (!isSeamOfGrid(line) && left.count({line.x1(), line.y1(), line.x2(), line.y2()}) == 0)
+            seams.append(seam);
+    }
+    return seams;
+}
+
 void mcgap_new::letGapSeamsGo()
 {
-    if (!m_shownCard.isNull()) {
-        document()->setGapModeSeams({});
-        document()->markGapModeModified(false);
-    }
+    if (m_shownCard.isNull())
+        return;
+    // What the page showed, and the pattern window held for an export, goes. Values the document
+    // keeps for seams this wall lacks were neither: no export carried them and no question asked
+    // about them, so they stay the card's.
+    document()->setGapModeSeams(keptBesideGrid(heldSeamValues()));
+    document()->markGapModeModified(false);
 }
 
 QUuid mcgap_new::pageCard() const

@@ -2665,6 +2665,10 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // With it a value of a seam the wall has, drawn: a card turn keeps the canvas's values in card
     // 1's document, and the value the canvas never drew stays there too.
     QTest::newRow("from the work file, a seam the wall lacks, a card turn") << "stray turn";
+    // Leaving the page, or an export, lets go of what the page showed and what the export carried:
+    // the values the wall lacks were neither, and no question was asked about them.
+    QTest::newRow("from the work file, a seam the wall lacks, leaving") << "stray leave";
+    QTest::newRow("from the work file, a seam the wall lacks, an export") << "stray export";
     // Nothing set: a card turn and back, an import and leaving ask nothing.
     QTest::newRow("nothing set") << "nothing";
 }
@@ -2695,6 +2699,23 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         if (event == QStringLiteral("stray"))
             return;
         MessageAnswers answers({0});
+        if (event != QStringLiteral("stray turn")) {
+            if (event == QStringLiteral("stray leave")) {
+                page()->m_bPageActive = true;
+                QCOMPARE(page()->leavePage(), 1);
+            } else {
+                const QString picture = file(QStringLiteral("exported.png"));
+                CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+                    return CorrectDataHelper::FileChoice{picture, filters};
+                });
+                QCOMPARE(page()->exportData(), 1);
+            }
+            QCOMPARE(answers.texts, QStringList());
+            const CorrectDataHelperManger::GapSeams kept = firstWork->gapModeSeams();
+            for (const QLineF &line : {beside, beyond})
+                QVERIFY(std::any_of(kept.cbegin(), kept.cend(), [&](const auto &held) { return held.first == line; }));
+            return;
+        }
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
         page()->slot_ConnectItem();

@@ -2196,6 +2196,8 @@ CorrectionSession::CorrectionSession(const QString &folder)
     // The document of the card in use on this wall: a run before may have left another in use.
     CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
+    // Nor do the marks a run before left on either card's document hold for this one.
+    CorrectManger::clearMarks();
     if (!connection || !manager->initFromConnection(connection)) {
         fail(QStringLiteral("the correction wall did not load"));
         return;
