@@ -250,9 +250,15 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             std::set<std::array<qreal, 4>> drawn;
             for (const GapLineRecord &record : qAsConst(lines))
                 drawn.insert(seamKey(record.line));
+            // The values the card's document kept are of this grid's seams already, whatever boards
+            // the canvas drew last (another card's, when the page showed it).
+            std::set<std::array<qreal, 4>> keptLines;
+            for (const GapLineRecord &record : kept)
+                keptLines.insert(seamKey(record.line));
             for (const GapLineRecord &record : held + kept) {
-                const bool keeps =
-                    dropped == GridValues::Keep || (record.value.left(3) != neutral && onGrid(record.line));
+                const bool keeps = dropped == GridValues::Keep
+                                   || (record.value.left(3) != neutral
+                                       && (onGrid(record.line) || keptLines.count(seamKey(record.line)) != 0));
                 if (keeps && drawn.insert(seamKey(record.line)).second)
                     lines.append(record.value.size() >= 4 ? record : withRow(record));
             }

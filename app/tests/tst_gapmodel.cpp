@@ -3191,6 +3191,12 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("wallLeftInGapTestClearedWhenShownAgain")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::Refuse, 0, 0}, {Op::Enter, 0, 2},
                                         {Op::Refuse, 0, 0}, {Op::Enter, 0, 0}};
+    // Another board size, every seam of the boards' display stepped, card 2 shown and card 1 again:
+    // the board edges card 1's document kept go back to the pattern window, though the canvas last
+    // drew card 2's boards.
+    QTest::newRow("keptBoardEdgesBackInTheWindowAfterAnotherCardsBoards")
+        << 0 << std::vector<GapCommand>{{Op::BoardSize, 0, 0}, {Op::Display, 3, 0}, {Op::SelectAll, 0, 0},
+                                        {Op::Wheel, 3, 0},     {Op::ShowCard, 3, 0}, {Op::ShowCard, 0, 0}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
