@@ -177,8 +177,13 @@ public:
     // it keeps, what the canvas and the pattern window hold now while they are modified, and none
     // once they were exported or let go.
     QList<GapLineRecord> keptGapSeams() const;
-    void keepGapSeams();
+    // A line on the edge of a cabinet or an LED board of the grid the page draws.
+    bool isSeamOfGrid(const QLineF &line) const;
+    // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
+    void keepGapSeams(const QList<GapLineRecord> &letGo = {});
     void letGapSeamsGo();
+    // The values the card's document keeps for seams this grid lacks, but those of these lines.
+    QList<QPair<QLineF, QByteArray>> keptBesideGrid(const QList<GapLineRecord> &but) const;
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.
@@ -493,6 +498,9 @@ private:
     bool m_bDetectionRunning = false;
     // The card the running wizard was opened on: every command of its run goes there or nowhere.
     CardHandle m_wizardCard;
+    // The LED-board size of the grid last drawn in gap mode; none after a correction-mode grid or
+    // while the boards are cut anew.
+    QSize m_boardsOfGapGrid;
     // That card's screen as the page drew it when the wizard opened: the stars are cut to it once
     // the page shows another card.
     QRect m_wizardScreen;

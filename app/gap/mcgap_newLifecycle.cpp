@@ -70,33 +70,37 @@ void setDriverModuleSize(const QSize &size)
         driver->setModuleSize(size);
 }
 
-// A seam line of this wall in picture pixels: on the edge of a cabinet or of an LED board (each
-// module's left and top edges at its first pixel, its right and bottom ones at its last), within
-// the wall.
-bool isSeamOfWall(const QLineF &line, QSize cabinet, QSize board, int rows, int cols)
+// An edge of a cell of a grid of rows x cols cells of the given size, in picture pixels, as the
+// canvas draws it: each cell's left and top edges on its first pixel column or row, its right and
+// bottom ones on its last, each as long as the cell's side.
+bool isCellEdge(const QLineF &line, QSize cell, int rows, int cols)
 {
-    const auto onEdge = [](qreal at, int cabinetSide, int boardSide, int count) {
+    const auto across = [](qreal at, int side, int count) {
         const int pixel = int(at);
-        if (qreal(pixel) != at || pixel < 0 || pixel >= cabinetSide * count)
-            return false;
-        for (const int side : {cabinetSide, boardSide}) {
-            if (side > 0 && (pixel % side == 0 || pixel % side == side - 1))
-                return true;
-        }
-        return false;
+        return qreal(pixel) == at && pixel >= 0 && pixel < side * count
+               && (pixel % side == 0 || pixel % side == side - 1);
     };
-    const auto within = [](qreal from, qreal to, int extent) {
-        return std::min(from, to) >= 0 && std::max(from, to) <= extent;
+    const auto along = [](qreal from, qreal to, int side, int count) {
+        const int start = int(from);
+        return qreal(start) == from && to == from + side && start >= 0 && start < side * count && start % side == 0;
     };
-    if (cabinet.isEmpty() || rows <= 0 || cols <= 0)
+    if (cell.isEmpty() || rows < 1 || cols < 1)
         return false;
     if (line.x1() == line.x2())
-        return onEdge(line.x1(), cabinet.width(), board.width(), cols)
-               && within(line.y1(), line.y2(), cabinet.height() * rows);
+        return across(line.x1(), cell.width(), cols) && along(line.y1(), line.y2(), cell.height(), rows);
     if (line.y1() == line.y2())
-        return onEdge(line.y1(), cabinet.height(), board.height(), rows)
-               && within(line.x1(), line.x2(), cabinet.width() * cols);
+        return across(line.y1(), cell.height(), rows) && along(line.x1(), line.x2(), cell.width(), cols);
     return false;
+}
+
+// A seam line of this wall: an edge of one of its cabinets or of one of the LED boards that tile
+// it from its top-left corner.
+bool isSeamOfWall(const QLineF &line, QSize cabinet, QSize board, int rows, int cols)
+{
+    if (isCellEdge(line, cabinet, rows, cols))
+        return true;
+    return !board.isEmpty()
+           && isCellEdge(line, board, cabinet.height() * rows / board.height(), cabinet.width() * cols / board.width());
 }
 
 } // namespace
@@ -153,7 +157,17 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // card shown again, or after a restart) takes them back with their colour rows, those of
         // seams the grid draws later (the boards' edges) into the pattern window: none is dropped.
         const QList<GapLineRecord> kept = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
+        // Its seams set and not exported though each is back at 128 leave no value to take back,
+        // but are still modified.
+        const bool keptModified =
+            m_bGapSupport && !m_bGapModified && !m_shownCard.isNull() && document()->gapModeModified();
         const QUuid card = pageCard();
+        // The LED boards' edges the canvas drew in gap mode are the new grid's too when it is cut
+        // by the same boards; a new board size, or a canvas of correction mode, cuts them anew.
+        const QSize boards(m_pcbSize.width, m_pcbSize.height);
+        const bool sameBoards = m_bGapSupport && m_boardsOfGapGrid == boards;
+        m_boardsOfGapGrid = m_bGapSupport ? boards : QSize();
+        const auto onGrid = [&](const QLineF &line) { return sameBoards && isSeamOfGrid(line); };
         canvas->deleteAllBoxes();
         // In correction mode the new lines start neutral: the values set on the old ones go from
         // the seam maps too, or the next Send would fold them in once more. They stay in the data:
@@ -184,8 +198,17 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             lines.append(seamRecord(line, false));
         // Values of seams the new grid lacks go through the guard first, while the pattern window
         // still holds them for their export; the question kept the event loop running, and a
-        // canvas that became another card's meanwhile takes none of them.
-        if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(held, lines)) {
+        // canvas that became another card's meanwhile takes none of them. The grid has more seams
+        // than the cabinets' edges drawn now: the edges of its LED boards, drawn once they are
+        // shown, keep their values, and a grid drawn again with the same boards drops nothing.
+        QList<GapLineRecord> offGrid;
+        for (const GapLineRecord &record : held) {
+            if (!onGrid(record.line))
+                offGrid.append(record);
+        }
+        QList<GapLineRecord> asked;
+        if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(offGrid, lines)) {
+            asked = offGrid;
             const bool answered = guardWork();
             if (pageCard() != card)
                 return true;
@@ -219,19 +242,28 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             for (int i = 0; i < lines.size(); ++i)
                 lines[i] = withRow(GapLineRecord{lines.at(i).line, canvasValues(seams.at(i))});
         }
-        // Drawn back after a refusal, or with values kept: the window keeps the values of seams the
-        // grid draws later (the boards' edges, as the display is applied again), with their colour
-        // rows.
-        if (dropped == GridValues::Keep || !kept.isEmpty()) {
+        // The window keeps the values of seams the grid draws later (the boards' edges, as the
+        // display is applied again), with their colour rows: all of them when drawn back after a
+        // refusal, else those of the new grid's boards that hold a value.
+        if (!held.isEmpty() || !kept.isEmpty()) {
+            const QByteArray neutral(3, char(kNeutralValue));
             std::set<std::array<qreal, 4>> drawn;
             for (const GapLineRecord &record : qAsConst(lines))
                 drawn.insert(seamKey(record.line));
-            for (const GapLineRecord &record : (dropped == GridValues::Keep ? held : QList<GapLineRecord>()) + kept) {
-                if (drawn.insert(seamKey(record.line)).second)
+            // The values the card's document kept are of this grid's seams already, whatever boards
+            // the canvas drew last (another card's, when the page showed it).
+            std::set<std::array<qreal, 4>> keptLines;
+            for (const GapLineRecord &record : kept)
+                keptLines.insert(seamKey(record.line));
+            for (const GapLineRecord &record : held + kept) {
+                const bool keeps = dropped == GridValues::Keep
+                                   || (record.value.left(3) != neutral
+                                       && (onGrid(record.line) || keptLines.count(seamKey(record.line)) != 0));
+                if (keeps && drawn.insert(seamKey(record.line)).second)
                     lines.append(record.value.size() >= 4 ? record : withRow(record));
             }
         }
-        if (!kept.isEmpty())
+        if (!kept.isEmpty() || keptModified)
             m_bGapModified = true;
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
@@ -239,7 +271,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // again, or a step would go to the boards' seam map with a cabinet's seam and reach nothing.
         if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
             m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
-        keepGapSeams();
+        keepGapSeams(asked);
     }
     updateScreenRect();
     if (m_pScreenPrintDlg)
@@ -742,32 +774,58 @@ QList<GapLineRecord> mcgap_new::keptGapSeams() const
     // Values kept for a seam this wall does not have (its wiring or board size changed since) are
     // neither drawn nor put in the pattern window, whose export would carry a seam the canvas does
     // not show: they stay in the document.
-    const QSize cabinet(m_nModuleWidth, m_nModuleHeight);
-    const QSize board(m_pcbSize.width, m_pcbSize.height);
     for (const auto &seam : document()->gapModeSeams()) {
-        if (isSeamOfWall(seam.first, cabinet, board, m_nRow, m_nCol))
+        if (isSeamOfGrid(seam.first))
             kept.append({seam.first, seam.second});
     }
     return kept;
 }
 
-void mcgap_new::keepGapSeams()
+bool mcgap_new::isSeamOfGrid(const QLineF &line) const
+{
+    return isSeamOfWall(line, QSize(m_nModuleWidth, m_nModuleHeight), QSize(m_pcbSize.width, m_pcbSize.height), m_nRow,
+                        m_nCol);
+}
+
+void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
 {
     // Only a canvas drawn for a card holds that card's values; correction mode's are in its data.
     if (!m_bGapSupport || !m_bGapModified || m_shownCard.isNull())
         return;
-    CorrectDataHelperManger::GapSeams seams;
+    // Values the document keeps for seams this grid lacks were never drawn, so the canvas cannot
+    // stand for them: they stay, unless the grid's question was about them.
+    CorrectDataHelperManger::GapSeams seams = keptBesideGrid(letGo);
     for (const GapLineRecord &record : heldSeamValues()) {
         const QByteArray window = m_pGapDataHelper->heldValues(record.line);
         seams.append({record.line, window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value});
     }
     document()->setGapModeSeams(seams);
+    document()->markGapModeModified(true);
+}
+
+QList<QPair<QLineF, QByteArray>> mcgap_new::keptBesideGrid(const QList<GapLineRecord> &but) const
+{
+    std::set<std::array<qreal, 4>> left;
+    for (const GapLineRecord &record : but)
+        left.insert({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()});
+    CorrectDataHelperManger::GapSeams seams;
+    for (const auto &seam : document()->gapModeSeams()) {
+        const QLineF &line = seam.first;
+        if (!isSeamOfGrid(line) && left.count({line.x1(), line.y1(), line.x2(), line.y2()}) == 0)
+            seams.append(seam);
+    }
+    return seams;
 }
 
 void mcgap_new::letGapSeamsGo()
 {
-    if (!m_shownCard.isNull())
-        document()->setGapModeSeams({});
+    if (m_shownCard.isNull())
+        return;
+    // What the page showed, and the pattern window held for an export, goes. Values the document
+    // keeps for seams this wall lacks were neither: no export carried them and no question asked
+    // about them, so they stay the card's.
+    document()->setGapModeSeams(keptBesideGrid(heldSeamValues()));
+    document()->markGapModeModified(false);
 }
 
 QUuid mcgap_new::pageCard() const
@@ -985,6 +1043,9 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // that card's grid with its own boards, and the size asked for the card shown before cuts
     // nothing, neither that card's data nor the other's.
     const QUuid card = pageCard();
+    // The boards are cut anew, also by the size they had: the values on their edges go through the
+    // grid's question.
+    m_boardsOfGapGrid = QSize();
     if (!refreshGrid(dropped))
         return false;
     if (pageCard() != card)

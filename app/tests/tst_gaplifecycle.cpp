@@ -205,6 +205,8 @@ private slots:
     void lineRecordsOntoLines();
     void boardEdgesShown_data();
     void boardEdgesShown();
+    void boardSeamsOverARedraw_data();
+    void boardSeamsOverARedraw();
     void factoryValuesDeclined();
     void factoryValuesOfASelection_data();
     void factoryValuesOfASelection();
@@ -2660,6 +2662,13 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // The work file holds a value for a seam the wall no longer has (its wiring changed before the
     // restart): the canvas cannot show it, so neither the pattern window nor an export carries it.
     QTest::newRow("from the work file, a seam the wall lacks") << "stray";
+    // With it a value of a seam the wall has, drawn: a card turn keeps the canvas's values in card
+    // 1's document, and the value the canvas never drew stays there too.
+    QTest::newRow("from the work file, a seam the wall lacks, a card turn") << "stray turn";
+    // Leaving the page, or an export, lets go of what the page showed and what the export carried:
+    // the values the wall lacks were neither, and no question was asked about them.
+    QTest::newRow("from the work file, a seam the wall lacks, leaving") << "stray leave";
+    QTest::newRow("from the work file, a seam the wall lacks, an export") << "stray export";
     // Nothing set: a card turn and back, an import and leaving ask nothing.
     QTest::newRow("nothing set") << "nothing";
 }
@@ -2674,15 +2683,50 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     CorrectDataHelperManger *firstWork = CorrectManger::documentOf(CardHandle::of(first));
     QVERIFY(connectPage());
     const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
-    if (event == QStringLiteral("stray")) {
+    if (event.startsWith(QStringLiteral("stray"))) {
         // One pixel beside a seam, and one beyond the wall's right edge.
         const QLineF beside = seam.translated(1, 1);
         const QLineF beyond(10 * kCols * kCabinetW, 0, 10 * kCols * kCabinetW, kCabinetH);
-        firstWork->setGapModeSeams({{beside, QByteArray("\x5A\x5A\x5A", 3)}, {beyond, QByteArray("\x5A\x5A\x5A", 3)}});
+        const QByteArray ninety("\x5A\x5A\x5A", 3);
+        CorrectDataHelperManger::GapSeams stored{{beside, ninety}, {beyond, ninety}};
+        if (event == QStringLiteral("stray turn"))
+            stored.append({seam, ninety});
+        firstWork->setGapModeSeams(stored);
         page()->slot_ConnectItem();
         for (const QLineF &line : {beside, beyond})
             QCOMPARE(page()->m_pGapDataHelper->heldValues(line).left(3), QByteArray());
-        QVERIFY(!page()->m_bGapModified);
+        QCOMPARE(page()->m_bGapModified, event == QStringLiteral("stray turn"));
+        if (event == QStringLiteral("stray"))
+            return;
+        MessageAnswers answers({0});
+        if (event != QStringLiteral("stray turn")) {
+            if (event == QStringLiteral("stray leave")) {
+                page()->m_bPageActive = true;
+                QCOMPARE(page()->leavePage(), 1);
+            } else {
+                const QString picture = file(QStringLiteral("exported.png"));
+                CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+                    return CorrectDataHelper::FileChoice{picture, filters};
+                });
+                QCOMPARE(page()->exportData(), 1);
+            }
+            QCOMPARE(answers.texts, QStringList());
+            const CorrectDataHelperManger::GapSeams kept = firstWork->gapModeSeams();
+            for (const QLineF &line : {beside, beyond})
+                QVERIFY(std::any_of(kept.cbegin(), kept.cend(), [&](const auto &held) { return held.first == line; }));
+            return;
+        }
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        QCOMPARE(answers.texts, QStringList());
+        const CorrectDataHelperManger::GapSeams kept = firstWork->gapModeSeams();
+        for (const QLineF &line : {beside, beyond, seam}) {
+            QVERIFY2(std::any_of(kept.cbegin(), kept.cend(),
+                                 [&](const auto &held) { return held.first == line && held.second.left(3) == ninety; }),
+                     qPrintable(QStringLiteral("%1,%2 %3,%4").arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2())));
+        }
         return;
     }
     if (event == QStringLiteral("restart")) {
@@ -2770,6 +2814,92 @@ void tst_GapLifecycle::lineRecordsOntoLines()
     // The markers show them.
     QCOMPARE(qobject_cast<QGraphicsTextItem *>(lines.at(0)->userObject(mcgap_new::Average))->toPlainText(),
              mcgap_new::rateText(20));
+}
+
+void tst_GapLifecycle::boardSeamsOverARedraw_data()
+{
+    QTest::addColumn<QString>("event");
+    // Card 2 shown, then card 1 taken into use and the page entered: card 1's grid is drawn with
+    // its values, then drawn again by the entry.
+    QTest::newRow("card 2 shown, then card 1 entered") << "turn";
+    // The wizard finds gap mode again on the card shown: the grid is drawn anew.
+    QTest::newRow("gap mode found again") << "wizard";
+    // A new board size lacks that edge: asked once, "Discard"; the value is gone from the window
+    // and from card 1's document, and a card turn and back does not bring it back.
+    QTest::newRow("a new board size, discarded") << "board size";
+}
+
+// A value on an LED board's edge that is no cabinet's: a grid drawn anew with the same boards still
+// has that seam, so nothing is asked and the value stays in the pattern window and on the canvas.
+void tst_GapLifecycle::boardSeamsOverARedraw()
+{
+    QFETCH(QString, event);
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    page()->m_bInstructionsShown = true;
+    QButtonGroup *display = canvas()->operationMenuBar()->displayGroup();
+    display->button(GraphicsWnd::PcbDisplay)->click();
+    // The top edge of the second row of boards, inside the first row of cabinets.
+    const QLineF seam(0, kBoard.height(), kBoard.width(), kBoard.height());
+    const auto lineOf = [&]() -> CusGraphicsLineItem * {
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            if (page()->seamRecord(line, false).line == seam)
+                return line;
+        }
+        return nullptr;
+    };
+    QVERIFY(lineOf());
+    const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+    lineOf()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 90);
+    QCOMPARE(pushedAt({run}).values.value(0).toHex(), QByteArray(3, char(90)).toHex());
+    MessageAnswers answers({0, 0, 0});
+    if (event == QLatin1String("turn")) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        QVERIFY(TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        PageLinks::call(page(), "enterPage");
+        QCOMPARE(page()->pageCard(), first);
+    } else if (event == QLatin1String("wizard")) {
+        page()->m_wizardCard = page()->cardHandle();
+        QVERIFY(page()->applyDetectedMode(page()->m_wizardCard, true));
+        page()->m_wizardCard = CardHandle();
+    } else {
+        page()->m_bEnterDone = true;
+        QSize size(16, 16);
+        page()->slot_ResetPCBSize(size);
+        QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
+        QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
+        const auto holdsSeam = [&] {
+            const CorrectDataHelperManger::GapSeams kept = page()->document()->gapModeSeams();
+            return std::any_of(kept.cbegin(), kept.cend(), [&](const auto &held) { return held.first == seam; });
+        };
+        QVERIFY(!holdsSeam());
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QVERIFY(TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
+        QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
+        QVERIFY(!holdsSeam());
+        return;
+    }
+    QCOMPARE(answers.texts, QStringList());
+    QCOMPARE(pushedAt({run}).values.value(0).toHex(), QByteArray(3, char(90)).toHex());
+    QVERIFY(page()->m_bGapModified);
+    if (page()->m_pGraphicsWnd->displayType() != GraphicsWnd::PcbDisplay)
+        display->button(GraphicsWnd::PcbDisplay)->click();
+    QVERIFY(lineOf());
+    QCOMPARE(mcgap_new::canvasValues(lineOf()), QByteArray("\x80\x5A\x80", 3));
 }
 
 void tst_GapLifecycle::boardEdgesShown_data()

@@ -3,10 +3,14 @@
 // window, also followed by a click on another seam before the pass ends), the stride, the colour
 // keys, the end values, the canvas showing the cabinets or the LED boards, factory values for the
 // selection or the wall, a new LED-board size (also typed into the board-size strip and sent by
-// its switch), gap pictures exported and imported (also refused ones), the cure (also refused or
-// unanswered by the card), and the sender cards: another card shown, the card shown unplugged and
-// plugged back, the page left and entered again with the other card (the leave question answered
-// or closed; the instructions the entry opens answered with their gap switch or cancelled). A second property (further down) covers correction mode, Send and the mode switch. After every
+// its switch), gap pictures exported and imported (also refused ones, and pictures whose seams
+// carry different colours), the cure (also refused or unanswered by the card), and the sender
+// cards: another card shown, the card shown unplugged and plugged back, the page left and entered
+// again with the other card (the leave question answered or closed; the instructions the entry
+// opens answered with their gap switch or cancelled), a receiving card of either card that stops
+// answering and answers again, and receiving cards that refuse register writes. Each case runs on
+// one of a few walls (cabinet counts and sizes, LED-board sizes, a place without a cabinet). A
+// second property (further down) covers correction mode, Send and the mode switch. After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -25,7 +29,10 @@
 // unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
 // imported picture gives the seams the values it holds where an export writes them, and a picture of
 // another size is refused; a cure the card did not confirm is reported as failed and leaves the
-// work marked as not cured; the strip takes a typed side only when it divides the cabinet's. Where the canvas's own rules decide (which lines a click selects with
+// work marked as not cured; the strip takes a typed side only when it divides the cabinet's; a
+// custom board size is the card's it was set for: the page, shown, coming to show another card by
+// any road (shown, entered with, or in place of the card shown that went) turns it off unless it
+// is that card's cut, and the card that went without another in use leaves the strip its boards. Where the canvas's own rules decide (which lines a click selects with
 // their twins, which end markers show), the model reads them off the canvas.
 
 #include "GapTestKit.h"
@@ -44,6 +51,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "calibration/shared/ReceiverBit.h"
 #include "connection/ConnectionConverter.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
@@ -93,10 +101,82 @@ using namespace gapkit;
 
 namespace {
 
-// Card 1: two chains of two 64 x 32 cabinets; card 2: one chain of two. Boards of 32 x 16.
+// Card 1: two chains of two 64 x 32 cabinets; card 2: one chain of two. Boards of 32 x 16. The
+// wall the correction property and the rows run on, and the first of the seam property's walls.
 constexpr int kRows = 2;
 constexpr int kCols = 2;
 const QSize kBoard(32, 16);
+
+// The walls a case of the seam property runs on: card 1 with `chains` chains of `cabinets`
+// cabinets, card 2 with `second` chains of as many, every cabinet and LED board of a wall of one
+// size. With an empty place, card 1's last chain lacks its last cabinet: no receiving card answers
+// there, while the page's grid still has every place of its rows and columns (the pattern window
+// covers the whole screen). The faults they must find: a size, count or cut taken from a fixed
+// wall, or from the card shown before, in place of the wall's own.
+struct WallShape
+{
+    const char *name;
+    int chains;
+    int cabinets;
+    int second;
+    QSize cabinet;
+    QSize board;
+    bool emptyPlace;
+};
+const WallShape kShapes[] = {
+    {"two chains of two 64 x 32 cabinets, boards of 32 x 16", kRows, kCols, 1, QSize(64, 32), kBoard, false},
+    {"one chain of three 32 x 32 cabinets (card 2 two chains), boards of 16 x 16", 1, 3, 2, QSize(32, 32),
+     QSize(16, 16), false},
+    {"two chains of one 128 x 64 cabinet, boards of 32 x 32", 2, 1, 1, QSize(128, 64), QSize(32, 32), false},
+    {"two chains of three 64 x 32 cabinets, card 1's last place empty, boards of 16 x 16", 2, 3, 1, QSize(64, 32),
+     QSize(16, 16), true},
+};
+constexpr int kShapeCount = int(sizeof(kShapes) / sizeof(kShapes[0]));
+
+// One sender card of that wall with its own number of chains, its receiving cards keeping gap data.
+QJsonObject shapedCard(int index, int chains, const WallShape &shape, bool emptyPlace)
+{
+    QJsonObject card = TestWall::senderCard(index, 2, chains, shape.cabinets);
+    const int w = shape.cabinet.width();
+    const int h = shape.cabinet.height();
+    QJsonArray ports;
+    for (int p = 0; p < chains; ++p) {
+        QJsonArray modules;
+        const int count = emptyPlace && p == chains - 1 ? shape.cabinets - 1 : shape.cabinets;
+        for (int m = 0; m < count; ++m)
+            modules.append(QJsonObject{{QStringLiteral("index"), m}, {QStringLiteral("rect"), QJsonArray{m * w, 0, w, h}}});
+        ports.append(QJsonObject{{QStringLiteral("portByte"), p},
+                                 {QStringLiteral("rect"), QJsonArray{0, p * h, shape.cabinets * w, h}},
+                                 {QStringLiteral("modules"), modules}});
+    }
+    QJsonObject connection = card.value(QStringLiteral("connection")).toObject();
+    connection[QStringLiteral("moduleWidth")] = w;
+    connection[QStringLiteral("moduleHeight")] = h;
+    connection[QStringLiteral("ports")] = ports;
+    card[QStringLiteral("connection")] = connection;
+    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving[QStringLiteral("boardWidth")] = shape.board.width();
+    receiving[QStringLiteral("boardHeight")] = shape.board.height();
+    receiving[QStringLiteral("gapSupport")] = 1;
+    card[QStringLiteral("receivingCardDefaults")] = receiving;
+    return card;
+}
+
+QJsonObject shapedWall(const WallShape &shape)
+{
+    return TestWall::wall({shapedCard(1, shape.chains, shape, shape.emptyPlace), shapedCard(2, shape.second, shape, false)});
+}
+
+// Which wall a case runs on.
+struct ShapePick
+{
+    int index = 0;
+};
+
+void showValue(const ShapePick &pick, std::ostream &os)
+{
+    os << "wall " << pick.index << ": " << kShapes[pick.index].name;
+}
 // What the property runs with unless RC_PARAMS says otherwise.
 const char kDefaultParams[] = "seed=20261215 max_success=100 max_size=40";
 const QString kOffer = QStringLiteral("The data has been modified. Please export before leaving.");
@@ -148,6 +228,15 @@ enum class Op {
     // again with it; the instructions open on that entry (a % 3 not 0) and are answered with their
     // gap switch turned and Finish (1) or with Cancel (2).
     Enter,
+    // a: which card; the second receiving card of its first chain stops answering, or answers
+    // again. The fault it must find: the gap-test bit written to the receiving cards that answered
+    // while one stayed silent (the wall left in two states); a cure that passed the silent card by
+    // is checked against what each receiving card keeps.
+    Silent,
+    // Every receiving card answers each register write with a refusal, or takes writes again. The
+    // fault it must find: a refused change of the gap-test bit taken as done, so that the next
+    // request of that state writes nothing and the receiving cards stay in the other.
+    Refuse,
 };
 
 struct GapCommand
@@ -184,6 +273,8 @@ const char *opName(Op op)
     case Op::StripType: return "StripType";
     case Op::StripSwitch: return "StripSwitch";
     case Op::Enter: return "Enter";
+    case Op::Silent: return "Silent";
+    case Op::Refuse: return "Refuse";
     }
     return "?";
 }
@@ -225,8 +316,19 @@ struct Arbitrary<GapCommand>
                                                     {3, Op::Wheel},
                                                     {2, Op::StripType},
                                                     {1, Op::StripSwitch},
-                                                    {3, Op::Enter}}),
+                                                    {3, Op::Enter},
+                                                    {1, Op::Silent},
+                                                    {3, Op::Refuse}}),
                           gen::inRange(0, 1 << 16), gen::inRange(0, 1 << 16));
+    }
+};
+
+template <>
+struct Arbitrary<ShapePick>
+{
+    static Gen<ShapePick> arbitrary()
+    {
+        return gen::map(gen::inRange(0, kShapeCount), [](int index) { return ShapePick{index}; });
     }
 };
 } // namespace rc
@@ -339,12 +441,26 @@ struct CardModel
     // another canvas, with their colour rows: back on the canvas when the page draws its grid.
     std::map<LineKey, Values> keptSeams;
     std::map<LineKey, int> keptRows;
+    // Its second receiving card does not answer: no change of register 94 reaches any of them.
+    bool silent = false;
+    // What that receiving card keeps when a cure passed it by while it was silent.
+    std::optional<QByteArray> silentKept;
+    // A change of register 94 for it was refused (a receiving card silent or refusing): its
+    // receiving cards keep the byte they held, also once the page no longer shows it.
+    bool refused = false;
 };
 
 // What the page should hold.
 struct Model
 {
     std::array<CardModel, 2> cards;
+    // The wall's cabinets: how many a row of either card holds, and their size; the LED boards
+    // the cards report.
+    int cols = kCols;
+    QSize cabinet{64, 32};
+    QSize board = kBoard;
+    // Every receiving card refuses register writes.
+    bool refusing = false;
     int shown = -1;  // index into cards; -1 none
     // The seams whose values the page holds: every cabinet edge, and the LED-board edges a step, an
     // initialisation or a picture gave values. A board edge shown and never set holds 128.
@@ -376,8 +492,47 @@ struct Model
         QSize shown;
         QSize off;
         bool on = false;
-        int card = 0;  // the card the page last entered with gave it its sizes
+        int card = 0;  // the card whose sizes it shows, as the page that showed it last said
     } strip;
+
+    // The page, shown, comes to show the card of that index, cut by cut: a custom size in force
+    // that is not that cut was the card shown before's, and goes off; the strip shows the cut and
+    // gives it back when turned off, for that card. One rule whichever way the card came (shown,
+    // the card shown gone and another still in use, the page entered with it).
+    void stripShowsCard(int index, const QSize &cut)
+    {
+        if (strip.on && cut != strip.shown)
+            strip.on = false;
+        strip.cabinet = cabinet;
+        strip.shown = cut.width() == 0 || cut.height() == 0 ? strip.cabinet : cut;
+        strip.off = cut;
+        strip.card = index;
+    }
+
+    // Register 94 of that card written: a change is refused whole while one of its receiving
+    // cards is silent or they refuse it, and every one keeps its byte: a card whose bit was not
+    // changed stays as it is until a change reaches it.
+    void written(int index, quint8 byte)
+    {
+        CardModel &card = cards[std::size_t(index)];
+        card.refused = card.silent || refusing;
+        if (!card.refused)
+            card.register94 = byte;
+    }
+
+    // The page comes to show that card, or is left: a wall whose change back out of gap-test mode
+    // was refused still shows the seam pattern, and the page clears it at its next chance.
+    void clearLeftOn(int index)
+    {
+        const CardModel &card = cards[std::size_t(index)];
+        if (card.present && card.refused && card.register94 && (*card.register94 & GapDataHelper::kGapTestBit))
+            written(index, 0);
+    }
+
+    QSize wallOf(int index) const
+    {
+        return QSize(cols * cabinet.width(), cards[std::size_t(index)].rows * cabinet.height());
+    }
 
     Values valueOf(const LineKey &line) const
     {
@@ -449,7 +604,7 @@ private:
 // One run of a command sequence: the wall loaded afresh, a page on card 1, the model beside it.
 struct GapSession
 {
-    explicit GapSession(const QString &folder);
+    explicit GapSession(const QString &folder, const ShapePick &shape = {});
     ~GapSession();
 
     void run(const GapCommand &command);
@@ -496,8 +651,23 @@ private:
     void checkPicture(const QString &path, const std::map<PieceKey, std::vector<Held>> &window, const QString &what);
     QString nextFile(const QString &name);
     void fail(const QString &message) { m_failures << message; }
+    // The page's tips, without its word that silent receiving cards kept their register, which
+    // any command may leave while one is silent.
+    QStringList pageTips();
+    void silent(int index);
+    void refuse();
+    // Where a card's silent receiving card sits: the second of its receiving cards in the order of
+    // its chains (port byte, place in its chain, index among all), none when it has one only.
+    struct Place
+    {
+        int port = -1;
+        int card = -1;
+        int index = -1;
+    };
+    Place silentPlace(int index) const;
 
     QString m_folder;
+    const WallShape &m_shape;
     int m_files = 0;
     std::unique_ptr<mcgap_new> m_page;
     Model m_model;
@@ -505,18 +675,25 @@ private:
     bool m_setUp = false;
 };
 
-GapSession::GapSession(const QString &folder) : m_folder(folder)
+GapSession::GapSession(const QString &folder, const ShapePick &shape)
+    : m_folder(folder), m_shape(kShapes[shape.index])
 {
     setCurrentCorrectType(CorrectType_8P);
-    if (!TestWall::loadAndConnect(twoGapCards(kRows, kCols))) {
+    if (!TestWall::loadAndConnect(shapedWall(m_shape))) {
         fail(QStringLiteral("the wall did not load"));
         return;
     }
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     CorrectManger::clearDocuments();
-    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
-    m_model.cards[0] = CardModel{TestWall::uuidOf(1), kRows, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}};
-    m_model.cards[1] = CardModel{TestWall::uuidOf(2), 1, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}};
+    // The board sizes a run before cut either card by are not this wall's: an empty size forgets
+    // every card's.
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    ProjectClient::instance()->eventDriver()->setModuleSize(m_shape.board);
+    m_model.cols = m_shape.cabinets;
+    m_model.cabinet = m_shape.cabinet;
+    m_model.board = m_shape.board;
+    m_model.cards[0] = CardModel{TestWall::uuidOf(1), m_shape.chains, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}, false, std::nullopt, false};
+    m_model.cards[1] = CardModel{TestWall::uuidOf(2), m_shape.second, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}, false, std::nullopt, false};
     for (const CardModel &card : m_model.cards)
         setStoresLive(card.id, &SimReceivingCard::gapData, card.live);
     // The window of the run before may still be in a pass.
@@ -527,16 +704,16 @@ GapSession::GapSession(const QString &folder) : m_folder(folder)
     SimWall::instance().faults().clearAll();
     SimWall::instance().callLog().clear();
     m_model.shown = 0;
-    takeCanvas(kRows);
+    takeCanvas(m_shape.chains);
     // The strip is the program's one: it starts off, showing this wall's cabinet and boards, and
     // sends to this page as to the page shown. The page is never entered here, so a card going
     // leaves the strip to the page shown (none).
     ResetPCBDlg *strip = ResetPCBDlg::instance();
     if (strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked())
         strip->undoSwitch();
-    strip->setSizes(QSize(64, 32), kBoard);
+    strip->setSizes(m_shape.cabinet, m_shape.board);
     strip->setCard(m_model.cards[0].id);
-    m_model.strip = {QSize(64, 32), kBoard, kBoard, false, 0};
+    m_model.strip = {m_shape.cabinet, m_shape.board, m_shape.board, false, 0};
     QObject::connect(strip, &ResetPCBDlg::sig_ResetPCBSize, m_page.get(), &mcgap_new::slot_ResetPCBSize);
     m_setUp = true;
 }
@@ -548,6 +725,14 @@ GapSession::~GapSession()
     if (strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked())
         strip->undoSwitch();
     SimWall::instance().faults().clearAll();
+    // Every receiving card answers again for the runs after this one.
+    for (std::size_t i = 0; i < m_model.cards.size(); ++i) {
+        const Place place = silentPlace(int(i));
+        if (m_model.cards[i].silent)
+            SimWall::instance().write([&](SimWallModel &model) {
+                model.card(m_model.cards[i].id)->ports[place.port].cards[place.card].answers = true;
+            });
+    }
     m_page.reset();
     ConnectionDiagramScene::instance()->clearModuleItem();
     CorrectDataHelper::setFileDialog({});
@@ -585,11 +770,11 @@ void GapSession::takeCanvas(int rows)
         m_model.cabinets.insert(seam.first);
     m_model.onCanvas = m_model.cabinets;
     m_model.boards = false;
-    // Four edges per cabinet.
-    if (int(m_model.seams.size()) != rows * kCols * 4)
+    // Four edges per place of the grid.
+    if (int(m_model.seams.size()) != rows * m_model.cols * 4)
         fail(QStringLiteral("the canvas holds %1 seam lines, not the %2 of %3 rows of cabinets")
                  .arg(m_model.seams.size())
-                 .arg(rows * kCols * 4)
+                 .arg(rows * m_model.cols * 4)
                  .arg(rows));
     m_model.neutralWindow();
     m_model.rows.clear();
@@ -676,7 +861,7 @@ void GapSession::takeSelection()
                                                [](const QGraphicsItem *line) { return line->data(1).isValid(); }));
     // The selection goes to the pattern window as black patches, the gap-test bit cleared.
     if (!m_model.selected.empty())
-        m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+        m_model.written(m_model.shown, 0);
     else
         m_model.cards[std::size_t(m_model.shown)].register94.reset();
 }
@@ -758,7 +943,7 @@ bool GapSession::step(int kind, int direction, int count, bool endOfPass, const 
     m_model.push(all, m_model.channel);
     m_model.mustBeModified = true;
     m_model.uncured.insert(m_model.shown);
-    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(GapDataHelper::kGapTestBit);
+    m_model.written(m_model.shown, quint8(GapDataHelper::kGapTestBit));
     return true;
 }
 
@@ -779,7 +964,7 @@ void GapSession::reset()
     endPass();
     if (asked != QStringList{question})
         fail(QStringLiteral("the question was %1").arg(asked.join(QStringLiteral(" | "))));
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     if (tips != QStringList{QStringLiteral("Reset successful!")})
         fail(QStringLiteral("the tips were %1").arg(tips.join(QStringLiteral(" | "))));
     // The selected seams, or every seam the page holds; the window greys every patch it holds for
@@ -813,7 +998,7 @@ void GapSession::reset()
     }
     m_model.wheels = {128, 128, 128};
     m_model.uncured.insert(m_model.shown);
-    m_model.cards[std::size_t(m_model.shown)].register94 = quint8(0);
+    m_model.written(m_model.shown, 0);
 }
 
 bool GapSession::boardSize(bool close, const std::function<void()> &ask)
@@ -885,9 +1070,13 @@ bool GapSession::boardSize(bool close, const std::function<void()> &ask)
 // cut the cabinet into whole boards taken (or shown while another is held), typing sending a size.
 void GapSession::stripType(bool height, int kind, int pick)
 {
-    static const char *const sides[2][3][3] = {{{"16", "32", "64"}, {"48", "128", "0"}, {"abc", "", "-"}},
-                                               {{"8", "16", "32"}, {"24", "64", "0"}, {"x", " ", "+"}}};
-    const QString typed = QString::fromLatin1(sides[height][kind][pick % 3]);
+    // Of the wall's cabinet side s: s / 4, s / 2, s; 3s / 4, 2s, 0; text.
+    const int s = height ? m_model.cabinet.height() : m_model.cabinet.width();
+    const QString sides[3][3] = {{QString::number(s / 4), QString::number(s / 2), QString::number(s)},
+                                 {QString::number(3 * s / 4), QString::number(2 * s), QStringLiteral("0")},
+                                 {height ? QStringLiteral("x") : QStringLiteral("abc"),
+                                  height ? QStringLiteral(" ") : QString(), height ? QStringLiteral("+") : QStringLiteral("-")}};
+    const QString typed = sides[kind][pick % 3];
     auto *box = ResetPCBDlg::instance()->findChild<QSpinBox *>(height ? QStringLiteral("spinBox_Height")
                                                                       : QStringLiteral("spinBox_Width"));
     QSignalSpy sent(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize);
@@ -936,7 +1125,7 @@ void GapSession::checkPicture(const QString &path, const std::map<PieceKey, std:
         fail(QStringLiteral("%1: no picture at %2").arg(what, path));
         return;
     }
-    const QSize wall(kCols * 64, m_model.cards[std::size_t(m_model.shown)].rows * 32);
+    const QSize wall = m_model.wallOf(m_model.shown);
     if (picture.size() != wall)
         fail(QStringLiteral("%1: the picture is %2 x %3").arg(what).arg(picture.width()).arg(picture.height()));
     for (const auto &entry : window) {
@@ -963,7 +1152,7 @@ void GapSession::exportPicture(bool fails)
         return CorrectDataHelper::FileChoice{path, filters};
     });
     const int result = m_page->exportData();
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     if (fails) {
         if (result != -1 || tips != QStringList{QStringLiteral("Export failed!")})
             fail(QStringLiteral("an export into a missing folder gave %1 and %2").arg(result).arg(tips.join(QStringLiteral(" | "))));
@@ -978,11 +1167,16 @@ void GapSession::exportPicture(bool fails)
 void GapSession::importPicture(int seed, bool wrongSize)
 {
     static const int levels[] = {40, 90, 128, 170, 230};
-    const QSize wall(kCols * 64, m_model.cards[std::size_t(m_model.shown)].rows * 32);
+    const QSize wall = m_model.wallOf(m_model.shown);
     QImage picture(wrongSize ? QSize(40, 20) : wall, QImage::Format_RGB888);
     picture.fill(Qt::black);
-    // Grey, or one colour as a channel key's steps export it.
-    const int channel = seed % 4;
+    // Grey, or one colour as a channel key's steps export it: the whole picture (seed % 8 below
+    // 4), or each seam its own, as seams stepped with different keys are exported (a piece two
+    // seams share then carries the colour of the one painted last). The fault the colour pictures
+    // must find: the colour row of one seam, or of the whole picture, given to every seam, so
+    // that a grid drawn anew shows a seam in another colour than the picture did.
+    const bool colours = seed % 8 >= 4;
+    const auto channelOf = [seed, colours](int n) { return colours ? (seed / 8 + n * (1 + seed / 32 % 3)) % 4 : seed % 4; };
     // The seams the page holds and those on the canvas take the picture's values.
     std::set<LineKey> taking = m_model.onCanvas;
     for (const auto &seam : m_model.seams)
@@ -993,7 +1187,7 @@ void GapSession::importPicture(int seed, bool wrongSize)
         for (std::size_t i = 0; i < 3; ++i) {
             const int level = levels[(seed / (1 + n % 7) + 3 * n + int(i)) % 5];
             const QRect rect = rectOf(pieces[i]).intersected(picture.rect());
-            const QByteArray colour = tripleOf(channel, level);
+            const QByteArray colour = tripleOf(channelOf(n), level);
             for (int y = rect.top(); y <= rect.bottom(); ++y)
                 for (int x = rect.left(); x <= rect.right(); ++x)
                     picture.setPixelColor(x, y, qRgb(quint8(colour.at(0)), quint8(colour.at(1)), quint8(colour.at(2))));
@@ -1017,7 +1211,7 @@ void GapSession::importPicture(int seed, bool wrongSize)
     endPass();
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         takeTips(mask);
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     // Seam values set and not exported go through the guard before the picture replaces them;
     // "Discard" lets the import go on.
     const QStringList offer = m_model.mustBeModified ? QStringList{kGuard} : QStringList();
@@ -1035,22 +1229,41 @@ void GapSession::importPicture(int seed, bool wrongSize)
     }
     if (tips != QStringList{QStringLiteral("Import successful!")})
         fail(QStringLiteral("the import's tips were %1").arg(tips.join(QStringLiteral(" | "))));
-    // A piece's value is the picture's in its middle: a board edge painted over a cabinet edge may
-    // change part of it.
+    // A piece's colour is the picture's in its middle: a board edge painted over a cabinet edge
+    // may change part of it. Its value is the level its colour carries (a channel key's step
+    // leaves the other two channels at 0), and the window shows that colour as it is.
+    const auto colourAt = [&](const PieceKey &rect) { return picture.pixel(rectOf(rect).center()); };
     const auto level = [&](const PieceKey &rect) {
-        const QRgb colour = picture.pixel(rectOf(rect).center());
-        return channel == 1 ? qGreen(colour) : channel == 2 ? qBlue(colour) : qRed(colour);
+        const QRgb colour = colourAt(rect);
+        return std::max({qRed(colour), qGreen(colour), qBlue(colour)});
+    };
+    // The one channel a colour carries (0 to 2), else every channel (3); black is of any (-1).
+    const auto carries = [](QRgb colour) {
+        const int channels[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+        if (channels[0] == 0 && channels[1] == 0 && channels[2] == 0)
+            return -1;
+        for (int row = 0; row < 3; ++row) {
+            if (channels[row] > 0 && channels[(row + 1) % 3] == 0 && channels[(row + 2) % 3] == 0)
+                return row;
+        }
+        return 3;
     };
     m_model.window.clear();
     m_model.rows.clear();
-    // The seams keep the picture's colour: one channel is that channel's row, as after its steps.
+    // The seams keep the picture's colour: a seam whose pieces all carry one channel alone is that
+    // channel's row, as after a step with that key, and keeps it when the grid is drawn anew.
     for (const LineKey &line : taking) {
         const std::array<PieceKey, 3> pieces = piecesOf(line);
         m_model.seams[line] = {level(pieces[0]), level(pieces[1]), level(pieces[2])};
-        if (channel <= 2)
-            m_model.rows[line] = channel;
+        std::set<int> carried;
+        for (const PieceKey &piece : pieces) {
+            if (carries(colourAt(piece)) >= 0)
+                carried.insert(carries(colourAt(piece)));
+        }
+        if (carried.size() == 1 && *carried.begin() <= 2)
+            m_model.rows[line] = *carried.begin();
         for (const PieceKey &piece : pieces)
-            m_model.window[piece] = {Held{level(piece), channel}};
+            m_model.window[piece] = {Held{level(piece), carries(colourAt(piece))}};
     }
     // A corner may hold the value a seam's own record gives it.
     for (const auto &seam : m_model.seams) {
@@ -1080,12 +1293,18 @@ void GapSession::cure(int answer)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave, answer == 2 ? SimFault::Fail : SimFault::Timeout);
     m_page->on_btnSolidify_clicked();
     SimWall::instance().faults().clear(SimOp::WriteGapDataSave);
-    const QStringList tips = takeTips(m_page.get());
+    const QStringList tips = pageTips();
     const QString due = answers ? QStringLiteral("Curing successful!") : QStringLiteral("Curing failed!");
     if (tips != QStringList{due})
         fail(QStringLiteral("the cure's tips were %1, not %2").arg(tips.join(QStringLiteral(" | ")), due));
     if (!answers)
         return;
+    // A silent receiving card keeps what it kept; one that answers again is reached by the next.
+    CardModel &card = m_model.cards[std::size_t(m_model.shown)];
+    if (!card.silent)
+        card.silentKept.reset();
+    else if (!card.silentKept)
+        card.silentKept = card.cured ? card.live : QByteArray();
     m_model.cards[std::size_t(m_model.shown)].cured = true;
     m_model.uncured.erase(m_model.shown);
 }
@@ -1117,20 +1336,16 @@ void GapSession::showCard(int index, bool exportAnswer)
         fail(QStringLiteral("showing card %1 asked %2").arg(index + 1).arg(asked.join(QStringLiteral(" | "))));
     // The card left shows its own picture again.
     if (before >= 0 && m_model.cards[std::size_t(before)].present)
-        m_model.cards[std::size_t(before)].register94 = quint8(0);
+        m_model.written(before, 0);
     if (before >= 0)
         keepFor(before);
+    m_model.clearLeftOn(index);
     m_model.shown = index;
     takeCanvas(card.rows);
     takeKept(index);
-    // The page shown (entered) hands the strip what it cuts the card it now shows by; a custom size
-    // in force that is not this card's cut is switched off.
-    if (m_page->m_bPageActive) {
-        const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
-        if (m_model.strip.on && cut != m_model.strip.shown)
-            m_model.strip.on = false;
-        m_model.strip.shown = m_model.strip.off = cut;
-    }
+    // The page shown (entered) hands the strip what it cuts the card it now shows by.
+    if (m_page->m_bPageActive)
+        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
 }
 
 void GapSession::unplug(int index, bool exportAnswer)
@@ -1142,6 +1357,8 @@ void GapSession::unplug(int index, bool exportAnswer)
     CardModel &card = m_model.cards[std::size_t(index)];
     const bool shown = m_model.shown == index;
     const std::map<PieceKey, std::vector<Held>> window = m_model.window;
+    // What the page cut the card it showed by, which the strip is handed as that card goes.
+    const QSize cutBefore(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
     std::vector<PieceKey> rects;
     for (const auto &entry : m_model.window)
         rects.push_back(entry.first);
@@ -1176,13 +1393,27 @@ void GapSession::unplug(int index, bool exportAnswer)
     card.keptRows.clear();
     // The page shows no card: the end values are hidden again.
     m_model.ends = false;
-    // The page shown (entered) shows the card still in use in its place, read afresh.
+    // The page shown hands the strip no cabinet to check typed sides against, and the boards it
+    // cut the card that went by (the size the switch gives back too while it is off); the switch
+    // stays as it was.
+    if (m_page->m_bPageActive) {
+        m_model.strip.cabinet = QSize(0, 0);
+        const bool none = cutBefore.width() == 0 || cutBefore.height() == 0;
+        m_model.strip.shown = none ? QSize(0, 0) : cutBefore;
+        if (!m_model.strip.on)
+            m_model.strip.off = cutBefore;
+    }
+    // The page shown (entered) shows the card still in use in its place, read afresh: the strip
+    // follows it as it follows any card the page comes to show (a custom size in force other than
+    // its boards was the card's that went). It is cut by its own boards: the sizes the page had
+    // cut cards by went with the card it showed.
     const int other = 1 - index;
     if (m_page->m_bPageActive && m_model.cards[std::size_t(other)].connected) {
+        m_model.clearLeftOn(other);
         m_model.shown = other;
         takeCanvas(m_model.cards[std::size_t(other)].rows);
         takeKept(other);
-        m_model.strip.shown = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+        m_model.stripShowsCard(other, m_model.board);
         return;
     }
     m_model.shown = -1;
@@ -1202,6 +1433,55 @@ void GapSession::unplug(int index, bool exportAnswer)
         gone << rectOf(rect);
     if (!pushedAt(gone).values.isEmpty())
         fail(QStringLiteral("the pattern window still holds seams of the card that went"));
+}
+
+QStringList GapSession::pageTips()
+{
+    QStringList tips = takeTips(m_page.get());
+    for (int index = 0; index < int(m_model.cards.size()); ++index) {
+        const Place place = silentPlace(index);
+        if (place.index >= 0)
+            tips.removeAll(ReceiverBit::unreadText({{quint8(place.port), quint8(place.card)}}));
+    }
+    return tips;
+}
+
+GapSession::Place GapSession::silentPlace(int index) const
+{
+    const QUuid id = m_model.cards[std::size_t(index)].id;
+    return SimWall::instance().read([&id](const SimWallModel &model) {
+        Place place;
+        int seen = 0;
+        const QVector<SimPort> &ports = model.card(id)->ports;
+        for (int p = 0; p < ports.size(); ++p) {
+            for (int c = 0; c < ports.at(p).cards.size(); ++c) {
+                if (seen++ == 1)
+                    return Place{p, c, 1};
+            }
+        }
+        return place;
+    });
+}
+
+void GapSession::refuse()
+{
+    m_model.refusing = !m_model.refusing;
+    if (m_model.refusing)
+        SimWall::instance().faults().failAlways(SimOp::WriteRCFPGARegister, SimFault::Fail);
+    else
+        SimWall::instance().faults().clear(SimOp::WriteRCFPGARegister);
+}
+
+void GapSession::silent(int index)
+{
+    CardModel &card = m_model.cards[std::size_t(index)];
+    const Place place = silentPlace(index);
+    card.silent = !card.silent;
+    const bool answers = !card.silent;
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card.id)->ports[place.port].cards[place.card].answers = answers; });
+    // Answering again, its register holds what it held; the page writes it at its next change.
+    if (answers)
+        card.register94.reset();
 }
 
 void GapSession::replug(int index)
@@ -1260,7 +1540,12 @@ void GapSession::enter(int index, bool close, int instructions)
             m_model.cards[std::size_t(before)].keptRows.clear();
         }
         if (before >= 0 && m_model.cards[std::size_t(before)].present)
-            m_model.cards[std::size_t(before)].register94 = quint8(0);
+            m_model.written(before, 0);
+        // So do the walls of cards shown before that the page left in gap-test mode.
+        for (int other = 0; other < int(m_model.cards.size()); ++other) {
+            if (other != before)
+                m_model.clearLeftOn(other);
+        }
         // The card taken into use while another page is shown: the main window tells the page.
         {
             MessageAnswers answers({0});
@@ -1299,10 +1584,8 @@ void GapSession::enter(int index, bool close, int instructions)
     // The strip, given its sizes for another card, shows what the page cuts the card it now
     // shows by (the card's own boards, or a size kept for it); given them for this card, it keeps
     // what it shows.
-    if (m_model.strip.card != index) {
-        m_model.strip.shown = m_model.strip.off = QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
-        m_model.strip.cabinet = QSize(64, 32);
-    }
+    if (m_model.strip.card != index)
+        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
     m_model.strip.card = index;
 
     // The instructions' gap row writes the gap switch where the driver supports the correction
@@ -1432,7 +1715,11 @@ void GapSession::run(const GapCommand &command)
     case Op::BoardSize: {
         if (!onCard)
             return;
-        static const QSize sizes[] = {QSize(16, 16), QSize(32, 16), QSize(32, 32), QSize(16, 8)};
+        // Sizes that cut the cabinet into whole boards: a quarter by a half, halves, a half by the
+        // whole height, quarters (16 x 16, 32 x 16, 32 x 32, 16 x 8 of a 64 x 32 cabinet).
+        const QSize c = m_model.cabinet;
+        const QSize sizes[] = {QSize(c.width() / 4, c.height() / 2), QSize(c.width() / 2, c.height() / 2),
+                               QSize(c.width() / 2, c.height()), QSize(c.width() / 4, c.height() / 4)};
         QSize size = sizes[command.a % 4];
         boardSize(command.b % 2, [this, &size] { m_page->slot_ResetPCBSize(size); });
         break;
@@ -1494,6 +1781,16 @@ void GapSession::run(const GapCommand &command)
         if (!onCard)
             return;
         wheel(command.a % 2, (command.a / 2) % 3, command.b % 2 ? 1 : -1);
+        break;
+    case Op::Silent: {
+        const int index = command.a % 2;
+        if (!m_model.cards[std::size_t(index)].present || silentPlace(index).index < 0)
+            return;
+        silent(index);
+        break;
+    }
+    case Op::Refuse:
+        refuse();
         break;
     case Op::Enter: {
         const int index = m_model.shown < 0 ? command.b / 2 % 2 : 1 - m_model.shown;
@@ -1589,7 +1886,9 @@ QStringList GapSession::differences()
             continue;
         const bool shownCard = int(i) == m_model.shown;
         // A card the page does not show is out of gap-test mode; its other bits are its own.
-        const std::optional<quint8> expected = shownCard ? card.register94 : std::optional<quint8>(quint8(0));
+        // A silent card's stay as they were.
+        const std::optional<quint8> expected =
+            shownCard || card.silent || card.refused ? card.register94 : std::optional<quint8>(quint8(0));
         if (expected && card.register94) {
             for (quint8 byte : gapRegistersOf(card.id)) {
                 if (byte != *expected) {
@@ -1599,12 +1898,15 @@ QStringList GapSession::differences()
             }
         }
         const QByteArray kept = card.cured ? card.live : QByteArray();
-        for (const SimCalibrationStore &store : storesOf(card.id, &SimReceivingCard::gapData)) {
-            if (store.live != card.live || store.saved != kept) {
+        const QList<SimCalibrationStore> stores = storesOf(card.id, &SimReceivingCard::gapData);
+        for (int k = 0; k < stores.size(); ++k) {
+            const SimCalibrationStore &store = stores.at(k);
+            const QByteArray keeps = k == silentPlace(int(i)).index ? card.silentKept.value_or(kept) : kept;
+            if (store.live != card.live || store.saved != keeps) {
                 found << QStringLiteral("card %1 holds gap data %2 and keeps %3, the model %4 and %5")
                              .arg(i + 1)
                              .arg(QString::fromLatin1(store.live), QString::fromLatin1(store.saved),
-                                  QString::fromLatin1(card.live), QString::fromLatin1(kept));
+                                  QString::fromLatin1(card.live), QString::fromLatin1(keeps));
                 break;
             }
         }
@@ -1889,10 +2191,13 @@ CorrectionSession::CorrectionSession(const QString &folder)
 {
     // A type whose data the cards take as they are (not through pictures on the screen).
     setCurrentCorrectType(CorrectType_DC_Chroma);
-    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
-    manager->clearHelpers();
     VDLConnection *connection =
         managerkit::loadWall(managerkit::gridConnection(kCorrectionCols, 1, kCabinet), kBoard, 2, 2);
+    // The document of the card in use on this wall: a run before may have left another in use.
+    CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
+    manager->clearHelpers();
+    // Nor do the marks a run before left on either card's document hold for this one.
+    CorrectManger::clearMarks();
     if (!connection || !manager->initFromConnection(connection)) {
         fail(QStringLiteral("the correction wall did not load"));
         return;
@@ -2306,6 +2611,9 @@ void CorrectionSession::boardSeamsDropped()
     }
     // Without the cabinets' seams the data are the file's again: nothing is left to export.
     m_unexported = m_cabinetSeams || !m_changed.empty();
+    // The page draws the preview anew from these data, without the old boards' values: the next
+    // steps show on them.
+    previewRedrawn();
     for (auto &seam : m_seams)
         seam.second = {128, 128, 128};
     for (CusGraphicsLineItem *line : lines())
@@ -2752,12 +3060,14 @@ namespace {
 // Runs a property over command sequences; empty when it held, else what the failing run found.
 // The report of the last failing run (the shrunk case's) is kept, written to the log as it
 // happens, and returned. propertiesLeft: this property and those the program runs after it.
-template <typename Session, typename Command>
+// Picks: what else a case chooses before its commands (the wall), handed to the session.
+template <typename Session, typename Command, typename... Picks>
 QString failureOf(const char *description, const QString &folder, int propertiesLeft)
 {
     QString last;
-    const bool held = propertycheck::check(description, [&folder, &last](const std::vector<Command> &commands) {
-        Session session(folder);
+    const bool held = propertycheck::check(description, [&folder, &last](const std::vector<Command> &commands,
+                                                                         const Picks &...picks) {
+        Session session(folder, picks...);
         QStringList done;
         QStringList differences = session.differences();
         for (auto command = commands.cbegin(); differences.isEmpty() && command != commands.cend(); ++command) {
@@ -2782,7 +3092,7 @@ QString failureOf(const char *description, const QString &folder, int properties
 
 void tst_GapModel::seamValuesAgree()
 {
-    const QString failure = failureOf<GapSession, GapCommand>(
+    const QString failure = failureOf<GapSession, GapCommand, ShapePick>(
         "the canvas, the pattern window, the cards and the pictures agree with the model", m_dir.path(), 2);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
@@ -2805,10 +3115,10 @@ Q_DECLARE_METATYPE(std::vector<CorrectionCommand>)
 namespace {
 
 // A sequence run as the property runs it, the page and the model compared after each command.
-template <typename Session, typename Command>
-void runSequence(const std::vector<Command> &commands, const QString &folder)
+template <typename Session, typename Command, typename... Picks>
+void runSequence(const std::vector<Command> &commands, const QString &folder, const Picks &...picks)
 {
-    Session session(folder);
+    Session session(folder, picks...);
     QVERIFY2(session.differences().isEmpty(), "the set-up differs from the model");
     QStringList done;
     for (const Command &command : commands) {
@@ -2826,28 +3136,77 @@ void runSequence(const std::vector<Command> &commands, const QString &folder)
 // Sequences of the gap-mode property, kept as rows.
 void tst_GapModel::seamSequences_data()
 {
+    QTest::addColumn<int>("wall");
     QTest::addColumn<std::vector<GapCommand>>("commands");
     // A board edge stepped, then another board size with its export question closed: the page
     // keeps the board size it had, and the board edge its value.
     QTest::newRow("boardSizeOfferClosedKeepsBoards")
-        << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
     // The wheel's focus moved to the bottom-right end, the end values turned off, then a locked
     // turn: the hidden end wheel keeps its value and the seam its values.
     // The page entered with card 2 (its instructions answered with their gap switch), seams set,
     // then left for card 1: the leave question, closed, keeps the page and its seams; answered
     // "Leave", the page is entered with card 1, whose own instructions are cancelled.
     QTest::newRow("leaveQuestionBeforeEntryWithAnotherCard")
-        << std::vector<GapCommand>{{Op::Enter, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Enter, 0, 1},
+        << 0 << std::vector<GapCommand>{{Op::Enter, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Enter, 0, 1},
                                    {Op::Enter, 2, 0}};
+    // The page entered with card 2, 32 typed as the strip's height and the switch turned on; card 2
+    // goes and the page shows card 1, cut by its own boards: the custom size was card 2's, so the
+    // switch is off and gives card 1's boards back; on again, it sends what it shows. Then card 1
+    // goes too: the strip keeps the boards the page cut it by and has no cabinet to check against.
+    QTest::newRow("stripFollowsTheCardShownAsTheShownCardGoes")
+        << 0 << std::vector<GapCommand>{{Op::Enter, 0, 0},      {Op::StripType, 1, 2}, {Op::StripSwitch, 0, 0},
+                                   {Op::Unplug, 1, 0},     {Op::StripSwitch, 0, 0}, {Op::StripSwitch, 0, 0},
+                                   {Op::Unplug, 0, 0},     {Op::StripType, 1, 2}};
+    // A seam selected, its step refused by every receiving card, then the refusal over and the same
+    // step again: the cards take the gap-test bit at the second request (a refused write left the
+    // page not knowing what they hold).
+    QTest::newRow("refusedGapTestBitWrittenAgain")
+        << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Refuse, 0, 0}, {Op::Step, 1, 1}, {Op::Refuse, 0, 0},
+                                        {Op::Step, 1, 1}};
+    // A picture whose seams carry different colours imported, then the grid drawn anew by another
+    // board size: each seam keeps its own colour on the window.
+    QTest::newRow("colourPictureKeepsEachSeamsColour")
+        << 0 << std::vector<GapCommand>{{Op::Import, 4, 0}, {Op::BoardSize, 0, 0}};
+    // A board edge stepped, the page left for card 2 ("Leave" to the question about card 1's seams)
+    // and entered again with card 1: what was let go is not asked about again, and the entry asks
+    // nothing.
+    QTest::newRow("seamsLetGoNotAskedAboutOnReentry")
+        << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Select, 0, 0}, {Op::Step, 742, 0}, {Op::Enter, 0, 0},
+                                        {Op::Enter, 0, 0}};
+    // A seam stepped and the whole screen initialised back to 128, then card 2 shown and the page
+    // entered with card 1: its seams were set since the last export, also though each is back at
+    // 128, and the page still counts them as modified.
+    QTest::newRow("seamsResetToNeutralStayModifiedOverACardTurn")
+        << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::Reset, 0, 0}, {Op::ShowCard, 1, 0},
+                                        {Op::Enter, 0, 0}};
+    // Two wheel turns on card 1 that end where they began, the page entered with card 2, and card 2
+    // unplugged: the page shows card 1 again, whose turns are still not exported.
+    QTest::newRow("turnsBackToNeutralStayModifiedAsTheOtherCardGoes")
+        << 1 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Wheel, 2867, 12388}, {Op::Wheel, 6807, 12609},
+                                        {Op::Enter, 131, 16757}, {Op::Unplug, 15183, 12553}};
+    // A seam stepped on card 1, every receiving card refusing as the page is entered with card 2
+    // (card 1's wall keeps the seam pattern), the refusal over, and the page entered with card 1
+    // again: the page clears what it could not clear before.
+    QTest::newRow("wallLeftInGapTestClearedWhenShownAgain")
+        << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::Refuse, 0, 0}, {Op::Enter, 0, 2},
+                                        {Op::Refuse, 0, 0}, {Op::Enter, 0, 0}};
+    // Another board size, every seam of the boards' display stepped, card 2 shown and card 1 again:
+    // the board edges card 1's document kept go back to the pattern window, though the canvas last
+    // drew card 2's boards.
+    QTest::newRow("keptBoardEdgesBackInTheWindowAfterAnotherCardsBoards")
+        << 0 << std::vector<GapCommand>{{Op::BoardSize, 0, 0}, {Op::Display, 3, 0}, {Op::SelectAll, 0, 0},
+                                        {Op::Wheel, 3, 0},     {Op::ShowCard, 3, 0}, {Op::ShowCard, 0, 0}};
     QTest::newRow("endsOffTakesWheelFocusBack")
-        << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
+        << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
 }
 
 void tst_GapModel::seamSequences()
 {
+    QFETCH(int, wall);
     QFETCH(std::vector<GapCommand>, commands);
-    runSequence<GapSession, GapCommand>(commands, m_dir.path());
+    runSequence<GapSession, GapCommand>(commands, m_dir.path(), ShapePick{wall});
 }
 
 // The size asked for by the strip's switch and refused: the switch goes back with the page's size.
@@ -3047,6 +3406,19 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Send, 0, 0},
                                           {CorrectionOp::Reconnect, 0, 0},
                                           {CorrectionOp::Send, 0, 0}};
+    // Every seam of other boards stepped and folded into the data by the switch to the cabinets,
+    // the card gone and back (the values gone from the data with those boards), then every seam
+    // stepped: the preview shows the data the page drew it from anew, without the old boards'
+    // values, and the step on them.
+    QTest::newRow("reconnectDroppingBoardSeamsRedrawsPreview")
+        << std::vector<CorrectionCommand>{{CorrectionOp::BoardSize, 3, 0},
+                                          {CorrectionOp::Display, 1, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Step, 1, 1},
+                                          {CorrectionOp::Display, 0, 0},
+                                          {CorrectionOp::Reconnect, 0, 0},
+                                          {CorrectionOp::SelectAll, 0, 0},
+                                          {CorrectionOp::Step, 1, 1}};
     // Every seam stepped and sent, one of them reset, then every seam stepped again: the preview
     // shows each seam's value once, the others' not on top of the data that already hold them.
     QTest::newRow("selectedResetAfterSendShowsEachValueOnce")

@@ -173,6 +173,7 @@ void clearMarks()
     for (const auto &document : documents()) {
         document.second->markUncured(false, CardMark::AllKinds);
         document.second->markBatchesUnsaved(false);
+        document.second->markGapModeModified(false);
     }
 }
 
@@ -1215,6 +1216,7 @@ void CorrectDataHelperManger::clearHelpers()
     m_grayTable.clear();
     m_workCarriedIntoGapMode = false;
     setGapModeSeams({});
+    m_gapModeModified = false;
 }
 
 void CorrectDataHelperManger::dropShownBlocks()

@@ -251,6 +251,11 @@ public:
     // Read from the card's work file the first time its work is asked for.
     GapSeams gapModeSeams();
     bool holdsGapModeSeams() const { return !m_gapModeSeams.empty(); }
+    // Seams were set since their last export, also when each is back at 128 and none holds a value
+    // of its own: the picture an export gives is then another than the one exported last. Held
+    // while the program runs; the page's canvas takes it back with the card's values.
+    void markGapModeModified(bool modified) { m_gapModeModified = modified; }
+    bool gapModeModified() const { return m_gapModeModified; }
     bool hasLoadedCorrectData() const;
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
@@ -605,6 +610,7 @@ private:
     bool m_batchesUnsaved = false;
     // Gap mode's seam values by line (x1, y1, x2, y2).
     std::map<std::array<qreal, 4>, QByteArray> m_gapModeSeams;
+    bool m_gapModeModified = false;
     // Set while blocks put aside come back: the board size they were cut into.
     QSize m_cutFor;
     std::unique_ptr<VDLConnection> m_builtFrom;
