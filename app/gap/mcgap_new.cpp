@@ -631,9 +631,10 @@ void mcgap_new::requestConnectionPage()
     } else {
         // One question per request: a user who stays keeps the page, and the main window is not
         // asked to switch (its own leave check would ask again).
+        const QUuid asked = pageCard();
         if (!confirmLeave())
             return;
-        releasePage();
+        releasePage(asked);
     }
     emit sig_questSwitchConnectionPage();
 }

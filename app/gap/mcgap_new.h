@@ -181,7 +181,9 @@ public:
     bool isSeamOfGrid(const QLineF &line) const;
     // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
     void keepGapSeams(const QList<GapLineRecord> &letGo = {});
-    void letGapSeamsGo();
+    // Lets go of what the page showed and the pattern window held; besideToo (an import, which
+    // replaces the card's seam values) also of those kept for seams the grid lacks.
+    void letGapSeamsGo(bool besideToo = false);
     // The values the card's document keeps for seams this grid lacks, but those of these lines.
     QList<QPair<QLineF, QByteArray>> keptBesideGrid(const QList<GapLineRecord> &but) const;
     // The card the page shows; while it has read none, the card in use.
@@ -413,8 +415,8 @@ private:
     // card.
     bool wizardCardThere(const CardHandle &card);
     // What leaving and the connection page's request both do once the user may go, the board
-    // size let go with the rest.
-    void releasePage();
+    // size let go with the rest; asked: the card the leave question was about.
+    void releasePage(const QUuid &asked);
     void stopBoardSizeUpdates();
     void openInstructions();
     // The brightness the card reports, without writing it back, and the page's two connections

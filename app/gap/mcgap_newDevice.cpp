@@ -562,12 +562,17 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
     if (wizardCard().id() == pageCard()) {
         if (!m_bGapSupport) {
             commitPendingGapBlocks();
-        } else if (m_bGapModified && seamValuesLost(heldSeamValues(), {}) && !guardWork()
-                   && wizardCard().id() == pageCard()) {
-            return;
         } else {
-            m_bGapModified = false;
-            letGapSeamsGo();
+            // Seams set since the last export are asked about also when each is back at 128: the
+            // modified mark goes with the canvas, and leaving would have asked about it.
+            const QUuid asked = pageCard();
+            if (m_bGapModified && !guardWork() && wizardCard().id() == pageCard())
+                return;
+            // A card the page came to show while the question was up was not asked about.
+            if (pageCard() == asked) {
+                m_bGapModified = false;
+                letGapSeamsGo();
+            }
         }
     }
     if (!applyDetectedMode(wizardCard(), false))

@@ -32,6 +32,7 @@
 #include <QImageReader>
 #include <QMenu>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -97,7 +98,14 @@ void mcgap_new::on_btnImport_clicked()
     // not exported go through the guard's question. The question closed, or an export asked for
     // that was not made, imports nothing; so does "Discard" when the question's event loop left
     // the page on another card or in the other mode.
-    bool unexported = m_bGapModified;
+    // In gap mode values the card's document keeps for seams this grid lacks go with the import
+    // too: no question asked about them before.
+    const QByteArray neutral(3, char(kNeutralValue));
+    const CorrectDataHelperManger::GapSeams beside =
+        m_bGapSupport ? keptBesideGrid({}) : CorrectDataHelperManger::GapSeams();
+    bool unexported = m_bGapModified || std::any_of(beside.cbegin(), beside.cend(), [&neutral](const auto &seam) {
+                          return seam.second.left(3) != neutral;
+                      });
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
         unexported = document()->hasUnsavedCorrectData();
@@ -217,7 +225,7 @@ bool mcgap_new::importGapImage()
     // Not cured on the card the picture was chosen for, as the data of the mode it was chosen in.
     setUncured(before.card, true, before.kinds);
     m_bGapModified = false;
-    letGapSeamsGo();
+    letGapSeamsGo(imported);
     return imported;
 }
 

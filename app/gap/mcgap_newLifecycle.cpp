@@ -244,7 +244,8 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         }
         // The window keeps the values of seams the grid draws later (the boards' edges, as the
         // display is applied again), with their colour rows: all of them when drawn back after a
-        // refusal, else those of the new grid's boards that hold a value.
+        // refusal, else those of the new grid's boards that hold a value or the window held, and
+        // those the card's document kept.
         if (!held.isEmpty() || !kept.isEmpty()) {
             const QByteArray neutral(3, char(kNeutralValue));
             std::set<std::array<qreal, 4>> drawn;
@@ -255,10 +256,13 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             std::set<std::array<qreal, 4>> keptLines;
             for (const GapLineRecord &record : kept)
                 keptLines.insert(seamKey(record.line));
+            // A seam of the same boards keeps its record when it holds a value, or the window held
+            // it (at 128): the picture an export writes is the same over the redraw.
             for (const GapLineRecord &record : held + kept) {
-                const bool keeps = dropped == GridValues::Keep
-                                   || (record.value.left(3) != neutral
-                                       && (onGrid(record.line) || keptLines.count(seamKey(record.line)) != 0));
+                const bool keeps = dropped == GridValues::Keep || keptLines.count(seamKey(record.line)) != 0
+                                   || (onGrid(record.line)
+                                       && (record.value.left(3) != neutral
+                                           || !m_pGapDataHelper->heldValues(record.line).isEmpty()));
                 if (keeps && drawn.insert(seamKey(record.line)).second)
                     lines.append(record.value.size() >= 4 ? record : withRow(record));
             }
@@ -499,7 +503,7 @@ void mcgap_new::followBoardsCutElsewhere()
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
 }
 
-void mcgap_new::releasePage()
+void mcgap_new::releasePage(const QUuid &asked)
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
@@ -523,8 +527,12 @@ void mcgap_new::releasePage()
     // them again. A card that went was not asked about: its mark comes back with it.
     for (const QUuid &card : uncuredCards())
         setUncured(card, false, CardMark::AllKinds);
-    m_bGapModified = false;
-    letGapSeamsGo();
+    // The question kept the event loop running: the seams of a card the page came to show
+    // meanwhile were not asked about, and stay that card's work with its mark.
+    if (pageCard() == asked) {
+        m_bGapModified = false;
+        letGapSeamsGo();
+    }
     m_bLeaveAnswered = true;
     // A step still waiting for the window's pass would put the wall back in gap-test mode; the
     // window hidden below reports no end of its pass.
@@ -557,9 +565,10 @@ int mcgap_new::leavePage()
         return -1;
     }
     // A user who stays keeps a page that hears the board size, and the size it has.
+    const QUuid asked = pageCard();
     if (!confirmLeave())
         return 0;
-    releasePage();
+    releasePage(asked);
     return 1;
 }
 
@@ -795,8 +804,16 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
     // Values the document keeps for seams this grid lacks were never drawn, so the canvas cannot
     // stand for them: they stay, unless the grid's question was about them.
     CorrectDataHelperManger::GapSeams seams = keptBesideGrid(letGo);
+    const QByteArray neutral(3, char(kNeutralValue));
+    const QSize cabinet(m_nModuleWidth, m_nModuleHeight);
     for (const GapLineRecord &record : heldSeamValues()) {
         const QByteArray window = m_pGapDataHelper->heldValues(record.line);
+        // A seam at 128 holds no value of its own; but one the pattern window held at 128 that the
+        // grid drawn again would not give it (an LED board's edge: the grid gives its cabinets'
+        // edges) is kept, or the picture an export writes would lose it with a card turn.
+        if (record.value.left(3) == neutral
+            && (window.isEmpty() || isCellEdge(record.line, cabinet, m_nRow, m_nCol)))
+            continue;
         seams.append({record.line, window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value});
     }
     document()->setGapModeSeams(seams);
@@ -817,14 +834,17 @@ QList<QPair<QLineF, QByteArray>> mcgap_new::keptBesideGrid(const QList<GapLineRe
     return seams;
 }
 
-void mcgap_new::letGapSeamsGo()
+void mcgap_new::letGapSeamsGo(bool besideToo)
 {
-    if (m_shownCard.isNull())
+    // A card whose wiring could not be read has no grid on the page: the page showed none of its
+    // values, and no export carried them.
+    const QList<GapLineRecord> held = heldSeamValues();
+    if (m_shownCard.isNull() || held.isEmpty())
         return;
     // What the page showed, and the pattern window held for an export, goes. Values the document
     // keeps for seams this wall lacks were neither: no export carried them and no question asked
     // about them, so they stay the card's.
-    document()->setGapModeSeams(keptBesideGrid(heldSeamValues()));
+    document()->setGapModeSeams(besideToo ? CorrectDataHelperManger::GapSeams() : keptBesideGrid(held));
     document()->markGapModeModified(false);
 }
 
@@ -915,7 +935,9 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     // Its gap-mode values are its document's before the question: closed, they stay the card's work
     // and come back with it; answered, they were exported or let go.
     keepGapSeams();
-    if (confirmLeave(true))
+    // A card the page came to show while the question was up was not asked about.
+    const QUuid asked = pageCard();
+    if (confirmLeave(true) && pageCard() == asked)
         letGapSeamsGo();
     m_bGapModified = false;
     setDriverModuleSize(QSize(0, 0));

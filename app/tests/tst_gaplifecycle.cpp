@@ -202,6 +202,11 @@ private slots:
     void importGapPictureOffersSeams();
     void seamsKeptForTheirCard_data();
     void seamsKeptForTheirCard();
+    void seamsOfTheCardAskedAbout_data();
+    void seamsOfTheCardAskedAbout();
+    void seamsOfACardWithoutAGrid_data();
+    void seamsOfACardWithoutAGrid();
+    void besideValuesGoWithAnImport();
     void lineRecordsOntoLines();
     void boardEdgesShown_data();
     void boardEdgesShown();
@@ -2786,6 +2791,134 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     CorrectManger::clearMarks();
     QCOMPARE(page()->leavePage(), 1);
     QCOMPARE(answers.texts.size(), event == QStringLiteral("import") ? 1 : 0);
+}
+
+void tst_GapLifecycle::seamsOfTheCardAskedAbout_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("leaving") << "leave";
+    QTest::newRow("card 1 goes") << "unplug";
+    QTest::newRow("the wizard finds correction mode") << "wizard";
+}
+
+// Card 1's seams asked about, and card 2 taken into use while the question is up (the page shows
+// it then): "Leave" lets go of nothing of card 2, whose values not exported were not asked about.
+void tst_GapLifecycle::seamsOfTheCardAskedAbout()
+{
+    QFETCH(QString, road);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
+    const QByteArray value("\xAA\xAA\xAA", 3);
+    CorrectDataHelperManger *secondWork = CorrectManger::documentOf(CardHandle::of(second));
+    secondWork->setGapModeSeams({{seam, value}});
+    secondWork->markGapModeModified(true);
+    canvas()->lineItems().at(1)->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+    page()->document()->markUncured(false, CardMark::AllKinds);
+    // The wizard's import chooses no file.
+    CorrectDataHelper::setFileDialog(
+        [](bool, const QString &, const QString &, const QString &filters) { return CorrectDataHelper::FileChoice{QString(), filters}; });
+    bool turned = false;
+    MessageAnswers answers({0}, [&] {
+        if (std::exchange(turned, true))
+            return;
+        if (!TestWall::connect(second))
+            return;
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+    });
+    if (road == QStringLiteral("leave")) {
+        page()->m_bPageActive = true;
+        page()->leavePage();
+    } else if (road == QStringLiteral("unplug")) {
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+    } else {
+        page()->m_bDetectionRunning = true;
+        page()->m_wizardCard = CardHandle::of(first);
+        page()->slot_CorrectionData(true);
+        page()->m_bDetectionRunning = false;
+        page()->m_wizardCard = CardHandle();
+    }
+    QVERIFY(turned);
+    QVERIFY(secondWork->gapModeSeams().contains({seam, value}));
+    QVERIFY(secondWork->gapModeModified());
+}
+
+void tst_GapLifecycle::seamsOfACardWithoutAGrid_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("leaving") << "leave";
+    QTest::newRow("the card goes") << "unplug";
+    QTest::newRow("an export") << "export";
+}
+
+// Card 2's document holds a value not exported; the page turns to card 2 and its wiring cannot be
+// read, so the page draws no grid: it showed none of card 2's values, and lets go of none.
+void tst_GapLifecycle::seamsOfACardWithoutAGrid()
+{
+    QFETCH(QString, road);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
+    const QByteArray value("\xAA\xAA\xAA", 3);
+    CorrectDataHelperManger *secondWork = CorrectManger::documentOf(CardHandle::of(second));
+    secondWork->setGapModeSeams({{seam, value}});
+    secondWork->markGapModeModified(true);
+    QVERIFY(TestWall::connect(second));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    page()->slot_ConnectItem();
+    QCOMPARE(page()->pageCard(), second);
+    QVERIFY(canvas()->lineItems().isEmpty());
+    MessageAnswers answers({0});
+    if (road == QStringLiteral("leave")) {
+        page()->m_bPageActive = true;
+        QCOMPARE(page()->leavePage(), 1);
+    } else if (road == QStringLiteral("unplug")) {
+        QVERIFY(unplug(second));
+        page()->slot_DisConnectItem(second);
+    } else {
+        answerFiles(file(QStringLiteral("no grid.png")));
+        page()->exportData();
+    }
+    QVERIFY(secondWork->gapModeSeams().contains({seam, value}));
+    QVERIFY(secondWork->gapModeModified());
+}
+
+// The card's document keeps a value on an edge of 16 x 16 LED boards, which its own 32 x 16 boards
+// lack, so the page cannot show it. A picture imported replaces the card's seam values: the import
+// asks about that value first, and a later board size of 16 x 16 does not bring it back.
+void tst_GapLifecycle::besideValuesGoWithAnImport()
+{
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    const QLineF edge(16, 0, 16, 16);
+    const QByteArray value("\xAA\xAA\xAA", 3);
+    page()->document()->setGapModeSeams({{edge, value}});
+    page()->slot_ConnectItem();
+    QVERIFY(page()->m_pGapDataHelper->heldValues(edge).isEmpty());
+    const QString picture = file(QStringLiteral("neutral.png"));
+    QImage image(kCols * kCabinetW, kRows * kCabinetH, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128));
+    QVERIFY(image.save(picture));
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{picture, filters};
+    });
+    MessageAnswers answers({0});
+    page()->on_btnImport_clicked();
+    QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
+    QSize size(16, 16);
+    page()->slot_ResetPCBSize(size);
+    QVERIFY(page()->m_pGapDataHelper->heldValues(edge).left(3) != value);
+    QVERIFY(!page()->document()->holdsGapModeSeams());
 }
 
 void tst_GapLifecycle::lineRecordsOntoLines()

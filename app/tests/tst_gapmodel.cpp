@@ -1889,9 +1889,12 @@ QStringList GapSession::differences()
         // A silent card's stay as they were.
         const std::optional<quint8> expected =
             shownCard || card.silent || card.refused ? card.register94 : std::optional<quint8>(quint8(0));
+        // One not shown whose refusal is over may be out of gap-test mode already: the page clears
+        // it at its next chance, and no sooner is wrong.
+        const bool mayBeCleared = !shownCard && card.refused && !card.silent && !m_model.refusing;
         if (expected && card.register94) {
             for (quint8 byte : gapRegistersOf(card.id)) {
-                if (byte != *expected) {
+                if (byte != *expected && !(mayBeCleared && byte == 0)) {
                     found << QStringLiteral("card %1's register 94 holds %2, the model %3").arg(i + 1).arg(byte).arg(*expected);
                     break;
                 }
@@ -2733,17 +2736,16 @@ void CorrectionSession::mapsFolded()
 
 void CorrectionSession::mode(bool gap)
 {
-    // From gap mode the canvas is drawn anew without its values: values set since it was last
-    // drawn anew are offered for export ("Leave" here) first.
-    const bool shown = std::any_of(m_seams.cbegin(), m_seams.cend(),
-                                   [](const auto &seam) { return seam.second != Values{128, 128, 128}; });
+    // From gap mode the canvas is drawn anew without its values: seams set since it was last drawn
+    // anew are offered for export ("Leave" here) first, also when each is back at 128 (the modified
+    // mark goes with them, as leaving would ask about it).
     QStringList offer;
     // Correction mode cuts the data by the boards the canvas shows: the values on the old boards'
     // edges go from them, offered for export first. The import then offers the data only when
     // they still hold seams not exported: without the cabinets' seams they are the file's again.
     const bool drops = m_gap && !gap && m_dataBoardSize != m_boardSize && m_boardSeams;
     if (m_gap && !gap) {
-        if (m_modified && shown)
+        if (m_modified)
             offer << kGuard;
         if (drops)
             offer << kGuard << (m_cabinetSeams ? QStringList{kGuard} : QStringList());
@@ -3197,6 +3199,20 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("keptBoardEdgesBackInTheWindowAfterAnotherCardsBoards")
         << 0 << std::vector<GapCommand>{{Op::BoardSize, 0, 0}, {Op::Display, 3, 0}, {Op::SelectAll, 0, 0},
                                         {Op::Wheel, 3, 0},     {Op::ShowCard, 3, 0}, {Op::ShowCard, 0, 0}};
+    // Every edge of the LED boards stepped on card 1; the page entered with card 2, left ("Leave")
+    // and entered with card 1, whose kept values come back; the whole screen initialised to 128,
+    // card 2 shown and unplugged: the pattern window holds card 1's board edges at 128 again, as
+    // before the card turn (an export paints them so, not black).
+    QTest::newRow("boardEdgesInitialisedBackInTheWindowAfterACardTurn")
+        << 3 << std::vector<GapCommand>{{Op::Display, 1479, 30283}, {Op::SelectAll, 3383, 20903},
+                                        {Op::FastSteps, 1009, 6472}, {Op::Enter, 2503, 42057},
+                                        {Op::Enter, 6632, 40966},   {Op::Reset, 40771, 54104},
+                                        {Op::ShowCard, 23727, 50993}, {Op::Unplug, 34093, 7382}};
+    // One end of a board edge stepped, a line of the selection keeping 128 on the window; the page
+    // entered with card 2 and card 1 shown again: that line is back on the window at 128.
+    QTest::newRow("boardEdgeAtNeutralBackInTheWindowAfterACardTurn")
+        << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Select, 0, 3}, {Op::Ends, 0, 0},
+                                        {Op::Step, 0, 0},    {Op::Enter, 0, 0},  {Op::ShowCard, 0, 0}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
@@ -3279,6 +3295,14 @@ void tst_GapModel::correctionSequences_data()
         << std::vector<CorrectionCommand>{{CorrectionOp::Mode, 0, 0},
                                           {CorrectionOp::Select, 0, 0},
                                           {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Mode, 1, 0}};
+    // A seam stepped in gap mode and back to 128, then the wizard finds correction mode: the seams
+    // were set since the last export, and the switch asks about them as leaving would.
+    QTest::newRow("gapSeamsBackAtNeutralOfferedBeforeCorrectionMode")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Mode, 0, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 1, 0},
+                                          {CorrectionOp::Step, 1, 1},
                                           {CorrectionOp::Mode, 1, 0}};
     // A seam of the first cabinet stepped and sent, the data imported afresh, then a seam of the
     // second cabinet picked and Send: the card takes the new data of both cabinets, not only of

@@ -244,7 +244,8 @@ public:
     // and bottom-right values and, when a channel key chose one, its colour row. The card's work as
     // the rest is: kept in its work file, and on the page's canvas again when it shows the card.
     using GapSeams = QList<QPair<QLineF, QByteArray>>;
-    // Replaces them all; an empty list once they were exported or let go.
+    // Replaces them all with these, each as given (also one at 128); an empty list once they were
+    // exported or let go.
     void setGapModeSeams(const GapSeams &seams);
     // A step: these seams take these values (a seam back at 128 holds none), the others keep theirs.
     void stepGapModeSeams(const GapSeams &seams);

@@ -41,8 +41,11 @@ void CorrectDataHelperManger::setGapModeSeams(const GapSeams &seams)
 {
     if (seams.isEmpty() && m_gapModeSeams.empty())
         return;
+    // Taken as given, a seam at the neutral 128 too: the page keeps such a seam when the pattern
+    // window held it, and gives it back to the window when it draws the card's grid again.
     m_gapModeSeams.clear();
-    stepGapModeSeams(seams);
+    for (const auto &seam : seams)
+        m_gapModeSeams[gapSeamKey(seam.first)] = seam.second;
     m_workFiles.touch(ownCard());
 }
 
