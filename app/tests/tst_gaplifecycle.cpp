@@ -80,6 +80,7 @@ constexpr int kCabinetW = 64;
 constexpr int kCabinetH = 32;
 const QSize kBoard(32, 16);
 // The guard's question before an import or a new board size drops gap mode's seam values.
+const QByteArray kSecondsValue("\xAA\xAA\xAA", 3);
 const QString kGapSeamsLost = QStringLiteral("Seam values set in gap mode and not exported on Card1 would be lost.");
 
 QStringList opNames()
@@ -233,6 +234,9 @@ private:
     bool correctionModeWall(bool leftOut = false, int cards = 1);
     // The resetPcbSize rows of two cards with boards of their own.
     void resetPcbSizeOfAnotherCard(const QString &event);
+    // Two gap cards, the page on card 1; card 2's document holds kSecondsValue on `seam` (the first
+    // seam of card 1's grid), not exported and marked.
+    bool secondCardHoldsASeam(QLineF &seam);
     // The file dialogs answer with this path (empty: cancelled) and note their titles.
     void answerFiles(const QString &path);
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -2793,6 +2797,20 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     QCOMPARE(answers.texts.size(), event == QStringLiteral("import") ? 1 : 0);
 }
 
+bool tst_GapLifecycle::secondCardHoldsASeam(QLineF &seam)
+{
+    if (!TestWall::loadAndConnect(twoGapCards(kRows, kCols)))
+        return false;
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    if (!connectPage())
+        return false;
+    seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
+    CorrectDataHelperManger *secondWork = CorrectManger::documentOf(CardHandle::of(TestWall::uuidOf(2)));
+    secondWork->setGapModeSeams({{seam, kSecondsValue}});
+    secondWork->markGapModeModified(true);
+    return true;
+}
+
 void tst_GapLifecycle::seamsOfTheCardAskedAbout_data()
 {
     QTest::addColumn<QString>("road");
@@ -2808,14 +2826,10 @@ void tst_GapLifecycle::seamsOfTheCardAskedAbout()
     QFETCH(QString, road);
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
-    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    QVERIFY(connectPage());
-    const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
-    const QByteArray value("\xAA\xAA\xAA", 3);
+    QLineF seam;
+    QVERIFY(secondCardHoldsASeam(seam));
     CorrectDataHelperManger *secondWork = CorrectManger::documentOf(CardHandle::of(second));
-    secondWork->setGapModeSeams({{seam, value}});
-    secondWork->markGapModeModified(true);
+    const QByteArray value = kSecondsValue;
     canvas()->lineItems().at(1)->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 200);
     page()->document()->markUncured(false, CardMark::AllKinds);
@@ -2863,14 +2877,10 @@ void tst_GapLifecycle::seamsOfACardWithoutAGrid()
 {
     QFETCH(QString, road);
     const QUuid second = TestWall::uuidOf(2);
-    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    QVERIFY(connectPage());
-    const QLineF seam = page()->seamRecord(canvas()->lineItems().first(), false).line;
-    const QByteArray value("\xAA\xAA\xAA", 3);
+    QLineF seam;
+    QVERIFY(secondCardHoldsASeam(seam));
     CorrectDataHelperManger *secondWork = CorrectManger::documentOf(CardHandle::of(second));
-    secondWork->setGapModeSeams({{seam, value}});
-    secondWork->markGapModeModified(true);
+    const QByteArray value = kSecondsValue;
     QVERIFY(TestWall::connect(second));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     SimWall::instance().faults().failNext(SimOp::ReadConnection);
