@@ -763,6 +763,17 @@ struct LoadCabinet : Cmd
     void show(std::ostream &os) const override { os << "LoadCabinet(" << files()[std::size_t(file)].name.toStdString() << ")"; }
 };
 
+// The records of `from` in every layer of data of that size.
+Data cutOut(const Data &source, QSize size, const QRect &from)
+{
+    Data out(source.size(), Layer());
+    for (std::size_t l = 0; l < source.size(); ++l)
+        for (int y = from.top(); y <= from.bottom(); ++y)
+            for (int x = from.left(); x <= from.right(); ++x)
+                out[l].push_back(source[l][std::size_t(y * size.width() + x)]);
+    return out;
+}
+
 // A board file: a board-size file or picture, a cabinet-size picture, or a block of a cabinet file.
 struct LoadBoard : Cmd
 {
@@ -795,12 +806,7 @@ struct LoadBoard : Cmd
         } else {
             return std::nullopt;
         }
-        Data out(source->size(), Layer());
-        for (std::size_t l = 0; l < source->size(); ++l)
-            for (int y = from.top(); y <= from.bottom(); ++y)
-                for (int x = from.left(); x <= from.right(); ++x)
-                    out[l].push_back((*source)[l][std::size_t(y * sourceSize.width() + x)]);
-        return out;
+        return cutOut(*source, sourceSize, from);
     }
     // The file's layer each layer of the cabinet takes; nothing when the file is refused. A cabinet
     // without data takes every layer of the file, ALL each layer into its own of as many; a layer
@@ -2175,12 +2181,7 @@ struct LoadBoard : Cmd
         } else if (f.size != m.board) {
             return std::nullopt;
         }
-        Data out(source->size(), Layer());
-        for (std::size_t l = 0; l < source->size(); ++l)
-            for (int y = from.top(); y <= from.bottom(); ++y)
-                for (int x = from.left(); x <= from.right(); ++x)
-                    out[l].push_back((*source)[l][std::size_t(y * sourceSize.width() + x)]);
-        return out;
+        return cutOut(*source, sourceSize, from);
     }
     // The file's layer each layer of the cabinet takes; nothing when the file is refused.
     static std::map<int, int> takes(const Model &m, const Cabinet &c, int fileLayers)
