@@ -59,6 +59,7 @@ private slots:
     void ratesOnALayerTheCabinetLacks_data();
     void ratesOnALayerTheCabinetLacks();
     void ratesBeforeTheCabinetsData();
+    void ratesOnAnotherLayerOverABoardFile();
     void simulationFailureLogged();
     void seniorBoxes();
     void panels();
@@ -503,6 +504,41 @@ void tst_CalibrationAdjust::ratesBeforeTheCabinetsData()
     select({1});
     QCOMPARE(green->value(), 1.0);
     QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
+}
+
+// A cabinet of five layers: GG 0.8 typed under 1L (the first layer), then a board file of one
+// layer loaded into the same board under 2L (the second). The file replaces the board's records of
+// the second layer alone: back under 1L the board still holds, and shows, the 0.8 its records of
+// the first layer hold.
+void tst_CalibrationAdjust::ratesOnAnotherLayerOverABoardFile()
+{
+    CorrectDataHelper *helper = m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QVERIFY(helper);
+    const QString file = m_folder.filePath(QStringLiteral("five.bin"));
+    QVERIFY(binkit::writeHeadFile(file, helper->convertRect().size(), std::vector<CorrectCoefType>(5, CorrectCoefType(1))));
+    QVERIFY(helper->setConvertFilePath(file));
+    const auto typeBack = qScopeGuard([] { setCurrentCorrectType(CorrectType_8P); });
+    setCurrentCorrectType(CorrectType_1L);
+    select({1});
+    auto *green = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GG"));
+    green->setValue(0.8);
+    m_page->on_pushButton_adjust_clicked();
+    const QByteArray rated = helper->workingData();
+
+    setCurrentCorrectType(CorrectType_2L);
+    ModuleCorrectInfo entry = helper->boards().value(1);
+    const QString board = m_folder.filePath(QStringLiteral("board.bin"));
+    QVERIFY(binkit::writeHeadFile(board, entry.rect.size().toSize(), std::vector<CorrectCoefType>(1, CorrectCoefType(1))));
+    helper->setCurrentModule(1);
+    QVERIFY(helper->loadBoardFile(entry, board, -1));
+    QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
+
+    setCurrentCorrectType(CorrectType_1L);
+    const qint64 layerBytes = qint64(helper->convertRect().width()) * helper->convertRect().height() * binkit::kRecord;
+    QCOMPARE(helper->workingData().left(int(layerBytes)), rated.left(int(layerBytes)));
+    select({1});
+    QCOMPARE(green->value(), 0.8);
+    QCOMPARE(helper->boardRates(1)[4], 0.8);
 }
 
 void tst_CalibrationAdjust::simulationFailureLogged()

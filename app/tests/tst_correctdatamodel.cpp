@@ -9,7 +9,8 @@
 // applications made over them.
 //
 // A wall: 2 x 2 such cabinets on the simulated wall through the calibration manager, or the same
-// wall with a cabinet left out: cabinet loads through the cabinet's menu, folder imports, ImportALL
+// wall with a cabinet left out: cabinet loads through the cabinet's menu, board files through a
+// board's menu (also the first of a cabinet without data), folder imports, ImportALL
 // of a screen file, ExportALL read back, the gap page's cabinet and board seams followed by LED
 // boards cut anew, cabinet edges set and committed one at a time on the cabinet map (their values
 // stay set until the map starts afresh or the cabinet's data are loaded anew), type and layer
@@ -89,7 +90,8 @@ public:
     // after the other (the wall cut into boards of `board`), false when a place has no cell there;
     // the nine rates its boxes show; the nine rates typed and applied; a step button pressed (entry
     // 0-8 its own plus or minus, -1 the general one) with the senior, Finely and entry boxes and the
-    // two steps set first as given, false when a control is not there; its tips let go.
+    // two steps set first as given, false when a control is not there; its tips let go, their texts
+    // given.
     static void importAllOnPage();
     static void importMenuOnPage(bool defaultData);
     static bool selectOnPage(QSize board, const QList<QRect> &boards);
@@ -97,7 +99,7 @@ public:
     static bool typeRatesOnPage(const ModuleCorrectInfo::Rates &rates);
     static bool stepOnPage(int entry, int sign, const std::array<bool, 3> &senior, const std::array<bool, 9> &finely,
                            const std::array<bool, 9> &marks, double normal, double fine);
-    static void dropPageTips();
+    static QStringList dropPageTips();
 
 private slots:
     void initTestCase();
@@ -761,6 +763,17 @@ struct LoadCabinet : Cmd
     void show(std::ostream &os) const override { os << "LoadCabinet(" << files()[std::size_t(file)].name.toStdString() << ")"; }
 };
 
+// The records of `from` in every layer of data of that size.
+Data cutOut(const Data &source, QSize size, const QRect &from)
+{
+    Data out(source.size(), Layer());
+    for (std::size_t l = 0; l < source.size(); ++l)
+        for (int y = from.top(); y <= from.bottom(); ++y)
+            for (int x = from.left(); x <= from.right(); ++x)
+                out[l].push_back(source[l][std::size_t(y * size.width() + x)]);
+    return out;
+}
+
 // A board file: a board-size file or picture, a cabinet-size picture, or a block of a cabinet file.
 struct LoadBoard : Cmd
 {
@@ -793,12 +806,7 @@ struct LoadBoard : Cmd
         } else {
             return std::nullopt;
         }
-        Data out(source->size(), Layer());
-        for (std::size_t l = 0; l < source->size(); ++l)
-            for (int y = from.top(); y <= from.bottom(); ++y)
-                for (int x = from.left(); x <= from.right(); ++x)
-                    out[l].push_back((*source)[l][std::size_t(y * sourceSize.width() + x)]);
-        return out;
+        return cutOut(*source, sourceSize, from);
     }
     // The file's layer each layer of the cabinet takes; nothing when the file is refused. A cabinet
     // without data takes every layer of the file, ALL each layer into its own of as many; a layer
@@ -1213,7 +1221,7 @@ struct Cabinet
     bool unexported = false;
     Data inFile; // the data as the file loaded or exported last holds them
     // The register bytes its file gives an export, as for one cabinet: a .bin file's own, which a
-    // picture leaves.
+    // picture leaves; data made by board files alone, those of the last board file that had any.
     Registers registers;
     // The name of the file its data came from, which an export into a folder writes it under.
     QString file;
@@ -1221,6 +1229,8 @@ struct Cabinet
     // scaled; 1.0 where none was set since the cabinet's data came from a file or its boards were
     // cut anew.
     std::map<std::tuple<int, int, int>, ModuleCorrectInfo::Rates> rates;
+    // The data were made by board files alone, no file of the whole cabinet.
+    bool fromBoards = false;
 
     int layers() const { return int(base.size()); }
 };
@@ -1340,6 +1350,7 @@ struct Model : Document
     static void take(Cabinet &c, const Data &data, std::optional<Registers> registers, const QString &file)
     {
         c.file = file;
+        c.fromBoards = false;
         c.base = c.adj = c.inFile = data;
         c.folded.clear();
         c.live.clear();
@@ -2136,6 +2147,119 @@ struct SetRates : Cmd
     }
 };
 
+// A file loaded into one board through the board's menu: a .bin file of the board's size (one,
+// three or five layers), a picture of the board's size (taken pixel for pixel) or of the cabinet's
+// (scaled to the cabinet, the board taking its place in it). A cabinet without data takes every
+// layer of its first board file into unit records of as many layers, and every one of its boards
+// then holds and shows 1.0: rates typed or stepped there before scaled nothing. A cabinet with data
+// takes, under ALL, a file of its own layer count into every layer; under another type, a file of
+// one layer or of its own count into the layer the type sends, which it must hold. The board's
+// records of the layers taken are the file's (the seams set over them go over them again), its
+// rates there start at 1.0 and its rates on the layers not taken stay, as their records do; the
+// cabinet holds work not exported. Data no cabinet file gave carry the register bytes of their
+// last board file that had any, and an export into a folder writes them under the cabinet's
+// number. Another file is refused with the reason, and nothing changes. The faults it must find:
+// rates typed before the cabinet had data shown (or stepped from) over the unit records its first
+// board file makes; a board file dropping the rates its board holds on a layer it did not replace;
+// a board file taken into the wrong layers or board, or refused without a word.
+struct LoadBoard : Cmd
+{
+    int board = *rc::gen::inRange(0, 16);
+    int file = *rc::gen::element(fileIndex("board1.bin"), fileIndex("board3.bin"), fileIndex("board5.bin"),
+                                 fileIndex("small.png"), fileIndex("cabinet.png"));
+
+    // The board's records per layer of the file, or nothing for a file of neither size.
+    static std::optional<Data> boardData(const Model &m, const FixtureFile &f, const QRect &local)
+    {
+        QRect from(QPoint(0, 0), m.board);
+        const Data *source = &f.data;
+        QSize sourceSize = f.size;
+        if (f.kind == Kind::Picture && f.size != m.board) {
+            from = local;
+            source = &f.scaled;
+            sourceSize = QSize(kW, kH);
+        } else if (f.size != m.board) {
+            return std::nullopt;
+        }
+        return cutOut(*source, sourceSize, from);
+    }
+    // The file's layer each layer of the cabinet takes; nothing when the file is refused.
+    static std::map<int, int> takes(const Model &m, const Cabinet &c, int fileLayers)
+    {
+        std::map<int, int> out;
+        if (c.layers() == 0 || (m.type == CorrectType_ALL && fileLayers == c.layers())) {
+            for (int l = 0; l < fileLayers; ++l)
+                out[l] = l;
+            return out;
+        }
+        if (m.type == CorrectType_ALL)
+            return out;
+        const int into = m.typeLayer(c);
+        const int from = fileLayers == 1 ? 0 : fileLayers == c.layers() ? into : -1;
+        if (into < c.layers() && from >= 0)
+            out[into] = from;
+        return out;
+    }
+    std::map<int, int> takes(const Model &m) const
+    {
+        const QRect place = pickedBoard(m, board);
+        const Cabinet &c = SetRates::cabinetOf(m, place);
+        const std::optional<Data> d = boardData(m, files()[std::size_t(file)], place.translated(-c.corner));
+        return d ? takes(m, c, int(d->size())) : std::map<int, int>();
+    }
+    void apply(Model &m) const override
+    {
+        const std::map<int, int> layers = takes(m);
+        if (layers.empty())
+            return;
+        const QRect place = pickedBoard(m, board);
+        Cabinet &c = SetRates::cabinetOf(m, place);
+        const QRect local = place.translated(-c.corner);
+        const FixtureFile &f = files()[std::size_t(file)];
+        const Data d = *boardData(m, f, local);
+        if (c.layers() == 0) {
+            c.base = c.adj = Data(d.size(), Layer(std::size_t(kW * kH), unitRecord()));
+            c.rates.clear();
+            c.fromBoards = true;
+            c.file = QString::number(c.number) + QStringLiteral(".bin");
+        }
+        for (const auto &[l, from] : layers) {
+            const Layer &source = d[std::size_t(from)];
+            for (int y = 0; y < local.height(); ++y)
+                for (int x = 0; x < local.width(); ++x) {
+                    const std::size_t at = std::size_t((local.top() + y) * kW + local.left() + x);
+                    c.base[std::size_t(l)][at] = c.adj[std::size_t(l)][at] = source[std::size_t(y * local.width() + x)];
+                }
+            c.rates.erase({local.x(), local.y(), l});
+        }
+        c.unexported = true;
+        if (c.fromBoards && f.kind == Kind::Bin && !f.registers.empty())
+            c.registers = f.registers;
+    }
+    void act(const Model &m) const
+    {
+        const QRect place = pickedBoard(m, board);
+        CorrectDataHelper *h = helperOf(m, SetRates::cabinetOf(m, place).number);
+        quint16 number = CorrectDataHelper::kNoBoard;
+        for (const ModuleCorrectInfo &entry : h->boards())
+            if (entry.rect == QRectF(place))
+                number = entry.number;
+        expect(number != CorrectDataHelper::kNoBoard, "no board of the cabinet at the board picked");
+        s_nextPath = fixturePath(file);
+        h->setCurrentModule(number);
+        const bool loaded = h->addCorrectFileFromPCB();
+        const bool fits = !takes(m).empty();
+        expect(loaded == fits, "the board load " + std::string(loaded ? "took" : "refused") + " the file");
+        if (!loaded)
+            expect(!h->loadError().isEmpty(), "the board's load was refused without a reason");
+    }
+    void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
+    void show(std::ostream &os) const override
+    {
+        os << "LoadBoard(board pick " << board << ", " << files()[std::size_t(file)].name.toStdString() << ")";
+    }
+};
+
 // The calibration page's own commands. The page is never told of a card of its own: it shows the
 // card in use, whose document its commands act on.
 
@@ -2164,10 +2288,30 @@ void selectAndCheck(const Model &m, const QList<QRect> &places)
         expectShown(m.boardRates(c, places.last().translated(-c.corner)), "selecting a board");
 }
 
+// Rates on a cabinet whose data hold no layer they scale (a layer type the data lack, ALL on two to
+// four layers) would scale nothing: they are refused, the data and the board's rates as they were.
+bool refusesRates(const Model &m, const Cabinet &c)
+{
+    return c.layers() > 0 && m.rateLayers(c).empty();
+}
+
+// A refusal of the page's rates is told in one tip for the action, saying the rates were not set;
+// rates taken are not called refused (the page may still tell how many pixels went out of range).
+void expectRefusal(bool refused, const std::string &what)
+{
+    const QStringList tips = tst_CorrectDataModel::dropPageTips();
+    const int refusals = int(std::count_if(tips.cbegin(), tips.cend(), [](const QString &tip) {
+        return tip.contains(QLatin1String("the rates were not set"));
+    }));
+    expect(refusals == (refused ? 1 : 0), what + (refused ? " refused" : " taken") + " with the tips \""
+                                              + tips.join(QStringLiteral(" | ")).toStdString() + "\"");
+}
+
 // One or two boards selected on the page's canvas (its boards as cut now) and the nine rates typed
 // and applied: they go to every board selected, as SetRates gives them, and to no other board or
-// card. The fault it must find: typed rates reaching only the first board selected, another board
-// than the one selected, or the other card's document.
+// card; a selected board's cabinet whose data hold no layer they scale refuses them, in one tip.
+// The faults it must find: typed rates reaching only the first board selected, another board than
+// the one selected, or the other card's document; a refusal without a word.
 struct PageRates : Cmd
 {
     int first = *rc::gen::inRange(0, 16);
@@ -2181,8 +2325,14 @@ struct PageRates : Cmd
     }
     void act(const Model &m) const
     {
-        selectAndCheck(m, pickedBoards(m, first, second));
+        const QList<QRect> places = pickedBoards(m, first, second);
+        selectAndCheck(m, places);
+        tst_CorrectDataModel::dropPageTips();
         expect(tst_CorrectDataModel::typeRatesOnPage(rates), "the page has no rate boxes");
+        const bool refused = std::any_of(places.cbegin(), places.cend(), [&m](const QRect &place) {
+            return refusesRates(m, SetRates::cabinetOf(m, place));
+        });
+        expectRefusal(refused, "typed rates");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override
@@ -2212,8 +2362,10 @@ std::array<bool, 9> anyFlags9()
 // its whole row (an entry off the diagonal shows its buttons only with its row's senior box on);
 // its step is the fine one when its Finely box is checked. The general button steps the entries
 // the user marked, by the fine step when any Finely box is checked. The boxes then show the
-// stepped rates. The faults it must find: a step from the rates of another layer, board or of
-// the boxes, reaching every selected board, the wrong entries or step, the marks not followed.
+// stepped rates; a cabinet whose data hold no layer the rates scale refuses the step in one tip,
+// the boxes as they were. The faults it must find: a step from the rates of another layer, board
+// or of the boxes, reaching every selected board, the wrong entries or step, the marks not
+// followed; a refusal without a word.
 struct PageStep : Cmd
 {
     int first = *rc::gen::inRange(0, 16);
@@ -2276,13 +2428,15 @@ struct PageStep : Cmd
     {
         selectAndCheck(m, pickedBoards(m, first, second));
         const ModuleCorrectInfo::Rates selected = tst_CorrectDataModel::shownRates();
+        tst_CorrectDataModel::dropPageTips();
         expect(tst_CorrectDataModel::stepOnPage(entry, sign, senior, finely, marks, normal, fine),
                "a step control is not on the page");
         // A step on a cabinet whose data hold no layer the rates scale is refused: the boxes stay.
         const auto done = result(m);
         const Cabinet &stepped = SetRates::cabinetOf(m, done.first);
+        expectRefusal(refusesRates(m, stepped), "the step");
         if (stepped.layers() > 0)
-            expectShown(m.rateLayers(stepped).empty() ? selected : done.second, "the step");
+            expectShown(refusesRates(m, stepped) ? selected : done.second, "the step");
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override
@@ -2840,7 +2994,6 @@ bool tst_CorrectDataModel::typeRatesOnPage(const ModuleCorrectInfo::Rates &rates
         box->setValue(rates[i]);
     }
     s_page->on_pushButton_adjust_clicked();
-    dropPageTips();
     return true;
 }
 
@@ -2874,15 +3027,15 @@ bool tst_CorrectDataModel::stepOnPage(int entry, int sign, const std::array<bool
     if (!button)
         return false;
     button->click();
-    dropPageTips();
     return true;
 }
 
-void tst_CorrectDataModel::dropPageTips()
+QStringList tst_CorrectDataModel::dropPageTips()
 {
+    QStringList tips;
     if (s_page)
-        gapkit::takeTips(s_page);
-    gapkit::takeTips(PageNavigator::instance()->maskWidget());
+        tips = gapkit::takeTips(s_page);
+    return tips + gapkit::takeTips(PageNavigator::instance()->maskWidget());
 }
 
 void tst_CorrectDataModel::cabinetAgreesWithModel()
@@ -2960,7 +3113,8 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::TurnCard, wall::Rewire, wall::PageRates,
                                                            wall::PageImportAll, wall::PageImportAll, wall::PageStep,
                                                            wall::PageStep, wall::PageImportDefault,
-                                                           wall::PageImportByRules>());
+                                                           wall::PageImportByRules, wall::LoadBoard,
+                                                           wall::LoadBoard>());
     }, s_ciRun ? kWallCases : 0);
     s_page = nullptr;
     page.reset();

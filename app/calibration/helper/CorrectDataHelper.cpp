@@ -1010,12 +1010,18 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         m_pixelData->takeHeadForm(block, m_layerCount);
     }
     entry.filePath = path;
-    entry.resetRates();
     entry.data = boardData;
-    // Rates set while the cabinet had no data scaled nothing: its other boards start at 1.0 too.
-    if (fresh)
+    // The board's records of the layers the file gave start at 1.0; those of its other layers keep
+    // the rates they were made with, which it still shows there.
+    entry.rates = ModuleCorrectInfo::unitRates();
+    for (const int layer : m_pixelData->selectedLayers())
+        entry.layerRates.remove(layer);
+    // Rates set while the cabinet had no data scaled nothing: every board starts at 1.0.
+    if (fresh) {
+        entry.resetRates();
         for (ModuleCorrectInfo &board : m_boards)
             board.resetRates();
+    }
     m_modified = m_unexported = true;
     emit workChanged();
     // The other boards keep their rates and seams in the data as edited, and stay without them in
