@@ -26,6 +26,8 @@
 //
 // Each model is kept small on purpose: each rule is a few lines that can be checked by reading.
 //
+// Each property runs in rows of its cases ("cases 1 of 4": the 1st, 5th, 9th, ... of the seed's run),
+// which the program's parts run side by side; the program run whole runs them all.
 // make test runs a fixed seed and case count (within a minute or two on two cores). Longer or other
 // runs: RC_PARAMS="seed=1234 max_success=2000" build-dev/tests/tst_correctdatamodel (one property
 // alone: add its name, e.g. wallAgreesWithModel; QTEST_FUNCTION_TIMEOUT in ms for more than QtTest's
@@ -102,7 +104,11 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // Each property in kShares rows of its cases (as many as the program's parts), so that the parts
+    // deal one share of each to every process.
+    void cabinetAgreesWithModel_data();
     void cabinetAgreesWithModel();
+    void wallAgreesWithModel_data();
     void wallAgreesWithModel();
 
 private:
@@ -2885,8 +2891,17 @@ void tst_CorrectDataModel::dropPageTips()
     gapkit::takeTips(PageNavigator::instance()->maskWidget());
 }
 
+// The rows each property's cases are dealt to: as many as the program's parts (PARTS in calhelper.cmake).
+constexpr int kShares = 4;
+
+void tst_CorrectDataModel::cabinetAgreesWithModel_data()
+{
+    propertycheck::addShareRows(kShares);
+}
+
 void tst_CorrectDataModel::cabinetAgreesWithModel()
 {
+    QFETCH(int, share);
     // The wall's property runs after this one: a find here shrinks within half the time left.
     const bool ok = propertycheck::check("a cabinet's calibration data agree with the model after every command", [] {
         setCurrentCorrectType(CorrectType_8P);
@@ -2897,12 +2912,18 @@ void tst_CorrectDataModel::cabinetAgreesWithModel()
                          rc::state::gen::execOneOfWithArgs<LoadCabinet, LoadCabinet, LoadBoard, LoadBoard, DeleteCabinet,
                                                            DeleteBoard, SetRates, SetRates, ApplySeam, ClearSeams,
                                                            ChooseType, ChooseType, Export, Export, LoadExport>());
-    }, 0, 2);
+    }, 0, 2, {share, kShares});
     QVERIFY(ok);
+}
+
+void tst_CorrectDataModel::wallAgreesWithModel_data()
+{
+    propertycheck::addShareRows(kShares);
 }
 
 void tst_CorrectDataModel::wallAgreesWithModel()
 {
+    QFETCH(int, share);
     QVERIFY(managerkit::initServices());
     QVERIFY(wall::makeScreens(fixtureDir()));
     VDLConnection *read =
@@ -2961,7 +2982,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::PageImportAll, wall::PageImportAll, wall::PageStep,
                                                            wall::PageStep, wall::PageImportDefault,
                                                            wall::PageImportByRules>());
-    }, s_ciRun ? kWallCases : 0);
+    }, s_ciRun ? kWallCases : 0, 1, {share, kShares});
     s_page = nullptr;
     page.reset();
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
