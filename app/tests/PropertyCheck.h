@@ -10,12 +10,17 @@
 //
 // RC_PARAMS is read at each check: seed, max_success, max_size, max_discard_ratio, noshrink and
 // reproduce as RapidCheck reads them (a reproduce string replays the case it names, nothing else).
+//
+// A long property can be run in shares (Share): each share runs every n-th case of the same seed, so
+// that the rows of one property run side by side in a program split in parts, and the shares
+// together run the seed's cases, each with the size the whole run gives it.
 
 #pragma once
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <QtTest>
 
 #include <rapidcheck.h>
 
@@ -76,11 +81,30 @@ inline int sizeOf(const rc::detail::TestParams &params, int i)
     return params.maxSuccess <= 1 ? params.maxSize : i * params.maxSize / (params.maxSuccess - 1);
 }
 
+// The cases of a run one share takes: those whose place in the run, counted from 0, leaves `index`
+// when divided by `count`. (A discarded case takes no place, so the shares run exactly the whole
+// run's cases when none is discarded; the properties here discard none.)
+struct Share
+{
+    int index = 0;
+    int count = 1;
+};
+
+// Rows of a property's shares for its _data function: a column "share" (its index), rows "cases i of n".
+inline void addShareRows(int count)
+{
+    QTest::addColumn<int>("share");
+    for (int i = 0; i < count; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("cases %1 of %2").arg(i + 1).arg(count))) << i;
+}
+
 // Runs the property; true when it held. maxSuccess above 0 replaces RC_PARAMS' case count.
 // propertiesLeft counts this property and those the program runs after it: a failure shrinks
-// within its share of the time left, so that the later ones still run.
+// within its share of the time left, so that the later ones still run. A reproduce string is
+// replayed by the first share only.
 template <typename Testable>
-bool check(const std::string &description, Testable &&testable, int maxSuccess = 0, int propertiesLeft = 1)
+bool check(const std::string &description, Testable &&testable, int maxSuccess = 0, int propertiesLeft = 1,
+           Share share = {})
 {
     using namespace rc::detail;
     using rc::Maybe;
@@ -94,12 +118,20 @@ bool check(const std::string &description, Testable &&testable, int maxSuccess =
         params.maxSuccess = maxSuccess;
     const Property property = toProperty(std::forward<Testable>(testable));
     std::ostream &os = std::cerr;
-    os << std::endl << "- " << description << std::endl;
+    os << std::endl << "- " << description;
+    if (share.count > 1)
+        os << " (cases " << share.index + 1 << ", " << share.index + 1 + share.count << ", ... of "
+           << params.maxSuccess << ")";
+    os << std::endl;
 
     if (!config.reproduce.empty()) {
         const auto found = config.reproduce.find(description);
         if (found == config.reproduce.end()) {
             os << "Not the property to reproduce: not run." << std::endl;
+            return true;
+        }
+        if (share.index != 0) {
+            os << "Replayed by the first share: not run." << std::endl;
             return true;
         }
         Shrinkable<CaseDescription> replay = property(found->second.random, found->second.size);
@@ -125,29 +157,36 @@ bool check(const std::string &description, Testable &&testable, int maxSuccess =
     }
 
     Random random(params.seed);
-    int successes = 0, discards = 0, recentDiscards = 0;
+    // successes: the cases passed here or left to the other shares (their places in the run).
+    int successes = 0, discards = 0, recentDiscards = 0, ownSuccesses = 0;
     while (successes < params.maxSuccess) {
         const int size = std::min(params.maxSize, sizeOf(params, successes) + recentDiscards / 10);
         const Random caseRandom = random.split();
+        if (successes % share.count != share.index) {
+            ++successes;
+            recentDiscards = 0;
+            continue;
+        }
         const Shrinkable<CaseDescription> found = property(caseRandom, size);
         const CaseDescription outcome = found.value();
         if (outcome.result.type == CaseResult::Type::Success) {
             ++successes;
+            ++ownSuccesses;
             recentDiscards = 0;
             continue;
         }
         if (outcome.result.type == CaseResult::Type::Discard) {
             ++discards;
             ++recentDiscards;
-            if (discards > params.maxDiscardRatio * params.maxSuccess) {
-                os << "Gave up after " << successes << " cases: " << discards << " were discarded." << std::endl;
+            if (discards * share.count > params.maxDiscardRatio * params.maxSuccess) {
+                os << "Gave up after " << ownSuccesses << " cases: " << discards << " were discarded." << std::endl;
                 return false;
             }
             continue;
         }
 
         // The find, at once and as found.
-        os << "Falsifiable after " << successes << " cases (seed " << params.seed << ", case "
+        os << "Falsifiable after " << ownSuccesses << " cases (seed " << params.seed << ", case "
            << successes + discards + 1 << ", size " << size << "):" << std::endl;
         printExample(outcome, os);
         os << outcome.result.description << std::endl;
@@ -198,7 +237,7 @@ bool check(const std::string &description, Testable &&testable, int maxSuccess =
         os << "Replays it: " << replayString(id, {caseRandom, size, path}) << std::endl << std::flush;
         return false;
     }
-    os << "OK, passed " << successes << " cases";
+    os << "OK, passed " << ownSuccesses << " cases";
     if (discards > 0)
         os << " (" << discards << " discarded)";
     os << std::endl;

@@ -6,7 +6,7 @@ foreach(_test tst_correctdatahelper tst_correcthelperactions tst_testscreenhelpe
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()
 # The helper against a reference model of a cabinet's calibration data, on random command sequences.
-# In two parts: one for each of its two properties.
+# In four parts: each runs a quarter of each of its two properties' cases (the program's kShares).
 add_qt_test(tst_correctdatamodel SOURCES tst_correctdatamodel.cpp BinPixelTestKit.h CorrectHelperTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck BUSY PARTS 2 COST 30)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck BUSY PARTS 4 COST 20)
 target_include_directories(tst_correctdatamodel PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -23,8 +23,8 @@ add_qt_test(tst_gaplifecycle SOURCES tst_gaplifecycle.cpp GapTestKit.h ManagerTe
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300 PARTS 7 COST 36)
 target_include_directories(tst_gaplifecycle PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The gap page's seam values against a model over random command sequences (RapidCheck); a fixed
-# seed and case count unless RC_PARAMS is set. In two parts: each of its two properties takes about
-# half its time.
+# seed and case count unless RC_PARAMS is set. In four parts: each runs a quarter of each property's
+# cases (the program's kShares) and of the sequences kept as rows.
 add_qt_test(tst_gapmodel SOURCES tst_gapmodel.cpp GapTestKit.h ManagerTestKit.h
-    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300 BUSY PARTS 2 COST 80)
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core rapidcheck TIMEOUT 300 BUSY PARTS 4 COST 40)
 target_include_directories(tst_gapmodel PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -27,6 +27,8 @@
 //
 // Each model is kept small on purpose: each rule is a few lines that can be checked by reading.
 //
+// Each property runs in rows of its cases ("cases 1 of 4": the 1st, 5th, 9th, ... of the seed's run),
+// which the program's parts run side by side; the program run whole runs them all.
 // make test runs a fixed seed and case count (within a minute or two on two cores). Longer or other
 // runs: RC_PARAMS="seed=1234 max_success=2000" build-dev/tests/tst_correctdatamodel (one property
 // alone: add its name, e.g. wallAgreesWithModel; QTEST_FUNCTION_TIMEOUT in ms for more than QtTest's
@@ -104,11 +106,22 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // Each property in kShares rows of its cases (as many as the program's parts), so that the parts
+    // deal one share of each to every process.
+    void cabinetAgreesWithModel_data();
     void cabinetAgreesWithModel();
+    void wallAgreesWithModel_data();
     void wallAgreesWithModel();
 
 private:
+    // The wall's property's set-up: made by its first row and kept for the rows after it (a second
+    // set-up in one process does not start from the state the first one does), let go at the end.
+    bool setUpWall();
+    void tearDownWall();
+
     QTemporaryDir m_dir;
+    std::unique_ptr<MCCorrect_new> m_wallPage;
+    int m_holdBefore = 0;
     static MCCorrect_new *s_page;
 };
 
@@ -2925,6 +2938,7 @@ void tst_CorrectDataModel::initTestCase()
 
 void tst_CorrectDataModel::cleanupTestCase()
 {
+    tearDownWall();
     setCurrentCorrectType(CorrectType_8P);
 }
 
@@ -3038,8 +3052,17 @@ QStringList tst_CorrectDataModel::dropPageTips()
     return tips + gapkit::takeTips(PageNavigator::instance()->maskWidget());
 }
 
+// The rows each property's cases are dealt to: as many as the program's parts (PARTS in calhelper.cmake).
+constexpr int kShares = 4;
+
+void tst_CorrectDataModel::cabinetAgreesWithModel_data()
+{
+    propertycheck::addShareRows(kShares);
+}
+
 void tst_CorrectDataModel::cabinetAgreesWithModel()
 {
+    QFETCH(int, share);
     // The wall's property runs after this one: a find here shrinks within half the time left.
     const bool ok = propertycheck::check("a cabinet's calibration data agree with the model after every command", [] {
         setCurrentCorrectType(CorrectType_8P);
@@ -3050,39 +3073,69 @@ void tst_CorrectDataModel::cabinetAgreesWithModel()
                          rc::state::gen::execOneOfWithArgs<LoadCabinet, LoadCabinet, LoadBoard, LoadBoard, DeleteCabinet,
                                                            DeleteBoard, SetRates, SetRates, ApplySeam, ClearSeams,
                                                            ChooseType, ChooseType, Export, Export, LoadExport>());
-    }, 0, 2);
+    }, 0, 2, {share, kShares});
     QVERIFY(ok);
 }
 
-void tst_CorrectDataModel::wallAgreesWithModel()
+void tst_CorrectDataModel::wallAgreesWithModel_data()
 {
-    QVERIFY(managerkit::initServices());
-    QVERIFY(wall::makeScreens(fixtureDir()));
+    propertycheck::addShareRows(kShares);
+}
+
+bool tst_CorrectDataModel::setUpWall()
+{
+    if (m_wallPage)
+        return true;
+    if (!managerkit::initServices() || !wall::makeScreens(fixtureDir()))
+        return false;
     VDLConnection *read =
         managerkit::loadWall(managerkit::gridConnection(wall::kColumns, wall::kRows, QSize(kW, kH)), QSize(kBoardW, kBoardH),
                              wall::kNamedCabinetsClass, 2);
-    QVERIFY(read);
+    if (!read)
+        return false;
     // The same wiring without the top-right cabinet: the first chain ends a cabinet early.
     const QJsonObject wiring = read->toJson();
     wall::wirings().full = std::make_unique<VDLConnection>();
     QString error;
-    QVERIFY2(wall::wirings().full->fromJson(wiring, &error), qPrintable(error));
+    if (!wall::wirings().full->fromJson(wiring, &error))
+        return false;
     wall::wirings().leftOut = std::make_unique<VDLConnection>();
-    QVERIFY2(wall::wirings().leftOut->fromJson(managerkit::withoutLastCabinetOf(wiring, 0), &error), qPrintable(error));
+    if (!wall::wirings().leftOut->fromJson(managerkit::withoutLastCabinetOf(wiring, 0), &error))
+        return false;
     TestScreenHelper::setStepInterval(1);
     CorrectDataHelper::setSendWaitLimit(60 * 60 * 1000);
     // The calibration page, as the program has it: its guard asks before a cabinet's own load
     // replaces work not exported, and its own commands act on the card in use's document.
-    const int hold = MaskWidget::setHoldTime(1);
-    auto page = std::make_unique<MCCorrect_new>();
-    s_page = page.get();
-    page->m_instructionsShown = true;
+    m_holdBefore = MaskWidget::setHoldTime(1);
+    m_wallPage = std::make_unique<MCCorrect_new>();
+    s_page = m_wallPage.get();
+    m_wallPage->m_instructionsShown = true;
     // Not the target of the cabinets' own reports: its busy windows after a cabinet's erase or
     // reload hold the run for seconds each and show nothing the model looks at.
     CorrectManger::WorkDocuments::relay()->setPage(nullptr);
     CorrectDataHelper::setBoardPositionChooser([](QSize, QSize) { return s_nextPosition; });
-    page->slot_redrawGraphicsScene(wall::kRows, wall::kColumns, kW, kH);
-    page->buildModuleGrid();
+    m_wallPage->slot_redrawGraphicsScene(wall::kRows, wall::kColumns, kW, kH);
+    m_wallPage->buildModuleGrid();
+    return true;
+}
+
+void tst_CorrectDataModel::tearDownWall()
+{
+    if (!m_wallPage)
+        return;
+    s_page = nullptr;
+    m_wallPage.reset();
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    MaskWidget::setHoldTime(m_holdBefore);
+    wall::manager().clearHelpers();
+    TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
+    CorrectDataHelper::setSendWaitLimit(10000);
+}
+
+void tst_CorrectDataModel::wallAgreesWithModel()
+{
+    QFETCH(int, share);
+    QVERIFY(setUpWall());
 
     const bool ok = propertycheck::check("a wall's calibration data agree with the model after every command", [] {
         const bool leftOut = *rc::gen::arbitrary<bool>();
@@ -3115,14 +3168,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::PageStep, wall::PageImportDefault,
                                                            wall::PageImportByRules, wall::LoadBoard,
                                                            wall::LoadBoard>());
-    }, s_ciRun ? kWallCases : 0);
-    s_page = nullptr;
-    page.reset();
-    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
-    MaskWidget::setHoldTime(hold);
-    wall::manager().clearHelpers();
-    TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
-    CorrectDataHelper::setSendWaitLimit(10000);
+    }, s_ciRun ? kWallCases : 0, 1, {share, kShares});
     QVERIFY(ok);
 }
 

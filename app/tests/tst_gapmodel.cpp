@@ -18,7 +18,9 @@
 // cores. RapidCheck's RC_PARAMS replaces both for longer runs or other seeds, for example, from the
 // build folder,
 //     RC_PARAMS="seed=12345 max_success=400 max_size=60" QTEST_FUNCTION_TIMEOUT=86400000 tests/tst_gapmodel
-// (QtTest ends a test function after five minutes unless told otherwise). A failure prints the
+// (QtTest ends a test function after five minutes unless told otherwise). Each property runs in rows
+// of its cases ("cases 1 of 4": the 1st, 5th, 9th, ... of the seed's run), which the program's parts
+// run side by side; the program run whole runs them all. A failure prints the
 // sequence as found at once with a "reproduce=" string to pass back in RC_PARAMS, then the sequence
 // shrunk within the time the program has left, with its own. Nothing waits for the clock:
 // the pattern window's pass is ended by its own timer handler, and the busy windows are not held.
@@ -585,9 +587,11 @@ class tst_GapModel : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    // The two properties first and side by side, so that the program's parts deal them to two
-    // processes whatever the number of rows after them.
+    // The two properties first, each in kShares rows of its cases (as many as the program's parts),
+    // so that the parts deal one share of each to every process whatever the number of rows after them.
+    void seamValuesAgree_data();
     void seamValuesAgree();
+    void correctionValuesAgree_data();
     void correctionValuesAgree();
     void seamSequences_data();
     void seamSequences();
@@ -3064,7 +3068,7 @@ namespace {
 // happens, and returned. propertiesLeft: this property and those the program runs after it.
 // Picks: what else a case chooses before its commands (the wall), handed to the session.
 template <typename Session, typename Command, typename... Picks>
-QString failureOf(const char *description, const QString &folder, int propertiesLeft)
+QString failureOf(const char *description, const QString &folder, int propertiesLeft, propertycheck::Share share)
 {
     QString last;
     const bool held = propertycheck::check(description, [&folder, &last](const std::vector<Command> &commands,
@@ -3084,7 +3088,7 @@ QString failureOf(const char *description, const QString &folder, int properties
                         differences.join(QStringLiteral("\n  ")));
         qWarning().noquote() << "the property failed" << last;
         RC_FAIL(last.toStdString());
-    }, 0, propertiesLeft);
+    }, 0, propertiesLeft, share);
     if (held)
         return {};
     return last.isEmpty() ? QStringLiteral("the property failed, and no run of it found a difference") : last;
@@ -3092,21 +3096,38 @@ QString failureOf(const char *description, const QString &folder, int properties
 
 } // namespace
 
+// The rows each property's cases are dealt to: as many as the program's parts (PARTS in gap.cmake).
+constexpr int kShares = 4;
+
+void tst_GapModel::seamValuesAgree_data()
+{
+    propertycheck::addShareRows(kShares);
+}
+
 void tst_GapModel::seamValuesAgree()
 {
+    QFETCH(int, share);
     const QString failure = failureOf<GapSession, GapCommand, ShapePick>(
-        "the canvas, the pattern window, the cards and the pictures agree with the model", m_dir.path(), 2);
+        "the canvas, the pattern window, the cards and the pictures agree with the model", m_dir.path(), 2,
+        {share, kShares});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void tst_GapModel::correctionValuesAgree_data()
+{
+    propertycheck::addShareRows(kShares);
 }
 
 void tst_GapModel::correctionValuesAgree()
 {
+    QFETCH(int, share);
     // The property's own case count unless RC_PARAMS was given.
     const QByteArray given = qgetenv("RC_PARAMS");
     if (given == kDefaultParams)
         qputenv("RC_PARAMS", kCorrectionParams);
     const QString failure = failureOf<CorrectionSession, CorrectionCommand>(
-        "in correction mode the canvas, the preview, the correction data and the cards agree", m_dir.path(), 1);
+        "in correction mode the canvas, the preview, the correction data and the cards agree", m_dir.path(), 1,
+        {share, kShares});
     qputenv("RC_PARAMS", given);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
