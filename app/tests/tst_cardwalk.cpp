@@ -3579,6 +3579,10 @@ void tst_CardWalk::replay_data()
     QTest::newRow("a switch question asked with no card in use, answered as a card comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\nuse PageMCCorrect btnSwitchSimulate\n"
                           "use PageMCCorrect btnSwitchCorrect\nevent connect 2 ; use SwitchTipsDlg btnOK\n");
+    // Every card gone, the parameter page shows none; a card comes and the page's save is pressed
+    // at once, before the page heard of it: the press was for no card and reaches none.
+    QTest::newRow("the parameter page's save pressed with none shown as a card comes")
+        << QStringLiteral("cards 3\npage PageMCParaEngine\nevent disconnect 1\nevent connect 2 ; use PageMCParaEngine btn_save\n");
     // The calibration page's instructions dialog, opened for card 1; card 1 goes, and as it comes
     // again its switch is used at once, before the page heard of it: the write reaches card 1, the
     // dialog's card, connected again; the page sets card 1 up as it hears of it.
