@@ -1834,8 +1834,8 @@ void Walk::planErrand()
     // question it asks waits), and a card comes while the user acts at once on the page or on
     // what it opened. Half of those times the page is one with switches (each switch as likely),
     // and with none in use the user turns on every switch that is off, one after another in any
-    // order: one switch may ask about another that is on, and its question waits while the card
-    // comes.
+    // order, then once more those that did not stay on: one switch may ask about another that is
+    // on, and its question is answered as the card comes.
     if (m_random.bounded(6) == 0) {
         const QString page = QLatin1String(kPageButtons[m_random.bounded(int(std::size(kPageButtons)))].page);
         if (m_random.bounded(2) == 0) {
@@ -1848,7 +1848,7 @@ void Walk::planErrand()
             if (!switched.isEmpty()) {
                 const QString withSwitches = QLatin1String(switched.at(int(m_random.bounded(switched.size()))));
                 m_plan = QStringList{QStringLiteral("!page ") + withSwitches, QStringLiteral("!none ") + withSwitches,
-                                     QStringLiteral("!switches ") + withSwitches, QStringLiteral("!arrive ") + withSwitches};
+                                     QStringLiteral("!switches ") + withSwitches, QStringLiteral("!answer ") + withSwitches};
                 return;
             }
         }
@@ -1950,7 +1950,8 @@ QString Walk::errandStep(const QString &what)
         return QStringLiteral("event refresh 1");
     }
     if (kind == QLatin1String("switches")) {
-        // Every switch of the page that is off, in an order of chance; with none, the card comes.
+        // Every switch of the page that is off, in an order of chance, then once more those still
+        // off; with none, the card comes.
         QWidget *root = PageNavigator::instance()->builtPage(page);
         if (!root || shownPage() != page)
             return QString();
@@ -1960,22 +1961,25 @@ QString Walk::errandStep(const QString &what)
                 off.append(control);
         }
         if (off.isEmpty())
-            return errandStep(QStringLiteral("arrive ") + name);
+            return errandStep(QStringLiteral("answer ") + name);
         for (int last = off.size() - 1; last > 0; --last)
             off.swapItemsAt(last, int(m_random.bounded(last + 1)));
+        if (what.section(QLatin1Char(' '), 2, 2) != QLatin1String("again"))
+            m_plan.prepend(QStringLiteral("!switches %1 again").arg(name));
         for (int next = off.size() - 1; next > 0; --next)
             m_plan.prepend(QStringLiteral("!switch %1 %2").arg(name, controlName(root, off.at(next))));
         return QStringLiteral("use %1 %2").arg(name, controlName(root, off.constFirst()));
     }
     if (kind == QLatin1String("switch"))
         return shownPage() == page ? QStringLiteral("use %1 %2").arg(name, what.section(QLatin1Char(' '), 2, 2)) : QString();
-    if (kind == QLatin1String("any") || kind == QLatin1String("arrive")) {
+    // "answer" is an arrival that acts on a window open over the page (a question) when there is one.
+    if (kind == QLatin1String("any") || kind == QLatin1String("arrive") || kind == QLatin1String("answer")) {
         QWidget *root = PageNavigator::instance()->builtPage(page);
         if (!root || shownPage() != page)
             return QString();
         const QList<QWidget *> dialogs = openDialogs();
         QString act;
-        if (!dialogs.isEmpty() && m_random.bounded(3) != 0) {
+        if (!dialogs.isEmpty() && (kind == QLatin1String("answer") || m_random.bounded(3) != 0)) {
             QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
             act = useOneOf(dialog, rootName(dialog));
         }
@@ -2123,7 +2127,8 @@ Step Walk::generate()
         // Once every card went, the windows the page opens stay up: they are used as well.
         const QString nextKind = m_plan.constFirst().mid(1).section(QLatin1Char(' '), 0, 0);
         const bool overWindows = nextKind == QLatin1String("none") || nextKind == QLatin1String("any") || nextKind == QLatin1String("arrive")
-                                 || nextKind == QLatin1String("switches") || nextKind == QLatin1String("switch");
+                                 || nextKind == QLatin1String("switches") || nextKind == QLatin1String("switch")
+                                 || nextKind == QLatin1String("answer");
         if (!overWindows && m_window->isVisible() && !dialogs.isEmpty() && m_errandCloses < 3) {
             ++m_errandCloses;
             step.text = QStringLiteral("close %1").arg(rootName(dialogs.constFirst()));
