@@ -263,7 +263,10 @@ bool MCParaEngine::actsOnShownCard()
 {
     // The tools reach the card in use. A click is for the card the page shows: when that card went,
     // or another came into use, before the page heard of it, nothing is read or written and the
-    // user learns why; the page follows the card in use as soon as it hears.
+    // user learns why; the page follows the card in use as soon as it hears. A page that let go of
+    // its card as every card went shows none until it hears of the next: a click then is for no card.
+    if (m_shownCard.refusesAction())
+        return false;
     const QString refusal = m_shownCard.refusalForCardInUse();
     if (refusal.isEmpty())
         return true;

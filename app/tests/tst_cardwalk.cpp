@@ -12,8 +12,9 @@
 // the detection's scan, or silenced and dropped by its check), and as a write to the card in use
 // begins (that card unplugged and met by the detection's scan before the call reaches it, the check
 // of the card in use held off for the call). Every card may go while a page is shown, the page be
-// used with none in use, and a card come as the user acts at once. The
-// receiving-card page is entered as the main window's slot does; the group dialog and the setup
+// used with none in use (on a page with switches, each switch that is off turned on in turn, so
+// that one may ask about another and its question wait), and a card come as the user acts at once
+// (on the page or on what it opened, such a question among them). The receiving-card page is entered as the main window's slot does; the group dialog and the setup
 // guide (through user mode and the start window's password) are opened as a user opens them.
 // Questions and dialogs an action opens are answered at random (the add-group dialog with some of
 // its cards chosen; a file dialog with one of the files it lists), and card events come while they
@@ -139,6 +140,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QMessageBox>
+#include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/RoundedMenu.h>
 
 #include <QProcess>
@@ -1830,9 +1832,26 @@ void Walk::planErrand()
     }
     // Now and then every card goes while a page is shown, the page is used with none in use (a
     // question it asks waits), and a card comes while the user acts at once on the page or on
-    // what it opened.
+    // what it opened. Half of those times the page is one with switches (each switch as likely),
+    // and with none in use the user turns on every switch that is off, one after another in any
+    // order, then once more those that did not stay on: one switch may ask about another that is
+    // on, and its question is answered as the card comes.
     if (m_random.bounded(6) == 0) {
         const QString page = QLatin1String(kPageButtons[m_random.bounded(int(std::size(kPageButtons)))].page);
+        if (m_random.bounded(2) == 0) {
+            QList<const char *> switched;
+            for (const PageButton &entry : kPageButtons) {
+                QWidget *built = PageNavigator::instance()->builtPage(entry.page);
+                for (int count = built ? built->findChildren<MCCusSwitchButton *>().size() : 0; count > 0; --count)
+                    switched.append(entry.page);
+            }
+            if (!switched.isEmpty()) {
+                const QString withSwitches = QLatin1String(switched.at(int(m_random.bounded(switched.size()))));
+                m_plan = QStringList{QStringLiteral("!page ") + withSwitches, QStringLiteral("!none ") + withSwitches,
+                                     QStringLiteral("!switches ") + withSwitches, QStringLiteral("!answer ") + withSwitches};
+                return;
+            }
+        }
         m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!none ") + page, QStringLiteral("!any ") + page,
                              QStringLiteral("!any ") + page, QStringLiteral("!arrive ") + page};
         return;
@@ -1930,13 +1949,37 @@ QString Walk::errandStep(const QString &what)
         }
         return QStringLiteral("event refresh 1");
     }
-    if (kind == QLatin1String("any") || kind == QLatin1String("arrive")) {
+    if (kind == QLatin1String("switches")) {
+        // Every switch of the page that is off, in an order of chance, then once more those still
+        // off; with none, the card comes.
+        QWidget *root = PageNavigator::instance()->builtPage(page);
+        if (!root || shownPage() != page)
+            return QString();
+        QList<QWidget *> off;
+        for (QWidget *control : controlsOf(root)) {
+            if (auto *button = qobject_cast<MCCusSwitchButton *>(control); button && !button->isChecked())
+                off.append(control);
+        }
+        if (off.isEmpty())
+            return errandStep(QStringLiteral("answer ") + name);
+        for (int last = off.size() - 1; last > 0; --last)
+            off.swapItemsAt(last, int(m_random.bounded(last + 1)));
+        if (what.section(QLatin1Char(' '), 2, 2) != QLatin1String("again"))
+            m_plan.prepend(QStringLiteral("!switches %1 again").arg(name));
+        for (int next = off.size() - 1; next > 0; --next)
+            m_plan.prepend(QStringLiteral("!switch %1 %2").arg(name, controlName(root, off.at(next))));
+        return QStringLiteral("use %1 %2").arg(name, controlName(root, off.constFirst()));
+    }
+    if (kind == QLatin1String("switch"))
+        return shownPage() == page ? QStringLiteral("use %1 %2").arg(name, what.section(QLatin1Char(' '), 2, 2)) : QString();
+    // "answer" is an arrival that acts on a window open over the page (a question) when there is one.
+    if (kind == QLatin1String("any") || kind == QLatin1String("arrive") || kind == QLatin1String("answer")) {
         QWidget *root = PageNavigator::instance()->builtPage(page);
         if (!root || shownPage() != page)
             return QString();
         const QList<QWidget *> dialogs = openDialogs();
         QString act;
-        if (!dialogs.isEmpty() && m_random.bounded(3) != 0) {
+        if (!dialogs.isEmpty() && (kind == QLatin1String("answer") || m_random.bounded(3) != 0)) {
             QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
             act = useOneOf(dialog, rootName(dialog));
         }
@@ -2083,7 +2126,9 @@ Step Walk::generate()
     if (!m_plan.isEmpty() && m_plan.constFirst().startsWith(QLatin1Char('!'))) {
         // Once every card went, the windows the page opens stay up: they are used as well.
         const QString nextKind = m_plan.constFirst().mid(1).section(QLatin1Char(' '), 0, 0);
-        const bool overWindows = nextKind == QLatin1String("none") || nextKind == QLatin1String("any") || nextKind == QLatin1String("arrive");
+        const bool overWindows = nextKind == QLatin1String("none") || nextKind == QLatin1String("any") || nextKind == QLatin1String("arrive")
+                                 || nextKind == QLatin1String("switches") || nextKind == QLatin1String("switch")
+                                 || nextKind == QLatin1String("answer");
         if (!overWindows && m_window->isVisible() && !dialogs.isEmpty() && m_errandCloses < 3) {
             ++m_errandCloses;
             step.text = QStringLiteral("close %1").arg(rootName(dialogs.constFirst()));
@@ -3539,6 +3584,10 @@ void tst_CardWalk::replay_data()
     QTest::newRow("a switch question asked with no card in use, answered as a card comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\nuse PageMCCorrect btnSwitchSimulate\n"
                           "use PageMCCorrect btnSwitchCorrect\nevent connect 2 ; use SwitchTipsDlg btnOK\n");
+    // Every card gone, the parameter page shows none; a card comes and the page's save is pressed
+    // at once, before the page heard of it: the press was for no card and reaches none.
+    QTest::newRow("the parameter page's save pressed with none shown as a card comes")
+        << QStringLiteral("cards 3\npage PageMCParaEngine\nevent disconnect 1\nevent connect 2 ; use PageMCParaEngine btn_save\n");
     // The calibration page's instructions dialog, opened for card 1; card 1 goes, and as it comes
     // again its switch is used at once, before the page heard of it: the write reaches card 1, the
     // dialog's card, connected again; the page sets card 1 up as it hears of it.

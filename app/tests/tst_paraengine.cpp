@@ -436,6 +436,9 @@ void tst_ParaEngine::buttons_data()
     QTest::newRow("send, sender card, another in use") << "SenderCard" << true << "btn_send" << none
                                                        << "another in use";
     QTest::newRow("save, its card gone") << "SenderCard" << true << "btn_save" << none << "gone";
+    // Every card went and the page let go of card 1; card 3 comes into use before the page heard of
+    // it: the click is for no card and reaches none.
+    QTest::newRow("save, none shown as another comes") << "SenderCard" << true << "btn_save" << none << "none shown";
     // The dialog's export would save the parameters of the card in use as the file of the card shown.
     QTest::newRow("export, switch off, another in use") << "ReceiveCard" << false << "btn_export_para" << none
                                                         << "another in use";
@@ -502,6 +505,12 @@ void tst_ParaEngine::buttons()
     if (meanwhile == QLatin1String("gone")) {
         m_page->refresh();
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    } else if (meanwhile == QLatin1String("none shown")) {
+        m_page->refresh();
+        for (int index : {3, 1})
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(index)), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
     } else if (duringExport) {
         m_page->refresh();
         m_screen->moduleParamDialog();
@@ -577,7 +586,7 @@ void tst_ParaEngine::buttons()
     QCOMPARE(takeCalls({SimOp::ReadRCFPGARegister, SimOp::WriteRCFPGARegister, SimOp::ReadSCFPGARegister,
                         SimOp::WriteSCFPGARegister, SimOp::WriteSaveRCParam}),
              calls);
-    if (meanwhile.isEmpty())
+    if (meanwhile.isEmpty() || meanwhile == QLatin1String("none shown"))
         return;
     QVERIFY(!dialogCalls().contains(QStringLiteral("ExportonModuleParam")));
     QStringList tips;
