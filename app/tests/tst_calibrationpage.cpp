@@ -909,7 +909,8 @@ void tst_CalibrationPage::troubleshootingRequest()
 
 void tst_CalibrationPage::instructionsFillConnection()
 {
-    // Any instructions dialog opened once a page exists judges the wiring from the diagram.
+    // Any instructions dialog opened once a page exists judges the wiring from the diagram, and
+    // leaves the library's wiring alone.
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     ConnectionTest::Wall wall;
     wall.chains = {{0, ConnectionTest::row(0, 0, 2)}, {1, ConnectionTest::row(0, 64, 2)}};
@@ -926,9 +927,8 @@ void tst_CalibrationPage::instructionsFillConnection()
         OperatingInstructionsDlg dialog(nullptr, 1, 0);
         QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("cbConnection"))->isChecked());
     }
-    QCOMPARE(DAPI::GetConnection()->portList().size(), 2);
-    for (const VDLSPort &port : DAPI::GetConnection()->portList())
-        QCOMPARE(port.moduleList().size(), 2);
+    // The check fills a copy: the card's wiring as read is not the diagram's.
+    QVERIFY(DAPI::GetConnection()->portList().isEmpty());
     scene->clearModuleItem();
 }
 

@@ -91,6 +91,7 @@ private slots:
     void loadCorrectDataLeavesBlock();
     void defaultDataFollowsLayerCount();
     void hasCorrectData();
+    void setDataStartsWithUnitRates();
     void exportBinRoundTrip();
     void exportKeepsEveryCoefficient_data();
     void exportKeepsEveryCoefficient();
@@ -383,6 +384,34 @@ void tst_CorrectDataHelper::hasCorrectData()
     QVERIFY(helper.hasCorrectData());
     helper.setCorrectData(QStringLiteral("x.bin"), QByteArray());
     QVERIFY(!helper.hasCorrectData());
+}
+
+// Data set as a whole replace those the boards' rates and files were set on: the boards start anew,
+// as after a file loaded, and an edit of one board brings no rate of the old data back.
+void tst_CorrectDataHelper::setDataStartsWithUnitRates()
+{
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(0, 0, 8, 4));
+    addBoards(helper, QSize(4, 2));
+    helper.setCorrectData(QString(), screen(QSize(8, 4)));
+    ModuleCorrectInfo board = helper.boards().value(3);
+    board.rates[0] = 0.5;
+    helper.setModuleInfo(3, board, true);
+    board.filePath = QStringLiteral("board.bin");
+    helper.setModuleInfo(3, board, false);
+    const QByteArray data = screen(QSize(8, 4));
+    helper.setCorrectData(QStringLiteral("x.bin"), data);
+    for (const ModuleCorrectInfo &entry : helper.boards()) {
+        QVERIFY(entry.hasUnitRates() && entry.layerRates.isEmpty());
+        QVERIFY(entry.filePath.isEmpty());
+    }
+    CorrectDataHelper fresh;
+    fresh.setConvertRect(QRect(0, 0, 8, 4));
+    addBoards(fresh, QSize(4, 2));
+    fresh.setCorrectData(QStringLiteral("x.bin"), data);
+    fresh.setModuleInfo(3, fresh.boards().value(3), true);
+    helper.setModuleInfo(3, helper.boards().value(3), true);
+    QCOMPARE(helper.workingData(), fresh.workingData());
 }
 
 void tst_CorrectDataHelper::exportBinRoundTrip()

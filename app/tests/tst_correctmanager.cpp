@@ -109,6 +109,7 @@ private slots:
     void rebuildsBoards();
     void boardsCutDuringBoardLoad_data();
     void boardsCutDuringBoardLoad();
+    void exportedBoardSeamsAreNoLoss();
     void sameLayoutKeepsData();
     void parkedWorkOfEachLayoutStays();
     void eachCardItsOwnDocument();
@@ -125,6 +126,8 @@ private slots:
     void dataOfADocumentNotShown_data();
     void dataOfADocumentNotShown();
     void documentsNotShownLetTheirDataGo();
+    void heldFileKeptWhileUnchanged_data();
+    void heldFileKeptWhileUnchanged();
     void leftoversOfAnEarlierRun();
     void noCardWorkStaysApart();
     void loadState();
@@ -530,6 +533,35 @@ void tst_CorrectManager::boardsCutDuringBoardLoad()
     // Every board's file access object is its own and deleted once by the next cut.
     m_manager->rebuildModuleData(32, 16);
     QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 5, 6}));
+}
+
+// A seam folded into the LED boards' edges leaves the data with the boards. Once the cabinet's data
+// are exported, its file keeps them: another board size drops no work, and asks about none. Values
+// not folded in yet are no file's.
+void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
+    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> boardSeams;
+    m_manager->collectGapRectsB(boardSeams);
+    m_manager->mergeGapBlocksB(boardSeams);
+    QVERIFY(first->holdsBoardSeams());
+    QVERIFY(m_manager->dropsBoardSeams(QSize(16, 16)));
+    QCOMPARE(m_manager->boardSeamCabinets(), 1);
+
+    QVERIFY(first->exportTo(m_dir->filePath(QStringLiteral("exported.bin"))));
+    first->markExported();
+    QVERIFY(!first->holdsUnexportedWork());
+    QVERIFY(m_manager->holdsBoardSeams());
+    QVERIFY(!m_manager->dropsBoardSeams(QSize(16, 16)));
+    QCOMPARE(m_manager->boardSeamCabinets(), 0);
+
+    // A value set and not folded in is asked about again.
+    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xB0\xB0\xB0", 3));
+    QVERIFY(m_manager->dropsBoardSeams(QSize(16, 16)));
+    QCOMPARE(m_manager->boardSeamCabinets(), 1);
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()
@@ -1198,7 +1230,7 @@ void tst_CorrectManager::dataOfADocumentNotShown()
         QVERIFY(reader.setConvertFilePath(exported));
         QCOMPARE(reader.workingData(), adjusted);
     }
-    // Card 1 shown again: every block's data byte for byte, the file gone.
+    // Card 1 shown again: every block's data byte for byte, the file kept for the next turn.
     QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     for (quint16 n = 1; n <= 4; ++n) {
         const CorrectDataHelper *shown = m_manager->helperByKey(n);
@@ -1208,7 +1240,7 @@ void tst_CorrectManager::dataOfADocumentNotShown()
         QVERIFY(!shown->isAway());
     }
     QVERIFY(m_manager->hasUnsavedCorrectData());
-    QVERIFY(!QFile::exists(held));
+    QCOMPARE(QFile::exists(held), step != "write fails");
     QVERIFY2(!log.all().contains(QStringLiteral("could not be read back")), qPrintable(log.all()));
 }
 
@@ -1246,6 +1278,74 @@ void tst_CorrectManager::documentsNotShownLetTheirDataGo()
     QCOMPARE(CorrectManger::documentOf(CardHandle::inUse()), third);
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(!third->holdsDataAway());
+}
+
+void tst_CorrectManager::heldFileKeptWhileUnchanged_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("only read: the file is not written again") << "read" << false;
+    QTest::newRow("another document made meanwhile leaves it") << "document" << false;
+    QTest::newRow("a seam merged: written again, the merge kept") << "edit" << true;
+    QTest::newRow("the file removed meanwhile: written again") << "gone" << true;
+    QTest::newRow("the file cut meanwhile: written again") << "cut" << true;
+}
+
+// Card 1's data came back from their file as card 1 was shown again. The file stays while they are
+// as they came back, and the next card turn lets them go into it unwritten; a change of the data or
+// of the file writes it anew, and the data come back as they went.
+void tst_CorrectManager::heldFileKeptWhileUnchanged()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, written);
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    const auto noFolder = qScopeGuard([] {
+        CorrectManger::WorkFiles::setFolder(QString());
+        WholeFile::setCutPaths({});
+    });
+    QVERIFY(cardOneKeepingFiles(folder));
+    QVERIFY(!adjustBlock(QStringLiteral("adjusted.bin")).isEmpty());
+    QVERIFY(loadBlock(m_manager->helperByKey(1), QStringLiteral("loaded.bin")));
+    const QUuid item = CardHandle::of(TestWall::uuidOf(1)).itemUuid();
+    const QString held = QDir(folder).filePath(item.toString(QUuid::WithoutBraces) + ".calheld");
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QVERIFY(m_manager->letDataGo());
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    // Block 1 is the one a seam is merged into.
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    const CorrectDataHelper *reader = helper;
+    QByteArray data = reader->workingData();
+    QVERIFY(!m_manager->holdsDataAway());
+    QVERIFY(QFile::exists(held));
+    LogCapture log;
+
+    std::unique_ptr<CorrectDataHelperManger> other;
+    if (step == "document") {
+        other = std::make_unique<CorrectDataHelperManger>();
+        other->setCard(TestWall::uuidOf(2));
+    } else if (step == "edit") {
+        mergeCabinetSeam(QRect(0, 0, 64, 1));
+        QVERIFY(helper->workingData() != data);
+        data = helper->workingData();
+    } else if (step == "gone") {
+        QVERIFY(QFile::remove(held));
+    } else if (step == "cut") {
+        QFile file(held);
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    // Card 2 in use again: a write of the file fails, so the data go only where none is needed.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    WholeFile::setCutPaths({held});
+    QCOMPARE(m_manager->letDataGo(), !written);
+    WholeFile::setCutPaths({});
+    if (written)
+        QVERIFY(m_manager->letDataGo());
+    QVERIFY(helper->isAway());
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(reader->workingData(), data);
+    QVERIFY(!m_manager->holdsDataAway());
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QVERIFY2(!log.all().contains(QStringLiteral("could not be read back")), qPrintable(log.all()));
 }
 
 // A run that crashed or was killed leaves in the work folder the data of its documents not shown
@@ -1297,7 +1397,7 @@ void tst_CorrectManager::leftoversOfAnEarlierRun()
     QVERIFY(m_manager->letDataGo());
     QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     QCOMPARE(helper->workingData(), adjusted);
-    QVERIFY(!QFile::exists(held));
+    QVERIFY(QFile::exists(held));
 }
 
 // A card found again under another library id keeps its document, whose work is already in

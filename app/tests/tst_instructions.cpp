@@ -313,9 +313,11 @@ void tst_Instructions::connectionCheck()
         given = connection;
         return true;
     });
+    const VDLConnection read = *held;
     {
         OperatingInstructionsDlg dialog(nullptr, 1, 0);
-        QCOMPARE(given, held);   // the library's own object is filled
+        // A copy of the card's wiring as read is filled, not the library's own object.
+        QVERIFY(given && given != held);
         QVERIFY(!dialog.findChild<QAbstractButton *>("btnConnection")->isEnabled());
         QVERIFY(dialog.findChild<QCheckBox *>("cbConnection")->isChecked());
     }
@@ -331,6 +333,9 @@ void tst_Instructions::connectionCheck()
     });
     OperatingInstructionsDlg dialog(nullptr, 1, 0);
     QVERIFY(!dialog.findChild<QCheckBox *>("cbConnection")->isChecked());
+    // The diagram (another card's drawing, an edit not sent) never becomes the card's wiring as read.
+    QCOMPARE(DAPI::GetConnection(), held);
+    QVERIFY(*held == read);
 }
 
 void tst_Instructions::paging()

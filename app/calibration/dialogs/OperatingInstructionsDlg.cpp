@@ -298,16 +298,15 @@ void OperatingInstructionsDlg::readStates()
 
 bool OperatingInstructionsDlg::connectionConfigured()
 {
-    // The library's object only while it holds the card's wiring: another card's is not this one's.
-    VDLConnection *connection = m_card.GetConnection();
-    std::unique_ptr<VDLConnection> empty;
-    if (!connection) {
-        empty = std::make_unique<VDLConnection>();
-        connection = empty.get();
-    }
+    // A copy of the card's wiring as read (the library's object only while it holds the card's
+    // wiring: another card's is not this one's) takes the diagram: the check writes nothing. The
+    // diagram is the process's one, which may show another card's drawing or an edit not sent; the
+    // object is what the pages build the card's calibration work from.
+    const VDLConnection *held = m_card.GetConnection();
+    const auto connection = held ? std::make_unique<VDLConnection>(*held) : std::make_unique<VDLConnection>();
     if (!connectionFiller())
-        return diagramHasChains(connection);
-    if (!connectionFiller()(connection))
+        return diagramHasChains(connection.get());
+    if (!connectionFiller()(connection.get()))
         return false;
     const QList<VDLSPort> ports = connection->portList();
     return std::any_of(ports.cbegin(), ports.cend(), [](const VDLSPort &port) { return !port.moduleList().isEmpty(); });

@@ -320,11 +320,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     blockData().working = blockData().base = blockData().inFile = loaded;
     dropSeamBackups();
     followType();
-    for (ModuleCorrectInfo &board : m_boards) {
-        board.resetRates();
-        board.filePath.clear();
-        board.data.clear();
-    }
+    startBoardsAnew();
     m_filePath = path;
     return true;
 }
@@ -421,6 +417,17 @@ void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
     emit workChanged();
     m_filePath = path;
     dropSeamBackups();
+    startBoardsAnew();
+}
+
+void CorrectDataHelper::startBoardsAnew()
+{
+    // The boards' rates and files were those of the data replaced.
+    for (ModuleCorrectInfo &board : m_boards) {
+        board.resetRates();
+        board.filePath.clear();
+        board.data.clear();
+    }
 }
 
 namespace {
@@ -590,6 +597,7 @@ void CorrectDataHelper::letDataGo(const QByteArray &digest)
     if (!holdsData())
         return;
     m_awayDigest = digest;
+    m_dataKept = false;
     m_awayWorkingSize = m_data.working.size();
     m_data = Data();
     // The file reader's copy of the records: no path of a block reads it again.
@@ -623,7 +631,8 @@ bool CorrectDataHelper::takeDataBack(const QByteArray &bytes)
         return false;
     m_data = std::move(back);
     m_away = false;
-    m_awayDigest.clear();
+    // The bytes stay those of the data until an access may write them (blockData()).
+    m_dataKept = true;
     return true;
 }
 
@@ -633,6 +642,7 @@ void CorrectDataHelper::loseAwayData()
         return;
     m_away = false;
     m_awayDigest.clear();
+    m_dataKept = false;
     m_data = Data();
     m_filePath.clear();
     m_sourceKind = SourceBin;

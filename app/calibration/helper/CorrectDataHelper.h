@@ -313,6 +313,10 @@ public:
     static QByteArray digestOf(const QByteArray &awayBytes);
     void letDataGo(const QByteArray &digest);
     bool takeDataBack(const QByteArray &bytes);
+    // The digest of the bytes the data last came back from (takeDataBack) while nothing could have
+    // changed them since (no access that may write them): the file they came from still holds them,
+    // and they may go again without being written. Empty otherwise.
+    QByteArray keptDigest() const { return m_dataKept ? m_awayDigest : QByteArray(); }
     // The data that went did not come back (their file damaged or gone): the block holds no data,
     // no file and no seam, as a block never loaded; its boards stay.
     void loseAwayData();
@@ -398,6 +402,8 @@ private:
     void takeLayerState();
     // No seam applied yet to the data as they are now.
     void dropSeamBackups();
+    // New data for every board: no rate, no board file.
+    void startBoardsAnew();
     // After seams were taken out of the data: not exported unless they are what the file holds.
     void markAgainstFile();
     // A board's records were made anew from the data before the seams (a rate edit, a board
@@ -483,6 +489,8 @@ private:
     {
         if (Q_UNLIKELY(m_away))
             bringBack();
+        // Any access that may write them: the bytes they came back from are no longer theirs.
+        m_dataKept = false;
         return m_data;
     }
     const Data &blockData() const
@@ -497,8 +505,10 @@ private:
     Data m_data;
     bool m_away = false;
     qint64 m_awayWorkingSize = 0;
-    // The digest of the bytes that went, which only the same bytes give back.
+    // The digest of the bytes that went, which only the same bytes give back; once they came back,
+    // while m_dataKept, the digest of the data as they are.
     QByteArray m_awayDigest;
+    bool m_dataKept = false;
     std::function<void()> m_bringBack;
     bool m_levelTaken[2] = {false, false};
     // One seam application: block-local pieces to seam values, on the layers the type of the

@@ -248,6 +248,7 @@ CorrectDataHelperManger::~CorrectDataHelperManger()
     m_workFiles.stop();
     clearHelpers();
     removeAwayFile();
+    removeKeptFile();
 }
 
 QMap<int, int> CorrectDataHelperManger::portIndexUse(const VDLConnection &connection)
@@ -1141,15 +1142,19 @@ void CorrectDataHelperManger::markChangedSinceSend(CorrectDataHelper *helper)
         m_seamWritten.append(helper);
 }
 
-bool CorrectDataHelperManger::holdsBoardSeams() const
+bool CorrectDataHelperManger::pendingBoardSeams() const
 {
     QMap<QRectF, QByteArray> pending;
     if (m_seamChanged)
         collectGapRectsB(pending);
-    if (!pending.isEmpty())
-        return true;
-    return std::any_of(m_blocks.cbegin(), m_blocks.cend(),
-                       [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
+    return !pending.isEmpty();
+}
+
+bool CorrectDataHelperManger::holdsBoardSeams() const
+{
+    return pendingBoardSeams()
+           || std::any_of(m_blocks.cbegin(), m_blocks.cend(),
+                          [](const PortBlock &block) { return block.helper && block.helper->holdsBoardSeams(); });
 }
 
 QSize CorrectDataHelperManger::uniformBoardSize() const
@@ -1165,16 +1170,18 @@ QSize CorrectDataHelperManger::uniformBoardSize() const
 bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
 {
     const QSize cut = uniformBoardSize();
-    return !(cut.isValid() && cut == size) && holdsBoardSeams();
+    return !(cut.isValid() && cut == size) && boardSeamCabinets() > 0;
 }
 
 int CorrectDataHelperManger::boardSeamCabinets() const
 {
+    // Seams in data exported are kept by their file: dropping them from the data loses no work, by
+    // the rule every drop asks by.
     const int holding = int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
-        return block.helper && block.helper->holdsBoardSeams();
+        return block.helper && block.helper->holdsBoardSeams() && block.helper->holdsUnexportedWork();
     }));
     // Values of the seam map not folded in yet lie on some cabinet's boards.
-    return holding > 0 ? holding : int(holdsBoardSeams());
+    return holding > 0 ? holding : int(pendingBoardSeams());
 }
 
 bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection)
@@ -1213,6 +1220,8 @@ void CorrectDataHelperManger::clearHelpers()
             deleteBlocks(parked.blocks);
     }
     m_parked.clear();
+    // No block is left whose data the kept file holds.
+    removeKeptFile();
     m_grayTable.clear();
     m_workCarriedIntoGapMode = false;
     setGapModeSeams({});

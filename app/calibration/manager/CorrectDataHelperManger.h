@@ -7,6 +7,7 @@
 #include "calibration/shared/WorkGuard.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLineF>
@@ -145,12 +146,13 @@ public:
     // The blocks' records go into a file of the card beside its work file (written whole) and leave
     // memory; marks, boards, seams and counts stay. Nothing goes while a block is in use or a send
     // runs, while no work folder is kept, or before the work file holds the work not exported; a
-    // failed write keeps them. True when the data are away.
+    // failed write keeps them. Data that came back whole and were only read since go again into
+    // the file they came from, unwritten. True when the data are away.
     bool letDataGo();
     // They come back, each block's checked against what went, before anything reads them (every
     // reader of a block's records brings them back first). A block whose data do not come back (the
     // file damaged or gone: moved aside, said, never read) takes its work not exported from the work
-    // file and holds no data otherwise.
+    // file and holds no data otherwise. A file read back whole stays for the next going.
     void bringDataBack();
     bool holdsDataAway() const;
 
@@ -261,10 +263,12 @@ public:
     // Values on the LED boards' edges, in the data or in the boards' seam map, that other boards
     // would drop.
     bool holdsBoardSeams() const;
-    // Whether boards of this size drop such values: not when every port is already cut by it.
+    // Whether boards of this size drop such values not exported: not when every port is already cut
+    // by it.
     bool dropsBoardSeams(QSize size) const;
-    // The cabinets whose such values other boards would drop (one at least while any are held):
-    // the others keep their data, cut into the new boards.
+    // The cabinets whose such values, not exported, other boards would drop (one at least while
+    // values not folded in are held): the others keep their data, cut into the new boards, or their
+    // file keeps the values.
     int boardSeamCabinets() const;
     // The gray table of the last gray file imported for this card, written to its receiving cards
     // on request; empty until one is imported.
@@ -571,6 +575,13 @@ private:
     void removeLeftovers();
     // The file of the data that went, which no block needs any more, goes.
     void removeAwayFile();
+    // Values of the boards' seam map set and not folded into the data yet.
+    bool pendingBoardSeams() const;
+    // The file the data came back from, kept for their next going, goes.
+    void removeKeptFile();
+    // The kept file still holds the data of these helpers, in this order, as they are now: they may
+    // go again without a write.
+    bool keptFileHolds(const QString &path, const QUuid &owner, const QList<CorrectDataHelper *> &helpers) const;
     // A send, a wait or a use of a block runs.
     bool isBusy() const;
 
@@ -579,6 +590,14 @@ private:
     // The helpers whose data went (letDataGo), in the order of their file, and that file.
     std::vector<QPointer<CorrectDataHelper>> m_away;
     QString m_awayPath;
+    // The file the data last came back from whole, with its helpers in its order, the card it names
+    // and its size and time as it was read: while none of them changed, the data go again without
+    // being written.
+    std::vector<QPointer<CorrectDataHelper>> m_kept;
+    QString m_keptPath;
+    QUuid m_keptOwner;
+    qint64 m_keptSize = -1;
+    QDateTime m_keptTime;
     QByteArray m_grayTable;
     // Blocks of cards other than the card in use that hold data adjusted and not exported, as
     // they were when another card's wiring was read; each comes back when its card's is.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -50,6 +51,30 @@ void CorrectDataHelperManger::removeAwayFile()
         return;
     heldThisRun().remove(m_awayPath);
     QFile::remove(std::exchange(m_awayPath, QString()));
+}
+
+void CorrectDataHelperManger::removeKeptFile()
+{
+    m_kept.clear();
+    if (m_keptPath.isEmpty())
+        return;
+    heldThisRun().remove(m_keptPath);
+    QFile::remove(std::exchange(m_keptPath, QString()));
+}
+
+bool CorrectDataHelperManger::keptFileHolds(const QString &path, const QUuid &owner,
+                                            const QList<CorrectDataHelper *> &helpers) const
+{
+    if (m_keptPath != path || m_keptOwner != owner || std::size_t(helpers.size()) != m_kept.size())
+        return false;
+    for (int k = 0; k < helpers.size(); ++k) {
+        if (m_kept[std::size_t(k)] != helpers[k] || helpers[k]->keptDigest().isEmpty())
+            return false;
+    }
+    // A file removed, cut or written over meanwhile is written anew rather than found damaged on
+    // the way back.
+    const QFileInfo file(path);
+    return file.exists() && file.size() == m_keptSize && file.lastModified() == m_keptTime;
 }
 
 QList<CorrectDataHelper *> CorrectDataHelperManger::helpersHeld() const
@@ -95,14 +120,14 @@ bool CorrectDataHelperManger::letDataGo()
     if (m_card.isNull() || !m_workFiles.keepsFiles() || isBusy())
         return false;
     const QString path = m_workFiles.heldPathOf(m_card);
-    if (path.isEmpty())
-        return false;
     QList<CorrectDataHelper *> helpers = helpersHeld();
     helpers.erase(std::remove_if(helpers.begin(), helpers.end(),
                                  [](const CorrectDataHelper *helper) { return !helper->holdsData(); }),
                   helpers.end());
-    if (helpers.isEmpty())
+    if (path.isEmpty() || helpers.isEmpty()) {
+        removeKeptFile();
         return false;
+    }
     // Work not exported goes only once its work file holds it: data that cannot come back take it
     // from there.
     const bool holdsWork = std::any_of(helpers.cbegin(), helpers.cend(),
@@ -112,32 +137,41 @@ bool CorrectDataHelperManger::letDataGo()
         if (!m_workFiles.holdsCurrentWork(m_card))
             return false;
     }
-    // What an earlier run left there is no data of this one.
-    removeLeftovers();
+    // Data that came back from their file and were only read since go again without a write.
+    const QUuid key = CardHandle::lastKnown(m_card).itemUuid();
     QVector<QByteArray> digests;
     digests.reserve(helpers.size());
-    WholeFile file(path);
-    const QUuid key = CardHandle::lastKnown(m_card).itemUuid();
-    const bool written = file.writeWith([&](QIODevice &device) {
-        if (device.write(kHeldMagic, kHeldMagicSize) != kHeldMagicSize)
-            return false;
-        QDataStream out(&device);
-        out.setVersion(QDataStream::Qt_5_15);
-        out << kHeldVersion << key.toString(QUuid::WithoutBraces) << quint32(helpers.size());
-        for (const CorrectDataHelper *helper : qAsConst(helpers)) {
-            const QByteArray bytes = helper->awayBytes();
-            digests.append(CorrectDataHelper::digestOf(bytes));
-            out << bytes;
-            if (out.status() != QDataStream::Ok)
+    if (keptFileHolds(path, key, helpers)) {
+        for (const CorrectDataHelper *helper : qAsConst(helpers))
+            digests.append(helper->keptDigest());
+        m_kept.clear();
+        m_keptPath.clear();
+    } else {
+        removeKeptFile();
+        // What an earlier run left there is no data of this one.
+        removeLeftovers();
+        WholeFile file(path);
+        const bool written = file.writeWith([&](QIODevice &device) {
+            if (device.write(kHeldMagic, kHeldMagicSize) != kHeldMagicSize)
                 return false;
+            QDataStream out(&device);
+            out.setVersion(QDataStream::Qt_5_15);
+            out << kHeldVersion << key.toString(QUuid::WithoutBraces) << quint32(helpers.size());
+            for (const CorrectDataHelper *helper : qAsConst(helpers)) {
+                const QByteArray bytes = helper->awayBytes();
+                digests.append(CorrectDataHelper::digestOf(bytes));
+                out << bytes;
+                if (out.status() != QDataStream::Ok)
+                    return false;
+            }
+            return true;
+        });
+        if (!written) {
+            // Kept in memory: nothing goes that no file holds.
+            qWarning().noquote() << "the calibration data of" << WorkFiles::cardName(m_card) << "stay in memory:"
+                                 << file.errorString() << file.systemError();
+            return false;
         }
-        return true;
-    });
-    if (!written) {
-        // Kept in memory: nothing goes that no file holds.
-        qWarning().noquote() << "the calibration data of" << WorkFiles::cardName(m_card) << "stay in memory:"
-                             << file.errorString() << file.systemError();
-        return false;
     }
     for (int k = 0; k < helpers.size(); ++k) {
         helpers[k]->setBringBack([this] { bringDataBack(); });
@@ -157,13 +191,13 @@ void CorrectDataHelperManger::bringDataBack()
     const QString path = std::exchange(m_awayPath, QString());
     heldThisRun().remove(path);
     QVector<QByteArray> parts;
+    QString owner;
     {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.read(kHeldMagicSize) == QByteArray(kHeldMagic, kHeldMagicSize)) {
             QDataStream in(&file);
             in.setVersion(QDataStream::Qt_5_15);
             qint32 version = 0;
-            QString owner;
             quint32 count = 0;
             in >> version >> owner >> count;
             if (in.status() == QDataStream::Ok && version == kHeldVersion && count == quint32(away.size())
@@ -188,7 +222,14 @@ void CorrectDataHelperManger::bringDataBack()
         lost.append(helper);
     }
     if (lost.isEmpty()) {
-        QFile::remove(path);
+        // Kept while the data stay as they came back: a turn that only read them writes nothing.
+        const QFileInfo file(path);
+        m_kept = away;
+        m_keptPath = path;
+        m_keptOwner = QUuid(owner);
+        m_keptSize = file.size();
+        m_keptTime = file.lastModified();
+        heldThisRun().insert(path);
         return;
     }
     // Never read as data again, never written over: the user or a developer may still want it.
