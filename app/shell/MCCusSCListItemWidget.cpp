@@ -185,8 +185,6 @@ MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
     m_toolBtnUpgrade->hide();
     m_toolBtnDetails->hide();
     m_deviceName->hide();
-    m_toolBtnMore->hide();
-    m_toolBtnModifyName->hide();
     setMouseTracking(true);
     m_lineEditDeviceName->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\w{5,40}$")), m_lineEditDeviceName));
@@ -218,8 +216,6 @@ MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
 
     // The click reaches only the argument-free slot, which decides by the button's text.
     connect(m_btnConnect, &QPushButton::clicked, this, qOverload<>(&MCCusSCListItemWidget::on_btnConnect_clicked));
-    connect(m_toolBtnModifyName, &QToolButton::clicked, this, &MCCusSCListItemWidget::on_toolBtnModifyName_clicked);
-    connect(m_toolBtnMore, &QToolButton::clicked, this, &MCCusSCListItemWidget::on_toolBtnMore_clicked);
 }
 
 MCCusSCListItemWidget::~MCCusSCListItemWidget()
@@ -251,6 +247,7 @@ void MCCusSCListItemWidget::buildUi()
     frameColumn->setContentsMargins(10, 8, 10, 8);
     frameColumn->setSpacing(6);
     auto *grid = new QGridLayout;
+    m_grid = grid;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     m_labelDeviceStatus = label(m_frame, "labelDeviceStatus", tr("Device Status:"));
@@ -265,7 +262,6 @@ void MCCusSCListItemWidget::buildUi()
     m_lineEditDeviceName = named<QLineEdit>(m_frame, "lineEditDeviceName");
     m_lineEditDeviceName->setMinimumWidth(60);
     m_deviceName = label(m_frame, "DeviceName", QStringLiteral("Android_Led"));
-    m_toolBtnModifyName = named<QToolButton>(m_frame, "toolBtnModifyName");
     const QList<QPair<QLabel *, QWidget *>> pairs = {{m_labelDeviceStatus, m_deviceStatus},
                                                      {m_labelLinkInfo, m_linkInfo},
                                                      {m_labelDeviceType, m_deviceType},
@@ -278,16 +274,16 @@ void MCCusSCListItemWidget::buildUi()
     }
     grid->addWidget(m_labelDeviceName, row, 0);
     grid->addWidget(m_lineEditDeviceName, row, 1);
-    grid->addWidget(m_toolBtnModifyName, row, 2);
+    // Column 2 of this row: the rename button, once built.
     grid->addWidget(m_deviceName, row + 1, 1);
     grid->setColumnStretch(1, 1);
     frameColumn->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;
+    m_buttons = buttons;
     m_toolBtnUpgrade = named<QToolButton>(m_frame, "toolBtnUpgrade");
     m_toolBtnDetails = named<QToolButton>(m_frame, "toolBtnDetails");
     m_toolBtnDetails->setText(tr("Details"));
-    m_toolBtnMore = named<QToolButton>(m_frame, "toolBtnMore");
     m_btnConnect = named<QPushButton>(m_frame, "btnConnect");
     m_btnConnect->setText(tr("Connect"));
     m_inUseMark = label(m_frame, "labelInUse", tr("In use"));
@@ -296,9 +292,55 @@ void MCCusSCListItemWidget::buildUi()
     buttons->addWidget(m_toolBtnUpgrade);
     buttons->addWidget(m_toolBtnDetails);
     buttons->addStretch();
-    buttons->addWidget(m_toolBtnMore);
+    // Before the connect button: the menu button, once built.
     buttons->addWidget(m_btnConnect);
     frameColumn->addLayout(buttons);
+}
+
+QToolButton *MCCusSCListItemWidget::modifyNameButton()
+{
+    if (!m_toolBtnModifyName) {
+        m_toolBtnModifyName = named<QToolButton>(m_frame, "toolBtnModifyName");
+        m_toolBtnModifyName->hide();
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        m_grid->getItemPosition(m_grid->indexOf(m_lineEditDeviceName), &row, &column, &rowSpan, &columnSpan);
+        m_grid->addWidget(m_toolBtnModifyName, row, 2);
+        // A widget built late comes last in the window's focus order: it goes back after the name.
+        QWidget::setTabOrder(m_lineEditDeviceName, m_toolBtnModifyName);
+        connect(m_toolBtnModifyName, &QToolButton::clicked, this, &MCCusSCListItemWidget::on_toolBtnModifyName_clicked);
+    }
+    return m_toolBtnModifyName;
+}
+
+QToolButton *MCCusSCListItemWidget::moreButton()
+{
+    if (!m_toolBtnMore) {
+        m_toolBtnMore = named<QToolButton>(m_frame, "toolBtnMore");
+        m_toolBtnMore->hide();
+        m_buttons->insertWidget(m_buttons->indexOf(m_btnConnect), m_toolBtnMore);
+        QWidget::setTabOrder(m_toolBtnDetails, m_toolBtnMore);
+        connect(m_toolBtnMore, &QToolButton::clicked, this, &MCCusSCListItemWidget::on_toolBtnMore_clicked);
+    }
+    return m_toolBtnMore;
+}
+
+void MCCusSCListItemWidget::setRenameShown(bool shown)
+{
+    if (shown)
+        modifyNameButton()->show();
+    else if (m_toolBtnModifyName)
+        m_toolBtnModifyName->hide();
+}
+
+void MCCusSCListItemWidget::setMoreShown(bool shown)
+{
+    if (shown)
+        moreButton()->show();
+    else if (m_toolBtnMore)
+        m_toolBtnMore->hide();
 }
 
 QList<QAction *> MCCusSCListItemWidget::menuActions() const
@@ -322,7 +364,7 @@ void MCCusSCListItemWidget::setItem(VDL::SCItem::VDLAbstractSCItem *item)
         for (const auto &entry : entries)
             entry.first->setVisible(menu & entry.second);
     } else {
-        m_toolBtnMore->hide();
+        setMoreShown(false);
     }
     const CardHandle card = CardHandle::of(m_item);
     if ((menu & Master) && CardRole::read(card, true, kItemTimeoutMs) == DAPI::ER_Success) {
@@ -477,12 +519,12 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
             m_busLinkOpened = true;
         }
         // The menu acts on the card in use: a card that did not connect offers none.
-        m_toolBtnMore->setVisible(m_hasMenu && !isNetworkAttached() && cardInUse(uuid));
+        setMoreShown(m_hasMenu && !isNetworkAttached() && cardInUse(uuid));
     } else if (disconnectCard(uuid, isNetworkAttached())) {
         // Its link closed with it; the refresh below ends the watch and the menu.
         m_busLinkOpened = false;
     }
-    m_toolBtnModifyName->setVisible(renameOffered());
+    setRenameShown(renameOffered());
     refresh();
 }
 
@@ -511,7 +553,7 @@ void MCCusSCListItemWidget::slot_btnConnect(bool /*isConnect*/)
 
 void MCCusSCListItemWidget::letGoOfCardOutOfUse()
 {
-    m_toolBtnMore->hide();
+    setMoreShown(false);
     m_checker->stopNetworkChecker();
     if (m_busLinkOpened) {
         m_busLinkOpened = false;
@@ -648,13 +690,13 @@ void MCCusSCListItemWidget::enterEvent(QEvent *event)
 {
     QWidget::enterEvent(event);
     if (renameOffered())
-        m_toolBtnModifyName->show();
+        setRenameShown(true);
 }
 
 void MCCusSCListItemWidget::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    m_toolBtnModifyName->hide();
+    setRenameShown(false);
 }
 
 void MCCusSCListItemWidget::dropRename()

@@ -5,6 +5,8 @@
 
 class NetworkChecker;
 class QAction;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -49,8 +51,9 @@ public:
     QLabel *backupType() const { return m_bakeupType; }
     QLineEdit *nameEdit() const { return m_lineEditDeviceName; }
     QLabel *deviceName() const { return m_deviceName; }
-    QToolButton *modifyNameButton() const { return m_toolBtnModifyName; }
-    QToolButton *moreButton() const { return m_toolBtnMore; }
+    // The rename and menu buttons, built hidden when first asked for.
+    QToolButton *modifyNameButton();
+    QToolButton *moreButton();
     QPushButton *connectButton() const { return m_btnConnect; }
     // Shown on the row of the card the pages act on.
     QLabel *inUseMark() const { return m_inUseMark; }
@@ -98,6 +101,10 @@ protected:
 
 private:
     void buildUi();
+    // Shows the button, built on its first show in its place in the row and in the focus order, or
+    // hides it when it was built.
+    void setRenameShown(bool shown);
+    void setMoreShown(bool shown);
     void setStatusProperty(const QString &status);
     bool isNetworkAttached() const;
     // The card's name as the library knows it, or as the row shows it once the library does not.
@@ -112,6 +119,8 @@ private:
 
     // Form.
     SCListItemFrame *m_frame = nullptr;
+    QGridLayout *m_grid = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     QLabel *m_labelDeviceStatus = nullptr;
     QLabel *m_deviceStatus = nullptr;
     QLabel *m_labelLinkInfo = nullptr;
@@ -123,6 +132,8 @@ private:
     QLabel *m_labelDeviceName = nullptr;
     QLineEdit *m_lineEditDeviceName = nullptr;
     QLabel *m_deviceName = nullptr;
+    // The rename and menu buttons show only on the row of a card in use (the rename button under the
+    // mouse), which no row is as the window first paints: each is built the first time it shows.
     QToolButton *m_toolBtnModifyName = nullptr;
     QToolButton *m_toolBtnMore = nullptr;
     QPushButton *m_btnConnect = nullptr;

@@ -27,6 +27,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -118,6 +119,17 @@ QStringList visibleTexts(const QList<QAction *> &actions)
             texts.append(action->text());
     }
     return texts;
+}
+
+// The object names of the row's widgets a Tab reaches, in the order it reaches them.
+QStringList tabOrderOf(QWidget *row)
+{
+    QStringList names;
+    for (QWidget *widget = row->nextInFocusChain(); widget != row; widget = widget->nextInFocusChain()) {
+        if (row->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus))
+            names.append(widget->objectName());
+    }
+    return names;
 }
 
 } // namespace
@@ -607,6 +619,22 @@ void tst_CardList::renameButtonOnHover()
     QVERIFY(row->modifyNameButton()->isHidden());
     QApplication::sendEvent(row, &enter);
     QVERIFY(!row->modifyNameButton()->isHidden());
+    // The rename button beside the name, the menu button before the connect button, and a Tab
+    // reaches them in that order.
+    QWidget *frame = row->nameEdit()->parentWidget();
+    auto *grid = qobject_cast<QGridLayout *>(frame->layout()->itemAt(0)->layout());
+    auto *buttons = qobject_cast<QBoxLayout *>(frame->layout()->itemAt(1)->layout());
+    QVERIFY(grid && buttons);
+    int nameRow = -1, renameRow = -2, column = -1, span = 0;
+    grid->getItemPosition(grid->indexOf(row->nameEdit()), &nameRow, &column, &span, &span);
+    QCOMPARE(column, 1);
+    grid->getItemPosition(grid->indexOf(row->modifyNameButton()), &renameRow, &column, &span, &span);
+    QCOMPARE(renameRow, nameRow);
+    QCOMPARE(column, 2);
+    QVERIFY(!row->moreButton()->isHidden());
+    QCOMPARE(buttons->indexOf(row->moreButton()) + 1, buttons->indexOf(row->connectButton()));
+    QCOMPARE(tabOrderOf(row), QStringList({"lineEditDeviceName", "toolBtnModifyName", "toolBtnUpgrade",
+                                           "toolBtnDetails", "toolBtnMore", "btnConnect"}));
 
     // Connecting offers renaming only where hovering would: not for a card that may not be renamed.
     Row *fixed = rowOf(TestWall::uuidOf(2));
