@@ -452,11 +452,15 @@ QByteArray CorrectDataHelper::unexportedWork() const
 {
     if (!holdsUnexportedWork())
         return QByteArray();
-    QByteArray work;
-    QDataStream out(&work, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_15);
     // The data as in their file are mostly those before the rates: kept once then.
     const bool inFileIsBase = blockData().inFile == blockData().base;
+    // Made at its whole size at once, not grown over the records.
+    QByteArray work;
+    work.reserve(blockData().working.size() + blockData().base.size()
+                 + (inFileIsBase ? 0 : blockData().inFile.size()) + int(m_registerValues.size())
+                 + m_filePath.size() * 2 + 256 + m_boards.size() * 512);
+    QDataStream out(&work, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
     out << kWorkVersion << blockSize() << qint32(m_sourceKind) << m_filePath << blockData().working << blockData().base
         << inFileIsBase << (inFileIsBase ? QByteArray() : blockData().inFile) << m_layerCount << m_currentLayer << qint32(m_layerBytes)
         << QByteArray(reinterpret_cast<const char *>(m_registerValues.data()), int(m_registerValues.size()))

@@ -5,12 +5,19 @@
 
 #include <WholeFile.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace CorrectManger {
 
@@ -26,6 +33,21 @@ constexpr qint32 kVersion = 2;
 constexpr int kNoticeMs = 15000;
 
 QString s_folder;
+
+// The SHA-256 the file keeps of its contents. A card's work runs to hundreds of megabytes, and it is
+// digested at each write: the crypto library's digest takes a small part of the time Qt's takes.
+QByteArray sha256Of(const char *data, int size)
+{
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int length = 0;
+    if (EVP_Digest(data, size_t(size), reinterpret_cast<unsigned char *>(digest.data()), &length, EVP_sha256(),
+                   nullptr)
+        == 1) {
+        digest.truncate(int(length));
+        return digest;
+    }
+    return QCryptographicHash::hash(QByteArray::fromRawData(data, size), QCryptographicHash::Sha256);
+}
 
 } // namespace
 
@@ -238,24 +260,34 @@ bool WorkFiles::setAside(const QUuid &card)
 QByteArray WorkFiles::encode(const QUuid &itemUuid, const Work &work)
 {
     const Walls &walls = work.walls;
-    QByteArray contents;
-    {
-        QDataStream out(&contents, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_15);
-        out << itemUuid.toString(QUuid::WithoutBraces) << quint32(walls.size());
-        for (const Wall &wall : walls) {
-            out << wall.cabinetSize << wall.rows << wall.columns << wall.builtBoardSize << wall.boardSizes
-                << quint32(wall.blocks.size());
-            for (const Block &block : wall.blocks)
-                out << block.rect << block.port << block.moduleIndex << block.boardCount << block.boardSize
-                    << block.work;
-        }
-        out << work.gapSeams;
+    // A card's work runs to hundreds of megabytes: the contents are streamed once, in place after
+    // the header, into a buffer of their whole size, and their length is put before them after.
+    qint64 expected = kMagicSize + 256 + work.gapSeams.size();
+    for (const Wall &wall : walls) {
+        expected += 64 + wall.boardSizes.size() * 9;
+        for (const Block &block : wall.blocks)
+            expected += 64 + block.work.size();
     }
-    QByteArray bytes(kMagic, kMagicSize);
-    QDataStream out(&bytes, QIODevice::Append);
+    QByteArray bytes;
+    bytes.reserve(int(std::min<qint64>(expected, std::numeric_limits<int>::max() / 2)));
+    bytes.append(kMagic, kMagicSize);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    QDataStream out(&buffer);
     out.setVersion(QDataStream::Qt_5_15);
-    out << kVersion << contents << QCryptographicHash::hash(contents, QCryptographicHash::Sha256);
+    out << kVersion << quint32(0);
+    const int start = bytes.size();
+    out << itemUuid.toString(QUuid::WithoutBraces) << quint32(walls.size());
+    for (const Wall &wall : walls) {
+        out << wall.cabinetSize << wall.rows << wall.columns << wall.builtBoardSize << wall.boardSizes
+            << quint32(wall.blocks.size());
+        for (const Block &block : wall.blocks)
+            out << block.rect << block.port << block.moduleIndex << block.boardCount << block.boardSize << block.work;
+    }
+    out << work.gapSeams;
+    const int length = bytes.size() - start;
+    qToBigEndian(quint32(length), bytes.data() + start - int(sizeof(quint32)));
+    out << sha256Of(bytes.constData() + start, length);
     return bytes;
 }
 
@@ -269,7 +301,7 @@ std::optional<WorkFiles::Work> WorkFiles::decode(const QByteArray &bytes, const 
     QByteArray contents, digest;
     in >> version >> contents >> digest;
     if (in.status() != QDataStream::Ok || !in.atEnd() || (version != kVersion && version != kWallsOnly)
-        || digest != QCryptographicHash::hash(contents, QCryptographicHash::Sha256))
+        || digest != sha256Of(contents.constData(), contents.size()))
         return std::nullopt;
     QDataStream body(contents);
     body.setVersion(QDataStream::Qt_5_15);
