@@ -2289,10 +2289,6 @@ struct LoadBoard : Cmd
         const Model m = typed(before);
         if (type >= 0)
             setCurrentCorrectType(type);
-        const auto chosenBack = qScopeGuard([&] {
-            if (back)
-                setCurrentCorrectType(before.type);
-        });
         const QRect place = pickedBoard(m, board);
         CorrectDataHelper *h = helperOf(m, SetRates::cabinetOf(m, place).number);
         quint16 number = CorrectDataHelper::kNoBoard;
@@ -2312,6 +2308,16 @@ struct LoadBoard : Cmd
         expect(loaded == (goesOn(m) && fits), "the board load " + std::string(loaded ? "took" : "refused") + " the file");
         if (!loaded && goesOn(m))
             expect(!h->loadError().isEmpty(), "the board's load was refused without a reason");
+        if (back)
+            setCurrentCorrectType(before.type);
+        // The rates the board holds for the type chosen now: 1.0 on the layers the file gave, those
+        // set before on the others.
+        Model after = before;
+        apply(after);
+        const Cabinet &c = SetRates::cabinetOf(after, place);
+        if (c.layers() > 0)
+            expect(h->boardRates(number) == after.boardRates(c, place.translated(-c.corner)),
+                   "after the board's load it holds other rates than the model's for " + typeName(after.type).toStdString());
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override
