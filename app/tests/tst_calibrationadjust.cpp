@@ -59,6 +59,7 @@ private slots:
     void ratesOnALayerTheCabinetLacks_data();
     void ratesOnALayerTheCabinetLacks();
     void ratesBeforeTheCabinetsData();
+    void ratesOnAnotherLayerOverABoardFile_data();
     void ratesOnAnotherLayerOverABoardFile();
     void simulationFailureLogged();
     void seniorBoxes();
@@ -506,12 +507,21 @@ void tst_CalibrationAdjust::ratesBeforeTheCabinetsData()
     QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
 }
 
+void tst_CalibrationAdjust::ratesOnAnotherLayerOverABoardFile_data()
+{
+    QTest::addColumn<bool>("deleted");  // the cabinet's own "Delete Correct File" in place of the board file
+    QTest::newRow("board file") << false;
+    QTest::newRow("the cabinet's file deleted") << true;
+}
+
 // A cabinet of five layers: GG 0.8 typed under 1L (the first layer), then a board file of one
 // layer loaded into the same board under 2L (the second). The file replaces the board's records of
 // the second layer alone: back under 1L the board still holds, and shows, the 0.8 its records of
-// the first layer hold.
+// the first layer hold. The cabinet's file deleted under 2L takes every layer with it: no rate is
+// left to show on any layer.
 void tst_CalibrationAdjust::ratesOnAnotherLayerOverABoardFile()
 {
+    QFETCH(bool, deleted);
     CorrectDataHelper *helper = m_page->document()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
     QVERIFY(helper);
     const QString file = m_folder.filePath(QStringLiteral("five.bin"));
@@ -526,6 +536,14 @@ void tst_CalibrationAdjust::ratesOnAnotherLayerOverABoardFile()
     const QByteArray rated = helper->workingData();
 
     setCurrentCorrectType(CorrectType_2L);
+    if (deleted) {
+        QVERIFY(helper->deleteCorrectFile());
+        setCurrentCorrectType(CorrectType_1L);
+        select({1});
+        QCOMPARE(green->value(), 1.0);
+        QVERIFY(helper->boardRates(1) == ModuleCorrectInfo::unitRates());
+        return;
+    }
     ModuleCorrectInfo entry = helper->boards().value(1);
     const QString board = m_folder.filePath(QStringLiteral("board.bin"));
     QVERIFY(binkit::writeHeadFile(board, entry.rect.size().toSize(), std::vector<CorrectCoefType>(1, CorrectCoefType(1))));

@@ -924,6 +924,10 @@ void tst_CalibrationData::importAsksForEditsNotExported_data()
     // The edited cabinet's own "Load Correct File": it drops that cabinet's work only.
     QTest::newRow("cabinet's own load, board rate not exported") << "cabinet" << 1;
     QTest::newRow("cabinet's own load, two cabinets' rates not exported") << "cabinet" << 2;
+    // A board's own "Load Correct File": it drops that board's rates on the layer it replaces.
+    QTest::newRow("board's own load, its rate not exported") << "board" << 1;
+    QTest::newRow("board's own load, nothing edited") << "board" << 0;
+    QTest::newRow("board's own load, another board's rate not exported") << "other board" << 1;
 }
 
 // An import replaces every cabinet's data: edits not exported are offered for export first, once;
@@ -957,24 +961,41 @@ void tst_CalibrationData::importAsksForEditsNotExported()
     m_dialogs.clear();
 
     gapkit::MessageAnswers answers({ProgressMessageWnd::kClosedResult});
-    if (action == QLatin1String("cabinet"))
+    const bool boardLoad = action.endsWith(QLatin1String("board"));
+    bool boardLoaded = false;
+    if (boardLoad) {
+        CorrectDataHelper *helper = manager->blocks().first().helper;
+        const quint16 key = action == QLatin1String("board") ? helper->boards().firstKey() : helper->boards().lastKey();
+        QVERIFY(key != helper->boards().firstKey() || action == QLatin1String("board"));
+        const QString boardFile = path(QStringLiteral("board.bin"));
+        QVERIFY(binkit::writeHeadFile(boardFile, helper->boards().value(key).rect.size().toSize(), {CorrectCoefType(1)}));
+        chooseFile(boardFile);
+        m_dialogs.clear();
+        helper->setCurrentModule(key);
+        boardLoaded = helper->addCorrectFileFromPCB();
+    } else if (action == QLatin1String("cabinet")) {
         QVERIFY(!manager->blocks().first().helper->addCorrectFile());
-    else if (action == QLatin1String("ImportALL"))
+    } else if (action == QLatin1String("ImportALL")) {
         m_page->on_btnImport_3_clicked();
-    else
+    } else {
         m_page->importWith(action == QLatin1String("CorrectData") ? m_page->m_actionCorrectData
                                                                   : m_page->m_actionDefaultData);
+    }
     QCoreApplication::processEvents();
 
-    if (!edited) {
-        QVERIFY(answers.texts.isEmpty());
-        QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
+    if (!edited || action == QLatin1String("other board")) {
+        QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join(QLatin1Char('\n'))));
+        if (boardLoad)
+            QVERIFY(boardLoaded);
+        else
+            QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
         return;
     }
+    QVERIFY(!boardLoaded);
     // No Part gives this question: the guard's own, naming what would be lost on which card (not
     // the leave question's "…before leaving.").
     // The cabinets whose work the action drops: all for an import, the one for a cabinet's load.
-    const int lost = action == QLatin1String("cabinet") ? 1 : edits;
+    const int lost = action == QLatin1String("cabinet") || boardLoad ? 1 : edits;
     QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on %1 cabinet(s) and not exported on "
                                                        "%2 would be lost.")
                                             .arg(lost)

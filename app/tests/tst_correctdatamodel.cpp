@@ -2173,13 +2173,20 @@ struct SetRates : Cmd
 // last board file that had any, and an export into a folder writes them under the cabinet's
 // number. Another file is refused with the reason, and nothing changes. The faults it must find:
 // rates typed before the cabinet had data shown (or stepped from) over the unit records its first
-// board file makes; a board file dropping the rates its board holds on a layer it did not replace;
-// a board file taken into the wrong layers or board, or refused without a word.
+// board file makes; a board file dropping the rates its board holds on a layer it did not replace
+// (the type chosen for the load and back again); a board file taken into the wrong layers or
+// board, or refused without a word; a load dropping the board's rates not exported on the layers it
+// replaces without one question first, or asking when it drops nothing.
 struct LoadBoard : Cmd
 {
     int board = *rc::gen::inRange(0, 16);
     int file = *rc::gen::element(fileIndex("board1.bin"), fileIndex("board3.bin"), fileIndex("board5.bin"),
                                  fileIndex("small.png"), fileIndex("cabinet.png"));
+    // The type the user chooses just before the load (-1: none), and whether the one before is
+    // chosen again right after it: rates set under one layer, a board file under another.
+    int type = *rc::gen::element(-1, -1, int(CorrectType_1L), int(CorrectType_2L), int(CorrectType_3L), int(CorrectType_ALL));
+    bool back = *rc::gen::arbitrary<bool>();
+    Answer answer = *anyAnswer();
 
     // The board's records per layer of the file, or nothing for a file of neither size.
     static std::optional<Data> boardData(const Model &m, const FixtureFile &f, const QRect &local)
@@ -2220,10 +2227,51 @@ struct LoadBoard : Cmd
         const std::optional<Data> d = boardData(m, files()[std::size_t(file)], place.translated(-c.corner));
         return d ? takes(m, c, int(d->size())) : std::map<int, int>();
     }
+    // The model as the load meets it: under the type chosen for it.
+    Model typed(const Model &m) const
+    {
+        Model at = m;
+        if (type >= 0)
+            at.type = type;
+        return at;
+    }
+    // The board holds rates not exported on a layer a load under the type chosen now replaces: the
+    // question comes first, once, before the file is chosen. Rates on a cabinet without data
+    // scaled nothing, and rates on another layer or another board stay.
+    static bool asked(const Model &m, const QRect &place)
+    {
+        const Cabinet &c = SetRates::cabinetOf(m, place);
+        if (c.layers() == 0 || !c.unexported)
+            return false;
+        const QRect local = place.translated(-c.corner);
+        const int into = m.typeLayer(c);
+        for (const auto &[key, rates] : c.rates)
+            if (std::get<0>(key) == local.x() && std::get<1>(key) == local.y()
+                && (m.type == CorrectType_ALL || std::get<2>(key) == into) && rates != ModuleCorrectInfo::unitRates())
+                return true;
+        return false;
+    }
+    // The load goes on: nothing was asked, or the work was let go or exported whole.
+    bool goesOn(const Model &m) const
+    {
+        Model exported = m;
+        return !asked(m, pickedBoard(m, board)) || answer == Answer::Discard
+               || (answer == Answer::Export && exportOnQuestion(exported));
+    }
     void apply(Model &m) const override
     {
+        const int before = m.type;
+        if (type >= 0)
+            m.type = type;
+        const auto chosenBack = qScopeGuard([&] {
+            if (back)
+                m.type = before;
+        });
+        const bool go = goesOn(m);
+        if (asked(m, pickedBoard(m, board)) && answer == Answer::Export)
+            exportOnQuestion(m);
         const std::map<int, int> layers = takes(m);
-        if (layers.empty())
+        if (!go || layers.empty())
             return;
         const QRect place = pickedBoard(m, board);
         Cabinet &c = SetRates::cabinetOf(m, place);
@@ -2249,8 +2297,11 @@ struct LoadBoard : Cmd
         if (c.fromBoards && f.kind == Kind::Bin && !f.registers.empty())
             c.registers = f.registers;
     }
-    void act(const Model &m) const
+    void act(const Model &before) const
     {
+        const Model m = typed(before);
+        if (type >= 0)
+            setCurrentCorrectType(type);
         const QRect place = pickedBoard(m, board);
         CorrectDataHelper *h = helperOf(m, SetRates::cabinetOf(m, place).number);
         quint16 number = CorrectDataHelper::kNoBoard;
@@ -2260,16 +2311,34 @@ struct LoadBoard : Cmd
         expect(number != CorrectDataHelper::kNoBoard, "no board of the cabinet at the board picked");
         s_nextPath = fixturePath(file);
         h->setCurrentModule(number);
+        const Question question(answer);
         const bool loaded = h->addCorrectFileFromPCB();
+        const bool wasAsked = asked(m, place);
+        question.expectAsked(wasAsked ? 1 : 0, m, "a board's own load");
+        if (wasAsked && answer == Answer::Export)
+            question.expectExported(m);
         const bool fits = !takes(m).empty();
-        expect(loaded == fits, "the board load " + std::string(loaded ? "took" : "refused") + " the file");
-        if (!loaded)
+        expect(loaded == (goesOn(m) && fits), "the board load " + std::string(loaded ? "took" : "refused") + " the file");
+        if (!loaded && goesOn(m))
             expect(!h->loadError().isEmpty(), "the board's load was refused without a reason");
+        if (back)
+            setCurrentCorrectType(before.type);
+        // The rates the board holds for the type chosen now: 1.0 on the layers the file gave, those
+        // set before on the others.
+        Model after = before;
+        apply(after);
+        const Cabinet &c = SetRates::cabinetOf(after, place);
+        if (c.layers() > 0)
+            expect(h->boardRates(number) == after.boardRates(c, place.translated(-c.corner)),
+                   "after the board's load it holds other rates than the model's for " + typeName(after.type).toStdString());
     }
     void run(const Model &m, Sut &s) const override { runAndCompare(*this, m, s); }
     void show(std::ostream &os) const override
     {
-        os << "LoadBoard(board pick " << board << ", " << files()[std::size_t(file)].name.toStdString() << ")";
+        os << "LoadBoard(board pick " << board << ", " << files()[std::size_t(file)].name.toStdString();
+        if (type >= 0)
+            os << ", under " << typeName(type).toStdString() << (back ? " and back" : "");
+        os << ", " << nameOf(answer) << ")";
     }
 };
 

@@ -881,6 +881,21 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
     return taken;
 }
 
+bool CorrectDataHelper::boardLoadDropsWork(quint16 number) const
+{
+    // A cabinet without data takes its first board file whole: rates set before scaled nothing.
+    if (blockData().working.isEmpty() || !holdsUnexportedWork())
+        return false;
+    const auto board = m_boards.constFind(number);
+    if (board == m_boards.cend())
+        return false;
+    const int type = currentCorrectType();
+    for (auto rated = board->layerRates.cbegin(); rated != board->layerRates.cend(); ++rated)
+        if ((type == CorrectType_ALL || rated.key() == typeLayer(type)) && *rated != ModuleCorrectInfo::unitRates())
+            return true;
+    return false;
+}
+
 bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile)
 {
     noteHeld();

@@ -284,6 +284,9 @@ public:
     // (also once the board files they were folded into are reset: an export into a folder writes
     // them all the same).
     bool holdsUnexportedWork() const { return m_unexported && ((m_modified && hasCorrectData()) || m_backupTaken); }
+    // A file loaded into this board now would drop rates it holds on the layers the file replaces,
+    // rates that scaled data no export holds.
+    bool boardLoadDropsWork(quint16 number) const;
     // The data reached a file the user chose.
     void markExported()
     {

@@ -257,6 +257,14 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
         m_currentBoard = kNoBoard;
         return false;
     }
+    // The file replaces the board's records of the layers it takes, and the rates that scaled them:
+    // rates not exported are offered for export first. The question ran events, as the dialog does.
+    const ReplaceGuard guard = replaceGuard();
+    if (guard && boardLoadDropsWork(m_currentBoard)
+        && (!guard(*this) || droppedDuringDialog() || boardsCutDuringDialog(cut) || !currentBoardEntry())) {
+        m_currentBoard = kNoBoard;
+        return false;
+    }
     const FileChoice choice = chooseFile(false);
     if (choice.path.isEmpty() || droppedDuringDialog() || boardsCutDuringDialog(cut)) {
         m_currentBoard = kNoBoard;
@@ -328,6 +336,9 @@ bool CorrectDataHelper::deleteCorrectFile()
     for (const quint16 number : numbers) {
         ModuleCorrectInfo entry = m_boards.value(number);
         loadBoardFile(entry, QString(), -2);
+        // Every layer goes with the data, not only the one the type resets: no rate is left
+        // that scales anything.
+        m_boards[number].resetRates();
     }
     m_filePath.clear();
     blockData().working.clear();
