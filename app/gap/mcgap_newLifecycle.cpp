@@ -843,8 +843,17 @@ void mcgap_new::letGapSeamsGo(bool besideToo)
         return;
     // What the page showed, and the pattern window held for an export, goes. Values the document
     // keeps for seams this wall lacks were neither: no export carried them and no question asked
-    // about them, so they stay the card's.
-    document()->setGapModeSeams(besideToo ? CorrectDataHelperManger::GapSeams() : keptBesideGrid(held));
+    // about them, so they stay the card's. One at 128 holds no value to keep: kept on, it would
+    // mark the card modified when its boards are drawn again, with nothing set since this.
+    CorrectDataHelperManger::GapSeams beside;
+    if (!besideToo) {
+        const QByteArray neutral(3, char(kNeutralValue));
+        for (const auto &seam : keptBesideGrid(held)) {
+            if (seam.second.left(3) != neutral)
+                beside.append(seam);
+        }
+    }
+    document()->setGapModeSeams(beside);
     document()->markGapModeModified(false);
 }
 

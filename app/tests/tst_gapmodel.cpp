@@ -360,6 +360,26 @@ std::array<PieceKey, 3> piecesOf(const LineKey &line)
     return keys;
 }
 
+// An edge of one of the boards of that size that tile a wall from its top-left corner, as the canvas
+// draws it: a board's left and top edges on its first pixel column or row, its right and bottom ones
+// on its last, each as long as the board's side.
+bool isBoardEdge(const LineKey &line, const QSize &board, const QSize &wall)
+{
+    if (board.isEmpty())
+        return false;
+    const auto across = [](int at, int side, int extent) {
+        return at >= 0 && at < extent && (at % side == 0 || at % side == side - 1);
+    };
+    const auto along = [](int from, int to, int side, int extent) {
+        return from >= 0 && from < extent && from % side == 0 && to == from + side;
+    };
+    if (line[0] == line[2])
+        return across(line[0], board.width(), wall.width()) && along(line[1], line[3], board.height(), wall.height());
+    if (line[1] == line[3])
+        return across(line[1], board.height(), wall.height()) && along(line[0], line[2], board.width(), wall.width());
+    return false;
+}
+
 QString lineText(const LineKey &line)
 {
     return QStringLiteral("(%1,%2)-(%3,%4)").arg(line[0]).arg(line[1]).arg(line[2]).arg(line[3]);
@@ -800,9 +820,21 @@ void GapSession::takeKept(int index)
     const CardModel &card = m_model.cards[std::size_t(index)];
     if (card.keptSeams.empty())
         return;
-    for (const auto &seam : card.keptSeams)
+    // A kept seam comes back where the grid drawn now has it: a cabinet's edge, or an edge of the
+    // boards the page cuts the card by. One of boards cut otherwise (a custom size that went with a
+    // leave or a card turn) is neither drawn nor on the window, whose export would then carry a
+    // value the canvas does not show.
+    const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+    const QSize wall = m_model.wallOf(index);
+    m_model.rows.clear();
+    for (const auto &seam : card.keptSeams) {
+        if (m_model.cabinets.count(seam.first) == 0 && !isBoardEdge(seam.first, cut, wall))
+            continue;
         m_model.seams[seam.first] = seam.second;
-    m_model.rows = card.keptRows;
+        const auto row = card.keptRows.find(seam.first);
+        if (row != card.keptRows.cend())
+            m_model.rows.insert(*row);
+    }
     // Every seam goes to the window with its values and colour row; a piece two seams share holds
     // either one's value.
     for (const auto &seam : m_model.seams) {
@@ -1382,8 +1414,10 @@ void GapSession::unplug(int index, bool exportAnswer)
     // Its marks stay with it: its receiving cards still hold the work.
     if (!shown) {
         // A page that shows no card takes the card in use for its own: its going hides the ends.
-        if (m_model.shown < 0)
+        if (m_model.shown < 0) {
             m_model.ends = false;
+            m_model.focus = mcgap_new::Average;
+        }
         if (!asked.isEmpty())
             fail(QStringLiteral("another card going asked %1").arg(asked.join(QStringLiteral(" | "))));
         return;
@@ -1395,8 +1429,9 @@ void GapSession::unplug(int index, bool exportAnswer)
     // Answered, its values were exported or let go.
     card.keptSeams.clear();
     card.keptRows.clear();
-    // The page shows no card: the end values are hidden again.
+    // The page shows no card: the end values are hidden again, and a locked turn steps the average.
     m_model.ends = false;
+    m_model.focus = mcgap_new::Average;
     // The page shown hands the strip no cabinet to check typed sides against, and the boards it
     // cut the card that went by (the size the switch gives back too while it is off); the switch
     // stays as it was.
@@ -3237,6 +3272,27 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("endsOffTakesWheelFocusBack")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
+    // The end values on and the focus moved to the upper-left wheel, the card shown unplugged (the
+    // end values go off with it), plugged in and shown again, a seam selected: a locked turn steps
+    // its average, as after the end values were switched off.
+    QTest::newRow("cardGoneTakesWheelFocusBack")
+        << 0 << std::vector<GapCommand>{{Op::Ends, 0, 0},     {Op::Wheel, 3, 0},  {Op::Unplug, 0, 0},
+                                        {Op::Replug, 0, 0},   {Op::ShowCard, 0, 0}, {Op::Select, 0, 0},
+                                        {Op::Wheel, 1, 0}};
+    // The LED boards cut 32 x 32 on card 1 and their edges stepped; card 2 taken into use, the page
+    // left and entered with card 1 (the custom size goes with the leave), cut by its own 32 x 16
+    // boards: the values of the 32 x 32 edges stay the card's, neither drawn nor on the pattern
+    // window, whose export would carry values the canvas does not show.
+    QTest::newRow("keptEdgesOfACutGoneStayOutOfTheWindow")
+        << 0 << std::vector<GapCommand>{{Op::BoardSize, 2, 0}, {Op::Display, 1, 0}, {Op::SelectAll, 0, 0},
+                                        {Op::Step, 1, 0},      {Op::Enter, 0, 0},   {Op::Enter, 0, 0}};
+    // The same with the 32 x 32 edges stepped and back at 128; card 1's seams exported, then cut
+    // 32 x 32 again: nothing was set since the export, and leaving asks nothing.
+    QTest::newRow("exportedEdgesAtNeutralAskNothingWhenTheirCutComesBack")
+        << 0 << std::vector<GapCommand>{{Op::BoardSize, 2, 0}, {Op::Display, 1, 0}, {Op::SelectAll, 0, 0},
+                                        {Op::Step, 1, 0},      {Op::Step, 1, 1},     {Op::Enter, 0, 0},
+                                        {Op::Enter, 0, 0},     {Op::Export, 0, 0},   {Op::BoardSize, 2, 0},
+                                        {Op::Enter, 0, 0}};
 }
 
 void tst_GapModel::seamSequences()
