@@ -3253,9 +3253,14 @@ Fault Walk::runSteps(const QList<Step> &steps)
             const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
                 return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(cardOfWork(unexportedOwner)));
             });
+            // An export into a folder the user chose (the folder dialog, not a save dialog) that
+            // said it succeeded: a cabinet it marked exported has its work in a file, not lost.
+            const bool exported = m_told.contains(QStringLiteral("Export successful!"));
             int lost = 0;
             for (const QPointer<CorrectDataHelper> &helper : qAsConst(unexported)) {
                 if (helper && helper == m_deletedCabinet)
+                    continue;
+                if (helper && exported && !helper->isRetired() && !helper->isUnexported())
                     continue;
                 if (!helper || helper->isRetired() || !helper->holdsUnexportedWork())
                     ++lost;
