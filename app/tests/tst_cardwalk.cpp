@@ -3639,6 +3639,12 @@ void tst_CardWalk::replay_data()
     // at once, before the page heard of it: the press was for no card and reaches none.
     QTest::newRow("the parameter page's save pressed with none shown as a card comes")
         << QStringLiteral("cards 3\npage PageMCParaEngine\nevent disconnect 1\nevent connect 2 ; use PageMCParaEngine btn_save\n");
+    // Every card gone, the colour page shows none; a card comes and the advanced colour dialog is
+    // opened at once, before the page heard of it: the click was for no card, and the dialog neither
+    // opens on the card nor writes to it.
+    QTest::newRow("the advanced colour dialog opened with none shown as a card comes")
+        << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent disconnect 1\nevent connect 2 ; use PageMCColorCtrl btn_AdvancedColor\n"
+                          "use AdvancedColorSetting spinBoxBack 392\n");
     // The calibration page's instructions dialog, opened for card 1; card 1 goes, and as it comes
     // again its switch is used at once, before the page heard of it: the write reaches card 1, the
     // dialog's card, connected again; the page sets card 1 up as it hears of it.
