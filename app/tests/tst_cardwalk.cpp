@@ -1473,6 +1473,52 @@ QStringList Walk::foreignWork() const
     return found;
 }
 
+// A cabinet's work as the user made it: its data and any board rate he changed. How its boards are
+// cut is not his work while every rate is neutral (a card's board size read anew cuts them again):
+// then the work is its data alone.
+static QByteArray workAsMade(const QByteArray &work)
+{
+    QDataStream in(work);
+    in.setVersion(QDataStream::Qt_5_15);
+    qint32 version = 0, kind = 0, layerBytes = 0;
+    QSize size;
+    QString path;
+    QByteArray working, base, inFile, registers, form;
+    bool inFileIsBase = false;
+    quint8 layers = 0, current = 0;
+    quint32 boardCount = 0;
+    in >> version >> size >> kind >> path >> working >> base >> inFileIsBase >> inFile >> layers >> current >> layerBytes
+        >> registers >> form >> boardCount;
+    if (in.status() != QDataStream::Ok)
+        return work;
+    const qint64 head = in.device()->pos() - qint64(sizeof(quint32));
+    const auto neutralRates = [&in]() {
+        bool neutral = true;
+        for (int entry = 0; entry < 9; ++entry) {
+            double rate = 0;
+            in >> rate;
+            neutral = neutral && rate == 1.0;
+        }
+        return neutral;
+    };
+    for (quint32 board = 0; board < boardCount; ++board) {
+        QRectF rect;
+        QString file;
+        quint32 layerCount = 0;
+        in >> rect >> file;
+        bool neutral = neutralRates();
+        in >> layerCount;
+        for (quint32 layer = 0; layer < layerCount && in.status() == QDataStream::Ok; ++layer) {
+            qint32 key = 0;
+            in >> key;
+            neutral = neutralRates() && neutral;
+        }
+        if (!neutral || in.status() != QDataStream::Ok)
+            return work;
+    }
+    return work.left(int(head));
+}
+
 std::optional<Walk::CabinetWork> Walk::ownWork(int card) const
 {
     const CardHandle handle = CardHandle::of(uuid(card));
@@ -3253,9 +3299,14 @@ Fault Walk::runSteps(const QList<Step> &steps)
             const bool cured = std::any_of(writes.cbegin(), writes.cend(), [&](const QString &write) {
                 return isCure(write.section(QStringLiteral(" on "), 0, 0)) && write.endsWith(QStringLiteral(" on ") + cardName(cardOfWork(unexportedOwner)));
             });
+            // An export into a folder the user chose (the folder dialog, not a save dialog) that
+            // said it succeeded: a cabinet it marked exported has its work in a file, not lost.
+            const bool exported = m_told.contains(QStringLiteral("Export successful!"));
             int lost = 0;
             for (const QPointer<CorrectDataHelper> &helper : qAsConst(unexported)) {
                 if (helper && helper == m_deletedCabinet)
+                    continue;
+                if (helper && exported && !helper->isRetired() && !helper->isUnexported())
                     continue;
                 if (!helper || helper->isRetired() || !helper->holdsUnexportedWork())
                     ++lost;
@@ -3286,7 +3337,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 const CabinetWork seen = m_workSeen.value(index);
                 QStringList changed;
                 for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
-                    if (now->value(it.key()) != it.value())
+                    if (workAsMade(now->value(it.key())) != workAsMade(it.value()))
                         changed.append(QStringLiteral("%1 %2").arg(it.key()).arg(now->contains(it.key()) ? QStringLiteral("changed") : QStringLiteral("went")));
                 }
                 if (!changed.isEmpty())
@@ -3588,6 +3639,12 @@ void tst_CardWalk::replay_data()
     // at once, before the page heard of it: the press was for no card and reaches none.
     QTest::newRow("the parameter page's save pressed with none shown as a card comes")
         << QStringLiteral("cards 3\npage PageMCParaEngine\nevent disconnect 1\nevent connect 2 ; use PageMCParaEngine btn_save\n");
+    // Every card gone, the colour page shows none; a card comes and the advanced colour dialog is
+    // opened at once, before the page heard of it: the click was for no card, and the dialog neither
+    // opens on the card nor writes to it.
+    QTest::newRow("the advanced colour dialog opened with none shown as a card comes")
+        << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent disconnect 1\nevent connect 2 ; use PageMCColorCtrl btn_AdvancedColor\n"
+                          "use AdvancedColorSetting spinBoxBack 392\n");
     // The calibration page's instructions dialog, opened for card 1; card 1 goes, and as it comes
     // again its switch is used at once, before the page heard of it: the write reaches card 1, the
     // dialog's card, connected again; the page sets card 1 up as it hears of it.

@@ -914,6 +914,19 @@ void tst_ColourPage::advancedColourEntry()
     for (const SimCall &call : SimWall::instance().callLog().entries())
         QVERIFY2(call.card != TestWall::uuidOf(3), qPrintable(simOpName(call.op)));
     QCOMPARE(tipsOf(m_page.get()), QStringList{QStringLiteral("The card Card1 is no longer the card in use: nothing was done.")});
+
+    // Every card went and the page heard that its card went, with none left in use; card 1 comes
+    // into use again before the page hears of it: the page shows no card, and the dialog opens on none.
+    for (int index : {3, 1})
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(index)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(1));
+    SimWall::instance().callLog().clear();
+    m_page->on_btn_AdvancedColor_clicked();
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(SimWall::instance().callLog().entries().size(), 0);
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("The page shows no sender card yet: nothing was done."));
     QVERIFY(TestWall::loadAndConnect());
 }
 

@@ -461,6 +461,10 @@ void MCColorCtrl::on_btn_AdvancedColor_clicked()
     // The dialog reads and writes the card in use. It is opened for the card the page shows: when
     // that card went, or another came into use, before the page heard of it, the dialog stays as
     // it was and the user learns why.
+    // A page that let go of its card as every card went shows none until it hears of the next: a
+    // click then is for no card.
+    if (m_shownCard.refusesAction())
+        return;
     const QString refusal = m_shownCard.refusalForCardInUse();
     if (!refusal.isEmpty()) {
         ProgressMessageWnd::showTip(this, refusal, 1);
