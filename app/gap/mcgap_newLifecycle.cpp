@@ -1050,15 +1050,17 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
 {
     setDriverModuleSize(size);
     if (!m_pConnection) {
-        // The library's wiring only while it is the page's card's.
+        // The library's wiring only while it is the page's card's, as read: the diagram is the
+        // process's one, which may show another card's drawing or an edit not sent, and the card's
+        // calibration work is cut by this object. The diagram fills only a wiring of the page's own.
         VDLConnection *connection = cardHandle().GetConnection();
         if (!connection) {
             if (!m_ownConnection)
                 m_ownConnection = std::make_unique<VDLConnection>();
             connection = m_ownConnection.get();
+            sceneToConnection(ConnectionDiagramScene::instance(), connection, true,
+                              VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
         }
-        sceneToConnection(ConnectionDiagramScene::instance(), connection, true,
-                          VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
         m_pConnection = connection;
     }
     // The seam maps start afresh (values not yet folded into the correction data go into them

@@ -1717,6 +1717,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The page showed card 2 last; the calibration page cuts card 1 by a custom size, and card 2
     // comes into use while neither page is shown: the custom size was card 1's.
     QTest::newRow("custom size of another card set on the calibration page") << "another card's custom size";
+    // The page shows card 1 and has let its wiring go (as after entry); the connection page draws
+    // card 2's: a new board size cuts card 1's own cabinets.
+    QTest::newRow("the diagram showing another card") << "diagram of another card";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2278,6 +2281,41 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(reset->resetSize(), QSize(128, 64));
         QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
         QCOMPARE(driver->moduleSize(), QSize(128, 64));
+        page()->m_bPageActive = false;
+        return;
+    }
+
+    if (event == QLatin1String("diagram of another card")) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+        QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
+        QVERIFY(CardHandle::inUse().GetConnection());
+        VDLConnection drawn = *CardHandle::inUse().GetConnection();
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        const CardHandle shown = CardHandle::inUse();
+        QCOMPARE(shown.ReadConnection(true, 1000), DAPI::ER_Success);
+        QVERIFY(shown.GetConnection());
+        page()->slot_ConnectItem();
+        {
+            MessageAnswers entry({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QCOMPARE(page()->pageCard(), first);
+        QVERIFY(!page()->m_pConnection);
+        CorrectDataHelperManger *manager = page()->document();
+        QVERIFY(manager->initFromConnection(shown.GetConnection()));
+        const int cabinets = manager->blocks().size();
+        QVERIFY(connectionToScene(ConnectionDiagramScene::instance(), &drawn));
+        const auto emptyDiagram = qScopeGuard([] { ConnectionDiagramScene::instance()->clearModuleItem(); });
+        QSize size(32, 32);
+        {
+            MessageAnswers answers({255, 255});
+            page()->slot_ResetPCBSize(size);
+        }
+        QCOMPARE(manager->blocks().size(), cabinets);
+        for (const auto &block : manager->blocks())
+            QCOMPARE(QRectF(block.helper->convertRect()).size().toSize(), QSize(kCabinetW, kCabinetH));
+        QVERIFY(shown.GetConnection());
+        QCOMPARE(shown.GetConnection()->portList().size(), kRows);
         page()->m_bPageActive = false;
         return;
     }

@@ -1889,7 +1889,14 @@ void tst_GapPage::connectionRequestAsksOnce()
                       calibration->document()->markUncured(on, on ? CardMark::NoKind : CardMark::AllKinds);
                   }}};
     for (const auto &shown : pages) {
-        shown.button->click();
+        {
+            // The card's cabinets hold no calibration data yet: entering in correction mode asks
+            // where they come from (closed: none).
+            MessageAnswers entry({255});
+            shown.button->click();
+        }
+        // The guide's wiring check (the diagram holds no drawing here) leaves the card's wiring as read.
+        QVERIFY(DAPI::GetConnection() && !DAPI::GetConnection()->portList().isEmpty());
         QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
         auto *guide = shown.page->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY2(guide, shown.name);
