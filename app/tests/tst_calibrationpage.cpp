@@ -792,7 +792,7 @@ void tst_CalibrationPage::entryTakesConnectionGeometry()
     QCOMPARE(m_page->m_moduleWidth, 128);
     QCOMPARE(m_page->m_moduleHeight, 64);
     QCOMPARE(m_page->m_screenPrintDlg->GetScreenType()->rect, QRectF(1920, 10, 384, 128));
-    m_page->m_connection = nullptr;
+    m_page->document()->setWiring(nullptr);
 }
 
 void tst_CalibrationPage::instructionsRequests()
