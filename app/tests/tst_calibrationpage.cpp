@@ -768,6 +768,8 @@ void tst_CalibrationPage::entryCanvas()
     scene->directionalAddModules(2, 3, 64, 32);
     QCOMPARE(scene->moduleItems().size(), 6);
     m_page->m_geometryPending = geometryPending;
+    // The card's document holds no wiring (documents outlive a test's page).
+    m_page->document()->setWiring(nullptr);
     m_page->document()->markUncured(true, CardMark::NoKind);
     m_page->enterPage();
     QCOMPARE(scene->moduleItems().size(), cellsAfter);

@@ -209,6 +209,7 @@ void MCCorrect_new::enterPage()
     m_resetPromptArmed = false;
     // The entry shows the card in use.
     const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
+    const bool drewWiring = document()->wiring() != nullptr;
     showCard(ShownCard::cardInUse());
 
     // The gap page takes the shared widget into its own layout while it is shown.
@@ -246,9 +247,9 @@ void MCCorrect_new::enterPage()
 
     if (CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene()) {
         scene->setOperationTipWndVisible(true);
-        // The card's document holds its wiring as read for its work; a card the page turns to is
-        // read now (the read also gives the driver that card's boards).
-        if (!sameCard)
+        // The card's document holds its wiring as read for its work; a card the page turns to from
+        // a card it drew is read now (the read also gives the driver that card's boards).
+        if (!sameCard && drewWiring)
             document()->setWiring(readPageCardWiring());
         if (const VDLConnection *wiring = document()->wiring()) {
             // A size the parameters gave before any wiring was read may not fit the cabinets
