@@ -247,14 +247,11 @@ void MCCorrect_new::enterPage()
 
     if (CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene()) {
         scene->setOperationTipWndVisible(true);
-        // The card's document holds its wiring as read for its work; a card the page turns to from
-        // a card it drew is read now. The driver's wiring is taken while it is still this card's
-        // (it is the card's newest); otherwise the card is read, which also gives the driver that
-        // card's boards.
-        if (document()->wiring() || (!sameCard && drewWiring)) {
-            const VDLConnection *held = pageCardHandle().GetConnection();
-            document()->setWiring(held ? held : readPageCardWiring());
-        }
+        // The card's document holds its wiring as last read or given for its work. The card is
+        // read now when the driver holds another card's wiring (the read gives the driver this
+        // card's boards again), and when the page turns to it from a card it drew.
+        if (document()->wiring() ? !pageCardHandle().GetConnection() : !sameCard && drewWiring)
+            document()->setWiring(readPageCardWiring());
         if (const VDLConnection *wiring = document()->wiring()) {
             // A size the parameters gave before any wiring was read may not fit the cabinets
             // read now: the card's own boards are drawn then.
