@@ -191,6 +191,7 @@ private slots:
     void leaveInactive();
     void boardSizeAfterLeaveQuestion_data();
     void boardSizeAfterLeaveQuestion();
+    void grayFineAfterARefusedWrite();
     void connectItem_data();
     void connectItem();
     void disconnectItem_data();
@@ -1988,6 +1989,33 @@ void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
 }
 
 // ---- the sender card ---------------------------------------------------------------------------
+
+// A's cards have Grayscale Fine on; B is shown, its switches' read failed, so the switch still
+// shows A's state. A click refused by B's cards tells nothing of B: its document keeps what it held.
+void tst_CalibrationSwitches::grayFineAfterARefusedWrite()
+{
+    SimWall::instance().write([](SimWallModel &model) {
+        for (SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+            for (SimReceivingCard &card : port.cards)
+                card.writeRegisters(92, QByteArray(1, '\x80'));
+    });
+    m_page->slot_connect(true);
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QVERIFY(m_page->document()->grayFine());
+
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister, SimFault::Timeout);
+    m_page->slot_ConnectItem();
+    SimWall::instance().faults().clear(SimOp::ReadRCFPGARegister);
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QVERIFY(!m_page->document()->grayFine());
+    SimWall::instance().faults().failAlways(SimOp::WriteRCFPGARegister, SimFault::Fail);
+    ui().pushButton_delicacy->click();
+    SimWall::instance().faults().clear(SimOp::WriteRCFPGARegister);
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QVERIFY(!m_page->grayFineOf(CardHandle::inUse().id()));
+    takeTips();
+}
 
 void tst_CalibrationSwitches::connectItem_data()
 {

@@ -8,7 +8,6 @@
 #include "ProjectClient/SettingsFile.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/BatchRecord.h"
-#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/positions/GraphicsPosTipWnd.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "shell/PageLinks.h"
@@ -257,9 +256,6 @@ void MCCorrect_new::initButtonGroups()
             &MCCusSwitchButton::setSwitchStatus);
     connect(m_troubleshootWnd, &CorrectGapTroubleshootWnd::sig_questSwitchConnectionPage, this,
             &MCCorrect_new::requestConnectionPage);
-    // "Grayscale Fine" as the switch turns, by a click or put back after a refused write, is the
-    // shown card's; a read of the card sets it with the switch's signals held.
-    connect(m_ui->pushButton_delicacy, &QAbstractButton::toggled, this, [this](bool on) { document()->setGrayFine(on); });
 
     for (QWidget *widget : {static_cast<QWidget *>(m_ui->label_screen), static_cast<QWidget *>(m_ui->frame_screen_setting),
                             static_cast<QWidget *>(m_ui->label_adjust), static_cast<QWidget *>(m_ui->frame_param),

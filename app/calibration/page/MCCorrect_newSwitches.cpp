@@ -303,8 +303,11 @@ void MCCorrect_new::on_pushButton_Gray_clicked(bool checked)
 void MCCorrect_new::on_pushButton_delicacy_clicked(bool checked)
 {
     const QPair<quint8, quint8> target = registerTarget();
-    writeSwitchRegister(m_ui->pushButton_delicacy, target.first, target.second, kGrayFineByte, kHighBit, checked,
-                        m_grayFineRegister);
+    // The card's state is what its cards took; a refusal tells nothing of it (the switch may have
+    // shown another card's state while this card's could not be read).
+    if (writeSwitchRegister(m_ui->pushButton_delicacy, target.first, target.second, kGrayFineByte, kHighBit, checked,
+                            m_grayFineRegister))
+        document()->setGrayFine(checked);
 }
 
 void MCCorrect_new::on_comboBox_Type_currentIndexChanged(int index)
