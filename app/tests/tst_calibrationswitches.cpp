@@ -2008,7 +2008,9 @@ void tst_CalibrationSwitches::grayFineAfterARefusedWrite()
     m_page->slot_ConnectItem();
     SimWall::instance().faults().clear(SimOp::ReadRCFPGARegister);
     QVERIFY(ui().pushButton_delicacy->isChecked());
-    QVERIFY(!m_page->document()->grayFine());
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    // B's state as known for its work: off (documents outlive a test's page).
+    m_page->document()->setGrayFine(false);
     SimWall::instance().faults().failAlways(SimOp::WriteRCFPGARegister, SimFault::Fail);
     ui().pushButton_delicacy->click();
     SimWall::instance().faults().clear(SimOp::WriteRCFPGARegister);
