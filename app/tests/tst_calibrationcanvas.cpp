@@ -154,7 +154,8 @@ void tst_CalibrationCanvas::connectionChanged()
     VDLConnection other;
 
     m_page->slot_graphicsSceneModulesChanged(&other);
-    QCOMPARE(m_page->m_connection, shown ? m_connection : &other);
+    // The card's document follows its new wiring, also while the page is shown (drawn at the next entry).
+    QVERIFY(m_page->document()->wiring() && *m_page->document()->wiring() == other);
     QCOMPARE(m_page->document()->holdsUncured(), shown);
     QCOMPARE(m_page->document()->holdsUnsavedBatches(), shown);
     QCOMPARE(m_page->m_geometryPending, shown);
@@ -162,12 +163,12 @@ void tst_CalibrationCanvas::connectionChanged()
     QCOMPARE(static_cast<QToolButton *>(child("btnR"))->isChecked(), shown);
     QCOMPARE(m_page->m_displayType, shown ? 1 : 0);
     QCOMPARE(scene()->moduleItems().isEmpty(), !shown);
-    m_page->m_connection = nullptr;
+    m_page->document()->setWiring(nullptr);
 }
 
 void tst_CalibrationCanvas::redrawGeometry()
 {
-    m_page->m_pcbSizeFrom9K = true;
+    m_page->document()->setParamBoardSize(QSize(16, 16));
     auto *startX = static_cast<QSpinBox *>(child("spinBoxStartX"));
     startX->setValue(100);
     const int cells = scene()->moduleItems().size();
@@ -177,8 +178,8 @@ void tst_CalibrationCanvas::redrawGeometry()
     QCOMPARE(m_page->m_moduleWidth, 128);
     QCOMPARE(m_page->m_moduleHeight, 120);
     QVERIFY(m_page->m_geometryPending);
-    QVERIFY(!m_page->m_pcbSizeFrom9K);
-    QVERIFY(!m_page->m_connection);
+    QVERIFY(!m_page->document()->paramBoardSize());
+    QVERIFY(!m_page->document()->wiring());
     const int startY = static_cast<QSpinBox *>(child("spinBoxStartY"))->value();
     QCOMPARE(m_page->m_screenPrintDlg->GetScreenType()->rect, QRectF(100, startY, 640, 480));
     QCOMPARE(ResetPCBDlg::instance()->moduleSize(), QSize(128, 120));
@@ -765,7 +766,7 @@ void tst_CalibrationCanvas::readRouting()
     const QByteArray marker("\x11\x22\x33\x44\x55\x66", 6);
     calkit::writeCardRegisters(quint8(readPort), quint16(readCard), 700, marker);
     SimWall::instance().callLog().clear();
-    m_page->m_connection = nullptr;
+    m_page->document()->setWiring(nullptr);
 
     QCOMPARE(m_page->readReceiverRegister(quint8(port), quint8(card), 700, 6), ok);
     const QVector<SimCall> reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
@@ -783,7 +784,7 @@ void tst_CalibrationCanvas::readWithoutWiring()
     const QByteArray record = BatchRecord{QRect(0, 0, 64, 32), BatchRecord::neutralGains()}.encode();
     calkit::writeCardRegisters(0, 0, 640, record);
     SimWall::instance().callLog().clear();
-    m_page->m_connection = nullptr;
+    m_page->document()->setWiring(nullptr);
     QVERIFY(m_page->readReceiverRegister(255, 255, 640, 26));
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).size(), 1);
     QCOMPARE(m_page->registerData(), record);

@@ -1456,6 +1456,7 @@ void tst_CalibrationData::cure()
 
     setWaitKeys(paramWait, grayWait);
     ui().pushButton_delicacy->setChecked(grayFine);
+    m_page->document()->setGrayFine(grayFine);
     (lowGray ? ui().radioBtnLowGray : ui().radioBtnEightPic)->setChecked(true);
     const QUuid curedCard = bShort ? calkit::kDemoSenderB : calkit::kDemoSenderA;
     if (bShort) {

@@ -768,6 +768,8 @@ void tst_CalibrationPage::entryCanvas()
     scene->directionalAddModules(2, 3, 64, 32);
     QCOMPARE(scene->moduleItems().size(), 6);
     m_page->m_geometryPending = geometryPending;
+    // The card's document holds no wiring (documents outlive a test's page).
+    m_page->document()->setWiring(nullptr);
     m_page->document()->markUncured(true, CardMark::NoKind);
     m_page->enterPage();
     QCOMPARE(scene->moduleItems().size(), cellsAfter);
@@ -792,7 +794,7 @@ void tst_CalibrationPage::entryTakesConnectionGeometry()
     QCOMPARE(m_page->m_moduleWidth, 128);
     QCOMPARE(m_page->m_moduleHeight, 64);
     QCOMPARE(m_page->m_screenPrintDlg->GetScreenType()->rect, QRectF(1920, 10, 384, 128));
-    m_page->m_connection = nullptr;
+    m_page->document()->setWiring(nullptr);
 }
 
 void tst_CalibrationPage::instructionsRequests()

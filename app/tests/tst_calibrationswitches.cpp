@@ -169,6 +169,7 @@ private slots:
     void boardSizeFrom9K();
     void boardSizeFrom9KOfAnotherCard_data();
     void boardSizeFrom9KOfAnotherCard();
+    void boardSizeAfterAnotherCardsWiringRead();
 
     void stretch_data();
     void stretch();
@@ -190,6 +191,7 @@ private slots:
     void leaveInactive();
     void boardSizeAfterLeaveQuestion_data();
     void boardSizeAfterLeaveQuestion();
+    void grayFineAfterARefusedWrite();
     void connectItem_data();
     void connectItem();
     void disconnectItem_data();
@@ -262,6 +264,8 @@ void tst_CalibrationSwitches::init()
 void tst_CalibrationSwitches::cleanup()
 {
     m_page.reset();
+    // Each test starts as the program does: no card's work or state from the one before.
+    CorrectManger::clearDocuments();
     calkit::resetWorkflow();
 }
 
@@ -1182,7 +1186,7 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
     m_page->m_pageActive = active;
     m_page->m_pcbWidth = 10;
     m_page->m_pcbHeight = 20;
-    m_page->m_pcbSizeFrom9K = false;
+    m_page->document()->setParamBoardSize(std::nullopt);
     CorrectDataHelper *helper = m_page->document()->blocks().first().helper;
     const QSizeF boardsBefore = helper->boards().first().rect.size();
     const QSize cardBoards = ProjectClient::instance()->eventDriver()->moduleSize();
@@ -1196,7 +1200,7 @@ void tst_CalibrationSwitches::boardSizeFrom9K()
     }
     QVERIFY(DataManager9K::instance()->set9kPara(value, uint(address), ushort(value.size())));
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), board);
-    QCOMPARE(m_page->m_pcbSizeFrom9K, taken);
+    QCOMPARE(m_page->document()->paramBoardSize().has_value(), taken);
     // A whole board size rebuilds the manager's boards at that size; a size not taken cuts nothing.
     if (taken && board == QSize(32, 16))
         QCOMPARE(helper->boards().first().rect.size(), QSizeF(32, 16));
@@ -1223,6 +1227,10 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard_data()
     QTest::newRow("B in use, the page showing A") << "B in use" << calkit::kBoard << calkit::kBoard;
     QTest::newRow("B in use and shown, the data A's") << "B shown" << QSize(32, 16) << calkit::kBoard;
     QTest::newRow("taken for A, the page entered with B") << "B entered" << QSize(128, 64) << QSize();
+    // A's size stays A's while the page shows B for a while: entered with A again, the page cuts
+    // A's boards by it, as A's data are cut.
+    QTest::newRow("taken for A, B shown and A again, the page entered with A")
+        << "A again" << QSize(32, 16) << QSize(32, 16);
     // A's size asks for the export of a board seam; B comes into use and its parameters are read
     // while the question is open, before the page hears of B: A's boards are A's parameters'.
     QTest::newRow("B in use during the question of A's size")
@@ -1278,11 +1286,20 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         QCOMPARE(leave.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost.")});
         takeTips();
     } else {
-        if (cards != QLatin1String("B entered"))
+        if (cards != QLatin1String("B entered") && cards != QLatin1String("A again"))
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
         if (cards == QLatin1String("B shown"))
             m_page->showCard(calkit::kDemoSenderB);
         QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
+    }
+    if (cards == QLatin1String("A again")) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        m_page->showCard(calkit::kDemoSenderB);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+        m_page->showCard(calkit::kDemoSenderA);
+        gapkit::MessageAnswers none({0});
+        m_page->enterPage();
+        takeTips();
     }
     if (cards == QLatin1String("B entered") || bStays) {
         // A's data stay cut into A's boards; B's size waits for B's entry.
@@ -1298,6 +1315,30 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), page);
     if (data.isValid())
         QCOMPARE(helper->boards().first().rect.size(), QSizeF(data));
+}
+
+// B comes into use and its wiring is read before the page hears of B: a board size chosen on A's
+// page then cuts A's cabinets, drawn by A's wiring, and A's data stay A's.
+void tst_CalibrationSwitches::boardSizeAfterAnotherCardsWiringRead()
+{
+    useBothCards();
+    loadDefaultData();
+    const QRect grid(m_page->m_cols, m_page->m_rows, m_page->m_moduleWidth, m_page->m_moduleHeight);
+    CorrectDataHelper *helper = m_page->document()->blocks().first().helper;
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+    QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    QSize size(32, 16);
+    {
+        gapkit::MessageAnswers none({0});
+        m_page->slot_ResetPCBSize(size);
+        QVERIFY(none.texts.isEmpty());
+    }
+    takeTips();
+    QCOMPARE(QRect(m_page->m_cols, m_page->m_rows, m_page->m_moduleWidth, m_page->m_moduleHeight), grid);
+    QCOMPARE(m_page->document()->blocks().first().helper, helper);
+    QCOMPARE(helper->card(), calkit::kDemoSenderA);
+    QCOMPARE(helper->boards().first().rect.size(), QSizeF(32, 16));
 }
 
 // ---- register tool --------------------------------------------------------------------------------
@@ -1949,6 +1990,35 @@ void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
 
 // ---- the sender card ---------------------------------------------------------------------------
 
+// A's cards have Grayscale Fine on; B is shown, its switches' read failed, so the switch still
+// shows A's state. A click refused by B's cards tells nothing of B: its document keeps what it held.
+void tst_CalibrationSwitches::grayFineAfterARefusedWrite()
+{
+    SimWall::instance().write([](SimWallModel &model) {
+        for (SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+            for (SimReceivingCard &card : port.cards)
+                card.writeRegisters(92, QByteArray(1, '\x80'));
+    });
+    m_page->slot_connect(true);
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QVERIFY(m_page->document()->grayFine());
+
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister, SimFault::Timeout);
+    m_page->slot_ConnectItem();
+    SimWall::instance().faults().clear(SimOp::ReadRCFPGARegister);
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    // B's state as known for its work: off (documents outlive a test's page).
+    m_page->document()->setGrayFine(false);
+    SimWall::instance().faults().failAlways(SimOp::WriteRCFPGARegister, SimFault::Fail);
+    ui().pushButton_delicacy->click();
+    SimWall::instance().faults().clear(SimOp::WriteRCFPGARegister);
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QVERIFY(!m_page->grayFineOf(CardHandle::inUse().id()));
+    takeTips();
+}
+
 void tst_CalibrationSwitches::connectItem_data()
 {
     QTest::addColumn<bool>("wiringRead");
@@ -1981,7 +2051,7 @@ void tst_CalibrationSwitches::connectItem()
     // The category is read anew for the new connection.
     QCOMPARE(m_page->m_pcbCategory, QStringLiteral("T58DualRec"));
     QVERIFY(!callsOf({SimOp::ReadRCFPGARegister}).isEmpty());
-    QCOMPARE(m_page->m_connection != nullptr, wiringRead);
+    QCOMPARE(m_page->document()->wiring() != nullptr, wiringRead);
     QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), wiringRead ? 8 : 0);
     QCOMPARE(m_page->m_rows, rowsBefore);
 }
@@ -2023,7 +2093,7 @@ void tst_CalibrationSwitches::disconnectItem()
     QVERIFY(!ui().pushButton_Gray->isChecked());
     QVERIFY(ui().pushButton_Gray->isEnabled());
     QVERIFY(ui().radioBtn2L->isEnabled());
-    QCOMPARE(m_page->m_connection, nullptr);
+    QCOMPARE(m_page->document()->wiring(), nullptr);
     QCOMPARE(m_page->m_rows, 0);
     QVERIFY(!m_page->m_cardConnected);
     QVERIFY(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().isEmpty());
@@ -2080,7 +2150,7 @@ void tst_CalibrationSwitches::disconnectWhileHidden()
     unplug(calkit::kDemoSenderA);
     QCoreApplication::processEvents();
     QCOMPARE(answers.texts, QStringList());
-    QCOMPARE(m_page->m_connection, nullptr);
+    QCOMPARE(m_page->document()->wiring(), nullptr);
 }
 
 void tst_CalibrationSwitches::useBothCards()

@@ -1831,7 +1831,7 @@ void tst_GapLifecycle::resetPcbSize()
         }
         auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
         QVERIFY(calibration);
-        calibration->m_connection = DAPI::GetConnection();
+        calibration->document()->setWiring(DAPI::GetConnection());
         calibration->m_pcbWidth = quint16(kBoard.width());
         calibration->m_pcbHeight = quint16(kBoard.height());
         calibration->m_resetPromptArmed = true;
@@ -1841,7 +1841,7 @@ void tst_GapLifecycle::resetPcbSize()
             calibration->slot_ResetPCBSize(size);
             QCOMPARE(leave.texts.size(), 1);
         }
-        calibration->m_connection = nullptr;
+        calibration->document()->setWiring(nullptr);
         QVERIFY(!manager->holdsBoardSeams());
         // Leaving the calibration page lets the driver's size go.
         ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));

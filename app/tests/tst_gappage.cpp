@@ -1612,7 +1612,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     QVERIFY(seamed != plain);
     QVERIFY(manager->holdsBoardSeams());
 
-    calibration->m_connection = DAPI::GetConnection();
+    calibration->document()->setWiring(DAPI::GetConnection());
     calibration->m_pcbWidth = quint16(pageSize.width());
     calibration->m_pcbHeight = quint16(pageSize.height());
     calibration->m_resetPromptArmed = true;
@@ -1649,7 +1649,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams()
     QCOMPARE(manager->holdsBoardSeams(), kept);
     QCOMPARE(cabinet->boards().first().rect.size(), kept ? QSizeF(cut) : QSizeF(later.isValid() ? later : size));
     QCOMPARE(QSize(calibration->m_pcbWidth, calibration->m_pcbHeight), pageSizeAfter);
-    calibration->m_connection = nullptr;
+    calibration->document()->setWiring(nullptr);
     manager->clearHelpers();
 }
 

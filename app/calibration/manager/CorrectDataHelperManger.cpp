@@ -153,8 +153,10 @@ CorrectDataHelperManger *documentOf(const CardHandle &card)
 
 void clearDocuments()
 {
-    for (const auto &document : documents())
+    for (const auto &document : documents()) {
         document.second->clearHelpers();
+        document.second->setParamBoardSize(std::nullopt);
+    }
     clearMarks();
 }
 
@@ -175,6 +177,12 @@ void clearMarks()
         document.second->markBatchesUnsaved(false);
         document.second->markGapModeModified(false);
     }
+}
+
+void CorrectDataHelperManger::setWiring(const VDLConnection *wiring)
+{
+    if (wiring != m_wiring.get())
+        m_wiring = wiring ? std::make_unique<VDLConnection>(*wiring) : nullptr;
 }
 
 void CorrectDataHelperManger::setCard(const QUuid &card)

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,20 @@ public:
     // on request; empty until one is imported.
     const QByteArray &grayTable() const { return m_grayTable; }
     void setGrayTable(const QByteArray &table) { m_grayTable = table; }
+    // A copy of the card's wiring as last read or given for this work, which the calibration page
+    // draws the card's grid from and walks its ports by; null while none was (or the last read
+    // failed). Another card's read leaves it as it is.
+    VDLConnection *wiring() const { return m_wiring.get(); }
+    void setWiring(const VDLConnection *wiring);
+    // "Grayscale Fine" of the card's receiving cards as last read or written for this work: a cure
+    // erases the card's gray data automatically when on. Off while none was.
+    bool grayFine() const { return m_grayFine; }
+    void setGrayFine(bool on) { m_grayFine = on; }
+    // The LED-board size the card's parameters gave while its calibration page was not shown: the
+    // page's next entry cuts the card's boards by it. None once that entry ran or the card's grid
+    // was given anew.
+    std::optional<QSize> paramBoardSize() const { return m_paramBoardSize; }
+    void setParamBoardSize(std::optional<QSize> size) { m_paramBoardSize = size; }
     void setLayerIndex(quint8 layer);
     void setRegisterValues(std::vector<uint8_t> values);
 
@@ -599,6 +614,9 @@ private:
     qint64 m_keptSize = -1;
     QDateTime m_keptTime;
     QByteArray m_grayTable;
+    bool m_grayFine = false;
+    std::unique_ptr<VDLConnection> m_wiring;
+    std::optional<QSize> m_paramBoardSize;
     // Blocks of cards other than the card in use that hold data adjusted and not exported, as
     // they were when another card's wiring was read; each comes back when its card's is.
     struct Parked

@@ -207,8 +207,9 @@ void MCCorrect_new::closeTroubleshoot()
 void MCCorrect_new::enterPage()
 {
     m_resetPromptArmed = false;
-    // The entry reads the card in use.
+    // The entry shows the card in use.
     const bool sameCard = m_shownCard.id() == ShownCard::cardInUse();
+    const bool drewWiring = document()->wiring() != nullptr;
     showCard(ShownCard::cardInUse());
 
     // The gap page takes the shared widget into its own layout while it is shown.
@@ -231,22 +232,31 @@ void MCCorrect_new::enterPage()
     m_pageActive = true;
     resetScreenPrintButtons();
 
-    if (m_pcbSizeFrom9K)
+    // A board size the card's parameters gave while the page was not shown is the card's: its
+    // boards are cut by it (another card's document holds its own).
+    const std::optional<QSize> fromParams = document()->paramBoardSize();
+    document()->setParamBoardSize(std::nullopt);
+    if (fromParams) {
+        m_pcbWidth = quint16(fromParams->width());
+        m_pcbHeight = quint16(fromParams->height());
         applyPCBGeometry();
+    }
 
     if (QAbstractButton *type = m_correctTypeGroup->button(currentCorrectType()))
         type->setChecked(true);
 
     if (CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene()) {
         scene->setOperationTipWndVisible(true);
-        // The wiring kept is drawn only while it is still the card's; otherwise the card's is read.
-        if (m_connection && !CorrectionPages::keptWiringIsCards(m_connection, sameCard, pageCardHandle()))
-            m_connection = readPageCardWiring();
-        if (m_connection) {
+        // The card's document holds its wiring as last read or given for its work. The card is
+        // read now when the driver holds another card's wiring (the read gives the driver this
+        // card's boards again), and when the page turns to it from a card it drew.
+        if (document()->wiring() ? !pageCardHandle().GetConnection() : !sameCard && drewWiring)
+            document()->setWiring(readPageCardWiring());
+        if (const VDLConnection *wiring = document()->wiring()) {
             // A size the parameters gave before any wiring was read may not fit the cabinets
             // read now: the card's own boards are drawn then.
-            if (!m_pcbSizeFrom9K || !ResetPCBDlg::fitsCabinet(m_pcbWidth, m_connection->moduleWidth())
-                || !ResetPCBDlg::fitsCabinet(m_pcbHeight, m_connection->moduleHeight()))
+            if (!fromParams || !ResetPCBDlg::fitsCabinet(m_pcbWidth, wiring->moduleWidth())
+                || !ResetPCBDlg::fitsCabinet(m_pcbHeight, wiring->moduleHeight()))
                 updateResetPCBSize();
             buildGridFromConnection();
             // The card's own boards are what the switch gives back, also when the card shown
@@ -273,7 +283,6 @@ void MCCorrect_new::enterPage()
         openInstructions();
     }
 
-    m_pcbSizeFrom9K = false;
     slot_paintStartPosChanged();
 
     m_ui->btnScreenPrint->setSwitchStatus(false);
@@ -363,10 +372,13 @@ void MCCorrect_new::refreshModuleInfo()
 
 void MCCorrect_new::buildGridFromConnection()
 {
-    m_rows = m_connection->row();
-    m_cols = m_connection->col();
-    m_moduleWidth = m_connection->moduleWidth();
-    m_moduleHeight = m_connection->moduleHeight();
+    const VDLConnection *wiring = document()->wiring();
+    if (!wiring)
+        return;
+    m_rows = wiring->row();
+    m_cols = wiring->col();
+    m_moduleWidth = wiring->moduleWidth();
+    m_moduleHeight = wiring->moduleHeight();
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetRect(screenRect());
     buildModuleGrid();

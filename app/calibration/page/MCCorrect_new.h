@@ -436,9 +436,8 @@ private:
     void applySimulationSwitch();
     // Places the exclusivity question under the switch and shows it.
     void askSwitchTip(QWidget *button, const QString &text, const QString &cancelText);
-    // The page's wiring, for walking the ports of the page's card, while the library's object it
-    // points at still holds that card's wiring; else null (the caller reads the card's own). A read
-    // of another card's wiring, with that card in use, rewrites the object in place.
+    // The wiring the card's document holds, for walking its ports; null when it holds none (the
+    // caller reads the card's own).
     const VDLConnection *wiringHeldFor(const CardHandle &sender) const;
     // The page card's wiring read now, as the library's object then holds it; null when the read failed.
     VDLConnection *readPageCardWiring() const;
@@ -477,8 +476,8 @@ private:
         int kind() const { return CardMark::calibrationKind(lowGray); }
     };
     ActionChoices choicesNow() const;
-    // "Grayscale Fine" of that card as the page showed it for the card: a cure erases the card's
-    // gray data automatically when on. Off for a card the page knows no state of.
+    // "Grayscale Fine" of that card as its document holds it: a cure erases the card's gray data
+    // automatically when on.
     bool grayFineOf(const QUuid &card) const;
     // Asks before unsaved work goes and does what the user chose; false when the user stays. The
     // work on every card in use is asked about; once the page's card went (cardGone) only the export
@@ -548,15 +547,12 @@ private:
     int m_cols = 0;
     int m_moduleWidth = 0;
     int m_moduleHeight = 0;
-    VDLConnection *m_connection = nullptr;  // the connection page's; not owned
     int m_displayType = 0;
     GraphicsPosTipWnd *m_posTipWnd = nullptr;
     bool m_pageActive = false;
     QButtonGroup *m_correctTypeGroup = nullptr;
     QByteArray m_registerData;
     bool m_geometryPending = false;
-    bool m_pcbSizeFrom9K = false;
-    QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
     // The card whose board size from the parameters the open export question is about, set while
     // it is open; the changes of the parameters that come in meanwhile wait in m_boardParamChanges
     // with the card they are of.
@@ -601,10 +597,6 @@ private:
     quint8 m_switchRegister = 0;
     quint8 m_hyperBitRegister = 0;
     quint8 m_grayFineRegister = 0;
-    // The card whose "Grayscale Fine" the switch shows (read from its receiving cards, or written
-    // for it); null while it shows no card's. The states it showed for the cards shown before.
-    QUuid m_grayFineCard;
-    QHash<QUuid, bool> m_grayFineOf;
     QString m_pcbCategory;        // read once per connection
     bool m_cardConnected = true;
     QList<qint32> m_registerValues;  // the register tool's nine values, segment by segment

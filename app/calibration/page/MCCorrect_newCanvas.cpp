@@ -55,7 +55,9 @@ QString MCCorrect_new::moduleNumberText(int number)
 
 void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
 {
-    // A wiring changed while the page is shown waits for the next entry.
+    // The wiring is the card in use's: its document follows it. A wiring changed while the page
+    // is shown is drawn at the next entry.
+    CorrectionPages::cardDocument(ShownCard::cardInUse())->setWiring(connection);
     if (m_pageActive)
         return;
     // The wiring is the card in use's: a new wiring of the card shown drops its marks; the page
@@ -67,7 +69,6 @@ void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     showCard(ShownCard::cardInUse());
     m_graphicsWnd->resetGraphicsWnd();
     m_geometryPending = false;
-    m_connection = connection;
     resetScreenPrintButtons();
     slot_graphicsSceneDisplayModeChanged(0);
 }
@@ -79,8 +80,9 @@ void MCCorrect_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int 
     m_moduleWidth = moduleW;
     m_moduleHeight = moduleH;
     m_geometryPending = true;
-    m_pcbSizeFrom9K = false;
-    m_connection = nullptr;
+    // The grid is given without a wiring: the card's is drawn no more.
+    document()->setParamBoardSize(std::nullopt);
+    document()->setWiring(nullptr);
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetRect(screenRect());
     ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbWidth, m_pcbHeight));

@@ -77,9 +77,7 @@ MCCorrect_new::ActionChoices MCCorrect_new::choicesNow() const
 
 bool MCCorrect_new::grayFineOf(const QUuid &card) const
 {
-    if (!card.isNull() && card == m_grayFineCard)
-        return m_ui->pushButton_delicacy->isChecked();
-    return m_grayFineOf.value(card, false);
+    return CorrectionPages::cardDocument(card)->grayFine();
 }
 
 // Every choice that would cure, save or export lets the user go only when that worked: the marks
@@ -208,16 +206,8 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
 
 void MCCorrect_new::showCard(const QUuid &card)
 {
-    // The switch shows the state of the card before until this card's is read.
-    if (!m_grayFineCard.isNull() && m_grayFineCard != card) {
-        m_grayFineOf.insert(m_grayFineCard, m_ui->pushButton_delicacy->isChecked());
-        m_grayFineCard = QUuid();
-    }
     m_shownCard.set(card);
     showWorkCard();
-    // A board size the parameters gave is that card's: another card is cut by its own.
-    if (card != m_pcbSizeFrom9KCard)
-        m_pcbSizeFrom9K = false;
 }
 
 void MCCorrect_new::showWorkCard()
@@ -280,12 +270,11 @@ void MCCorrect_new::slot_ConnectItem()
     slot_graphicsSceneDisplayModeChanged(GraphicsWnd::CabinetDisplay);
     showCorrectionSwitchState();
 
-    // Read through the card's handle, which notes whose wiring the library's object holds: once
-    // this card is gone, another card's work does not take its wiring for theirs.
-    m_connection = readPageCardWiring();
+    // The card's document follows the wiring read now; a failed read leaves it none.
+    document()->setWiring(readPageCardWiring());
     slot_connect(true);
     updatePCBCategory();
-    if (m_connection) {
+    if (document()->wiring()) {
         updateResetPCBSize();
         buildGridFromConnection();
         // The strip shows what the card is cut by: the custom size of the card shown before is
@@ -331,7 +320,6 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     if (m_pageActive)
         ResetPCBDlg::instance()->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
     m_geometryPending = false;
-    m_connection = nullptr;
     m_shownCard.letGo();
     showWorkCard();
 
@@ -369,10 +357,9 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     setDriverModuleSize(size);
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
-    document()->applyBoardSize(m_connection);
+    document()->applyBoardSize(document()->wiring());
     updateResetPCBSize();
-    if (m_connection)
-        buildGridFromConnection();
+    buildGridFromConnection();
     if (m_graphicsWnd)
         m_graphicsWnd->switchModuleDisplayType(m_graphicsWnd->displayType());
     refreshModuleInfo();

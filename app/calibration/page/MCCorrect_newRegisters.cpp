@@ -6,6 +6,7 @@
 
 #include "calibration/helper/BatchRecord.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/ProgressMessageWnd.h"
@@ -116,10 +117,8 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
     if (port < sender.MaxPortCount() && card != kRegistersAllCards) {
         m_registerData = readCard(sender, port, card, address, length);
     } else {
-        // Every port or every card: card 0 of the first port that answers. Without a wiring of its
-        // own the page reads the card's now: the library's kept one is whatever wiring was read
-        // last, possibly another card's, whose ports the cards in use may not answer on.
-        // The card stays addressed for the reads, so that its wiring is the library's meanwhile.
+        // Every port or every card: card 0 of the first port that answers, by the wiring the card's
+        // document holds, or else the card's read now. The card stays addressed for the reads.
         const AddressedCard addressed(sender);
         const VDLConnection *connection = wiringHeldFor(sender);
         if (!connection && sender.ReadConnection(true, kRegistersConnectionTimeoutMs) == DAPI::ER_Success)
@@ -141,9 +140,7 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
 
 const VDLConnection *MCCorrect_new::wiringHeldFor(const CardHandle &sender) const
 {
-    if (!m_connection || sender.id() != pageCard())
-        return nullptr;
-    return sender.GetConnection() == m_connection ? m_connection : nullptr;
+    return CorrectionPages::cardDocument(sender.id())->wiring();
 }
 
 bool MCCorrect_new::writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data)

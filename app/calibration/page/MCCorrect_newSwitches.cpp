@@ -303,9 +303,11 @@ void MCCorrect_new::on_pushButton_Gray_clicked(bool checked)
 void MCCorrect_new::on_pushButton_delicacy_clicked(bool checked)
 {
     const QPair<quint8, quint8> target = registerTarget();
-    writeSwitchRegister(m_ui->pushButton_delicacy, target.first, target.second, kGrayFineByte, kHighBit, checked,
-                        m_grayFineRegister);
-    m_grayFineCard = pageCard();
+    // The card's state is what its cards took; a refusal tells nothing of it (the switch may have
+    // shown another card's state while this card's could not be read).
+    if (writeSwitchRegister(m_ui->pushButton_delicacy, target.first, target.second, kGrayFineByte, kHighBit, checked,
+                            m_grayFineRegister))
+        document()->setGrayFine(checked);
 }
 
 void MCCorrect_new::on_comboBox_Type_currentIndexChanged(int index)
@@ -351,7 +353,7 @@ void MCCorrect_new::slot_connect(bool /*connected*/)
         {
             const QSignalBlocker blocker(m_ui->pushButton_delicacy);
             m_ui->pushButton_delicacy->setSwitchStatus((m_grayFineRegister & kHighBit) != 0);
-            m_grayFineCard = pageCard();
+            document()->setGrayFine(m_ui->pushButton_delicacy->isChecked());
         }
         if (!noCardInUse()) {
             const QSignalBlocker blocker(m_ui->pushButton_Gray);
@@ -524,8 +526,7 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
     }
     m_pcbWidth = width;
     m_pcbHeight = height;
-    m_pcbSizeFrom9K = true;
-    m_pcbSizeFrom9KCard = card;
+    manager->setParamBoardSize(QSize(width, height));
     applyPCBGeometry();
     if (cuts())
         manager->rebuildModuleData(m_pcbWidth, m_pcbHeight);
