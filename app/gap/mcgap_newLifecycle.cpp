@@ -810,11 +810,13 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
         const QByteArray window = m_pGapDataHelper->heldValues(record.line);
         // A seam at 128 holds no value of its own; but one the pattern window held at 128 that the
         // grid drawn again would not give it (an LED board's edge: the grid gives its cabinets'
-        // edges) is kept, or the picture an export writes would lose it with a card turn.
+        // edges, in every channel) is kept, or the picture an export writes would lose it with a
+        // card turn. So is a cabinet's edge the window held in one colour row.
+        const bool oneRow = window.size() >= 4;
         if (record.value.left(3) == neutral
-            && (window.isEmpty() || isCellEdge(record.line, cabinet, m_nRow, m_nCol)))
+            && (window.isEmpty() || (!oneRow && isCellEdge(record.line, cabinet, m_nRow, m_nCol))))
             continue;
-        seams.append({record.line, window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value});
+        seams.append({record.line, oneRow ? record.value.left(3) + window.at(3) : record.value});
     }
     document()->setGapModeSeams(seams);
     document()->markGapModeModified(true);

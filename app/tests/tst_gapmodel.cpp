@@ -3269,6 +3269,13 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("boardEdgeAtNeutralBackInTheWindowAfterACardTurn")
         << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Select, 0, 3}, {Op::Ends, 0, 0},
                                         {Op::Step, 0, 0},    {Op::Enter, 0, 0},  {Op::ShowCard, 0, 0}};
+    // Red steps leaving a cabinet's edge on the window at 128 in red, the page entered with card 2
+    // and card 2 gone (card 1 shown again), then a new board size: the edge is back on the window
+    // at 128 in red, as before the card turn, not grey.
+    QTest::newRow("cabinetEdgeAtNeutralKeepsItsColourRowAfterACardTurn")
+        << 0 << std::vector<GapCommand>{{Op::Key, 0, 0},   {Op::Ends, 0, 0},   {Op::StepsThenSelect, 0, 4},
+                                        {Op::Step, 0, 0},  {Op::Enter, 0, 0},  {Op::Unplug, 63, 0},
+                                        {Op::BoardSize, 0, 0}};
     QTest::newRow("endsOffTakesWheelFocusBack")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Ends, 0, 0}, {Op::Wheel, 4, 1}, {Op::Ends, 0, 0},
                                    {Op::Wheel, 1, 1}};
