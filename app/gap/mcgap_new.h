@@ -71,6 +71,8 @@ public:
     // Seam value kinds; the item data role of a kind on a seam line is kind + 3.
     enum SeamKind { UpperLeft = 1, Average = 2, BottomRight = 3 };
     static constexpr int kNeutralValue = 128;
+    // A seam's three values are each 128 (a colour row may follow them): it holds no value of its own.
+    static bool atNeutral(const QByteArray &value) { return value.left(3) == QByteArray(3, char(kNeutralValue)); }
     static constexpr int kProgramStopMs = 90000;
 
     explicit mcgap_new(QWidget *parent = nullptr);

@@ -100,12 +100,10 @@ void mcgap_new::on_btnImport_clicked()
     // the page on another card or in the other mode.
     // In gap mode values the card's document keeps for seams this grid lacks go with the import
     // too: no question asked about them before.
-    const QByteArray neutral(3, char(kNeutralValue));
     const CorrectDataHelperManger::GapSeams beside =
         m_bGapSupport ? keptBesideGrid({}) : CorrectDataHelperManger::GapSeams();
-    bool unexported = m_bGapModified || std::any_of(beside.cbegin(), beside.cend(), [&neutral](const auto &seam) {
-                          return seam.second.left(3) != neutral;
-                      });
+    bool unexported = m_bGapModified || std::any_of(beside.cbegin(), beside.cend(),
+                                                         [](const auto &seam) { return !atNeutral(seam.second); });
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
         unexported = document()->hasUnsavedCorrectData();

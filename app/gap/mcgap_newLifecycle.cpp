@@ -247,7 +247,6 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // refusal, else those of the new grid's boards that hold a value or the window held, and
         // those the card's document kept.
         if (!held.isEmpty() || !kept.isEmpty()) {
-            const QByteArray neutral(3, char(kNeutralValue));
             std::set<std::array<qreal, 4>> drawn;
             for (const GapLineRecord &record : qAsConst(lines))
                 drawn.insert(seamKey(record.line));
@@ -261,7 +260,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             for (const GapLineRecord &record : held + kept) {
                 const bool keeps = dropped == GridValues::Keep || keptLines.count(seamKey(record.line)) != 0
                                    || (onGrid(record.line)
-                                       && (record.value.left(3) != neutral
+                                       && (!atNeutral(record.value)
                                            || !m_pGapDataHelper->heldValues(record.line).isEmpty()));
                 if (keeps && drawn.insert(seamKey(record.line)).second)
                     lines.append(record.value.size() >= 4 ? record : withRow(record));
@@ -804,7 +803,6 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
     // Values the document keeps for seams this grid lacks were never drawn, so the canvas cannot
     // stand for them: they stay, unless the grid's question was about them.
     CorrectDataHelperManger::GapSeams seams = keptBesideGrid(letGo);
-    const QByteArray neutral(3, char(kNeutralValue));
     const QSize cabinet(m_nModuleWidth, m_nModuleHeight);
     for (const GapLineRecord &record : heldSeamValues()) {
         const QByteArray window = m_pGapDataHelper->heldValues(record.line);
@@ -813,7 +811,7 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
         // edges, in every channel) is kept, or the picture an export writes would lose it with a
         // card turn. So is a cabinet's edge the window held in one colour row.
         const bool oneRow = window.size() >= 4;
-        if (record.value.left(3) == neutral
+        if (atNeutral(record.value)
             && (window.isEmpty() || (!oneRow && isCellEdge(record.line, cabinet, m_nRow, m_nCol))))
             continue;
         seams.append({record.line, oneRow ? record.value.left(3) + window.at(3) : record.value});
@@ -849,9 +847,8 @@ void mcgap_new::letGapSeamsGo(bool besideToo)
     // mark the card modified when its boards are drawn again, with nothing set since this.
     CorrectDataHelperManger::GapSeams beside;
     if (!besideToo) {
-        const QByteArray neutral(3, char(kNeutralValue));
         for (const auto &seam : keptBesideGrid(held)) {
-            if (seam.second.left(3) != neutral)
+            if (!atNeutral(seam.second))
                 beside.append(seam);
         }
     }
