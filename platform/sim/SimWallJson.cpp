@@ -389,6 +389,8 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
 }
 
 // Chains of receiving cards: as listed, or one card per cabinet of each port of the connection.
+constexpr int kLastPortByte = 254;
+
 QVector<SimPort> portsFromJson(VDLJsonReader &reader, const QJsonObject &json, const VDLConnection &connection)
 {
     const QJsonObject defaults = reader.object(json, Key::receivingCardDefaults);
@@ -396,6 +398,9 @@ QVector<SimPort> portsFromJson(VDLJsonReader &reader, const QJsonObject &json, c
     if (!json.contains(Key::ports)) {
         for (const VDLSPort &port : connection.portList()) {
             VDLJsonReader::Scope scope(reader, QStringLiteral("connection port %1").arg(port.portByte));
+            // The same range as a listed port's, so that the ports written out read again.
+            if (port.portByte > kLastPortByte)
+                reader.fail(Key::portByte, QStringLiteral("port byte %1 is above %2").arg(port.portByte).arg(kLastPortByte));
             SimPort simPort{port.portByte, {}};
             for (int i = 0; i < port.moduleList().size(); ++i)
                 simPort.cards.append(receivingCardFromJson(reader, defaults));
@@ -408,7 +413,7 @@ QVector<SimPort> portsFromJson(VDLJsonReader &reader, const QJsonObject &json, c
     for (int p = 0; p < portArray.size(); ++p) {
         VDLJsonReader::Scope scope(reader, QStringLiteral("ports[%1]").arg(p));
         const QJsonObject portJson = portArray.at(p).toObject();
-        SimPort port{quint8(reader.integer(portJson, Key::portByte, 0, 0, 254)), {}};
+        SimPort port{quint8(reader.integer(portJson, Key::portByte, 0, 0, kLastPortByte)), {}};
         if (seen.contains(port.portByte))
             reader.fail(Key::portByte, QStringLiteral("port byte %1 appears twice").arg(port.portByte));
         seen.insert(port.portByte);

@@ -164,6 +164,20 @@ void tst_SimWall::refusesBadDescription_data()
     defaults.insert("mcuVersionBytes", "17 05 11 42 01 03 00 00 00 00");
     card.insert("receivingCardDefaults", defaults);
     QTest::newRow("ten version bytes") << TestWall::wall({card}) << "mcuVersionBytes";
+    // A wiring's port bytes: each once, and within what a listed port takes, so that the wall written out reads again.
+    const auto withSecondPortByte = [](int portByte) {
+        QJsonObject json = TestWall::senderCard(1, 2);
+        QJsonObject connection = json.value("connection").toObject();
+        QJsonArray ports = connection.value("ports").toArray();
+        QJsonObject port = ports.at(1).toObject();
+        port.insert("portByte", portByte);
+        ports.replace(1, port);
+        connection.insert("ports", ports);
+        json.insert("connection", connection);
+        return json;
+    };
+    QTest::newRow("wiring port byte twice") << TestWall::wall({withSecondPortByte(0)}) << "port byte 0 appears twice";
+    QTest::newRow("wiring port byte 255") << TestWall::wall({withSecondPortByte(255)}) << "port byte 255 is above 254";
     card = TestWall::senderCard(1, 2);
     card.insert("ipInfo", QJsonObject{{"randomCode", "12ab"}});
     QTest::newRow("random code not decimal") << TestWall::wall({card}) << "randomCode";

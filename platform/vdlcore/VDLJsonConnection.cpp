@@ -98,6 +98,11 @@ bool VDLJsonConnection::fromJson(const QJsonObject &json, QString *error)
         if (!portArray.at(i).isObject())
             reader.fail({}, QStringLiteral("expected an object"));
         VDLSPort port(quint8(reader.integer(object, kPortByte, 0, 0, 255)), reader.rect(object, kRect));
+        // A port is found by its byte: a second port of the same byte could never be reached.
+        for (const VDLSPort &earlier : qAsConst(ports)) {
+            if (earlier.portByte == port.portByte)
+                reader.fail(kPortByte, QStringLiteral("port byte %1 appears twice").arg(port.portByte));
+        }
         port.setBackupEnable(reader.boolean(object, kBackup, false));
         port.setSrcBackupPort(quint8(reader.integer(object, kSrcBackupPort, VDLSPort::kNoBackupSource, 0, 255)));
         const QJsonArray modules = reader.array(object, kModules);
