@@ -181,6 +181,10 @@ public:
     QList<GapLineRecord> keptGapSeams() const;
     // A line on the edge of a cabinet or an LED board of the grid the page draws.
     bool isSeamOfGrid(const QLineF &line) const;
+    // A seam the pattern window holds with these values (a colour row may follow the three) that
+    // the card's document need not keep: the grid drawn again gives it them (a cabinet's edge at
+    // 128 in every channel).
+    bool givenByGrid(const QLineF &line, const QByteArray &value) const;
     // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
     void keepGapSeams(const QList<GapLineRecord> &letGo = {});
     // Lets go of what the page showed and the pattern window held; besideToo (an import, which

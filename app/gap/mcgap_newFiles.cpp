@@ -420,6 +420,10 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         }
         return DAPI::ER_Success;
     });
+    // The card's work file holds the seams as the window does now, as after a step: a restart
+    // brings none of the values back that the reset took.
+    if (gapMode)
+        keepGapSeams();
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kFilesTipSuccess);
     // Not solidified on the card the reset was for, whichever the page shows by now, as the data of
     // the mode it was asked in; a card that went during the wait got none of the reset, and its

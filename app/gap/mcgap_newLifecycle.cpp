@@ -795,6 +795,14 @@ bool mcgap_new::isSeamOfGrid(const QLineF &line) const
                         m_nCol);
 }
 
+bool mcgap_new::givenByGrid(const QLineF &line, const QByteArray &value) const
+{
+    // The grid gives its cabinets' edges 128 in every channel; not an LED board's edge, which it
+    // draws once the boards are shown, nor a colour row.
+    return atNeutral(value) && value.size() == 3
+           && isCellEdge(line, QSize(m_nModuleWidth, m_nModuleHeight), m_nRow, m_nCol);
+}
+
 void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
 {
     // Only a canvas drawn for a card holds that card's values; correction mode's are in its data.
@@ -803,18 +811,15 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
     // Values the document keeps for seams this grid lacks were never drawn, so the canvas cannot
     // stand for them: they stay, unless the grid's question was about them.
     CorrectDataHelperManger::GapSeams seams = keptBesideGrid(letGo);
-    const QSize cabinet(m_nModuleWidth, m_nModuleHeight);
     for (const GapLineRecord &record : heldSeamValues()) {
         const QByteArray window = m_pGapDataHelper->heldValues(record.line);
-        // A seam at 128 holds no value of its own; but one the pattern window held at 128 that the
-        // grid drawn again would not give it (an LED board's edge: the grid gives its cabinets'
-        // edges, in every channel) is kept, or the picture an export writes would lose it with a
-        // card turn. So is a cabinet's edge the window held in one colour row.
-        const bool oneRow = window.size() >= 4;
-        if (atNeutral(record.value)
-            && (window.isEmpty() || (!oneRow && isCellEdge(record.line, cabinet, m_nRow, m_nCol))))
+        // A seam at 128 the pattern window does not hold has no value of its own; one it holds is
+        // kept unless the grid drawn again gives it back, or the picture an export writes would
+        // lose it with a card turn.
+        const QByteArray value = window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value;
+        if (atNeutral(value) && (window.isEmpty() || givenByGrid(record.line, value)))
             continue;
-        seams.append({record.line, oneRow ? record.value.left(3) + window.at(3) : record.value});
+        seams.append({record.line, value});
     }
     document()->setGapModeSeams(seams);
     document()->markGapModeModified(true);

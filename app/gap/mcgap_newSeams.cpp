@@ -291,8 +291,12 @@ void mcgap_new::applyGapValue(int kind, int value)
                 const QByteArray row = oneRow ? QByteArray(1, char(channelMode)) : QByteArray();
                 CorrectDataHelperManger::GapSeams stepped;
                 stepped.reserve(records.size());
-                for (const GapLineRecord &record : qAsConst(records))
-                    stepped.append({record.line, record.value + row});
+                for (const GapLineRecord &record : qAsConst(records)) {
+                    // The same rule as over a card turn: what the window now holds is kept, unless
+                    // the grid drawn again gives it back.
+                    const QByteArray value = record.value + row;
+                    stepped.append({record.line, givenByGrid(record.line, value) ? QByteArray() : value});
+                }
                 manager->stepGapModeSeams(stepped);
             }
         }

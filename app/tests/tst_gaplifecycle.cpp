@@ -2718,6 +2718,12 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     QTest::newRow("from the work file, a seam the wall lacks, an export") << "stray export";
     // Nothing set: a card turn and back, an import and leaving ask nothing.
     QTest::newRow("nothing set") << "nothing";
+    // A cabinet's edge stepped in red and back to 128, then the program started again on what the
+    // card's work file holds: the edge is back in red, in the window and in an export, as before.
+    QTest::newRow("a colour row back at 128, over a restart") << "row restart";
+    // A seam set, then every seam back to its factory value: the program started again shows the
+    // factory value, not the one set before.
+    QTest::newRow("factory values, over a restart") << "reset restart";
 }
 
 // Gap mode's seam values not exported are the work of the card they were set on.
@@ -2774,6 +2780,41 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
                                  [&](const auto &held) { return held.first == line && held.second.left(3) == ninety; }),
                      qPrintable(QStringLiteral("%1,%2 %3,%4").arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2())));
         }
+        return;
+    }
+    if (event.endsWith(QStringLiteral(" restart"))) {
+        const bool reset = event == QStringLiteral("reset restart");
+        canvas()->lineItems().first()->setSelected(true);
+        page()->m_pGapDataHelper->m_nChannelMode = reset ? 3 : 0;
+        page()->applyGapValue(mcgap_new::Average, 140);
+        if (reset)
+            page()->slot_ResetParam(false);
+        else
+            page()->applyGapValue(mcgap_new::Average, 128);
+        const QByteArray held = reset ? QByteArray(3, char(128)) : QByteArray("\x80\x80\x80\x00", 4);
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), held.toHex());
+        // What the work file holds after the step, read by the program started again.
+        const CorrectDataHelperManger::GapSeams kept = firstWork->gapModeSeams();
+        m_page.reset();
+        CorrectManger::clearDocuments();
+        firstWork->setGapModeSeams(kept);
+        m_page = std::make_unique<mcgap_new>();
+        QVERIFY(connectPage());
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), held.toHex());
+        const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+        const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const CusGraphicsLineItem *drawn) {
+            return page()->seamRecord(drawn, false).line == seam;
+        });
+        QVERIFY(line != lines.cend());
+        QCOMPARE(mcgap_new::canvasValues(*line), QByteArray(3, char(128)));
+        if (reset)
+            return;
+        QVERIFY(page()->m_bGapModified);
+        const QString picture = file(QStringLiteral("red.png"));
+        answerFiles(picture);
+        QCOMPARE(page()->exportData(), 1);
+        const QPoint middle = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
+        QCOMPARE(pictureOnDisk(picture, {middle}).value(1), QStringLiteral("128,0,0"));
         return;
     }
     if (event == QStringLiteral("restart")) {
