@@ -7,6 +7,7 @@
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
 #include "main/StartUpClock.h"
+#include "screen/usermode/pageUsermode.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/MainWindow.h"
 
@@ -72,6 +73,8 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
     busDevices.start();
     StartUpClock::mark("bus-devices");
 
+    // Work that needs no font is done while the font configuration is read.
+    pageUsermode::decodePlaceholderAhead();
     // The window's first text needs the font configuration: it waits for the read begun above
     // instead of making a second one beside it (fontconfig keeps whichever ends first).
     if (fontConfiguration.valid())

@@ -29,6 +29,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -147,6 +148,7 @@ private slots:
     void framesBackSideBySide();
     void placeholderCentredSquare_data();
     void placeholderCentredSquare();
+    void placeholderDecodedAhead();
     void roundTripThroughTheMainWindow();
     void splitViewsLentAfterFirstPaint_data();
     void splitViewsLentAfterFirstPaint();
@@ -343,6 +345,23 @@ void tst_UsermodePage::placeholderCentredSquare()
     // It follows the page as it is resized.
     m_page->resize(pageSize.transposed());
     QTRY_VERIFY(centredSquare());
+}
+
+void tst_UsermodePage::placeholderDecodedAhead()
+{
+    // A start decodes the picture while it waits for the font configuration: the page built next
+    // shows that very picture, and a page whose cache lost it loads the same one itself.
+    const QPixmap ahead = pageUsermode::decodePlaceholderAhead();
+    QCOMPARE(ahead.size(), QSize(256, 256));
+    const auto shown = [](const pageUsermode &page) {
+        return page.findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
+    };
+    const pageUsermode page;
+    QCOMPARE(shown(page).cacheKey(), ahead.cacheKey());
+    QPixmapCache::clear();
+    const pageUsermode fresh;
+    QVERIFY(shown(fresh).cacheKey() != ahead.cacheKey());
+    QCOMPARE(shown(fresh).toImage(), ahead.toImage());
 }
 
 void tst_UsermodePage::roundTripThroughTheMainWindow()

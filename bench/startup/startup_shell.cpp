@@ -9,6 +9,7 @@
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
 #include "main/StartUpClock.h"
+#include "screen/usermode/pageUsermode.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 #include "shell/ShellPages.h"
@@ -107,6 +108,8 @@ int main(int argc, char **argv)
             return ShellPages::createPage(page, parent);
         };
     }
+    // Work that needs no font is done while the font configuration is read.
+    pageUsermode::decodePlaceholderAhead();
     // The window's first text needs the font configuration: it waits for the read begun above
     // instead of making a second one beside it (fontconfig keeps whichever ends first).
     if (fontConfiguration.valid())

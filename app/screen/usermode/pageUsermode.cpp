@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSpacerItem>
 #include <QStackedWidget>
 
@@ -33,6 +34,8 @@ static void initUsermodeResources()
 namespace {
 
 const char kPlaceholder[] = ":/Resources/Default/Area/pageNull.png";
+// The placeholder decoded ahead, in the pixmap cache.
+const char kPlaceholderKey[] = "pageUsermode/placeholder";
 constexpr int kPlaceholderSideMargin = 9;
 
 // Empties a layout, deleting its items and the widgets still in them.
@@ -145,7 +148,9 @@ pageUsermode::pageUsermode(QWidget *parent)
     form->setupUi(this);
     leftLayout = new QVBoxLayout(form->frame_left);
     leftLayout->setContentsMargins(2, 2, 2, 2);
-    const QPixmap placeholder(QString::fromLatin1(kPlaceholder));
+    QPixmap placeholder;
+    if (!QPixmapCache::find(QString::fromLatin1(kPlaceholderKey), &placeholder))
+        placeholder.load(QString::fromLatin1(kPlaceholder));
     form->label->setPixmap(placeholder);
     aspect = placeholder.height() == 0 ? 0 : placeholder.width() / placeholder.height();
 }
@@ -153,6 +158,15 @@ pageUsermode::pageUsermode(QWidget *parent)
 pageUsermode::~pageUsermode()
 {
     delete form;
+}
+
+QPixmap pageUsermode::decodePlaceholderAhead()
+{
+    initUsermodeResources();
+    const QPixmap placeholder(QString::fromLatin1(kPlaceholder));
+    if (!placeholder.isNull())
+        QPixmapCache::insert(QString::fromLatin1(kPlaceholderKey), placeholder);
+    return placeholder;
 }
 
 void pageUsermode::addScreenGroupBoxes(QWidget *video, QWidget *general, QWidget *colour)

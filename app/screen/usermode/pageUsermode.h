@@ -3,6 +3,7 @@
 #include "shell/AbstractWidget.h"
 
 class QLabel;
+class QPixmap;
 class QStackedWidget;
 class QVBoxLayout;
 struct PageUsermodeForm;
@@ -18,6 +19,11 @@ class pageUsermode : public AbstractWidget
 public:
     explicit pageUsermode(QWidget *parent = nullptr);
     ~pageUsermode() override;
+
+    // Decodes the placeholder picture ahead of the page and keeps it in the application's pixmap
+    // cache, where the page's constructor takes it from: a start calls this while its main thread
+    // waits for the font configuration, as the picture needs no font. Needs the application object.
+    static QPixmap decodePlaceholderAhead();
 
     // Called by the main window by name.
     Q_INVOKABLE void addScreenGroupBoxes(QWidget *video, QWidget *general, QWidget *colour);
