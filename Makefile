@@ -48,6 +48,8 @@ SANITIZE ?= ON
 # together they keep a fifth of a core busy. ctest runs four for each core, at most eight (what an
 # eight-core machine runs anyway) unless there are more cores.
 TEST_JOBS ?= $(shell j=$$(( $(JOBS) * 4 )); m=$$(( $(JOBS) > 8 ? $(JOBS) : 8 )); echo $$(( j < m ? j : m )))
+# A program that keeps a core busy (BUSY in cmake/AddQtTest.cmake) takes a core's share of those jobs.
+TEST_JOBS_PER_CORE := $(shell j=$$(( $(TEST_JOBS) / $(JOBS) )); echo $$(( j > 1 ? j : 1 )))
 TEST_CC ?= clang
 TEST_CXX ?= clang++
 ifeq ($(SANITIZE),thread)
@@ -56,7 +58,7 @@ endif
 test: deps
 	CC=$(TEST_CC) CXX=$(TEST_CXX) cmake -S . -B $(TEST_DIR) -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DENABLE_SANITIZERS=$(SANITIZE) -DWARNINGS_AS_ERRORS=ON \
-	    -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON
+	    -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON -DPROJECT_TEST_JOBS_PER_CORE=$(TEST_JOBS_PER_CORE)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure --no-tests=error -j $(TEST_JOBS)
 

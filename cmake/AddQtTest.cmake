@@ -33,6 +33,18 @@ foreach(_line ${_cost_lines})
     list(GET _fields 2 _seconds)
     set(PROJECT_TEST_COST_${_test} ${_seconds})
 endforeach()
+# The entries that add_test makes itself (a program run a second time in another language, the
+# scripts' checks) take theirs once their folder's lists are read: without one they would start last.
+function(_qt_test_folder_costs)
+    get_property(_tests DIRECTORY PROPERTY TESTS)
+    foreach(_test ${_tests})
+        get_test_property(${_test} COST _cost)
+        if(NOT _cost AND DEFINED PROJECT_TEST_COST_${_test})
+            set_tests_properties(${_test} PROPERTIES COST ${PROJECT_TEST_COST_${_test}})
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER CALL _qt_test_folder_costs)
 
 # The ThreadSanitizer build preloads into every test the annotations of our calls of Qt's locks and
 # futures (tsan/QtSyncAnnotations.cpp) and leaves Qt's own unseen hand-overs to tsan/tsan.supp.
@@ -79,8 +91,27 @@ set(PROJECT_TEST_TIMEOUT_SCALE 2 CACHE STRING "Factor applied to every test's ti
 # definitions and reused by every test of the folder that adds no definitions or options of its own.
 # (A header is some 250 MB on disk and takes a few tests to pay for itself.)
 
-# The jobs `make test` gives ctest for each core: a BUSY program takes this many of them.
-set(PROJECT_TEST_JOBS_PER_CORE 4)
+# The jobs `make test` gives ctest for each core (the Makefile passes its own figure, TEST_JOBS over
+# JOBS): a BUSY program takes this many of them. Without it, the Makefile's rule on this machine's
+# cores: four jobs for each core, at most eight jobs unless there are more cores (so one job for
+# each core from eight cores on, where a BUSY program is one job like any other).
+if(NOT PROJECT_TEST_JOBS_PER_CORE)
+    cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
+    math(EXPR _jobs "${_cores} * 4")
+    set(_most 8)
+    if(_cores GREATER 8)
+        set(_most ${_cores})
+    endif()
+    if(_jobs GREATER _most)
+        set(_jobs ${_most})
+    endif()
+    math(EXPR PROJECT_TEST_JOBS_PER_CORE "${_jobs} / ${_cores}")
+endif()
+# ctest starts a test only when all the jobs it takes are free at once, and while fewer are it starts
+# the next one-job test in its order instead: a test of several jobs behind one-job tests in that
+# order waits until nearly all of them have started, and starts near the end. So every test of
+# several jobs goes before every one-job test (its cost plus this), the dearest of them first.
+set(PROJECT_TEST_COST_SEVERAL_JOBS 100000)
 set(PROJECT_TEST_PCH_MIN_TESTS 6)
 
 macro(_qt_test_definitions target)
@@ -210,6 +241,7 @@ function(add_qt_test name)
     get_property(_deferred DIRECTORY PROPERTY PROJECT_QT_TESTS SET)
     if(NOT _deferred)
         cmake_language(DEFER CALL _qt_test_folder_pch)
+        cmake_language(DEFER CALL _qt_test_folder_costs)
     endif()
     set_property(DIRECTORY APPEND PROPERTY PROJECT_QT_TESTS ${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -241,6 +273,12 @@ function(_qt_test_register test timeout processors cost)
     math(EXPR function_timeout "${timeout} * 1000")
     if(DEFINED PROJECT_TEST_COST_${test})
         set(cost ${PROJECT_TEST_COST_${test}})
+    endif()
+    if(processors GREATER 1)
+        string(REGEX MATCH "^[0-9]+" _whole "${cost}")
+        string(REGEX MATCH "[.].*$" _fraction "${cost}")
+        math(EXPR _whole "${PROJECT_TEST_COST_SEVERAL_JOBS} + 0${_whole}")
+        set(cost "${_whole}${_fraction}")
     endif()
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
