@@ -10,7 +10,8 @@
 // opens answered with their gap switch or cancelled), a receiving card of either card that stops
 // answering and answers again, and receiving cards that refuse register writes. Each case runs on
 // one of a few walls (cabinet counts and sizes, LED-board sizes, a place without a cabinet). A
-// second property (further down) covers correction mode, Send and the mode switch. After every
+// second property (further down) covers correction mode, Send and the mode switch, its cases on
+// the same walls (both cards wired as card 1 there). After every
 // command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
@@ -104,12 +105,12 @@ using namespace gapkit;
 namespace {
 
 // Card 1: two chains of two 64 x 32 cabinets; card 2: one chain of two. Boards of 32 x 16. The
-// wall the correction property and the rows run on, and the first of the seam property's walls.
+// wall the seam property's rows run on, and the first of the properties' walls.
 constexpr int kRows = 2;
 constexpr int kCols = 2;
 const QSize kBoard(32, 16);
 
-// The walls a case of the seam property runs on: card 1 with `chains` chains of `cabinets`
+// The walls a case of either property runs on: card 1 with `chains` chains of `cabinets`
 // cabinets, card 2 with `second` chains of as many, every cabinet and LED board of a wall of one
 // size. With an empty place, card 1's last chain lacks its last cabinet: no receiving card answers
 // there, while the page's grid still has every place of its rows and columns (the pattern window
@@ -2074,9 +2075,8 @@ struct Arbitrary<CorrectionCommand>
 
 namespace {
 
-constexpr int kCorrectionCols = 2;
-const QSize kCabinet(64, 32);
 const char kCorrectionParams[] = "seed=20261215 max_success=40 max_size=30";
+const WallShape kRowsWall = {"one chain of two 64 x 32 cabinets, boards of 32 x 16", 1, 2, 1, QSize(64, 32), kBoard, false};
 
 // What a step left in the correction data's seam map for one seam: its three value bytes as they
 // were then, and the colour row (0 to 2; 3 all nine entries).
@@ -2112,7 +2112,10 @@ QByteArray scaled(QByteArray record, int code, int row)
 
 struct CorrectionSession
 {
-    explicit CorrectionSession(const QString &folder);
+    // The kept sequences' wall: one chain of two cabinets of 64 x 32, boards of 32 x 16.
+    explicit CorrectionSession(const QString &folder) : CorrectionSession(folder, kRowsWall) {}
+    CorrectionSession(const QString &folder, const ShapePick &shape) : CorrectionSession(folder, kShapes[shape.index]) {}
+    CorrectionSession(const QString &folder, const WallShape &shape);
     ~CorrectionSession();
 
     void run(const CorrectionCommand &command);
@@ -2124,6 +2127,9 @@ struct CorrectionSession
 private:
     // Set once the set-up ended whole: a session whose set-up failed reports that and compares nothing.
     bool m_setUp = false;
+    // The wall: card 1's chains and cabinets (card 2 has the same), the cabinets' and boards' size.
+    const WallShape &m_shape;
+    int cabinetCount() const { return m_shape.chains * m_shape.cabinets - (m_shape.emptyPlace ? 1 : 0); }
     CusGraphicsScene *canvas() const { return m_page->scene(); }
     QList<CusGraphicsLineItem *> lines() const { return canvas() ? canvas()->lineItems() : QList<CusGraphicsLineItem *>(); }
     LineKey keyOf(const CusGraphicsLineItem *line) const { return ::keyOf(m_page->seamRecord(line, false).line); }
@@ -2198,10 +2204,10 @@ private:
     // A step on the cabinets' seams since then: without one the data go back to the plain data as
     // the boards' seams go.
     bool m_cabinetSeams = false;
-    QSize m_boardSize = kBoard;
+    QSize m_boardSize;
     // The boards the correction data are cut into: the page's own size in correction mode; a card
     // back in gap mode is drawn with its own boards while the data keep theirs until correction mode.
-    QSize m_dataBoardSize = kBoard;
+    QSize m_dataBoardSize;
     int m_stride = 2;
     bool m_uncured = false;
     bool m_pending = false;     // steps not yet folded into the correction data
@@ -2229,12 +2235,16 @@ private:
     SimCalibrationStore m_second;
 };
 
-CorrectionSession::CorrectionSession(const QString &folder)
+CorrectionSession::CorrectionSession(const QString &folder, const WallShape &shape)
+    : m_shape(shape), m_boardSize(shape.board), m_dataBoardSize(shape.board)
 {
     // A type whose data the cards take as they are (not through pictures on the screen).
     setCurrentCorrectType(CorrectType_DC_Chroma);
-    VDLConnection *connection =
-        managerkit::loadWall(managerkit::gridConnection(kCorrectionCols, 1, kCabinet), kBoard, 2, 2);
+    // Both cards wired as the wall's card 1, one chain per row of its cabinets.
+    QJsonObject wiring = managerkit::gridConnection(m_shape.cabinets, m_shape.chains, m_shape.cabinet);
+    if (m_shape.emptyPlace)
+        wiring = managerkit::withoutLastCabinet(wiring);
+    VDLConnection *connection = managerkit::loadWall(wiring, m_shape.board, 2, 2);
     // The document of the card in use on this wall: a run before may have left another in use.
     CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
     manager->clearHelpers();
@@ -2245,14 +2255,14 @@ CorrectionSession::CorrectionSession(const QString &folder)
         return;
     }
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    ProjectClient::instance()->eventDriver()->setModuleSize(m_shape.board);
     // A file per cabinet, found by the naming rules in the folder the user picks; each pixel's
     // nine entries differ (binkit's screen), the cabinets' m00 too.
     const QString files = QStringLiteral("%1/correction").arg(folder);
     QDir(files).removeRecursively();
     QDir().mkpath(files);
-    for (int cabinet = 1; cabinet <= kCorrectionCols; ++cabinet) {
-        if (!binkit::writeHeadFile(QStringLiteral("%1/%2.bin").arg(files).arg(cabinet), kCabinet, {CorrectCoefType(1)},
+    for (int cabinet = 1; cabinet <= cabinetCount(); ++cabinet) {
+        if (!binkit::writeHeadFile(QStringLiteral("%1/%2.bin").arg(files).arg(cabinet), m_shape.cabinet, {CorrectCoefType(1)},
                                    {}, quint16(0x8000 + 0x1000 * cabinet)))
             fail(QStringLiteral("could not write the correction file of cabinet %1").arg(cabinet));
     }
@@ -2282,11 +2292,14 @@ CorrectionSession::CorrectionSession(const QString &folder)
         m_seams[keyOf(line)] = Values{128, 128, 128};
     for (const auto &seam : m_seams)
         m_cabinetLines.insert(seam.first);
-    if (m_seams.size() != 4 * kCorrectionCols)
+    if (int(m_seams.size()) != 4 * cabinetCount())
         fail(QStringLiteral("the canvas holds %1 seam lines").arg(m_seams.size()));
-    for (int y = 0; y < kCabinet.height(); ++y)
-        for (int x = 0; x < kCabinet.width() * kCorrectionCols; ++x)
-            m_plainPixels[{x, y}] = pixel(QPoint(x, y));
+    for (const CorrectManger::PortBlock &block : m_page->document()->blocks()) {
+        const QRect rect = block.rect.toRect();
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                m_plainPixels[{x, y}] = pixel(QPoint(x, y));
+    }
     m_base = m_plainPixels;
     previewRedrawn();
     // The plain data sent once: what the card holds for them.
@@ -2708,8 +2721,8 @@ void CorrectionSession::reconnect()
     // The size set before the card went goes with it: the card back is cut by its own boards, and
     // so are the correction data, whose values on the old boards' edges are offered for export
     // ("Leave" here) first.
-    m_boardSize = kBoard;
-    const bool recut = !m_gap && m_dataBoardSize != kBoard;
+    m_boardSize = m_shape.board;
+    const bool recut = !m_gap && m_dataBoardSize != m_shape.board;
     const bool drops = recut && m_boardSeams;
     {
         MessageAnswers answers({0});
@@ -2727,7 +2740,7 @@ void CorrectionSession::reconnect()
         fail(QStringLiteral("the card back asked %1").arg(asked.isEmpty() ? QStringLiteral("nothing")
                                                                           : asked.join(QStringLiteral(" | "))));
     if (recut)
-        m_dataBoardSize = kBoard;
+        m_dataBoardSize = m_shape.board;
     // The canvas is drawn anew on the data the page kept.
     if (drops)
         boardSeamsDropped();
@@ -2900,7 +2913,8 @@ QByteArray CorrectionSession::screenNow() const
 {
     CBinPixelData loader;
     QByteArray screen;
-    if (!CorrectionPages::assembleScreenData(*m_page->document(), loader, 1, kCorrectionCols, kCabinet, screen))
+    if (!CorrectionPages::assembleScreenData(*m_page->document(), loader, m_shape.chains, m_shape.cabinets, m_shape.cabinet,
+                                             screen))
         return {};
     return screen;
 }
@@ -3007,9 +3021,12 @@ QStringList CorrectionSession::dataDifferences() const
                 }
         }
     }
-    for (const QPoint &inside : {QPoint(20, 10), QPoint(100, 20)})
+    // A pixel of each cabinet inside its first board for every board size a case sets.
+    for (const CorrectManger::PortBlock &block : m_page->document()->blocks()) {
+        const QPoint inside = block.rect.toRect().topLeft() + QPoint(5, 5);
         if (pixel(inside) != m_plainPixels.at({inside.x(), inside.y()}))
             found << QStringLiteral("the correction data changed at %1,%2, off every seam").arg(inside.x()).arg(inside.y());
+    }
     return found;
 }
 
@@ -3160,7 +3177,7 @@ void tst_GapModel::correctionValuesAgree()
     const QByteArray given = qgetenv("RC_PARAMS");
     if (given == kDefaultParams)
         qputenv("RC_PARAMS", kCorrectionParams);
-    const QString failure = failureOf<CorrectionSession, CorrectionCommand>(
+    const QString failure = failureOf<CorrectionSession, CorrectionCommand, ShapePick>(
         "in correction mode the canvas, the preview, the correction data and the cards agree", m_dir.path(), 1,
         {share, kShares});
     qputenv("RC_PARAMS", given);
