@@ -183,6 +183,9 @@ public:
     bool isSeamOfGrid(const QLineF &line) const;
     // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
     void keepGapSeams(const QList<GapLineRecord> &letGo = {});
+    // A seam at 128 the card's work keeps: the pattern window holds it so, and the grid drawn again
+    // would not give it back so.
+    bool keepsAtNeutral(const QLineF &line) const;
     // Lets go of what the page showed and the pattern window held; besideToo (an import, which
     // replaces the card's seam values) also of those kept for seams the grid lacks.
     void letGapSeamsGo(bool besideToo = false);

@@ -803,21 +803,25 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
     // Values the document keeps for seams this grid lacks were never drawn, so the canvas cannot
     // stand for them: they stay, unless the grid's question was about them.
     CorrectDataHelperManger::GapSeams seams = keptBesideGrid(letGo);
-    const QSize cabinet(m_nModuleWidth, m_nModuleHeight);
     for (const GapLineRecord &record : heldSeamValues()) {
-        const QByteArray window = m_pGapDataHelper->heldValues(record.line);
-        // A seam at 128 holds no value of its own; but one the pattern window held at 128 that the
-        // grid drawn again would not give it (an LED board's edge: the grid gives its cabinets'
-        // edges, in every channel) is kept, or the picture an export writes would lose it with a
-        // card turn. So is a cabinet's edge the window held in one colour row.
-        const bool oneRow = window.size() >= 4;
-        if (atNeutral(record.value)
-            && (window.isEmpty() || (!oneRow && isCellEdge(record.line, cabinet, m_nRow, m_nCol))))
+        if (atNeutral(record.value) && !keepsAtNeutral(record.line))
             continue;
-        seams.append({record.line, oneRow ? record.value.left(3) + window.at(3) : record.value});
+        const QByteArray window = m_pGapDataHelper->heldValues(record.line);
+        seams.append({record.line, window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value});
     }
     document()->setGapModeSeams(seams);
     document()->markGapModeModified(true);
+}
+
+bool mcgap_new::keepsAtNeutral(const QLineF &line) const
+{
+    // A seam at 128 holds no value of its own; but one the pattern window holds at 128 that the grid
+    // drawn again would not give it (an LED board's edge: the grid gives its cabinets' edges, in
+    // every channel; or a cabinet's edge in one colour row) is kept, or the picture an export
+    // writes would lose it with a card turn or a restart.
+    const QByteArray window = m_pGapDataHelper->heldValues(line);
+    return !window.isEmpty()
+           && (window.size() >= 4 || !isCellEdge(line, QSize(m_nModuleWidth, m_nModuleHeight), m_nRow, m_nCol));
 }
 
 QList<QPair<QLineF, QByteArray>> mcgap_new::keptBesideGrid(const QList<GapLineRecord> &but) const

@@ -291,8 +291,10 @@ void mcgap_new::applyGapValue(int kind, int value)
                 const QByteArray row = oneRow ? QByteArray(1, char(channelMode)) : QByteArray();
                 CorrectDataHelperManger::GapSeams stepped;
                 stepped.reserve(records.size());
-                for (const GapLineRecord &record : qAsConst(records))
-                    stepped.append({record.line, record.value + row});
+                for (const GapLineRecord &record : qAsConst(records)) {
+                    const bool none = atNeutral(record.value) && !keepsAtNeutral(record.line);
+                    stepped.append({record.line, none ? QByteArray() : record.value + row});
+                }
                 manager->stepGapModeSeams(stepped);
             }
         }

@@ -250,7 +250,8 @@ public:
     // Replaces them all with these, each as given (also one at 128); an empty list once they were
     // exported or let go.
     void setGapModeSeams(const GapSeams &seams);
-    // A step: these seams take these values (a seam back at 128 holds none), the others keep theirs.
+    // A step: these seams take these values, each as given (also one at 128), and one given without
+    // values holds none any more; the others keep theirs.
     void stepGapModeSeams(const GapSeams &seams);
     // Read from the card's work file the first time its work is asked for.
     GapSeams gapModeSeams();

@@ -51,10 +51,10 @@ void CorrectDataHelperManger::setGapModeSeams(const GapSeams &seams)
 
 void CorrectDataHelperManger::stepGapModeSeams(const GapSeams &seams)
 {
-    // A seam back at the neutral 128 holds no value of its own.
-    const QByteArray neutral(3, char(0x80));
+    // A seam given without values holds none of its own any more; the page decides which seams
+    // back at 128 still do.
     for (const auto &seam : seams) {
-        if (seam.second.left(3) == neutral)
+        if (seam.second.isEmpty())
             m_gapModeSeams.erase(gapSeamKey(seam.first));
         else
             m_gapModeSeams[gapSeamKey(seam.first)] = seam.second;
