@@ -213,6 +213,8 @@ private slots:
     void boardEdgesShown();
     void boardSeamsOverARedraw_data();
     void boardSeamsOverARedraw();
+    void seamsAtNeutralOverARestart_data();
+    void seamsAtNeutralOverARestart();
     void factoryValuesDeclined();
     void factoryValuesOfASelection_data();
     void factoryValuesOfASelection();
@@ -3186,6 +3188,55 @@ void tst_GapLifecycle::boardEdgesShown()
     QVERIFY(kept);
     QCOMPARE((QList<int>{kept->data(4).toInt(), kept->data(5).toInt(), kept->data(6).toInt()}), values);
     QCOMPARE(pushedAt({run}).values.value(0).toHex(), QByteArray(3, char(values.at(1))).toHex());
+}
+
+void tst_GapLifecycle::seamsAtNeutralOverARestart_data()
+{
+    QTest::addColumn<bool>("board");
+    // Red steps leave a cabinet's edge on the window at 128 in red: after the restart the grid gives
+    // that edge back in red, not grey.
+    QTest::newRow("a cabinet's edge in one colour row") << false;
+    // An LED board's edge the window holds at 128, which the grid of cabinets does not give back.
+    QTest::newRow("an LED board's edge") << true;
+}
+
+// Gap mode: a seam stepped to 90 and back to 128, then the program started again (the card's work
+// read back from what its work file holds): the pattern window holds the seam as it did before.
+void tst_GapLifecycle::seamsAtNeutralOverARestart()
+{
+    QFETCH(bool, board);
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(connectPage());
+    QVERIFY(page()->m_bGapSupport);
+    page()->m_bInstructionsShown = true;
+    if (board)
+        canvas()->operationMenuBar()->displayGroup()->button(GraphicsWnd::PcbDisplay)->click();
+    else
+        page()->m_pGapDataHelper->m_nChannelMode = 0;
+    const QLineF seam = board ? QLineF(0, kBoard.height(), kBoard.width(), kBoard.height())
+                              : page()->seamRecord(canvas()->lineItems().first(), false).line;
+    const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const CusGraphicsLineItem *item) {
+        return page()->seamRecord(item, false).line == seam;
+    });
+    QVERIFY(line != lines.cend());
+    (*line)->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 90);
+    page()->applyGapValue(mcgap_new::Average, 128);
+    const QByteArray held = board ? QByteArray(3, char(128)) : QByteArray("\x80\x80\x80\x00", 4);
+    QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), held.toHex());
+
+    // The program starts again: the card's document holds what its work file was last written
+    // with, the values it kept after the steps.
+    CorrectDataHelperManger *work = CorrectManger::documentOf(CardHandle::of(first));
+    const CorrectDataHelperManger::GapSeams file = work->gapModeSeams();
+    m_page.reset();
+    work->setGapModeSeams(file);
+    m_page = std::make_unique<mcgap_new>();
+    QVERIFY(connectPage());
+    QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), held.toHex());
+    const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+    QCOMPARE(pushedAt({run}).values.value(0).toHex(), board ? held.toHex() : QByteArray::fromHex("800000").toHex());
 }
 
 void tst_GapLifecycle::factoryValuesDeclined()

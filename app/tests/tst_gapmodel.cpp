@@ -2155,6 +2155,8 @@ private:
     // The boards cut anew (after the export offered): the steps not folded in yet went into the
     // data, and the old boards' seams out of them again; the canvas is drawn anew, neutral.
     void boardSeamsDropped();
+    // Some seam of the LED boards holds a value other than 128 in the seam map or in the data.
+    bool boardValuesHeld() const;
     // The correction data replaced by an import: the seams folded into them go, and the canvas's
     // seams are neutral.
     void dataReplaced();
@@ -2198,8 +2200,9 @@ private:
     std::map<LineKey, Folded> m_applied;  // in the correction data (sent by the next Send)
     bool m_ends = false;
     int m_channel = 3;
-    // A step on the LED boards' seams since the data were imported: a new board size re-cuts the
-    // boards and takes the seams applied on them out of the data, offered for export first.
+    // A step on the LED boards' seams since the data were imported, and not all of them put back
+    // to 128 by a reset since: a new board size re-cuts the boards and takes the seams applied on
+    // them out of the data, offered for export first.
     bool m_boardSeams = false;
     // A step on the cabinets' seams since then: without one the data go back to the plain data as
     // the boards' seams go.
@@ -2429,6 +2432,9 @@ void CorrectionSession::reset()
         // seams' values as they are now.
         m_applied = m_folded;
         m_pending = false;
+        // LED boards' seams all back at 128 give another board size nothing to take out of the
+        // data: it asks nothing.
+        m_boardSeams = m_boardSeams && boardValuesHeld();
         if (folds && !m_folded.empty()) {
             m_unexported = true;
         } else if (changed) {
@@ -2639,6 +2645,16 @@ void CorrectionSession::boardSize(int which, bool closeOffer)
         boardSeamsDropped();
     else
         mapsRestarted();
+}
+
+bool CorrectionSession::boardValuesHeld() const
+{
+    const QByteArray neutral(3, char(128));
+    const auto holds = [&neutral](const std::map<LineKey, Folded> &seams) {
+        return std::any_of(seams.cbegin(), seams.cend(),
+                           [&neutral](const auto &seam) { return seam.second.boards && seam.second.bytes != neutral; });
+    };
+    return holds(m_folded) || std::any_of(m_history.cbegin(), m_history.cend(), holds);
 }
 
 void CorrectionSession::boardSeamsDropped()
@@ -3501,6 +3517,14 @@ void tst_GapModel::correctionSequences_data()
                                           {CorrectionOp::Step, 1, 0},
                                           {CorrectionOp::BoardSize, 0, 1},
                                           {CorrectionOp::Send, 0, 0}};
+    // A step on an LED board's seam reset before it was sent: the data are the file's again and
+    // hold nothing on the boards' edges, so other boards take nothing out of them and ask nothing.
+    QTest::newRow("boardSeamResetLeavesBoardSizeNothingToAsk")
+        << std::vector<CorrectionCommand>{{CorrectionOp::Display, 3, 0},
+                                          {CorrectionOp::Select, 0, 0},
+                                          {CorrectionOp::Step, 16834, 0},
+                                          {CorrectionOp::Reset, 0, 0},
+                                          {CorrectionOp::BoardSize, 0, 0}};
     // Other boards, then the card gone and back: the page draws the card's own boards, and a step
     // on one's edge reaches the correction data, so the import offers it for export.
     QTest::newRow("reconnectCutsDataByCardBoards")
