@@ -1056,14 +1056,22 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     if (!m_pConnection) {
         // The library's wiring only while it is the page's card's, as read: the diagram is the
         // process's one, which may show another card's drawing or an edit not sent, and the card's
-        // calibration work is cut by this object. The diagram fills only a wiring of the page's own.
+        // calibration work is cut by this object. The diagram fills only a wiring of the page's own,
+        // and only while it is drawn for the page's card, the card in use (or for no card); for a
+        // card that is no longer in use the copy its document keeps as read fills it, and without
+        // one no wiring cuts the card's work.
         VDLConnection *connection = cardHandle().GetConnection();
-        if (!connection) {
+        const VDLConnection *kept = document()->wiring();
+        const bool drawnForCard = pageCard().isNull() || pageCard() == ShownCard::cardInUse();
+        if (!connection && (drawnForCard || kept)) {
             if (!m_ownConnection)
                 m_ownConnection = std::make_unique<VDLConnection>();
             connection = m_ownConnection.get();
-            sceneToConnection(ConnectionDiagramScene::instance(), connection, true,
-                              VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+            if (drawnForCard)
+                sceneToConnection(ConnectionDiagramScene::instance(), connection, true,
+                                  VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+            else
+                *connection = *kept;
         }
         m_pConnection = connection;
     }

@@ -3,6 +3,7 @@
 #include "calibration/page/MCCorrect_newForm.h"
 
 #include "CalibrationCanvasKit.h"
+#include "GapTestKit.h"
 #include "LogCapture.h"
 #include "ManagerTestKit.h"
 
@@ -537,7 +538,10 @@ void tst_CalibrationAdjust::ratesOnAnotherLayerOverABoardFile()
 
     setCurrentCorrectType(CorrectType_2L);
     if (deleted) {
+        // The rate set is not exported: the delete asks first, and the user lets it go.
+        gapkit::MessageAnswers answers({0});
         QVERIFY(helper->deleteCorrectFile());
+        QCOMPARE(answers.texts.size(), 1);
         setCurrentCorrectType(CorrectType_1L);
         select({1});
         QCOMPARE(green->value(), 1.0);

@@ -928,6 +928,11 @@ void tst_CalibrationData::importAsksForEditsNotExported_data()
     QTest::newRow("board's own load, its rate not exported") << "board" << 1;
     QTest::newRow("board's own load, nothing edited") << "board" << 0;
     QTest::newRow("board's own load, another board's rate not exported") << "other board" << 1;
+    // Deleting a cabinet's or a board's file drops what loading one over it drops.
+    QTest::newRow("cabinet's own delete, board rate not exported") << "cabinet delete" << 1;
+    QTest::newRow("cabinet's own delete, nothing edited") << "cabinet delete" << 0;
+    QTest::newRow("board's own delete, its rate not exported") << "board delete" << 1;
+    QTest::newRow("board's own delete, nothing edited") << "board delete" << 0;
 }
 
 // An import replaces every cabinet's data: edits not exported are offered for export first, once;
@@ -962,8 +967,14 @@ void tst_CalibrationData::importAsksForEditsNotExported()
 
     gapkit::MessageAnswers answers({ProgressMessageWnd::kClosedResult});
     const bool boardLoad = action.endsWith(QLatin1String("board"));
-    bool boardLoaded = false;
-    if (boardLoad) {
+    const bool deletion = action.endsWith(QLatin1String("delete"));
+    bool singleDone = false;
+    if (deletion) {
+        CorrectDataHelper *helper = manager->blocks().first().helper;
+        helper->setCurrentModule(helper->boards().firstKey());
+        singleDone = action == QLatin1String("board delete") ? helper->deleteCorrectFileFromPCB()
+                                                             : helper->deleteCorrectFile();
+    } else if (boardLoad) {
         CorrectDataHelper *helper = manager->blocks().first().helper;
         const quint16 key = action == QLatin1String("board") ? helper->boards().firstKey() : helper->boards().lastKey();
         QVERIFY(key != helper->boards().firstKey() || action == QLatin1String("board"));
@@ -972,7 +983,7 @@ void tst_CalibrationData::importAsksForEditsNotExported()
         chooseFile(boardFile);
         m_dialogs.clear();
         helper->setCurrentModule(key);
-        boardLoaded = helper->addCorrectFileFromPCB();
+        singleDone = helper->addCorrectFileFromPCB();
     } else if (action == QLatin1String("cabinet")) {
         QVERIFY(!manager->blocks().first().helper->addCorrectFile());
     } else if (action == QLatin1String("ImportALL")) {
@@ -985,17 +996,17 @@ void tst_CalibrationData::importAsksForEditsNotExported()
 
     if (!edited || action == QLatin1String("other board")) {
         QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join(QLatin1Char('\n'))));
-        if (boardLoad)
-            QVERIFY(boardLoaded);
+        if (boardLoad || deletion)
+            QVERIFY(singleDone);
         else
             QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
         return;
     }
-    QVERIFY(!boardLoaded);
+    QVERIFY(!singleDone);
     // No Part gives this question: the guard's own, naming what would be lost on which card (not
     // the leave question's "…before leaving.").
-    // The cabinets whose work the action drops: all for an import, the one for a cabinet's load.
-    const int lost = action == QLatin1String("cabinet") || boardLoad ? 1 : edits;
+    // The cabinets whose work the action drops: all for an import, the one for a cabinet's load or delete.
+    const int lost = action == QLatin1String("cabinet") || boardLoad || deletion ? 1 : edits;
     QCOMPARE(answers.texts, QStringList{QStringLiteral("Calibration data adjusted on %1 cabinet(s) and not exported on "
                                                        "%2 would be lost.")
                                             .arg(lost)

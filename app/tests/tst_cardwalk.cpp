@@ -862,8 +862,6 @@ private:
     bool m_carrying = false; // the step is an errand's use of its work: its questions let it go on
     bool m_fitting = false;  // the errand's file dialog gives the file that fits what it loads
     int m_workCabinet = -1;  // the cabinet an errand made work on
-    // The cabinet whose data the step deleted from its own menu: the user let its work go.
-    QPointer<CorrectDataHelper> m_deletedCabinet;
     int m_lastingEvents = 0;
     QUuid m_lastingCard;  // the card the last lasting action was for
     QSet<QUuid> m_lastingCards;  // every card a lasting action was for
@@ -2793,8 +2791,6 @@ void Walk::perform(const Step &step)
         const int action = words.value(2).toInt();
         if (action < actions.size()) {
             m_stepNote = actions.at(action)->text();
-            if (m_stepNote == QLatin1String("Delete Correct File"))
-                m_deletedCabinet = helpers.at(cabinet);
             m_fittingFile = QStringLiteral("file:cal-card%1.bin").arg(indexOf(cardOfWork(shownWorkOwner())));
             actions.at(action)->trigger();
             m_fittingFile.clear();
@@ -3028,7 +3024,6 @@ Fault Walk::runSteps(const QList<Step> &steps)
         m_agreed.clear();
         m_letGo = false;
         m_picturesShown = false;
-        m_deletedCabinet.clear();
         {
             const QMutexLocker lock(&s_refusedLock);
             m_refused.clear();
@@ -3304,8 +3299,6 @@ Fault Walk::runSteps(const QList<Step> &steps)
             const bool exported = m_told.contains(QStringLiteral("Export successful!"));
             int lost = 0;
             for (const QPointer<CorrectDataHelper> &helper : qAsConst(unexported)) {
-                if (helper && helper == m_deletedCabinet)
-                    continue;
                 if (helper && exported && !helper->isRetired() && !helper->isUnexported())
                     continue;
                 if (!helper || helper->isRetired() || !helper->holdsUnexportedWork())

@@ -1722,6 +1722,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The page shows card 1 and has let its wiring go (as after entry); the connection page draws
     // card 2's: a new board size cuts card 1's own cabinets.
     QTest::newRow("the diagram showing another card") << "diagram of another card";
+    // The same with card 2 in use, which the page has not heard of yet: the library holds no wiring
+    // of card 1, and the diagram is card 2's.
+    QTest::newRow("the diagram showing another card in use") << "diagram of another card in use";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2287,7 +2290,7 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         return;
     }
 
-    if (event == QLatin1String("diagram of another card")) {
+    if (event.startsWith(QLatin1String("diagram of another card"))) {
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
         QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
         QVERIFY(CardHandle::inUse().GetConnection());
@@ -2308,14 +2311,22 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         const int cabinets = manager->blocks().size();
         QVERIFY(connectionToScene(ConnectionDiagramScene::instance(), &drawn));
         const auto emptyDiagram = qScopeGuard([] { ConnectionDiagramScene::instance()->clearModuleItem(); });
+        const bool otherInUse = event.endsWith(QLatin1String("in use"));
+        if (otherInUse)
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
         QSize size(32, 32);
         {
             MessageAnswers answers({255, 255});
             page()->slot_ResetPCBSize(size);
         }
+        QCOMPARE(page()->pageCard(), first);
         QCOMPARE(manager->blocks().size(), cabinets);
         for (const auto &block : manager->blocks())
             QCOMPARE(QRectF(block.helper->convertRect()).size().toSize(), QSize(kCabinetW, kCabinetH));
+        if (otherInUse) {
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+            QCOMPARE(shown.ReadConnection(true, 1000), DAPI::ER_Success);
+        }
         QVERIFY(shown.GetConnection());
         QCOMPARE(shown.GetConnection()->portList().size(), kRows);
         page()->m_bPageActive = false;

@@ -144,6 +144,7 @@ private slots:
     void settingForTheCardShownGoneWritesNothing();
     void singleBoxWiringComesBackOnce_data();
     void singleBoxWiringComesBackOnce();
+    void singleBoxOfAnotherCardsDiagram();
     void refusedWiringComesBackLater_data();
     void refusedWiringComesBackLater();
     void reconnectedCardShowsItsOwnWiring();
@@ -760,6 +761,53 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     QCOMPARE(callCount(SimOp::WriteConnection), sends);
     QCOMPARE(cardWiringSize(1), sends > 1 ? QSizeF(kColumns * kCabinet, kRows * kCabinet) : QSizeF(kCabinet, kCabinet));
     QCOMPARE(cardWiringSize(2), otherWiring);
+}
+
+// The connection page drew the wiring of card 2, which came into use before this page heard of it:
+// the single box of "Setting" on card 1, the card the page shows, is made of card 1's own cabinets,
+// and the diagram stays as drawn.
+void tst_PassiveDisplay::singleBoxOfAnotherCardsDiagram()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid other = TestWall::uuidOf(2);
+    importFile(m_picture);
+    click("rdPreStored");
+    click("rdSingleBox");
+    QVERIFY(TestWall::connect(other));
+    QVERIFY(TestWall::use(first));
+    m_page->slot_ConnectItem(first);
+    QVERIFY(TestWall::use(other));
+    VDLConnection otherWiring = SimWall::instance().read([other](const SimWallModel &model) {
+        return model.card(other)->connection;
+    });
+    const QSizeF otherSize = cardWiringSize(2);
+    QVERIFY(connectionToScene(ConnectionDiagramScene::instance(), &otherWiring));
+    m_page->slot_graphicsSceneModulesChanged(&otherWiring);
+    const QVector<QRectF> drawn = diagramRects();
+    QVERIFY(!drawn.isEmpty());
+    const auto cabinetsOf = [](const QUuid &card) {
+        return SimWall::instance().read([card](const SimWallModel &model) {
+            int cabinets = 0;
+            for (const VDLSPort &port : model.card(card)->connection.portList())
+                cabinets += port.moduleList().size();
+            return cabinets;
+        });
+    };
+    QCOMPARE(cabinetsOf(first), kRows * kColumns);
+    SimWall::instance().callLog().clear();
+
+    click("btnSetting");
+    const auto sent = SimWall::instance().callLog().calls(SimOp::WriteConnection);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().card, first);
+    QCOMPARE(cardWiringSize(1), QSizeF(kCabinet, kCabinet));
+    QCOMPARE(cabinetsOf(first), kRows * kColumns);
+    QCOMPARE(diagramRects(), drawn);
+
+    QTRY_VERIFY(!m_page->previewDialog()->isVisible());
+    QCOMPARE(cardWiringSize(1), QSizeF(kColumns * kCabinet, kRows * kCabinet));
+    QCOMPARE(cardWiringSize(2), otherSize);
+    QCOMPARE(diagramRects(), drawn);
 }
 
 // The card refuses its own wiring back when the display ends: it is told, and the page gives it

@@ -108,7 +108,7 @@ public:
     // Asks the file dialog in use (the system's or a test's), starting at the last folder.
     static FileChoice askFile(bool save, const QString &title, const QString &filters);
     static void setBoardPositionChooser(BoardPositionChooser chooser);
-    // Asked before a cabinet's own load replaces its data: true lets the load go on. The page
+    // Asked before a cabinet's own load or delete drops its data: true lets it go on. The page
     // showing the cabinets offers work not exported for export there, as its imports do; none set
     // lets every load go on.
     using ReplaceGuard = std::function<bool(const CorrectDataHelper &helper)>;
@@ -442,6 +442,14 @@ private:
     // The boards were cut anew (takeBoards) since the cut numbered `cut`, during a dialog of a
     // board: says so (boardsChangedRefusal) and gives true.
     bool boardsCutDuringDialog(quint32 cut) const;
+    // Before the cabinet's data go (its own load or delete): work on them not exported is offered
+    // through the page's guard. False when the user keeps it, or the cabinet was dropped while the
+    // question was open.
+    bool cabinetWorkMayGo();
+    // The same before the current board's records go with the rates that scaled them, asked only
+    // when such rates are not exported; false also when the cabinet was cut anew (since `cut`) or
+    // the board is gone while the question was open.
+    bool boardWorkMayGo(quint32 cut);
     void buildMenus();
     void notify(const char *slot, QGenericArgument a = QGenericArgument(), QGenericArgument b = QGenericArgument(),
                 QGenericArgument c = QGenericArgument());

@@ -218,12 +218,10 @@ bool CorrectDataHelper::addCorrectFile()
     if (!mayReachCard())
         return false;
     const InUse use(this);
-    // The file replaces the cabinet's data: work on it not exported is offered for export first.
-    // The question ran events too, checked with the dialog's below.
-    const ReplaceGuard guard = replaceGuard();
-    if (guard && !guard(*this))
+    // The file replaces the cabinet's data.
+    if (!cabinetWorkMayGo())
         return false;
-    const FileChoice choice = droppedDuringDialog() ? FileChoice{} : chooseFile(false);
+    const FileChoice choice = chooseFile(false);
     // The dialog ran events: the wiring may have been read anew, or another card come into use.
     if (choice.path.isEmpty() || droppedDuringDialog() || !mayReachCard())
         return false;
@@ -257,11 +255,8 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
         m_currentBoard = kNoBoard;
         return false;
     }
-    // The file replaces the board's records of the layers it takes, and the rates that scaled them:
-    // rates not exported are offered for export first. The question ran events, as the dialog does.
-    const ReplaceGuard guard = replaceGuard();
-    if (guard && boardLoadDropsWork(m_currentBoard)
-        && (!guard(*this) || droppedDuringDialog() || boardsCutDuringDialog(cut) || !currentBoardEntry())) {
+    // The file replaces the board's records of the layers it takes, and the rates that scaled them.
+    if (!boardWorkMayGo(cut)) {
         m_currentBoard = kNoBoard;
         return false;
     }
@@ -327,10 +322,28 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
     return true;
 }
 
+bool CorrectDataHelper::cabinetWorkMayGo()
+{
+    // The question ran events, as a dialog does.
+    const ReplaceGuard guard = replaceGuard();
+    return !guard || (guard(*this) && !droppedDuringDialog());
+}
+
+bool CorrectDataHelper::boardWorkMayGo(quint32 cut)
+{
+    const ReplaceGuard guard = replaceGuard();
+    return !guard || !boardLoadDropsWork(m_currentBoard)
+           || (guard(*this) && !droppedDuringDialog() && !boardsCutDuringDialog(cut) && currentBoardEntry());
+}
+
 bool CorrectDataHelper::deleteCorrectFile()
 {
     noteHeld();
     if (!mayReachCard())
+        return false;
+    // The data go as a load over them replaces them; the question may turn the page to another card.
+    const InUse use(this);
+    if (!cabinetWorkMayGo() || !mayReachCard())
         return false;
     const QList<quint16> numbers = m_boards.keys();
     for (const quint16 number : numbers) {
@@ -375,7 +388,12 @@ bool CorrectDataHelper::deleteCorrectFileFromPCB()
         m_currentBoard = kNoBoard;
         return false;
     }
-    ModuleCorrectInfo changed = *entry;
+    const InUse use(this);
+    if (!boardWorkMayGo(m_currentBoardCut) || !mayReachCard()) {
+        m_currentBoard = kNoBoard;
+        return false;
+    }
+    ModuleCorrectInfo changed = *currentBoardEntry();
     loadBoardFile(changed, QString(), -2);
     notify("singleDeleteCorrectFile", Q_ARG(int, int(m_currentBoard)), Q_ARG(bool, false));
     notifyModified();

@@ -145,7 +145,7 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
 
     CorrectionPages::installInstructionsConnectionFiller();
 
-    // A cabinet's own load replaces its data as an import replaces all.
+    // A cabinet's own load or delete drops its data as an import replaces all.
     CorrectDataHelper::setReplaceGuard([this](const CorrectDataHelper &helper) { return offerUnexportedData(&helper); });
 }
 

@@ -1029,6 +1029,7 @@ void MCScreen::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     if (!connection)
         return;
     latestConnection = connection;
+    latestConnectionCard = ShownCard::cardInUse();
     screenRows = connection->row();
     screenColumns = connection->col();
     moduleWidth = connection->moduleWidth();

@@ -242,8 +242,10 @@ private:
     // The card the page shows: the user's settings go to it, not to whichever card came into use
     // before the page heard of it (a card gone refuses them, and the user is told).
     ShownCard shown;
-    // The wiring last announced by the connection page (not owned) and its geometry.
+    // The wiring last announced by the connection page (not owned), the card in use it was drawn
+    // for, and its geometry.
     VDLConnection *latestConnection = nullptr;
+    QUuid latestConnectionCard;
     int screenRows = 0;
     int screenColumns = 0;
     int moduleWidth = 0;

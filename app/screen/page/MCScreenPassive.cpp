@@ -188,10 +188,11 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     kept.wiring = std::move(*own);
     const QRectF box(0, 0, moduleWidth, moduleHeight);
     // A diagram without a chain holds none of the card's wiring (the connection page let it go or
-    // could not read it): the card's own cabinets go on the box, not a wiring without any. The
-    // size the page was last told of is then another wiring's: the box has the card's own cabinet
-    // size.
-    if (drawn.portList().isEmpty()) {
+    // could not read it), and one drawn for another card (that came into use before this page
+    // heard of it) holds that card's: the card's own cabinets go on the box, not a wiring without
+    // any or another card's chains. The size the page was last told of is then another wiring's:
+    // the box has the card's own cabinet size.
+    if (drawn.portList().isEmpty() || latestConnectionCard != card.id()) {
         const QSizeF own(kept.wiring.moduleWidth(), kept.wiring.moduleHeight());
         const QRectF ownBox = own.isEmpty() ? box : QRectF(QPointF(0, 0), own);
         // The window shows the picture on that area, which every cabinet shows.
