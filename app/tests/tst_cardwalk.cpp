@@ -107,6 +107,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/manager/WorkFiles.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "device/CardHandle.h"
 #include "guide/GuideMainWindow.h"
@@ -242,18 +243,36 @@ const char *const kSetUpWrites[] = {"WriteRCFPGARegister"};
 // What a page's leave question offers to cure: the receiving cards' stores saved, and nothing else.
 const SimOp kCures[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCalibrationDataSave, SimOp::WriteGapDataSave};
 
-// The cabinets of the calibration work the program shows. The one place the walk reaches the
-// program's calibration data.
+} // namespace
+
+// The calibration work the program shows: on the calibration page, the cabinets its canvas shows
+// (those the user opens a menu on), which stay its card's until it hears of another card in use;
+// elsewhere the card in use's. The one place the walk reaches the program's calibration data.
+struct CardWalkCanvas
+{
+    static CorrectManger::CorrectDataHelperManger *shownDocument()
+    {
+        PageNavigator *pages = PageNavigator::instance();
+        if (pages->currentName() == ShellPages::kCorrect) {
+            if (auto *page = qobject_cast<MCCorrect_new *>(pages->builtPage(ShellPages::kCorrect)))
+                return page->document();
+        }
+        return CorrectManger::documentOf(CardHandle::inUse());
+    }
+};
+
+namespace {
+
 QList<CorrectDataHelper *> shownCabinets()
 {
     QList<CorrectDataHelper *> helpers;
-    CorrectManger::documentOf(CardHandle::inUse())->blockEntries(helpers);
+    CardWalkCanvas::shownDocument()->blockEntries(helpers);
     return helpers;
 }
 
 QUuid shownWorkOwner()
 {
-    return CorrectManger::documentOf(CardHandle::inUse())->dataOwner();
+    return CardWalkCanvas::shownDocument()->dataOwner();
 }
 
 // The store of the receiving cards each cure keeps: what it cures is work of that kind, sent and
@@ -3620,6 +3639,10 @@ void tst_CardWalk::replay_data()
     // from its menu: an explicit drop of that work, asked for.
     QTest::newRow("a cabinet's data deleted over its work not exported")
         << QStringLiteral("cards 2\npage PageMCCorrect\nboard 2 14 0 | file:board-card1.bin\ncabinet 2 1\n");
+    // The page shows card 1's cabinets; card 2 comes into use and a cabinet's erase is chosen at
+    // once, before the page heard of it: the cabinet is card 1's, and its erase reaches no card.
+    QTest::newRow("a cabinet's erase chosen as another card comes")
+        << QStringLiteral("cards 2\npage PageMCCorrect\nevent connect 2\nevent disconnect 2\nevent connect 2 ; cabinet 0 4\n");
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
     // Every card gone, the calibration page shows none; with none in use its simulation is turned on

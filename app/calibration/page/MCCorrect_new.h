@@ -310,6 +310,7 @@ private:
     friend class tst_GapPage;
     friend class tst_GapLifecycle;
     friend struct CalibrationPageBench;
+    friend struct CardWalkCanvas;
 
     // One slider and spin box pair of the multi-batch panel with the page slots it drives.
     struct BatchPair
