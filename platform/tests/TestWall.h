@@ -159,6 +159,10 @@ inline bool load(const QJsonObject &description)
     return true;
 }
 
+// Bounds a wait for a signal of the card manager's thread only against a hang: on a loaded machine
+// its delivery may come after the main window's own work on it (seconds when a core is shared).
+constexpr int kManagerSignalWaitMs = 30000;
+
 // Runs one detection and waits for its end.
 inline bool detect()
 {
@@ -167,7 +171,7 @@ inline bool detect()
     DAPI::StartDetectServer(1000, 30000, 2);
     // The periodic check of the card in use stays off; tests run it with checkCurrentItemNow().
     DAPI::StoptDetectServer();
-    return complete.wait(5000);
+    return complete.wait(kManagerSignalWaitMs);
 }
 
 // Connects the card and waits for the manager's signal.
@@ -175,7 +179,7 @@ inline bool connect(const QUuid &uuid)
 {
     ItemSignals signals_;
     QSignalSpy connected(&signals_, &ItemSignals::connected);
-    return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && connected.wait(5000);
+    return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && connected.wait(kManagerSignalWaitMs);
 }
 
 // Makes the card the one in use: connected when it is not yet, else chosen among the connected.
