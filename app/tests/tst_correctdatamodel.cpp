@@ -10,7 +10,8 @@
 //
 // A wall: 2 x 2 such cabinets on the simulated wall through the calibration manager, or the same
 // wall with a cabinet left out: cabinet loads through the cabinet's menu, board files through a
-// board's menu (also the first of a cabinet without data), folder imports, ImportALL
+// board's menu (also the first of a cabinet without data, and a cabinet's file whose board the
+// board-position dialog asks for), folder imports, ImportALL
 // of a screen file, ExportALL read back, the gap page's cabinet and board seams followed by LED
 // boards cut anew, cabinet edges set and committed one at a time on the cabinet map (their values
 // stay set until the map starts afresh or the cabinet's data are loaded anew), type and layer
@@ -36,6 +37,11 @@
 // it, then shrunk while the program's time lasts and printed again with its own.
 
 #include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/ImportTipDialog.h"
+#include "calibration/dialogs/LampDataTip.h"
+#include "calibration/dialogs/MyGraphicsView.h"
+#include "calibration/dialogs/MyRectItem.h"
+#include "calibration/dialogs/MyScene.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/helper/RectOrder.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -58,6 +64,7 @@
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -65,7 +72,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <rapidcheck.h>
@@ -1708,6 +1717,52 @@ struct Question
     QString folder;
 };
 
+// The board-position dialog a cabinet's file loaded into one board opens, answered as the user
+// does: the board of that number clicked (again while the dialog shows another choice, as the view
+// may still be laid out) and Continue, or Cancel (0). Each time it shows, the number of boards it
+// offers, numbered from 1 without a gap (-1 otherwise).
+class PositionAnswer : public QObject
+{
+public:
+    explicit PositionAnswer(int position)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this, position] {
+            auto *dialog = qobject_cast<ImportTipDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_answered)
+                return;
+            std::map<int, MyRectItem *> cells;
+            for (QGraphicsItem *item : dialog->picker()->scene()->items())
+                if (auto *cell = dynamic_cast<MyRectItem *>(item))
+                    cells[cell->text().toInt()] = cell;
+            if (dialog != m_seen) {
+                m_seen = dialog;
+                m_clicks = 0;
+                const bool numbered = !cells.empty() && cells.cbegin()->first == 1 && cells.crbegin()->first == int(cells.size());
+                shown << (numbered ? int(cells.size()) : -1);
+            }
+            const auto cell = cells.find(position);
+            if (position > 0 && cell != cells.cend() && int(dialog->selectedPosition()) != position && m_clicks++ < 100) {
+                MyRectItem *item = cell->second;
+                const QPointF centre = item->pos() + item->boundingRect().center();
+                QTest::mouseClick(dialog->picker()->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  dialog->picker()->view()->mapFromScene(centre));
+                return;
+            }
+            m_answered = dialog;
+            const char *button = position > 0 ? "pushButton_2" : "pushButton";
+            dialog->findChild<QAbstractButton *>(QLatin1String(button))->click();
+        });
+        m_poll.start(5);
+    }
+
+    QList<int> shown;
+
+private:
+    QTimer m_poll;
+    QPointer<ImportTipDialog> m_seen, m_answered;
+    int m_clicks = 0;
+};
+
 // A cabinet's own file into it through its menu's load. It replaces the cabinet's data: work on it
 // not exported is asked about first, once, naming that cabinet alone (the page's guard, as the
 // calibration page installs it). The fault it must find: the load replacing such work without the
@@ -2161,35 +2216,90 @@ struct SetRates : Cmd
 };
 
 // A file loaded into one board through the board's menu: a .bin file of the board's size (one,
-// three or five layers), a picture of the board's size (taken pixel for pixel) or of the cabinet's
-// (scaled to the cabinet, the board taking its place in it). A cabinet without data takes every
-// layer of its first board file into unit records of as many layers, and every one of its boards
-// then holds and shows 1.0: rates typed or stepped there before scaled nothing. A cabinet with data
-// takes, under ALL, a file of its own layer count into every layer; under another type, a file of
-// one layer or of its own count into the layer the type sends, which it must hold. The board's
-// records of the layers taken are the file's (the seams set over them go over them again), its
-// rates there start at 1.0 and its rates on the layers not taken stay, as their records do; the
+// three or five layers, or one stored as the diagonals' low bytes), a picture of the board's size
+// (taken pixel for pixel) or of the cabinet's (scaled to the cabinet, the board taking its place in
+// it), or a .bin file of the cabinet's size, for which the board-position dialog asks which of the
+// cabinet's boards (as cut now, numbered along the rows from 1) the file's records are taken from:
+// a board picked and Continue takes that board's records, Cancel takes nothing and says nothing.
+// A cabinet without data takes every layer of its first board file into unit records of as many
+// layers, and every one of its boards then holds and shows 1.0: rates typed or stepped there before
+// scaled nothing. A cabinet with data takes, under ALL, a file of its own layer count into every
+// layer; under another type, a file of one layer, a cabinet's file's layer of the type, or a board
+// file of its own count's layer of the type into the layer the type sends, which it must hold. The
+// board's records of the layers taken are the file's (the seams set over them go over them again),
+// its rates there start at 1.0 and its rates on the layers not taken stay, as their records do; the
 // cabinet holds work not exported. Data no cabinet file gave carry the register bytes of their
 // last board file that had any, and an export into a folder writes them under the cabinet's
 // number. Another file is refused with the reason, and nothing changes. The faults it must find:
 // rates typed before the cabinet had data shown (or stepped from) over the unit records its first
 // board file makes; a board file dropping the rates its board holds on a layer it did not replace
 // (the type chosen for the load and back again); a board file taken into the wrong layers or
-// board, or refused without a word; a load dropping the board's rates not exported on the layers it
-// replaces without one question first, or asking when it drops nothing.
+// board, from another board of a cabinet's file than the one picked, or refused without a word; a
+// load dropping the board's rates not exported on the layers it replaces without one question
+// first, or asking when it drops nothing.
 struct LoadBoard : Cmd
 {
     int board = *rc::gen::inRange(0, 16);
     int file = *rc::gen::element(fileIndex("board1.bin"), fileIndex("board3.bin"), fileIndex("board5.bin"),
-                                 fileIndex("small.png"), fileIndex("cabinet.png"));
+                                 fileIndex("boardlow.bin"), fileIndex("small.png"), fileIndex("cabinet.png"),
+                                 fileIndex("cabinet1.bin"), fileIndex("cabinet3.bin"));
     // The type the user chooses just before the load (-1: none), and whether the one before is
     // chosen again right after it: rates set under one layer, a board file under another.
     int type = *rc::gen::element(-1, -1, int(CorrectType_1L), int(CorrectType_2L), int(CorrectType_3L), int(CorrectType_ALL));
     bool back = *rc::gen::arbitrary<bool>();
     Answer answer = *anyAnswer();
+    // The board-position dialog's answer for a cabinet's file: 0 Cancel, else a board (taken
+    // round the boards the cabinet is cut into now) and Continue.
+    int position = *rc::gen::inRange(0, 9);
 
-    // The board's records per layer of the file, or nothing for a file of neither size.
-    static std::optional<Data> boardData(const Model &m, const FixtureFile &f, const QRect &local)
+    // Half the time, when there is one, a board of a cabinet of several layers holding rates on
+    // the layer the type chosen now scales, loaded under a layer type of another layer that the
+    // cabinet holds, and the type chosen before chosen again: otherwise the rates on one layer and
+    // a load into another seldom meet on one board.
+    explicit LoadBoard(const Model &m)
+    {
+        const int columns = kW / m.board.width();
+        const int perCabinet = columns * (kH / m.board.height());
+        std::vector<std::pair<int, int>> rated; // the board's pick, the layer of its rates
+        for (std::size_t i = 0; i < m.cabinets.size(); ++i) {
+            const Cabinet &c = m.cabinets[i];
+            const std::vector<int> scaled = m.rateLayers(c);
+            if (c.layers() < 2 || scaled.size() != 1)
+                continue;
+            for (const auto &[key, rates] : c.rates) {
+                const int x = std::get<0>(key);
+                const int y = std::get<1>(key);
+                if (std::get<2>(key) == scaled.front() && rates != ModuleCorrectInfo::unitRates()
+                    && x % m.board.width() == 0 && y % m.board.height() == 0)
+                    rated.emplace_back(int(i) * perCabinet + (y / m.board.height()) * columns + x / m.board.width(),
+                                       scaled.front());
+            }
+        }
+        if (rated.empty() || !*rc::gen::arbitrary<bool>())
+            return;
+        const std::pair<int, int> picked = *rc::gen::elementOf(rated);
+        const Cabinet &c = SetRates::cabinetOf(m, pickedBoard(m, picked.first));
+        std::vector<int> others;
+        for (int t : {int(CorrectType_1L), int(CorrectType_2L), int(CorrectType_3L)})
+            if (t - CorrectType_1L != picked.second && t - CorrectType_1L < c.layers())
+                others.push_back(t);
+        board = picked.first;
+        type = *rc::gen::elementOf(others);
+        back = true;
+    }
+
+    // A .bin file of the cabinet's size: the position dialog asks which board it is for.
+    static bool cabinetsFile(const FixtureFile &f) { return f.kind == Kind::Bin && f.size == QSize(kW, kH); }
+    // The board picked in the position dialog, numbered along the rows from 1 among the boards the
+    // cabinet is cut into now; 0: cancelled.
+    int cellOf(const Model &m) const
+    {
+        const int count = (kW / m.board.width()) * (kH / m.board.height());
+        return position == 0 ? 0 : 1 + (position - 1) % count;
+    }
+    // The board's records per layer of the file, or nothing for a file of neither size or a board
+    // position not chosen.
+    static std::optional<Data> boardData(const Model &m, const FixtureFile &f, const QRect &local, int cell)
     {
         QRect from(QPoint(0, 0), m.board);
         const Data *source = &f.data;
@@ -2198,13 +2308,19 @@ struct LoadBoard : Cmd
             from = local;
             source = &f.scaled;
             sourceSize = QSize(kW, kH);
+        } else if (cabinetsFile(f)) {
+            if (cell <= 0)
+                return std::nullopt;
+            const int columns = kW / m.board.width();
+            from = QRect(QPoint(((cell - 1) % columns) * m.board.width(), ((cell - 1) / columns) * m.board.height()),
+                         m.board);
         } else if (f.size != m.board) {
             return std::nullopt;
         }
         return cutOut(*source, sourceSize, from);
     }
     // The file's layer each layer of the cabinet takes; nothing when the file is refused.
-    static std::map<int, int> takes(const Model &m, const Cabinet &c, int fileLayers)
+    static std::map<int, int> takes(const Model &m, const Cabinet &c, int fileLayers, bool cabinetFile)
     {
         std::map<int, int> out;
         if (c.layers() == 0 || (m.type == CorrectType_ALL && fileLayers == c.layers())) {
@@ -2215,8 +2331,9 @@ struct LoadBoard : Cmd
         if (m.type == CorrectType_ALL)
             return out;
         const int into = m.typeLayer(c);
-        const int from = fileLayers == 1 ? 0 : fileLayers == c.layers() ? into : -1;
-        if (into < c.layers() && from >= 0)
+        const int own = m.type >= CorrectType_1L && m.type <= CorrectType_CH ? m.type - CorrectType_1L : m.chosen;
+        const int from = fileLayers == 1 ? 0 : cabinetFile ? own : fileLayers == c.layers() ? into : -1;
+        if (into < c.layers() && from >= 0 && from < fileLayers)
             out[into] = from;
         return out;
     }
@@ -2224,8 +2341,9 @@ struct LoadBoard : Cmd
     {
         const QRect place = pickedBoard(m, board);
         const Cabinet &c = SetRates::cabinetOf(m, place);
-        const std::optional<Data> d = boardData(m, files()[std::size_t(file)], place.translated(-c.corner));
-        return d ? takes(m, c, int(d->size())) : std::map<int, int>();
+        const FixtureFile &f = files()[std::size_t(file)];
+        const std::optional<Data> d = boardData(m, f, place.translated(-c.corner), cellOf(m));
+        return d ? takes(m, c, int(d->size()), cabinetsFile(f)) : std::map<int, int>();
     }
     // The model as the load meets it: under the type chosen for it.
     Model typed(const Model &m) const
@@ -2277,7 +2395,7 @@ struct LoadBoard : Cmd
         Cabinet &c = SetRates::cabinetOf(m, place);
         const QRect local = place.translated(-c.corner);
         const FixtureFile &f = files()[std::size_t(file)];
-        const Data d = *boardData(m, f, local);
+        const Data d = *boardData(m, f, local, cellOf(m));
         if (c.layers() == 0) {
             c.base = c.adj = Data(d.size(), Layer(std::size_t(kW * kH), unitRecord()));
             c.rates.clear();
@@ -2312,14 +2430,22 @@ struct LoadBoard : Cmd
         s_nextPath = fixturePath(file);
         h->setCurrentModule(number);
         const Question question(answer);
+        const PositionAnswer dialog(cellOf(m));
         const bool loaded = h->addCorrectFileFromPCB();
         const bool wasAsked = asked(m, place);
         question.expectAsked(wasAsked ? 1 : 0, m, "a board's own load");
         if (wasAsked && answer == Answer::Export)
             question.expectExported(m);
+        // A cabinet's file asks once which board it is for, showing the cabinet's boards as cut now.
+        const bool cabinetFile = cabinetsFile(files()[std::size_t(file)]);
+        const int boards = (kW / m.board.width()) * (kH / m.board.height());
+        expect(dialog.shown == (cabinetFile && goesOn(m) ? QList<int>{boards} : QList<int>()),
+               "the board-position dialog showed " + std::to_string(dialog.shown.size()) + " time(s), its boards "
+                   + (dialog.shown.isEmpty() ? std::string("none") : std::to_string(dialog.shown.first())) + " of "
+                   + std::to_string(boards));
         const bool fits = !takes(m).empty();
         expect(loaded == (goesOn(m) && fits), "the board load " + std::string(loaded ? "took" : "refused") + " the file");
-        if (!loaded && goesOn(m))
+        if (!loaded && goesOn(m) && !(cabinetFile && cellOf(m) == 0))
             expect(!h->loadError().isEmpty(), "the board's load was refused without a reason");
         if (back)
             setCurrentCorrectType(before.type);
@@ -2336,6 +2462,8 @@ struct LoadBoard : Cmd
     void show(std::ostream &os) const override
     {
         os << "LoadBoard(board pick " << board << ", " << files()[std::size_t(file)].name.toStdString();
+        if (cabinetsFile(files()[std::size_t(file)]))
+            os << (position == 0 ? ", position cancelled" : ", position pick " + std::to_string(position));
         if (type >= 0)
             os << ", under " << typeName(type).toStdString() << (back ? " and back" : "");
         os << ", " << nameOf(answer) << ")";
@@ -3182,7 +3310,8 @@ bool tst_CorrectDataModel::setUpWall()
     // Not the target of the cabinets' own reports: its busy windows after a cabinet's erase or
     // reload hold the run for seconds each and show nothing the model looks at.
     CorrectManger::WorkDocuments::relay()->setPage(nullptr);
-    CorrectDataHelper::setBoardPositionChooser([](QSize, QSize) { return s_nextPosition; });
+    // A cabinet's file loaded into one board asks with the page's own board-position dialog.
+    CorrectDataHelper::setBoardPositionChooser(chooseBoardPosition);
     m_wallPage->slot_redrawGraphicsScene(wall::kRows, wall::kColumns, kW, kH);
     m_wallPage->buildModuleGrid();
     return true;

@@ -152,6 +152,9 @@ void tst_ImportTip::grid_data()
         << QSizeF(121, 31);
     QTest::newRow("one row, three columns, capped") << QSize(1, 3) << QSize(30, 40)
                                                     << QList<QPoint>{{0, 0}, {40, 0}, {80, 0}} << QSizeF(36, 26);
+    // boards of a few pixels still get cells a user can click
+    QTest::newRow("two rows, two columns, boards of 4 x 2 pixels")
+        << QSize(2, 2) << QSize(4, 2) << QList<QPoint>{{0, 0}, {16, 0}, {0, 16}, {16, 16}} << QSizeF(12, 12);
 }
 
 void tst_ImportTip::grid()
@@ -172,6 +175,13 @@ void tst_ImportTip::grid()
     const qreal sceneWidth = dialog.picker()->scene()->sceneRect().width();
     QCOMPARE(dialog.picker()->view()->parentWidget(), dialog.picker());
     QCOMPARE(dialog.picker()->view()->x(), (250 - int(sceneWidth)) / 2);
+    // each cell is the answer when clicked
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (int number = 1; number <= cellsTopLeft.size(); ++number) {
+        click(dialog.picker(), number);
+        QCOMPARE(dialog.selectedPosition(), unsigned(number));
+    }
 }
 
 void tst_ImportTip::gridKeptForEmptyCounts_data()

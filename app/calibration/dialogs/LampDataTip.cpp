@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kCellGap = 4;
+// The cap follows the board's pixels; a board of a few pixels would leave an empty cell no one
+// can click, so a cell is never capped below this (the picker's room still bounds it).
+constexpr int kSmallestCapped = 16;
 
 } // namespace
 
@@ -67,8 +70,8 @@ void LampDataTip::rebuild()
     m_view->setParent(nullptr);
 
     const QRect area = rect();
-    const int cellWidth = std::min(area.width() / columns, m_cap.height());
-    const int cellHeight = std::min(area.height() / rows, m_cap.width());
+    const int cellWidth = std::min(area.width() / columns, std::max(m_cap.height(), kSmallestCapped));
+    const int cellHeight = std::min(area.height() / rows, std::max(m_cap.width(), kSmallestCapped));
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
             auto *cell = new MyRectItem(QSizeF(cellWidth - kCellGap, cellHeight - kCellGap),
