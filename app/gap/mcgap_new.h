@@ -73,6 +73,9 @@ public:
     static constexpr int kNeutralValue = 128;
     // A seam's three values are each 128 (a colour row may follow them): it holds no value of its own.
     static bool atNeutral(const QByteArray &value) { return value.left(3) == QByteArray(3, char(kNeutralValue)); }
+    // A value the card's document keeps for a seam the grid lacks that is work of its own: not all
+    // 128, or 128 in one colour row, which no grid gives.
+    static bool besideWork(const QByteArray &value) { return !atNeutral(value) || value.size() > 3; }
     static constexpr int kProgramStopMs = 90000;
 
     explicit mcgap_new(QWidget *parent = nullptr);
@@ -103,8 +106,8 @@ public:
     // (cabinet edges while the LED boards' are shown, or the other way round) as the pattern
     // window's records keep them.
     QList<GapLineRecord> heldSeamValues() const;
-    // True when a seam of `held` whose values are not all neutral has no line in `lines`.
-    static bool seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines);
+    // True when a seam of `held` that holds a value of its own (workOf) has no line in `lines`.
+    bool seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines) const;
     // The rectangle between a record's two points, rounded, a side of 0 made 1.
     static QRect seamRect(const QLineF &line);
     // The marker text of a seam value: its rate with three decimals.
@@ -185,6 +188,9 @@ public:
     // the card's document need not keep: the grid drawn again gives it them (a cabinet's edge at
     // 128 in every channel).
     bool givenByGrid(const QLineF &line, const QByteArray &value) const;
+    // What of a seam the page holds is the card's work, with the pattern window's colour row: none
+    // when it is at 128 and the window does not hold it, or the grid drawn again gives it back.
+    QByteArray workOf(const GapLineRecord &record) const;
     // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
     void keepGapSeams(const QList<GapLineRecord> &letGo = {});
     // Lets go of what the page showed and the pattern window held; besideToo (an import, which
@@ -509,6 +515,12 @@ private:
     // The LED-board size of the grid last drawn in gap mode; none after a correction-mode grid or
     // while the boards are cut anew.
     QSize m_boardsOfGapGrid;
+    // The cabinets of the grid the pattern window's seams were drawn on: the edges it gave 128.
+    struct CabinetGrid {
+        QSize cabinet;
+        int rows = 0;
+        int cols = 0;
+    } m_cabinetsOfGapGrid;
     // That card's screen as the page drew it when the wizard opened: the stars are cut to it once
     // the page shows another card.
     QRect m_wizardScreen;

@@ -103,7 +103,7 @@ void mcgap_new::on_btnImport_clicked()
     const CorrectDataHelperManger::GapSeams beside =
         m_bGapSupport ? keptBesideGrid({}) : CorrectDataHelperManger::GapSeams();
     bool unexported = m_bGapModified || std::any_of(beside.cbegin(), beside.cend(),
-                                                         [](const auto &seam) { return !atNeutral(seam.second); });
+                                                         [](const auto &seam) { return besideWork(seam.second); });
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
         unexported = document()->hasUnsavedCorrectData();

@@ -270,6 +270,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             m_bGapModified = true;
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
+        m_cabinetsOfGapGrid = {QSize(m_nModuleWidth, m_nModuleHeight), m_nRow, m_nCol};
         // The grid is drawn with the cabinets' seams: a canvas that shows the LED boards shows them
         // again, or a step would go to the boards' seam map with a cabinet's seam and reach nothing.
         if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
@@ -798,9 +799,19 @@ bool mcgap_new::isSeamOfGrid(const QLineF &line) const
 bool mcgap_new::givenByGrid(const QLineF &line, const QByteArray &value) const
 {
     // The grid gives its cabinets' edges 128 in every channel; not an LED board's edge, which it
-    // draws once the boards are shown, nor a colour row.
-    return atNeutral(value) && value.size() == 3
-           && isCellEdge(line, QSize(m_nModuleWidth, m_nModuleHeight), m_nRow, m_nCol);
+    // draws once the boards are shown, nor a colour row. The grid is the one the window's seams
+    // were drawn on: a new wiring read does not make the old cabinets' edges values of their own.
+    const CabinetGrid &grid = m_cabinetsOfGapGrid;
+    return atNeutral(value) && value.size() == 3 && isCellEdge(line, grid.cabinet, grid.rows, grid.cols);
+}
+
+QByteArray mcgap_new::workOf(const GapLineRecord &record) const
+{
+    const QByteArray window = m_pGapDataHelper->heldValues(record.line);
+    const QByteArray value = window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value;
+    if (atNeutral(value) && (window.isEmpty() || givenByGrid(record.line, value)))
+        return QByteArray();
+    return value;
 }
 
 void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
@@ -812,14 +823,11 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
     // stand for them: they stay, unless the grid's question was about them.
     CorrectDataHelperManger::GapSeams seams = keptBesideGrid(letGo);
     for (const GapLineRecord &record : heldSeamValues()) {
-        const QByteArray window = m_pGapDataHelper->heldValues(record.line);
-        // A seam at 128 the pattern window does not hold has no value of its own; one it holds is
-        // kept unless the grid drawn again gives it back, or the picture an export writes would
-        // lose it with a card turn.
-        const QByteArray value = window.size() >= 4 ? record.value.left(3) + window.at(3) : record.value;
-        if (atNeutral(value) && (window.isEmpty() || givenByGrid(record.line, value)))
-            continue;
-        seams.append({record.line, value});
+        // A seam at 128 the window holds is kept unless the grid drawn again gives it back, or the
+        // picture an export writes would lose it with a card turn.
+        const QByteArray value = workOf(record);
+        if (!value.isEmpty())
+            seams.append({record.line, value});
     }
     document()->setGapModeSeams(seams);
     document()->markGapModeModified(true);
@@ -848,12 +856,13 @@ void mcgap_new::letGapSeamsGo(bool besideToo)
         return;
     // What the page showed, and the pattern window held for an export, goes. Values the document
     // keeps for seams this wall lacks were neither: no export carried them and no question asked
-    // about them, so they stay the card's. One at 128 holds no value to keep: kept on, it would
-    // mark the card modified when its boards are drawn again, with nothing set since this.
+    // about them, so they stay the card's. One at 128 in every channel holds no value to keep:
+    // kept on, it would mark the card modified when its boards are drawn again, with nothing set
+    // since this; one at 128 in a colour row holds one.
     CorrectDataHelperManger::GapSeams beside;
     if (!besideToo) {
         for (const auto &seam : keptBesideGrid(held)) {
-            if (!atNeutral(seam.second))
+            if (besideWork(seam.second))
                 beside.append(seam);
         }
     }

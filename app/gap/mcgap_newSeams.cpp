@@ -206,7 +206,7 @@ QList<GapLineRecord> mcgap_new::heldSeamValues() const
     return records;
 }
 
-bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines)
+bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<GapLineRecord> &lines) const
 {
     const auto keyOf = [](const QLineF &line) {
         return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()};
@@ -214,9 +214,8 @@ bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<Gap
     std::set<std::array<qreal, 4>> kept;
     for (const GapLineRecord &record : lines)
         kept.insert(keyOf(record.line));
-    const QByteArray neutral(3, char(kNeutralValue));
     return std::any_of(held.cbegin(), held.cend(), [&](const GapLineRecord &record) {
-        return record.value != neutral && kept.count(keyOf(record.line)) == 0;
+        return kept.count(keyOf(record.line)) == 0 && !workOf(record).isEmpty();
     });
 }
 

@@ -207,6 +207,7 @@ private slots:
     void seamsOfTheCardAskedAbout();
     void seamsOfACardWithoutAGrid_data();
     void seamsOfACardWithoutAGrid();
+    void besideValuesGoWithAnImport_data();
     void besideValuesGoWithAnImport();
     void lineRecordsOntoLines();
     void boardEdgesShown_data();
@@ -2729,6 +2730,7 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // the values the wall lacks were neither, and no question was asked about them.
     QTest::newRow("from the work file, a seam the wall lacks, leaving") << "stray leave";
     QTest::newRow("from the work file, a seam the wall lacks, an export") << "stray export";
+    QTest::newRow("from the work file, a seam the wall lacks at 128 in red, an export") << "stray red export";
     // Nothing set: a card turn and back, an import and leaving ask nothing.
     QTest::newRow("nothing set") << "nothing";
     // A cabinet's edge stepped in red and back to 128, then the program started again on what the
@@ -2757,6 +2759,10 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         CorrectDataHelperManger::GapSeams stored{{beside, ninety}, {beyond, ninety}};
         if (event == QStringLiteral("stray turn"))
             stored.append({seam, ninety});
+        // Held at 128 in the red row alone, a value no grid gives: kept as the 90s are.
+        const QByteArray redAt128("\x80\x80\x80\x00", 4);
+        if (event == QStringLiteral("stray red export"))
+            stored = {{beside, redAt128}, {beyond, redAt128}};
         firstWork->setGapModeSeams(stored);
         page()->slot_ConnectItem();
         for (const QLineF &line : {beside, beyond})
@@ -2994,16 +3000,24 @@ void tst_GapLifecycle::seamsOfACardWithoutAGrid()
     QVERIFY(secondWork->gapModeModified());
 }
 
+void tst_GapLifecycle::besideValuesGoWithAnImport_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("170 in every channel") << QByteArray("\xAA\xAA\xAA", 3);
+    // Held at 128 in the red row alone: a value the grid does not give.
+    QTest::newRow("128 in the red row") << QByteArray("\x80\x80\x80\x00", 4);
+}
+
 // The card's document keeps a value on an edge of 16 x 16 LED boards, which its own 32 x 16 boards
 // lack, so the page cannot show it. A picture imported replaces the card's seam values: the import
 // asks about that value first, and a later board size of 16 x 16 does not bring it back.
 void tst_GapLifecycle::besideValuesGoWithAnImport()
 {
+    QFETCH(QByteArray, value);
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
     const QLineF edge(16, 0, 16, 16);
-    const QByteArray value("\xAA\xAA\xAA", 3);
     page()->document()->setGapModeSeams({{edge, value}});
     page()->slot_ConnectItem();
     QVERIFY(page()->m_pGapDataHelper->heldValues(edge).isEmpty());
@@ -3062,6 +3076,9 @@ void tst_GapLifecycle::boardSeamsOverARedraw_data()
     // A new board size lacks that edge: asked once, "Discard"; the value is gone from the window
     // and from card 1's document, and a card turn and back does not bring it back.
     QTest::newRow("a new board size, discarded") << "board size";
+    // The same with the edge stepped in the red row and back to 128: the window holds it so, which
+    // the grid does not give, and the new size asks about it as about any value.
+    QTest::newRow("a new board size, the edge at 128 in red, discarded") << "red board size";
 }
 
 // A value on an LED board's edge that is no cabinet's: a grid drawn anew with the same boards still
@@ -3088,8 +3105,16 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
     QVERIFY(lineOf());
     const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
     lineOf()->setSelected(true);
+    const bool red = event.startsWith(QLatin1String("red"));
+    if (red)
+        page()->m_pGapDataHelper->m_nChannelMode = 0;
     page()->applyGapValue(mcgap_new::Average, 90);
-    QCOMPARE(pushedAt({run}).values.value(0).toHex(), QByteArray(3, char(90)).toHex());
+    const QByteArray pushed = red ? QByteArray("\x5a\0\0", 3) : QByteArray(3, char(90));
+    QCOMPARE(pushedAt({run}).values.value(0).toHex(), pushed.toHex());
+    if (red) {
+        page()->applyGapValue(mcgap_new::Average, 128);
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), QByteArray("\x80\x80\x80\x00", 4).toHex());
+    }
     MessageAnswers answers({0, 0, 0});
     if (event == QLatin1String("turn")) {
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
