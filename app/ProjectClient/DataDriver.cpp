@@ -354,5 +354,13 @@ void DataDriver::setModuleSize(const QSize &size)
     if (size.isEmpty())
         m_moduleSizes.clear();
     else
-        m_moduleSizes.insert(currentCardUuid(), size);
+        setModuleSize(CardHandle::inUse(), size);
+}
+
+void DataDriver::setModuleSize(const CardHandle &card, const QSize &size)
+{
+    if (size.isEmpty())
+        m_moduleSizes.remove(card.id());
+    else
+        m_moduleSizes.insert(card.id(), size);
 }
