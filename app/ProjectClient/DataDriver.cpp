@@ -354,7 +354,7 @@ void DataDriver::setModuleSize(const QSize &size)
     if (size.isEmpty())
         m_moduleSizes.clear();
     else
-        setModuleSize(CardHandle::inUse(), size);
+        m_moduleSizes.insert(currentCardUuid(), size);
 }
 
 void DataDriver::setModuleSize(const CardHandle &card, const QSize &size)
