@@ -356,3 +356,11 @@ void DataDriver::setModuleSize(const QSize &size)
     else
         m_moduleSizes.insert(currentCardUuid(), size);
 }
+
+void DataDriver::setModuleSize(const CardHandle &card, const QSize &size)
+{
+    if (size.isEmpty())
+        m_moduleSizes.remove(card.id());
+    else
+        m_moduleSizes.insert(card.id(), size);
+}

@@ -39,6 +39,7 @@ public:
     QSize moduleSize() override;
     QSize moduleSize(const CardHandle &card) override;
     void setModuleSize(const QSize &size) override;
+    void setModuleSize(const CardHandle &card, const QSize &size) override;
 
     // Routes the dispatcher's reply packages; every event then goes on to QObject::event.
     bool event(QEvent *event) override;

@@ -47,4 +47,7 @@ public:
     virtual QSize moduleSize(const CardHandle &card) = 0;
     // Sets the size of the card in use; 0 x 0 makes the next moduleSize() read again, for every card.
     virtual void setModuleSize(const QSize &size) = 0;
+    // Sets the size of that card, whichever card is in use; 0 x 0 makes the next moduleSize() of
+    // that card read again.
+    virtual void setModuleSize(const CardHandle &card, const QSize &size) = 0;
 };

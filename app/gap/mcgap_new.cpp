@@ -7,7 +7,6 @@
 #include "GapDataHelper.h"
 #include "mcgap_newForm.h"
 
-#include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -452,9 +451,7 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
 
 void mcgap_new::refreshPcbSize()
 {
-    QSize size(0, 0);
-    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
-        size = driver->moduleSize();
+    const QSize size = CorrectionPages::boardSizeOf(cardHandle());
     m_pcbSize = PcbSize{quint16(size.width()), quint16(size.height())};
     addPcbGrid();
 }

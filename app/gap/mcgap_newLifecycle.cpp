@@ -8,7 +8,6 @@
 #include "GapDataHelper.h"
 #include "mcgap_newForm.h"
 
-#include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
@@ -63,12 +62,6 @@ constexpr int kPassMs = 500;
 constexpr int kLifecycleDataTypeAverage = 2;
 constexpr int kBlinkTimes = 6;
 constexpr int kModuleTextSize = 20;
-
-void setDriverModuleSize(const QSize &size)
-{
-    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
-        driver->setModuleSize(size);
-}
 
 // An edge of a cell of a grid of rows x cols cells of the given size, in picture pixels, as the
 // canvas draws it: each cell's left and top edges on its first pixel column or row, its right and
@@ -497,7 +490,7 @@ void mcgap_new::followBoardsCutElsewhere()
         return;
     // The page cuts by them while it is shown, as by a size set here: a card read again later (a
     // card connected, the wizard's finding) draws the same boards, and the data keep them.
-    setDriverModuleSize(cut);
+    CorrectionPages::setBoardSize(cardHandle(), cut);
     m_pcbSize = PcbSize{quint16(cut.width()), quint16(cut.height())};
     rebuildGapGrid();
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
@@ -507,7 +500,7 @@ void mcgap_new::releasePage(const QUuid &asked)
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
-    setDriverModuleSize(QSize(0, 0));
+    CorrectionPages::forgetBoardSizes();
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->HideScreen();
     if (m_SimulateCoeffImage)
@@ -962,7 +955,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     if (confirmLeave(true) && pageCard() == asked)
         letGapSeamsGo();
     m_bGapModified = false;
-    setDriverModuleSize(QSize(0, 0));
+    CorrectionPages::forgetBoardSizes();
 
     m_nRow = 0;
     m_nCol = 0;
@@ -1061,7 +1054,7 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
 
 bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
 {
-    setDriverModuleSize(size);
+    CorrectionPages::setBoardSize(cardHandle(), size);
     if (!m_pConnection) {
         // The library's wiring only while it is the page's card's, as read: the diagram is the
         // process's one, which may show another card's drawing or an edit not sent, and the card's

@@ -202,6 +202,7 @@ private slots:
     void cureOfACardGone_data();
     void cureOfACardGone();
     void customSizeEnteringWithAnotherCard();
+    void customSizeWhileAnotherCardCame();
     void exportOfferWhileAnotherCardComes_data();
     void exportOfferWhileAnotherCardComes();
     void exportAllWhileAnotherCardComes();
@@ -2590,6 +2591,30 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(128, 64));
     QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
+    takeTips();
+}
+
+// A size chosen on A's page after B came into use, before the page heard of B, is A's: B, shown
+// next, is cut by its own boards (128 x 64).
+void tst_CalibrationSwitches::customSizeWhileAnotherCardCame()
+{
+    useBothCards();
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    QSize size(64, 64);
+    {
+        gapkit::MessageAnswers none({0});
+        m_page->slot_ResetPCBSize(size);
+    }
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    QCOMPARE(driver->moduleSize(CardHandle::of(calkit::kDemoSenderA)), QSize(64, 64));
+    {
+        gapkit::MessageAnswers none({0});
+        m_page->slot_ConnectItem();
+    }
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    QCOMPARE(driver->moduleSize(), QSize(128, 64));
     takeTips();
 }
 

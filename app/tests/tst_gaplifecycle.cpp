@@ -1726,6 +1726,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The same with card 2 in use, which the page has not heard of yet: the library holds no wiring
     // of card 1, and the diagram is card 2's.
     QTest::newRow("the diagram showing another card in use") << "diagram of another card in use";
+    // The page shows card 1 and card 2 comes into use unheard: a size set then is card 1's, and
+    // card 2, shown next, is cut by its own boards.
+    QTest::newRow("a size set while another card came") << "size while another card came";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2285,6 +2288,29 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(page()->pageCard(), secondCard);
         QVERIFY(!enable->isChecked());
         QCOMPARE(reset->resetSize(), QSize(128, 64));
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
+        QCOMPARE(driver->moduleSize(), QSize(128, 64));
+        page()->m_bPageActive = false;
+        return;
+    }
+
+    if (event == QLatin1String("size while another card came")) {
+        page()->slot_ConnectItem();
+        {
+            MessageAnswers entry({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+        QSize size(32, 32);
+        {
+            MessageAnswers answers({255, 255});
+            page()->slot_ResetPCBSize(size);
+        }
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+        QCOMPARE(driver->moduleSize(CardHandle::of(first)), size);
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
         QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
         QCOMPARE(driver->moduleSize(), QSize(128, 64));
         page()->m_bPageActive = false;

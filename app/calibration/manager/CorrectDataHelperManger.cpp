@@ -1,7 +1,6 @@
 #include "CorrectDataHelperManger.h"
 #include "WiringChange.h"
 
-#include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CardCommands.h"
@@ -33,13 +32,6 @@ namespace {
 
 constexpr quint16 kNoIndex = 0xFFFF;
 constexpr int kDropNoticeMs = 15000;
-
-QSize boardSizeFromDriver()
-{
-    ProjectClient *client = ProjectClient::instance();
-    const std::shared_ptr<EventDriver> driver = client ? client->eventDriver() : nullptr;
-    return driver ? driver->moduleSize() : QSize(0, 0);
-}
 
 } // namespace
 
@@ -520,7 +512,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
-    const QSize boardSize = boardSizeFromDriver();
+    const QSize boardSize = CorrectionPages::boardSizeOf(CardHandle::lastKnown(card));
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -543,7 +535,8 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 
 QSize CorrectDataHelperManger::boardSize() const
 {
-    return m_cutFor.isEmpty() ? boardSizeFromDriver() : m_cutFor;
+    // The document's own card's size, whichever card is in use.
+    return m_cutFor.isEmpty() ? CorrectionPages::boardSizeOf(CardHandle::lastKnown(ownCard())) : m_cutFor;
 }
 
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)

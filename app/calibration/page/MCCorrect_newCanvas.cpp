@@ -4,7 +4,6 @@
 
 #include "MCCorrect_newForm.h"
 
-#include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -145,9 +144,7 @@ void MCCorrect_new::applyPCBGeometry()
 
 void MCCorrect_new::updateResetPCBSize()
 {
-    QSize size(0, 0);
-    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
-        size = driver->moduleSize();
+    const QSize size = CorrectionPages::boardSizeOf(pageCardHandle());
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
     applyPCBGeometry();

@@ -4,7 +4,6 @@
 
 #include "MCCorrect_newForm.h"
 
-#include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -36,12 +35,6 @@ constexpr int kCuringCloseMs = 2000;
 constexpr int kLeaveConnectionTimeoutMs = 1000;
 constexpr int kLeaveTipFailure = 1;
 
-void setDriverModuleSize(const QSize &size)
-{
-    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
-        driver->setModuleSize(size);
-}
-
 } // namespace
 
 void MCCorrect_new::stopBoardSizeUpdates()
@@ -54,7 +47,7 @@ void MCCorrect_new::letGoOfBoardSize()
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
-    setDriverModuleSize(QSize(0, 0));
+    CorrectionPages::forgetBoardSizes();
 }
 
 int MCCorrect_new::leavePage()
@@ -308,7 +301,7 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     // chose).
     if (m_pageActive)
         confirmLeave(true);
-    setDriverModuleSize(QSize(0, 0));
+    CorrectionPages::forgetBoardSizes();
     m_ui->btnSwitchCorrect->setSwitchStatus(false);
     m_rows = 0;
     m_cols = 0;
@@ -354,7 +347,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
             ResetPCBDlg::instance()->undoSwitch();
         return;
     }
-    setDriverModuleSize(size);
+    CorrectionPages::setBoardSize(pageCardHandle(), size);
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
     document()->applyBoardSize(document()->wiring());

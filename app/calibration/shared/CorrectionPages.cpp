@@ -1,6 +1,8 @@
 #include "CorrectionPages.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
@@ -198,6 +200,25 @@ bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &show
 bool keptWiringIsCards(const VDLConnection *kept, bool keptForCard, const CardHandle &card)
 {
     return CardHandle::isLibraryWiring(kept) ? card.GetConnection() == kept : keptForCard;
+}
+
+QSize boardSizeOf(const CardHandle &card)
+{
+    ProjectClient *client = ProjectClient::instance();
+    const std::shared_ptr<EventDriver> driver = client ? client->eventDriver() : nullptr;
+    return driver ? driver->moduleSize(card) : QSize(0, 0);
+}
+
+void setBoardSize(const CardHandle &card, const QSize &size)
+{
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        driver->setModuleSize(card, size);
+}
+
+void forgetBoardSizes()
+{
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        driver->setModuleSize(QSize(0, 0));
 }
 
 VDLConnection *readWiring(const CardHandle &card, int timeoutMs)

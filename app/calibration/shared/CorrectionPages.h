@@ -84,6 +84,16 @@ bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const
 // for no card: true, with the switch put back and the reason on the status bar.
 bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &shown);
 
+// ---- the LED-board size ----
+// The size the work of a card is cut by: the size set for that card, else as its boards give it,
+// whichever card is in use (EventDriver::moduleSize); 0 x 0 without a driver.
+QSize boardSizeOf(const CardHandle &card);
+// Sets the size of that card alone: a page showing one card while another came into use sets no
+// size of the other.
+void setBoardSize(const CardHandle &card, const QSize &size);
+// Every card's size is read again when next asked.
+void forgetBoardSizes();
+
 // ---- the LED-board size in the receiving cards' parameters ----
 // The sides of the LED-board size a change of the parameter image at `address` gives, from the
 // image's bytes there (little-endian 16-bit): the width at address 2, the height at address 4 or
