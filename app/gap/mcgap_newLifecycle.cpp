@@ -1055,6 +1055,10 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
 bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
 {
     CorrectionPages::setBoardSize(cardHandle(), size);
+    // The library's wiring kept from an earlier size is one object for every card: a read for
+    // another card since holds that card's cabinets.
+    if (m_pConnection && !CorrectionPages::keptWiringIsCards(m_pConnection, true, cardHandle()))
+        m_pConnection = nullptr;
     if (!m_pConnection) {
         // The library's wiring only while it is the page's card's, as read: the diagram is the
         // process's one, which may show another card's drawing or an edit not sent, and the card's

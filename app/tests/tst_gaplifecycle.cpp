@@ -1729,6 +1729,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The page shows card 1 and card 2 comes into use unheard: a size set then is card 1's, and
     // card 2, shown next, is cut by its own boards.
     QTest::newRow("a size set while another card came") << "size while another card came";
+    // The page shows card 1 and cut it by a size once; card 2 comes into use and its wiring is read
+    // before the page hears of it: a second size still cuts card 1 by card 1's own cabinets.
+    QTest::newRow("another card's wiring read after a size") << "wiring of another card read";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2313,6 +2316,35 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
         QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
         QCOMPARE(driver->moduleSize(), QSize(128, 64));
+        page()->m_bPageActive = false;
+        return;
+    }
+
+    if (event == QLatin1String("wiring of another card read")) {
+        const CardHandle shown = CardHandle::inUse();
+        QCOMPARE(shown.ReadConnection(true, 1000), DAPI::ER_Success);
+        page()->slot_ConnectItem();
+        {
+            MessageAnswers entry({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QCOMPARE(page()->pageCard(), first);
+        CorrectDataHelperManger *manager = page()->document();
+        QVERIFY(manager->initFromConnection(shown.GetConnection()));
+        const int cabinets = manager->blocks().size();
+        for (QSize size : {QSize(32, 32), QSize(16, 16)}) {
+            const bool before = size.width() == 32;
+            MessageAnswers answers({255, 255});
+            page()->slot_ResetPCBSize(size);
+            if (before) {
+                QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+                QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
+            }
+        }
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(manager->blocks().size(), cabinets);
+        for (const auto &block : manager->blocks())
+            QCOMPARE(QRectF(block.helper->convertRect()).size().toSize(), QSize(kCabinetW, kCabinetH));
         page()->m_bPageActive = false;
         return;
     }
