@@ -202,22 +202,32 @@ bool keptWiringIsCards(const VDLConnection *kept, bool keptForCard, const CardHa
     return CardHandle::isLibraryWiring(kept) ? card.GetConnection() == kept : keptForCard;
 }
 
-QSize boardSizeOf(const CardHandle &card)
+namespace {
+
+// The driver that keeps the cards' LED-board sizes; none before the client is made.
+std::shared_ptr<EventDriver> boardSizeDriver()
 {
     ProjectClient *client = ProjectClient::instance();
-    const std::shared_ptr<EventDriver> driver = client ? client->eventDriver() : nullptr;
+    return client ? client->eventDriver() : nullptr;
+}
+
+} // namespace
+
+QSize boardSizeOf(const CardHandle &card)
+{
+    const std::shared_ptr<EventDriver> driver = boardSizeDriver();
     return driver ? driver->moduleSize(card) : QSize(0, 0);
 }
 
 void setBoardSize(const CardHandle &card, const QSize &size)
 {
-    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+    if (const std::shared_ptr<EventDriver> driver = boardSizeDriver())
         driver->setModuleSize(card, size);
 }
 
 void forgetBoardSizes()
 {
-    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+    if (const std::shared_ptr<EventDriver> driver = boardSizeDriver())
         driver->setModuleSize(QSize(0, 0));
 }
 
