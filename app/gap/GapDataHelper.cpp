@@ -252,8 +252,12 @@ void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const Q
         // the seam's value of the piece is the colour's strongest channel (a channel key's step
         // leaves the other two at 0). A seam whose pieces all carry one channel alone is that
         // channel's colour row, as after a step with that key: a redrawn grid keeps its colour. A
-        // black piece (a value of 0) is of every row: the other pieces tell the seam's.
+        // black piece holds no value (a seam's values are 1 to 255): the export leaves a seam the
+        // window did not hold black, such as an LED board's edge never stepped. It is neutral, in
+        // the colour row the other pieces tell.
         QByteArray value;
+        QVector<QRect> pieces;
+        QVector<QByteArray> triples;
         std::array<bool, 3> alone{true, true, true};
         std::array<bool, 3> carried{false, false, false};
         for (const QRect &piece : rectsOf(record)) {
@@ -261,9 +265,8 @@ void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const Q
             const QColor colour =
                 rgb.valid(at) ? rgb.pixelColor(at) : QColor(kNeutralLevel, kNeutralLevel, kNeutralLevel);
             const char rgb[3] = {char(colour.red()), char(colour.green()), char(colour.blue())};
-            const QByteArray triple(rgb, 3);
-            rects << piece;
-            values << triple;
+            pieces << piece;
+            triples << QByteArray(rgb, 3);
             value.append(char(std::max({colour.red(), colour.green(), colour.blue()})));
             const int channels[3] = {colour.red(), colour.green(), colour.blue()};
             for (int row = 0; row < 3; ++row) {
@@ -272,12 +275,25 @@ void GapDataHelper::takePictureValues(const QList<GapLineRecord> &lines, const Q
                 carried[std::size_t(row)] = carried[std::size_t(row)] || channels[row] > 0;
             }
         }
+        int seamRow = 3;
         for (int row = 0; row < 3; ++row) {
             if (alone[std::size_t(row)] && carried[std::size_t(row)]) {
-                value.append(char(row));
+                seamRow = row;
                 break;
             }
         }
+        for (int i = 0; i < value.size(); ++i) {
+            if (value.at(i) != 0)
+                continue;
+            value[i] = kNeutral;
+            triples[i] = seamRow <= 2 ? QByteArray(3, '\0') : QByteArray(3, kNeutral);
+            if (seamRow <= 2)
+                triples[i][seamRow] = kNeutral;
+        }
+        if (seamRow <= 2)
+            value.append(char(seamRow));
+        rects << pieces;
+        values << triples;
         records.append({record.line, value});
     }
     sendLineList(rects, values, records);

@@ -210,6 +210,7 @@ private slots:
     void besideValuesGoWithAnImport_data();
     void besideValuesGoWithAnImport();
     void lineRecordsOntoLines();
+    void untouchedBoardEdgesOverAnExport();
     void boardEdgesShown_data();
     void boardEdgesShown();
     void boardSeamsOverARedraw_data();
@@ -3093,6 +3094,30 @@ void tst_GapLifecycle::besideValuesGoWithAnImport()
     page()->slot_ResetPCBSize(size);
     QVERIFY(page()->m_pGapDataHelper->heldValues(edge).left(3) != value);
     QVERIFY(!page()->document()->holdsGapModeSeams());
+}
+
+// Gap mode with the LED boards shown: the page's own picture, exported with an LED board's edge
+// never stepped (which the pattern window does not hold, so the picture leaves it black), is
+// imported again. That edge holds no value of 0, which no wheel gives: it comes back at 128.
+void tst_GapLifecycle::untouchedBoardEdgesOverAnExport()
+{
+    QVERIFY(connectPage());
+    page()->m_bInstructionsShown = true;
+    canvas()->operationMenuBar()->displayGroup()->button(GraphicsWnd::PcbDisplay)->click();
+    const QLineF seam(0, kBoard.height(), kBoard.width(), kBoard.height());
+    const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+    const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const CusGraphicsLineItem *item) {
+        return page()->seamRecord(item, false).line == seam;
+    });
+    QVERIFY(line != lines.cend());
+    QVERIFY(page()->m_pGapDataHelper->heldValues(seam).isEmpty());
+    const QString path = file(QStringLiteral("boards.png"));
+    QFile::remove(path);
+    answerFiles(path);
+    QCOMPARE(page()->exportData(), 1);
+    QVERIFY(page()->importGapImage());
+    QCOMPARE(mcgap_new::canvasValues(*line).toHex(), QByteArray(3, char(128)).toHex());
+    QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), QByteArray(3, char(128)).toHex());
 }
 
 void tst_GapLifecycle::lineRecordsOntoLines()
