@@ -397,10 +397,9 @@ QVector<SimPort> portsFromJson(VDLJsonReader &reader, const QJsonObject &json, c
     QVector<SimPort> ports;
     if (!json.contains(Key::ports)) {
         for (const VDLSPort &port : connection.portList()) {
+            // The wiring's reader refused a port byte above kLastPortByte: the ports written out
+            // read again.
             VDLJsonReader::Scope scope(reader, QStringLiteral("connection port %1").arg(port.portByte));
-            // The same range as a listed port's, so that the ports written out read again.
-            if (port.portByte > kLastPortByte)
-                reader.fail(Key::portByte, QStringLiteral("port byte %1 is above %2").arg(port.portByte).arg(kLastPortByte));
             SimPort simPort{port.portByte, {}};
             for (int i = 0; i < port.moduleList().size(); ++i)
                 simPort.cards.append(receivingCardFromJson(reader, defaults));

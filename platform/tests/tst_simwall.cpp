@@ -177,7 +177,7 @@ void tst_SimWall::refusesBadDescription_data()
         return json;
     };
     QTest::newRow("wiring port byte twice") << TestWall::wall({withSecondPortByte(0)}) << "port byte 0 appears twice";
-    QTest::newRow("wiring port byte 255") << TestWall::wall({withSecondPortByte(255)}) << "port byte 255 is above 254";
+    QTest::newRow("wiring port byte 255") << TestWall::wall({withSecondPortByte(255)}) << "ports[1].portByte: 255 is outside 0..254";
     card = TestWall::senderCard(1, 2);
     card.insert("ipInfo", QJsonObject{{"randomCode", "12ab"}});
     QTest::newRow("random code not decimal") << TestWall::wall({card}) << "randomCode";

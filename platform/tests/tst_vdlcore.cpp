@@ -211,6 +211,8 @@ void tst_VdlCore::connectionFileRefusesBadInput_data()
     QTest::newRow("negative width") << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, -1, 5]}]})")
                                     << "ports[0].rect";
     QTest::newRow("port byte out of range") << QByteArray(R"({"ports": [{"portByte": 300}]})") << "ports[0].portByte";
+    // 0xFF addresses every port: no chain is cabled from it.
+    QTest::newRow("port byte of every port") << QByteArray(R"({"ports": [{"portByte": 255}]})") << "ports[0].portByte";
     QTest::newRow("row as text") << QByteArray(R"({"row": "2"})") << "row";
     QTest::newRow("module index not whole")
         << QByteArray(R"({"ports": [{"portByte": 1, "modules": [{"index": 1.5}]}]})") << "ports[0].modules[0].index";
@@ -353,6 +355,8 @@ void tst_VdlCore::csvRefusesBadFile_data()
     QTest::newRow("port 0") << QByteArray("0,0,1,0,0,128,64\n");
     QTest::newRow("negative width") << QByteArray("1,0,1,0,0,-128,64\n");
     QTest::newRow("place twice") << QByteArray("1,0,1,0,0,128,64\n1,0,1,128,0,128,64\n");
+    // Port 32's sub-port 8 would be the port byte 0xFF, which addresses every port.
+    QTest::newRow("port 32, sub-port 8") << QByteArray("32,8,1,0,0,128,64\n");
     QTest::newRow("no cabinet") << QByteArray("\n\n");
 }
 

@@ -2,6 +2,8 @@
 
 #include "VDLJsonReader.h"
 
+#include "PortByte.h"
+
 #include <QJsonArray>
 
 namespace {
@@ -97,7 +99,8 @@ bool VDLJsonConnection::fromJson(const QJsonObject &json, QString *error)
         const QJsonObject object = portArray.at(i).toObject();
         if (!portArray.at(i).isObject())
             reader.fail({}, QStringLiteral("expected an object"));
-        VDLSPort port(quint8(reader.integer(object, kPortByte, 0, 0, 255)), reader.rect(object, kRect));
+        // 0xFF addresses every port: no chain is cabled from it.
+        VDLSPort port(quint8(reader.integer(object, kPortByte, 0, 0, PortByte::kAllPorts - 1)), reader.rect(object, kRect));
         // A port is found by its byte: a second port of the same byte could never be reached.
         for (const VDLSPort &earlier : qAsConst(ports)) {
             if (earlier.portByte == port.portByte)

@@ -1,5 +1,7 @@
 #include "VDL_CSVConnection.h"
 
+#include "PortByte.h"
+
 #include <QFile>
 #include <QList>
 
@@ -94,6 +96,14 @@ bool VDL_CSVConnection::parse(const QByteArray &content)
         Cabinet cabinet{values[0] - 1, values[1] > 0 ? values[1] - 1 : 0, values[2] - 1,
                         {values[3], values[4], values[5], values[6]}};
         const int portByte = (cabinet.port & 0x1f) | (cabinet.subPort << 5);
+        // Port 32's sub-port 8 makes the byte that addresses every port: no chain is cabled from it.
+        if (PortByte::addressesAllPorts(portByte)) {
+            m_error = QStringLiteral("line %1: port %2, sub-port %3 is the port byte of every port")
+                          .arg(lineNumber + 1)
+                          .arg(values[0])
+                          .arg(values[1]);
+            return false;
+        }
         if (!byPort[portByte].emplace(cabinet.index, cabinet).second) {
             m_error = QStringLiteral("line %1: place %2 of port %3 appears twice").arg(lineNumber + 1).arg(values[2]).arg(values[0]);
             return false;
