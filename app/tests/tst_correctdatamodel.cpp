@@ -35,6 +35,8 @@
 // alone: add its name, e.g. wallAgreesWithModel; QTEST_FUNCTION_TIMEOUT in ms for more than QtTest's
 // five minutes). A failing case is printed at once with the RC_PARAMS="reproduce=..." that replays
 // it, then shrunk while the program's time lasts and printed again with its own.
+// A shrunk case of the wall's property is kept as a row of wallSequences: its walls and commands
+// written out, run as the property runs them.
 
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/ImportTipDialog.h"
@@ -121,6 +123,8 @@ private slots:
     void cabinetAgreesWithModel();
     void wallAgreesWithModel_data();
     void wallAgreesWithModel();
+    void wallSequences_data();
+    void wallSequences();
 
 private:
     // The wall's property's set-up: made by its first row and kept for the rows after it (a second
@@ -1773,6 +1777,9 @@ struct LoadCabinet : Cmd
     int file = *rc::gen::element(0, 1, 2, 3); // cabinet1, cabinet3, cabinet5, tall
     Answer answer = *anyAnswer();
 
+    LoadCabinet() = default;
+    // A kept sequence's load, the file given by name.
+    LoadCabinet(int cabinet, const char *name, Answer given) : pick(cabinet), file(fileIndex(name)), answer(given) {}
     bool asked(const Model &m) const
     {
         const Cabinet &c = m.cabinets[std::size_t(cabinetIndex(m, pick))];
@@ -2287,6 +2294,11 @@ struct LoadBoard : Cmd
         type = *rc::gen::elementOf(others);
         back = true;
     }
+    // A kept sequence's load of a board file (no board-position dialog), the file given by name.
+    LoadBoard(int pick, const char *name, int chosenType, bool chosenBack, Answer given)
+        : board(pick), file(fileIndex(name)), type(chosenType), back(chosenBack), answer(given), position(0)
+    {
+    }
 
     // A .bin file of the cabinet's size: the position dialog asks which board it is for.
     static bool cabinetsFile(const FixtureFile &f) { return f.kind == Kind::Bin && f.size == QSize(kW, kH); }
@@ -2591,7 +2603,17 @@ struct PageStep : Cmd
     double normal = *rc::gen::element(0.01, 0.0159, 0.05);
     double fine = *rc::gen::element(0.0001, 0.005);
 
-    PageStep()
+    PageStep() { seniorForEntry(); }
+    // A kept sequence's step with the Finely and entry boxes off, and the senior ones as the entry
+    // needs them.
+    PageStep(int firstPick, int secondPick, int button, int direction, double normalStep, double fineStep)
+        : first(firstPick), second(secondPick), entry(button), sign(direction), senior{}, finely{}, marks{},
+          normal(normalStep), fine(fineStep)
+    {
+        seniorForEntry();
+    }
+    // The buttons of an entry off the diagonal show only while its row's senior box is on.
+    void seniorForEntry()
     {
         if (entry >= 0 && entry % 4 != 0)
             senior[std::size_t(entry / 3)] = true;
@@ -3108,6 +3130,29 @@ struct Send : Cmd
     void show(std::ostream &os) const override { os << "Send"; }
 };
 
+// A case's start: the program's type 8P and the wall's LED-board size, each card's document built
+// from its wiring afresh (card 1 in use), and the model of both agreeing with them.
+Model start(bool leftOut, bool secondLeftOut)
+{
+    setCurrentCorrectType(CorrectType_8P);
+    // The program's LED-board size, which a wiring read cuts by: the wall's.
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(kBoardW, kBoardH));
+    Model model(leftOut, secondLeftOut);
+    for (int card : {1, 0}) {
+        const Document &d = card == 0 ? static_cast<const Document &>(model) : model.away;
+        RC_ASSERT(TestWall::use(cardOf(card)));
+        CorrectDataHelperManger &document = manager();
+        document.clearHelpers();
+        RC_ASSERT(document.initFromConnection(wiringOf(d)));
+        document.setLayerIndex(0);
+        seedCardStores(d, cardOf(card));
+    }
+    compare(model);
+    return model;
+}
+
+using Commands = rc::state::Commands<Cmd>;
+
 } // namespace wall
 
 } // namespace
@@ -3338,21 +3383,7 @@ void tst_CorrectDataModel::wallAgreesWithModel()
     const bool ok = propertycheck::check("a wall's calibration data agree with the model after every command", [] {
         const bool leftOut = *rc::gen::arbitrary<bool>();
         const bool secondLeftOut = *rc::gen::arbitrary<bool>();
-        setCurrentCorrectType(CorrectType_8P);
-        // The program's LED-board size, which a wiring read cuts by: the wall's.
-        ProjectClient::instance()->eventDriver()->setModuleSize(QSize(kBoardW, kBoardH));
-        wall::Model model(leftOut, secondLeftOut);
-        // Each card's document built from its wiring afresh, card 1 in use.
-        for (int card : {1, 0}) {
-            const wall::Document &d = card == 0 ? static_cast<const wall::Document &>(model) : model.away;
-            RC_ASSERT(TestWall::use(wall::cardOf(card)));
-            CorrectDataHelperManger &manager = wall::manager();
-            manager.clearHelpers();
-            RC_ASSERT(manager.initFromConnection(wall::wiringOf(d)));
-            manager.setLayerIndex(0);
-            wall::seedCardStores(d, wall::cardOf(card));
-        }
-        wall::compare(model);
+        const wall::Model model = wall::start(leftOut, secondLeftOut);
         wall::Sut sut;
         rc::state::check(model, sut,
                          rc::state::gen::execOneOfWithArgs<wall::LoadCabinet, wall::LoadCabinet, wall::ImportFolder, wall::ImportAll,
@@ -3368,6 +3399,41 @@ void tst_CorrectDataModel::wallAgreesWithModel()
                                                            wall::LoadBoard>());
     }, s_ciRun ? kWallCases : 0, 1, {share, kShares});
     QVERIFY(ok);
+}
+
+Q_DECLARE_METATYPE(wall::Commands)
+
+// Sequences of the wall's property, kept as rows: the two walls' shapes (a cabinet left out of
+// card 1's, of card 2's) and the commands.
+void tst_CorrectDataModel::wallSequences_data()
+{
+    QTest::addColumn<bool>("leftOut");
+    QTest::addColumn<bool>("secondLeftOut");
+    QTest::addColumn<wall::Commands>("commands");
+    // RR stepped on a board of a cabinet of five layers under 8P (the first layer), then a board
+    // file of one layer loaded into that board under 2L, and 8P chosen again: the file replaced the
+    // board's records of the second layer alone, and the board still holds the rates its records of
+    // the first layer hold.
+    QTest::newRow("boardFileKeepsTheRatesOfTheLayersItLeaves")
+        << false << false
+        << wall::Commands{std::make_shared<wall::LoadCabinet>(1, "cabinet5.bin", wall::Answer::Close),
+                          std::make_shared<wall::PageStep>(3, 4, 0, 1, 0.01, 0.0001),
+                          std::make_shared<wall::LoadBoard>(4, "board1.bin", int(CorrectType_2L), true,
+                                                            wall::Answer::Close)};
+}
+
+void tst_CorrectDataModel::wallSequences()
+{
+    QFETCH(bool, leftOut);
+    QFETCH(bool, secondLeftOut);
+    QFETCH(wall::Commands, commands);
+    QVERIFY(setUpWall());
+    try {
+        wall::Sut sut;
+        rc::state::runAll(commands, wall::start(leftOut, secondLeftOut), sut);
+    } catch (const rc::detail::CaseResult &result) {
+        QFAIL(result.description.c_str());
+    }
 }
 
 int main(int argc, char **argv)
