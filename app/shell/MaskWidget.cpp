@@ -26,9 +26,15 @@ MaskWidget::MaskWidget(QWidget *parent)
     setObjectName(QStringLiteral("MaskWidget"));
     resize(400, 300);
     setWindowTitle(tr("Form"));
-    m_busy = ProgressMessageWnd::createBusy(this, tr("Syncing, please wait..."), QString());
     if (parent)
         resize(parent->width(), parent->height());
+}
+
+ProgressMessageWnd *MaskWidget::busyWindow()
+{
+    if (!m_busy)
+        m_busy = ProgressMessageWnd::createBusy(this, tr("Syncing, please wait..."), QString());
+    return m_busy;
 }
 
 void MaskWidget::showMask(const QString &text)
@@ -37,13 +43,14 @@ void MaskWidget::showMask(const QString &text)
     if (isHidden())
         m_running.clear();
     show();
+    ProgressMessageWnd *busy = busyWindow();
     if (!text.isEmpty())
-        m_busy->setText(text);
-    else if (m_busy->text().isEmpty())
-        m_busy->setText(tr("Syncing, please wait..."));
-    m_running.append(m_busy->text());
-    m_busy->show();
-    m_busy->startAnimation();
+        busy->setText(text);
+    else if (busy->text().isEmpty())
+        busy->setText(tr("Syncing, please wait..."));
+    m_running.append(busy->text());
+    busy->show();
+    busy->startAnimation();
 }
 
 void MaskWidget::hideMask(bool success, const QString &message)
@@ -56,10 +63,11 @@ void MaskWidget::hideMask(bool success, const QString &message)
         return;
     // Another operation may have started meanwhile, or still be running around this one.
     if (m_running.isEmpty()) {
-        m_busy->resetForReuse();
+        if (m_busy)
+            m_busy->resetForReuse();
         close();
     } else {
-        m_busy->setText(m_running.constLast());
+        busyWindow()->setText(m_running.constLast());
     }
     if (!message.isEmpty())
         ProgressMessageWnd::showTip(this, message, success ? 0 : 1);
@@ -70,7 +78,7 @@ void MaskWidget::setText(QString text)
     // The text of the operation running now, also once an operation inside it has ended.
     if (!m_running.isEmpty())
         m_running.last() = text;
-    m_busy->setText(text);
+    busyWindow()->setText(text);
 }
 
 void MaskWidget::paintEvent(QPaintEvent *event)

@@ -28,7 +28,8 @@ public:
     static constexpr int kHoldMs = 500;
     static int setHoldTime(int milliseconds);
 
-    ProgressMessageWnd *busyWindow() const { return m_busy; }
+    // The busy window, made when first asked for: a start that masks nothing builds none.
+    ProgressMessageWnd *busyWindow();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

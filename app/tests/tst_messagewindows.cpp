@@ -76,6 +76,10 @@ void tst_MessageWindows::maskText()
     MaskWidget mask(&page);
     QCOMPARE(mask.size(), QSize(640, 480));
     QCOMPARE(mask.objectName(), QStringLiteral("MaskWidget"));
+    // A mask that has masked nothing has no busy window, nor does ending an operation it never began
+    // make one.
+    mask.hideMask(true, QString());
+    QVERIFY(mask.findChildren<ProgressMessageWnd *>().isEmpty());
     ProgressMessageWnd *busy = mask.busyWindow();
     QCOMPARE(busy->text(), QStringLiteral("Syncing, please wait..."));
     QVERIFY(!busy->isVisible());
