@@ -30,10 +30,10 @@ MaskWidget::MaskWidget(QWidget *parent)
         resize(parent->width(), parent->height());
 }
 
-ProgressMessageWnd *MaskWidget::busyWindow()
+ProgressMessageWnd *MaskWidget::busyWindow() const
 {
     if (!m_busy)
-        m_busy = ProgressMessageWnd::createBusy(this, tr("Syncing, please wait..."), QString());
+        m_busy = ProgressMessageWnd::createBusy(const_cast<MaskWidget *>(this), tr("Syncing, please wait..."), QString());
     return m_busy;
 }
 

@@ -29,13 +29,13 @@ public:
     static int setHoldTime(int milliseconds);
 
     // The busy window, made when first asked for: a start that masks nothing builds none.
-    ProgressMessageWnd *busyWindow();
+    ProgressMessageWnd *busyWindow() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ProgressMessageWnd *m_busy = nullptr;
+    mutable ProgressMessageWnd *m_busy = nullptr;
     // The text of each masked operation running, the innermost last.
     QStringList m_running;
     static int s_holdMs;
