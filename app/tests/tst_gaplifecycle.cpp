@@ -1732,6 +1732,10 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The page shows card 1 and cut it by a size once; card 2 comes into use and its wiring is read
     // before the page hears of it: a second size still cuts card 1 by card 1's own cabinets.
     QTest::newRow("another card's wiring read after a size") << "wiring of another card read";
+    // Gap mode, a value on a board edge the new size lacks: card 2 comes into use and its wiring is
+    // read while the question about the value is up, before the page hears of it. "Discard": the
+    // size cuts card 1's data by card 1's own cabinets.
+    QTest::newRow("another card's wiring read during the question in gap mode") << "wiring read asked";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2345,6 +2349,60 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(manager->blocks().size(), cabinets);
         for (const auto &block : manager->blocks())
             QCOMPARE(QRectF(block.helper->convertRect()).size().toSize(), QSize(kCabinetW, kCabinetH));
+        page()->m_bPageActive = false;
+        return;
+    }
+
+    if (event.startsWith(QLatin1String("wiring read asked"))) {
+        const bool prepared = event.endsWith(QLatin1String("prepared"));
+        QVERIFY(connectPage());
+        PageLinks::call(page(), "enterPage");
+        QCOMPARE(page()->pageCard(), first);
+        CorrectDataHelperManger *manager = page()->document();
+        QVERIFY(manager->initFromConnection(CardHandle::inUse().GetConnection()));
+        page()->m_bGapSupport = false;
+        QVERIFY(page()->importDefaultCorrectData());
+        page()->m_bGapSupport = !prepared;
+        const QByteArray held = manager->blocks().first().helper->workingData();
+        const int cabinets = manager->blocks().size();
+        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+            const QLineF drawn = page()->seamRecord(line, false).line;
+            line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
+        }
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QVERIFY(prepared ? manager->holdsBoardSeams() : page()->m_bGapModified);
+        const QSize size(32, 32);
+        if (prepared) {
+            // Boards of 32 x 32 shown for card 1, its data still cut by the boards before.
+            driver->setModuleSize(CardHandle::of(first), size);
+            page()->m_pcbSize = mcgap_new::PcbSize{quint16(size.width()), quint16(size.height())};
+            page()->m_bEnterDone = true;
+            page()->m_bProbeGapSupport = false;
+            page()->m_bRegisterAnswered = true;
+        }
+        bool read = false;
+        {
+            MessageAnswers answers({0}, [&] {
+                read = DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)) == DAPI::ER_Success
+                       && CardHandle::inUse().ReadConnection(true, 1000) == DAPI::ER_Success;
+            });
+            if (prepared) {
+                page()->prepareCorrectionMode(page()->m_pConnection);
+            } else {
+                QSize asked = size;
+                page()->slot_ResetPCBSize(asked);
+            }
+            QCOMPARE(answers.texts.size(), 1);
+        }
+        QVERIFY(read);
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(manager->blocks().size(), cabinets);
+        QCOMPARE(manager->blocks().first().helper->card(), first);
+        QCOMPARE(manager->blocks().first().helper->workingData(), held);
+        for (const auto &block : manager->blocks())
+            QCOMPARE(QRectF(block.helper->convertRect()).size().toSize(), QSize(kCabinetW, kCabinetH));
+        QCOMPARE(manager->blocks().first().helper->boards().first().rect.size(), QSizeF(size));
         page()->m_bPageActive = false;
         return;
     }
