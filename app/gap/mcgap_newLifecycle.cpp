@@ -1048,8 +1048,13 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
     CorrectDataHelperManger *manager = document();
     if (m_bGapSupport || !manager->cutsOtherBoards(connection))
         return true;
+    // The question keeps the event loop running: the library's wiring may hold another card's by
+    // its end. The card's own is the one taken now.
+    std::optional<VDLConnection> taken;
+    if (CardHandle::isLibraryWiring(connection))
+        taken = *connection;
     if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height), GridValues::Offer))
-        manager->applyBoardSize(connection);
+        manager->applyBoardSize(taken ? &*taken : connection);
     return pageCard() == card;
 }
 

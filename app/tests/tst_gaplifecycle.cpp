@@ -1736,6 +1736,11 @@ void tst_GapLifecycle::resetPcbSize_data()
     // read while the question about the value is up, before the page hears of it. "Discard": the
     // size cuts card 1's data by card 1's own cabinets.
     QTest::newRow("another card's wiring read during the question in gap mode") << "wiring read asked";
+    // Correction mode, a value on a board edge, the page showing other boards for card 1 than its
+    // data are cut by: the page prepared again asks about the value, and card 2 comes into use and
+    // its wiring is read meanwhile. "Discard": card 1's data are cut by the boards shown, on card
+    // 1's own cabinets.
+    QTest::newRow("another card's wiring read during the question of a preparation") << "wiring read asked, prepared";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
