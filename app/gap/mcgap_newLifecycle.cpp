@@ -501,7 +501,7 @@ void mcgap_new::releasePage(const QUuid &asked)
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
-    CorrectionPages::forgetBoardSizes();
+    CorrectionPages::forgetBoardSize(pageCard());
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->HideScreen();
     if (m_SimulateCoeffImage)
@@ -956,7 +956,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     if (confirmLeave(true) && pageCard() == asked)
         letGapSeamsGo();
     m_bGapModified = false;
-    CorrectionPages::forgetBoardSizes();
+    CorrectionPages::forgetBoardSize(internalUuid);
 
     m_nRow = 0;
     m_nCol = 0;
