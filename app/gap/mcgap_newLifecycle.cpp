@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -500,7 +501,7 @@ void mcgap_new::releasePage(const QUuid &asked)
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
-    CorrectionPages::forgetBoardSizes();
+    CorrectionPages::forgetBoardSize(pageCard());
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->HideScreen();
     if (m_SimulateCoeffImage)
@@ -955,7 +956,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     if (confirmLeave(true) && pageCard() == asked)
         letGapSeamsGo();
     m_bGapModified = false;
-    CorrectionPages::forgetBoardSizes();
+    CorrectionPages::forgetBoardSize(internalUuid);
 
     m_nRow = 0;
     m_nCol = 0;
@@ -1047,8 +1048,13 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
     CorrectDataHelperManger *manager = document();
     if (m_bGapSupport || !manager->cutsOtherBoards(connection))
         return true;
+    // The question keeps the event loop running: the library's wiring may hold another card's by
+    // its end. The card's own is the one taken now.
+    std::optional<VDLConnection> taken;
+    if (CardHandle::isLibraryWiring(connection))
+        taken = *connection;
     if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height), GridValues::Offer))
-        manager->applyBoardSize(connection);
+        manager->applyBoardSize(taken ? &*taken : connection);
     return pageCard() == card;
 }
 
@@ -1090,6 +1096,11 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
         restartSeamMaps(true, true, false);
         document()->applyBoardSize(m_pConnection);
     }
+    // In gap mode the data are cut after the grid's question, which kept the event loop running:
+    // the library's wiring may hold another card's by then. The card's own is the one taken now.
+    std::optional<VDLConnection> taken;
+    if (!correction && CardHandle::isLibraryWiring(m_pConnection))
+        taken = *m_pConnection;
     // The grid's question kept the event loop running: a page that shows another card since drew
     // that card's grid with its own boards, and the size asked for the card shown before cuts
     // nothing, neither that card's data nor the other's.
@@ -1103,8 +1114,15 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
         return true;
     // In gap mode the grid's question may still refuse the size: the calibration data keep their
     // boards, with the rates set on them and the values folded in on their edges, until it took it.
-    if (!correction)
+    if (!correction) {
+        if (taken && !CorrectionPages::keptWiringIsCards(m_pConnection, true, cardHandle())) {
+            if (!m_ownConnection)
+                m_ownConnection = std::make_unique<VDLConnection>();
+            *m_ownConnection = *std::move(taken);
+            m_pConnection = m_ownConnection.get();
+        }
         document()->applyBoardSize(m_pConnection);
+    }
     // Re-applying the display draws the seams once more, with the values the pattern window's
     // records keep for them.
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());

@@ -238,6 +238,10 @@ private:
     bool correctionModeWall(bool leftOut = false, int cards = 1);
     // The resetPcbSize rows of two cards with boards of their own.
     void resetPcbSizeOfAnotherCard(const QString &event);
+    // The page's document cut from `wiring`, holding the default calibration data (the first
+    // cabinet's into `held`), the page in gap mode or not, and 90 on the LED boards' edges half a
+    // cabinet down.
+    CorrectDataHelperManger *dataWithBoardSeam(VDLConnection *wiring, bool gapMode, QByteArray *held);
     // Two gap cards, the page on card 1; card 2's document holds kSecondsValue on `seam` (the first
     // seam of card 1's grid), not exported and marked.
     bool secondCardHoldsASeam(QLineF &seam);
@@ -1730,9 +1734,21 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The page shows card 1 and card 2 comes into use unheard: a size set then is card 1's, and
     // card 2, shown next, is cut by its own boards.
     QTest::newRow("a size set while another card came") << "size while another card came";
+    // The calibration page, hidden, shows card 2; this page cut card 1 by a size of its own. Card 2
+    // goes: card 1's data are still cut by that size, the one the page shows.
+    QTest::newRow("a size set, the other page's card gone") << "other page's card gone";
     // The page shows card 1 and cut it by a size once; card 2 comes into use and its wiring is read
     // before the page hears of it: a second size still cuts card 1 by card 1's own cabinets.
     QTest::newRow("another card's wiring read after a size") << "wiring of another card read";
+    // Gap mode, a value on a board edge the new size lacks: card 2 comes into use and its wiring is
+    // read while the question about the value is up, before the page hears of it. "Discard": the
+    // size cuts card 1's data by card 1's own cabinets.
+    QTest::newRow("another card's wiring read during the question in gap mode") << "wiring read asked";
+    // Correction mode, a value on a board edge, the page showing other boards for card 1 than its
+    // data are cut by: the page prepared again asks about the value, and card 2 comes into use and
+    // its wiring is read meanwhile. "Discard": card 1's data are cut by the boards shown, on card
+    // 1's own cabinets.
+    QTest::newRow("another card's wiring read during the question of a preparation") << "wiring read asked, prepared";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -1897,19 +1913,10 @@ void tst_GapLifecycle::resetPcbSize()
         VDLConnection *wiring = page()->m_pConnection;
         PageLinks::call(page(), "enterPage");
         QVERIFY(page()->m_bPageActive);
-        CorrectDataHelperManger *manager = page()->document();
-        QVERIFY(manager->initFromConnection(wiring));
-        page()->m_bGapSupport = false;
-        QVERIFY(page()->importDefaultCorrectData());
-        page()->m_bGapSupport = !exporting;
-        QByteArray held = manager->blocks().first().helper->workingData();
+        QByteArray held;
+        CorrectDataHelperManger *manager = dataWithBoardSeam(wiring, !exporting, &held);
+        QVERIFY(manager);
         const int cabinets = manager->blocks().size();
-        page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
-        for (CusGraphicsLineItem *line : canvas()->lineItems()) {
-            const QLineF drawn = page()->seamRecord(line, false).line;
-            line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
-        }
-        page()->applyGapValue(mcgap_new::Average, 90);
         if (exporting) {
             page()->commitPendingGapBlocks();
             QVERIFY(manager->holdsBoardSeams());
@@ -2222,6 +2229,25 @@ void tst_GapLifecycle::resetPcbSize()
     QCOMPARE(helper->boards().first().rect.size(), cardOnesBoards);
 }
 
+CorrectDataHelperManger *tst_GapLifecycle::dataWithBoardSeam(VDLConnection *wiring, bool gapMode, QByteArray *held)
+{
+    CorrectDataHelperManger *manager = page()->document();
+    if (!manager->initFromConnection(wiring))
+        return nullptr;
+    page()->m_bGapSupport = false;
+    if (!page()->importDefaultCorrectData())
+        return nullptr;
+    page()->m_bGapSupport = gapMode;
+    *held = manager->blocks().first().helper->workingData();
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+        const QLineF drawn = page()->seamRecord(line, false).line;
+        line->setSelected(drawn.y1() == kCabinetH / 2 && drawn.y2() == kCabinetH / 2);
+    }
+    page()->applyGapValue(mcgap_new::Average, 90);
+    return manager;
+}
+
 void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
 {
     // Card 2: one chain of two cabinets of 256 x 128, boards of 128 x 64.
@@ -2298,6 +2324,35 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         return;
     }
 
+    if (event == QLatin1String("other page's card gone")) {
+        const QUuid secondCard = TestWall::uuidOf(2);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(secondCard), DAPI::ER_Success);
+        auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+        QVERIFY(calibration);
+        calibration->m_instructionsShown = true;
+        calibration->slot_ConnectItem();
+        QCOMPARE(calibration->pageCard(), secondCard);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        page()->slot_ConnectItem();
+        {
+            MessageAnswers entry({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QCOMPARE(page()->pageCard(), first);
+        QSize size(32, 32);
+        {
+            MessageAnswers answers({255, 255});
+            page()->slot_ResetPCBSize(size);
+        }
+        QVERIFY(unplug(secondCard));
+        calibration->slot_DisConnectItem(secondCard);
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+        QCOMPARE(CorrectionPages::boardSizeOf(CardHandle::of(first)), size);
+        page()->m_bPageActive = false;
+        return;
+    }
+
     if (event == QLatin1String("size while another card came")) {
         page()->slot_ConnectItem();
         {
@@ -2346,6 +2401,51 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(manager->blocks().size(), cabinets);
         for (const auto &block : manager->blocks())
             QCOMPARE(QRectF(block.helper->convertRect()).size().toSize(), QSize(kCabinetW, kCabinetH));
+        page()->m_bPageActive = false;
+        return;
+    }
+
+    if (event.startsWith(QLatin1String("wiring read asked"))) {
+        const bool prepared = event.endsWith(QLatin1String("prepared"));
+        QVERIFY(connectPage());
+        PageLinks::call(page(), "enterPage");
+        QCOMPARE(page()->pageCard(), first);
+        QByteArray held;
+        CorrectDataHelperManger *manager = dataWithBoardSeam(CardHandle::inUse().GetConnection(), !prepared, &held);
+        QVERIFY(manager);
+        const int cabinets = manager->blocks().size();
+        QVERIFY(prepared ? manager->holdsBoardSeams() : page()->m_bGapModified);
+        const QSize size(32, 32);
+        if (prepared) {
+            // Boards of 32 x 32 shown for card 1, its data still cut by the boards before.
+            driver->setModuleSize(CardHandle::of(first), size);
+            page()->m_pcbSize = mcgap_new::PcbSize{quint16(size.width()), quint16(size.height())};
+            page()->m_bEnterDone = true;
+            page()->m_bProbeGapSupport = false;
+            page()->m_bRegisterAnswered = true;
+        }
+        bool read = false;
+        {
+            MessageAnswers answers({0}, [&] {
+                read = DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)) == DAPI::ER_Success
+                       && CardHandle::inUse().ReadConnection(true, 1000) == DAPI::ER_Success;
+            });
+            if (prepared) {
+                page()->prepareCorrectionMode(page()->m_pConnection);
+            } else {
+                QSize asked = size;
+                page()->slot_ResetPCBSize(asked);
+            }
+            QCOMPARE(answers.texts.size(), 1);
+        }
+        QVERIFY(read);
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(manager->blocks().size(), cabinets);
+        QCOMPARE(manager->blocks().first().helper->card(), first);
+        QCOMPARE(manager->blocks().first().helper->workingData(), held);
+        for (const auto &block : manager->blocks())
+            QCOMPARE(QRectF(block.helper->convertRect()).size().toSize(), QSize(kCabinetW, kCabinetH));
+        QCOMPARE(manager->blocks().first().helper->boards().first().rect.size(), QSizeF(size));
         page()->m_bPageActive = false;
         return;
     }

@@ -47,7 +47,7 @@ void MCCorrect_new::letGoOfBoardSize()
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
-    CorrectionPages::forgetBoardSizes();
+    CorrectionPages::forgetBoardSize(pageCard());
 }
 
 int MCCorrect_new::leavePage()
@@ -301,7 +301,7 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     // chose).
     if (m_pageActive)
         confirmLeave(true);
-    CorrectionPages::forgetBoardSizes();
+    CorrectionPages::forgetBoardSize(internalUuid);
     m_ui->btnSwitchCorrect->setSwitchStatus(false);
     m_rows = 0;
     m_cols = 0;

@@ -225,10 +225,10 @@ void setBoardSize(const CardHandle &card, const QSize &size)
         driver->setModuleSize(card, size);
 }
 
-void forgetBoardSizes()
+void forgetBoardSize(const QUuid &card)
 {
     if (const std::shared_ptr<EventDriver> driver = boardSizeDriver())
-        driver->setModuleSize(QSize(0, 0));
+        driver->setModuleSize(CardHandle::lastKnown(card), QSize(0, 0));
 }
 
 VDLConnection *readWiring(const CardHandle &card, int timeoutMs)

@@ -91,8 +91,9 @@ QSize boardSizeOf(const CardHandle &card);
 // Sets the size of that card alone: a page showing one card while another came into use sets no
 // size of the other.
 void setBoardSize(const CardHandle &card, const QSize &size);
-// Every card's size is read again when next asked.
-void forgetBoardSizes();
+// That card's size is read again when next asked; other cards' sizes, which other pages may show
+// and cut those cards' work by, stay.
+void forgetBoardSize(const QUuid &card);
 
 // ---- the LED-board size in the receiving cards' parameters ----
 // The sides of the LED-board size a change of the parameter image at `address` gives, from the
