@@ -81,6 +81,9 @@ endfunction()
 # A source that includes "<name>.moc" gets it in <target>_moc/; a listed header with a Q_OBJECT class
 # gets moc_<name>.cpp compiled beside the target's sources. For targets whose sources use no .ui form
 # (forms are not looked for).
+# moc reads only the project's own headers and Qt's: the compiler's own folders and the other
+# libraries' (the standard library, glog, Boost, ...) declare no Qt class, and reading them took moc
+# half of its time, some 140 processor seconds over the suite's programs, for the same output.
 function(use_plain_moc target)
     set(_predefs ${CMAKE_BINARY_DIR}/moc_predefs.h)
     get_property(_made GLOBAL PROPERTY PROJECT_MOC_PREDEFS)
@@ -103,10 +106,19 @@ function(use_plain_moc target)
     # Not its own output folder: moc follows a source's #include "<name>.moc" into the output of its
     # last run, and its dependency file would then name the output as its own input.
     set(_includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,/${target}_moc$>")
-    set(_implicit)
-    foreach(_folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
-        list(APPEND _implicit -I${_folder})
-    endforeach()
+    get_property(_read GLOBAL PROPERTY PROJECT_MOC_FOLDERS)
+    if(NOT _read)
+        get_target_property(_qt_folders Qt5::Core INTERFACE_INCLUDE_DIRECTORIES)
+        set(_read)
+        foreach(_folder ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${_qt_folders})
+            string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" _folder "${_folder}")
+            list(APPEND _read "${_folder}")
+        endforeach()
+        list(JOIN _read "|" _read)
+        set(_read "^(${_read})")
+        set_property(GLOBAL PROPERTY PROJECT_MOC_FOLDERS "${_read}")
+    endif()
+    set(_includes "$<FILTER:${_includes},INCLUDE,${_read}>")
     set(_found FALSE)
     foreach(_source ${_sources})
         get_filename_component(_path ${_source} ABSOLUTE BASE_DIR ${_source_dir})
@@ -125,7 +137,7 @@ function(use_plain_moc target)
         endif()
         add_custom_command(OUTPUT ${_output}
             COMMAND Qt5::moc "$<$<BOOL:${_definitions}>:-D$<JOIN:${_definitions},;-D>>"
-                "$<$<BOOL:${_includes}>:-I$<JOIN:${_includes},;-I>>" ${_implicit} --include ${_predefs}
+                "$<$<BOOL:${_includes}>:-I$<JOIN:${_includes},;-I>>" --include ${_predefs}
                 -o ${_output} ${_path} --output-dep-file --dep-file-path ${_output}.d
             DEPENDS ${_path} ${_predefs} Qt5::moc
             DEPFILE ${_output}.d

@@ -73,13 +73,19 @@ QString joined(const QStringList &lines)
     return QStringLiteral("\n  ") + lines.join(QStringLiteral("\n  "));
 }
 
+// How long a window may take to settle once it is shown: the layout work it queues as it opens
+// is done well within this on a loaded machine; a window still wrong after it stays wrong.
+constexpr int kSettleMs = 30000;
+
 // Waits until every scroll area of the window that sizes its contents holds them at their full
 // size: a panel that grew (a frame shown, a text set) squeezes what it holds into its old height
 // until its scroll area hears of it, and a picture taken between the two can show headings cut to a
-// line of their own strokes.
-void waitForPanelsToFit(QWidget *window)
+// line of their own strokes. Returns the panels still short of it after kSettleMs (none when all fit).
+QStringList waitForPanelsToFit(QWidget *window)
 {
-    (void)QTest::qWaitFor([window] {
+    QStringList shortOnes;
+    const auto fit = [window, &shortOnes] {
+        shortOnes.clear();
         for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
             QWidget *contents = area->widget();
             if (!contents || !area->widgetResizable() || !area->isVisibleTo(window) || !contents->layout())
@@ -91,17 +97,42 @@ void waitForPanelsToFit(QWidget *window)
             if (contents->minimumHeight() > 0)
                 least.setHeight(contents->minimumHeight());
             if (contents->size().expandedTo(least) != contents->size())
-                return false;
+                shortOnes << QStringLiteral("the panel of scroll area %1 is still %2 x %3, short of %4 x %5, after %6 s")
+                              .arg(Legibility::describe(area))
+                              .arg(contents->width()).arg(contents->height())
+                              .arg(least.width()).arg(least.height())
+                              .arg(kSettleMs / 1000);
         }
-        return true;
-    });
+        return shortOnes.isEmpty();
+    };
+    if (QTest::qWaitFor(fit, kSettleMs))
+        return {};
+    return shortOnes;
+}
+
+// What `check` finds on the window once it has settled: a row is looked at as the user sees it,
+// and layout work still to come (a panel sized for its contents only after a later pass) can cut a
+// text for a moment. So `check` runs until it finds nothing, for at most kSettleMs; what it still
+// finds then is what it reports, marked as such.
+QStringList settledFindings(QWidget *window, const std::function<QStringList(QWidget *)> &check)
+{
+    QStringList found = waitForPanelsToFit(window);
+    if (!found.isEmpty())
+        return found;
+    if (QTest::qWaitFor([&] {
+            found = check(window);
+            return found.isEmpty();
+        }, kSettleMs))
+        return {};
+    found.append(QStringLiteral("(all of the above still so after %1 s)").arg(kSettleMs / 1000));
+    return found;
 }
 
 // Runs `check` on the window as it is, then with each other page of every stacked widget and tab
 // widget it shows, one at a time, so that pages the user reaches by a tab or a choice are seen too.
 QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget *)> &check)
 {
-    QStringList found = check(window);
+    QStringList found = settledFindings(window, check);
     for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
         if (!stack->isVisibleTo(window) || stack->count() < 2)
             continue;
@@ -112,8 +143,7 @@ QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget
             stack->setCurrentIndex(index);
             // Laid out as the user sees it, once the page has been shown.
             QCoreApplication::processEvents();
-            waitForPanelsToFit(window);
-            for (const QString &line : check(window)) {
+            for (const QString &line : settledFindings(window, check)) {
                 const QString where = QStringLiteral("[%1 page %2] ").arg(stack->objectName()).arg(index) + line;
                 if (!found.contains(line))
                     found << where;
@@ -141,7 +171,7 @@ QWidget *broughtUpBy(QAbstractButton *button)
                 shown = top;
         }
         return shown != nullptr;
-    });
+    }, kSettleMs);
     return shown;
 }
 
@@ -375,9 +405,10 @@ void tst_Legibility::addSurfaces()
                                    return nullptr;
                                // Scrolled to once the panel has room for all it holds.
                                QWidget *contents = panel->widget();
+                               // (A panel that never gets it is reported by the row's check.)
                                (void)QTest::qWaitFor([contents] {
                                    return contents->height() >= contents->minimumSizeHint().height();
-                               });
+                               }, kSettleMs);
                                panel->ensureWidgetVisible(target);
                                return window;
                            },
@@ -436,9 +467,10 @@ void tst_Legibility::addSurfaces()
                                emit guide->display(index);
                                // Its layouts settle on the borrowed widgets: the window grows to hold them.
                                if (QWidget *pages = guide->findChild<QWidget *>(QStringLiteral("frameGuideContent"))) {
+                                   // (Pages that never do show cut texts to the row's check.)
                                    (void)QTest::qWaitFor([pages] {
                                        return pages->size().expandedTo(pages->minimumSizeHint()) == pages->size();
-                                   });
+                                   }, kSettleMs);
                                }
                                return guide;
                            },
@@ -509,10 +541,14 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
     // unanswered. A page may ask one as it is entered; such a question is looked at too.
     int questions = 0;
     QTimer poll;
+    // (Looking at a question waits for it to settle, and the timer fires meanwhile: one at a time.)
+    bool looking = false;
     connect(&poll, &QTimer::timeout, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || looking)
             return;
+        looking = true;
+        const auto done = qScopeGuard([&looking] { looking = false; });
         ++questions;
         QCoreApplication::processEvents();
         const QString where = entry.ask ? QString()
@@ -537,7 +573,6 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
     if (!window)
         return found << QStringLiteral("could not be opened");
     QCoreApplication::processEvents();
-    waitForPanelsToFit(window);
     found << acrossPages(window, check);
     if (entry.close)
         entry.close(window);
@@ -743,7 +778,8 @@ void tst_Legibility::registerToolsKeepTheirControlsApart()
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         QTRY_VERIFY(tabs->currentWidget()->isVisible());
-        waitForPanelsToFit(m_window.get());
+        const QStringList shortPanels = waitForPanelsToFit(m_window.get());
+        QVERIFY2(shortPanels.isEmpty(), qPrintable(joined(shortPanels)));
         const auto *group = tabs->currentWidget()->findChild<QGroupBox *>(QStringLiteral("groupBox_3"));
         QVERIFY(group);
         QList<QWidget *> shown;
