@@ -242,6 +242,9 @@ const char *const kSetUpTheirCardOnEntry[] = {ShellPages::kCorrect};
 const char *const kSetUpWrites[] = {"WriteRCFPGARegister"};
 // What a page's leave question offers to cure: the receiving cards' stores saved, and nothing else.
 const SimOp kCures[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCalibrationDataSave, SimOp::WriteGapDataSave};
+// What the calibration page's cure sends before that save, on the cards it cures: their parameters
+// kept, and with fine gray on the gray data's own erase.
+const SimOp kCureSteps[] = {SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase};
 
 } // namespace
 
@@ -3125,9 +3128,11 @@ Fault Walk::runSteps(const QList<Step> &steps)
                                                [&](const char *page) { return shownPage() == page; });
 
         // A page's leave question that names another card (its work left uncured there) and was
-        // agreed to cures that work on that card: the cure only, no other write.
+        // agreed to cures that work on that card: the cure (with the steps it sends before its save)
+        // only, no other write.
         const auto agreedCure = [&](const QString &what, const QUuid &card) {
-            if (!isCure(what))
+            if (!isCure(what)
+                && std::none_of(std::begin(kCureSteps), std::end(kCureSteps), [&](SimOp op) { return what == simOpName(op); }))
                 return false;
             for (int index = 1; index <= m_cardCount; ++index) {
                 const QRegularExpression name(QStringLiteral("\\bCard%1\\b").arg(index));
