@@ -96,6 +96,8 @@ private slots:
     void grid();
     void gridKeptForEmptyCounts_data();
     void gridKeptForEmptyCounts();
+    void everyBoardChosen_data();
+    void everyBoardChosen();
     void choosing();
     void controlHeld();
     void answers();
@@ -202,6 +204,48 @@ void tst_ImportTip::gridKeptForEmptyCounts()
     dialog.setBoardGrid(QSize(2, 2), QSize(64, 32));
     dialog.setBoardGrid(counts, cap);
     QCOMPARE(int(cells(dialog.picker()).size()), 4);
+}
+
+void tst_ImportTip::everyBoardChosen_data()
+{
+    QTest::addColumn<QSize>("counts");   // (rows, columns)
+    QTest::addColumn<QSize>("cap");      // (board width, board height)
+    QTest::newRow("64 rows of boards 2 pixels high") << QSize(64, 4) << QSize(8, 2);
+    QTest::newRow("80 columns of boards 2 pixels wide") << QSize(2, 80) << QSize(2, 16);
+    QTest::newRow("36 rows and 64 columns of boards of one pixel") << QSize(36, 64) << QSize(1, 1);
+}
+
+// However many boards the cabinet has, each has a cell of a clickable size that the user can
+// bring into the picker and choose.
+void tst_ImportTip::everyBoardChosen()
+{
+    QFETCH(QSize, counts);
+    QFETCH(QSize, cap);
+    ImportTipDialog dialog;
+    dialog.setBoardGrid(counts, cap);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    LampDataTip *picker = dialog.picker();
+    MyGraphicsView *view = picker->view();
+    // the view stays within the picker's room
+    QVERIFY2(picker->rect().contains(view->geometry()), qPrintable(QStringLiteral("view at %1,%2 %3 x %4")
+                                                                      .arg(view->x()).arg(view->y())
+                                                                      .arg(view->width()).arg(view->height())));
+    const std::map<int, Cell> built = cells(picker);
+    QCOMPARE(int(built.size()), counts.width() * counts.height());
+    // it opens at board 1
+    QVERIFY(view->viewport()->rect().contains(cellPoint(picker, 1)));
+    for (const auto &[number, cell] : built) {
+        QVERIFY2(cell.size.width() >= 12 && cell.size.height() >= 12,
+                 qPrintable(QStringLiteral("cell %1 is %2 x %3").arg(number).arg(cell.size.width())
+                                .arg(cell.size.height())));
+        view->ensureVisible(QRectF(cell.pos, cell.size), 2, 2);
+        const QPoint point = view->mapFromScene(cell.pos + QPointF(cell.size.width() / 2, cell.size.height() / 2));
+        QVERIFY2(view->viewport()->rect().contains(point), qPrintable(QStringLiteral("cell %1 out of sight")
+                                                                           .arg(number)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QCOMPARE(dialog.selectedPosition(), unsigned(number));
+    }
 }
 
 void tst_ImportTip::choosing()

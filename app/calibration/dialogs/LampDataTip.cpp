@@ -4,14 +4,17 @@
 #include "MyRectItem.h"
 #include "MyScene.h"
 
+#include <QStyle>
+
 #include <algorithm>
 
 namespace {
 
 constexpr int kCellGap = 4;
-// The cap follows the board's pixels; a board of a few pixels would leave an empty cell no one
-// can click, so a cell is never capped below this (the picker's room still bounds it).
-constexpr int kSmallestCapped = 16;
+// A cell follows the picker's room and the board's pixels, but boards of a few pixels, or a cabinet
+// of many boards, would leave cells no one can click: a cell is never smaller than this, and the
+// picker scrolls when the grid outgrows it.
+constexpr int kSmallestCell = 16;
 
 } // namespace
 
@@ -25,8 +28,10 @@ LampDataTip::LampDataTip(QWidget *parent)
     setWindowTitle(tr("Form"));
     setStyleSheet(QStringLiteral("\n\nQWidget\n{\n\tbackground-color: rgb(67, 92, 126);\n}"));
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A grid that scrolls opens at board 1.
+    m_view->setTransformationAnchor(QGraphicsView::NoAnchor);
 }
 
 LampDataTip::~LampDataTip()
@@ -70,8 +75,8 @@ void LampDataTip::rebuild()
     m_view->setParent(nullptr);
 
     const QRect area = rect();
-    const int cellWidth = std::min(area.width() / columns, std::max(m_cap.height(), kSmallestCapped));
-    const int cellHeight = std::min(area.height() / rows, std::max(m_cap.width(), kSmallestCapped));
+    const int cellWidth = std::max(std::min(area.width() / columns, m_cap.height()), kSmallestCell);
+    const int cellHeight = std::max(std::min(area.height() / rows, m_cap.width()), kSmallestCell);
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
             auto *cell = new MyRectItem(QSizeF(cellWidth - kCellGap, cellHeight - kCellGap),
@@ -85,8 +90,16 @@ void LampDataTip::rebuild()
 
     m_view->setScene(m_scene);
     m_view->setParent(this);
+    // A grid larger than the picker scrolls: a scroll bar across takes its room from the other
+    // direction, which would otherwise need a scroll bar of its own.
     const QSize sceneSize = m_scene->sceneRect().size().toSize();
-    m_view->resize(sceneSize.boundedTo(size()));
-    m_view->move((width() - sceneSize.width()) / 2, m_view->y());
+    const int bar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    QSize viewSize = sceneSize;
+    if (sceneSize.width() > width())
+        viewSize.rheight() += bar;
+    if (sceneSize.height() > height())
+        viewSize.rwidth() += bar;
+    m_view->resize(viewSize.boundedTo(size()));
+    m_view->move((width() - m_view->width()) / 2, m_view->y());
     m_view->show();
 }
