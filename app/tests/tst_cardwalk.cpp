@@ -771,6 +771,22 @@ private:
             return sender && (!sender->answers || !sender->present);
         });
     }
+    // Whether the card's receiving cards keep seam data of their own (byte 0 of their gap-support
+    // register, as the first that holds one says): the gap page then works in gap mode.
+    bool keepsSeams(const QUuid &card) const
+    {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(card);
+            for (const SimPort &port : sender ? sender->ports : QVector<SimPort>()) {
+                for (const SimReceivingCard &receiving : port.cards) {
+                    const QByteArray support = receiving.readRegisters(SimReceivingCard::kGapSupportAddress, 1);
+                    if (!support.isEmpty())
+                        return support.at(0) != 0;
+                }
+            }
+            return false;
+        });
+    }
     bool unplugged(const QUuid &card) const
     {
         return SimWall::instance().read([&](const SimWallModel &model) {
@@ -3269,8 +3285,12 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // dropped) keeps work of its kind that was sent and not kept: the card had such work as the
         // step started, or the step sent it. (A save the user chose himself keeps what the card
         // holds, whatever it is.)
-        // Seams imported on the gap page during the step are gap work it sent to the page's card.
-        if (action && root == QLatin1String(ShellPages::kGap) && !target.isNull() && m_told.contains(QStringLiteral("Import successful!")))
+        // Seams imported on the gap page during the step are gap work it sent to the page's card;
+        // so are the factory values its initialisation sent while that card keeps seam data of its
+        // own (in the other mode they are the program's calibration data, not sent).
+        if (action && root == QLatin1String(ShellPages::kGap) && !target.isNull()
+            && (m_told.contains(QStringLiteral("Import successful!"))
+                || (m_told.contains(QStringLiteral("Reset successful!")) && keepsSeams(target))))
             m_seamsImported.insert(target);
         // So are the pictures a calibration send showed: calibration work sent to the page's card.
         if (action && root == QLatin1String(ShellPages::kCorrect) && !target.isNull() && m_picturesShown)
@@ -3626,8 +3646,6 @@ void tst_CardWalk::replay_data()
         << QStringLiteral("cards 2\nevent connect 2\npage PageMCColorCtrl\nuse PageMCColorCtrl btn_AdvancedColor | accept\n"
                           "event silence 2\nuse AdvancedColorSetting btn_Refresh | e:drop:2 accept\nevent revive 2\n"
                           "event connect 2\nuse AdvancedColorSetting spinBoxBack 625\n");
-    // Seams imported from a picture on the gap page are gap work on its card, though the simulated
-    // receiving cards do not keep them: the leave question's cure saves gap data there, rightly.
     // A stored picture's single box on card 2, which is unplugged as the display ends: it is told
     // that the card gets its own wiring back once connected again, and it does so as it comes,
     // though it is unplugged once more at once.
@@ -3643,8 +3661,13 @@ void tst_CardWalk::replay_data()
     // once, before the page heard of it: the cabinet is card 1's, and its erase reaches no card.
     QTest::newRow("a cabinet's erase chosen as another card comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent connect 2\nevent disconnect 2\nevent connect 2 ; cabinet 0 4\n");
+    // Seams imported from a picture on the gap page are gap work on its card, though the simulated
+    // receiving cards do not keep them: the leave question's cure saves gap data there, rightly. So
+    // are the factory values the page's initialisation sends in gap mode.
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
+    QTest::newRow("the gap page's factory values cured as the page is left")
+        << QStringLiteral("cards 3\npage PageMCGap | mask:unplug:3\nuse PageMCGap btnReset | accept\npage PageMCCorrect | accept\n");
     // Every card gone, the calibration page shows none; with none in use its simulation is turned on
     // and then its correction, which asks first. A card comes into use and the question is answered
     // at once, before the page heard of it: the answer was for no card and reaches none.
