@@ -3016,6 +3016,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
         const QByteArray pageBefore = shownPage();
         const QUuid inUseBefore = current();
+        // The card in use as the action itself starts: after its card event, when it has one.
+        QUuid inUseAsActionStarts = inUseBefore;
         if (kind == QLatin1String("event") || !hastyEvent.isEmpty())
             m_eventSinceWork = true;
         // A page left may put back what it changed on its own card (the gap page's test pattern).
@@ -3103,6 +3105,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 targetConnected = connected(target);
                 m_importCard = target;
             }
+            inUseAsActionStarts = current();
             perform({actionText, {}});
             if (!m_hastyUse.first.isNull())
                 followChoice(m_hastyUse.first, m_hastyUse.second);
@@ -3402,8 +3405,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (pageChange && (shownPage() != pageBefore || enteredAgain))
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
-        // reads the card in use again (a refresh the one in use as it starts, which a card event
-        // during its questions does not change).
+        // reads the card in use again (a refresh the one in use as it starts, also one that came
+        // just before it, and which a card event during its questions does not change).
         const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
             if (!dialogsBefore.contains(dialog)) {
@@ -3430,7 +3433,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
                          && roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) != Role::ReadsAgain)
-                    open.card = inUseBefore;
+                    open.card = inUseAsActionStarts;
             }
         }
         // An action on a page that wrote to its card alone, to be taken again after a change of card.
@@ -3634,18 +3637,26 @@ void tst_CardWalk::replay_data()
     QTest::newRow("the colour page showing none while cards are connected")
         << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent disconnect 1\nevent connect 2\nevent connect 3\n"
                           "use PageMCColorCtrl btn_Gamma\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
-    // The advanced colour dialog's refresh takes the card in use as it starts; the detection drops
-    // that card while the refresh's question is up, and the dialog goes on with the card it read.
     // The card in use is unplugged and met by the detection's scan as the upgrade page's switch
     // write to it begins: the write reaches no other card (the scan leaves the card in use while its
     // check is held off for the call).
     QTest::newRow("a card in use unplugged and scanned as a write to it begins")
         << QStringLiteral("cards 3\npage PageMCUpgrade\nevent connect 3\n"
                           "use PageMCUpgrade tableWidgetSRCInfo_header 918 | call:unplug:3\n");
+    // The advanced colour dialog's refresh takes the card in use as it starts; the detection drops
+    // that card while the refresh's question is up, and the dialog goes on with the card it read.
     QTest::newRow("a refreshed dialog's card dropped during its refresh")
         << QStringLiteral("cards 2\nevent connect 2\npage PageMCColorCtrl\nuse PageMCColorCtrl btn_AdvancedColor | accept\n"
                           "event silence 2\nuse AdvancedColorSetting btn_Refresh | e:drop:2 accept\nevent revive 2\n"
                           "event connect 2\nuse AdvancedColorSetting spinBoxBack 625\n");
+    // The dialog, opened with no card in use, is refreshed as card 2 comes into use, before the page
+    // heard of it: the refresh reads card 2, the card in use as it starts, and the dialog shows it
+    // from then on, also when its field is used as card 1 comes into use.
+    QTest::newRow("a dialog of no card refreshed as a card comes")
+        << QStringLiteral("cards 2\nevent revive 2\nevent disconnect 1 ; use PageMCScreen radioBtnCool\npage PageMCColorCtrl\n"
+                          "use PageMCColorCtrl btn_AdvancedColor\nuse PageMCColorCtrl btn_AdvancedColor\n"
+                          "event connect 2 ; use AdvancedColorSetting btn_Refresh | accept\n"
+                          "event use 1 ; use AdvancedColorSetting spinBoxB 97\n");
     // A stored picture's single box on card 2, which is unplugged as the display ends: it is told
     // that the card gets its own wiring back once connected again, and it does so as it comes,
     // though it is unplugged once more at once.
