@@ -774,6 +774,22 @@ private:
             return sender && (!sender->answers || !sender->present);
         });
     }
+    // Whether the card's receiving cards keep seam data of their own (byte 0 of their gap-support
+    // register, as the first that holds one says): the gap page then works in gap mode.
+    bool keepsSeams(const QUuid &card) const
+    {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(card);
+            for (const SimPort &port : sender ? sender->ports : QVector<SimPort>()) {
+                for (const SimReceivingCard &receiving : port.cards) {
+                    const QByteArray support = receiving.readRegisters(SimReceivingCard::kGapSupportAddress, 1);
+                    if (!support.isEmpty())
+                        return support.at(0) != 0;
+                }
+            }
+            return false;
+        });
+    }
     bool unplugged(const QUuid &card) const
     {
         return SimWall::instance().read([&](const SimWallModel &model) {
@@ -3003,6 +3019,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
         }
         const QByteArray pageBefore = shownPage();
         const QUuid inUseBefore = current();
+        // The card in use as the action itself starts: after its card event, when it has one.
+        QUuid inUseAsActionStarts = inUseBefore;
         if (kind == QLatin1String("event") || !hastyEvent.isEmpty())
             m_eventSinceWork = true;
         // A page left may put back what it changed on its own card (the gap page's test pattern).
@@ -3090,6 +3108,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 targetConnected = connected(target);
                 m_importCard = target;
             }
+            inUseAsActionStarts = current();
             perform({actionText, {}});
             if (!m_hastyUse.first.isNull())
                 followChoice(m_hastyUse.first, m_hastyUse.second);
@@ -3274,8 +3293,12 @@ Fault Walk::runSteps(const QList<Step> &steps)
         // dropped) keeps work of its kind that was sent and not kept: the card had such work as the
         // step started, or the step sent it. (A save the user chose himself keeps what the card
         // holds, whatever it is.)
-        // Seams imported on the gap page during the step are gap work it sent to the page's card.
-        if (action && root == QLatin1String(ShellPages::kGap) && !target.isNull() && m_told.contains(QStringLiteral("Import successful!")))
+        // Seams imported on the gap page during the step are gap work it sent to the page's card;
+        // so are the factory values its initialisation sent while that card keeps seam data of its
+        // own (in the other mode they are the program's calibration data, not sent).
+        if (action && root == QLatin1String(ShellPages::kGap) && !target.isNull()
+            && (m_told.contains(QStringLiteral("Import successful!"))
+                || (m_told.contains(QStringLiteral("Reset successful!")) && keepsSeams(target))))
             m_seamsImported.insert(target);
         // So are the pictures a calibration send showed: calibration work sent to the page's card.
         if (action && root == QLatin1String(ShellPages::kCorrect) && !target.isNull() && m_picturesShown)
@@ -3387,8 +3410,8 @@ Fault Walk::runSteps(const QList<Step> &steps)
         if (pageChange && (shownPage() != pageBefore || enteredAgain))
             m_shown.insert(shownPage(), current());
         // A dialog shows the card it was opened for; shown again by its opener, or refreshed, it
-        // reads the card in use again (a refresh the one in use as it starts, which a card event
-        // during its questions does not change).
+        // reads the card in use again (a refresh the one in use as it starts, also one that came
+        // just before it, and which a card event during its questions does not change).
         const QString control = words.mid(0, 3).join(QLatin1Char(' '));
         for (QWidget *dialog : openDialogs()) {
             if (!dialogsBefore.contains(dialog)) {
@@ -3415,7 +3438,7 @@ Fault Walk::runSteps(const QList<Step> &steps)
                 else if (kind == QLatin1String("use") && root == rootName(dialog)
                          && words.value(2).contains(QLatin1String("refresh"), Qt::CaseInsensitive)
                          && roleOf(root, words.value(2).section(QLatin1Char('#'), 0, 0)) != Role::ReadsAgain)
-                    open.card = inUseBefore;
+                    open.card = inUseAsActionStarts;
             }
         }
         // An action on a page that wrote to its card alone, to be taken again after a change of card.
@@ -3619,20 +3642,26 @@ void tst_CardWalk::replay_data()
     QTest::newRow("the colour page showing none while cards are connected")
         << QStringLiteral("cards 3\npage PageMCColorCtrl\nevent disconnect 1\nevent connect 2\nevent connect 3\n"
                           "use PageMCColorCtrl btn_Gamma\nuse PageMCColorCtrl btnSwitch24BitGamma\n");
-    // The advanced colour dialog's refresh takes the card in use as it starts; the detection drops
-    // that card while the refresh's question is up, and the dialog goes on with the card it read.
     // The card in use is unplugged and met by the detection's scan as the upgrade page's switch
     // write to it begins: the write reaches no other card (the scan leaves the card in use while its
     // check is held off for the call).
     QTest::newRow("a card in use unplugged and scanned as a write to it begins")
         << QStringLiteral("cards 3\npage PageMCUpgrade\nevent connect 3\n"
                           "use PageMCUpgrade tableWidgetSRCInfo_header 918 | call:unplug:3\n");
+    // The advanced colour dialog's refresh takes the card in use as it starts; the detection drops
+    // that card while the refresh's question is up, and the dialog goes on with the card it read.
     QTest::newRow("a refreshed dialog's card dropped during its refresh")
         << QStringLiteral("cards 2\nevent connect 2\npage PageMCColorCtrl\nuse PageMCColorCtrl btn_AdvancedColor | accept\n"
                           "event silence 2\nuse AdvancedColorSetting btn_Refresh | e:drop:2 accept\nevent revive 2\n"
                           "event connect 2\nuse AdvancedColorSetting spinBoxBack 625\n");
-    // Seams imported from a picture on the gap page are gap work on its card, though the simulated
-    // receiving cards do not keep them: the leave question's cure saves gap data there, rightly.
+    // The dialog, opened with no card in use, is refreshed as card 2 comes into use, before the page
+    // heard of it: the refresh reads card 2, the card in use as it starts, and the dialog shows it
+    // from then on, also when its field is used as card 1 comes into use.
+    QTest::newRow("a dialog of no card refreshed as a card comes")
+        << QStringLiteral("cards 2\nevent revive 2\nevent disconnect 1 ; use PageMCScreen radioBtnCool\npage PageMCColorCtrl\n"
+                          "use PageMCColorCtrl btn_AdvancedColor\nuse PageMCColorCtrl btn_AdvancedColor\n"
+                          "event connect 2 ; use AdvancedColorSetting btn_Refresh | accept\n"
+                          "event use 1 ; use AdvancedColorSetting spinBoxB 97\n");
     // A stored picture's single box on card 2, which is unplugged as the display ends: it is told
     // that the card gets its own wiring back once connected again, and it does so as it comes,
     // though it is unplugged once more at once.
@@ -3648,8 +3677,13 @@ void tst_CardWalk::replay_data()
     // once, before the page heard of it: the cabinet is card 1's, and its erase reaches no card.
     QTest::newRow("a cabinet's erase chosen as another card comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent connect 2\nevent disconnect 2\nevent connect 2 ; cabinet 0 4\n");
+    // Seams imported from a picture on the gap page are gap work on its card, though the simulated
+    // receiving cards do not keep them: the leave question's cure saves gap data there, rightly. So
+    // are the factory values the page's initialisation sends in gap mode.
     QTest::newRow("seams imported on the gap page cured as the page is left")
         << QStringLiteral("cards 2\npage PageMCGap\nuse PageMCGap btnImport | file:gap-card1.png\npage PageMCUpgrade | accept\n");
+    QTest::newRow("the gap page's factory values cured as the page is left")
+        << QStringLiteral("cards 3\npage PageMCGap | mask:unplug:3\nuse PageMCGap btnReset | accept\npage PageMCCorrect | accept\n");
     // Every card gone, the calibration page shows none; with none in use its simulation is turned on
     // and then its correction, which asks first. A card comes into use and the question is answered
     // at once, before the page heard of it: the answer was for no card and reaches none.
