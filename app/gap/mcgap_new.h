@@ -180,8 +180,9 @@ public:
     bool guardWork(int cabinets = 0);
     // Gap mode's seam values not exported are the work of the card shown, in its document: those
     // it keeps, what the canvas and the pattern window hold now while they are modified, and none
-    // once they were exported or let go.
-    QList<GapLineRecord> keptGapSeams() const;
+    // once they were exported or let go. With `shown`, those of its last imported or exported
+    // picture instead.
+    QList<GapLineRecord> keptGapSeams(bool shown = false) const;
     // A line on the edge of a cabinet or an LED board of the grid the page draws.
     bool isSeamOfGrid(const QLineF &line) const;
     // A seam the pattern window holds with these values (a colour row may follow the three) that
@@ -193,6 +194,8 @@ public:
     QByteArray workOf(const GapLineRecord &record) const;
     // Those of seams in `letGo` (asked about as the grid dropped them) leave the document.
     void keepGapSeams(const QList<GapLineRecord> &letGo = {});
+    // What the page shows after an import or an export: the card's seams as saved.
+    void keepSavedSeams();
     // Lets go of what the page showed and the pattern window held; besideToo (an import, which
     // replaces the card's seam values) also of those kept for seams the grid lacks.
     void letGapSeamsGo(bool besideToo = false);

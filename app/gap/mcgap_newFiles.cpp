@@ -224,6 +224,8 @@ bool mcgap_new::importGapImage()
     setUncured(before.card, true, before.kinds);
     m_bGapModified = false;
     letGapSeamsGo(imported);
+    if (imported)
+        keepSavedSeams();
     return imported;
 }
 
@@ -288,6 +290,7 @@ int mcgap_new::exportData()
         }
         m_bGapModified = false;
         letGapSeamsGo();
+        keepSavedSeams();
         return 1;
     }
 
@@ -422,8 +425,12 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     });
     // The card's work file holds the seams as the window does now, as after a step: a restart
     // brings none of the values back that the reset took.
-    if (gapMode)
+    if (gapMode) {
         keepGapSeams();
+        // Seams back at their factory values are saved as such; nothing set, the others too.
+        if (!m_bGapModified)
+            keepSavedSeams();
+    }
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kFilesTipSuccess);
     // Not solidified on the card the reset was for, whichever the page shows by now, as the data of
     // the mode it was asked in; a card that went during the wait got none of the reset, and its

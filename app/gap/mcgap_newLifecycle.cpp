@@ -150,11 +150,15 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // A canvas drawn anew for a card whose document keeps gap-mode values not exported (the
         // card shown again, or after a restart) takes them back with their colour rows, those of
         // seams the grid draws later (the boards' edges) into the pattern window: none is dropped.
-        const QList<GapLineRecord> kept = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
+        const QList<GapLineRecord> work = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
         // Its seams set and not exported though each is back at 128 leave no value to take back,
         // but are still modified.
         const bool keptModified =
             m_bGapSupport && !m_bGapModified && !m_shownCard.isNull() && document()->gapModeModified();
+        // Without such work the card's seams are as its last imported or exported picture holds
+        // them (work let go goes back to those).
+        const QList<GapLineRecord> kept =
+            work.isEmpty() && !keptModified && m_bGapSupport && !m_bGapModified ? keptGapSeams(true) : work;
         const QUuid card = pageCard();
         // The LED boards' edges the canvas drew in gap mode are the new grid's too when it is cut
         // by the same boards; a new board size, or a canvas of correction mode, cuts them anew.
@@ -260,7 +264,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
                     lines.append(record.value.size() >= 4 ? record : withRow(record));
             }
         }
-        if (!kept.isEmpty() || keptModified)
+        if (!work.isEmpty() || keptModified)
             m_bGapModified = true;
         qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
         m_pGapDataHelper->updateLineList(lines, ui->btnSwitchExtremity->isChecked());
@@ -769,7 +773,7 @@ bool mcgap_new::guardWork(int cabinets)
     return WorkGuard::goesOn(answer);
 }
 
-QList<GapLineRecord> mcgap_new::keptGapSeams() const
+QList<GapLineRecord> mcgap_new::keptGapSeams(bool shown) const
 {
     QList<GapLineRecord> kept;
     if (m_shownCard.isNull())
@@ -777,7 +781,7 @@ QList<GapLineRecord> mcgap_new::keptGapSeams() const
     // Values kept for a seam this wall does not have (its wiring or board size changed since) are
     // neither drawn nor put in the pattern window, whose export would carry a seam the canvas does
     // not show: they stay in the document.
-    for (const auto &seam : document()->gapModeSeams()) {
+    for (const auto &seam : shown ? document()->gapModeShown() : document()->gapModeSeams()) {
         if (isSeamOfGrid(seam.first))
             kept.append({seam.first, seam.second});
     }
@@ -825,6 +829,23 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
     }
     document()->setGapModeSeams(seams);
     document()->markGapModeModified(true);
+}
+
+void mcgap_new::keepSavedSeams()
+{
+    // What the page shows now is what the picture just imported or exported holds: the card's
+    // seams as saved, which the page shows again when it draws the card's grid and nothing set
+    // since is kept. A page that drew no grid for the card shows nothing of it.
+    const QList<GapLineRecord> held = heldSeamValues();
+    if (m_shownCard.isNull() || held.isEmpty())
+        return;
+    CorrectDataHelperManger::GapSeams saved;
+    for (const GapLineRecord &record : held) {
+        const QByteArray value = workOf(record);
+        if (!value.isEmpty())
+            saved.append({record.line, value});
+    }
+    document()->setGapModeShown(saved);
 }
 
 QList<QPair<QLineF, QByteArray>> mcgap_new::keptBesideGrid(const QList<GapLineRecord> &but) const

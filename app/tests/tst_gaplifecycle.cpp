@@ -2741,7 +2741,8 @@ void tst_GapLifecycle::importGapPicture()
         return gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
     };
     if (exportedSeam != 0) {
-        // The first seam set and exported; the next visit reads the card afresh, its seams neutral.
+        // The first seam set and exported; the program started again reads the card afresh, its
+        // seams neutral: the picture holds them, no work file does.
         canvas()->lineItems().first()->setSelected(true);
         page()->m_pGapDataHelper->m_nChannelMode = channel;
         page()->applyGapValue(mcgap_new::Average, exportedSeam);
@@ -2753,6 +2754,8 @@ void tst_GapLifecycle::importGapPicture()
             picture.setPixelColor(gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(0).center(), Qt::black);
             QVERIFY(picture.save(path));
         }
+        m_page.reset();
+        CorrectManger::clearDocuments();
         m_page = std::make_unique<mcgap_new>();
         QVERIFY(connectPage());
         QCOMPARE(canvas()->lineItems().first()->data(5).toInt(), 128);
@@ -2892,6 +2895,10 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     QTest::newRow("from the work file, a seam the wall lacks at 128 in red, an export") << "stray red export";
     // Nothing set: a card turn and back, an import and leaving ask nothing.
     QTest::newRow("nothing set") << "nothing";
+    // A picture imported, or a seam set and exported: card 2 shown and card 1 again shows card 1's
+    // seams as they were, not modified, and the next export holds them.
+    QTest::newRow("a picture imported, card 2 and back") << "picture";
+    QTest::newRow("a seam exported, card 2 and back") << "exported";
     // A cabinet's edge stepped in red and back to 128, then the program started again on what the
     // card's work file holds: the edge is back in red, in the window and in an export, as before.
     QTest::newRow("a colour row back at 128, over a restart") << "row restart";
@@ -3024,6 +3031,28 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         page()->applyGapValue(mcgap_new::Average, 90);
         QVERIFY(firstWork->holdsGapModeSeams());
     }
+    const QString picture = file(QStringLiteral("hundred.png"));
+    QImage image(kCols * kCabinetW, kRows * kCabinetH, QImage::Format_RGB32);
+    image.fill(QColor(100, 100, 100));
+    QVERIFY(image.save(picture));
+    const QString exported = file(QStringLiteral("exported.png"));
+    CorrectDataHelper::setFileDialog([&](bool save, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{save ? exported : picture, filters};
+    });
+    // What card 1 shows before the turn, and shows again after it.
+    QByteArray shown(3, char(128));
+    if (event == QStringLiteral("picture")) {
+        page()->on_btnImport_clicked();
+        shown = QByteArray(3, char(100));
+    } else if (event == QStringLiteral("exported")) {
+        lineOf(seam)->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        QCOMPARE(page()->exportData(), 1);
+        shown = QByteArray("\x80\x5A\x80", 3);
+    } else if (event == QStringLiteral("import")) {
+        shown = QByteArray("\x80\x5A\x80", 3);
+    }
+    QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), shown);
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->slot_ConnectItem();
@@ -3033,17 +3062,23 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     page()->slot_ConnectItem();
     QCOMPARE(page()->pageCard(), first);
     QVERIFY(answers.texts.isEmpty());
-    QCOMPARE(mcgap_new::canvasValues(lineOf(seam)),
-             event == QStringLiteral("import") ? QByteArray("\x80\x5A\x80", 3) : QByteArray(3, char(128)));
+    QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), shown);
+    if (event != QStringLiteral("nothing"))
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), shown);
     QCOMPARE(page()->m_bGapModified, event == QStringLiteral("import"));
+    if (event == QStringLiteral("picture") || event == QStringLiteral("exported")) {
+        // An export writes what card 1 shows; nothing is left to export, and leaving asks nothing.
+        QFile::remove(exported);
+        QCOMPARE(page()->exportData(), 1);
+        const QPoint middle = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
+        QCOMPARE(pictureOnDisk(exported, {middle}).value(1), QStringLiteral("%1,%1,%1").arg(int(quint8(shown.at(1)))));
+        page()->m_bPageActive = true;
+        CorrectManger::clearMarks();
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(answers.texts, QStringList());
+        return;
+    }
 
-    const QString picture = file(QStringLiteral("hundred.png"));
-    QImage image(kCols * kCabinetW, kRows * kCabinetH, QImage::Format_RGB32);
-    image.fill(QColor(100, 100, 100));
-    QVERIFY(image.save(picture));
-    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
-        return CorrectDataHelper::FileChoice{picture, filters};
-    });
     page()->on_btnImport_clicked();
     QCOMPARE(answers.texts, event == QStringLiteral("import") ? QStringList{kGapSeamsLost} : QStringList());
     QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));

@@ -471,6 +471,10 @@ struct CardModel
     // A change of register 94 for it was refused (a receiving card silent or refusing): its
     // receiving cards keep the byte they held, also once the page no longer shows it.
     bool refused = false;
+    // Its seams as its last imported or exported picture holds them, or as the factory values left
+    // them with nothing set: back on the canvas when the page draws its grid with nothing kept.
+    std::map<LineKey, Values> savedSeams;
+    std::map<LineKey, int> savedRows;
 };
 
 // What the page should hold.
@@ -666,6 +670,7 @@ private:
     void takeCanvas(int rows);
     // The canvas goes: the values not exported of the card it showed stay that card's.
     void keepFor(int index);
+    void saveFor(int index);
     // A canvas just drawn for this card shows the values its document keeps.
     void takeKept(int index);
     // The lines the canvas shows now; with cabinets shown, they must be the cabinets' edges.
@@ -717,8 +722,8 @@ GapSession::GapSession(const QString &folder, const ShapePick &shape)
     m_model.cols = m_shape.cabinets;
     m_model.cabinet = m_shape.cabinet;
     m_model.board = m_shape.board;
-    m_model.cards[0] = CardModel{TestWall::uuidOf(1), m_shape.chains, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}, false, std::nullopt, false};
-    m_model.cards[1] = CardModel{TestWall::uuidOf(2), m_shape.second, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}, false, std::nullopt, false};
+    m_model.cards[0] = CardModel{TestWall::uuidOf(1), m_shape.chains, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}, false, std::nullopt, false, {}, {}};
+    m_model.cards[1] = CardModel{TestWall::uuidOf(2), m_shape.second, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}, false, std::nullopt, false, {}, {}};
     for (const CardModel &card : m_model.cards)
         setStoresLive(card.id, &SimReceivingCard::gapData, card.live);
     // The window of the run before may still be in a pass.
@@ -816,10 +821,22 @@ void GapSession::keepFor(int index)
     card.keptRows = m_model.mustBeModified ? m_model.rows : std::map<LineKey, int>();
 }
 
+void GapSession::saveFor(int index)
+{
+    if (index < 0)
+        return;
+    CardModel &card = m_model.cards[std::size_t(index)];
+    card.savedSeams = m_model.seams;
+    card.savedRows = m_model.rows;
+}
+
 void GapSession::takeKept(int index)
 {
     const CardModel &card = m_model.cards[std::size_t(index)];
-    if (card.keptSeams.empty())
+    const bool kept = !card.keptSeams.empty();
+    const std::map<LineKey, Values> &seams = kept ? card.keptSeams : card.savedSeams;
+    const std::map<LineKey, int> &rows = kept ? card.keptRows : card.savedRows;
+    if (seams.empty())
         return;
     // A kept seam comes back where the grid drawn now has it: a cabinet's edge, or an edge of the
     // boards the page cuts the card by. One of boards cut otherwise (a custom size that went with a
@@ -828,12 +845,12 @@ void GapSession::takeKept(int index)
     const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
     const QSize wall = m_model.wallOf(index);
     m_model.rows.clear();
-    for (const auto &seam : card.keptSeams) {
+    for (const auto &seam : seams) {
         if (m_model.cabinets.count(seam.first) == 0 && !isBoardEdge(seam.first, cut, wall))
             continue;
         m_model.seams[seam.first] = seam.second;
-        const auto row = card.keptRows.find(seam.first);
-        if (row != card.keptRows.cend())
+        const auto row = rows.find(seam.first);
+        if (row != rows.cend())
             m_model.rows.insert(*row);
     }
     // Every seam goes to the window with its values and colour row; a piece two seams share holds
@@ -845,7 +862,7 @@ void GapSession::takeKept(int index)
         for (std::size_t i = 0; i < 3; ++i)
             addHeld(m_model.window[pieces[i]], Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
     }
-    m_model.mustBeModified = true;
+    m_model.mustBeModified = kept;
 }
 
 void GapSession::takeCanvasLines()
@@ -1036,6 +1053,9 @@ void GapSession::reset()
     m_model.wheels = {128, 128, 128};
     m_model.uncured.insert(m_model.shown);
     m_model.written(m_model.shown, 0);
+    // Nothing set since: the card's seams are saved as they are now.
+    if (!m_model.mustBeModified)
+        saveFor(m_model.shown);
 }
 
 bool GapSession::boardSize(bool close, const std::function<void()> &ask)
@@ -1199,6 +1219,7 @@ void GapSession::exportPicture(bool fails)
         fail(QStringLiteral("the export gave %1 and %2").arg(result).arg(tips.join(QStringLiteral(" | "))));
     checkPicture(path, m_model.window, QStringLiteral("export"));
     m_model.mustBeModified = false;
+    saveFor(m_model.shown);
 }
 
 void GapSession::importPicture(int seed, bool wrongSize)
@@ -1317,6 +1338,7 @@ void GapSession::importPicture(int seed, bool wrongSize)
                                               : Values{128, 128, 128};
     }
     m_model.mustBeModified = false;
+    saveFor(m_model.shown);
     m_model.uncured.insert(m_model.shown);
     m_model.cards[std::size_t(m_model.shown)].register94.reset();
 }

@@ -358,6 +358,10 @@ void tst_VdlCore::csvRefusesBadFile_data()
     // Port 32's sub-port 8 would be the port byte 0xFF, which addresses every port.
     QTest::newRow("port 32, sub-port 8") << QByteArray("32,8,1,0,0,128,64\n");
     QTest::newRow("no cabinet") << QByteArray("\n\n");
+    // Sub-port 0 (none) and sub-port 1 would be the same port byte: two chains would become one.
+    QTest::newRow("sub-ports 0 and 1 of a port")
+        << QByteArray("1,0,1,0,0,128,64\n1,0,2,128,0,128,64\n1,1,3,0,64,128,64\n");
+    QTest::newRow("sub-ports 1 and 0 of a port") << QByteArray("2,0,1,0,64,128,64\n1,1,1,0,0,128,64\n1,0,2,128,0,128,64\n");
 }
 
 void tst_VdlCore::csvRefusesBadFile()

@@ -72,6 +72,10 @@ bool VDL_CSVConnection::parse(const QByteArray &content)
     int cabinetHeight = 0;
     int right = 0;
     int bottom = 0;
+    // Per port: its first line, and whether it numbers its sub-port. Sub-port 0 (none) and
+    // sub-port 1 are the same port byte: lines that mix the two forms would join chains they give
+    // apart.
+    std::map<int, std::pair<int, bool>> subPortsOfPort;
     for (int lineNumber = 0; lineNumber < lines.size(); ++lineNumber) {
         const QByteArray line = lines.at(lineNumber).trimmed();
         if (line.isEmpty())
@@ -92,6 +96,17 @@ bool VDL_CSVConnection::parse(const QByteArray &content)
                               .arg(QString::fromLatin1(fields.at(int(column)).trimmed()));
                 return false;
             }
+        }
+        const auto [first, fresh] = subPortsOfPort.emplace(values[0], std::make_pair(lineNumber + 1, values[1] > 0));
+        if (!fresh && first->second.second != (values[1] > 0)) {
+            m_error = QStringLiteral("line %1: sub-port %2 of port %3, where line %4 gives %5: the sub-ports of a "
+                                     "port are numbered on every line or on none")
+                          .arg(lineNumber + 1)
+                          .arg(values[1])
+                          .arg(values[0])
+                          .arg(first->second.first)
+                          .arg(first->second.second ? QStringLiteral("one") : QStringLiteral("none (0)"));
+            return false;
         }
         Cabinet cabinet{values[0] - 1, values[1] > 0 ? values[1] - 1 : 0, values[2] - 1,
                         {values[3], values[4], values[5], values[6]}};

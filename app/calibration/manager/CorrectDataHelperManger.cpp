@@ -1226,6 +1226,7 @@ void CorrectDataHelperManger::clearHelpers()
     m_grayTable.clear();
     m_workCarriedIntoGapMode = false;
     setGapModeSeams({});
+    m_gapModeShown.clear();
     m_gapModeModified = false;
 }
 

@@ -255,6 +255,11 @@ public:
     // Read from the card's work file the first time its work is asked for.
     GapSeams gapModeSeams();
     bool holdsGapModeSeams() const { return !m_gapModeSeams.empty(); }
+    // The card's seam values as its last imported or exported picture holds them (none after the
+    // factory values): the file holds them, so no work file keeps them. The page shows them when it
+    // draws the card's grid with no work of the card kept, also after work was let go.
+    void setGapModeShown(const GapSeams &seams);
+    GapSeams gapModeShown() const;
     // Seams were set since their last export, also when each is back at 128 and none holds a value
     // of its own: the picture an export gives is then another than the one exported last. Held
     // while the program runs; the page's canvas takes it back with the card's values.
@@ -648,6 +653,7 @@ private:
     bool m_batchesUnsaved = false;
     // Gap mode's seam values by line (x1, y1, x2, y2).
     std::map<std::array<qreal, 4>, QByteArray> m_gapModeSeams;
+    std::map<std::array<qreal, 4>, QByteArray> m_gapModeShown;
     bool m_gapModeModified = false;
     // Set while blocks put aside come back: the board size they were cut into.
     QSize m_cutFor;

@@ -35,6 +35,15 @@ bool isGapSeamLine(const QLineF &line)
     return line.x1() == line.x2() || line.y1() == line.y2();
 }
 
+CorrectDataHelperManger::GapSeams listOf(const std::map<GapSeamKey, QByteArray> &kept)
+{
+    CorrectDataHelperManger::GapSeams seams;
+    seams.reserve(int(kept.size()));
+    for (const auto &seam : kept)
+        seams.append({QLineF(seam.first[0], seam.first[1], seam.first[2], seam.first[3]), seam.second});
+    return seams;
+}
+
 } // namespace
 
 void CorrectDataHelperManger::setGapModeSeams(const GapSeams &seams)
@@ -63,15 +72,23 @@ void CorrectDataHelperManger::stepGapModeSeams(const GapSeams &seams)
         m_workFiles.touch(ownCard());
 }
 
+void CorrectDataHelperManger::setGapModeShown(const GapSeams &seams)
+{
+    m_gapModeShown.clear();
+    for (const auto &seam : seams)
+        m_gapModeShown[gapSeamKey(seam.first)] = seam.second;
+}
+
+CorrectDataHelperManger::GapSeams CorrectDataHelperManger::gapModeShown() const
+{
+    return listOf(m_gapModeShown);
+}
+
 CorrectDataHelperManger::GapSeams CorrectDataHelperManger::gapModeSeams()
 {
     // The page may draw the card's grid before any page read its wiring in this run.
     restoreWork(ownCard());
-    GapSeams seams;
-    seams.reserve(int(m_gapModeSeams.size()));
-    for (const auto &seam : m_gapModeSeams)
-        seams.append({QLineF(seam.first[0], seam.first[1], seam.first[2], seam.first[3]), seam.second});
-    return seams;
+    return listOf(m_gapModeSeams);
 }
 
 QByteArray CorrectDataHelperManger::gapModeSeamsOf(const QUuid &card) const
