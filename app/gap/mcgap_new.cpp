@@ -452,6 +452,7 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
 void mcgap_new::refreshPcbSize()
 {
     const QSize size = CorrectionPages::boardSizeOf(cardHandle());
+    m_boardSizeCards.insert(pageCard());
     m_pcbSize = PcbSize{quint16(size.width()), quint16(size.height())};
     addPcbGrid();
 }

@@ -493,6 +493,7 @@ private:
     bool m_bRedrawPending = false;
     bool m_bPcbSizeFrom9K = false;
     QUuid m_pcbSizeFrom9KCard;  // the card whose parameters gave that size
+    QSet<QUuid> m_boardSizeCards;  // the cards whose board size the page read or set while shown
     ScreenPrintDlg *m_pScreenPrintDlg = nullptr;
     CBinPixelData *m_pBinPixelData = nullptr;
     SimulateCoeffImage *m_SimulateCoeffImage = nullptr;

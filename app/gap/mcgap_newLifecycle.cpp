@@ -496,6 +496,7 @@ void mcgap_new::followBoardsCutElsewhere()
     // The page cuts by them while it is shown, as by a size set here: a card read again later (a
     // card connected, the wizard's finding) draws the same boards, and the data keep them.
     CorrectionPages::setBoardSize(cardHandle(), cut);
+    m_boardSizeCards.insert(pageCard());
     m_pcbSize = PcbSize{quint16(cut.width()), quint16(cut.height())};
     rebuildGapGrid();
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
@@ -505,7 +506,7 @@ void mcgap_new::releasePage(const QUuid &asked)
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
-    CorrectionPages::forgetBoardSize(pageCard());
+    CorrectionPages::forgetBoardSizes(m_boardSizeCards, pageCard());
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->HideScreen();
     if (m_SimulateCoeffImage)
@@ -1082,6 +1083,7 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
 bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
 {
     CorrectionPages::setBoardSize(cardHandle(), size);
+    m_boardSizeCards.insert(pageCard());
     // The library's wiring kept from an earlier size is one object for every card: a read for
     // another card since holds that card's cabinets.
     if (m_pConnection && !CorrectionPages::keptWiringIsCards(m_pConnection, true, cardHandle()))

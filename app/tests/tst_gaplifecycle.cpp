@@ -1734,6 +1734,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The page shows card 1 and card 2 comes into use unheard: a size set then is card 1's, and
     // card 2, shown next, is cut by its own boards.
     QTest::newRow("a size set while another card came") << "size while another card came";
+    // The same, and the page is left on card 2 and entered again on card 1: the size set for card 1
+    // went with the page as a size set without a turn does, and card 1 is cut by its own boards.
+    QTest::newRow("a size set, the page turned and left") << "size while another card came, left";
     // The calibration page, hidden, shows card 2; this page cut card 1 by a size of its own. Card 2
     // goes: card 1's data are still cut by that size, the one the page shows.
     QTest::newRow("a size set, the other page's card gone") << "other page's card gone";
@@ -2353,13 +2356,15 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         return;
     }
 
-    if (event == QLatin1String("size while another card came")) {
+    if (event.startsWith(QLatin1String("size while another card came"))) {
         page()->slot_ConnectItem();
         {
             MessageAnswers entry({255});
             PageLinks::call(page(), "enterPage");
         }
         QCOMPARE(page()->pageCard(), first);
+        const QSize own(page()->m_pcbSize.width, page()->m_pcbSize.height);
+        QVERIFY(!own.isEmpty() && own != QSize(32, 32));
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
         QSize size(32, 32);
         {
@@ -2372,6 +2377,18 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
         QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), QSize(128, 64));
         QCOMPARE(driver->moduleSize(), QSize(128, 64));
+        if (event.endsWith(QLatin1String("left"))) {
+            QCOMPARE(page()->leavePage(), 1);
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+            page()->slot_ConnectItem();
+            {
+                MessageAnswers entry({255});
+                PageLinks::call(page(), "enterPage");
+            }
+            QCOMPARE(page()->pageCard(), first);
+            QCOMPARE(driver->moduleSize(CardHandle::of(first)), own);
+            QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), own);
+        }
         page()->m_bPageActive = false;
         return;
     }

@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QPair>
+#include <QSet>
 #include <QSize>
 #include <QUuid>
 #include <QVector>
@@ -544,6 +545,7 @@ private:
     CorrectGapTroubleshootWnd *m_troubleshootWnd = nullptr;
     quint16 m_pcbWidth = 0;
     quint16 m_pcbHeight = 0;
+    QSet<QUuid> m_boardSizeCards;  // the cards whose board size the page read or set while shown
     int m_rows = 0;
     int m_cols = 0;
     int m_moduleWidth = 0;

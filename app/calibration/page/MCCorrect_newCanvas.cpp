@@ -145,6 +145,7 @@ void MCCorrect_new::applyPCBGeometry()
 void MCCorrect_new::updateResetPCBSize()
 {
     const QSize size = CorrectionPages::boardSizeOf(pageCardHandle());
+    m_boardSizeCards.insert(pageCard());
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
     applyPCBGeometry();

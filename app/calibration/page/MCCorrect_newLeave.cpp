@@ -47,7 +47,7 @@ void MCCorrect_new::letGoOfBoardSize()
 {
     stopBoardSizeUpdates();
     // Read again next time: the wall may be another one by then.
-    CorrectionPages::forgetBoardSize(pageCard());
+    CorrectionPages::forgetBoardSizes(m_boardSizeCards, pageCard());
 }
 
 int MCCorrect_new::leavePage()
@@ -348,6 +348,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
         return;
     }
     CorrectionPages::setBoardSize(pageCardHandle(), size);
+    m_boardSizeCards.insert(pageCard());
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
     document()->applyBoardSize(document()->wiring());

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace CorrectionPages {
 
@@ -229,6 +230,13 @@ void forgetBoardSize(const QUuid &card)
 {
     if (const std::shared_ptr<EventDriver> driver = boardSizeDriver())
         driver->setModuleSize(CardHandle::lastKnown(card), QSize(0, 0));
+}
+
+void forgetBoardSizes(QSet<QUuid> &held, const QUuid &shown)
+{
+    held.insert(shown);
+    for (const QUuid &card : std::exchange(held, {}))
+        forgetBoardSize(card);
 }
 
 VDLConnection *readWiring(const CardHandle &card, int timeoutMs)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QUuid>
@@ -94,6 +95,9 @@ void setBoardSize(const CardHandle &card, const QSize &size);
 // That card's size is read again when next asked; other cards' sizes, which other pages may show
 // and cut those cards' work by, stay.
 void forgetBoardSize(const QUuid &card);
+// The sizes of the cards a page read or set a size for while shown, and of the card it shows: a page
+// that turned away from a card while shown lets that card's size go with its own when it is left.
+void forgetBoardSizes(QSet<QUuid> &held, const QUuid &shown);
 
 // ---- the LED-board size in the receiving cards' parameters ----
 // The sides of the LED-board size a change of the parameter image at `address` gives, from the
