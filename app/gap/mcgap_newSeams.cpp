@@ -221,11 +221,13 @@ bool mcgap_new::seamValuesLost(const QList<GapLineRecord> &held, const QList<Gap
 
 void mcgap_new::setLineValue(CusGraphicsLineItem *line, int kind, int value, bool force)
 {
-    auto *marker = qobject_cast<QGraphicsTextItem *>(line->userObject(kind));
+    // The marker shows the shared text of its value, as a step does: a text laid out marker by
+    // marker made a wall of tens of thousands of seams freeze the page as it drew them.
+    SeamLabel *marker = line->label(kind);
     if (!marker || (!marker->isVisible() && !force))
         return;
     line->setData(roleOf(kind), value);
-    marker->setPlainText(rateText(value));
+    marker->showText(rateText(value));
 }
 
 void mcgap_new::applyGapValue(int kind, int value)

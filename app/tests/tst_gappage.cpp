@@ -33,6 +33,7 @@
 #include <GraphicsWnd.h>
 #include <InteractiveViewBase.h>
 #include <ScreenPrintDlg.h>
+#include <SeamLabel.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
 
@@ -941,7 +942,8 @@ void tst_GapPage::setLineValueNeedsAShownMarker()
 {
     layOutCanvas();
     CusGraphicsLineItem *line = canvas()->lineItems().first();
-    auto *average = qobject_cast<QGraphicsTextItem *>(line->userObject(mcgap_new::Average));
+    // Held across the calls as a label: it shows the shared text of its value.
+    auto *average = qobject_cast<SeamLabel *>(line->userObject(mcgap_new::Average));
     QVERIFY(average);
     QVERIFY(!average->isVisible());
     page()->setLineValue(line, mcgap_new::Average, 64, false);
