@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CBinPixelData;
 class CorrectDataHelper;
@@ -196,6 +197,7 @@ public:
     void keepGapSeams(const QList<GapLineRecord> &letGo = {});
     // What the page shows after an import or an export: the card's seams as saved.
     void keepSavedSeams();
+    std::optional<QList<QPair<QLineF, QByteArray>>> savedSeams() const;
     // Lets go of what the page showed and the pattern window held; besideToo (an import, which
     // replaces the card's seam values) also of those kept for seams the grid lacks.
     void letGapSeamsGo(bool besideToo = false);

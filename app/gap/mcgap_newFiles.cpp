@@ -396,6 +396,17 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // loop running, during which it may become another card's. The seams asked about return to
     // 128: the selected ones, or every seam of the [entire screen data].
     neutralSeams(wholeScreen, selected);
+    // Nothing set on the card: its seams are saved as the reset leaves them, those it reset at
+    // their factory values (holding none of their own), the others as they are.
+    auto saved = gapMode && !m_bGapModified ? savedSeams() : std::nullopt;
+    if (saved) {
+        std::set<LineKey> asked;
+        for (const GapLineRecord &record : selected)
+            asked.insert(keyOf(record.line));
+        saved->erase(std::remove_if(saved->begin(), saved->end(),
+                                    [&](const auto &seam) { return wholeScreen || asked.count(keyOf(seam.first)); }),
+                     saved->end());
+    }
     withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
         if (gapMode) {
             m_pGapDataHelper->showGreyPatches(selected);
@@ -427,9 +438,9 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // brings none of the values back that the reset took.
     if (gapMode) {
         keepGapSeams();
-        // Seams back at their factory values are saved as such; nothing set, the others too.
-        if (!m_bGapModified)
-            keepSavedSeams();
+        // The wait may have left the page on another card: the values saved are the reset card's.
+        if (saved && before.handle.connected())
+            CorrectionPages::cardDocument(before.card)->setGapModeShown(*saved);
     }
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kFilesTipSuccess);
     // Not solidified on the card the reset was for, whichever the page shows by now, as the data of

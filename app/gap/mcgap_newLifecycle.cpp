@@ -834,19 +834,25 @@ void mcgap_new::keepGapSeams(const QList<GapLineRecord> &letGo)
 
 void mcgap_new::keepSavedSeams()
 {
+    if (const auto saved = savedSeams())
+        document()->setGapModeShown(*saved);
+}
+
+std::optional<QList<QPair<QLineF, QByteArray>>> mcgap_new::savedSeams() const
+{
     // What the page shows now is what the picture just imported or exported holds: the card's
     // seams as saved, which the page shows again when it draws the card's grid and nothing set
     // since is kept. A page that drew no grid for the card shows nothing of it.
     const QList<GapLineRecord> held = heldSeamValues();
     if (m_shownCard.isNull() || held.isEmpty())
-        return;
+        return std::nullopt;
     CorrectDataHelperManger::GapSeams saved;
     for (const GapLineRecord &record : held) {
         const QByteArray value = workOf(record);
         if (!value.isEmpty())
             saved.append({record.line, value});
     }
-    document()->setGapModeShown(saved);
+    return saved;
 }
 
 QList<QPair<QLineF, QByteArray>> mcgap_new::keptBesideGrid(const QList<GapLineRecord> &but) const

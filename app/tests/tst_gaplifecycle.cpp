@@ -2916,6 +2916,9 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // seams as they were, not modified, and the next export holds them.
     QTest::newRow("a picture imported, card 2 and back") << "picture";
     QTest::newRow("a seam exported, card 2 and back") << "exported";
+    // A picture imported, then every seam back at its factory value while card 2 comes into use
+    // during the busy window's wait: card 1 shows its factory values again, not the picture's.
+    QTest::newRow("a picture imported, its seams reset as card 2 comes in") << "picture reset";
     // A cabinet's edge stepped in red and back to 128, then the program started again on what the
     // card's work file holds: the edge is back in red, in the window and in an export, as before.
     QTest::newRow("a colour row back at 128, over a restart") << "row restart";
@@ -3061,6 +3064,16 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     if (event == QStringLiteral("picture")) {
         page()->on_btnImport_clicked();
         shown = QByteArray(3, char(100));
+    } else if (event == QStringLiteral("picture reset")) {
+        page()->on_btnImport_clicked();
+        QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));
+        QTimer::singleShot(50, this, [&] {
+            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+        });
+        page()->slot_ResetParam(false);
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     } else if (event == QStringLiteral("exported")) {
         lineOf(seam)->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 90);
@@ -3070,7 +3083,8 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         shown = QByteArray("\x80\x5A\x80", 3);
     }
     QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), shown);
-    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(event == QStringLiteral("picture reset") ? TestWall::use(TestWall::uuidOf(2))
+                                                      : TestWall::connect(TestWall::uuidOf(2)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->slot_ConnectItem();
     QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
@@ -3083,7 +3097,8 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     if (event != QStringLiteral("nothing"))
         QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), shown);
     QCOMPARE(page()->m_bGapModified, event == QStringLiteral("import"));
-    if (event == QStringLiteral("picture") || event == QStringLiteral("exported")) {
+    if (event == QStringLiteral("picture") || event == QStringLiteral("exported") ||
+        event == QStringLiteral("picture reset")) {
         // An export writes what card 1 shows; nothing is left to export, and leaving asks nothing.
         QFile::remove(exported);
         QCOMPARE(page()->exportData(), 1);
