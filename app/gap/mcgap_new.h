@@ -544,6 +544,8 @@ private:
     static int s_instructionsDelayMs;
     // The connection the page builds from the diagram when the library holds none; kept and reused.
     std::unique_ptr<VDLConnection> m_ownConnection;
+    // The page's own wiring object, made when first needed.
+    VDLConnection *ownConnection();
     // The detection start's picture on its way to the cards: its conversion runs on the thread
     // pool and may outlast the send's wait, so it stays until the next start or the page goes.
     std::unique_ptr<CorrectDataHelper> m_detectionHelper;

@@ -838,6 +838,13 @@ void mcgap_new::keepSavedSeams()
         document()->setGapModeShown(*saved);
 }
 
+VDLConnection *mcgap_new::ownConnection()
+{
+    if (!m_ownConnection)
+        m_ownConnection = std::make_unique<VDLConnection>();
+    return m_ownConnection.get();
+}
+
 std::optional<QList<QPair<QLineF, QByteArray>>> mcgap_new::savedSeams() const
 {
     // What the page shows now is what the picture just imported or exported holds: the card's
@@ -1105,9 +1112,7 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
         const VDLConnection *kept = document()->wiring();
         const bool drawnForCard = pageCard().isNull() || pageCard() == ShownCard::cardInUse();
         if (!connection && (drawnForCard || kept)) {
-            if (!m_ownConnection)
-                m_ownConnection = std::make_unique<VDLConnection>();
-            connection = m_ownConnection.get();
+            connection = ownConnection();
             if (drawnForCard)
                 sceneToConnection(ConnectionDiagramScene::instance(), connection, true,
                                   VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
@@ -1145,10 +1150,8 @@ bool mcgap_new::resizeBoards(QSize size, GridValues dropped)
     // boards, with the rates set on them and the values folded in on their edges, until it took it.
     if (!correction) {
         if (taken && !CorrectionPages::keptWiringIsCards(m_pConnection, true, cardHandle())) {
-            if (!m_ownConnection)
-                m_ownConnection = std::make_unique<VDLConnection>();
-            *m_ownConnection = *std::move(taken);
-            m_pConnection = m_ownConnection.get();
+            m_pConnection = ownConnection();
+            *m_pConnection = *std::move(taken);
         }
         document()->applyBoardSize(m_pConnection);
     }
