@@ -23,16 +23,28 @@ zmq::message_t frame(std::string_view bytes)
     return zmq::message_t(bytes.data(), bytes.size());
 }
 
+// Sends to the broker's end, giving up when the device stops: once that end has closed, a send
+// would wait for it for good and hold the device's stop with it. Each try waits at most
+// kServicePoll (the socket's send limit); a message goes whole or not at all.
+bool sendWhileRunning(zmq::socket_t &pair, std::vector<zmq::message_t> &frames, const std::atomic_bool &stop)
+{
+    while (!stop) {
+        if (zmq::send_multipart(pair, frames))
+            return true;
+    }
+    return false;
+}
+
 // The catalogue's side: one request at a time, answered from the card's state on the wall.
 void serveCatalogue(zmq::socket_t &pair, QUuid card, const SimBusOptions &options, SimBusFaults &faults,
                     const std::atomic_bool &stop)
 {
-    SimBusContext context(card, options, faults, [&pair](const std::string &topic, const ZbusBytes &data) {
+    SimBusContext context(card, options, faults, [&pair, &stop](const std::string &topic, const ZbusBytes &data) {
         std::vector<zmq::message_t> frames;
         frames.push_back(frame("publish"));
         frames.push_back(frame(topic));
         frames.push_back(zmq::message_t(data.data(), data.size()));
-        (void)zmq::send_multipart(pair, frames);
+        (void)sendWhileRunning(pair, frames, stop);
     });
     SimBusCatalogue catalogue(context);
     zmq::pollitem_t item{pair.handle(), 0, ZMQ_POLLIN, 0};
@@ -52,13 +64,15 @@ void serveCatalogue(zmq::socket_t &pair, QUuid card, const SimBusOptions &option
             reply.push_back(zmq::message_t());
             reply.push_back(zmq::message_t());
         } else {
+            if (const std::function<void()> work = faults.forName(call[2].to_string()).work)
+                work();
             const auto *body = static_cast<const unsigned char *>(call[3].data());
             const SimBusCatalogue::Answer answer = catalogue.call(call[2].to_string(), ZbusBytes(body, body + call[3].size()));
             reply.push_back(frame(answer.problem.isEmpty() ? "ok" : "malformed"));
             reply.push_back(zmq::message_t(answer.body.data(), answer.body.size()));
             reply.push_back(frame(answer.problem.toStdString()));
         }
-        (void)zmq::send_multipart(pair, reply);
+        (void)sendWhileRunning(pair, reply, stop);
     }
 }
 
@@ -150,6 +164,7 @@ bool SimBusDevice::bindOn(const QString &address, QString *error)
         sockets.service.bind(pair);
         running->serviceEnd = zmq::socket_t(running->context, zmq::socket_type::pair);
         running->serviceEnd.set(zmq::sockopt::linger, 0);
+        running->serviceEnd.set(zmq::sockopt::sndtimeo, static_cast<int>(kServicePoll.count()));
         running->serviceEnd.connect(pair);
         running->sockets.emplace(std::move(sockets));
     } catch (const zmq::error_t &failure) {

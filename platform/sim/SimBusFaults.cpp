@@ -36,6 +36,12 @@ void SimBusFaults::setProbeAnswer(const std::string &name, std::optional<std::st
     m_names[name].probeAnswer = std::move(answer);
 }
 
+void SimBusFaults::setWork(const std::string &name, std::function<void()> work)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_names[name].work = std::move(work);
+}
+
 void SimBusFaults::pauseHeartbeats(bool paused)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

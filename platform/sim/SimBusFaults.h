@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -29,6 +30,7 @@ public:
         std::optional<QByteArray> rawReply;    // this body in place of the answer
         std::optional<SimBusShape> shape;      // the answer's frames broken this way
         std::optional<std::string> probeAnswer; // what "mmi.service" answers about this name
+        std::function<void()> work;             // run on the card's side before it answers: a card busy over the call
     };
 
     void setAbsent(const std::string &name, bool absent = true);
@@ -37,6 +39,7 @@ public:
     void setRawReply(const std::string &name, std::optional<QByteArray> body);
     void setShape(const std::string &name, std::optional<SimBusShape> shape);
     void setProbeAnswer(const std::string &name, std::optional<std::string> answer);
+    void setWork(const std::string &name, std::function<void()> work);
     // While paused, the device sends its workers no heartbeats.
     void pauseHeartbeats(bool paused);
     // The answers of the next data-transfer chunks, in order: a result answered in place of
