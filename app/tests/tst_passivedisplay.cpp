@@ -324,13 +324,21 @@ void tst_PassiveDisplay::windows_data()
     QTest::addColumn<QSize>("windowSize");
     QTest::addColumn<int>("labels");
     QTest::addColumn<QSize>("labelSize");
+    // The connection page told the page of card 2's wiring (2 x 2 cabinets of 64 x 32), which came
+    // into use before the page heard of it: the windows are still card 1's wall.
+    QTest::addColumn<bool>("otherCardTold");
     const QSize wall(kColumns * kCabinet, kRows * kCabinet);
     const QSize cabinet(kCabinet, kCabinet);
-    QTest::newRow("black, full screen, preview") << "rdBlackScreen" << false << "btnPreview" << wall << 1 << wall;
-    QTest::newRow("last frame, preview") << "rdLastFrame" << false << "btnPreview" << wall << 1 << wall;
-    QTest::newRow("picture, single box, preview") << "rdPreStored" << true << "btnPreview" << wall << 24 << cabinet;
-    QTest::newRow("picture, single box, setting") << "rdPreStored" << true << "btnSetting" << cabinet << 1 << cabinet;
-    QTest::newRow("picture, full screen, setting") << "rdPreStored" << false << "btnSetting" << wall << 1 << wall;
+    QTest::newRow("black, full screen, preview") << "rdBlackScreen" << false << "btnPreview" << wall << 1 << wall << false;
+    QTest::newRow("last frame, preview") << "rdLastFrame" << false << "btnPreview" << wall << 1 << wall << false;
+    QTest::newRow("picture, single box, preview") << "rdPreStored" << true << "btnPreview" << wall << 24 << cabinet << false;
+    QTest::newRow("picture, single box, setting") << "rdPreStored" << true << "btnSetting" << cabinet << 1 << cabinet << false;
+    QTest::newRow("picture, full screen, setting") << "rdPreStored" << false << "btnSetting" << wall << 1 << wall << false;
+    QTest::newRow("black, preview, another card told") << "rdBlackScreen" << false << "btnPreview" << wall << 1 << wall << true;
+    QTest::newRow("picture, single box, preview, another card told")
+        << "rdPreStored" << true << "btnPreview" << wall << 24 << cabinet << true;
+    QTest::newRow("picture, full screen, setting, another card told")
+        << "rdPreStored" << false << "btnSetting" << wall << 1 << wall << true;
 }
 
 void tst_PassiveDisplay::windows()
@@ -341,9 +349,22 @@ void tst_PassiveDisplay::windows()
     QFETCH(QSize, windowSize);
     QFETCH(int, labels);
     QFETCH(QSize, labelSize);
+    QFETCH(bool, otherCardTold);
     importFile(m_picture);
     click(mode.toLatin1());
     click(singleBox ? "rdSingleBox" : "rdFullScreen");
+    VDLConnection otherWiring;
+    if (otherCardTold) {
+        const QUuid first = TestWall::uuidOf(1);
+        const QUuid other = TestWall::uuidOf(2);
+        QVERIFY(TestWall::connect(other));
+        QVERIFY(TestWall::use(first));
+        m_page->slot_ConnectItem(first);
+        QVERIFY(TestWall::use(other));
+        otherWiring = SimWall::instance().read([other](const SimWallModel &model) { return model.card(other)->connection; });
+        QVERIFY(connectionToScene(ConnectionDiagramScene::instance(), &otherWiring));
+        m_page->slot_graphicsSceneModulesChanged(&otherWiring);
+    }
     child<QSpinBox>("spinBoxX")->setValue(10);
     child<QSpinBox>("spinBoxY")->setValue(20);
     click(button.toLatin1());
