@@ -161,6 +161,9 @@ private:
     void importFile(const QString &path);
     void drawWall(int ports = kRows);
     bool sendDiagramToCard();
+    // The page shows card 1; card 2 came into use and the connection page drew and told of its
+    // wiring (held in `wiring`) before the page heard of it.
+    bool tellOtherCardsWiring(VDLConnection &wiring);
     QList<QLabel *> previewLabels() const
     {
         QDialog *window = m_page->previewDialog();
@@ -222,6 +225,22 @@ bool tst_PassiveDisplay::sendDiagramToCard()
     VDLConnection drawn = m_connection;
     return sceneToConnection(ConnectionDiagramScene::instance(), &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance())
            && DAPI::WriteConnection(&drawn, true, 5000) == DAPI::ER_Success;
+}
+
+bool tst_PassiveDisplay::tellOtherCardsWiring(VDLConnection &wiring)
+{
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid other = TestWall::uuidOf(2);
+    if (!TestWall::connect(other) || !TestWall::use(first))
+        return false;
+    m_page->slot_ConnectItem(first);
+    if (!TestWall::use(other))
+        return false;
+    wiring = SimWall::instance().read([other](const SimWallModel &model) { return model.card(other)->connection; });
+    if (!connectionToScene(ConnectionDiagramScene::instance(), &wiring))
+        return false;
+    m_page->slot_graphicsSceneModulesChanged(&wiring);
+    return true;
 }
 
 void tst_PassiveDisplay::init()
@@ -324,13 +343,21 @@ void tst_PassiveDisplay::windows_data()
     QTest::addColumn<QSize>("windowSize");
     QTest::addColumn<int>("labels");
     QTest::addColumn<QSize>("labelSize");
+    // The connection page told the page of card 2's wiring (2 x 2 cabinets of 64 x 32), which came
+    // into use before the page heard of it: the windows are still card 1's wall.
+    QTest::addColumn<bool>("otherCardTold");
     const QSize wall(kColumns * kCabinet, kRows * kCabinet);
     const QSize cabinet(kCabinet, kCabinet);
-    QTest::newRow("black, full screen, preview") << "rdBlackScreen" << false << "btnPreview" << wall << 1 << wall;
-    QTest::newRow("last frame, preview") << "rdLastFrame" << false << "btnPreview" << wall << 1 << wall;
-    QTest::newRow("picture, single box, preview") << "rdPreStored" << true << "btnPreview" << wall << 24 << cabinet;
-    QTest::newRow("picture, single box, setting") << "rdPreStored" << true << "btnSetting" << cabinet << 1 << cabinet;
-    QTest::newRow("picture, full screen, setting") << "rdPreStored" << false << "btnSetting" << wall << 1 << wall;
+    QTest::newRow("black, full screen, preview") << "rdBlackScreen" << false << "btnPreview" << wall << 1 << wall << false;
+    QTest::newRow("last frame, preview") << "rdLastFrame" << false << "btnPreview" << wall << 1 << wall << false;
+    QTest::newRow("picture, single box, preview") << "rdPreStored" << true << "btnPreview" << wall << 24 << cabinet << false;
+    QTest::newRow("picture, single box, setting") << "rdPreStored" << true << "btnSetting" << cabinet << 1 << cabinet << false;
+    QTest::newRow("picture, full screen, setting") << "rdPreStored" << false << "btnSetting" << wall << 1 << wall << false;
+    QTest::newRow("black, preview, another card told") << "rdBlackScreen" << false << "btnPreview" << wall << 1 << wall << true;
+    QTest::newRow("picture, single box, preview, another card told")
+        << "rdPreStored" << true << "btnPreview" << wall << 24 << cabinet << true;
+    QTest::newRow("picture, full screen, setting, another card told")
+        << "rdPreStored" << false << "btnSetting" << wall << 1 << wall << true;
 }
 
 void tst_PassiveDisplay::windows()
@@ -341,9 +368,13 @@ void tst_PassiveDisplay::windows()
     QFETCH(QSize, windowSize);
     QFETCH(int, labels);
     QFETCH(QSize, labelSize);
+    QFETCH(bool, otherCardTold);
     importFile(m_picture);
     click(mode.toLatin1());
     click(singleBox ? "rdSingleBox" : "rdFullScreen");
+    VDLConnection otherWiring;
+    if (otherCardTold)
+        QVERIFY(tellOtherCardsWiring(otherWiring));
     child<QSpinBox>("spinBoxX")->setValue(10);
     child<QSpinBox>("spinBoxY")->setValue(20);
     click(button.toLatin1());
@@ -413,14 +444,18 @@ void tst_PassiveDisplay::previewButtonAndMessages_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("tips");
     QTest::addColumn<QStringList>("writes");
+    // Card 2's wiring told while the page shows card 1, whose own wiring cannot be read.
+    QTest::addColumn<bool>("ownUnread");
     const QString noWiring = "Tips:|No connection was detected. Please confirm that the connection has been drawn.|OK|warning";
     const QString noPicture = "Tips:|Detected that no pre stored image has been imported. Please import the image.|OK|warning";
-    QTest::newRow("preview without wiring") << false << true << "btnPreview" << QStringList{noWiring} << QStringList();
-    QTest::newRow("preview without picture") << true << false << "btnPreview" << QStringList{noPicture} << QStringList();
+    QTest::newRow("preview without wiring") << false << true << "btnPreview" << QStringList{noWiring} << QStringList() << false;
+    QTest::newRow("preview without picture") << true << false << "btnPreview" << QStringList{noPicture} << QStringList() << false;
     QTest::newRow("setting without wiring writes nothing")
-        << false << true << "btnSetting" << QStringList{noWiring} << QStringList();
+        << false << true << "btnSetting" << QStringList{noWiring} << QStringList() << false;
     QTest::newRow("setting without picture writes nothing")
-        << true << false << "btnSetting" << QStringList{noPicture} << QStringList();
+        << true << false << "btnSetting" << QStringList{noPicture} << QStringList() << false;
+    QTest::newRow("setting with another card's wiring, the card's own unread, writes nothing")
+        << true << true << "btnSetting" << QStringList{noWiring} << QStringList() << true;
 }
 
 void tst_PassiveDisplay::previewButtonAndMessages()
@@ -430,12 +465,19 @@ void tst_PassiveDisplay::previewButtonAndMessages()
     QFETCH(QString, button);
     QFETCH(QStringList, tips);
     QFETCH(QStringList, writes);
+    QFETCH(bool, ownUnread);
     QPushButton *preview = child<QPushButton>("btnPreview");
     if (picture)
         importFile(m_picture);
     if (!wired) {
         VDLConnection empty;
         m_page->slot_graphicsSceneModulesChanged(&empty);
+    }
+    VDLConnection otherWiring;
+    if (ownUnread) {
+        QVERIFY(tellOtherCardsWiring(otherWiring));
+        SimWall::instance().callLog().clear();
+        SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
     }
     click("rdPreStored");
     click(button.toLatin1());

@@ -807,15 +807,23 @@ void ConnectionDiagramScene::keyPressEvent(QKeyEvent *event)
 bool ConnectionDiagramScene::connectionSaveAsCSV(const QString &path)
 {
     // Written aside and put in place only once whole, so a failure midway leaves the old file as it was.
+    // Sub-ports are numbered while the diagram has them, and also while a chain sits on a sub-port
+    // other than the first (a wiring taken in without the flag): written as 0, its cabinets would
+    // read back on the port's first sub-port, or clash with that chain's.
+    bool numbered = m_subportExist;
+    for (const QList<ModuleItem *> &chain : qAsConst(m_connectItems)) {
+        for (const ModuleItem *item : chain)
+            numbered = numbered || item->subport() != 0;
+    }
     WholeFile file(path);
     return file.writeWith(
-        [this](QIODevice &device) {
+        [this, numbered](QIODevice &device) {
             QTextStream out(&device);
             const QString comma = QStringLiteral(",");
             for (const QList<ModuleItem *> &chain : qAsConst(m_connectItems)) {
                 for (const ModuleItem *item : chain) {
                     const QRectF r = item->rect();
-                    out << (item->port() + 1) << comma << (m_subportExist ? item->subport() + 1 : 0) << comma
+                    out << (item->port() + 1) << comma << (numbered ? item->subport() + 1 : 0) << comma
                         << (item->moduleIndex() + 1) << comma << wholeNumber(r.x()) << comma << wholeNumber(r.y())
                         << comma << wholeNumber(r.width()) << comma << wholeNumber(r.height()) << '\n';
                 }

@@ -304,13 +304,18 @@ void tst_ConnectionCsv::roundTrip_data()
     // The diagram that loads the file: with sub-ports, or without them as an import of a connection
     // without sub-ports leaves it (the file's sub-ports must survive the next export all the same).
     QTest::addColumn<bool>("loadedSubports");
-    QTest::newRow("sub-ports on") << true;
-    QTest::newRow("sub-ports off before the load") << false;
+    // The writing diagram's flag: clear, as a wiring read or imported without it leaves the
+    // diagram, while its chains sit on sub-ports all the same.
+    QTest::addColumn<bool>("writtenSubports");
+    QTest::newRow("sub-ports on") << true << true;
+    QTest::newRow("sub-ports off before the load") << false << true;
+    QTest::newRow("sub-ports off while written") << true << false;
 }
 
 void tst_ConnectionCsv::roundTrip()
 {
     QFETCH(bool, loadedSubports);
+    QFETCH(bool, writtenSubports);
     ConnectionDiagramScene scene;
     scene.setSubportExist(true);
     scene.setModuleHeightAll(3, 4, 120, 80);
@@ -324,6 +329,7 @@ void tst_ConnectionCsv::roundTrip()
     scene.setOperatPortAndSubport(0x03);
     scene.addItemConnection(c[11]);
     c[11]->setRect(QRectF(1000.4, 20.6, 120, 80));
+    scene.setSubportExist(writtenSubports);
 
     const QString first = m_dir.filePath(QStringLiteral("first.csv"));
     QVERIFY(scene.connectionSaveAsCSV(first));

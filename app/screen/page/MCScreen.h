@@ -196,6 +196,18 @@ private:
     void setPreStoredOptionsVisible(bool visible);
     // False, after telling the user, when no wiring gives the wall a size.
     bool showPreviewWindow(bool single);
+    // Rows and columns of cabinets, and a cabinet's size in pixels.
+    struct WallSize
+    {
+        int rows = 0;
+        int columns = 0;
+        QSize cabinet;
+    };
+    // Whether the wiring the connection page told of last was drawn for that card.
+    bool toldWiringIsOf(const CardHandle &card) const { return latestConnectionCard == card.id(); }
+    // The wall of the card the windows stand for: the told wiring's while it is that card's (or no
+    // card is shown), else as the card's own wiring gives it; empty when that cannot be read.
+    WallSize wallOf(const CardHandle &card) const;
     void closePreviewWindow();
     void endPreview();
     bool writeRegisterToAllCards(const CardHandle &card, quint32 address, const QByteArray &data);

@@ -192,7 +192,7 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     // heard of it) holds that card's: the card's own cabinets go on the box, not a wiring without
     // any or another card's chains. The size the page was last told of is then another wiring's:
     // the box has the card's own cabinet size.
-    if (drawn.portList().isEmpty() || latestConnectionCard != card.id()) {
+    if (drawn.portList().isEmpty() || !toldWiringIsOf(card)) {
         const QSizeF own(kept.wiring.moduleWidth(), kept.wiring.moduleHeight());
         const QRectF ownBox = own.isEmpty() ? box : QRectF(QPointF(0, 0), own);
         // The window shows the picture on that area, which every cabinet shows.
@@ -317,10 +317,24 @@ QImage MCScreen::readPicture(QString *reason) const
     return picture;
 }
 
+MCScreen::WallSize MCScreen::wallOf(const CardHandle &card) const
+{
+    if (card.isNull() || toldWiringIsOf(card))
+        return {screenRows, screenColumns, QSize(moduleWidth, moduleHeight)};
+    // Another card came into use and the connection page told of its wiring before this page heard
+    // of it: that wall is not the shown card's.
+    const std::optional<VDLConnection> own = wiringHeldBy(card);
+    if (!own)
+        return {};
+    return {own->row(), own->col(), QSize(own->moduleWidth(), own->moduleHeight())};
+}
+
 bool MCScreen::showPreviewWindow(bool single)
 {
-    const int width = screenColumns * moduleWidth;
-    const int height = screenRows * moduleHeight;
+    // The windows stand for the wall of the card the page shows (the card in use while it shows none).
+    const WallSize wall = wallOf(CardHandle::of(shown.idForAction()));
+    const int width = wall.columns * wall.cabinet.width();
+    const int height = wall.rows * wall.cabinet.height();
     const auto stop = [this](const QString &text) {
         showTip(text);
         previewing = false;
@@ -372,9 +386,9 @@ bool MCScreen::showPreviewWindow(bool single)
 
     // 5. - 6. One label for the whole wall or for one cabinet, or one per cabinet.
     const bool singleBox = form->rdSingleBox->isChecked();
-    const QSize cell = singleBox ? QSize(moduleWidth, moduleHeight) : QSize(width, height);
-    const int rows = singleBox && !single ? screenRows : 1;
-    const int columns = singleBox && !single ? screenColumns : 1;
+    const QSize cell = singleBox ? wall.cabinet : QSize(width, height);
+    const int rows = singleBox && !single ? wall.rows : 1;
+    const int columns = singleBox && !single ? wall.columns : 1;
     const Qt::Alignment alignment = form->rdCentered->isChecked() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
     const bool stretch = form->rdStretching->isChecked();
     for (int row = 0; row < rows; ++row) {
