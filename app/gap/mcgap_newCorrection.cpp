@@ -10,15 +10,20 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "device/CardHandle.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <ScreenPrintDlg.h>
 
+#include "VDLConnection.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QPushButton>
+
+#include <optional>
 
 using CorrectManger::CorrectDataHelperManger;
 
@@ -39,12 +44,19 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
     const auto stillPrepared = [this, &card] { return pageCard() == card; };
     updateGapSupportStatus();
     slot_ResultDetection(m_bRegisterAnswered);
+    // The wizard keeps the event loop running: the library's wiring may hold another card's by its
+    // end. The card's own is the one taken now; a read of this card meanwhile is newer.
+    std::optional<VDLConnection> taken;
     // No card told its mode: the wizard finds it out with the user. Its own results come back here,
     // so it does not open again from inside itself.
     if (!m_bRegisterAnswered && !m_bDetectionRunning) {
+        if (CardHandle::isLibraryWiring(connection) && CorrectionPages::keptWiringIsCards(connection, true, cardHandle()))
+            taken = *connection;
         on_btnGapDetection_clicked();
         if (!stillPrepared())
             return;
+        if (taken && !CorrectionPages::keptWiringIsCards(connection, true, cardHandle()))
+            connection = &*taken;
     }
 
     const bool correction = !m_bGapSupport;

@@ -7,6 +7,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/GapDetectionDlg.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
@@ -1752,6 +1753,10 @@ void tst_GapLifecycle::resetPcbSize_data()
     // its wiring is read meanwhile. "Discard": card 1's data are cut by the boards shown, on card
     // 1's own cabinets.
     QTest::newRow("another card's wiring read during the question of a preparation") << "wiring read asked, prepared";
+    // The same preparation with the card's mode not told by its cards (the wizard's finding made
+    // earlier): the detection wizard opens first, and card 2 comes into use and its wiring is read
+    // while it is up. "Discard": card 1's data are cut by the boards shown, on its own cabinets.
+    QTest::newRow("another card's wiring read during the wizard of a preparation") << "wiring read asked, wizard, prepared";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2424,6 +2429,7 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
 
     if (event.startsWith(QLatin1String("wiring read asked"))) {
         const bool prepared = event.endsWith(QLatin1String("prepared"));
+        const bool wizard = event.contains(QLatin1String("wizard"));
         QVERIFY(connectPage());
         PageLinks::call(page(), "enterPage");
         QCOMPARE(page()->pageCard(), first);
@@ -2439,13 +2445,30 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
             page()->m_pcbSize = mcgap_new::PcbSize{quint16(size.width()), quint16(size.height())};
             page()->m_bEnterDone = true;
             page()->m_bProbeGapSupport = false;
-            page()->m_bRegisterAnswered = true;
+            page()->m_bRegisterAnswered = !wizard;
+            // As a card read while the page is shown leaves it: the library's wiring of the card.
+            if (wizard)
+                page()->m_pConnection = CardHandle::inUse().GetConnection();
         }
         bool read = false;
+        const auto readSecond = [&] {
+            read = DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)) == DAPI::ER_Success
+                   && CardHandle::inUse().ReadConnection(true, 1000) == DAPI::ER_Success;
+        };
+        QTimer wizardPoll;
+        if (wizard) {
+            connect(&wizardPoll, &QTimer::timeout, [&] {
+                if (auto *shown = qobject_cast<GapDetectionDlg *>(QApplication::activeModalWidget())) {
+                    readSecond();
+                    shown->reject();
+                }
+            });
+            wizardPoll.start(5);
+        }
         {
             MessageAnswers answers({0}, [&] {
-                read = DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)) == DAPI::ER_Success
-                       && CardHandle::inUse().ReadConnection(true, 1000) == DAPI::ER_Success;
+                if (!wizard)
+                    readSecond();
             });
             if (prepared) {
                 page()->prepareCorrectionMode(page()->m_pConnection);
