@@ -1757,6 +1757,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // earlier): the detection wizard opens first, and card 2 comes into use and its wiring is read
     // while it is up. "Discard": card 1's data are cut by the boards shown, on its own cabinets.
     QTest::newRow("another card's wiring read during the wizard of a preparation") << "wiring read asked, wizard, prepared";
+    // The wizard opened by the user on card 1: card 2 comes into use and its wiring is read while it
+    // is up, and its finding then prepares the page for card 1. The same.
+    QTest::newRow("another card's wiring read before the wizard's finding prepares") << "wiring read asked, finding, prepared";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2430,6 +2433,7 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
     if (event.startsWith(QLatin1String("wiring read asked"))) {
         const bool prepared = event.endsWith(QLatin1String("prepared"));
         const bool wizard = event.contains(QLatin1String("wizard"));
+        const bool finding = event.contains(QLatin1String("finding"));
         QVERIFY(connectPage());
         PageLinks::call(page(), "enterPage");
         QCOMPARE(page()->pageCard(), first);
@@ -2455,22 +2459,27 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
             read = DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)) == DAPI::ER_Success
                    && CardHandle::inUse().ReadConnection(true, 1000) == DAPI::ER_Success;
         };
+        // The wizard up: card 2's wiring read, then (its finding) the page prepared for card 1.
         QTimer wizardPoll;
-        if (wizard) {
-            connect(&wizardPoll, &QTimer::timeout, [&] {
-                if (auto *shown = qobject_cast<GapDetectionDlg *>(QApplication::activeModalWidget())) {
-                    readSecond();
-                    shown->reject();
-                }
-            });
+        connect(&wizardPoll, &QTimer::timeout, [&] {
+            if (auto *shown = qobject_cast<GapDetectionDlg *>(QApplication::activeModalWidget())) {
+                wizardPoll.stop();
+                readSecond();
+                if (finding)
+                    page()->prepareCorrectionMode(page()->m_pConnection);
+                shown->reject();
+            }
+        });
+        if (wizard || finding)
             wizardPoll.start(5);
-        }
         {
             MessageAnswers answers({0}, [&] {
-                if (!wizard)
+                if (!wizard && !finding)
                     readSecond();
             });
-            if (prepared) {
+            if (finding) {
+                page()->on_btnGapDetection_clicked();
+            } else if (prepared) {
                 page()->prepareCorrectionMode(page()->m_pConnection);
             } else {
                 QSize asked = size;
