@@ -246,6 +246,11 @@ public:
     // boards' edges offered for export first. False when the question left the page on another
     // card.
     bool cutDataByShownBoards(VDLConnection *connection);
+    // The page's card's wiring before a nested event loop: `connection` (the library's for none)
+    // while it is that card's, copied.
+    std::unique_ptr<VDLConnection> takeCardWiring(VDLConnection *connection) const;
+    // After the loop: `connection` while it is still the card's, else the copy taken before.
+    VDLConnection *cardWiringAfter(VDLConnection *connection, VDLConnection *taken) const;
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.
@@ -518,6 +523,9 @@ private:
     bool m_bDetectionRunning = false;
     // The card the running wizard was opened on: every command of its run goes there or nowhere.
     CardHandle m_wizardCard;
+    // That card's wiring as the wizard opened: its finding prepares the page by it once the
+    // library's holds another card's.
+    std::unique_ptr<VDLConnection> m_wizardWiring;
     // The LED-board size of the grid last drawn in gap mode; none after a correction-mode grid or
     // while the boards are cut anew.
     QSize m_boardsOfGapGrid;

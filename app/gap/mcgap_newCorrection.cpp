@@ -10,15 +10,20 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "device/CardHandle.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <ScreenPrintDlg.h>
 
+#include "VDLConnection.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QPushButton>
+
+#include <memory>
 
 using CorrectManger::CorrectDataHelperManger;
 
@@ -39,13 +44,20 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
     const auto stillPrepared = [this, &card] { return pageCard() == card; };
     updateGapSupportStatus();
     slot_ResultDetection(m_bRegisterAnswered);
+    // The wizard keeps the event loop running: the library's wiring may hold another card's by its
+    // end, also when its finding prepares the page. The card's own is the one taken before it.
+    std::unique_ptr<VDLConnection> taken;
     // No card told its mode: the wizard finds it out with the user. Its own results come back here,
     // so it does not open again from inside itself.
     if (!m_bRegisterAnswered && !m_bDetectionRunning) {
+        taken = takeCardWiring(connection);
         on_btnGapDetection_clicked();
         if (!stillPrepared())
             return;
+    } else if (m_bDetectionRunning && m_wizardWiring && m_wizardCard.id() == card) {
+        taken = std::make_unique<VDLConnection>(*m_wizardWiring);
     }
+    connection = cardWiringAfter(connection, taken.get());
 
     const bool correction = !m_bGapSupport;
     ui->frame3->setVisible(correction);
@@ -185,4 +197,23 @@ void mcgap_new::redrawPreview()
     loadSimulationImage();
     if (shown)
         m_SimulateCoeffImage->show();
+}
+
+std::unique_ptr<VDLConnection> mcgap_new::takeCardWiring(VDLConnection *connection) const
+{
+    const CardHandle card = cardHandle();
+    const VDLConnection *wiring = connection ? connection : card.GetConnection();
+    if (!wiring || !CorrectionPages::keptWiringIsCards(wiring, true, card))
+        return nullptr;
+    return std::make_unique<VDLConnection>(*wiring);
+}
+
+VDLConnection *mcgap_new::cardWiringAfter(VDLConnection *connection, VDLConnection *taken) const
+{
+    // A read of the card meanwhile is newer than the copy.
+    const CardHandle card = cardHandle();
+    const VDLConnection *wiring = connection ? connection : card.GetConnection();
+    if (taken && (!wiring || !CorrectionPages::keptWiringIsCards(wiring, true, card)))
+        return taken;
+    return connection;
 }

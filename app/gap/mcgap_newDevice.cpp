@@ -415,6 +415,7 @@ void mcgap_new::on_btnGapDetection_clicked()
     connect(wizard, &GapDetectionDlg::sig_questSwitchConnectionPage, this, &mcgap_new::requestConnectionPage);
     m_bDetectionRunning = true;
     m_wizardCard = cardHandle();
+    m_wizardWiring = takeCardWiring(m_pConnection);
     m_wizardScreen = gridScreen();
     const bool wasActive = m_bPageActive;
     wizard->exec();
@@ -423,6 +424,7 @@ void mcgap_new::on_btnGapDetection_clicked()
         giveBackDetectionCard(m_wizardCard);
     m_bDetectionRunning = false;
     m_wizardCard = CardHandle();
+    m_wizardWiring.reset();
     m_wizardScreen = QRect();
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
     // wizard goes when they close. Their "Connect" may have let the page go while the wizard ran:

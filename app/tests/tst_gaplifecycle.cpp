@@ -7,6 +7,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/GapDetectionDlg.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
@@ -1752,6 +1753,13 @@ void tst_GapLifecycle::resetPcbSize_data()
     // its wiring is read meanwhile. "Discard": card 1's data are cut by the boards shown, on card
     // 1's own cabinets.
     QTest::newRow("another card's wiring read during the question of a preparation") << "wiring read asked, prepared";
+    // The same preparation with the card's mode not told by its cards (the wizard's finding made
+    // earlier): the detection wizard opens first, and card 2 comes into use and its wiring is read
+    // while it is up. "Discard": card 1's data are cut by the boards shown, on its own cabinets.
+    QTest::newRow("another card's wiring read during the wizard of a preparation") << "wiring read asked, wizard, prepared";
+    // The wizard opened by the user on card 1: card 2 comes into use and its wiring is read while it
+    // is up, and its finding then prepares the page for card 1. The same.
+    QTest::newRow("another card's wiring read before the wizard's finding prepares") << "wiring read asked, finding, prepared";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2424,6 +2432,8 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
 
     if (event.startsWith(QLatin1String("wiring read asked"))) {
         const bool prepared = event.endsWith(QLatin1String("prepared"));
+        const bool wizard = event.contains(QLatin1String("wizard"));
+        const bool finding = event.contains(QLatin1String("finding"));
         QVERIFY(connectPage());
         PageLinks::call(page(), "enterPage");
         QCOMPARE(page()->pageCard(), first);
@@ -2439,15 +2449,37 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
             page()->m_pcbSize = mcgap_new::PcbSize{quint16(size.width()), quint16(size.height())};
             page()->m_bEnterDone = true;
             page()->m_bProbeGapSupport = false;
-            page()->m_bRegisterAnswered = true;
+            page()->m_bRegisterAnswered = !wizard;
+            // As a card read while the page is shown leaves it: the library's wiring of the card.
+            if (wizard)
+                page()->m_pConnection = CardHandle::inUse().GetConnection();
         }
         bool read = false;
+        const auto readSecond = [&] {
+            read = DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)) == DAPI::ER_Success
+                   && CardHandle::inUse().ReadConnection(true, 1000) == DAPI::ER_Success;
+        };
+        // The wizard up: card 2's wiring read, then (its finding) the page prepared for card 1.
+        QTimer wizardPoll;
+        connect(&wizardPoll, &QTimer::timeout, [&] {
+            if (auto *shown = qobject_cast<GapDetectionDlg *>(QApplication::activeModalWidget())) {
+                wizardPoll.stop();
+                readSecond();
+                if (finding)
+                    page()->prepareCorrectionMode(page()->m_pConnection);
+                shown->reject();
+            }
+        });
+        if (wizard || finding)
+            wizardPoll.start(5);
         {
             MessageAnswers answers({0}, [&] {
-                read = DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(2)) == DAPI::ER_Success
-                       && CardHandle::inUse().ReadConnection(true, 1000) == DAPI::ER_Success;
+                if (!wizard && !finding)
+                    readSecond();
             });
-            if (prepared) {
+            if (finding) {
+                page()->on_btnGapDetection_clicked();
+            } else if (prepared) {
                 page()->prepareCorrectionMode(page()->m_pConnection);
             } else {
                 QSize asked = size;
