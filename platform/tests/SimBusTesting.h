@@ -11,12 +11,22 @@
 
 #include "SimBusDevice.h"
 
+#include "zmq/ZbusProtocol.h"
 #include "zmq/ZmqEndpoint.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <zmq_addon.hpp>
+
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace SimBusTesting {
 
@@ -94,6 +104,56 @@ private:
     std::shared_ptr<zmq::context_t> m_context;
     std::unique_ptr<ZmqEndpoint> m_endpoint;
 };
+
+// True once nothing listens on the port of the address any more.
+inline bool portFree(const std::string &address, std::string_view port)
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(std::uint16_t(std::stoi(std::string(port))));
+    ::inet_pton(AF_INET, address.c_str(), &where.sin_addr);
+    const bool bound = ::bind(probe, reinterpret_cast<const sockaddr *>(&where), sizeof where) == 0;
+    ::close(probe);
+    return bound;
+}
+
+// Sends one request straight to the device's client port and stops the device while its card is
+// busy over it: the card takes the request up and is done with it only once the device's broker
+// has gone. False when the card never took the request. A stop that never comes back ends the
+// test program, since its threads cannot be left behind.
+inline bool stopWhileBusy(Device &device, const std::string &name, const std::string &body)
+{
+    const auto begun = std::make_shared<std::atomic_bool>(false);
+    const std::string address = device.address();
+    device.faults().setWork(name, [begun, address] {
+        *begun = true;
+        for (int i = 0; i < 6000 && !portFree(address, Zbus::kBrokerClientPort); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    zmq::context_t context;
+    zmq::socket_t client(context, zmq::socket_type::dealer);
+    client.set(zmq::sockopt::linger, 0);
+    client.connect("tcp://" + address + ":" + std::string(Zbus::kBrokerClientPort));
+    std::vector<zmq::message_t> request;
+    request.emplace_back();
+    request.emplace_back(Zbus::kClientHeader.data(), Zbus::kClientHeader.size());
+    request.emplace_back(name);
+    request.emplace_back(body);
+    if (!zmq::send_multipart(client, request) || !QTest::qWaitFor([&begun] { return bool(*begun); }, 30000))
+        return false;
+    std::atomic_bool stopped{false};
+    std::thread stopping([&] {
+        device.device().stop();
+        stopped = true;
+    });
+    if (!QTest::qWaitFor([&stopped] { return bool(stopped); }, 60000))
+        qFatal("the device did not stop: its card's answer or publication waits for a broker that has gone");
+    stopping.join();
+    return true;
+}
 
 // The entries of the log whose answer starts with `answer`.
 inline QVector<SimBusLogEntry> entriesAnswered(const SimBusLog &log, const QString &answer)

@@ -26,12 +26,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <zmq/ZbusProtocol.h>
-#include <zmq_addon.hpp>
-
-#include <atomic>
-#include <thread>
-
 using namespace SimBusTesting;
 
 namespace {
@@ -337,42 +331,17 @@ void tst_SimBusDevice::busColourTemperature()
     QCOMPARE(colortemp.getCurColortemp(), std::string("COOL"));
 }
 
-// The runner: "READY <address>" once the device of the demo wall's bus card answers there, the
-// request log as JSON lines, and an end when the program that started it closes its input.
 // A device stopped while its card is busy over a call stops once the call is done, though the
 // broker that would take the answer has gone by then.
 void tst_SimBusDevice::stopsWhileItsCardIsBusy()
 {
-    const std::string name = "::IBacklightService::getBacklight";
     Device device;
     QVERIFY(device.start());
-    std::atomic_bool begun{false};
-    device.faults().setWork(name, [&begun] {
-        begun = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    });
-    zmq::context_t context;
-    zmq::socket_t client(context, zmq::socket_type::dealer);
-    client.set(zmq::sockopt::linger, 0);
-    client.connect("tcp://" + device.address() + ":" + std::string(Zbus::kBrokerClientPort));
-    std::vector<zmq::message_t> request;
-    request.emplace_back();
-    request.emplace_back(std::string("MDPC01"));
-    request.emplace_back(name);
-    request.emplace_back(std::string("\x80"));
-    QVERIFY(zmq::send_multipart(client, request));
-    QTRY_VERIFY_WITH_TIMEOUT(begun, 30000);
-
-    std::atomic_bool stopped{false};
-    std::thread stopping([&] {
-        device.device().stop();
-        stopped = true;
-    });
-    if (!QTest::qWaitFor([&] { return bool(stopped); }, 60000))
-        qFatal("the device did not stop: its card's answer waits for a broker that has gone");
-    stopping.join();
+    QVERIFY(stopWhileBusy(device, "::IBacklightService::getBacklight", std::string("\x80")));
 }
 
+// The runner: "READY <address>" once the device of the demo wall's bus card answers there, the
+// request log as JSON lines, and an end when the program that started it closes its input.
 void tst_SimBusDevice::runner()
 {
     QTemporaryDir folder;

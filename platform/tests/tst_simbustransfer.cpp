@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sstream>
+
 using namespace SimBusTesting;
 
 namespace {
@@ -113,6 +115,7 @@ private slots:
     void chunkOrders_data();
     void chunkOrders();
     void abandonedPackageLeavesNoFile();
+    void stopsWhileItTakesAChunk();
     void programsRegisterWithTheUpgradeManager();
     void registrationsCarryEightBitTypes();
 
@@ -367,6 +370,18 @@ void tst_SimBusTransfer::abandonedPackageLeavesNoFile()
     QVERIFY(device.start());
     QCOMPARE(IUpgradeWorkerProxy(device.endpoint()).dataTransfer(chunk(package(10000), 0, "Hdmi")), EnumTransferPackageResult::SUCCESS);
     device.device().stop();
+    QCOMPARE(filesIn(m_folder), QStringList());
+}
+
+// A device stopped while its card takes a chunk stops once the chunk is taken, though the broker
+// that would relay its progress and answer has gone by then; the package goes with the device.
+void tst_SimBusTransfer::stopsWhileItTakesAChunk()
+{
+    Device device(options());
+    QVERIFY(device.start());
+    std::stringstream body;
+    IUpgradeWorkerProxy::asyncConvertMsg_dataTransfer(body, chunk(package(10000), 0, "FpgaSendCard"));
+    QVERIFY(stopWhileBusy(device, "::IUpgradeWorker::dataTransfer", body.str()));
     QCOMPARE(filesIn(m_folder), QStringList());
 }
 
