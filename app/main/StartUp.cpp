@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QThread>
@@ -73,10 +75,18 @@ bool hugePagesOnlyWhereMarked(const char *settingPath)
 
 std::future<void> readFontConfigurationAhead()
 {
+    // The list of the system's fonts needs the application's platform, which is made with the
+    // application object.
+    const bool listFonts = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
     try {
         // Fontconfig keeps one configuration per process; a read Qt starts meanwhile is redundant,
-        // never wrong.
-        return std::async(std::launch::async, [] { FcInit(); });
+        // never wrong. The font database that Qt fills from it at the first text is process-wide
+        // and guarded by Qt's own lock: filled here, the window's first text finds it filled.
+        return std::async(std::launch::async, [listFonts] {
+            FcInit();
+            if (listFonts)
+                QFontDatabase fonts;
+        });
     } catch (const std::system_error &) {
         return {};
     }

@@ -15,9 +15,11 @@ class QWidget;
 
 // Reads the system's font configuration on a worker thread while the services come up. Qt reads
 // it when the main window measures its first text, which is the longest single step of building
-// the window; by then the worker has done it and Qt's own read returns at once. Nothing else
-// changes: the same configuration is read either way. The future joins the worker when it goes;
-// it is invalid when no thread could be started.
+// the window; by then the worker has done it and Qt's own read returns at once. With an
+// application object, the worker then fills Qt's list of the system's fonts from it, which the
+// first text would otherwise fill on the main thread. Nothing else changes: the same configuration
+// is read and the same list made either way. The future joins the worker when it goes; it is
+// invalid when no thread could be started.
 std::future<void> readFontConfigurationAhead();
 
 // The start's heap in large pages. Building and painting the first window touches a few thousand
