@@ -197,6 +197,8 @@ private slots:
     void resetPcbSize();
     void correctDataAskedForACardThatGoes();
     void exportedPicture();
+    void wallBeyondThePatternWindow_data();
+    void wallBeyondThePatternWindow();
     void importGapPicture_data();
     void importGapPicture();
     void importGapPictureOffersSeams_data();
@@ -2649,6 +2651,51 @@ void tst_GapLifecycle::exportedPicture()
     QCOMPARE(page()->exportData(), -1);
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
     QVERIFY(!QFile::exists(late));
+}
+
+void tst_GapLifecycle::wallBeyondThePatternWindow_data()
+{
+    QTest::addColumn<int>("cabinets");  // in one chain, 64 pixels each
+    QTest::newRow("16384 pixels, the window's largest") << 256;
+    QTest::newRow("16448 pixels") << 257;
+}
+
+void tst_GapLifecycle::wallBeyondThePatternWindow()
+{
+    QFETCH(int, cabinets);
+    const bool fits = cabinets * kCabinetW <= BlinkDialog::kMaxSide;
+    const QString refusal =
+        QStringLiteral("The wall is %1 x 32 pixels, more than the 16384 pixels a side the gap pattern window shows: no "
+                       "seam pattern or gap picture of it can be made.")
+            .arg(cabinets * kCabinetW);
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, 1, cabinets)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    m_page->slot_ConnectItem();
+    QCOMPARE(page()->m_nCol, cabinets);
+    QCOMPARE(takeTips(page()), fits ? QStringList() : QStringList{refusal});
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+    QVERIFY(page()->m_bGapModified);
+
+    // The export writes the pattern window's picture of the wall, which it cannot hold for a wider
+    // one: refused before the file is asked for, the seams stay modified.
+    const QString path = file(QStringLiteral("wide%1.png").arg(cabinets));
+    answerFiles(path);
+    QCOMPARE(page()->exportData(), fits ? 1 : -1);
+    QCOMPARE(takeTips(page()), fits ? QStringList() : QStringList{refusal});
+    QCOMPARE(page()->m_bGapModified, !fits);
+    QCOMPARE(QFile::exists(path), fits);
+    if (fits)
+        QCOMPARE(pictureOnDisk(path, {}), QStringList{QStringLiteral("16384 32")});
+
+    // A picture cannot be of that wall either: refused before the file is asked for.
+    m_dialogTitles.clear();
+    answerFiles(fits ? path : QString());
+    QCOMPARE(page()->importGapImage(), fits);
+    QCOMPARE(m_dialogTitles.size(), fits ? 1 : 0);
+    QCOMPARE(takeTips(page()), fits ? QStringList{QStringLiteral("Import successful!")} : QStringList{refusal});
 }
 
 void tst_GapLifecycle::importGapPicture_data()
