@@ -421,9 +421,14 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // loop running, during which it may become another card's. The seams asked about return to
     // 128: the selected ones, or every seam of the [entire screen data].
     neutralSeams(wholeScreen, selected);
-    // Nothing set on the card: its seams are saved as the reset leaves them, those it reset at
-    // their factory values (holding none of their own), the others as they are.
-    auto saved = gapMode && !m_bGapModified ? savedSeams() : std::nullopt;
+    // The card's seams as saved take the reset: those it reset are at their factory values
+    // (holding none of their own). Nothing set on the card, the others are saved as they are; with
+    // seams set since the last picture, the others keep that picture's values, and what was set
+    // stays work: letting it go shows the reset either way.
+    auto saved = !gapMode ? std::nullopt
+                 : !m_bGapModified ? savedSeams()
+                 : m_shownCard.isNull() ? std::nullopt
+                                        : std::optional(document()->gapModeShown());
     if (saved) {
         std::set<LineKey> asked;
         for (const GapLineRecord &record : selected)

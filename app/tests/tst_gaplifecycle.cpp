@@ -2966,6 +2966,9 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // A picture imported, then every seam back at its factory value while card 2 comes into use
     // during the busy window's wait: card 1 shows its factory values again, not the picture's.
     QTest::newRow("a picture imported, its seams reset as card 2 comes in") << "picture reset";
+    // The same reset over a seam set since the picture, that work let go as the page is left: card 1
+    // shows its factory values again too, not the picture's from before the reset.
+    QTest::newRow("a picture imported, a seam set, all reset, left") << "picture work reset";
     // A cabinet's edge stepped in red and back to 128, then the program started again on what the
     // card's work file holds: the edge is back in red, in the window and in an export, as before.
     QTest::newRow("a colour row back at 128, over a restart") << "row restart";
@@ -3121,6 +3124,18 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         });
         page()->slot_ResetParam(false);
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    } else if (event == QStringLiteral("picture work reset")) {
+        page()->on_btnImport_clicked();
+        lineOf(seam)->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        lineOf(seam)->setSelected(false);
+        page()->slot_ResetParam(false);
+        QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), shown);
+        // "Leave" lets go of the work not exported.
+        page()->m_bPageActive = true;
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(answers.texts.size(), 1);
+        answers.texts.clear();
     } else if (event == QStringLiteral("exported")) {
         lineOf(seam)->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 90);
@@ -3145,7 +3160,7 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), shown);
     QCOMPARE(page()->m_bGapModified, event == QStringLiteral("import"));
     if (event == QStringLiteral("picture") || event == QStringLiteral("exported") ||
-        event == QStringLiteral("picture reset")) {
+        event.endsWith(QStringLiteral("picture reset")) || event == QStringLiteral("picture work reset")) {
         // An export writes what card 1 shows; nothing is left to export, and leaving asks nothing.
         QFile::remove(exported);
         QCOMPARE(page()->exportData(), 1);
