@@ -264,6 +264,9 @@ public:
     int exportData();
     // The correction data of the page's card to a folder the user chooses: 1 written, 0 cancelled, -1 failed.
     int exportCorrectionData();
+    // Why the pattern window cannot show the wall the page draws (a side beyond the window's
+    // largest), so that no seam pattern or gap picture of it can be made; empty when it can.
+    QString patternRefusal() const;
     // Correction data carried into gap mode and not exported yet, on the page's card.
     bool correctionWorkInGapMode() const;
     // The canvas's seams back to 128 (every one, or those of `selected`), and the wheels with them.

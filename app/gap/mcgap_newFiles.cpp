@@ -178,8 +178,27 @@ bool mcgap_new::stillShows(const ShownCardState &before)
     return false;
 }
 
+QString mcgap_new::patternRefusal() const
+{
+    // The product in 64 bits: the wiring's counts and sizes are the card's.
+    const qint64 width = qint64(m_nCol) * m_nModuleWidth;
+    const qint64 height = qint64(m_nRow) * m_nModuleHeight;
+    if (width <= BlinkDialog::kMaxSide && height <= BlinkDialog::kMaxSide)
+        return QString();
+    return tr("The wall is %1 x %2 pixels, more than the %3 pixels a side the gap pattern window shows: no seam "
+              "pattern or gap picture of it can be made.")
+        .arg(width)
+        .arg(height)
+        .arg(BlinkDialog::kMaxSide);
+}
+
 bool mcgap_new::importGapImage()
 {
+    // The values of a picture lie on the pattern window's picture of the wall.
+    if (const QString refusal = patternRefusal(); !refusal.isEmpty()) {
+        ProgressMessageWnd::showTip(this, refusal, kFilesTipFailure);
+        return false;
+    }
     const ShownCardState before = shownNow();
     const QString path = CorrectDataHelper::askFile(false, tr("Select File"), tr("Gap File(*.png)")).path;
     if (path.isEmpty())
@@ -261,6 +280,12 @@ void mcgap_new::on_btnExport_clicked()
 int mcgap_new::exportData()
 {
     if (m_bGapSupport) {
+        // The picture saved is the pattern window's: of a wall it cannot show it would hold none of
+        // the seams. They stay modified.
+        if (const QString refusal = patternRefusal(); !refusal.isEmpty()) {
+            ProgressMessageWnd::showTip(this, refusal, kFilesTipFailure);
+            return -1;
+        }
         const ShownCardState before = shownNow();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
@@ -396,9 +421,14 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // loop running, during which it may become another card's. The seams asked about return to
     // 128: the selected ones, or every seam of the [entire screen data].
     neutralSeams(wholeScreen, selected);
-    // Nothing set on the card: its seams are saved as the reset leaves them, those it reset at
-    // their factory values (holding none of their own), the others as they are.
-    auto saved = gapMode && !m_bGapModified ? savedSeams() : std::nullopt;
+    // The card's seams as saved take the reset: those it reset are at their factory values
+    // (holding none of their own). Nothing set on the card, the others are saved as they are; with
+    // seams set since the last picture, the others keep that picture's values, and what was set
+    // stays work: letting it go shows the reset either way.
+    auto saved = !gapMode ? std::nullopt
+                 : !m_bGapModified ? savedSeams()
+                 : m_shownCard.isNull() ? std::nullopt
+                                        : std::optional(document()->gapModeShown());
     if (saved) {
         std::set<LineKey> asked;
         for (const GapLineRecord &record : selected)

@@ -274,6 +274,10 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
             m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
         keepGapSeams(asked);
+        // In gap mode a wall the pattern window cannot show gets no pattern: the user is told as
+        // its grid is drawn.
+        if (const QString refusal = m_bGapSupport ? patternRefusal() : QString(); !refusal.isEmpty())
+            ProgressMessageWnd::showTip(this, refusal, 1);
     }
     updateScreenRect();
     if (m_pScreenPrintDlg)

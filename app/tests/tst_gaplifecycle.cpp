@@ -198,6 +198,8 @@ private slots:
     void resetPcbSize();
     void correctDataAskedForACardThatGoes();
     void exportedPicture();
+    void wallBeyondThePatternWindow_data();
+    void wallBeyondThePatternWindow();
     void importGapPicture_data();
     void importGapPicture();
     void importGapPictureOffersSeams_data();
@@ -2683,6 +2685,51 @@ void tst_GapLifecycle::exportedPicture()
     QVERIFY(!QFile::exists(late));
 }
 
+void tst_GapLifecycle::wallBeyondThePatternWindow_data()
+{
+    QTest::addColumn<int>("cabinets");  // in one chain, 64 pixels each
+    QTest::newRow("16384 pixels, the window's largest") << 256;
+    QTest::newRow("16448 pixels") << 257;
+}
+
+void tst_GapLifecycle::wallBeyondThePatternWindow()
+{
+    QFETCH(int, cabinets);
+    const bool fits = cabinets * kCabinetW <= BlinkDialog::kMaxSide;
+    const QString refusal =
+        QStringLiteral("The wall is %1 x 32 pixels, more than the 16384 pixels a side the gap pattern window shows: no "
+                       "seam pattern or gap picture of it can be made.")
+            .arg(cabinets * kCabinetW);
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, 1, cabinets)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    m_page->slot_ConnectItem();
+    QCOMPARE(page()->m_nCol, cabinets);
+    QCOMPARE(takeTips(page()), fits ? QStringList() : QStringList{refusal});
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+    QVERIFY(page()->m_bGapModified);
+
+    // The export writes the pattern window's picture of the wall, which it cannot hold for a wider
+    // one: refused before the file is asked for, the seams stay modified.
+    const QString path = file(QStringLiteral("wide%1.png").arg(cabinets));
+    answerFiles(path);
+    QCOMPARE(page()->exportData(), fits ? 1 : -1);
+    QCOMPARE(takeTips(page()), fits ? QStringList() : QStringList{refusal});
+    QCOMPARE(page()->m_bGapModified, !fits);
+    QCOMPARE(QFile::exists(path), fits);
+    if (fits)
+        QCOMPARE(pictureOnDisk(path, {}), QStringList{QStringLiteral("16384 32")});
+
+    // A picture cannot be of that wall either: refused before the file is asked for.
+    m_dialogTitles.clear();
+    answerFiles(fits ? path : QString());
+    QCOMPARE(page()->importGapImage(), fits);
+    QCOMPARE(m_dialogTitles.size(), fits ? 1 : 0);
+    QCOMPARE(takeTips(page()), fits ? QStringList{QStringLiteral("Import successful!")} : QStringList{refusal});
+}
+
 void tst_GapLifecycle::importGapPicture_data()
 {
     QTest::addColumn<QString>("name");        // empty: the dialog is cancelled
@@ -2951,6 +2998,9 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // A picture imported, then every seam back at its factory value while card 2 comes into use
     // during the busy window's wait: card 1 shows its factory values again, not the picture's.
     QTest::newRow("a picture imported, its seams reset as card 2 comes in") << "picture reset";
+    // The same reset over a seam set since the picture, that work let go as the page is left: card 1
+    // shows its factory values again too, not the picture's from before the reset.
+    QTest::newRow("a picture imported, a seam set, all reset, left") << "picture work reset";
     // A cabinet's edge stepped in red and back to 128, then the program started again on what the
     // card's work file holds: the edge is back in red, in the window and in an export, as before.
     QTest::newRow("a colour row back at 128, over a restart") << "row restart";
@@ -3106,6 +3156,18 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         });
         page()->slot_ResetParam(false);
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    } else if (event == QStringLiteral("picture work reset")) {
+        page()->on_btnImport_clicked();
+        lineOf(seam)->setSelected(true);
+        page()->applyGapValue(mcgap_new::Average, 90);
+        lineOf(seam)->setSelected(false);
+        page()->slot_ResetParam(false);
+        QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), shown);
+        // "Leave" lets go of the work not exported.
+        page()->m_bPageActive = true;
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(answers.texts.size(), 1);
+        answers.texts.clear();
     } else if (event == QStringLiteral("exported")) {
         lineOf(seam)->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 90);
@@ -3130,7 +3192,7 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), shown);
     QCOMPARE(page()->m_bGapModified, event == QStringLiteral("import"));
     if (event == QStringLiteral("picture") || event == QStringLiteral("exported") ||
-        event == QStringLiteral("picture reset")) {
+        event.endsWith(QStringLiteral("picture reset")) || event == QStringLiteral("picture work reset")) {
         // An export writes what card 1 shows; nothing is left to export, and leaving asks nothing.
         QFile::remove(exported);
         QCOMPARE(page()->exportData(), 1);

@@ -6152,6 +6152,10 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The wall is %1 x %2 pixels, more than the %3 pixels a side the gap pattern window shows: no seam pattern or gap picture of it can be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -6158,6 +6158,10 @@ Total Packages:%2</source>
         <translation>图片为 %1 x %2 像素，屏体为 %3 x %4：它不含此屏体的拼缝值。</translation>
     </message>
     <message>
+        <source>The wall is %1 x %2 pixels, more than the %3 pixels a side the gap pattern window shows: no seam pattern or gap picture of it can be made.</source>
+        <translation>屏体为 %1 x %2 像素，超过拼缝图案窗口每边最多显示的 %3 像素：无法为其生成拼缝图案或拼缝图片。</translation>
+    </message>
+    <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏体仍处于拼缝测试模式：其接收卡未接受此更改。</translation>
     </message>

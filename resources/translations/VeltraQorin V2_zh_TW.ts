@@ -6158,6 +6158,10 @@ Total Packages:%2</source>
         <translation>圖片為 %1 x %2 像素，屏體為 %3 x %4：它不含此屏體的拼縫值。</translation>
     </message>
     <message>
+        <source>The wall is %1 x %2 pixels, more than the %3 pixels a side the gap pattern window shows: no seam pattern or gap picture of it can be made.</source>
+        <translation>屏體為 %1 x %2 像素，超過拼縫圖案視窗每邊最多顯示的 %3 像素：無法為其產生拼縫圖案或拼縫圖片。</translation>
+    </message>
+    <message>
         <source>The wall of %1 is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>%1 的屏體仍處於拼縫測試模式：其接收卡未接受此更改。</translation>
     </message>
