@@ -776,37 +776,26 @@ private:
             return sender && (!sender->answers || !sender->present);
         });
     }
-    // Whether the card's receiving cards keep seam data of their own (byte 0 of their gap-support
-    // register, as the first that holds one says): the gap page then works in gap mode.
-    bool keepsSeams(const QUuid &card) const
+    // A register byte of the card's receiving cards, as the first that holds one says; 0 when none does.
+    char receivingByte(const QUuid &card, quint32 address) const
     {
         return SimWall::instance().read([&](const SimWallModel &model) {
             const SimSenderCard *sender = model.card(card);
             for (const SimPort &port : sender ? sender->ports : QVector<SimPort>()) {
                 for (const SimReceivingCard &receiving : port.cards) {
-                    const QByteArray support = receiving.readRegisters(SimReceivingCard::kGapSupportAddress, 1);
-                    if (!support.isEmpty())
-                        return support.at(0) != 0;
-                }
-            }
-            return false;
-        });
-    }
-    // Whether the card's receiving cards have grayscale fine on (as the first that answers says).
-    bool grayFine(const QUuid &card) const
-    {
-        return SimWall::instance().read([&](const SimWallModel &model) {
-            const SimSenderCard *sender = model.card(card);
-            for (const SimPort &port : sender ? sender->ports : QVector<SimPort>()) {
-                for (const SimReceivingCard &receiving : port.cards) {
-                    const QByteArray byte = receiving.readRegisters(kGrayFineAddress, 1);
+                    const QByteArray byte = receiving.readRegisters(address, 1);
                     if (!byte.isEmpty())
-                        return (byte.at(0) & kGrayFineBit) != 0;
+                        return byte.at(0);
                 }
             }
-            return false;
+            return char(0);
         });
     }
+    // Whether the card's receiving cards keep seam data of their own (byte 0 of their gap-support
+    // register): the gap page then works in gap mode.
+    bool keepsSeams(const QUuid &card) const { return receivingByte(card, SimReceivingCard::kGapSupportAddress) != 0; }
+    // Whether the card's receiving cards have grayscale fine on.
+    bool grayFine(const QUuid &card) const { return (receivingByte(card, kGrayFineAddress) & kGrayFineBit) != 0; }
     bool unplugged(const QUuid &card) const
     {
         return SimWall::instance().read([&](const SimWallModel &model) {
