@@ -63,7 +63,9 @@
 //   page change (also one a dialog's control makes) but what the page left puts back on the card it
 //   showed (the gap page its test pattern), what the page entered sets up on the card it reads
 //   (the calibration page its hyper bit) and the cure the page left makes, as its question said and
-//   the user agreed, on another card its uncured work was for; a card that stopped
+//   the user agreed, on another card its uncured work was for (the save; with the calibration
+//   page's "Solidify" also the parameters kept, and the gray data erased where that card has
+//   grayscale fine on, as card 3 has); a card that stopped
 //   answering may be dropped by the detection's own timer during any step (or just before it), and
 //   the card that came into use is then set up as after a card event;
 // - an action whose questions (message boxes) were all answered "Cancel", "No" or closed writes
@@ -242,9 +244,9 @@ const char *const kSetUpTheirCardOnEntry[] = {ShellPages::kCorrect};
 const char *const kSetUpWrites[] = {"WriteRCFPGARegister"};
 // What a page's leave question offers to cure: the receiving cards' stores saved, and nothing else.
 const SimOp kCures[] = {SimOp::WriteCalibrationDataSave, SimOp::WriteLowGrayCalibrationDataSave, SimOp::WriteGapDataSave};
-// What the calibration page's cure sends before that save, on the cards it cures: their parameters
-// kept, and with fine gray on the gray data's own erase.
-const SimOp kCureSteps[] = {SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase};
+// Receiving-card register byte 92, whose bit 7 is the cards' grayscale fine.
+constexpr quint32 kGrayFineAddress = 92;
+constexpr char kGrayFineBit = char(0x80);
 
 } // namespace
 
@@ -774,22 +776,26 @@ private:
             return sender && (!sender->answers || !sender->present);
         });
     }
-    // Whether the card's receiving cards keep seam data of their own (byte 0 of their gap-support
-    // register, as the first that holds one says): the gap page then works in gap mode.
-    bool keepsSeams(const QUuid &card) const
+    // A register byte of the card's receiving cards, as the first that holds one says; 0 when none does.
+    char receivingByte(const QUuid &card, quint32 address) const
     {
         return SimWall::instance().read([&](const SimWallModel &model) {
             const SimSenderCard *sender = model.card(card);
             for (const SimPort &port : sender ? sender->ports : QVector<SimPort>()) {
                 for (const SimReceivingCard &receiving : port.cards) {
-                    const QByteArray support = receiving.readRegisters(SimReceivingCard::kGapSupportAddress, 1);
-                    if (!support.isEmpty())
-                        return support.at(0) != 0;
+                    const QByteArray byte = receiving.readRegisters(address, 1);
+                    if (!byte.isEmpty())
+                        return byte.at(0);
                 }
             }
-            return false;
+            return char(0);
         });
     }
+    // Whether the card's receiving cards keep seam data of their own (byte 0 of their gap-support
+    // register): the gap page then works in gap mode.
+    bool keepsSeams(const QUuid &card) const { return receivingByte(card, SimReceivingCard::kGapSupportAddress) != 0; }
+    // Whether the card's receiving cards have grayscale fine on.
+    bool grayFine(const QUuid &card) const { return (receivingByte(card, kGrayFineAddress) & kGrayFineBit) != 0; }
     bool unplugged(const QUuid &card) const
     {
         return SimWall::instance().read([&](const SimWallModel &model) {
@@ -1276,8 +1282,16 @@ bool Walk::setUp(QString *why)
     for (int index = 1; index <= m_cardCount; ++index) {
         SimWall::instance().write([&](SimWallModel &model) {
             for (SimPort &port : model.card(uuid(index))->ports) {
-                for (SimReceivingCard &receiving : port.cards)
+                for (SimReceivingCard &receiving : port.cards) {
                     receiving.writeRegisters(CBinPixelData::kRegisterAddress, workRegisters(index));
+                    // Card 3's receiving cards have grayscale fine on: the calibration page's cure
+                    // erases their gray data, and only theirs.
+                    if (index == 3) {
+                        QByteArray fine = receiving.readRegisters(kGrayFineAddress, 1);
+                        if (!fine.isEmpty())
+                            receiving.writeRegisters(kGrayFineAddress, QByteArray(1, char(fine.at(0) | kGrayFineBit)));
+                    }
+                }
             }
         });
         const QByteArray registers = workRegisters(index);
@@ -3147,18 +3161,25 @@ Fault Walk::runSteps(const QList<Step> &steps)
                                                [&](const char *page) { return shownPage() == page; });
 
         // A page's leave question that names another card (its work left uncured there) and was
-        // agreed to cures that work on that card: the cure (with the steps it sends before its save)
-        // only, no other write.
+        // agreed to cures that work on that card: the save of that work only, no other write. The
+        // calibration page's "Solidify" first keeps that card's receiving-card parameters and, where
+        // that card's own receiving cards have grayscale fine on, erases their gray data; its
+        // multi-batch "Save" keeps the parameters alone.
         const auto agreedCure = [&](const QString &what, const QUuid &card) {
-            if (!isCure(what)
-                && std::none_of(std::begin(kCureSteps), std::end(kCureSteps), [&](SimOp op) { return what == simOpName(op); }))
-                return false;
             for (int index = 1; index <= m_cardCount; ++index) {
                 const QRegularExpression name(QStringLiteral("\\bCard%1\\b").arg(index));
-                if (uuid(index) == card && std::any_of(m_agreed.cbegin(), m_agreed.cend(), [&](const QString &question) {
-                        return question.contains(QLatin1String("solidified")) && name.match(question).hasMatch();
-                    }))
-                    return true;
+                if (uuid(index) != card)
+                    continue;
+                for (const QString &question : qAsConst(m_agreed)) {
+                    if (!name.match(question).hasMatch())
+                        continue;
+                    const bool calibrationCure = question.contains(QLatin1String("Correct data is not solidified on"));
+                    const bool batchSave = question.contains(QLatin1String("multiple batches"));
+                    if ((isCure(what) && question.contains(QLatin1String("solidified")))
+                        || (what == simOpName(SimOp::WriteSaveRCParam) && (calibrationCure || batchSave))
+                        || (what == simOpName(SimOp::WriteGaryDataAutoErase) && calibrationCure && grayFine(card)))
+                        return true;
+                }
             }
             return false;
         };
@@ -3715,6 +3736,12 @@ void tst_CardWalk::replay_data()
                           "board 2 5 0 | file:board-card3.bin call:unplug:3\nevent plug 2\npage PageMCColorCtrl\n"
                           "event plug 3\nevent revive 3\nevent connect 3 ; use PageMCScreen radioBtnRGB\nopen guide\n"
                           "use GuideBoby btnNextStep\nuse GuideBoby spinBoxHeight 337\n");
+    // Calibration work sent to card 1 and left uncured as card 3, whose receiving cards have
+    // grayscale fine on, comes into use: the leave question's cure agreed to keeps card 1's
+    // parameters and saves its data, and erases no gray data there (card 1 has grayscale fine off).
+    QTest::newRow("another card's uncured work cured as the page is left, grayscale fine by card")
+        << QStringLiteral("cards 3\npage PageMCCorrect\nboard 1 4 0 | file:board-card1.bin\nuse PageMCCorrect btnSend\n"
+                          "event connect 3\npage PageMCUpgrade | accept\n");
     // A calibration send shows its pictures on the computer's screen, which the simulated wall
     // neither logs nor keeps: it is calibration work sent to the page's card all the same. A
     // cabinet's own reload leaves what the other cabinets took, and the page's leave question
