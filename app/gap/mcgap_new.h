@@ -247,9 +247,10 @@ public:
     // card.
     bool cutDataByShownBoards(VDLConnection *connection);
     // The page's card's wiring before a nested event loop: `connection` (the library's for none)
-    // while it is that card's, copied.
+    // while it is that card's, else the one its document keeps, copied.
     std::unique_ptr<VDLConnection> takeCardWiring(VDLConnection *connection) const;
-    // After the loop: `connection` while it is still the card's, else the copy taken before.
+    // After the loop: `connection` while it is still the card's, else the copy taken before (none
+    // without one).
     VDLConnection *cardWiringAfter(VDLConnection *connection, VDLConnection *taken) const;
 
     // ---- files (mcgap_newFiles.cpp) ----

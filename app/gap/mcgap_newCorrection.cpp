@@ -56,6 +56,8 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
             return;
     } else if (m_bDetectionRunning && m_wizardWiring && m_wizardCard.id() == card) {
         taken = std::make_unique<VDLConnection>(*m_wizardWiring);
+    } else {
+        taken = takeCardWiring(connection);
     }
     connection = cardWiringAfter(connection, taken.get());
 
@@ -203,17 +205,20 @@ std::unique_ptr<VDLConnection> mcgap_new::takeCardWiring(VDLConnection *connecti
 {
     const CardHandle card = cardHandle();
     const VDLConnection *wiring = connection ? connection : card.GetConnection();
+    // The library's may hold another card's, read before the page heard of it: the card's own is
+    // then the copy its document keeps as read.
     if (!wiring || !CorrectionPages::keptWiringIsCards(wiring, true, card))
-        return nullptr;
-    return std::make_unique<VDLConnection>(*wiring);
+        wiring = document()->wiring();
+    return wiring ? std::make_unique<VDLConnection>(*wiring) : nullptr;
 }
 
 VDLConnection *mcgap_new::cardWiringAfter(VDLConnection *connection, VDLConnection *taken) const
 {
-    // A read of the card meanwhile is newer than the copy.
+    // A read of the card meanwhile is newer than the copy; another card's wiring cuts none of this
+    // card's work.
     const CardHandle card = cardHandle();
     const VDLConnection *wiring = connection ? connection : card.GetConnection();
-    if (taken && (!wiring || !CorrectionPages::keptWiringIsCards(wiring, true, card)))
+    if (!wiring || !CorrectionPages::keptWiringIsCards(wiring, true, card))
         return taken;
     return connection;
 }

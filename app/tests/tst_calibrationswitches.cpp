@@ -169,6 +169,7 @@ private slots:
     void boardSizeFrom9K();
     void boardSizeFrom9KOfAnotherCard_data();
     void boardSizeFrom9KOfAnotherCard();
+    void boardSizeAfterAnotherCardsWiringRead_data();
     void boardSizeAfterAnotherCardsWiringRead();
 
     void stretch_data();
@@ -1318,16 +1319,33 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         QCOMPARE(helper->boards().first().rect.size(), QSizeF(data));
 }
 
+void tst_CalibrationSwitches::boardSizeAfterAnotherCardsWiringRead_data()
+{
+    QTest::addColumn<bool>("told");
+    QTest::newRow("read") << false;
+    // The connection page tells the page of B's grid and wiring once it read them, the page being
+    // shown: A's document keeps A's wiring all the same.
+    QTest::newRow("read and told") << true;
+}
+
 // B comes into use and its wiring is read before the page hears of B: a board size chosen on A's
 // page then cuts A's cabinets, drawn by A's wiring, and A's data stay A's.
 void tst_CalibrationSwitches::boardSizeAfterAnotherCardsWiringRead()
 {
+    QFETCH(bool, told);
     useBothCards();
     loadDefaultData();
     const QRect grid(m_page->m_cols, m_page->m_rows, m_page->m_moduleWidth, m_page->m_moduleHeight);
     CorrectDataHelper *helper = m_page->document()->blocks().first().helper;
     QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
-    QCOMPARE(CardHandle::inUse().ReadConnection(true, 1000), DAPI::ER_Success);
+    const CardHandle cardB = CardHandle::inUse();
+    QCOMPARE(cardB.ReadConnection(true, 1000), DAPI::ER_Success);
+    if (told) {
+        const VDLConnection *wiring = cardB.GetConnection();
+        QVERIFY(wiring);
+        m_page->slot_redrawGraphicsScene(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight());
+        m_page->slot_graphicsSceneModulesChanged(cardB.GetConnection());
+    }
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
     QSize size(32, 16);
     {

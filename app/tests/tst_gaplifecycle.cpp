@@ -235,6 +235,9 @@ private:
     CusGraphicsScene *canvas() const { return m_page->m_pGraphicsWnd->getGraphicsScene(); }
     // The wall's card connected to the page, the driver's board size set; false when a step fails.
     bool connectPage();
+    // The main window's connection page tells the other pages of the grid and the wiring of the
+    // card in use, as it does once it read them.
+    bool tellWiringInUse();
     // The calibration manager's blocks of the wall in code, the page in correction mode over its grid;
     // leftOut: the grid's last place holds no cabinet; cards: as many cards of that wiring, the
     // first in use.
@@ -310,6 +313,17 @@ bool tst_GapLifecycle::connectPage()
     m_page->slot_ConnectItem();
     SimWall::instance().callLog().clear();
     return m_page->m_nRow == kRows && m_page->m_nCol == kCols;
+}
+
+bool tst_GapLifecycle::tellWiringInUse()
+{
+    VDLConnection *wiring = CardHandle::inUse().GetConnection();
+    QObject *connection = m_window->page(ShellPages::kConnection);
+    return wiring
+           && QMetaObject::invokeMethod(connection, "sig_graphicsSceneModulesChanged", Q_ARG(int, wiring->row()),
+                                        Q_ARG(int, wiring->col()), Q_ARG(int, wiring->moduleWidth()),
+                                        Q_ARG(int, wiring->moduleHeight()))
+           && QMetaObject::invokeMethod(connection, "sig_connectionChanged", Q_ARG(VDLConnection *, wiring));
 }
 
 bool tst_GapLifecycle::correctionModeWall(bool leftOut, int cards)
@@ -1762,6 +1776,13 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The wizard opened by the user on card 1: card 2 comes into use and its wiring is read while it
     // is up, and its finding then prepares the page for card 1. The same.
     QTest::newRow("another card's wiring read before the wizard's finding prepares") << "wiring read asked, finding, prepared";
+    // Card 2 comes into use and its wiring is read before the page hears of it, and the user then
+    // opens the wizard on card 1, the card the page shows: its finding prepares the page for card 1.
+    // The same.
+    QTest::newRow("another card's wiring read before the wizard opens") << "wiring read asked, finding, read first, prepared";
+    // Card 2's wiring read before the page hears of it, and card 1's preparation then runs with its
+    // mode told by its cards. The same.
+    QTest::newRow("another card's wiring read before a preparation") << "wiring read asked, read first, prepared";
     QTest::newRow("seams set, not exported") << "seams";
     // The end value set with the ends shown, then the average with them hidden: the seam keeps all
     // three.
@@ -2436,6 +2457,13 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         const bool prepared = event.endsWith(QLatin1String("prepared"));
         const bool wizard = event.contains(QLatin1String("wizard"));
         const bool finding = event.contains(QLatin1String("finding"));
+        const bool readFirst = event.contains(QLatin1String("read first"));
+        // The main window's calibration page hears of the wirings told: it shows the card it showed
+        // before for the rows after this one.
+        auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+        QVERIFY(calibration);
+        const ShownCard calibrationShown = calibration->m_shownCard;
+        const auto showAsBefore = qScopeGuard([&] { calibration->m_shownCard = calibrationShown; });
         QVERIFY(connectPage());
         PageLinks::call(page(), "enterPage");
         QCOMPARE(page()->pageCard(), first);
@@ -2453,8 +2481,11 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
             page()->m_bProbeGapSupport = false;
             page()->m_bRegisterAnswered = !wizard;
             // As a card read while the page is shown leaves it: the library's wiring of the card.
-            if (wizard)
+            if (wizard || readFirst)
                 page()->m_pConnection = CardHandle::inUse().GetConnection();
+            // The connection page told the other pages of card 1's wiring as it read it.
+            if (readFirst)
+                QVERIFY(tellWiringInUse());
         }
         bool read = false;
         const auto readSecond = [&] {
@@ -2466,7 +2497,8 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         connect(&wizardPoll, &QTimer::timeout, [&] {
             if (auto *shown = qobject_cast<GapDetectionDlg *>(QApplication::activeModalWidget())) {
                 wizardPoll.stop();
-                readSecond();
+                if (!readFirst)
+                    readSecond();
                 if (finding)
                     page()->prepareCorrectionMode(page()->m_pConnection);
                 shown->reject();
@@ -2474,13 +2506,21 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         });
         if (wizard || finding)
             wizardPoll.start(5);
+        // Card 2 came into use and the connection page read and told of its wiring before this page
+        // heard of it.
+        if (readFirst) {
+            readSecond();
+            QVERIFY(tellWiringInUse());
+        }
         {
             MessageAnswers answers({0}, [&] {
-                if (!wizard && !finding)
+                if (!wizard && !finding && !readFirst)
                     readSecond();
             });
             if (finding) {
                 page()->on_btnGapDetection_clicked();
+                // The wizard opened, and its finding prepared the page.
+                QVERIFY(!wizardPoll.isActive());
             } else if (prepared) {
                 page()->prepareCorrectionMode(page()->m_pConnection);
             } else {

@@ -79,9 +79,11 @@ void MCCorrect_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int 
     m_moduleWidth = moduleW;
     m_moduleHeight = moduleH;
     m_geometryPending = true;
-    // The grid is given without a wiring: the card's is drawn no more.
-    document()->setParamBoardSize(std::nullopt);
-    document()->setWiring(nullptr);
+    // The grid is given without a wiring: the card's is drawn no more. It is the card in use's, as
+    // the wiring told with it: a page still showing another card keeps that card's.
+    CorrectManger::CorrectDataHelperManger *told = CorrectionPages::cardDocument(ShownCard::cardInUse());
+    told->setParamBoardSize(std::nullopt);
+    told->setWiring(nullptr);
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetRect(screenRect());
     ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbWidth, m_pcbHeight));
