@@ -10,7 +10,7 @@ using namespace Internal;
 namespace {
 
 // A switch read: the state byte, kept for its Get operation; empty on failure.
-QByteArray readSwitch(SimOp op, bool sync, int timeoutMs, quint8 KeptAnswers::*slot, bool SimSenderCard::*state)
+QByteArray readCardSwitch(SimOp op, bool sync, int timeoutMs, quint8 KeptAnswers::*slot, bool SimSenderCard::*state)
 {
     quint8 read = 0;
     const EResult result = readAndKeep(op, {sync, timeoutMs}, slot,
@@ -22,7 +22,7 @@ QByteArray readSwitch(SimOp op, bool sync, int timeoutMs, quint8 KeptAnswers::*s
     return result == ER_Success ? QByteArray(1, char(read)) : QByteArray();
 }
 
-EResult writeSwitch(SimOp op, quint8 on, bool sync, int timeoutMs, bool SimSenderCard::*state)
+EResult writeCardSwitch(SimOp op, quint8 on, bool sync, int timeoutMs, bool SimSenderCard::*state)
 {
     return writeCurrent(op, {on, sync, timeoutMs}, [&](SimSenderCard &card) {
         card.*state = on != 0;
@@ -50,7 +50,7 @@ quint8 GetHDMIByPassStatus()
 
 QByteArray ReadSCCorrectionSwitch(bool sync, int timeoutMs)
 {
-    return readSwitch(SimOp::ReadSCCorrectionSwitch, sync, timeoutMs, &KeptAnswers::correctionSwitch,
+    return readCardSwitch(SimOp::ReadSCCorrectionSwitch, sync, timeoutMs, &KeptAnswers::correctionSwitch,
                       &SimSenderCard::correctionSwitch);
 }
 
@@ -61,12 +61,12 @@ quint8 GetSCCorrectionSwitch()
 
 EResult WriteSCCorrectionSwitch(quint8 on, bool sync, int timeoutMs)
 {
-    return writeSwitch(SimOp::WriteSCCorrectionSwitch, on, sync, timeoutMs, &SimSenderCard::correctionSwitch);
+    return writeCardSwitch(SimOp::WriteSCCorrectionSwitch, on, sync, timeoutMs, &SimSenderCard::correctionSwitch);
 }
 
 QByteArray ReadSCGapSwitch(bool sync, int timeoutMs)
 {
-    return readSwitch(SimOp::ReadSCGapSwitch, sync, timeoutMs, &KeptAnswers::gapSwitch, &SimSenderCard::gapSwitch);
+    return readCardSwitch(SimOp::ReadSCGapSwitch, sync, timeoutMs, &KeptAnswers::gapSwitch, &SimSenderCard::gapSwitch);
 }
 
 quint8 GetSCGapSwitch()
@@ -76,7 +76,7 @@ quint8 GetSCGapSwitch()
 
 EResult WriteSCGapSwitch(quint8 on, bool sync, int timeoutMs)
 {
-    return writeSwitch(SimOp::WriteSCGapSwitch, on, sync, timeoutMs, &SimSenderCard::gapSwitch);
+    return writeCardSwitch(SimOp::WriteSCGapSwitch, on, sync, timeoutMs, &SimSenderCard::gapSwitch);
 }
 
 } // namespace DAPI

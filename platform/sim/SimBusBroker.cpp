@@ -23,11 +23,6 @@ std::string text(const zmq::message_t &frame)
     return frame.to_string();
 }
 
-zmq::message_t frame(std::string_view bytes)
-{
-    return zmq::message_t(bytes.data(), bytes.size());
-}
-
 zmq::message_t commandFrame(unsigned char command)
 {
     return zmq::message_t(&command, 1);
@@ -65,6 +60,11 @@ QString hex(unsigned char byte)
 }
 
 } // namespace
+
+zmq::message_t SimBusBroker::frame(std::string_view bytes)
+{
+    return zmq::message_t(bytes.data(), bytes.size());
+}
 
 SimBusBroker::SimBusBroker(Sockets sockets, QUuid card, SimBusOptions options, SimBusLog &log, SimBusFaults &faults)
     : m_sockets(std::move(sockets))

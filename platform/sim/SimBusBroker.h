@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The network side of a simulated bus device, run on its bus thread: a Majordomo 0.1 broker
@@ -34,6 +35,9 @@ public:
 
     SimBusBroker(Sockets sockets, QUuid card, SimBusOptions options, SimBusLog &log, SimBusFaults &faults);
     void run(const std::atomic_bool &stop);
+
+    // One frame of a message, holding these bytes (the service thread's messages are framed alike).
+    static zmq::message_t frame(std::string_view bytes);
 
 private:
     using Clock = std::chrono::steady_clock;

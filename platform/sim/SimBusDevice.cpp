@@ -18,11 +18,6 @@ namespace {
 constexpr int kRandomAttempts = 200;
 constexpr std::chrono::milliseconds kServicePoll{50};
 
-zmq::message_t frame(std::string_view bytes)
-{
-    return zmq::message_t(bytes.data(), bytes.size());
-}
-
 // Sends to the broker's end, giving up when the device stops: once that end has closed, a send
 // would wait for it for good and hold the device's stop with it. Each try waits at most
 // kServicePoll (the socket's send limit); a message goes whole or not at all.
@@ -41,8 +36,8 @@ void serveCatalogue(zmq::socket_t &pair, QUuid card, const SimBusOptions &option
 {
     SimBusContext context(card, options, faults, [&pair, &stop](const std::string &topic, const ZbusBytes &data) {
         std::vector<zmq::message_t> frames;
-        frames.push_back(frame("publish"));
-        frames.push_back(frame(topic));
+        frames.push_back(SimBusBroker::frame("publish"));
+        frames.push_back(SimBusBroker::frame(topic));
         frames.push_back(zmq::message_t(data.data(), data.size()));
         (void)sendWhileRunning(pair, frames, stop);
     });
@@ -57,10 +52,10 @@ void serveCatalogue(zmq::socket_t &pair, QUuid card, const SimBusOptions &option
             continue;
         const bool answers = context.read<bool>([](const SimSenderCard &sender) { return sender.present && sender.answers; });
         std::vector<zmq::message_t> reply;
-        reply.push_back(frame("reply"));
+        reply.push_back(SimBusBroker::frame("reply"));
         reply.push_back(std::move(call[1]));
         if (!answers) {
-            reply.push_back(frame("silent"));
+            reply.push_back(SimBusBroker::frame("silent"));
             reply.push_back(zmq::message_t());
             reply.push_back(zmq::message_t());
         } else {
@@ -68,9 +63,9 @@ void serveCatalogue(zmq::socket_t &pair, QUuid card, const SimBusOptions &option
                 work();
             const auto *body = static_cast<const unsigned char *>(call[3].data());
             const SimBusCatalogue::Answer answer = catalogue.call(call[2].to_string(), ZbusBytes(body, body + call[3].size()));
-            reply.push_back(frame(answer.problem.isEmpty() ? "ok" : "malformed"));
+            reply.push_back(SimBusBroker::frame(answer.problem.isEmpty() ? "ok" : "malformed"));
             reply.push_back(zmq::message_t(answer.body.data(), answer.body.size()));
-            reply.push_back(frame(answer.problem.toStdString()));
+            reply.push_back(SimBusBroker::frame(answer.problem.toStdString()));
         }
         (void)sendWhileRunning(pair, reply, stop);
     }

@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int kDefaultTextFlags = Qt::TextWrapAnywhere | Qt::AlignLeft;
-constexpr int kTipDelayMs = 700;
+constexpr int kItemTipDelayMs = 700;
 } // namespace
 
 CusGraphicsRectItem::CusGraphicsRectItem(CusGraphicsScene *scene, QGraphicsItem *parent)
@@ -237,7 +237,7 @@ void CusGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     if (GraphicsToolTipWnd *tip = usableTip()) {
         tip->updateGraphicsItem(this);
-        tip->scheduledDisplay(event->screenPos(), kTipDelayMs);
+        tip->scheduledDisplay(event->screenPos(), kItemTipDelayMs);
     }
     QGraphicsRectItem::hoverEnterEvent(event);
 }
@@ -245,7 +245,7 @@ void CusGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 void CusGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     if (GraphicsToolTipWnd *tip = usableTip())
-        tip->scheduledDisplay(event->screenPos(), kTipDelayMs);
+        tip->scheduledDisplay(event->screenPos(), kItemTipDelayMs);
     QGraphicsRectItem::hoverMoveEvent(event);
 }
 
