@@ -396,16 +396,25 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // loop running, during which it may become another card's. The seams asked about return to
     // 128: the selected ones, or every seam of the [entire screen data].
     neutralSeams(wholeScreen, selected);
-    // Nothing set on the card: its seams are saved as the reset leaves them, those it reset at
-    // their factory values (holding none of their own), the others as they are.
+    // Nothing set on the card: its seams are saved as the reset leaves them, the others as they
+    // are, those it reset at their factory values in every channel as the pattern window greys
+    // them: every seam it holds, or the selected ones, which it holds from now on. An export paints
+    // them so, also once the grid is drawn again.
     auto saved = gapMode && !m_bGapModified ? savedSeams() : std::nullopt;
     if (saved) {
+        const QByteArray neutral(3, char(kNeutralValue));
         std::set<LineKey> asked;
         for (const GapLineRecord &record : selected)
             asked.insert(keyOf(record.line));
         saved->erase(std::remove_if(saved->begin(), saved->end(),
-                                    [&](const auto &seam) { return wholeScreen || asked.count(keyOf(seam.first)); }),
+                                    [&](const auto &seam) { return asked.count(keyOf(seam.first)) != 0; }),
                      saved->end());
+        for (auto &seam : *saved) {
+            if (wholeScreen)
+                seam.second = neutral;
+        }
+        for (const GapLineRecord &record : selected)
+            saved->append({record.line, neutral});
     }
     withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
         if (gapMode) {

@@ -3306,6 +3306,14 @@ void tst_GapModel::seamSequences_data()
     // boards share with the old ones keeps the picture's values, as a card turn would draw it.
     QTest::newRow("pictureValuesStayOnEdgesTheNewBoardsShare")
         << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Import, 0, 0}, {Op::BoardSize, 0, 0}};
+    // The LED boards shown, seams initialised with nothing set before, card 2 shown and card 1
+    // again: the pattern window holds the initialised board edges at 128 as before the card turn
+    // (an export paints them so, not black); so does the grid drawn anew with boards of the same size.
+    QTest::newRow("initialisedBoardEdgesStayInTheWindowOverACardTurn")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Reset, 0, 0},
+                                        {Op::ShowCard, 1, 0}, {Op::ShowCard, 0, 0}};
+    QTest::newRow("initialisedBoardEdgeStaysInTheWindowOverTheSameBoardSize")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Reset, 0, 0}, {Op::BoardSize, 1, 0}};
     // A board edge stepped, the page left for card 2 ("Leave" to the question about card 1's seams)
     // and entered again with card 1: what was let go is not asked about again, and the entry asks
     // nothing.
