@@ -3309,6 +3309,11 @@ void tst_GapModel::seamSequences_data()
     // The LED boards shown, seams initialised with nothing set before, card 2 shown and card 1
     // again: the pattern window holds the initialised board edges at 128 as before the card turn
     // (an export paints them so, not black); so does the grid drawn anew with boards of the same size.
+    // Every seam of the LED boards' display stepped and stepped back to 128, then another board
+    // size: the page is still modified, but the board edges it drops hold no value, and it asks nothing.
+    QTest::newRow("boardEdgesBackAtNeutralDroppedWithoutAQuestion")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Step, 1, 0},
+                                        {Op::BoardSize, 0, 0}};
     QTest::newRow("initialisedBoardEdgesStayInTheWindowOverACardTurn")
         << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Reset, 0, 0},
                                         {Op::ShowCard, 1, 0}, {Op::ShowCard, 0, 0}};
