@@ -1068,7 +1068,9 @@ bool GapSession::boardSize(bool close, const QSize &size, const std::function<vo
         if (m_model.cabinets.count(seam.first))
             continue;
         dropped.push_back(seam.first);
-        lost = lost || seam.second != Values{128, 128, 128};
+        // One at 128 in a colour row holds a value: the window shows it in that colour alone.
+        const auto row = m_model.rows.find(seam.first);
+        lost = lost || seam.second != Values{128, 128, 128} || (row != m_model.rows.cend() && row->second <= 2);
     }
     QStringList asked;
     {
