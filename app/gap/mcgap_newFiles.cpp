@@ -421,21 +421,30 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // loop running, during which it may become another card's. The seams asked about return to
     // 128: the selected ones, or every seam of the [entire screen data].
     neutralSeams(wholeScreen, selected);
-    // The card's seams as saved take the reset: those it reset are at their factory values
-    // (holding none of their own). Nothing set on the card, the others are saved as they are; with
-    // seams set since the last picture, the others keep that picture's values, and what was set
-    // stays work: letting it go shows the reset either way.
+    // The card's seams as saved take the reset: those it reset at their factory values in every
+    // channel, as the pattern window greys them (every seam it holds, or the selected ones, which it
+    // holds from now on), so an export paints them so also once the grid is drawn again. Nothing
+    // set on the card, the others are saved as they are; with seams set since the last picture, the
+    // others keep that picture's values, and what was set stays work: letting it go shows the
+    // reset either way.
     auto saved = !gapMode ? std::nullopt
                  : !m_bGapModified ? savedSeams()
                  : m_shownCard.isNull() ? std::nullopt
                                         : std::optional(document()->gapModeShown());
     if (saved) {
+        const QByteArray neutral(3, char(kNeutralValue));
         std::set<LineKey> asked;
         for (const GapLineRecord &record : selected)
             asked.insert(keyOf(record.line));
         saved->erase(std::remove_if(saved->begin(), saved->end(),
-                                    [&](const auto &seam) { return wholeScreen || asked.count(keyOf(seam.first)); }),
+                                    [&](const auto &seam) { return asked.count(keyOf(seam.first)) != 0; }),
                      saved->end());
+        for (auto &seam : *saved) {
+            if (wholeScreen)
+                seam.second = neutral;
+        }
+        for (const GapLineRecord &record : selected)
+            saved->append({record.line, neutral});
     }
     withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
         if (gapMode) {

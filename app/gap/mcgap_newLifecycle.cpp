@@ -199,13 +199,21 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // canvas that became another card's meanwhile takes none of them. The grid has more seams
         // than the cabinets' edges drawn now: the edges of its LED boards, drawn once they are
         // shown, keep their values, and a grid drawn again with the same boards drops nothing.
+        // A seam back at 128 in every channel holds no value to lose: the new grid's seams start
+        // there, and an import reads a seam an export left out as neutral too. One at 128 in a
+        // colour row holds one.
         QList<GapLineRecord> offGrid;
+        QList<GapLineRecord> valued;
         for (const GapLineRecord &record : held) {
-            if (!onGrid(record.line))
-                offGrid.append(record);
+            if (onGrid(record.line))
+                continue;
+            offGrid.append(record);
+            const QByteArray work = workOf(record);
+            if (!atNeutral(work) || work.size() > 3)
+                valued.append(record);
         }
         QList<GapLineRecord> asked;
-        if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(offGrid, lines)) {
+        if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(valued, lines)) {
             asked = offGrid;
             const bool answered = guardWork();
             if (pageCard() != card)

@@ -28,7 +28,8 @@
 //
 // The model holds what the page should do, which is not always what it did when this was written:
 // a seam keeps its values across a new board size and the switch between cabinets and boards (a
-// board edge's values go with the board size that drew it); factory values reset the selected seams only,
+// board edge's values go with the board size that drew it, but with nothing set since the card's last
+// picture an edge of the new boards that picture held comes back with its values); factory values reset the selected seams only,
 // unless none is selected; the last step of a pass reaches the pattern window when the pass ends; an
 // imported picture gives the seams the values it holds where an export writes them, and a picture of
 // another size is refused; a cure the card did not confirm is reported as failed and leaves the
@@ -657,7 +658,7 @@ private:
     void reset();
     // A new board size asked for by ask ("Leave" or the question closed): false when the page kept
     // the size it had.
-    bool boardSize(bool close, const std::function<void()> &ask);
+    bool boardSize(bool close, const QSize &size, const std::function<void()> &ask);
     void stripType(bool height, int kind, int pick);
     void stripSwitch(bool close);
     void exportPicture(bool fails);
@@ -1058,7 +1059,7 @@ void GapSession::reset()
         saveFor(m_model.shown);
 }
 
-bool GapSession::boardSize(bool close, const std::function<void()> &ask)
+bool GapSession::boardSize(bool close, const QSize &size, const std::function<void()> &ask)
 {
     // The LED-board edges go with the old size: values set on them are offered for export first.
     std::vector<LineKey> dropped;
@@ -1067,7 +1068,9 @@ bool GapSession::boardSize(bool close, const std::function<void()> &ask)
         if (m_model.cabinets.count(seam.first))
             continue;
         dropped.push_back(seam.first);
-        lost = lost || seam.second != Values{128, 128, 128};
+        // One at 128 in a colour row holds a value: the window shows it in that colour alone.
+        const auto row = m_model.rows.find(seam.first);
+        lost = lost || seam.second != Values{128, 128, 128} || (row != m_model.rows.cend() && row->second <= 2);
     }
     QStringList asked;
     {
@@ -1116,6 +1119,26 @@ bool GapSession::boardSize(bool close, const std::function<void()> &ask)
     }
     for (const LineKey &line : dropped)
         m_model.rows.erase(line);
+    // With nothing set since the card's last imported or exported picture, the page draws its grid
+    // as that picture holds it: an edge of the new boards that was a seam of the picture (the same
+    // line) comes back with its values and colour row, on the canvas and on the window, as when the
+    // grid is drawn again for the card after a turn.
+    if (!m_model.mustBeModified) {
+        const CardModel &card = m_model.cards[std::size_t(m_model.shown)];
+        for (const auto &seam : card.savedSeams) {
+            if (m_model.cabinets.count(seam.first) || !isBoardEdge(seam.first, size, m_model.wallOf(m_model.shown)))
+                continue;
+            m_model.seams[seam.first] = seam.second;
+            const auto row = card.savedRows.find(seam.first);
+            if (row != card.savedRows.cend())
+                m_model.rows.insert(*row);
+            const QByteArray bytes = m_model.record(seam.first);
+            const std::array<PieceKey, 3> pieces = piecesOf(seam.first);
+            for (std::size_t i = 0; i < 3; ++i)
+                addHeld(m_model.window[pieces[i]],
+                        Held{quint8(bytes.at(int(i))), row == card.savedRows.cend() ? 3 : row->second});
+        }
+    }
     takeCanvasLines();
     takeSelection();
     return true;
@@ -1160,10 +1183,10 @@ void GapSession::stripSwitch(bool close)
 {
     auto *button = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     const bool on = !m_model.strip.on;
-    if (!boardSize(close, [button] { button->click(); }))
+    const QSize sent = on ? m_model.strip.shown : m_model.strip.off;
+    if (!boardSize(close, sent, [button] { button->click(); }))
         return;
     m_model.strip.on = on;
-    const QSize sent = on ? m_model.strip.shown : m_model.strip.off;
     const QSize cut = ProjectClient::instance()->eventDriver()->moduleSize();
     if (cut != sent)
         fail(QStringLiteral("the strip turned %1 cut the cabinets by %2 x %3, not %4 x %5")
@@ -1783,7 +1806,7 @@ void GapSession::run(const GapCommand &command)
         const QSize sizes[] = {QSize(c.width() / 4, c.height() / 2), QSize(c.width() / 2, c.height() / 2),
                                QSize(c.width() / 2, c.height()), QSize(c.width() / 4, c.height() / 4)};
         QSize size = sizes[command.a % 4];
-        boardSize(command.b % 2, [this, &size] { m_page->slot_ResetPCBSize(size); });
+        boardSize(command.b % 2, size, [this, &size] { m_page->slot_ResetPCBSize(size); });
         break;
     }
     case Op::StripType:
@@ -3281,6 +3304,23 @@ void tst_GapModel::seamSequences_data()
     // board size: each seam keeps its own colour on the window.
     QTest::newRow("colourPictureKeepsEachSeamsColour")
         << 0 << std::vector<GapCommand>{{Op::Import, 4, 0}, {Op::BoardSize, 0, 0}};
+    // The LED boards shown, a picture imported, then boards of half the width: an edge the new
+    // boards share with the old ones keeps the picture's values, as a card turn would draw it.
+    QTest::newRow("pictureValuesStayOnEdgesTheNewBoardsShare")
+        << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Import, 0, 0}, {Op::BoardSize, 0, 0}};
+    // The LED boards shown, seams initialised with nothing set before, card 2 shown and card 1
+    // again: the pattern window holds the initialised board edges at 128 as before the card turn
+    // (an export paints them so, not black); so does the grid drawn anew with boards of the same size.
+    // Every seam of the LED boards' display stepped and stepped back to 128, then another board
+    // size: the page is still modified, but the board edges it drops hold no value, and it asks nothing.
+    QTest::newRow("boardEdgesBackAtNeutralDroppedWithoutAQuestion")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Step, 1, 0},
+                                        {Op::BoardSize, 0, 0}};
+    QTest::newRow("initialisedBoardEdgesStayInTheWindowOverACardTurn")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Reset, 0, 0},
+                                        {Op::ShowCard, 1, 0}, {Op::ShowCard, 0, 0}};
+    QTest::newRow("initialisedBoardEdgeStaysInTheWindowOverTheSameBoardSize")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Reset, 0, 0}, {Op::BoardSize, 1, 0}};
     // A board edge stepped, the page left for card 2 ("Leave" to the question about card 1's seams)
     // and entered again with card 1: what was let go is not asked about again, and the entry asks
     // nothing.
