@@ -319,10 +319,15 @@ void MCConnection::slot_updateConnectionSetting()
     // by no one: its drop waits for the question of the chains it changed (diagramChanged), and a
     // grid without chains changed no wiring of the card's.
     const bool emptied = rows <= 0 || columns <= 0 || width <= 0 || height <= 0;
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(m_wiring->card());
+    const CardHandle card = m_wiring->card();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(card);
     if (ownEdit && !emptied && !manager->fitsGrid(rows, columns, width, height))
         manager->dropBlocks();
-    emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
+    // The pages that hear of the grid take it as the card in use's, as they take the wiring: a grid
+    // of a card that is no longer the card in use (drawn by a send for it after another came into
+    // use) is told once that card's wiring is read again.
+    if (card.isNull() || card.isCurrent())
+        emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
 }
 
 void MCConnection::slot_updateConnectionModuleItem(int row, int col, int width, int height)

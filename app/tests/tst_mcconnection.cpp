@@ -1248,6 +1248,9 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     const VDLConnection second = cardWiring(2);
     QSignalSpy changed(m_page, &MCConnection::sig_connectionChanged);
     QSignalSpy resetStart(m_page, &MCConnection::sig_mangerResetStart);
+    // The grid the send draws is card 1's: the pages that take a told grid as the card in use's
+    // hear nothing of it either.
+    QSignalSpy grid(m_page, &MCConnection::sig_graphicsSceneModulesChanged);
 
     child<QPushButton>("btnConnectionSend")->click();
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
@@ -1255,6 +1258,7 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     QCOMPARE(cardWiring(2).toJson(), second.toJson());
     QCOMPARE(changed.size(), 0);
     QCOMPARE(resetStart.size(), 0);
+    QCOMPARE(grid.size(), 0);
 
     m_page->slot_ConnectItem();
     QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
