@@ -180,9 +180,12 @@ bool mcgap_new::stillShows(const ShownCardState &before)
 
 QString mcgap_new::patternRefusal() const
 {
-    // The product in 64 bits: the wiring's counts and sizes are the card's.
-    const qint64 width = qint64(m_nCol) * m_nModuleWidth;
-    const qint64 height = qint64(m_nRow) * m_nModuleHeight;
+    // The wall of the grid drawn, whose seams the window holds: a wiring taken since (a grid the
+    // setup guide set) is the window's once the page draws it. The product in 64 bits: the
+    // wiring's counts and sizes are the card's.
+    const CabinetGrid &grid = m_cabinetsOfGapGrid;
+    const qint64 width = qint64(grid.cols) * grid.cabinet.width();
+    const qint64 height = qint64(grid.rows) * grid.cabinet.height();
     if (width <= BlinkDialog::kMaxSide && height <= BlinkDialog::kMaxSide)
         return QString();
     return tr("The wall is %1 x %2 pixels, more than the %3 pixels a side the gap pattern window shows: no seam "
@@ -213,15 +216,17 @@ bool mcgap_new::importGapImage()
         return false;
     }
     // The seam values lie where the export of this wall writes them: a picture of another size
-    // holds none of them.
-    if (picture.size() != m_rectScreen.size()) {
+    // holds none of them. The wall is the grid's, as for the export (within the window's sides).
+    const CabinetGrid &grid = m_cabinetsOfGapGrid;
+    const QSize wall(grid.cols * grid.cabinet.width(), grid.rows * grid.cabinet.height());
+    if (picture.size() != wall) {
         ProgressMessageWnd::showTip(this,
                                     tr("The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values "
                                        "of this wall.")
                                         .arg(picture.width())
                                         .arg(picture.height())
-                                        .arg(m_rectScreen.width())
-                                        .arg(m_rectScreen.height()),
+                                        .arg(wall.width())
+                                        .arg(wall.height()),
                                     kFilesTipFailure);
         return false;
     }

@@ -2688,13 +2688,18 @@ void tst_GapLifecycle::exportedPicture()
 void tst_GapLifecycle::wallBeyondThePatternWindow_data()
 {
     QTest::addColumn<int>("cabinets");  // in one chain, 64 pixels each
-    QTest::newRow("16384 pixels, the window's largest") << 256;
-    QTest::newRow("16448 pixels") << 257;
+    QTest::addColumn<int>("guide");     // the chain the setup guide sets while the page shows; 0 none
+    QTest::newRow("16384 pixels, the window's largest") << 256 << 0;
+    QTest::newRow("16448 pixels") << 257 << 0;
+    // The grid shown, and the seams the window holds, are those drawn: the picture is of that wall.
+    QTest::newRow("16384 pixels, the guide sets 16448") << 256 << 257;
+    QTest::newRow("16448 pixels, the guide sets 256") << 257 << 4;
 }
 
 void tst_GapLifecycle::wallBeyondThePatternWindow()
 {
     QFETCH(int, cabinets);
+    QFETCH(int, guide);
     const bool fits = cabinets * kCabinetW <= BlinkDialog::kMaxSide;
     const QString refusal =
         QStringLiteral("The wall is %1 x 32 pixels, more than the 16384 pixels a side the gap pattern window shows: no "
@@ -2710,6 +2715,9 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
     line->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 100);
     QVERIFY(page()->m_bGapModified);
+    // The card's grid changed elsewhere: this page draws it when it is next entered.
+    if (guide != 0)
+        page()->slot_redrawGraphicsScene(1, guide, kCabinetW, kCabinetH);
 
     // The export writes the pattern window's picture of the wall, which it cannot hold for a wider
     // one: refused before the file is asked for, the seams stay modified.
