@@ -268,6 +268,10 @@ public:
     // Why the pattern window cannot show the wall the page draws (a side beyond the window's
     // largest), so that no seam pattern or gap picture of it can be made; empty when it can.
     QString patternRefusal() const;
+    // The wall of the grid drawn, in pixels, whose seams the pattern window holds (a wiring taken
+    // since is the window's once the page draws it; before any grid, the wiring's); 64 bits, as
+    // the wiring's counts and sizes are the card's.
+    QPair<qint64, qint64> drawnWall() const;
     // Correction data carried into gap mode and not exported yet, on the page's card.
     bool correctionWorkInGapMode() const;
     // The canvas's seams back to 128 (every one, or those of `selected`), and the wheels with them.

@@ -178,11 +178,18 @@ bool mcgap_new::stillShows(const ShownCardState &before)
     return false;
 }
 
+QPair<qint64, qint64> mcgap_new::drawnWall() const
+{
+    const CabinetGrid &grid = m_cabinetsOfGapGrid;
+    // Before the page drew a grid the window holds no seams of it: the wall is the wiring's.
+    if (grid.cols < 1)
+        return {qint64(m_nCol) * m_nModuleWidth, qint64(m_nRow) * m_nModuleHeight};
+    return {qint64(grid.cols) * grid.cabinet.width(), qint64(grid.rows) * grid.cabinet.height()};
+}
+
 QString mcgap_new::patternRefusal() const
 {
-    // The product in 64 bits: the wiring's counts and sizes are the card's.
-    const qint64 width = qint64(m_nCol) * m_nModuleWidth;
-    const qint64 height = qint64(m_nRow) * m_nModuleHeight;
+    const auto [width, height] = drawnWall();
     if (width <= BlinkDialog::kMaxSide && height <= BlinkDialog::kMaxSide)
         return QString();
     return tr("The wall is %1 x %2 pixels, more than the %3 pixels a side the gap pattern window shows: no seam "
@@ -213,15 +220,16 @@ bool mcgap_new::importGapImage()
         return false;
     }
     // The seam values lie where the export of this wall writes them: a picture of another size
-    // holds none of them.
-    if (picture.size() != m_rectScreen.size()) {
+    // holds none of them. The wall is the grid's, as for the export (within the window's sides).
+    const QSize wall(int(drawnWall().first), int(drawnWall().second));
+    if (picture.size() != wall) {
         ProgressMessageWnd::showTip(this,
                                     tr("The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values "
                                        "of this wall.")
                                         .arg(picture.width())
                                         .arg(picture.height())
-                                        .arg(m_rectScreen.width())
-                                        .arg(m_rectScreen.height()),
+                                        .arg(wall.width())
+                                        .arg(wall.height()),
                                     kFilesTipFailure);
         return false;
     }

@@ -2728,13 +2728,21 @@ void tst_GapLifecycle::exportedPicture()
 void tst_GapLifecycle::wallBeyondThePatternWindow_data()
 {
     QTest::addColumn<int>("cabinets");  // in one chain, 64 pixels each
-    QTest::newRow("16384 pixels, the window's largest") << 256;
-    QTest::newRow("16448 pixels") << 257;
+    QTest::addColumn<int>("guide");     // the chain the setup guide sets while the page shows; 0 none
+    QTest::addColumn<bool>("moved");    // then the start position moved one pixel right
+    QTest::newRow("16384 pixels, the window's largest") << 256 << 0 << false;
+    QTest::newRow("16448 pixels") << 257 << 0 << false;
+    // The grid shown, and the seams the window holds, are those drawn: the picture is of that wall.
+    QTest::newRow("16384 pixels, the guide sets 16448") << 256 << 257 << false;
+    QTest::newRow("16448 pixels, the guide sets 256") << 257 << 4 << false;
+    QTest::newRow("256 pixels, the guide sets 192, the start moved") << 4 << 3 << true;
 }
 
 void tst_GapLifecycle::wallBeyondThePatternWindow()
 {
     QFETCH(int, cabinets);
+    QFETCH(int, guide);
+    QFETCH(bool, moved);
     const bool fits = cabinets * kCabinetW <= BlinkDialog::kMaxSide;
     const QString refusal =
         QStringLiteral("The wall is %1 x 32 pixels, more than the 16384 pixels a side the gap pattern window shows: no "
@@ -2750,6 +2758,11 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
     line->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 100);
     QVERIFY(page()->m_bGapModified);
+    // The card's grid changed elsewhere: this page draws it when it is next entered.
+    if (guide != 0)
+        page()->slot_redrawGraphicsScene(1, guide, kCabinetW, kCabinetH);
+    if (moved)
+        ui()->spinBoxStartX->setValue(ui()->spinBoxStartX->value() + 1);
 
     // The export writes the pattern window's picture of the wall, which it cannot hold for a wider
     // one: refused before the file is asked for, the seams stay modified.
@@ -2760,7 +2773,7 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
     QCOMPARE(page()->m_bGapModified, !fits);
     QCOMPARE(QFile::exists(path), fits);
     if (fits)
-        QCOMPARE(pictureOnDisk(path, {}), QStringList{QStringLiteral("16384 32")});
+        QCOMPARE(pictureOnDisk(path, {}), QStringList{QStringLiteral("%1 32").arg(cabinets * kCabinetW)});
 
     // A picture cannot be of that wall either: refused before the file is asked for.
     m_dialogTitles.clear();
