@@ -432,13 +432,20 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // The card's seams as saved take the reset: those it reset at their factory values in every
     // channel, as the pattern window greys them (every seam it holds, or the selected ones, which it
     // holds from now on), so an export paints them so also once the grid is drawn again. Nothing
-    // set on the card, the others are saved as they are; with seams set since the last picture, the
-    // others keep that picture's values, and what was set stays work: letting it go shows the
-    // reset either way.
+    // set on the card, the others are saved as they are, and those of its picture this grid lacks
+    // (edges of boards cut otherwise) as that picture holds them; with seams set since the last
+    // picture, the others keep that picture's values, and what was set stays work: letting it go
+    // shows the reset either way.
     auto saved = !gapMode ? std::nullopt
                  : !m_bGapModified ? savedSeams()
                  : m_shownCard.isNull() ? std::nullopt
                                         : std::optional(document()->gapModeShown());
+    if (saved && !m_bGapModified) {
+        for (const auto &seam : document()->gapModeShown()) {
+            if (!isSeamOfGrid(seam.first))
+                saved->append(seam);
+        }
+    }
     if (saved) {
         const QByteArray neutral(3, char(kNeutralValue));
         std::set<LineKey> asked;

@@ -1054,9 +1054,23 @@ void GapSession::reset()
     m_model.wheels = {128, 128, 128};
     m_model.uncured.insert(m_model.shown);
     m_model.written(m_model.shown, 0);
-    // Nothing set since: the card's seams are saved as they are now.
-    if (!m_model.mustBeModified)
+    // Nothing set since: the card's seams are saved as they are now. Seams its saved picture holds
+    // that this grid lacks (edges of boards cut otherwise) keep their values, unless the whole
+    // screen was reset: a grid that draws them again shows them as that picture holds them.
+    if (!m_model.mustBeModified) {
+        CardModel &card = m_model.cards[std::size_t(m_model.shown)];
+        std::map<LineKey, Values> beside = card.savedSeams;
+        std::map<LineKey, int> besideRows = card.savedRows;
         saveFor(m_model.shown);
+        for (const auto &seam : beside) {
+            if (card.savedSeams.count(seam.first))
+                continue;
+            card.savedSeams[seam.first] = selection ? seam.second : Values{128, 128, 128};
+            const auto row = besideRows.find(seam.first);
+            if (selection && row != besideRows.cend())
+                card.savedRows.insert(*row);
+        }
+    }
 }
 
 bool GapSession::boardSize(bool close, const QSize &size, const std::function<void()> &ask)
@@ -3316,6 +3330,12 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("boardEdgesBackAtNeutralDroppedWithoutAQuestion")
         << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Step, 1, 1}, {Op::Step, 1, 0},
                                         {Op::BoardSize, 0, 0}};
+    // The LED boards shown, a picture imported, boards of the cabinet's height (their edges across
+    // the cabinets go), one seam initialised with nothing set before, and the first boards again:
+    // the edges across come back with the picture's values, as without the reset.
+    QTest::newRow("initialisingOneSeamKeepsThePicturesOtherBoardEdges")
+        << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Import, 0, 0}, {Op::BoardSize, 2, 0},
+                                        {Op::Select, 0, 0}, {Op::Reset, 0, 0},   {Op::BoardSize, 1, 0}};
     QTest::newRow("initialisedBoardEdgesStayInTheWindowOverACardTurn")
         << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::SelectAll, 0, 0}, {Op::Reset, 0, 0},
                                         {Op::ShowCard, 1, 0}, {Op::ShowCard, 0, 0}};
