@@ -111,6 +111,7 @@ private slots:
     void boardsCutDuringBoardLoad();
     void exportedBoardSeamsAreNoLoss();
     void sameLayoutKeepsData();
+    void boardSizeOfNoneKeepsBoards();
     void parkedWorkOfEachLayoutStays();
     void eachCardItsOwnDocument();
     void oneQuestionPerDrop_data();
@@ -562,6 +563,36 @@ void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
     m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xB0\xB0\xB0", 3));
     QVERIFY(m_manager->dropsBoardSeams(QSize(16, 16)));
     QCOMPARE(m_manager->boardSeamCabinets(), 1);
+}
+
+// The card's receiving cards give no LED-board size (their registers were written with zeros): the
+// wiring read again finds the same cabinets, still cut into the boards they had. A cabinet whose data
+// came from a board file alone keeps that board and its work not exported.
+void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *last = m_manager->helperByKey(4);
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}));
+    last->setCurrentModule(16);
+    ModuleCorrectInfo entry = last->boards().value(16);
+    QVERIFY(last->loadBoardFile(entry, boardFile, -1));
+    QVERIFY(last->holdsUnexportedWork());
+    const QList<quint16> boards = last->boards().keys();
+
+    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(m_manager->helperByKey(4), last);
+    QCOMPARE(last->boards().keys(), boards);
+    QCOMPARE(last->boards().value(16).filePath, boardFile);
+    QVERIFY(last->holdsUnexportedWork());
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    // Nor does a board size set anew while they give none.
+    QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
+    QCOMPARE(last->boards().keys(), boards);
+    QVERIFY(last->holdsUnexportedWork());
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()
