@@ -111,6 +111,7 @@ private slots:
     void boardsCutDuringBoardLoad();
     void exportedBoardSeamsAreNoLoss();
     void sameLayoutKeepsData();
+    void boardSizeOfNoneKeepsBoards();
     void parkedWorkOfEachLayoutStays();
     void eachCardItsOwnDocument();
     void oneQuestionPerDrop_data();
@@ -157,6 +158,9 @@ private:
     bool loadBlock(CorrectDataHelper *helper, const QString &name, int layers = 1);
     // Cabinet 3 of the blocks shown, loaded from `name` and adjusted; empty when the load failed.
     QByteArray adjustBlock(const QString &name);
+    // Cabinet 4's last board (16) loaded from a board file of its own, the cabinet's only data; the
+    // file's path, empty when the load failed.
+    QString loadLastBoard();
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
 
@@ -196,6 +200,17 @@ bool tst_CorrectManager::cardOneKeepingFiles(const QString &folder)
     m_manager = std::make_unique<CorrectDataHelperManger>();
     m_manager->setCard(TestWall::uuidOf(1));
     return buildGrid(QSize(32, 16), 2);
+}
+
+QString tst_CorrectManager::loadLastBoard()
+{
+    CorrectDataHelper *last = m_manager->helperByKey(4);
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    if (!last || !writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}))
+        return QString();
+    last->setCurrentModule(16);
+    ModuleCorrectInfo entry = last->boards().value(16);
+    return last->loadBoardFile(entry, boardFile, -1) ? boardFile : QString();
 }
 
 QByteArray tst_CorrectManager::adjustBlock(const QString &name)
@@ -406,11 +421,8 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(binkit::entry(first->workingData(), 5 * 64 + 31, 0), quint16(0xA041));
     // The last cabinet's data come from a board file alone.
     CorrectDataHelper *last = m_manager->helperByKey(4);
-    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
-    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}));
-    last->setCurrentModule(16);
-    ModuleCorrectInfo entry = last->boards().value(16);
-    QVERIFY(last->loadBoardFile(entry, boardFile, -1));
+    const QString boardFile = loadLastBoard();
+    QVERIFY(!boardFile.isEmpty());
 
     m_manager->rebuildModuleData(16, 16);
     // Eight boards per row of the screen: the first cabinet now holds 1..4 and 9..12 and nothing
@@ -562,6 +574,33 @@ void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
     m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xB0\xB0\xB0", 3));
     QVERIFY(m_manager->dropsBoardSeams(QSize(16, 16)));
     QCOMPARE(m_manager->boardSeamCabinets(), 1);
+}
+
+// The card's receiving cards give no LED-board size (their registers were written with zeros): the
+// wiring read again finds the same cabinets, still cut into the boards they had. A cabinet whose data
+// came from a board file alone keeps that board and its work not exported.
+void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *last = m_manager->helperByKey(4);
+    const QString boardFile = loadLastBoard();
+    QVERIFY(!boardFile.isEmpty());
+    QVERIFY(last->holdsUnexportedWork());
+    const QList<quint16> boards = last->boards().keys();
+
+    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(m_manager->helperByKey(4), last);
+    QCOMPARE(last->boards().keys(), boards);
+    QCOMPARE(last->boards().value(16).filePath, boardFile);
+    QVERIFY(last->holdsUnexportedWork());
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    // Nor does a board size set anew while they give none.
+    QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
+    QCOMPARE(last->boards().keys(), boards);
+    QVERIFY(last->holdsUnexportedWork());
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()

@@ -539,8 +539,14 @@ QSize CorrectDataHelperManger::boardSize() const
     return m_cutFor.isEmpty() ? CorrectionPages::boardSizeOf(CardHandle::lastKnown(ownCard())) : m_cutFor;
 }
 
+QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
+{
+    return QScopedValueRollback<QSize>(m_cutFor, boardSize().isEmpty() ? m_builtBoardSize : m_cutFor);
+}
+
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)
 {
+    const auto cut = keepCutWithoutSize();
     if (followChangedPorts(connection, card))
         return true;
     bool moduleFound = false;
@@ -1200,6 +1206,7 @@ bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
     // The user's new board size changes no cabinet: the blocks keep their data whoever's wiring the
     // page holds, also while another card whose wiring could not be read is in use.
     if (connection) {
+        const auto cut = keepCutWithoutSize();
         bool moduleFound = false;
         QMap<quint8, QSize> boardSizes;
         const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);

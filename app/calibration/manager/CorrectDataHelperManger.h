@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <QScopedValueRollback>
 #include <QSize>
 #include <QString>
 #include <QUuid>
@@ -522,6 +523,9 @@ private:
     // The blocks shown stay for this wiring of the card: its changed chains followed, or its
     // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
     bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
+    // Receiving cards that give no LED-board size (none answered, or zeros in their registers) give
+    // no size to cut the cabinets anew by: for as long as this lives they stay cut as they were built.
+    QScopedValueRollback<QSize> keepCutWithoutSize();
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
     // back, the size they were cut into.
     QSize boardSize() const;
