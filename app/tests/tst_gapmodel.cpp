@@ -476,6 +476,9 @@ struct CardModel
     // them with nothing set: back on the canvas when the page draws its grid with nothing kept.
     std::map<LineKey, Values> savedSeams;
     std::map<LineKey, int> savedRows;
+    // The LED-board size the page set for it while it showed it: the page cuts it by that size
+    // whenever it shows it again, until the page is left or the card goes.
+    std::optional<QSize> cut;
 };
 
 // What the page should hold.
@@ -555,6 +558,12 @@ struct Model
         const CardModel &card = cards[std::size_t(index)];
         if (card.present && card.refused && card.register94 && (*card.register94 & GapDataHelper::kGapTestBit))
             written(index, 0);
+    }
+
+    // What the page cuts that card by: a size set for it, else the boards it reports.
+    QSize cutOf(int index) const
+    {
+        return cards[std::size_t(index)].cut.value_or(board);
     }
 
     QSize wallOf(int index) const
@@ -723,8 +732,8 @@ GapSession::GapSession(const QString &folder, const ShapePick &shape)
     m_model.cols = m_shape.cabinets;
     m_model.cabinet = m_shape.cabinet;
     m_model.board = m_shape.board;
-    m_model.cards[0] = CardModel{TestWall::uuidOf(1), m_shape.chains, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}, false, std::nullopt, false, {}, {}};
-    m_model.cards[1] = CardModel{TestWall::uuidOf(2), m_shape.second, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}, false, std::nullopt, false, {}, {}};
+    m_model.cards[0] = CardModel{TestWall::uuidOf(1), m_shape.chains, true, true, false, quint8(0), QByteArrayLiteral("1"), {}, {}, false, std::nullopt, false, {}, {}, std::nullopt};
+    m_model.cards[1] = CardModel{TestWall::uuidOf(2), m_shape.second, true, false, false, quint8(0), QByteArrayLiteral("2"), {}, {}, false, std::nullopt, false, {}, {}, std::nullopt};
     for (const CardModel &card : m_model.cards)
         setStoresLive(card.id, &SimReceivingCard::gapData, card.live);
     // The window of the run before may still be in a pass.
@@ -1155,6 +1164,7 @@ bool GapSession::boardSize(bool close, const QSize &size, const std::function<vo
     }
     takeCanvasLines();
     takeSelection();
+    m_model.cards[std::size_t(m_model.shown)].cut = size;
     return true;
 }
 
@@ -1441,7 +1451,7 @@ void GapSession::showCard(int index, bool exportAnswer)
     takeKept(index);
     // The page shown (entered) hands the strip what it cuts the card it now shows by.
     if (m_page->m_bPageActive)
-        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
+        m_model.stripShowsCard(index, m_model.cutOf(index));
 }
 
 void GapSession::unplug(int index, bool exportAnswer)
@@ -1502,17 +1512,19 @@ void GapSession::unplug(int index, bool exportAnswer)
         if (!m_model.strip.on)
             m_model.strip.off = cutBefore;
     }
+    // The size set for the card that went goes with it.
+    card.cut.reset();
     // The page shown (entered) shows the card still in use in its place, read afresh: the strip
     // follows it as it follows any card the page comes to show (a custom size in force other than
-    // its boards was the card's that went). It is cut by its own boards: the sizes the page had
-    // cut cards by went with the card it showed.
+    // its cut was the card's that went). It is cut as the page cut it when it showed it last: a
+    // size set for it then is its own, and went with neither the card turn nor the other card.
     const int other = 1 - index;
     if (m_page->m_bPageActive && m_model.cards[std::size_t(other)].connected) {
         m_model.clearLeftOn(other);
         m_model.shown = other;
         takeCanvas(m_model.cards[std::size_t(other)].rows);
         takeKept(other);
-        m_model.stripShowsCard(other, m_model.board);
+        m_model.stripShowsCard(other, m_model.cutOf(other));
         return;
     }
     m_model.shown = -1;
@@ -1634,6 +1646,9 @@ void GapSession::enter(int index, bool close, int instructions)
         for (int marked : uncured)
             m_model.uncured.erase(marked);
         m_model.mustBeModified = false;
+        // The page let go of every card it set a size for: each is cut by its own boards again.
+        for (CardModel &held : m_model.cards)
+            held.cut.reset();
         if (before >= 0) {
             m_model.cards[std::size_t(before)].keptSeams.clear();
             m_model.cards[std::size_t(before)].keptRows.clear();
@@ -1684,7 +1699,7 @@ void GapSession::enter(int index, bool close, int instructions)
     // shows by (the card's own boards, or a size kept for it); given them for this card, it keeps
     // what it shows.
     if (m_model.strip.card != index)
-        m_model.stripShowsCard(index, QSize(m_page->m_pcbSize.width, m_page->m_pcbSize.height));
+        m_model.stripShowsCard(index, m_model.cutOf(index));
     m_model.strip.card = index;
 
     // The instructions' gap row writes the gap switch where the driver supports the correction
@@ -3415,6 +3430,10 @@ void tst_GapModel::seamSequences_data()
                                         {Op::Step, 1, 0},      {Op::Step, 1, 1},     {Op::Enter, 0, 0},
                                         {Op::Enter, 0, 0},     {Op::Export, 0, 0},   {Op::BoardSize, 2, 0},
                                         {Op::Enter, 0, 0}};
+    // Card 1 cut 16 x 16, the page entered with card 2 by a card turn (card 1 not let go), then
+    // card 2 unplugged: the page shows card 1 again, still cut 16 x 16, and so does the strip.
+    QTest::newRow("sizeSetForACardStaysOverATurnAndTheOtherCardGoing")
+        << 0 << std::vector<GapCommand>{{Op::BoardSize, 0, 0}, {Op::Enter, 0, 0}, {Op::Unplug, 3, 0}};
 }
 
 void tst_GapModel::seamSequences()
