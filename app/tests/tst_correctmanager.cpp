@@ -597,7 +597,8 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QCOMPARE(last->boards().value(16).filePath, boardFile);
     QVERIFY(last->holdsUnexportedWork());
     QVERIFY(m_manager->hasUnsavedCorrectData());
-    // Nor does a board size set anew while they give none.
+    // Nor does a board size set anew while they give none, and nothing asks first as if it did.
+    QVERIFY(!m_manager->cutsOtherBoards(DAPI::GetConnection()));
     QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
     QCOMPARE(last->boards().keys(), boards);
     QVERIFY(last->holdsUnexportedWork());

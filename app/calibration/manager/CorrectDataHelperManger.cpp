@@ -1195,6 +1195,8 @@ bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection)
 {
     if (!connection)
         return false;
+    // By the rule applyBoardSize cuts by.
+    const auto cut = keepCutWithoutSize();
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
