@@ -420,7 +420,7 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     showCardInUse();
     // The seams drawn before go with the canvas, also those of the display not shown: the grid
     // drawn on entry holds none of their values.
-    m_pGraphicsWnd->resetGraphicsWnd();
+    resetCanvas();
     m_pGapDataHelper->updateLineList({});
     m_pConnection = connection;
     m_bRedrawPending = false;

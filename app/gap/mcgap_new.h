@@ -272,6 +272,8 @@ public:
     // since is the window's once the page draws it; before any grid, the wiring's); 64 bits, as
     // the wiring's counts and sizes are the card's.
     QPair<qint64, qint64> drawnWall() const;
+    // The canvas emptied, with the grid it drew.
+    void resetCanvas();
     // Correction data carried into gap mode and not exported yet, on the page's card.
     bool correctionWorkInGapMode() const;
     // The canvas's seams back to 128 (every one, or those of `selected`), and the wheels with them.

@@ -140,6 +140,13 @@ bool mcgap_new::takeConnectionGrid(GridValues dropped)
     return rebuildGapGrid(dropped);
 }
 
+void mcgap_new::resetCanvas()
+{
+    m_pGraphicsWnd->resetGraphicsWnd();
+    // No grid is drawn now: the wall the pattern window follows is the wiring's until one is.
+    m_cabinetsOfGapGrid = {};
+}
+
 bool mcgap_new::rebuildGapGrid(GridValues dropped)
 {
     if (CusGraphicsScene *canvas = scene()) {
@@ -442,7 +449,7 @@ void mcgap_new::enterPage()
                 refreshPcbSize();
             takeConnectionGrid();
         } else if (m_bRedrawPending) {
-            m_pGraphicsWnd->resetGraphicsWnd();
+            resetCanvas();
             m_pGapDataHelper->updateLineList({});
             // The new geometry of the card takes effect: what was sent before is not its work.
             setUncured(pageCard(), false, CardMark::AllKinds);
@@ -952,7 +959,7 @@ void mcgap_new::slot_ConnectItem()
     slot_ResultDetection(false);
     // The seams drawn before go with the canvas, also those of the display not shown: none of
     // them is the new grid's.
-    m_pGraphicsWnd->resetGraphicsWnd();
+    resetCanvas();
     m_pGapDataHelper->updateLineList({});
     hookUpBrightness();
     readSwitchStates(false);
@@ -1021,7 +1028,7 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     m_bRedrawPending = false;
     m_bGapSupport = true;
     m_bProbeGapSupport = true;
-    m_pGraphicsWnd->resetGraphicsWnd();
+    resetCanvas();
 
     disconnectBrightness();
     ui->hSliderBrightness_gap->setValue(0);

@@ -200,6 +200,7 @@ private slots:
     void exportedPicture();
     void wallBeyondThePatternWindow_data();
     void wallBeyondThePatternWindow();
+    void wallOfACardGone();
     void importGapPicture_data();
     void importGapPicture();
     void importGapPictureOffersSeams_data();
@@ -2723,6 +2724,23 @@ void tst_GapLifecycle::exportedPicture()
     QCOMPARE(page()->exportData(), -1);
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
     QVERIFY(!QFile::exists(late));
+}
+
+void tst_GapLifecycle::wallOfACardGone()
+{
+    // A wall the pattern window cannot show is refused while its grid is drawn; once its card went
+    // the canvas draws none, and a grid set for the next card decides alone.
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, 1, 257)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    m_page->slot_ConnectItem();
+    QCOMPARE(page()->m_nCol, 257);
+    QVERIFY(!page()->patternRefusal().isEmpty());
+    takeTips(page());
+    page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(0, 0)));
+    page()->slot_redrawGraphicsScene(1, 4, kCabinetW, kCabinetH);
+    QCOMPARE(page()->patternRefusal(), QString());
 }
 
 void tst_GapLifecycle::wallBeyondThePatternWindow_data()
