@@ -252,6 +252,7 @@ public:
     // After the loop: `connection` while it is still the card's, else the copy taken before (none
     // without one).
     VDLConnection *cardWiringAfter(VDLConnection *connection, VDLConnection *taken) const;
+    const VDLConnection *cardsOwnWiring(VDLConnection *connection) const;
 
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.

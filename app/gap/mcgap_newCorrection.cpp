@@ -203,11 +203,10 @@ void mcgap_new::redrawPreview()
 
 std::unique_ptr<VDLConnection> mcgap_new::takeCardWiring(VDLConnection *connection) const
 {
-    const CardHandle card = cardHandle();
-    const VDLConnection *wiring = connection ? connection : card.GetConnection();
     // The library's may hold another card's, read before the page heard of it: the card's own is
     // then the copy its document keeps as read.
-    if (!wiring || !CorrectionPages::keptWiringIsCards(wiring, true, card))
+    const VDLConnection *wiring = cardsOwnWiring(connection);
+    if (!wiring)
         wiring = document()->wiring();
     return wiring ? std::make_unique<VDLConnection>(*wiring) : nullptr;
 }
@@ -216,9 +215,13 @@ VDLConnection *mcgap_new::cardWiringAfter(VDLConnection *connection, VDLConnecti
 {
     // A read of the card meanwhile is newer than the copy; another card's wiring cuts none of this
     // card's work.
+    return cardsOwnWiring(connection) ? connection : taken;
+}
+
+// The wiring given, or the library's, while it is the page's card's; else none.
+const VDLConnection *mcgap_new::cardsOwnWiring(VDLConnection *connection) const
+{
     const CardHandle card = cardHandle();
     const VDLConnection *wiring = connection ? connection : card.GetConnection();
-    if (!wiring || !CorrectionPages::keptWiringIsCards(wiring, true, card))
-        return taken;
-    return connection;
+    return wiring && CorrectionPages::keptWiringIsCards(wiring, true, card) ? wiring : nullptr;
 }

@@ -215,8 +215,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             if (onGrid(record.line))
                 continue;
             offGrid.append(record);
-            const QByteArray work = workOf(record);
-            if (!atNeutral(work) || work.size() > 3)
+            if (besideWork(workOf(record)))
                 valued.append(record);
         }
         QList<GapLineRecord> asked;
