@@ -1494,8 +1494,11 @@ void GapSession::unplug(int index, bool exportAnswer)
     }
     if (m_model.mustBeModified && asked != QStringList{kOffer})
         fail(QStringLiteral("the card went with seams not exported, asked %1").arg(asked.join(QStringLiteral(" | "))));
-    if (!asked.isEmpty() && exportAnswer)
+    // The picture written as it went is the card's last: its seams come back as it holds them.
+    if (!asked.isEmpty() && exportAnswer) {
         checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
+        saveFor(index);
+    }
     // Answered, its values were exported or let go.
     card.keptSeams.clear();
     card.keptRows.clear();
@@ -3434,6 +3437,12 @@ void tst_GapModel::seamSequences_data()
     // card 2 unplugged: the page shows card 1 again, still cut 16 x 16, and so does the strip.
     QTest::newRow("sizeSetForACardStaysOverATurnAndTheOtherCardGoing")
         << 0 << std::vector<GapCommand>{{Op::BoardSize, 0, 0}, {Op::Enter, 0, 0}, {Op::Unplug, 3, 0}};
+    // A seam stepped, the card shown unplugged with its export question answered "Export", plugged
+    // back and shown again: the picture written as it went is its last, and its seams come back
+    // as that picture holds them.
+    QTest::newRow("seamsExportedAsTheCardWentComeBackWithIt")
+        << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Step, 1, 0}, {Op::Unplug, 0, 1}, {Op::Replug, 0, 0},
+                                        {Op::ShowCard, 0, 0}};
 }
 
 void tst_GapModel::seamSequences()
