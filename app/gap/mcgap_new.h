@@ -269,6 +269,11 @@ public:
     // Why the pattern window cannot show the wall the page draws (a side beyond the window's
     // largest), so that no seam pattern or gap picture of it can be made; empty when it can.
     QString patternRefusal() const;
+    // The same for a wall of these sides, in pixels.
+    static QString patternRefusalOf(qint64 width, qint64 height);
+    // In gap mode, a wall the pattern window cannot show is said as the action on it is refused:
+    // true when refused.
+    bool refusesPattern();
     // The wall of the grid drawn, in pixels, whose seams the pattern window holds (a wiring taken
     // since is the window's once the page draws it; before any grid, the wiring's); 64 bits, as
     // the wiring's counts and sizes are the card's.

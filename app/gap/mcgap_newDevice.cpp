@@ -461,9 +461,26 @@ bool mcgap_new::slot_StartDetection()
     const CardHandle card = wizardCard();
     if (!wizardCardThere(card))
         return false;
+    // The stars go to the cards over the whole screen of their card, whichever card the page shows
+    // by now; the rings go to the wall through the pattern window, which cannot show a wider or
+    // taller one: the wall would show stars alone and the run find a mode the cards do not have.
+    // Refused before anything is asked or written, and again after the question, which kept the
+    // event loop running.
+    const auto screenOfRun = [this, &card] { return card.id() == pageCard() ? gridScreen() : m_wizardScreen; };
+    const auto refusesRings = [this](const QRect &screen) {
+        const QString refusal = patternRefusalOf(screen.width(), screen.height());
+        if (!refusal.isEmpty())
+            ProgressMessageWnd::showTip(this, refusal, 1);
+        return !refusal.isEmpty();
+    };
+    if (refusesRings(screenOfRun()))
+        return false;
     // The stars replace what the cards show, and the run's reload what they hold: work not cured
     // there is asked about first.
     if (!m_detectionStarsSent && !offerCureBeforeStars(card))
+        return false;
+    const QRect screen = screenOfRun();
+    if (refusesRings(screen))
         return false;
     // The switches as the run found them, for a run that ends without a finding (a detection
     // started again keeps those of its first start). A switch that does not answer stays unknown.
@@ -477,9 +494,6 @@ bool mcgap_new::slot_StartDetection()
     m_detectionStarsSent = true;
     noteWrite("WriteSCCorrectionSwitch", card.WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
     noteWrite("WriteSCGapSwitch", card.WriteSCGapSwitch(1, true, kDeviceTimeoutMs));
-    // The stars go to the cards as correction data over the whole screen of their card, whichever
-    // card the page shows by now.
-    const QRect screen = card.id() == pageCard() ? gridScreen() : m_wizardScreen;
     if (screen.isEmpty()) {
         qWarning() << "mcgap_new: the screen of the detection's card is not known, no detection picture is sent";
         Core::ICore::showStatusMessage(

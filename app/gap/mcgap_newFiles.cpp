@@ -190,6 +190,20 @@ QPair<qint64, qint64> mcgap_new::drawnWall() const
 QString mcgap_new::patternRefusal() const
 {
     const auto [width, height] = drawnWall();
+    return patternRefusalOf(width, height);
+}
+
+bool mcgap_new::refusesPattern()
+{
+    const QString refusal = m_bGapSupport ? patternRefusal() : QString();
+    if (refusal.isEmpty())
+        return false;
+    ProgressMessageWnd::showTip(this, refusal, kFilesTipFailure);
+    return true;
+}
+
+QString mcgap_new::patternRefusalOf(qint64 width, qint64 height)
+{
     if (width <= BlinkDialog::kMaxSide && height <= BlinkDialog::kMaxSide)
         return QString();
     return tr("The wall is %1 x %2 pixels, more than the %3 pixels a side the gap pattern window shows: no seam "
@@ -202,10 +216,8 @@ QString mcgap_new::patternRefusal() const
 bool mcgap_new::importGapImage()
 {
     // The values of a picture lie on the pattern window's picture of the wall.
-    if (const QString refusal = patternRefusal(); !refusal.isEmpty()) {
-        ProgressMessageWnd::showTip(this, refusal, kFilesTipFailure);
+    if (refusesPattern())
         return false;
-    }
     const ShownCardState before = shownNow();
     const QString path = CorrectDataHelper::askFile(false, tr("Select File"), tr("Gap File(*.png)")).path;
     if (path.isEmpty())
@@ -290,10 +302,8 @@ int mcgap_new::exportData()
     if (m_bGapSupport) {
         // The picture saved is the pattern window's: of a wall it cannot show it would hold none of
         // the seams. They stay modified.
-        if (const QString refusal = patternRefusal(); !refusal.isEmpty()) {
-            ProgressMessageWnd::showTip(this, refusal, kFilesTipFailure);
+        if (refusesPattern())
             return -1;
-        }
         const ShownCardState before = shownNow();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
@@ -397,6 +407,10 @@ void mcgap_new::slot_ResetParam()
 
 void mcgap_new::slot_ResetParam(bool isShowDlg)
 {
+    // The factory values of gap mode are the pattern window's grey over the seams: of a wall it
+    // cannot show, none would reach the cards, and no reset is said done.
+    if (refusesPattern())
+        return;
     writeDefaultFiles();
     // What the question is about: the card shown, its mode and the seams selected.
     const ShownCardState before = shownNow();

@@ -290,8 +290,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         keepGapSeams(asked);
         // In gap mode a wall the pattern window cannot show gets no pattern: the user is told as
         // its grid is drawn.
-        if (const QString refusal = m_bGapSupport ? patternRefusal() : QString(); !refusal.isEmpty())
-            ProgressMessageWnd::showTip(this, refusal, 1);
+        refusesPattern();
     }
     updateScreenRect();
     if (m_pScreenPrintDlg)

@@ -235,6 +235,13 @@ void mcgap_new::applyGapValue(int kind, int value)
     CusGraphicsScene *canvas = scene();
     if (!canvas)
         return;
+    // Gap-mode values reach the wall only through the pattern window: of a wall it cannot show,
+    // a step would raise the cards' gap-test bit and leave them marked not cured for values never
+    // shown. The seams and the wheels keep what they had.
+    if (refusesPattern()) {
+        showSelectionOnWheels(canvas->getSelectedItems(CusGraphicsLineItem::Type));
+        return;
+    }
     CorrectDataHelperManger *manager = document();
     const bool cabinets = m_pGraphicsWnd->displayType() == GraphicsWnd::CabinetDisplay;
     // One text for every marker the step reaches, laid out once and shared: a text set marker by

@@ -209,6 +209,8 @@ private slots:
     void prepareOpensTheWizard();
     void detectionPictures_data();
     void detectionPictures();
+    void detectionOfAWallBeyondThePatternWindow_data();
+    void detectionOfAWallBeyondThePatternWindow();
     void detectionOutlastsItsWait();
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
@@ -1365,6 +1367,37 @@ void tst_GapCards::detectionPictures()
     page()->slot_StartDetection();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().size(), QSize(2 * kCabinetW, 2 * kCabinetH));
+}
+
+void tst_GapCards::detectionOfAWallBeyondThePatternWindow_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::newRow("16448 pixels wide") << 1 << 257;
+    QTest::newRow("16448 pixels tall") << 514 << 1;
+}
+
+void tst_GapCards::detectionOfAWallBeyondThePatternWindow()
+{
+    // The rings reach the wall through the pattern window alone: of a wall it cannot show, the
+    // wall would show the stars alone. Refused as said, before any switch is read or written and
+    // before anything goes to the cards or the window.
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    page()->slot_redrawGraphicsScene(rows, cols, kCabinetW, kCabinetH);
+    takeTips(page());
+    SimWall::instance().callLog().clear();
+    const QString picture = page()->m_pGapDataHelper->picturePath();
+    const bool started = page()->slot_StartDetection();
+    QCOMPARE(opNames(), QStringList());
+    QCOMPARE(page()->m_pGapDataHelper->picturePath(), picture);
+    QVERIFY(!started);
+    QVERIFY(!page()->m_detectionStarsSent);
+    QCOMPARE(takeTips(page()),
+             QStringList{QStringLiteral("The wall is %1 x %2 pixels, more than the 16384 pixels a side the gap pattern "
+                                        "window shows: no seam pattern or gap picture of it can be made.")
+                             .arg(cols * kCabinetW)
+                             .arg(rows * kCabinetH)});
 }
 
 void tst_GapCards::detectionOutlastsItsWait()

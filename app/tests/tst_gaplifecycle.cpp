@@ -2774,8 +2774,21 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
     QCOMPARE(takeTips(page()), fits ? QStringList() : QStringList{refusal});
     CusGraphicsLineItem *line = canvas()->lineItems().first();
     line->setSelected(true);
+    // A step reaches the wall through the pattern window alone: on a wall it cannot show, it is
+    // refused as said, and neither raises the cards' gap-test bit nor leaves them not cured.
+    SimWall::instance().callLog().clear();
     page()->applyGapValue(mcgap_new::Average, 100);
-    QVERIFY(page()->m_bGapModified);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), fits ? 1 : 0);
+    QCOMPARE(page()->uncuredCards().size(), fits ? 1 : 0);
+    QCOMPARE(page()->m_bGapModified, fits);
+    QCOMPARE(line->data(5).toInt(), fits ? 100 : 128);
+    QCOMPARE(takeTips(page()), fits ? QStringList() : QStringList{refusal});
+    // Nor is a factory reset of its seams said done, which the window's grey would be.
+    page()->slot_ResetParam(false);
+    QCOMPARE(page()->uncuredCards().size(), fits ? 1 : 0);
+    QCOMPARE(takeTips(page()), fits ? QStringList{QStringLiteral("Reset successful!")} : QStringList{refusal});
+    if (fits)
+        page()->applyGapValue(mcgap_new::Average, 100);
     // The card's grid changed elsewhere: this page draws it when it is next entered.
     if (guide != 0)
         page()->slot_redrawGraphicsScene(1, guide, kCabinetW, kCabinetH);
@@ -2788,7 +2801,7 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
     answerFiles(path);
     QCOMPARE(page()->exportData(), fits ? 1 : -1);
     QCOMPARE(takeTips(page()), fits ? QStringList() : QStringList{refusal});
-    QCOMPARE(page()->m_bGapModified, !fits);
+    QVERIFY(!page()->m_bGapModified);
     QCOMPARE(QFile::exists(path), fits);
     if (fits)
         QCOMPARE(pictureOnDisk(path, {}), QStringList{QStringLiteral("%1 32").arg(cabinets * kCabinetW)});
