@@ -7,6 +7,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/GapDetectionDlg.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/send/TestScreenHelper.h"
@@ -209,10 +210,12 @@ private slots:
     void prepareOpensTheWizard();
     void detectionPictures_data();
     void detectionPictures();
+    void gridOfAnotherCardTold();
     void detectionOutlastsItsWait();
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
     void wizardStaysWhileInstructionsShow();
+    void wizardInstructionsLeaveThePage_data();
     void wizardInstructionsLeaveThePage();
     void wizardResetGapData_data();
     void wizardResetGapData();
@@ -1367,6 +1370,36 @@ void tst_GapCards::detectionPictures()
     QCOMPARE(shown.first().size(), QSize(2 * kCabinetW, 2 * kCabinetH));
 }
 
+// The page, shown, shows card 1; card 2 comes into use and the connection page tells its grid before
+// this page hears of card 2. The page keeps card 1's grid, and the strip card 1's cabinets, until it
+// reads card 2 itself; a page not shown follows the card in use and takes it.
+void tst_GapCards::gridOfAnotherCardTold()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+    QVERIFY(TestWall::connect(second));
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    page()->m_bPageActive = true;
+    const QRect grid(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight);
+    QVERIFY(grid.x() > 0 && grid.y() > 0);
+    const QSize strip = ResetPCBDlg::instance()->moduleSize();
+
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(second), DAPI::ER_Success);
+    page()->slot_redrawGraphicsScene(3, 5, 64, 64);
+    QCOMPARE(page()->pageCard(), first);
+    QCOMPARE(QRect(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight), grid);
+    QVERIFY(!page()->m_bRedrawPending);
+    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), strip);
+
+    page()->m_bPageActive = false;
+    page()->slot_redrawGraphicsScene(3, 5, 64, 64);
+    QCOMPARE(QRect(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight), QRect(5, 3, 64, 64));
+    QVERIFY(page()->m_bRedrawPending);
+}
+
 void tst_GapCards::detectionOutlastsItsWait()
 {
     // A screen of 1024 x 1024 is still being converted when a send that waits for nothing returns.
@@ -1514,22 +1547,62 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
 
 // "Connect" in the instructions of a wizard still open lets the page go: those instructions close
 // with it, also once the wizard closes after it.
+void tst_GapCards::wizardInstructionsLeaveThePage_data()
+{
+    QTest::addColumn<QString>("finding"); // the wizard's button that ends the run once the page was left
+    QTest::addColumn<bool>("preparation"); // the wizard opened by the page's preparation (no card told its mode)
+    QTest::newRow("closed") << QString() << false;
+    // The cards take the mode found; the page, no longer shown, is prepared at its next entry, and
+    // nothing opens over the page shown now.
+    QTest::newRow("correction mode found") << "pushButton_NoCorrectionData" << false;
+    QTest::newRow("correction mode found, the wizard of a preparation") << "pushButton_NoCorrectionData" << true;
+}
+
 void tst_GapCards::wizardInstructionsLeaveThePage()
 {
+    QFETCH(QString, finding);
+    QFETCH(bool, preparation);
+    if (!finding.isEmpty())
+        drawTwoCabinets();
+    if (preparation)
+        onReceivingCards([](SimReceivingCard &rc) { rc.answers = false; });
     page()->m_bPageActive = true;
     QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
     QPointer<OperatingInstructionsDlg> instructions;
+    int fileDialogs = 0;
+    CorrectDataHelper::setFileDialog([&fileDialogs](bool, const QString &, const QString &, const QString &) {
+        ++fileDialogs;
+        return CorrectDataHelper::FileChoice{};
+    });
+    const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog({}); });
+    MessageAnswers answers({255, 255});
     WizardDriver driver([&](GapDetectionDlg *wizard) {
         click(wizard, "pushButton_CheckConfig");
         instructions = wizard->findChild<OperatingInstructionsDlg *>();
         QVERIFY(instructions);
         click(instructions, "btnConnection");
-        wizard->reject();
+        if (finding.isEmpty())
+            wizard->reject();
+        else
+            click(wizard, finding.toLatin1().constData());
     });
-    page()->on_btnGapDetection_clicked();
+    if (preparation)
+        page()->prepareCorrectionMode(page()->m_pConnection);
+    else
+        page()->on_btnGapDetection_clicked();
     QCOMPARE(request.count(), 1);
     QVERIFY(!page()->m_bPageActive);
     QTRY_VERIFY(!instructions || !instructions->isVisible());
+    if (finding.isEmpty())
+        return;
+    QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && !card.gapSwitch; }));
+    QCOMPARE(answers.texts, QStringList());
+    QCOMPARE(fileDialogs, 0);
+    QVERIFY(!page()->document()->hasLoadedCorrectData());
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList());
+    QCOMPARE(takeTips(page()), QStringList());
+    // Its next entry reads the mode from the cards and prepares the page for it.
+    QVERIFY(page()->m_bProbeGapSupport);
 }
 
 void tst_GapCards::wizardResetGapData_data()
