@@ -366,7 +366,9 @@ void MCConnection::diagramChanged()
     // once it is in use again.
     const CardHandle shown = m_wiring->card();
     if (!shown.isNull() && !shown.isCurrent()) {
-        m_wiring->m_untold = true;
+        // What another page holding the diagram draws there is that page's, not this card's.
+        if (ownDiagramEdit())
+            m_wiring->m_untold = true;
         return;
     }
     VDLConnection *connection = libraryConnection();

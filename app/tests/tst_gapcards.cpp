@@ -233,6 +233,8 @@ private:
     bool loadTwoCabinetData(int cards = 1);
     // The page's canvas of one row of two cabinets in gap mode, its grid known, no card asked.
     void drawTwoCabinets();
+    // Cards 1 and 2 connected, card 1 in use and read by the page, no feature list.
+    bool showFirstOfTwoCards();
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
@@ -317,6 +319,16 @@ bool tst_GapCards::loadTwoCabinetData(int cards)
     if (manager->importCorrectFiles(message, folder) != 2 || !message.isEmpty())
         return false;
     m_page->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
+    return true;
+}
+
+bool tst_GapCards::showFirstOfTwoCards()
+{
+    if (!TestWall::loadAndConnect(gapkit::twoGapCards()) || !TestWall::connect(TestWall::uuidOf(2))
+        || DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)) != DAPI::ER_Success)
+        return false;
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
     return true;
 }
 
@@ -1315,11 +1327,7 @@ void tst_GapCards::detectionPictures()
     if (secondShown) {
         const QUuid first = TestWall::uuidOf(1);
         const QUuid second = TestWall::uuidOf(2);
-        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
-        QVERIFY(TestWall::connect(second));
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
+        QVERIFY(showFirstOfTwoCards());
         QVector<SimCall> writes;
         WizardDriver driver([&](GapDetectionDlg *wizard) {
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(second), DAPI::ER_Success);
@@ -1377,11 +1385,7 @@ void tst_GapCards::gridOfAnotherCardTold()
 {
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
-    QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
-    QVERIFY(TestWall::connect(second));
-    QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    page()->slot_ConnectItem();
+    QVERIFY(showFirstOfTwoCards());
     page()->m_bPageActive = true;
     const QRect grid(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight);
     QVERIFY(grid.x() > 0 && grid.y() > 0);
@@ -1839,11 +1843,7 @@ void tst_GapCards::wizardReload()
     if (cardGoes) {
         // Cards 1 and 2 in use, the page shows card 1; card 2's receiving cards hold calibration
         // data sent, not cured.
-        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
-        QVERIFY(TestWall::connect(second));
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
+        QVERIFY(showFirstOfTwoCards());
         page()->m_bPageActive = true;
         gapkit::setStoresLive(second, &SimReceivingCard::calibration, QByteArrayLiteral("sent"));
         SimWall::instance().callLog().clear();
