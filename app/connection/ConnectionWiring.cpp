@@ -312,6 +312,7 @@ void ConnectionWiring::letGo()
 {
     ++m_sidesTaken;
     m_shownCard.clear();
+    m_untold = false;
     clearSides();
     if (m_widgets.sideFrame)
         m_widgets.sideFrame->hide();
@@ -531,6 +532,8 @@ void ConnectionWiring::finishSend(const CardHandle &card, VDLConnection *connect
         if (rebuildCalibration && rebuildCalibration(connection))
             emit sig_mangerResetDone();
         emit sig_connectionChanged(connection);
+    } else {
+        m_untold = true;
     }
     readFeatureList(connection, card);
     const QString sent = tr("Connection relationship send successfully.");

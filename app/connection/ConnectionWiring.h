@@ -112,6 +112,9 @@ public:
     // or the page drawing a refused edit back): no edit by hand, nothing the diagram's change
     // handler asks about.
     bool m_drawing = false;
+    // The diagram changed (a wiring read, drawn or sent) while the card it shows was not the card
+    // in use: neither the card's document nor the pages that follow the card in use heard of it.
+    bool m_untold = false;
 
 signals:
     // For the page: a wiring was read from the card in use.

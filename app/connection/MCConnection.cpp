@@ -328,6 +328,8 @@ void MCConnection::slot_updateConnectionSetting()
     // use) is told once that card's wiring is read again.
     if (card.isNull() || card.isCurrent())
         emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
+    else
+        m_wiring->m_untold = true;
 }
 
 void MCConnection::slot_updateConnectionModuleItem(int row, int col, int width, int height)
@@ -363,8 +365,12 @@ void MCConnection::diagramChanged()
     // card in use, and the calibration data, do not take its wiring. That card's is read and told
     // once it is in use again.
     const CardHandle shown = m_wiring->card();
-    if (!shown.isNull() && !shown.isCurrent())
+    if (!shown.isNull() && !shown.isCurrent()) {
+        // What another page holding the diagram draws there is that page's, not this card's.
+        if (ownDiagramEdit())
+            m_wiring->m_untold = true;
         return;
+    }
     VDLConnection *connection = libraryConnection();
     // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
     // calibration data adjusted and not exported, the user is asked first, and a "No" draws the
@@ -394,6 +400,7 @@ void MCConnection::takeDiagram(VDLConnection *connection)
             m_wiring->m_shownCard.set(card);
     }
     m_diagramWiring.fill(m_scene, connection, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_wiring->m_untold = false;
     m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();
@@ -642,12 +649,27 @@ void MCConnection::slot_ConnectItem()
 void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the diagram keeps the wiring of the card it shows, which is still in use.
-    if (!m_wiring->m_shownCard.lostWith(internalUuid))
+    if (!m_wiring->m_shownCard.lostWith(internalUuid)) {
+        tellUntold();
         return;
+    }
     letGoOfShownCard();
     // Another card stays in use: the diagram shows that one, read afresh.
     if (!ShownCard::cardInUse().isNull())
         slot_ConnectItem();
+}
+
+void MCConnection::tellUntold()
+{
+    // The card shown is the card in use again without being read anew (the card that came into
+    // use before the page heard of it went): what the diagram drew for it meanwhile is told now,
+    // grid first, as a drawing tells it.
+    if (!m_wiring->m_untold || !m_wiring->card().isCurrent())
+        return;
+    m_wiring->m_untold = false;
+    emit sig_graphicsSceneModulesChanged(m_scene->rowCount(), m_scene->columnCount(), m_scene->moduleWidth(),
+                                         m_scene->moduleHeight());
+    diagramChanged();
 }
 
 void MCConnection::letGoOfShownCard()

@@ -115,6 +115,9 @@ private:
     // The diagram no longer shows the card it showed: it is emptied, with that card's backup
     // settings, and the panel returns to no card.
     void letGoOfShownCard();
+    // Tells the pages and the card's document what the diagram drew for the card shown while it
+    // was not the card in use, once it is again.
+    void tellUntold();
     void applySendBackupType(const QUuid &card);
     static DAPI::UI::ESENDBakeupType sendBackupType(int backupType);
     // Shows the first count buttons of the group and hides the rest; a hidden checked button hands

@@ -542,6 +542,8 @@ private:
     // That card's wiring as the wizard opened: its finding prepares the page by it once the
     // library's holds another card's.
     std::unique_ptr<VDLConnection> m_wizardWiring;
+    // The running wizard was opened on the page while it was shown.
+    bool m_wizardOnShownPage = false;
     // The LED-board size of the grid last drawn in gap mode; none after a correction-mode grid or
     // while the boards are cut anew.
     QSize m_boardsOfGapGrid;

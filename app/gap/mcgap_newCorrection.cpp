@@ -51,8 +51,10 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *connection)
     // so it does not open again from inside itself.
     if (!m_bRegisterAnswered && !m_bDetectionRunning) {
         taken = takeCardWiring(connection);
+        const bool shown = m_bPageActive;
         on_btnGapDetection_clicked();
-        if (!stillPrepared())
+        // Left while the wizard was up: its next entry prepares the page.
+        if (!stillPrepared() || (shown && !m_bPageActive))
             return;
     } else if (m_bDetectionRunning && m_wizardWiring && m_wizardCard.id() == card) {
         taken = std::make_unique<VDLConnection>(*m_wizardWiring);

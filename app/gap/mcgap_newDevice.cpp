@@ -418,6 +418,7 @@ void mcgap_new::on_btnGapDetection_clicked()
     m_wizardWiring = takeCardWiring(m_pConnection);
     m_wizardScreen = gridScreen();
     const bool wasActive = m_bPageActive;
+    m_wizardOnShownPage = wasActive;
     wizard->exec();
     // A run that sent its stars and ended without a finding gives its card back what it had.
     if (std::exchange(m_detectionStarsSent, false))
@@ -426,6 +427,7 @@ void mcgap_new::on_btnGapDetection_clicked()
     m_wizardCard = CardHandle();
     m_wizardWiring.reset();
     m_wizardScreen = QRect();
+    m_wizardOnShownPage = false;
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
     // wizard goes when they close. Their "Connect" may have let the page go while the wizard ran:
     // they go with the page, as those of a finished run do.
@@ -593,6 +595,12 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
     }
     if (!applyDetectedMode(wizardCard(), false))
         return;
+    // The user left the page while the wizard was up: the cards keep the mode found, and the page's
+    // next entry reads it from them and prepares the page; nothing opens over the page shown now.
+    if (m_wizardOnShownPage && !m_bPageActive) {
+        m_bProbeGapSupport = true;
+        return;
+    }
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);
     m_pImportMenu->setActiveAction(hasCorrectData ? m_pActionCorrectData : m_pActionDefaultData);

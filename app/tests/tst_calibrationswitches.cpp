@@ -1343,7 +1343,12 @@ void tst_CalibrationSwitches::boardSizeAfterAnotherCardsWiringRead()
     if (told) {
         const VDLConnection *wiring = cardB.GetConnection();
         QVERIFY(wiring);
-        m_page->slot_redrawGraphicsScene(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight());
+        const QSize strip = ResetPCBDlg::instance()->moduleSize();
+        // A grid unlike A's, told as the card in use's: the page, showing A, keeps A's.
+        m_page->slot_redrawGraphicsScene(wiring->row() + 1, wiring->col() + 2, wiring->moduleWidth(), wiring->moduleHeight());
+        QCOMPARE(QRect(m_page->m_cols, m_page->m_rows, m_page->m_moduleWidth, m_page->m_moduleHeight), grid);
+        QVERIFY(!m_page->m_geometryPending);
+        QCOMPARE(ResetPCBDlg::instance()->moduleSize(), strip);
         m_page->slot_graphicsSceneModulesChanged(cardB.GetConnection());
     }
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);

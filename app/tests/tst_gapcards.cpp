@@ -7,6 +7,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/GapDetectionDlg.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/send/TestScreenHelper.h"
@@ -211,10 +212,12 @@ private slots:
     void detectionPictures();
     void detectionOfAWallBeyondThePatternWindow_data();
     void detectionOfAWallBeyondThePatternWindow();
+    void gridOfAnotherCardTold();
     void detectionOutlastsItsWait();
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
     void wizardStaysWhileInstructionsShow();
+    void wizardInstructionsLeaveThePage_data();
     void wizardInstructionsLeaveThePage();
     void wizardResetGapData_data();
     void wizardResetGapData();
@@ -232,6 +235,8 @@ private:
     bool loadTwoCabinetData(int cards = 1);
     // The page's canvas of one row of two cabinets in gap mode, its grid known, no card asked.
     void drawTwoCabinets();
+    // Cards 1 and 2 connected, card 1 in use and read by the page, no feature list.
+    bool showFirstOfTwoCards();
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
@@ -316,6 +321,16 @@ bool tst_GapCards::loadTwoCabinetData(int cards)
     if (manager->importCorrectFiles(message, folder) != 2 || !message.isEmpty())
         return false;
     m_page->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
+    return true;
+}
+
+bool tst_GapCards::showFirstOfTwoCards()
+{
+    if (!TestWall::loadAndConnect(gapkit::twoGapCards()) || !TestWall::connect(TestWall::uuidOf(2))
+        || DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)) != DAPI::ER_Success)
+        return false;
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
     return true;
 }
 
@@ -1314,11 +1329,7 @@ void tst_GapCards::detectionPictures()
     if (secondShown) {
         const QUuid first = TestWall::uuidOf(1);
         const QUuid second = TestWall::uuidOf(2);
-        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
-        QVERIFY(TestWall::connect(second));
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
+        QVERIFY(showFirstOfTwoCards());
         QVector<SimCall> writes;
         WizardDriver driver([&](GapDetectionDlg *wizard) {
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(second), DAPI::ER_Success);
@@ -1398,6 +1409,32 @@ void tst_GapCards::detectionOfAWallBeyondThePatternWindow()
                                         "window shows: no seam pattern or gap picture of it can be made.")
                              .arg(cols * kCabinetW)
                              .arg(rows * kCabinetH)});
+}
+
+// The page, shown, shows card 1; card 2 comes into use and the connection page tells its grid before
+// this page hears of card 2. The page keeps card 1's grid, and the strip card 1's cabinets, until it
+// reads card 2 itself; a page not shown follows the card in use and takes it.
+void tst_GapCards::gridOfAnotherCardTold()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(showFirstOfTwoCards());
+    page()->m_bPageActive = true;
+    const QRect grid(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight);
+    QVERIFY(grid.x() > 0 && grid.y() > 0);
+    const QSize strip = ResetPCBDlg::instance()->moduleSize();
+
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(second), DAPI::ER_Success);
+    page()->slot_redrawGraphicsScene(3, 5, 64, 64);
+    QCOMPARE(page()->pageCard(), first);
+    QCOMPARE(QRect(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight), grid);
+    QVERIFY(!page()->m_bRedrawPending);
+    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), strip);
+
+    page()->m_bPageActive = false;
+    page()->slot_redrawGraphicsScene(3, 5, 64, 64);
+    QCOMPARE(QRect(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight), QRect(5, 3, 64, 64));
+    QVERIFY(page()->m_bRedrawPending);
 }
 
 void tst_GapCards::detectionOutlastsItsWait()
@@ -1547,22 +1584,62 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
 
 // "Connect" in the instructions of a wizard still open lets the page go: those instructions close
 // with it, also once the wizard closes after it.
+void tst_GapCards::wizardInstructionsLeaveThePage_data()
+{
+    QTest::addColumn<QString>("finding"); // the wizard's button that ends the run once the page was left
+    QTest::addColumn<bool>("preparation"); // the wizard opened by the page's preparation (no card told its mode)
+    QTest::newRow("closed") << QString() << false;
+    // The cards take the mode found; the page, no longer shown, is prepared at its next entry, and
+    // nothing opens over the page shown now.
+    QTest::newRow("correction mode found") << "pushButton_NoCorrectionData" << false;
+    QTest::newRow("correction mode found, the wizard of a preparation") << "pushButton_NoCorrectionData" << true;
+}
+
 void tst_GapCards::wizardInstructionsLeaveThePage()
 {
+    QFETCH(QString, finding);
+    QFETCH(bool, preparation);
+    if (!finding.isEmpty())
+        drawTwoCabinets();
+    if (preparation)
+        onReceivingCards([](SimReceivingCard &rc) { rc.answers = false; });
     page()->m_bPageActive = true;
     QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
     QPointer<OperatingInstructionsDlg> instructions;
+    int fileDialogs = 0;
+    CorrectDataHelper::setFileDialog([&fileDialogs](bool, const QString &, const QString &, const QString &) {
+        ++fileDialogs;
+        return CorrectDataHelper::FileChoice{};
+    });
+    const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog({}); });
+    MessageAnswers answers({255, 255});
     WizardDriver driver([&](GapDetectionDlg *wizard) {
         click(wizard, "pushButton_CheckConfig");
         instructions = wizard->findChild<OperatingInstructionsDlg *>();
         QVERIFY(instructions);
         click(instructions, "btnConnection");
-        wizard->reject();
+        if (finding.isEmpty())
+            wizard->reject();
+        else
+            click(wizard, finding.toLatin1().constData());
     });
-    page()->on_btnGapDetection_clicked();
+    if (preparation)
+        page()->prepareCorrectionMode(page()->m_pConnection);
+    else
+        page()->on_btnGapDetection_clicked();
     QCOMPARE(request.count(), 1);
     QVERIFY(!page()->m_bPageActive);
     QTRY_VERIFY(!instructions || !instructions->isVisible());
+    if (finding.isEmpty())
+        return;
+    QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && !card.gapSwitch; }));
+    QCOMPARE(answers.texts, QStringList());
+    QCOMPARE(fileDialogs, 0);
+    QVERIFY(!page()->document()->hasLoadedCorrectData());
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList());
+    QCOMPARE(takeTips(page()), QStringList());
+    // Its next entry reads the mode from the cards and prepares the page for it.
+    QVERIFY(page()->m_bProbeGapSupport);
 }
 
 void tst_GapCards::wizardResetGapData_data()
@@ -1799,11 +1876,7 @@ void tst_GapCards::wizardReload()
     if (cardGoes) {
         // Cards 1 and 2 in use, the page shows card 1; card 2's receiving cards hold calibration
         // data sent, not cured.
-        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
-        QVERIFY(TestWall::connect(second));
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
+        QVERIFY(showFirstOfTwoCards());
         page()->m_bPageActive = true;
         gapkit::setStoresLive(second, &SimReceivingCard::calibration, QByteArrayLiteral("sent"));
         SimWall::instance().callLog().clear();

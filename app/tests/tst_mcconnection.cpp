@@ -103,6 +103,7 @@ private slots:
     void wiringChangeExportsFirst();
     void cardConnectedWhileReadAsks();
     void cardConnectedWhileSendAsks();
+    void sendForTheCardShownWhileAnotherIsInUse_data();
     void sendForTheCardShownWhileAnotherIsInUse();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
@@ -1234,11 +1235,20 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
     manager->clearHelpers();
 }
 
+void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse_data()
+{
+    QTest::addColumn<bool>("secondGoes"); // card 2 goes before the page hears of it
+    QTest::newRow("the page hears of card 2") << false;
+    // Card 1 is the card in use again without a read: what the send drew for it is told then.
+    QTest::newRow("card 2 goes unheard") << true;
+}
+
 // Card 2 comes into use before the page hears of it; "Send" goes to card 1, the dual-receiver wall
 // the diagram shows. The pages that follow the card in use hear nothing of card 1's wiring, and
 // the calibration data are not rebuilt for it: card 2's wiring is read and told once the page hears.
 void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
 {
+    QFETCH(bool, secondGoes);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
@@ -1260,6 +1270,24 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     QCOMPARE(resetStart.size(), 0);
     QCOMPARE(grid.size(), 0);
 
+    if (secondGoes) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(cardUuid(2));
+        QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+        QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(1));
+        // The grid and the wiring sent, as card 1's, and its document rebuilt for them.
+        QCOMPARE(grid.size(), 1);
+        QCOMPARE(grid.first(), (QList<QVariant>{4, 2, 128, 64}));
+        QCOMPARE(resetStart.size(), 1);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().value<VDLConnection *>()->portList().size(), 4);
+        QCOMPARE(manager->blocks().size(), 8);
+        // Told once.
+        m_page->slot_DisConnectItem(cardUuid(2));
+        QCOMPARE(changed.size(), 1);
+        manager->clearHelpers();
+        return;
+    }
     m_page->slot_ConnectItem();
     QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
     QVERIFY(!changed.isEmpty());

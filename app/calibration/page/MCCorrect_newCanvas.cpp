@@ -74,16 +74,19 @@ void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
 
 void MCCorrect_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int moduleH)
 {
-    m_rows = row;
-    m_cols = col;
-    m_moduleWidth = moduleW;
-    m_moduleHeight = moduleH;
-    m_geometryPending = true;
     // The grid is given without a wiring: the card's is drawn no more. It is the card in use's, as
     // the wiring told with it: a page still showing another card keeps that card's.
     CorrectManger::CorrectDataHelperManger *told = CorrectionPages::cardDocument(ShownCard::cardInUse());
     told->setParamBoardSize(std::nullopt);
     told->setWiring(nullptr);
+    // The page shown keeps the grid of the card it shows until it reads the card in use itself.
+    if (m_pageActive && !m_shownCard.isNull() && m_shownCard.id() != ShownCard::cardInUse())
+        return;
+    m_rows = row;
+    m_cols = col;
+    m_moduleWidth = moduleW;
+    m_moduleHeight = moduleH;
+    m_geometryPending = true;
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetRect(screenRect());
     ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbWidth, m_pcbHeight));
