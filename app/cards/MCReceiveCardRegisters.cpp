@@ -342,22 +342,18 @@ void MCReceiveCard::on_btnRegRead_clicked()
 
 quint16 MCReceiveCard::writeRegister(const CardHandle &sender)
 {
-    bool ok = false;
-    QByteArray block = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
-    if (!ok) {
+    const std::optional<QByteArray> block = registerBytesToWrite(ui->textBrowserReg->toPlainText(), registerLength());
+    if (!block) {
         Core::ICore::showResultMessage(kReceiverRegistersFailed, kReceiverRegistersResultMs);
         return kReceiverRegistersFailed;
     }
-    const quint16 length = registerLength();
-    block = block.left(length);
-    block.append(QByteArray(length - block.size(), '\0'));
     const bool broadcast = ui->btnRegBroadCast->isChecked();
     const auto port = quint8(broadcast ? kAll : ui->spinBoxRegPort->value());
     const auto card = quint8(broadcast ? kAll : ui->spinBoxRegModule->value());
     quint16 result = kReceiverRegistersFailed;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        result = sender.WriteRCFPGARegister(port, card, registerAddress(), block, true, kDeviceTimeoutMs);
+        result = sender.WriteRCFPGARegister(port, card, registerAddress(), *block, true, kDeviceTimeoutMs);
         Core::ICore::showResultMessage(result, kReceiverRegistersResultMs);
     }
     return result;

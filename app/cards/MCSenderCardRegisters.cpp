@@ -62,17 +62,10 @@ void MCSenderCard::on_btnRegRead_clicked()
 void MCSenderCard::on_btnRegWrite_clicked()
 {
     busyOverlay()->showMask(QString());
-    bool ok = false;
-    QByteArray data = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
+    const std::optional<QByteArray> data = registerBytesToWrite(ui->textBrowserReg->toPlainText(), ui->spinBoxRegLength->value());
     quint16 result = kSenderRegistersFailed;
-    // A text that is not whole bytes sends nothing.
-    if (ok) {
-        // Exactly the length asked for: cut, or padded with zero bytes.
-        const int length = ui->spinBoxRegLength->value();
-        data = data.left(length);
-        data.append(QByteArray(length - data.size(), '\0'));
-        result = CardHandle::inUse().WriteSCFPGARegister(registerAddress(), data, true, kSenderRegistersTimeoutMs);
-    }
+    if (data)
+        result = CardHandle::inUse().WriteSCFPGARegister(registerAddress(), *data, true, kSenderRegistersTimeoutMs);
     Core::ICore::showResultMessage(result, kSenderRegistersResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

@@ -761,6 +761,9 @@ void tst_ReceiveCard::registerWrite_data()
     QTest::newRow("long text cut, one card") << "01 02 03 04 05 06 07 08 09 0A" << 8 << false
                                              << QByteArray::fromHex("0102030405060708");
     QTest::newRow("refused text") << "123" << 3 << true << QByteArray();
+    // Nothing read or typed: no zeros go over the block.
+    QTest::newRow("empty text refused") << "" << 238 << true << QByteArray();
+    QTest::newRow("blank text refused") << " \n " << 8 << false << QByteArray();
 }
 
 void tst_ReceiveCard::registerWrite()

@@ -1305,12 +1305,14 @@ void tst_SenderCard::registerTool()
     QCOMPARE(cardOf().readRegisters(written, bytes.size()), bytes);
     QCOMPARE(m_status->take(), QStringList{"Successful operation."});
 
-    // A text that is no whole bytes sends nothing.
-    takeCalls();
-    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(QStringLiteral("123"));
-    click("btnRegWrite");
-    QVERIFY(callsOf(SimOp::WriteSCFPGARegister).isEmpty());
-    QCOMPARE(m_status->take(), QStringList{"operation failed."});
+    // A text that is no whole bytes, or holds none, sends nothing.
+    for (const QString &refused : {QStringLiteral("123"), QString(), QStringLiteral(" \n ")}) {
+        takeCalls();
+        child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(refused);
+        click("btnRegWrite");
+        QVERIFY2(callsOf(SimOp::WriteSCFPGARegister).isEmpty(), qPrintable(refused));
+        QCOMPARE(m_status->take(), QStringList{"operation failed."});
+    }
 }
 
 void tst_SenderCard::registerRead()

@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ProgressMessageWnd.h"
 
+#include <SimBusDevice.h>
 #include <SimWall.h>
 #include <Skyload.h>
 
@@ -533,10 +534,17 @@ bool running(qint64 pid)
 void tst_StartUp::restartReleasesTheDevices()
 {
     // The program (run by the helper, which restarts as itself) on the demo wall, whose bus card's
-    // simulated device answers on a loopback address of this test's own.
+    // simulated device answers on a loopback address of this test's own: one free now, not one that
+    // a run of this test in another build tree may hold meanwhile.
     QTemporaryDir logs;
     QVERIFY(logs.isValid());
-    const QString address = QStringLiteral("127.0.61.16");
+    QString address;
+    {
+        SimBusDevice probe{QUuid()};
+        QString problem;
+        QVERIFY2(probe.start(QStringLiteral("random"), &problem), qPrintable(problem));
+        address = probe.address();
+    }
     QJsonObject wall = SimWall::demoDescription();
     QJsonArray cards = wall.value(QStringLiteral("senderCards")).toArray();
     for (int i = 0; i < cards.size(); ++i) {
@@ -555,7 +563,10 @@ void tst_StartUp::restartReleasesTheDevices()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("SIMWALL_DESCRIPTION"), description);
     environment.insert(QStringLiteral("SHELL_HELPER_LOGS"), logs.path());
-    const QByteArray answered = "bus card DemoController_C is answered by its simulated device on " + address.toLatin1();
+    // The copy tells of its bus card once, whether its device answers or could not start: a copy
+    // that tells why it has none fails the test at once.
+    const QByteArray told = "bus card DemoController_C";
+    const QByteArray answered = told + " is answered by its simulated device on " + address.toLatin1();
     const auto logOf = [&logs](qint64 pid) { return readAll(logs.filePath(QStringLiteral("copy-%1.log").arg(pid))); };
 
     auto *first = new QProcess(this);
@@ -564,7 +575,8 @@ void tst_StartUp::restartReleasesTheDevices()
     first->start(QStringLiteral(SHELL_HELPER), {QStringLiteral("program")});
     QVERIFY(first->waitForStarted(30000));
     const qint64 firstPid = first->processId();
-    QTRY_VERIFY_WITH_TIMEOUT(logOf(firstPid).contains(answered), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(logOf(firstPid).contains(told), 60000);
+    QVERIFY2(logOf(firstPid).contains(answered), logOf(firstPid).constData());
     QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
 
     // Restarted as the language menu does: the old copy ends once the new one answers.
@@ -584,7 +596,7 @@ void tst_StartUp::restartReleasesTheDevices()
     QVERIFY(running(newPid));
     QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
     // The new copy's bus card has its simulated device, which the old copy let go of first.
-    QTRY_VERIFY_WITH_TIMEOUT(logOf(newPid).contains("bus card DemoController_C"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(logOf(newPid).contains(told), 60000);
     QVERIFY2(logOf(newPid).contains(answered), logOf(newPid).constData());
 
     ::kill(pid_t(newPid), SIGTERM);
