@@ -3545,59 +3545,20 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
         QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), QByteArray("\x80\x80\x80\x00", 4).toHex());
     }
     MessageAnswers answers({exported ? 1 : 0, 0, 0});
-    if (exported) {
-        // A board edge of both sizes, a cabinet's edge, and the edge set, in the file.
-        const QLineF shared(kBoard.width(), 0, kBoard.width(), kBoard.height());
-        const QLineF cabinet(0, 0, kCabinetW, 0);
-        const auto middle = [](const QLineF &line) {
-            return gapLineRects(line.x1(), line.y1(), line.x2(), line.y2()).at(1).center();
-        };
-        const QString path = file(QStringLiteral("redraw-exported.png"));
-        answerFiles(path);
-        page()->m_bEnterDone = true;
-        QSize size(16, 16);
-        page()->slot_ResetPCBSize(size);
-        QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
-        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
-        QCOMPARE(pictureOnDisk(path, {middle(seam), middle(shared), middle(cabinet)}),
-                 (QStringList{QStringLiteral("%1 %2").arg(kCols * kCabinetW).arg(kRows * kCabinetH),
-                              QStringLiteral("90,90,90"), QStringLiteral("200,200,200"),
-                              QStringLiteral("200,200,200")}));
-        QVERIFY(!page()->m_bGapModified);
-        const auto shows = [&](const QLineF &line) {
-            for (CusGraphicsLineItem *item : canvas()->lineItems()) {
-                if (page()->seamRecord(item, false).line == line)
-                    return mcgap_new::canvasValues(item).toHex();
-            }
-            return QByteArray("none");
-        };
-        const QByteArray picture = QByteArray(3, char(200)).toHex();
-        QCOMPARE(page()->m_pGraphicsWnd->displayType(), int(GraphicsWnd::PcbDisplay));
-        QCOMPARE(shows(shared), picture);
-        QCOMPARE(page()->m_pGapDataHelper->heldValues(shared).left(3).toHex(), picture);
-        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    // Card 2 shown, then card 1 again.
+    const auto turnAndBack = [&] {
+        if (!TestWall::connect(TestWall::uuidOf(2)))
+            return false;
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
         page()->slot_ConnectItem();
-        QVERIFY(TestWall::use(first));
+        if (page()->pageCard() != TestWall::uuidOf(2) || !TestWall::use(first))
+            return false;
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
         page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), first);
-        QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
-        QVERIFY(!page()->m_bGapModified);
-        if (page()->m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
-            display->button(GraphicsWnd::CabinetDisplay)->click();
-        QCOMPARE(shows(cabinet), picture);
-        QCOMPARE(page()->m_pGapDataHelper->heldValues(cabinet).left(3).toHex(), picture);
-        return;
-    }
+        return page()->pageCard() == first;
+    };
     if (event == QLatin1String("turn")) {
-        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
-        QVERIFY(TestWall::use(first));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
+        QVERIFY(turnAndBack());
         PageLinks::call(page(), "enterPage");
         QCOMPARE(page()->pageCard(), first);
     } else if (event == QLatin1String("wizard")) {
@@ -3605,23 +3566,52 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
         QVERIFY(page()->applyDetectedMode(page()->m_wizardCard, true));
         page()->m_wizardCard = CardHandle();
     } else {
+        const QString path = file(QStringLiteral("redraw-exported.png"));
+        answerFiles(path);
         page()->m_bEnterDone = true;
         QSize size(16, 16);
         page()->slot_ResetPCBSize(size);
         QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
+        if (exported) {
+            // A board edge of both sizes, a cabinet's edge, and the edge set, in the file.
+            const QLineF shared(kBoard.width(), 0, kBoard.width(), kBoard.height());
+            const QLineF cabinet(0, 0, kCabinetW, 0);
+            const auto middle = [](const QLineF &line) {
+                return gapLineRects(line.x1(), line.y1(), line.x2(), line.y2()).at(1).center();
+            };
+            QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+            QCOMPARE(pictureOnDisk(path, {middle(seam), middle(shared), middle(cabinet)}),
+                     (QStringList{QStringLiteral("%1 %2").arg(kCols * kCabinetW).arg(kRows * kCabinetH),
+                                  QStringLiteral("90,90,90"), QStringLiteral("200,200,200"),
+                                  QStringLiteral("200,200,200")}));
+            QVERIFY(!page()->m_bGapModified);
+            const auto shows = [&](const QLineF &line) {
+                for (CusGraphicsLineItem *item : canvas()->lineItems()) {
+                    if (page()->seamRecord(item, false).line == line)
+                        return mcgap_new::canvasValues(item).toHex();
+                }
+                return QByteArray("none");
+            };
+            const QByteArray picture = QByteArray(3, char(200)).toHex();
+            QCOMPARE(page()->m_pGraphicsWnd->displayType(), int(GraphicsWnd::PcbDisplay));
+            QCOMPARE(shows(shared), picture);
+            QCOMPARE(page()->m_pGapDataHelper->heldValues(shared).left(3).toHex(), picture);
+            QVERIFY(turnAndBack());
+            QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
+            QVERIFY(!page()->m_bGapModified);
+            if (page()->m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
+                display->button(GraphicsWnd::CabinetDisplay)->click();
+            QCOMPARE(shows(cabinet), picture);
+            QCOMPARE(page()->m_pGapDataHelper->heldValues(cabinet).left(3).toHex(), picture);
+            return;
+        }
         QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
         const auto holdsSeam = [&] {
             const CorrectDataHelperManger::GapSeams kept = page()->document()->gapModeSeams();
             return std::any_of(kept.cbegin(), kept.cend(), [&](const auto &held) { return held.first == seam; });
         };
         QVERIFY(!holdsSeam());
-        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QVERIFY(TestWall::use(first));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), first);
+        QVERIFY(turnAndBack());
         QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
         QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
         QVERIFY(!holdsSeam());
