@@ -164,7 +164,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             m_bGapSupport && !m_bGapModified && !m_shownCard.isNull() && document()->gapModeModified();
         // Without such work the card's seams are as its last imported or exported picture holds
         // them (work let go goes back to those).
-        const QList<GapLineRecord> kept =
+        QList<GapLineRecord> kept =
             work.isEmpty() && !keptModified && m_bGapSupport && !m_bGapModified ? keptGapSeams(true) : work;
         const QUuid card = pageCard();
         // The LED boards' edges the canvas drew in gap mode are the new grid's too when it is cut
@@ -221,13 +221,17 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         QList<GapLineRecord> asked;
         if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(valued, lines)) {
             asked = offGrid;
+            // The seams the new grid still has show their values while they are asked about: an
+            // export saves the card's seams from the page as it was, not as a fresh grid at 128.
+            applyLineRecords(held);
             const bool answered = guardWork();
             if (pageCard() != card)
                 return true;
-            if (!answered && dropped == GridValues::OfferOrRefuse) {
-                applyLineRecords(held);
+            if (!answered && dropped == GridValues::OfferOrRefuse)
                 return false;
-            }
+            // Exported: nothing is set since the card's picture, which the new grid shows.
+            if (!m_bGapModified)
+                kept = keptGapSeams(true);
         }
         const auto seamKey = [](const QLineF &line) {
             return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()};

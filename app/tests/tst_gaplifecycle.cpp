@@ -3507,6 +3507,10 @@ void tst_GapLifecycle::boardSeamsOverARedraw_data()
     // The same with the edge stepped in the red row and back to 128: the window holds it so, which
     // the grid does not give, and the new size asks about it as about any value.
     QTest::newRow("a new board size, the edge at 128 in red, discarded") << "red board size";
+    // A picture imported first, 200 on every seam: the new size's question answered "Export". The
+    // file holds every seam as set; the new grid shows the picture's values on the board edges it
+    // shares with the old one, nothing is modified, and a card turn and back shows them again.
+    QTest::newRow("a new board size over a picture, exported") << "exported board size";
 }
 
 // A value on an LED board's edge that is no cabinet's: a grid drawn anew with the same boards still
@@ -3532,6 +3536,16 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
     };
     QVERIFY(lineOf());
     const QRect run = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1);
+    const bool exported = event == QLatin1String("exported board size");
+    if (exported) {
+        QImage picture(kCols * kCabinetW, kRows * kCabinetH, QImage::Format_RGB888);
+        picture.fill(QColor(200, 200, 200));
+        const QString path = file(QStringLiteral("redraw.png"));
+        QVERIFY(picture.save(path));
+        answerFiles(path);
+        QVERIFY(page()->importGapImage());
+        QVERIFY(!page()->m_bGapModified);
+    }
     lineOf()->setSelected(true);
     const bool red = event.startsWith(QLatin1String("red"));
     if (red)
@@ -3543,15 +3557,21 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
         page()->applyGapValue(mcgap_new::Average, 128);
         QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), QByteArray("\x80\x80\x80\x00", 4).toHex());
     }
-    MessageAnswers answers({0, 0, 0});
+    MessageAnswers answers({exported ? 1 : 0, 0, 0});
+    // Card 2 shown, then card 1 again.
+    const auto turnAndBack = [&] {
+        if (!TestWall::connect(TestWall::uuidOf(2)))
+            return false;
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        if (page()->pageCard() != TestWall::uuidOf(2) || !TestWall::use(first))
+            return false;
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        return page()->pageCard() == first;
+    };
     if (event == QLatin1String("turn")) {
-        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
-        QVERIFY(TestWall::use(first));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
+        QVERIFY(turnAndBack());
         PageLinks::call(page(), "enterPage");
         QCOMPARE(page()->pageCard(), first);
     } else if (event == QLatin1String("wizard")) {
@@ -3559,23 +3579,52 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
         QVERIFY(page()->applyDetectedMode(page()->m_wizardCard, true));
         page()->m_wizardCard = CardHandle();
     } else {
+        const QString path = file(QStringLiteral("redraw-exported.png"));
+        answerFiles(path);
         page()->m_bEnterDone = true;
         QSize size(16, 16);
         page()->slot_ResetPCBSize(size);
         QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
+        if (exported) {
+            // A board edge of both sizes, a cabinet's edge, and the edge set, in the file.
+            const QLineF shared(kBoard.width(), 0, kBoard.width(), kBoard.height());
+            const QLineF cabinet(0, 0, kCabinetW, 0);
+            const auto middle = [](const QLineF &line) {
+                return gapLineRects(line.x1(), line.y1(), line.x2(), line.y2()).at(1).center();
+            };
+            QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+            QCOMPARE(pictureOnDisk(path, {middle(seam), middle(shared), middle(cabinet)}),
+                     (QStringList{QStringLiteral("%1 %2").arg(kCols * kCabinetW).arg(kRows * kCabinetH),
+                                  QStringLiteral("90,90,90"), QStringLiteral("200,200,200"),
+                                  QStringLiteral("200,200,200")}));
+            QVERIFY(!page()->m_bGapModified);
+            const auto shows = [&](const QLineF &line) {
+                for (CusGraphicsLineItem *item : canvas()->lineItems()) {
+                    if (page()->seamRecord(item, false).line == line)
+                        return mcgap_new::canvasValues(item).toHex();
+                }
+                return QByteArray("none");
+            };
+            const QByteArray picture = QByteArray(3, char(200)).toHex();
+            QCOMPARE(page()->m_pGraphicsWnd->displayType(), int(GraphicsWnd::PcbDisplay));
+            QCOMPARE(shows(shared), picture);
+            QCOMPARE(page()->m_pGapDataHelper->heldValues(shared).left(3).toHex(), picture);
+            QVERIFY(turnAndBack());
+            QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
+            QVERIFY(!page()->m_bGapModified);
+            if (page()->m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
+                display->button(GraphicsWnd::CabinetDisplay)->click();
+            QCOMPARE(shows(cabinet), picture);
+            QCOMPARE(page()->m_pGapDataHelper->heldValues(cabinet).left(3).toHex(), picture);
+            return;
+        }
         QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
         const auto holdsSeam = [&] {
             const CorrectDataHelperManger::GapSeams kept = page()->document()->gapModeSeams();
             return std::any_of(kept.cbegin(), kept.cend(), [&](const auto &held) { return held.first == seam; });
         };
         QVERIFY(!holdsSeam());
-        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QVERIFY(TestWall::use(first));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), first);
+        QVERIFY(turnAndBack());
         QCOMPARE(answers.texts, QStringList{kGapSeamsLost});
         QVERIFY(pushedAt({run}).values.value(0) != QByteArray(3, char(90)));
         QVERIFY(!holdsSeam());

@@ -208,7 +208,7 @@ enum class Op {
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
     Reset,         // factory values, "OK"
-    BoardSize,     // a: which size, b: "Leave" (even) or closed (odd) to the export question
+    BoardSize,     // a: which size, b: "Leave" (b % 3 == 0), closed (1) or "Export" (2) to the export question
     Export,
     ExportFails,   // into a folder that is not there
     Import,        // a: the values of the picture
@@ -665,9 +665,9 @@ private:
     // Each notch turns the kind's wheel button unless another way of turning it is given.
     bool step(int kind, int direction, int count, bool endOfPass = true, const std::function<void()> &notch = {});
     void reset();
-    // A new board size asked for by ask ("Leave" or the question closed): false when the page kept
-    // the size it had.
-    bool boardSize(bool close, const QSize &size, const std::function<void()> &ask);
+    // A new board size asked for by ask ("Leave", the question closed, or "Export"): false when the
+    // page kept the size it had.
+    bool boardSize(bool close, const QSize &size, const std::function<void()> &ask, bool exportAnswer = false);
     void stripType(bool height, int kind, int pick);
     void stripSwitch(bool close);
     void exportPicture(bool fails);
@@ -1082,7 +1082,7 @@ void GapSession::reset()
     }
 }
 
-bool GapSession::boardSize(bool close, const QSize &size, const std::function<void()> &ask)
+bool GapSession::boardSize(bool close, const QSize &size, const std::function<void()> &ask, bool exportAnswer)
 {
     // The LED-board edges go with the old size: values set on them are offered for export first.
     std::vector<LineKey> dropped;
@@ -1095,9 +1095,13 @@ bool GapSession::boardSize(bool close, const QSize &size, const std::function<vo
         const auto row = m_model.rows.find(seam.first);
         lost = lost || seam.second != Values{128, 128, 128} || (row != m_model.rows.cend() && row->second <= 2);
     }
+    const QString path = exportAnswer ? nextFile(QStringLiteral("resized")) : QString();
+    CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
     QStringList asked;
     {
-        MessageAnswers answers({close ? 255 : 0});
+        MessageAnswers answers({close ? 255 : exportAnswer ? 1 : 0});
         ask();
         asked = guardAsked(answers.texts);
     }
@@ -1126,6 +1130,14 @@ bool GapSession::boardSize(bool close, const QSize &size, const std::function<vo
                         Held{quint8(bytes.at(int(i))), row == m_model.rows.cend() ? 3 : row->second});
         }
         return false;
+    }
+    // "Export": the file holds the work as it was, every seam as set, and the card's seams are saved
+    // as it holds them. Nothing is set since: the new grid is drawn as for a card whose work is
+    // exported.
+    if (exportAnswer && !offer.isEmpty()) {
+        checkPicture(path, m_model.window, QStringLiteral("the export a new board size offered"));
+        m_model.mustBeModified = false;
+        saveFor(m_model.shown);
     }
     for (const LineKey &line : dropped)
         m_model.seams.erase(line);
@@ -1838,7 +1850,7 @@ void GapSession::run(const GapCommand &command)
         const QSize sizes[] = {QSize(c.width() / 4, c.height() / 2), QSize(c.width() / 2, c.height() / 2),
                                QSize(c.width() / 2, c.height()), QSize(c.width() / 4, c.height() / 4)};
         QSize size = sizes[command.a % 4];
-        boardSize(command.b % 2, size, [this, &size] { m_page->slot_ResetPCBSize(size); });
+        boardSize(command.b % 3 == 1, size, [this, &size] { m_page->slot_ResetPCBSize(size); }, command.b % 3 == 2);
         break;
     }
     case Op::StripType:
@@ -3340,6 +3352,13 @@ void tst_GapModel::seamSequences_data()
     // boards share with the old ones keeps the picture's values, as a card turn would draw it.
     QTest::newRow("pictureValuesStayOnEdgesTheNewBoardsShare")
         << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Import, 0, 0}, {Op::BoardSize, 0, 0}};
+    // The same with a seam stepped after the import, and "Export" to the new size's question: the
+    // file holds every seam as set, the shared edges keep the picture's values, and a card turn and
+    // back shows the exported seams.
+    QTest::newRow("exportAskedByANewBoardSizeIsTheCardsPicture")
+        << 0 << std::vector<GapCommand>{{Op::Display, 3, 0}, {Op::Import, 0, 0},   {Op::Select, 0, 0},
+                                        {Op::Step, 1, 1},    {Op::BoardSize, 0, 2}, {Op::ShowCard, 1, 0},
+                                        {Op::ShowCard, 0, 0}};
     // The LED boards shown, seams initialised with nothing set before, card 2 shown and card 1
     // again: the pattern window holds the initialised board edges at 128 as before the card turn
     // (an export paints them so, not black); so does the grid drawn anew with boards of the same size.
