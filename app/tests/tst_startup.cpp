@@ -568,6 +568,15 @@ void tst_StartUp::restartReleasesTheDevices()
     const QByteArray told = "bus card DemoController_C";
     const QByteArray answered = told + " is answered by its simulated device on " + address.toLatin1();
     const auto logOf = [&logs](qint64 pid) { return readAll(logs.filePath(QStringLiteral("copy-%1.log").arg(pid))); };
+    // What the copy told of its bus card, which a whole log would push past what a failure shows.
+    const auto toldOf = [&](qint64 pid) {
+        QByteArrayList lines;
+        for (const QByteArray &line : logOf(pid).split('\n')) {
+            if (line.contains(told))
+                lines.append(line);
+        }
+        return lines.join('\n');
+    };
 
     auto *first = new QProcess(this);
     m_processes << first;
@@ -576,7 +585,7 @@ void tst_StartUp::restartReleasesTheDevices()
     QVERIFY(first->waitForStarted(30000));
     const qint64 firstPid = first->processId();
     QTRY_VERIFY_WITH_TIMEOUT(logOf(firstPid).contains(told), 60000);
-    QVERIFY2(logOf(firstPid).contains(answered), logOf(firstPid).constData());
+    QVERIFY2(logOf(firstPid).contains(answered), toldOf(firstPid).constData());
     QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
 
     // Restarted as the language menu does: the old copy ends once the new one answers.
@@ -597,7 +606,7 @@ void tst_StartUp::restartReleasesTheDevices()
     QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
     // The new copy's bus card has its simulated device, which the old copy let go of first.
     QTRY_VERIFY_WITH_TIMEOUT(logOf(newPid).contains(told), 60000);
-    QVERIFY2(logOf(newPid).contains(answered), logOf(newPid).constData());
+    QVERIFY2(logOf(newPid).contains(answered), toldOf(newPid).constData());
 
     ::kill(pid_t(newPid), SIGTERM);
     QTRY_VERIFY_WITH_TIMEOUT(!running(newPid), 30000);
