@@ -850,9 +850,9 @@ void GapSession::takeKept(int index)
         return;
     // A kept seam comes back where the grid drawn now has it: a cabinet's edge, or an edge of the
     // boards the page cuts the card by. One of boards cut otherwise (a custom size that went with a
-    // leave or a card turn) is neither drawn nor on the window, whose export would then carry a
-    // value the canvas does not show.
-    const QSize cut(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+    // leave or the card's going) is neither drawn nor on the window, whose export would then carry
+    // a value the canvas does not show.
+    const QSize cut = m_model.cutOf(index);
     const QSize wall = m_model.wallOf(index);
     m_model.rows.clear();
     for (const auto &seam : seams) {
@@ -1476,7 +1476,7 @@ void GapSession::unplug(int index, bool exportAnswer)
     const bool shown = m_model.shown == index;
     const std::map<PieceKey, std::vector<Held>> window = m_model.window;
     // What the page cut the card it showed by, which the strip is handed as that card goes.
-    const QSize cutBefore(m_page->m_pcbSize.width, m_page->m_pcbSize.height);
+    const QSize cutBefore = m_model.cutOf(index);
     std::vector<PieceKey> rects;
     for (const auto &entry : m_model.window)
         rects.push_back(entry.first);
