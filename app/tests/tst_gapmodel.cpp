@@ -3462,6 +3462,12 @@ void tst_GapModel::seamSequences_data()
     QTest::newRow("seamsExportedAsTheCardWentComeBackWithIt")
         << 0 << std::vector<GapCommand>{{Op::Select, 0, 0}, {Op::Step, 1, 0}, {Op::Unplug, 0, 1}, {Op::Replug, 0, 0},
                                         {Op::ShowCard, 0, 0}};
+    // The same with the LED boards shown from the display menu and the page entered with card 2
+    // after the export: the picture written as the question was answered is card 1's seams.
+    QTest::newRow("boardSizeAfterTheQuestionsExportDrawsThatPicture")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Import, 0, 0},   {Op::Select, 0, 0},
+                                        {Op::Step, 1, 1},    {Op::BoardSize, 0, 2}, {Op::Enter, 0, 0},
+                                        {Op::ShowCard, 0, 0}};
 }
 
 void tst_GapModel::seamSequences()
