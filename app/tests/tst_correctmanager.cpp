@@ -587,6 +587,14 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QVERIFY(!boardFile.isEmpty());
     QVERIFY(last->holdsUnexportedWork());
     const QList<quint16> boards = last->boards().keys();
+    // A value folded into the first cabinet's boards' edges, not exported.
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
+    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> boardSeams;
+    m_manager->collectGapRectsB(boardSeams);
+    m_manager->mergeGapBlocksB(boardSeams);
+    QVERIFY(first->holdsBoardSeams());
 
     QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
@@ -597,11 +605,15 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QCOMPARE(last->boards().value(16).filePath, boardFile);
     QVERIFY(last->holdsUnexportedWork());
     QVERIFY(m_manager->hasUnsavedCorrectData());
-    // Nor does a board size set anew while they give none, and nothing asks first as if it did.
+    // Nor does a board size set anew while they give none, and nothing asks first as if it did:
+    // neither for the wiring's boards nor for the card's own size (none), which the strip gives
+    // back when its custom size is turned off.
     QVERIFY(!m_manager->cutsOtherBoards(DAPI::GetConnection()));
+    QVERIFY(!m_manager->dropsBoardSeams(QSize(0, 0)));
     QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
     QCOMPARE(last->boards().keys(), boards);
     QVERIFY(last->holdsUnexportedWork());
+    QVERIFY(first->holdsBoardSeams());
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()
