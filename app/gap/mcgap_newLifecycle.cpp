@@ -969,6 +969,8 @@ void mcgap_new::slot_ConnectItem()
     VDLConnection *connection = CorrectionPages::readWiring(cardHandle(), kConnectTimeoutMs);
     if (!connection) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
+        // No wall of this card is known: the grid of the card shown before is not its own.
+        m_nRow = m_nCol = m_nModuleWidth = m_nModuleHeight = 0;
         return;
     }
     m_pConnection = connection;

@@ -163,6 +163,8 @@ private:
     QString loadLastBoard();
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
+    // The first cabinet's data loaded, a value folded into its boards' edges; the cabinet, or none.
+    CorrectDataHelper *foldFirstBoardSeam();
 
     // A manager made now (as at a start with the work folder `folder` set), its card card 1, the
     // wall built as buildGrid(32 x 16 boards, two cards) builds it. The caller resets the folder.
@@ -239,6 +241,18 @@ void tst_CorrectManager::mergeCabinetSeam(const QRect &line)
     QMap<QRectF, QByteArray> values;
     m_manager->collectGapRectsA(values);
     m_manager->mergeGapBlocksA(values);
+}
+
+CorrectDataHelper *tst_CorrectManager::foldFirstBoardSeam()
+{
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    if (!loadBlock(first, QStringLiteral("block.bin")))
+        return nullptr;
+    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> boardSeams;
+    m_manager->collectGapRectsB(boardSeams);
+    m_manager->mergeGapBlocksB(boardSeams);
+    return first;
 }
 
 void tst_CorrectManager::buildsBlocksAndBoards()
@@ -553,13 +567,8 @@ void tst_CorrectManager::boardsCutDuringBoardLoad()
 void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
 {
     QVERIFY(buildGrid());
-    CorrectDataHelper *first = m_manager->helperByKey(1);
-    QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
-    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
-    QMap<QRectF, QByteArray> boardSeams;
-    m_manager->collectGapRectsB(boardSeams);
-    m_manager->mergeGapBlocksB(boardSeams);
-    QVERIFY(first->holdsBoardSeams());
+    CorrectDataHelper *first = foldFirstBoardSeam();
+    QVERIFY(first && first->holdsBoardSeams());
     QVERIFY(m_manager->dropsBoardSeams(QSize(16, 16)));
     QCOMPARE(m_manager->boardSeamCabinets(), 1);
 
@@ -587,6 +596,9 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QVERIFY(!boardFile.isEmpty());
     QVERIFY(last->holdsUnexportedWork());
     const QList<quint16> boards = last->boards().keys();
+    // A value folded into the first cabinet's boards' edges, not exported.
+    CorrectDataHelper *first = foldFirstBoardSeam();
+    QVERIFY(first && first->holdsBoardSeams());
 
     QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
@@ -597,11 +609,15 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QCOMPARE(last->boards().value(16).filePath, boardFile);
     QVERIFY(last->holdsUnexportedWork());
     QVERIFY(m_manager->hasUnsavedCorrectData());
-    // Nor does a board size set anew while they give none, and nothing asks first as if it did.
+    // Nor does a board size set anew while they give none, and nothing asks first as if it did:
+    // neither for the wiring's boards nor for the card's own size (none), which the strip gives
+    // back when its custom size is turned off.
     QVERIFY(!m_manager->cutsOtherBoards(DAPI::GetConnection()));
+    QVERIFY(!m_manager->dropsBoardSeams(QSize(0, 0)));
     QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
     QCOMPARE(last->boards().keys(), boards);
     QVERIFY(last->holdsUnexportedWork());
+    QVERIFY(first->holdsBoardSeams());
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()

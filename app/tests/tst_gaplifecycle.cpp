@@ -200,6 +200,7 @@ private slots:
     void exportedPicture();
     void wallBeyondThePatternWindow_data();
     void wallBeyondThePatternWindow();
+    void wallOfACardGone_data();
     void wallOfACardGone();
     void importGapPicture_data();
     void importGapPicture();
@@ -2726,18 +2727,34 @@ void tst_GapLifecycle::exportedPicture()
     QVERIFY(!QFile::exists(late));
 }
 
+void tst_GapLifecycle::wallOfACardGone_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("unplugged") << true;
+    QTest::newRow("turnedToACardNotRead") << false;
+}
+
 void tst_GapLifecycle::wallOfACardGone()
 {
-    // A wall the pattern window cannot show is refused while its grid is drawn; once its card went
-    // the canvas draws none, and a grid set for the next card decides alone.
-    QVERIFY(TestWall::loadAndConnect(gapWall(1, 1, 257)));
+    QFETCH(bool, unplugged);
+    // A wall the pattern window cannot show is refused while its grid is drawn; once its card went,
+    // or the page turned to a card whose wiring could not be read, the canvas draws none and the
+    // page knows no wall, and a grid set for the next card decides alone.
+    QVERIFY(TestWall::loadAndConnect(unplugged ? gapWall(1, 1, 257) : twoGapCards(1, 257)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
     m_page->slot_ConnectItem();
     QCOMPARE(page()->m_nCol, 257);
     QVERIFY(!page()->patternRefusal().isEmpty());
     takeTips(page());
-    page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    if (unplugged) {
+        page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    } else {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        SimWall::instance().faults().failNext(SimOp::ReadConnection);
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    }
     QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(0, 0)));
     page()->slot_redrawGraphicsScene(1, 4, kCabinetW, kCabinetH);
     QCOMPARE(page()->patternRefusal(), QString());

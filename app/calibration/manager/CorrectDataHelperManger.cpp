@@ -1176,6 +1176,10 @@ QSize CorrectDataHelperManger::uniformBoardSize() const
 
 bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
 {
+    // By the rule applyBoardSize cuts by: a card that gives no size leaves the cabinets cut into
+    // the boards they were built with.
+    if (size.isEmpty())
+        size = m_builtBoardSize;
     const QSize cut = uniformBoardSize();
     return !(cut.isValid() && cut == size) && boardSeamCabinets() > 0;
 }
