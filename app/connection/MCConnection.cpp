@@ -41,8 +41,6 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
-#include <utility>
-
 namespace {
 
 enum ModuleOperation { RebuildGrid = 1, ResizeCurrent = 2, AddBlock = 3 };
@@ -671,10 +669,13 @@ void MCConnection::tellUntold()
     // grid first, as a drawing tells it.
     if (!(m_wiring->m_untold || m_wiring->m_drawnElsewhere) || !m_wiring->card().isCurrent())
         return;
-    // The diagram holds another card's wiring drawn elsewhere meanwhile: the card's own is read.
-    if (std::exchange(m_wiring->m_drawnElsewhere, false)) {
+    // The diagram holds another card's wiring drawn elsewhere meanwhile: the card's own is read,
+    // and a card that cannot be read is let go rather than shown with that wiring.
+    if (m_wiring->m_drawnElsewhere) {
         m_wiring->m_untold = false;
         slot_ConnectItem();
+        if (m_wiring->m_drawnElsewhere)
+            letGoOfShownCard();
         return;
     }
     m_wiring->m_untold = false;
