@@ -313,6 +313,7 @@ void ConnectionWiring::letGo()
     ++m_sidesTaken;
     m_shownCard.clear();
     m_untold = false;
+    m_drawnElsewhere = false;
     clearSides();
     if (m_widgets.sideFrame)
         m_widgets.sideFrame->hide();
