@@ -204,6 +204,8 @@ private slots:
     void cureOfACardGone();
     void customSizeEnteringWithAnotherCard();
     void customSizeWhileAnotherCardCame();
+    void customSizeOfACardThatWent_data();
+    void customSizeOfACardThatWent();
     void exportOfferWhileAnotherCardComes_data();
     void exportOfferWhileAnotherCardComes();
     void exportAllWhileAnotherCardComes();
@@ -227,6 +229,8 @@ private:
     void useBothCards();
     // The card drops off the wall, the detection notes it and the page hears of it.
     void unplug(const QUuid &card);
+    // The user cuts the page card's boards (64 x 32) into boards of that height with the strip's switch.
+    void cutByCustomHeight(int height);
     // DemoSender_A goes with no card left in use, and the page lets go of it; then it is connected
     // again before the page hears of it.
     void backUnheard();
@@ -2183,6 +2187,16 @@ void tst_CalibrationSwitches::useBothCards()
     QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
 }
 
+void tst_CalibrationSwitches::cutByCustomHeight(int height)
+{
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"))->setValue(height);
+    reset->on_spinBox_Height_editingFinished();
+    m_page->m_resetPromptArmed = false;
+    reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->click();
+}
+
 void tst_CalibrationSwitches::unplug(const QUuid &card)
 {
     QVERIFY(gapkit::unplug(card));
@@ -2589,12 +2603,7 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
     ResetPCBDlg *reset = ResetPCBDlg::instance();
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
-    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
-    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
-    height->setValue(64);
-    reset->on_spinBox_Height_editingFinished();
-    m_page->m_resetPromptArmed = false;
-    enable->click();
+    cutByCustomHeight(64);
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
     QCOMPARE(m_page->leavePage(), 1);
 
@@ -2614,6 +2623,45 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(128, 64));
     QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
+    takeTips();
+}
+
+void tst_CalibrationSwitches::customSizeOfACardThatWent_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the page showed it") << true;
+    QTest::newRow("the page showed another card") << false;
+}
+
+// A's boards (64 x 32) cut into a custom 64 x 64; A goes, while the page shows it or B, and comes
+// back: whichever card the page showed, A's custom size went with it, and A's wiring read again
+// cuts A's data by A's own boards.
+void tst_CalibrationSwitches::customSizeOfACardThatWent()
+{
+    QFETCH(bool, shown);
+    useBothCards();
+    cutByCustomHeight(64);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    if (!shown) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    }
+    unplug(calkit::kDemoSenderA);
+    connectUnheard();
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    CorrectDataHelperManger *ofA = m_page->document();
+    QVERIFY(!ofA->blocks().isEmpty());
+    const auto boardsOfA = [ofA] { return ofA->blocks().first().helper->boards().first().rect.size().toSize(); };
+    QCOMPARE(boardsOfA(), QSize(64, 64));
+
+    const CardHandle cardA = CardHandle::inUse();
+    QCOMPARE(cardA.ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(ofA->initFromConnection(cardA.GetConnection()));
+    m_page->updateResetPCBSize();
+    QCOMPARE(boardsOfA(), calkit::kBoard);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
     takeTips();
 }
 

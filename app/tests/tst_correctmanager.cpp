@@ -111,6 +111,7 @@ private slots:
     void boardsCutDuringBoardLoad();
     void exportedBoardSeamsAreNoLoss();
     void sameLayoutKeepsData();
+    void boardSizeOfNoneKeepsBoards_data();
     void boardSizeOfNoneKeepsBoards();
     void parkedWorkOfEachLayoutStays();
     void eachCardItsOwnDocument();
@@ -585,15 +586,34 @@ void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
     QCOMPARE(m_manager->boardSeamCabinets(), 1);
 }
 
+void tst_CorrectManager::boardSizeOfNoneKeepsBoards_data()
+{
+    QTest::addColumn<QSize>("recut");
+    QTest::newRow("the boards the cabinets were built with") << QSize();
+    QTest::newRow("boards of a size set since") << QSize(16, 16);
+}
+
 // The card's receiving cards give no LED-board size (their registers were written with zeros): the
-// wiring read again finds the same cabinets, still cut into the boards they had. A cabinet whose data
-// came from a board file alone keeps that board and its work not exported.
+// wiring read again finds the same cabinets, still cut into the boards they had, also when a size
+// set after the build cut them anew. A cabinet whose data came from a board file alone keeps that
+// board and its work not exported.
 void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
 {
+    QFETCH(QSize, recut);
     QVERIFY(buildGrid());
+    if (recut.isValid()) {
+        ProjectClient::instance()->eventDriver()->setModuleSize(recut);
+        QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
+    }
+    const QSize board = recut.isValid() ? recut : QSize(32, 16);
     CorrectDataHelper *last = m_manager->helperByKey(4);
-    const QString boardFile = loadLastBoard();
-    QVERIFY(!boardFile.isEmpty());
+    QCOMPARE(last->boards().first().rect.size(), QSizeF(board));
+    const quint16 key = last->boards().lastKey();
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    QVERIFY(writeHeadFile(boardFile, board, {CorrectCoefType(1)}));
+    last->setCurrentModule(key);
+    ModuleCorrectInfo entry = last->boards().value(key);
+    QVERIFY(last->loadBoardFile(entry, boardFile, -1));
     QVERIFY(last->holdsUnexportedWork());
     const QList<quint16> boards = last->boards().keys();
     // A value folded into the first cabinet's boards' edges, not exported.
@@ -606,9 +626,10 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
     QCOMPARE(m_manager->helperByKey(4), last);
     QCOMPARE(last->boards().keys(), boards);
-    QCOMPARE(last->boards().value(16).filePath, boardFile);
+    QCOMPARE(last->boards().value(key).filePath, boardFile);
     QVERIFY(last->holdsUnexportedWork());
     QVERIFY(m_manager->hasUnsavedCorrectData());
+    QCOMPARE(m_manager->cutBoardSize(), board);
     // Nor does a board size set anew while they give none, and nothing asks first as if it did:
     // neither for the wiring's boards nor for the card's own size (none), which the strip gives
     // back when its custom size is turned off.

@@ -163,6 +163,7 @@ private slots:
     void cleanup();
 
     void connectDrawsTheWall();
+    void boardsKeptWithoutSize();
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard_data();
@@ -394,6 +395,25 @@ void tst_GapLifecycle::connectDrawsTheWall()
     QVERIFY(ops.indexOf(QStringLiteral("ReadSCGapSwitch")) >= 0);
     QVERIFY(ops.indexOf(QStringLiteral("ReadSCGapSwitch")) < ops.indexOf(QStringLiteral("ReadConnection")));
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).first().args, (QVariantList{true, 1000}));
+}
+
+// The card's cabinets cut into boards, and then its receiving cards give no LED-board size (their
+// registers written with zeros): the data keep their boards, and the page connected again draws
+// them and lets the user show them.
+void tst_GapLifecycle::boardsKeptWithoutSize()
+{
+    QVERIFY(connectPage());
+    const CorrectDataHelperManger *document = page()->document();
+    QVERIFY(!document->blocks().isEmpty());
+    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    page()->slot_ConnectItem();
+    QCOMPARE(document->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+    const QAbstractButton *pcb = canvas()->operationMenuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"));
+    QVERIFY(pcb && pcb->isEnabled());
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    QCOMPARE(canvas()->moduleItems().size(), kRows * kCols * (kCabinetW / kBoard.width()) * (kCabinetH / kBoard.height()));
 }
 
 void tst_GapLifecycle::connectWithoutAConnection_data()
@@ -1759,6 +1779,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The calibration page, hidden, shows card 2; this page cut card 1 by a size of its own. Card 2
     // goes: card 1's data are still cut by that size, the one the page shows.
     QTest::newRow("a size set, the other page's card gone") << "other page's card gone";
+    // This page cut card 1 by a size of its own and turned to card 2; card 1 goes and comes back:
+    // its size is read again, as when it goes while shown.
+    QTest::newRow("a size set, the card gone while another was shown") << "card gone unshown";
     // The page shows card 1 and cut it by a size once; card 2 comes into use and its wiring is read
     // before the page hears of it: a second size still cuts card 1 by card 1's own cabinets.
     QTest::newRow("another card's wiring read after a size") << "wiring of another card read";
@@ -2385,6 +2408,36 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(page()->pageCard(), first);
         QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
         QCOMPARE(CorrectionPages::boardSizeOf(CardHandle::of(first)), size);
+        page()->m_bPageActive = false;
+        return;
+    }
+
+    if (event == QLatin1String("card gone unshown")) {
+        const QUuid secondCard = TestWall::uuidOf(2);
+        page()->slot_ConnectItem();
+        {
+            MessageAnswers entry({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QCOMPARE(page()->pageCard(), first);
+        const QSize own(page()->m_pcbSize.width, page()->m_pcbSize.height);
+        QSize size(32, 32);
+        QVERIFY(own != size);
+        {
+            MessageAnswers answers({255, 255});
+            page()->slot_ResetPCBSize(size);
+        }
+        QCOMPARE(CorrectionPages::boardSizeOf(CardHandle::of(first)), size);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(secondCard), DAPI::ER_Success);
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), secondCard);
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        SimWall::instance().write([first](SimWallModel &model) { model.card(first)->present = true; });
+        QVERIFY(TestWall::detect());
+        QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
+        QCOMPARE(CardHandle::of(first).ReadConnection(true, 1000), DAPI::ER_Success);
+        QCOMPARE(CorrectionPages::boardSizeOf(CardHandle::of(first)), own);
         page()->m_bPageActive = false;
         return;
     }

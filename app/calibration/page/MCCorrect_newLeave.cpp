@@ -293,8 +293,11 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     // Another card went: the page and the work of its own card stay as they are. The marks of the
     // card that went stay that card's: its receiving cards still hold the work, and the marks come
     // back with it.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.lostWith(internalUuid)) {
+        // Its LED-board size is read again when it is back, as that of the card shown.
+        CorrectionPages::forgetBoardSize(internalUuid);
         return;
+    }
     // The page's card is gone: its work stays marked in its document, held and asked about again
     // once it is in use, and nothing goes to another card in its place; the question still offers
     // to export what the page holds, while the page is shown (leaving it, the user was asked and
