@@ -309,8 +309,8 @@ int mcgap_new::exportData()
         if (path.isEmpty())
             return 0;
         // The file dialog kept the event loop running: the pattern window may hold another card's
-        // seams by now.
-        if (!stillShows(before))
+        // seams by now, or the card, gone and back, a wall it cannot show.
+        if (!stillShows(before) || refusesPattern())
             return -1;
         // The next simulation empties the work folder.
         if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
@@ -425,8 +425,9 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     if (isShowDlg) {
         if (ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
             return;
-        // The question kept the event loop running: the canvas may show another card's seams now.
-        if (!stillShows(before))
+        // The question kept the event loop running: the canvas may show another card's seams now,
+        // or the card, gone and back, a wall the pattern window cannot show.
+        if (!stillShows(before) || refusesPattern())
             return;
     }
 

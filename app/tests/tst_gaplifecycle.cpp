@@ -201,6 +201,8 @@ private slots:
     void exportedPicture();
     void wallBeyondThePatternWindow_data();
     void wallBeyondThePatternWindow();
+    void aWallThatComesBackWider_data();
+    void aWallThatComesBackWider();
     void wallOfACardGone_data();
     void wallOfACardGone();
     void importGapPicture_data();
@@ -2882,6 +2884,75 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
     QCOMPARE(page()->importGapImage(), fits);
     QCOMPARE(m_dialogTitles.size(), fits ? 1 : 0);
     QCOMPARE(takeTips(page()), fits ? QStringList{QStringLiteral("Import successful!")} : QStringList{refusal});
+}
+
+void tst_GapLifecycle::aWallThatComesBackWider_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("reset") << "reset";
+    QTest::newRow("export") << "export";
+}
+
+void tst_GapLifecycle::aWallThatComesBackWider()
+{
+    // The card's wall fits the pattern window as the action starts; while its question or file
+    // dialog is up the card goes and comes back with a wiring of 257 cabinets, 16448 pixels. The
+    // action is then on a wall the window cannot show: refused as said, nothing written or marked.
+    QFETCH(QString, action);
+    const auto wiringOf = [](int cabinets) {
+        return gapWall(1, 1, cabinets).value(QStringLiteral("senderCards")).toArray().at(0).toObject().value(
+            QStringLiteral("connection"));
+    };
+    QJsonObject wall = gapWall(1, 1, 257);
+    QJsonArray cards = wall.value(QStringLiteral("senderCards")).toArray();
+    QJsonObject card = cards.at(0).toObject();
+    card[QStringLiteral("connection")] = wiringOf(4);
+    cards[0] = card;
+    wall[QStringLiteral("senderCards")] = cards;
+    QVERIFY(TestWall::loadAndConnect(wall));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    m_page->slot_ConnectItem();
+    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(4 * kCabinetW, kCabinetH)));
+    takeTips(page());
+    VDLConnection wide;
+    QVERIFY(wide.fromJson(wiringOf(257).toObject(), nullptr));
+    const QUuid first = TestWall::uuidOf(1);
+    bool back = false;
+    const auto comeBackWider = [&] {
+        if (std::exchange(back, true))
+            return;
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        SimWall::instance().write([&](SimWallModel &model) {
+            model.card(first)->present = true;
+            model.card(first)->connection = wide;
+        });
+        QVERIFY(TestWall::detect() && TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+    };
+    const QString path = file(QStringLiteral("wider.png"));
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+        comeBackWider();
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
+    const auto noDialogHook = qScopeGuard([this] { answerFiles(QString()); });
+    MessageAnswers answers({1}, comeBackWider);
+    if (action == QLatin1String("reset"))
+        page()->slot_ResetParam(true);
+    else
+        QCOMPARE(page()->exportData(), -1);
+    QVERIFY(back);
+    QCOMPARE(page()->pageCard(), first);
+    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(257 * kCabinetW, kCabinetH)));
+    QVERIFY(page()->uncuredCards().isEmpty());
+    QVERIFY(!page()->m_bGapModified);
+    QVERIFY(!QFile::exists(path));
+    const QStringList tips = takeTips(page());
+    QCOMPARE(tips.value(tips.size() - 1), QStringLiteral("The wall is 16448 x 32 pixels, more than the 16384 pixels a side the gap "
+                                         "pattern window shows: no seam pattern or gap picture of it can be made."));
+    QVERIFY2(!tips.contains(QStringLiteral("Reset successful!")), qPrintable(tips.join(QLatin1Char('\n'))));
 }
 
 void tst_GapLifecycle::importGapPicture_data()

@@ -238,6 +238,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Receiving card %1 of port %2 reports a cabinet of %3 x %4 pixels, more than the %5 a side a wiring holds: no connection was built.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Connection relationship read failed.</source>
         <translation type="unfinished"></translation>
     </message>

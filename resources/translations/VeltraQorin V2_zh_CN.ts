@@ -238,6 +238,10 @@
         <translation>端口 %2 的接收卡 %1 未报告箱体尺寸：未建立连接关系。</translation>
     </message>
     <message>
+        <source>Receiving card %1 of port %2 reports a cabinet of %3 x %4 pixels, more than the %5 a side a wiring holds: no connection was built.</source>
+        <translation>端口 %2 的接收卡 %1 报告的箱体为 %3 x %4 像素，超过连接关系每边可容纳的 %5：未建立连接关系。</translation>
+    </message>
+    <message>
         <source>Connection relationship read failed.</source>
         <translation>连接关系读取失败。</translation>
     </message>

@@ -238,6 +238,10 @@
         <translation>埠 %2 的接收卡 %1 未報告箱體尺寸：未建立連接關係。</translation>
     </message>
     <message>
+        <source>Receiving card %1 of port %2 reports a cabinet of %3 x %4 pixels, more than the %5 a side a wiring holds: no connection was built.</source>
+        <translation>埠 %2 的接收卡 %1 報告的箱體為 %3 x %4 像素，超過連接關係每邊可容納的 %5：未建立連接關係。</translation>
+    </message>
+    <message>
         <source>Connection relationship read failed.</source>
         <translation>連接關係讀取失敗。</translation>
     </message>
