@@ -180,6 +180,7 @@ private slots:
     void registerToolRead_data();
     void registerToolRead();
     void registerToolTarget();
+    void registerToolOfEachCard();
     void grayImport_data();
     void grayImport();
     void grayTableOfEachCard();
@@ -1545,6 +1546,44 @@ void tst_CalibrationSwitches::registerToolTarget()
     written[8] = 2146410;
     QCOMPARE(calkit::cardRegisters(1, 2, 608, 24), segmentTable(written));
     QCOMPARE(calkit::cardRegisters(0, 0, 608, 24), segmentTable(first));
+}
+
+// The segment table read on A's page is A's: the page turned to B writes none of it to B's cards,
+// and writes B's own table once it was read there.
+void tst_CalibrationSwitches::registerToolOfEachCard()
+{
+    const QList<qint64> onA{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000};
+    const QList<qint64> onB{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0};
+    const auto tableOfB = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            return model.card(calkit::kDemoSenderB)->ports.first().cards.first().readRegisters(608, 24);
+        });
+    };
+    calkit::writeCardRegisters(255, 255, 608, segmentTable(onA));
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimReceivingCard *card : model.card(calkit::kDemoSenderB)->receivingCards(255, 255))
+            card->writeRegisters(608, segmentTable(onB));
+    });
+    ui().pushButtonRead->click();
+    QCOMPARE(ui().spinBox_12->value(), 65535);
+
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    takeTips();
+    ui().pushButtonWrite->click();
+    QCOMPARE(tableOfB(), segmentTable(onB));
+    QCOMPARE(takeTips(), QStringList{m_page->registerToolRefusal(calkit::kDemoSenderA)});
+
+    ui().pushButtonRead->click();
+    QCOMPARE(ui().spinBox_9->value(), 1023);
+    ui().spinBox_12->setValue(4000);
+    ui().pushButtonWrite->click();
+    QList<qint64> written = onB;
+    written[7] = 4000;
+    written[8] = 1073741;
+    QCOMPARE(tableOfB(), segmentTable(written));
+    QCOMPARE(takeTips(), QStringList());
 }
 
 // ---- gray data -------------------------------------------------------------------------------------

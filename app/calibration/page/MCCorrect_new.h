@@ -401,6 +401,8 @@ private:
     void applyBatchAdjustment(BoardAdjustment record, Entry changed);
     // What a gain change tells the user when the card did not give back its records.
     static QString batchUnreadRefusal(const QString &board);
+    // The register tool's table was read from that card, not the one the page shows.
+    QString registerToolRefusal(const QUuid &readFrom) const;
     // The label the canvas shows on the board of that card-side rectangle of the helper's card.
     QString boardLabel(const CorrectDataHelper *helper, const QRect &board) const;
     // One batch value slot: the value becomes the pair's and, unless the slider is being dragged,
@@ -603,5 +605,6 @@ private:
     QString m_pcbCategory;        // read once per connection
     bool m_cardConnected = true;
     QList<qint32> m_registerValues;  // the register tool's nine values, segment by segment
+    QUuid m_registerToolCard;        // the card whose table the tool's boxes show; none for typed values
     QString m_grayFilePath;
 };
