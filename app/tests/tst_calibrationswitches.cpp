@@ -190,6 +190,8 @@ private slots:
 
     void leavePrompts_data();
     void leavePrompts();
+    void leaveAsksForBatchesToo_data();
+    void leaveAsksForBatchesToo();
     void leaveInactive();
     void boardSizeAfterLeaveQuestion_data();
     void boardSizeAfterLeaveQuestion();
@@ -2003,6 +2005,64 @@ void tst_CalibrationSwitches::leavePrompts()
         QVERIFY(!m_page->blockDisConnectItem());
     if (answer == 255)
         QCOMPARE(m_page->blockDisConnectItem(), pending != QLatin1String("modified"));
+    takeTips();
+}
+
+// Lamp-panel records not saved besides calibration data not cured or not exported: the question
+// about the data goes first, then the one about the records unless the answer saved them too.
+void tst_CalibrationSwitches::leaveAsksForBatchesToo_data()
+{
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<Ops>("ops");
+    QTest::addColumn<int>("result");
+
+    const QString both = "Correct data should be solidified and exported, are you sure you want to leave?";
+    const QString uncured = "Correct data is not solidified, are you sure you want to leave?";
+    const QString modified = "The corrected data has been modified. Please export before leaving.";
+    const QString batches = "The adjustment parameters for multiple batches of light panels have not been saved yet. "
+                            "Please save before leaving.";
+    QTest::newRow("export, then save") << "modified" << QList<int>{1, 1} << QStringList{modified, batches}
+                                       << Ops{SimOp::WriteSaveRCParam} << 1;
+    QTest::newRow("leave, then closed: stays") << "modified" << QList<int>{0, 255} << QStringList{modified, batches}
+                                               << Ops{} << 0;
+    QTest::newRow("cure and export, then save")
+        << "sent+modified" << QList<int>{1, 1} << QStringList{both, batches}
+        << Ops{SimOp::WriteCalibrationDataSave, SimOp::WriteSaveRCParam} << 1;
+    // The cure's parameter save keeps the records as "Save" does: nothing more to ask.
+    QTest::newRow("cure saves them") << "sent" << QList<int>{1} << QStringList{uncured}
+                                     << Ops{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave} << 1;
+}
+
+void tst_CalibrationSwitches::leaveAsksForBatchesToo()
+{
+    QFETCH(QString, pending);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(Ops, ops);
+    QFETCH(int, result);
+    if (pending.contains(QLatin1String("modified")))
+        loadModifiedData();
+    if (pending.contains(QLatin1String("sent")))
+        m_page->document()->markUncured(true, CardMark::NoKind);
+    m_page->document()->markBatchesUnsaved(true);
+    const QString target = path(QStringLiteral("export_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
+    QDir().mkpath(target);
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+    {
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SaveParam/RCParam"), 0);
+        settings.setValue(QStringLiteral("SaveParam/GaryData"), 0);
+    }
+    SimWall::instance().callLog().clear();
+    gapkit::MessageAnswers asked(answers);
+    QCOMPARE(m_page->leavePage(), result);
+    QCOMPARE(asked.texts, questions);
+    QCOMPARE(opsOf(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase, SimOp::WriteCalibrationDataSave,
+                            SimOp::WriteLowGrayCalibrationDataSave})),
+             ops);
+    QCOMPARE(m_page->blockDisConnectItem(), result != 1);
     takeTips();
 }
 

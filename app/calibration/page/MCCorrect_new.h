@@ -487,6 +487,8 @@ private:
     // work on every card in use is asked about; once the page's card went (cardGone) only the export
     // of what the page holds: no cure or save reaches a card gone, and its marks stay its own.
     bool confirmLeave(bool cardGone = false);
+    // The question about the lamp-panel records of these cards not saved; false when the user stays.
+    bool confirmLeaveBatches(const QList<QUuid> &batches);
     // Before other LED boards: the export offered when the data hold values on the boards' edges;
     // false when the size is refused.
     bool offerBoardSeams(QSize size);
