@@ -1801,6 +1801,17 @@ void tst_CalibrationSwitches::headings()
 
 // ---- leaving ----------------------------------------------------------------------------------------
 
+namespace {
+
+// The leave questions of the calibration page.
+const QString kLeaveBoth = QStringLiteral("Correct data should be solidified and exported, are you sure you want to leave?");
+const QString kLeaveUncured = QStringLiteral("Correct data is not solidified, are you sure you want to leave?");
+const QString kLeaveModified = QStringLiteral("The corrected data has been modified. Please export before leaving.");
+const QString kLeaveBatches = QStringLiteral("The adjustment parameters for multiple batches of light panels have not "
+                                             "been saved yet. Please save before leaving.");
+
+} // namespace
+
 void tst_CalibrationSwitches::leavePrompts_data()
 {
     QTest::addColumn<QString>("pending");   // cured, exported, batches, cured+exported
@@ -1812,11 +1823,10 @@ void tst_CalibrationSwitches::leavePrompts_data()
     QTest::addColumn<Ops>("ops");
     QTest::addColumn<int>("result");
 
-    const QString both = "Correct data should be solidified and exported, are you sure you want to leave?";
-    const QString uncured = "Correct data is not solidified, are you sure you want to leave?";
-    const QString modified = "The corrected data has been modified. Please export before leaving.";
-    const QString batches = "The adjustment parameters for multiple batches of light panels have not been saved yet. "
-                            "Please save before leaving.";
+    const QString &both = kLeaveBoth;
+    const QString &uncured = kLeaveUncured;
+    const QString &modified = kLeaveModified;
+    const QString &batches = kLeaveBatches;
     const Ops cureOps{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave};
 
     QTest::newRow("both: cure and export") << "sent+modified" << 1 << kNoFault << false << both << "Solidify and export"
@@ -2018,20 +2028,15 @@ void tst_CalibrationSwitches::leaveAsksForBatchesToo_data()
     QTest::addColumn<Ops>("ops");
     QTest::addColumn<int>("result");
 
-    const QString both = "Correct data should be solidified and exported, are you sure you want to leave?";
-    const QString uncured = "Correct data is not solidified, are you sure you want to leave?";
-    const QString modified = "The corrected data has been modified. Please export before leaving.";
-    const QString batches = "The adjustment parameters for multiple batches of light panels have not been saved yet. "
-                            "Please save before leaving.";
-    QTest::newRow("export, then save") << "modified" << QList<int>{1, 1} << QStringList{modified, batches}
-                                       << Ops{SimOp::WriteSaveRCParam} << 1;
-    QTest::newRow("leave, then closed: stays") << "modified" << QList<int>{0, 255} << QStringList{modified, batches}
-                                               << Ops{} << 0;
+    QTest::newRow("export, then save")
+        << "modified" << QList<int>{1, 1} << QStringList{kLeaveModified, kLeaveBatches} << Ops{SimOp::WriteSaveRCParam} << 1;
+    QTest::newRow("leave, then closed: stays")
+        << "modified" << QList<int>{0, 255} << QStringList{kLeaveModified, kLeaveBatches} << Ops{} << 0;
     QTest::newRow("cure and export, then save")
-        << "sent+modified" << QList<int>{1, 1} << QStringList{both, batches}
+        << "sent+modified" << QList<int>{1, 1} << QStringList{kLeaveBoth, kLeaveBatches}
         << Ops{SimOp::WriteCalibrationDataSave, SimOp::WriteSaveRCParam} << 1;
     // The cure's parameter save keeps the records as "Save" does: nothing more to ask.
-    QTest::newRow("cure saves them") << "sent" << QList<int>{1} << QStringList{uncured}
+    QTest::newRow("cure saves them") << "sent" << QList<int>{1} << QStringList{kLeaveUncured}
                                      << Ops{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave} << 1;
 }
 
