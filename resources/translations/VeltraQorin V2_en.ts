@@ -3005,6 +3005,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Its correction data on the Correct page is not solidified.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -83,7 +83,7 @@ bool MCCorrect_new::confirmLeave(bool cardGone)
     const QList<QUuid> uncured = cardGone ? QList<QUuid>() : uncuredCards();
     const QList<QUuid> batches = cardGone ? QList<QUuid>() : batchUnsavedCards();
 
-    enum class Offer { CureAndExport, Cure, Export, SaveBatches };
+    enum class Offer { CureAndExport, Cure, Export };
     Offer offer;
     QString question;
     QString first;
@@ -107,18 +107,8 @@ bool MCCorrect_new::confirmLeave(bool cardGone)
         offer = Offer::Export;
         question = tr("The corrected data has been modified. Please export before leaving.");
         first = tr("Export");
-    } else if (!batches.isEmpty()) {
-        offer = Offer::SaveBatches;
-        const QString unsavedOn = CorrectionPages::coveredCardNames(batches, pageCard());
-        question = unsavedOn.isEmpty()
-                       ? tr("The adjustment parameters for multiple batches of light panels have not been saved "
-                            "yet. Please save before leaving.")
-                       : tr("The adjustment parameters for multiple batches of light panels on %1 have not been "
-                            "saved yet. Please save before leaving.")
-                             .arg(unsavedOn);
-        first = tr("Save");
     } else {
-        return true;
+        return batches.isEmpty() || confirmLeaveBatches(batches);
     }
 
     // The cures and saves name their cards; the export writes the data the page holds, which are
@@ -133,12 +123,29 @@ bool MCCorrect_new::confirmLeave(bool cardGone)
             return cure(uncured, choices);
         case Offer::Export:
             return stillShows(card) && exportData() == 1;
-        case Offer::SaveBatches:
-            return saveBatchParameters(batches);
         }
         return false;
     };
-    return WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
+    if (!WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; })))
+        return false;
+    // The lamp-panel records are other work than the data asked about: what the answer did not
+    // save (a cure saves them with the cards' parameters) is asked about in its turn.
+    const QList<QUuid> batchesLeft = cardGone ? QList<QUuid>() : batchUnsavedCards();
+    return batchesLeft.isEmpty() || confirmLeaveBatches(batchesLeft);
+}
+
+bool MCCorrect_new::confirmLeaveBatches(const QList<QUuid> &batches)
+{
+    const QString unsavedOn = CorrectionPages::coveredCardNames(batches, pageCard());
+    const QString question =
+        unsavedOn.isEmpty()
+            ? tr("The adjustment parameters for multiple batches of light panels have not been saved "
+                 "yet. Please save before leaving.")
+            : tr("The adjustment parameters for multiple batches of light panels on %1 have not been "
+                 "saved yet. Please save before leaving.")
+                  .arg(unsavedOn);
+    return WorkGuard::goesOn(WorkGuard::ask(this, {question, tr("Save"), tr("Leave")},
+                                            [&] { return saveBatchParameters(batches); }, [] { return true; }));
 }
 
 bool MCCorrect_new::cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices, const CardHandle &asked)
