@@ -3652,6 +3652,10 @@ void tst_GapLifecycle::boardSeamsOverARedraw_data()
     // file holds every seam as set; the new grid shows the picture's values on the board edges it
     // shares with the old one, nothing is modified, and a card turn and back shows them again.
     QTest::newRow("a new board size over a picture, exported") << "exported board size";
+    // Card 2 shown, card 1 taken into use again while the page is not shown, and the page entered
+    // with the strip's switch on at another board size: the question closed, the size still cuts
+    // the cabinets, the value stays card 1's, and its own board size shows it again.
+    QTest::newRow("the strip's size at entry, the question closed") << "strip at entry";
 }
 
 // A value on an LED board's edge that is no cabinet's: a grid drawn anew with the same boards still
@@ -3697,6 +3701,46 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
     if (red) {
         page()->applyGapValue(mcgap_new::Average, 128);
         QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), QByteArray("\x80\x80\x80\x00", 4).toHex());
+    }
+    if (event == QLatin1String("strip at entry")) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QVERIFY(TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        const auto kept = [&] {
+            for (const auto &held : page()->document()->gapModeSeams()) {
+                if (held.first == seam)
+                    return held.second.toHex();
+            }
+            return QByteArray("none");
+        };
+        const QByteArray value = QByteArray("\x80\x5a\x80", 3).toHex();
+        QCOMPARE(kept(), value);
+        auto *enable = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+        const QSize strip(16, 16);
+        // The strip turned on for card 1 (on the calibration page, say).
+        ResetPCBDlg::instance()->setCard(first);
+        ResetPCBDlg::instance()->setSizes(QSize(kCabinetW, kCabinetH), strip);
+        enable->setSwitchStatus(true);
+        const auto switchOff = qScopeGuard([enable] { enable->setSwitchStatus(false); });
+        MessageAnswers closed({255});
+        page()->enterPage();
+        QCOMPARE(closed.texts, QStringList{kGapSeamsLost});
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), strip);
+        QCOMPARE(kept(), value);
+        QVERIFY(page()->m_bGapModified);
+        QSize own = kBoard;
+        page()->slot_ResetPCBSize(own);
+        QCOMPARE(closed.texts, QStringList{kGapSeamsLost});
+        if (page()->m_pGraphicsWnd->displayType() != GraphicsWnd::PcbDisplay)
+            display->button(GraphicsWnd::PcbDisplay)->click();
+        QVERIFY(lineOf());
+        QCOMPARE(mcgap_new::canvasValues(lineOf()).toHex(), value);
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3).toHex(), value);
+        return;
     }
     MessageAnswers answers({exported ? 1 : 0, 0, 0});
     // Card 2 shown, then card 1 again.
