@@ -617,9 +617,11 @@ void MCConnection::slot_ConnectItem()
     m_wiring->m_pcbCategory.clear();
     // The card read; the panel fits its ports and adapter ports.
     const CardHandle card = CardHandle::inUse();
-    // The diagram keeps what it shows when the card cannot be read, but not another card's wiring.
+    // The diagram keeps what it shows when the card cannot be read, but not another card's wiring:
+    // neither that of another card shown, nor one another page drew there meanwhile.
     const ShownCard &shown = m_wiring->m_shownCard;
-    if (!m_wiring->readConnection() && !shown.isNull() && shown.id() != ShownCard::cardInUse())
+    if (!m_wiring->readConnection() && !shown.isNull()
+        && (shown.id() != ShownCard::cardInUse() || m_wiring->m_drawnElsewhere))
         letGoOfShownCard();
 
     const int count = card.MaxPortCount();
@@ -674,8 +676,6 @@ void MCConnection::tellUntold()
     if (m_wiring->m_drawnElsewhere) {
         m_wiring->m_untold = false;
         slot_ConnectItem();
-        if (m_wiring->m_drawnElsewhere)
-            letGoOfShownCard();
         return;
     }
     m_wiring->m_untold = false;

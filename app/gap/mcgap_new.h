@@ -433,6 +433,9 @@ private:
     // then, while the page shows that card, the mode and the grid refresh. False when the page's
     // mode is not the card's (it went, or the page shows another card).
     bool applyDetectedMode(const CardHandle &card, bool gapMode);
+    // True when the user left the page while the wizard was up: the finding is left for the page's
+    // next entry, which reads the mode from the cards.
+    bool findingForLeftPage();
     // The receiving cards' parameters kept, without the page's gap-test bit.
     void saveReceiverParams(const CardHandle &card);
     // The card the detection wizard's results are for: the one it was opened on while it runs,

@@ -1240,14 +1240,19 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse_data()
     QTest::addColumn<bool>("secondGoes"); // card 2 goes before the page hears of it
     QTest::addColumn<bool>("guideReads"); // the setup guide reads card 2's wiring into the diagram first
     QTest::addColumn<int>("toldPorts");    // of the wiring told as card 1's once card 2 went; -1 none
-    QTest::newRow("the page hears of card 2") << false << false << 0;
+    QTest::addColumn<bool>("sendsAgain");  // "Send" on this page once the guide drew
+    QTest::addColumn<bool>("firstBack");   // card 1 taken into use again instead of card 2 going
+    QTest::newRow("the page hears of card 2") << false << false << 0 << false << false;
     // Card 1 is the card in use again without a read: what the send drew for it (both sides) is
     // told then.
-    QTest::newRow("card 2 goes unheard") << true << false << 4;
+    QTest::newRow("card 2 goes unheard") << true << false << 4 << false << false;
     // The diagram holds card 2's wiring by then: card 1's own is read from it (its main side, as a
     // read shows it) and told, not what is drawn; a card 1 that does not answer is let go.
-    QTest::newRow("card 2 goes unheard, read by the guide") << true << true << 2;
-    QTest::newRow("card 2 goes unheard, read by the guide, card 1 silent") << true << true << -1;
+    QTest::newRow("card 2 goes unheard, read by the guide") << true << true << 2 << false << false;
+    QTest::newRow("card 2 goes unheard, read by the guide, card 1 silent") << true << true << -1 << false << false;
+    QTest::newRow("read by the guide, card 1 taken into use again, silent") << false << true << -1 << false << true;
+    // What the guide drew is card 2's wiring: this page's "Send" writes none of it to card 1.
+    QTest::newRow("read by the guide, sent again here") << false << true << 0 << true << false;
 }
 
 // Card 2 comes into use before the page hears of it; "Send" goes to card 1, the dual-receiver wall
@@ -1258,6 +1263,8 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     QFETCH(bool, secondGoes);
     QFETCH(bool, guideReads);
     QFETCH(int, toldPorts);
+    QFETCH(bool, sendsAgain);
+    QFETCH(bool, firstBack);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
@@ -1290,11 +1297,26 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
         }
         DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
     }
-    if (secondGoes) {
-        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    if (sendsAgain) {
+        const VDLConnection first = cardWiring(1);
+        m_statusMessages.clear();
+        child<QPushButton>("btnConnectionSend")->click();
+        QCOMPARE(cardWiring(1).toJson(), first.toJson());
+        QCOMPARE(cardWiring(2).toJson(), second.toJson());
+        QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+        QCOMPARE(changed.size(), 0);
+    }
+    if (secondGoes || firstBack) {
+        if (secondGoes)
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+        else
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
         if (toldPorts < 0)
             SimWall::instance().faults().failNext(SimOp::ReadConnection);
-        m_page->slot_DisConnectItem(cardUuid(2));
+        if (secondGoes)
+            m_page->slot_DisConnectItem(cardUuid(2));
+        else
+            m_page->slot_ConnectItem();
         QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
         if (toldPorts < 0) {
             QVERIFY(m_page->wiring()->m_shownCard.isNull());
