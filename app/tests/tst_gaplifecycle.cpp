@@ -1632,6 +1632,8 @@ void tst_GapLifecycle::leaveQuestion()
         page()->setUncured(TestWall::uuidOf(2), true, CardMark::GapData);
         SimWall::instance().callLog().clear();
     }
+    // The page shows its card's wall: an export saves the picture of it.
+    QVERIFY(connectPage());
     if (cureFails)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(8, 8));
