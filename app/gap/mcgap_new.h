@@ -229,6 +229,8 @@ public:
     // without a question, for the grid drawn back.
     enum class GridValues { Offer, OfferOrRefuse, Keep };
     bool refreshGrid(GridValues dropped = GridValues::Offer);
+    // The strip of board sizes shows the page's card, while the page is the one shown.
+    void showCardOnStrip();
     // The cabinet grid of m_nRow x m_nCol on the canvas, its seams to the pattern window, and the
     // pattern set-up.
     bool rebuildGapGrid(GridValues dropped = GridValues::Offer);

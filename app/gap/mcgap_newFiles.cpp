@@ -304,6 +304,13 @@ int mcgap_new::exportData()
         // the seams. They stay modified.
         if (refusesPattern())
             return -1;
+        // Without a grid (the card gone, or its wiring not read) the window holds no wall of the
+        // page's card: a picture saved now would be of none, or of the card shown before.
+        const auto [width, height] = drawnWall();
+        if (width < 1 || height < 1) {
+            ProgressMessageWnd::showTip(this, tr("No wall is shown: nothing was exported."), kFilesTipFailure);
+            return -1;
+        }
         const ShownCardState before = shownNow();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())

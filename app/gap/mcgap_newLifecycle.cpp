@@ -985,8 +985,12 @@ void mcgap_new::slot_ConnectItem()
     VDLConnection *connection = CorrectionPages::readWiring(cardHandle(), kConnectTimeoutMs);
     if (!connection) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
-        // No wall of this card is known: the grid of the card shown before is not its own.
+        // No wall of this card is known: the grid, the wiring kept and the boards of the card shown
+        // before are not its own, nor is a custom size the strip holds for that card.
         m_nRow = m_nCol = m_nModuleWidth = m_nModuleHeight = 0;
+        m_pConnection = nullptr;
+        refreshPcbSize();
+        showCardOnStrip();
         return;
     }
     m_pConnection = connection;
@@ -996,15 +1000,20 @@ void mcgap_new::slot_ConnectItem()
         document()->initFromConnection(connection);
     updateGapSupportStatus();
     refreshGrid();
-    // The strip shows what the page cuts this card by, while the page is the one shown: a custom
-    // size of the card shown before is not this card's.
-    if (m_bPageActive) {
-        ResetPCBDlg::instance()->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight),
-                                               QSize(m_pcbSize.width, m_pcbSize.height));
-        ResetPCBDlg::instance()->setCard(pageCard());
-    }
+    showCardOnStrip();
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);
+}
+
+void mcgap_new::showCardOnStrip()
+{
+    // The strip shows what the page cuts its card by, while the page is the one shown: a custom
+    // size of the card shown before is not this card's.
+    if (!m_bPageActive)
+        return;
+    ResetPCBDlg::instance()->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight),
+                                           QSize(m_pcbSize.width, m_pcbSize.height));
+    ResetPCBDlg::instance()->setCard(pageCard());
 }
 
 void mcgap_new::slot_DisConnectItem(QUuid internalUuid)

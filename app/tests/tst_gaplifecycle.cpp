@@ -199,6 +199,7 @@ private slots:
     void resetPcbSize();
     void correctDataAskedForACardThatGoes();
     void exportedPicture();
+    void exportWithoutAGrid();
     void wallBeyondThePatternWindow_data();
     void wallBeyondThePatternWindow();
     void aWallThatComesBackWider_data();
@@ -1653,6 +1654,8 @@ void tst_GapLifecycle::leaveQuestion()
         page()->setUncured(TestWall::uuidOf(2), true, CardMark::GapData);
         SimWall::instance().callLog().clear();
     }
+    // The page shows its card's wall: an export saves the picture of it.
+    QVERIFY(connectPage());
     if (cureFails)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(8, 8));
@@ -1761,6 +1764,8 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Card 1's cabinets of 64 x 32 cut by the custom size 32 x 32; card 2's of 256 x 128 into
     // boards of 128 x 64.
     QTest::newRow("the page's card gone with the custom size on") << "gone";
+    // Card 2 comes into use and its wiring cannot be read: the page shows it without a grid.
+    QTest::newRow("turned to a card whose wiring could not be read") << "unread";
     QTest::newRow("entered with another card") << "entered";
     QTest::newRow("a size typed for the new card") << "typed";
     // The page showed card 2 last; the calibration page cuts card 1 by a custom size, and card 2
@@ -2667,6 +2672,21 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(left.ReadConnection(true, 1000), DAPI::ER_Success);
         page()->slot_graphicsSceneModulesChanged(left.GetConnection());
         PageLinks::call(page(), "enterPage");
+    } else if (event == QLatin1String("unread")) {
+        // Card 2 comes into use and the page cannot read its wiring: the strip shows it, and neither
+        // card 1's custom size nor card 1's own boards, which the switch gives back, become its size.
+        const CardHandle second = CardHandle::of(TestWall::uuidOf(2));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(second.id()), DAPI::ER_Success);
+        SimWall::instance().faults().failNext(SimOp::ReadConnection);
+        page()->slot_ConnectItem();
+        QVERIFY(!page()->m_pConnection);
+        QCOMPARE(reset->card(), second.id());
+        QVERIFY(!enable->isChecked());
+        enable->click();
+        enable->click();
+        QVERIFY(driver->moduleSize(second) != kBoard);
+        // Read at last, its cabinets are cut by its own boards.
+        page()->slot_ConnectItem();
     } else {
         // Card 1's cable is pulled while the page shows it: the page shows card 2.
         QVERIFY(unplug(first));
@@ -2780,6 +2800,31 @@ void tst_GapLifecycle::exportedPicture()
     QCOMPARE(page()->exportData(), -1);
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
     QVERIFY(!QFile::exists(late));
+}
+
+void tst_GapLifecycle::exportWithoutAGrid()
+{
+    // Card 1's seams set and exported; then its card goes and the page draws no grid. The pattern
+    // window holds no wall of the page's card: an export writes no picture over the earlier one and
+    // says so.
+    QVERIFY(connectPage());
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+    const QString path = file(QStringLiteral("earlier.png"));
+    answerFiles(path);
+    QCOMPARE(page()->exportData(), 1);
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    const QByteArray picture = earlier.readAll();
+    earlier.close();
+    QVERIFY(unplug(TestWall::uuidOf(1)));
+    page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(0, 0)));
+    takeTips(page());
+    QCOMPARE(page()->exportData(), -1);
+    QCOMPARE(takeTips(page()).size(), 1);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), picture);
 }
 
 void tst_GapLifecycle::wallOfACardGone_data()

@@ -6162,6 +6162,10 @@ Total Packages:%2</source>
         <translation>页面现在显示的是另一张发送卡：未执行任何操作。</translation>
     </message>
     <message>
+        <source>No wall is shown: nothing was exported.</source>
+        <translation>未显示屏体：未导出任何内容。</translation>
+    </message>
+    <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
         <translation>图片为 %1 x %2 像素，屏体为 %3 x %4：它不含此屏体的拼缝值。</translation>
     </message>

@@ -6162,6 +6162,10 @@ Total Packages:%2</source>
         <translation>頁面現在顯示的是另一張發送卡：未執行任何操作。</translation>
     </message>
     <message>
+        <source>No wall is shown: nothing was exported.</source>
+        <translation>未顯示屏體：未匯出任何內容。</translation>
+    </message>
+    <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
         <translation>圖片為 %1 x %2 像素，屏體為 %3 x %4：它不含此屏體的拼縫值。</translation>
     </message>
