@@ -2733,32 +2733,75 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
 void tst_CalibrationSwitches::customSizeOfACardThatWent_data()
 {
     QTest::addColumn<bool>("shown");
-    QTest::newRow("the page showed it") << true;
-    QTest::newRow("the page showed another card") << false;
+    QTest::addColumn<QString>("seams");
+    QTest::newRow("the page showed it") << true << QString();
+    QTest::newRow("the page showed another card") << false << QString();
+    // Values on the custom boards' edges: their export is offered once, and the cut goes on.
+    QTest::newRow("values on the boards' edges") << true << "asked";
+    // B is shown while the question is open: A's data keep their boards and values, B is drawn.
+    QTest::newRow("values on the boards' edges, B shown during the question") << true << "B shown";
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; A goes, while the page shows it or B, and comes
-// back: whichever card the page showed, A's custom size went with it, and A's wiring read again
-// cuts A's data by A's own boards.
+// back: whichever card the page showed, A's custom size went with it, and the page that reads A's
+// wiring again cuts A's data by A's own boards, the ones it draws.
 void tst_CalibrationSwitches::customSizeOfACardThatWent()
 {
     QFETCH(bool, shown);
+    QFETCH(QString, seams);
     useBothCards();
+    if (!seams.isEmpty())
+        loadDefaultData();
     cutByCustomHeight(64);
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    CorrectDataHelperManger *ofA = m_page->document();
+    if (!seams.isEmpty()) {
+        const QRectF line = ofA->seamMapB().first().lines.firstKey();
+        ofA->setGapBlockDataB(quint16(ofA->seamMapB().firstKey()), line.toRect(), QByteArray("\x40\x40\x40", 3));
+        QMap<QRectF, QByteArray> values;
+        ofA->collectGapRectsB(values);
+        ofA->mergeGapBlocksB(values);
+        QVERIFY(ofA->dropsBoardSeams(calkit::kBoard));
+    }
     if (!shown) {
         QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
         m_page->slot_ConnectItem();
         QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
     }
-    unplug(calkit::kDemoSenderA);
+    {
+        // The page's question as its card goes: its values not exported stay A's.
+        gapkit::MessageAnswers leave({0});
+        unplug(calkit::kDemoSenderA);
+    }
+    takeTips();
     connectUnheard();
-    m_page->slot_ConnectItem();
-    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
-    CorrectDataHelperManger *ofA = m_page->document();
+    const bool bShown = seams == QLatin1String("B shown");
+    {
+        gapkit::MessageAnswers answers({0}, [this, bShown] {
+            if (!bShown)
+                return;
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+            m_page->slot_ConnectItem();
+        });
+        m_page->slot_ConnectItem();
+        QCOMPARE(answers.texts.size(), int(!seams.isEmpty()));
+        if (!seams.isEmpty())
+            QCOMPARE(answers.texts.first(), QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost."));
+    }
     QVERIFY(!ofA->blocks().isEmpty());
     const auto boardsOfA = [ofA] { return ofA->blocks().first().helper->boards().first().rect.size().toSize(); };
-    QCOMPARE(boardsOfA(), QSize(64, 64));
+    if (bShown) {
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+        QCOMPARE(boardsOfA(), QSize(64, 64));
+        QVERIFY(ofA->holdsBoardSeams());
+        takeTips();
+        return;
+    }
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    QCOMPARE(m_page->document(), ofA);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    QCOMPARE(boardsOfA(), calkit::kBoard);
 
     const CardHandle cardA = CardHandle::inUse();
     QCOMPARE(cardA.ReadConnection(true, 1000), DAPI::ER_Success);

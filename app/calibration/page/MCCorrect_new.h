@@ -492,6 +492,11 @@ private:
     // Before other LED boards: the export offered when the data hold values on the boards' edges;
     // false when the size is refused.
     bool offerBoardSeams(QSize size);
+    // The card's wiring read again: data its receiving cards now cut by other boards (a size set
+    // before went with the card) are cut by the card's own, the boards the page draws, the values
+    // on the old boards' edges offered for export first. False when the page shows another card
+    // once the question is closed.
+    bool cutDataByCardsBoards();
     // Before data are imported: the export offered when they hold work not exported (board rates,
     // board files, seam values of the gap page), of `cabinet` alone when given; false when the
     // import is refused.

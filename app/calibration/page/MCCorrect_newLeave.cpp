@@ -274,7 +274,10 @@ void MCCorrect_new::slot_ConnectItem()
     document()->setWiring(readPageCardWiring());
     slot_connect(true);
     updatePCBCategory();
-    if (document()->wiring()) {
+    if (document()->wiring() && !cutDataByCardsBoards()) {
+        // The page shows another card since the question: it drew that card.
+        busy->hide();
+    } else if (document()->wiring()) {
         updateResetPCBSize();
         buildGridFromConnection();
         // The strip shows what the card is cut by: the custom size of the card shown before is
@@ -375,6 +378,22 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
         m_resetPromptArmed = true;
     else if (!document()->hasLoadedCorrectData())
         askForCorrectData();
+}
+
+bool MCCorrect_new::cutDataByCardsBoards()
+{
+    CorrectDataHelperManger *work = document();
+    if (!work->cutsOtherBoards(work->wiring()))
+        return true;
+    // The card's boards are those now: the cut goes on whatever the answer, for the card asked
+    // about while the page still shows it.
+    const QUuid card = pageCard();
+    if (work->dropsBoardSeams(work->cutBoardSize()))
+        offerExport(false, work->boardSeamCabinets());
+    if (pageCard() != card || document() != work || !work->wiring())
+        return false;
+    work->applyBoardSize(work->wiring());
+    return true;
 }
 
 bool MCCorrect_new::offerBoardSeams(QSize size)
