@@ -165,7 +165,7 @@ private:
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
     // The first cabinet's data loaded, a value folded into its boards' edges; the cabinet, or none.
-    CorrectDataHelper *foldFirstBoardSeam();
+    CorrectDataHelper *foldFirstBoardSeam(const QSize &board = QSize(32, 16));
 
     // A manager made now (as at a start with the work folder `folder` set), its card card 1, the
     // wall built as buildGrid(32 x 16 boards, two cards) builds it. The caller resets the folder.
@@ -244,12 +244,13 @@ void tst_CorrectManager::mergeCabinetSeam(const QRect &line)
     m_manager->mergeGapBlocksA(values);
 }
 
-CorrectDataHelper *tst_CorrectManager::foldFirstBoardSeam()
+CorrectDataHelper *tst_CorrectManager::foldFirstBoardSeam(const QSize &board)
 {
     CorrectDataHelper *first = m_manager->helperByKey(1);
     if (!loadBlock(first, QStringLiteral("block.bin")))
         return nullptr;
-    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
+    // The right edge of the cabinet's first board.
+    m_manager->setGapBlockDataB(1, QRect(board.width() - 1, 0, 1, board.height()), QByteArray("\xA0\xA0\xA0", 3));
     QMap<QRectF, QByteArray> boardSeams;
     m_manager->collectGapRectsB(boardSeams);
     m_manager->mergeGapBlocksB(boardSeams);
@@ -617,7 +618,7 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QVERIFY(last->holdsUnexportedWork());
     const QList<quint16> boards = last->boards().keys();
     // A value folded into the first cabinet's boards' edges, not exported.
-    CorrectDataHelper *first = foldFirstBoardSeam();
+    CorrectDataHelper *first = foldFirstBoardSeam(board);
     QVERIFY(first && first->holdsBoardSeams());
 
     QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);

@@ -160,7 +160,10 @@ private:
     void workAndWiringKept(CorrectManger::CorrectDataHelperManger &manager, const CorrectDataHelper *helper,
                            const QByteArray &adjusted);
     // The calibration data manager holds what a build from the wiring gives (field by field).
-    void compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring);
+    // `cut`: the boards the card's document is cut into while its card gives none, by which the
+    // build compared with cuts.
+    void compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring,
+                          const QSize &cut = QSize());
     // A grey picture of the cabinet's size, from which its calibration data are loaded.
     QString cabinetPicture(const CorrectDataHelper &helper) const;
 
@@ -653,11 +656,18 @@ QString tst_MCConnection::cabinetPicture(const CorrectDataHelper &helper) const
     return picture.save(file) ? file : QString();
 }
 
-void tst_MCConnection::compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring)
+void tst_MCConnection::compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring,
+                                        const QSize &cut)
 {
     CorrectManger::CorrectDataHelperManger built;
     built.setPage(manager.page());
-    QVERIFY(built.initFromConnection(&wiring));
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    const QSize given = driver->moduleSize();
+    if (cut.isValid())
+        driver->setModuleSize(cut);
+    const bool made = built.initFromConnection(&wiring);
+    driver->setModuleSize(given);
+    QVERIFY(made);
     QCOMPARE(manager.blocks().keys(), built.blocks().keys());
     for (auto block = manager.blocks().cbegin(), other = built.blocks().cbegin(); block != manager.blocks().cend();
          ++block, ++other) {
@@ -720,7 +730,8 @@ void tst_MCConnection::editsGiveWhatARebuildGives_data()
     // The page the helpers tell is another since the blocks were built.
     QTest::newRow("another page") << "append, another page" << 0 << false << QSize() << false;
     QTest::newRow("appended, boards") << "append" << 0 << false << QSize(32, 32) << false;
-    // The blocks were cut into boards of another size since they were built.
+    // The blocks were cut into boards of another size since they were built, and the card gives
+    // none: they keep that cut, as a build by it gives.
     QTest::newRow("boards cut since") << "none, boards cut" << 0 << false << QSize() << true;
     // The blocks were built for the card in use before, and another card came into use before the
     // page heard of it: the diagram still shows the first card's wiring, whose edit reaches neither
@@ -863,7 +874,7 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
     VDLConnection full;
     QVERIFY(sceneToConnection(m_scene, &full, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
     QVERIFY(*connection == full);
-    compareWithBuild(*manager, full);
+    compareWithBuild(*manager, full, edit.endsWith(QLatin1String("boards cut")) ? QSize(32, 32) : QSize());
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(bool(untouchedAfter), kept);
