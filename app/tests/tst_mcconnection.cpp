@@ -143,6 +143,8 @@ private:
     // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
+    // "Create" of a whole 2 x 2 grid of cabinets of that size, then ports 1 and 2 each chain a column.
+    void createChainedGrid(int width, int height);
     // Runs `question`, which asks (at once or once its event is over); while its message box is up
     // `meanwhile` runs, then `answer` answers it. True once that happened.
     bool answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question,
@@ -1308,20 +1310,8 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
         QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
         QCOMPARE(changed.size(), 0);
     } else if (sendsAgain == QLatin1String("grid")) {
-        child<QRadioButton>("ModuleAll")->click();
-        child<QSpinBox>("spinBoxRow")->setValue(2);
-        child<QSpinBox>("spinBoxCol")->setValue(2);
-        child<QSpinBox>("spinBoxWidth")->setValue(100);
-        child<QSpinBox>("spinBoxHeight")->setValue(50);
-        child<QPushButton>("btn_Create")->click();
-        const QList<ModuleItem *> cabinets = m_scene->m_moduleItems;
-        QCOMPARE(cabinets.size(), 4);
-        for (int byte : {0, 1}) {
-            m_scene->setOperatPortAndSubport(byte);
-            m_scene->addItemConnection(cabinets.at(byte));
-            m_scene->addItemConnection(cabinets.at(byte + 2));
-        }
-        emit m_scene->sig_connectionChanged();
+        createChainedGrid(100, 50);
+        QCOMPARE(m_scene->m_moduleItems.size(), 4);
         // The status bar still says the first send's success: the wiring on the card tells.
         child<QPushButton>("btnConnectionSend")->click();
         QCOMPARE(cardWiring(2).toJson(), second.toJson());
@@ -1915,6 +1905,25 @@ void tst_MCConnection::cardThatCannotBeRead()
     QVERIFY(sent.SCBackUpList().isEmpty());
 }
 
+void tst_MCConnection::createChainedGrid(int width, int height)
+{
+    child<QRadioButton>("ModuleAll")->click();
+    child<QSpinBox>("spinBoxRow")->setValue(2);
+    child<QSpinBox>("spinBoxCol")->setValue(2);
+    child<QSpinBox>("spinBoxWidth")->setValue(width);
+    child<QSpinBox>("spinBoxHeight")->setValue(height);
+    child<QPushButton>("btn_Create")->click();
+    const QList<ModuleItem *> grid = m_scene->m_moduleItems;
+    if (grid.size() != 4)
+        return;
+    for (int byte : {0, 1}) {
+        m_scene->setOperatPortAndSubport(byte);
+        m_scene->addItemConnection(grid.at(byte));
+        m_scene->addItemConnection(grid.at(byte + 2));
+    }
+    emit m_scene->sig_connectionChanged();
+}
+
 void tst_MCConnection::dualSideEdits_data()
 {
     QTest::addColumn<QString>("edit");
@@ -1944,20 +1953,8 @@ void tst_MCConnection::dualSideEdits()
         child<QRadioButton>("radioButton_backupRecardConn")->click();
         drawChain(5, row(0, 256, 3));
     } else {
-        child<QRadioButton>("ModuleAll")->click();
-        child<QSpinBox>("spinBoxRow")->setValue(2);
-        child<QSpinBox>("spinBoxCol")->setValue(2);
-        child<QSpinBox>("spinBoxWidth")->setValue(128);
-        child<QSpinBox>("spinBoxHeight")->setValue(64);
-        child<QPushButton>("btn_Create")->click();
-        const QList<ModuleItem *> grid = m_scene->m_moduleItems;
-        QCOMPARE(grid.size(), 4);
-        for (int byte : {0, 1}) {
-            m_scene->setOperatPortAndSubport(byte);
-            m_scene->addItemConnection(grid.at(byte));
-            m_scene->addItemConnection(grid.at(byte + 2));
-        }
-        emit m_scene->sig_connectionChanged();
+        createChainedGrid(128, 64);
+        QCOMPARE(m_scene->m_moduleItems.size(), 4);
         child<QRadioButton>("radioButton_mainRecardConn")->click();
         QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1}));
         QVERIFY(portButton(1)->isEnabled() && portButton(2)->isEnabled());
