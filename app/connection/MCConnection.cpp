@@ -233,6 +233,8 @@ void MCConnection::on_btn_Create_clicked()
         break;
     default:
         m_scene->setModuleHeightAll(row, col, width, height);
+        // The whole grid is the user's own anew: nothing another page drew is left in it.
+        m_wiring->m_drawnElsewhere = false;
         break;
     }
     // The side being edited is taken over from the library's object at the next side switch.

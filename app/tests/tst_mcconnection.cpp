@@ -143,6 +143,8 @@ private:
     // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
+    // "Create" of a whole 2 x 2 grid of cabinets of that size, then ports 1 and 2 each chain a column.
+    void createChainedGrid(int width, int height);
     // Runs `question`, which asks (at once or once its event is over); while its message box is up
     // `meanwhile` runs, then `answer` answers it. True once that happened.
     bool answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question,
@@ -1251,19 +1253,21 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse_data()
     QTest::addColumn<bool>("secondGoes"); // card 2 goes before the page hears of it
     QTest::addColumn<bool>("guideReads"); // the setup guide reads card 2's wiring into the diagram first
     QTest::addColumn<int>("toldPorts");    // of the wiring told as card 1's once card 2 went; -1 none
-    QTest::addColumn<bool>("sendsAgain");  // "Send" on this page once the guide drew
+    QTest::addColumn<QString>("sendsAgain"); // "Send" on this page once the guide drew: of its drawing, or of a grid made anew here
     QTest::addColumn<bool>("firstBack");   // card 1 taken into use again instead of card 2 going
-    QTest::newRow("the page hears of card 2") << false << false << 0 << false << false;
+    QTest::newRow("the page hears of card 2") << false << false << 0 << QString() << false;
     // Card 1 is the card in use again without a read: what the send drew for it (both sides) is
     // told then.
-    QTest::newRow("card 2 goes unheard") << true << false << 4 << false << false;
+    QTest::newRow("card 2 goes unheard") << true << false << 4 << QString() << false;
     // The diagram holds card 2's wiring by then: card 1's own is read from it (its main side, as a
     // read shows it) and told, not what is drawn; a card 1 that does not answer is let go.
-    QTest::newRow("card 2 goes unheard, read by the guide") << true << true << 2 << false << false;
-    QTest::newRow("card 2 goes unheard, read by the guide, card 1 silent") << true << true << -1 << false << false;
-    QTest::newRow("read by the guide, card 1 taken into use again, silent") << false << true << -1 << false << true;
+    QTest::newRow("card 2 goes unheard, read by the guide") << true << true << 2 << QString() << false;
+    QTest::newRow("card 2 goes unheard, read by the guide, card 1 silent") << true << true << -1 << QString() << false;
+    QTest::newRow("read by the guide, card 1 taken into use again, silent") << false << true << -1 << QString() << true;
     // What the guide drew is card 2's wiring: this page's "Send" writes none of it to card 1.
-    QTest::newRow("read by the guide, sent again here") << false << true << 0 << true << false;
+    QTest::newRow("read by the guide, sent again here") << false << true << 0 << QStringLiteral("drawing") << false;
+    // A whole grid made anew on this page holds nothing the guide drew: its chains go to card 1.
+    QTest::newRow("read by the guide, a new grid sent here") << false << true << 0 << QStringLiteral("grid") << false;
 }
 
 // Card 2 comes into use before the page hears of it; "Send" goes to card 1, the dual-receiver wall
@@ -1274,7 +1278,7 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     QFETCH(bool, secondGoes);
     QFETCH(bool, guideReads);
     QFETCH(int, toldPorts);
-    QFETCH(bool, sendsAgain);
+    QFETCH(QString, sendsAgain);
     QFETCH(bool, firstBack);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
@@ -1308,13 +1312,28 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
         }
         DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
     }
-    if (sendsAgain) {
+    if (sendsAgain == QLatin1String("drawing")) {
         const VDLConnection first = cardWiring(1);
         m_statusMessages.clear();
         child<QPushButton>("btnConnectionSend")->click();
         QCOMPARE(cardWiring(1).toJson(), first.toJson());
         QCOMPARE(cardWiring(2).toJson(), second.toJson());
         QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+        QCOMPARE(changed.size(), 0);
+    } else if (sendsAgain == QLatin1String("grid")) {
+        createChainedGrid(100, 50);
+        QCOMPARE(m_scene->m_moduleItems.size(), 4);
+        // The status bar still says the first send's success: the wiring on the card tells.
+        child<QPushButton>("btnConnectionSend")->click();
+        QCOMPARE(cardWiring(2).toJson(), second.toJson());
+        PortCabinets held;
+        for (const VDLSPort &p : cardWiring(1).portList()) {
+            held.insert(p.portByte, p.moduleList().size());
+            if (p.portByte < 2)
+                QCOMPARE(p.moduleList().first().rect().size(), QSizeF(100, 50));
+        }
+        // The merged view shown after the first send is the whole wiring: the grid made anew replaces it.
+        QCOMPARE(held, (PortCabinets{{0, 2}, {1, 2}}));
         QCOMPARE(changed.size(), 0);
     }
     if (secondGoes || firstBack) {
@@ -1897,6 +1916,25 @@ void tst_MCConnection::cardThatCannotBeRead()
     QVERIFY(sent.SCBackUpList().isEmpty());
 }
 
+void tst_MCConnection::createChainedGrid(int width, int height)
+{
+    child<QRadioButton>("ModuleAll")->click();
+    child<QSpinBox>("spinBoxRow")->setValue(2);
+    child<QSpinBox>("spinBoxCol")->setValue(2);
+    child<QSpinBox>("spinBoxWidth")->setValue(width);
+    child<QSpinBox>("spinBoxHeight")->setValue(height);
+    child<QPushButton>("btn_Create")->click();
+    const QList<ModuleItem *> grid = m_scene->m_moduleItems;
+    if (grid.size() != 4)
+        return;
+    for (int byte : {0, 1}) {
+        m_scene->setOperatPortAndSubport(byte);
+        m_scene->addItemConnection(grid.at(byte));
+        m_scene->addItemConnection(grid.at(byte + 2));
+    }
+    emit m_scene->sig_connectionChanged();
+}
+
 void tst_MCConnection::dualSideEdits_data()
 {
     QTest::addColumn<QString>("edit");
@@ -1926,20 +1964,8 @@ void tst_MCConnection::dualSideEdits()
         child<QRadioButton>("radioButton_backupRecardConn")->click();
         drawChain(5, row(0, 256, 3));
     } else {
-        child<QRadioButton>("ModuleAll")->click();
-        child<QSpinBox>("spinBoxRow")->setValue(2);
-        child<QSpinBox>("spinBoxCol")->setValue(2);
-        child<QSpinBox>("spinBoxWidth")->setValue(128);
-        child<QSpinBox>("spinBoxHeight")->setValue(64);
-        child<QPushButton>("btn_Create")->click();
-        const QList<ModuleItem *> grid = m_scene->m_moduleItems;
-        QCOMPARE(grid.size(), 4);
-        for (int byte : {0, 1}) {
-            m_scene->setOperatPortAndSubport(byte);
-            m_scene->addItemConnection(grid.at(byte));
-            m_scene->addItemConnection(grid.at(byte + 2));
-        }
-        emit m_scene->sig_connectionChanged();
+        createChainedGrid(128, 64);
+        QCOMPARE(m_scene->m_moduleItems.size(), 4);
         child<QRadioButton>("radioButton_mainRecardConn")->click();
         QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1}));
         QVERIFY(portButton(1)->isEnabled() && portButton(2)->isEnabled());
