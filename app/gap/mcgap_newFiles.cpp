@@ -476,9 +476,14 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         for (const GapLineRecord &record : selected)
             saved->append({record.line, neutral});
     }
-    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
+    bool greyed = true;
+    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected, &before, &greyed] {
         if (gapMode) {
-            m_pGapDataHelper->showGreyPatches(selected);
+            // The grey's pause keeps the event loop running: the canvas may show another card's
+            // seams by then, or the card, gone and back, a wall the pattern window cannot show.
+            greyed = m_pGapDataHelper->showGreyPatches(selected, [this, &before] {
+                return stillShows(before) && !refusesPattern();
+            });
         } else if (!wholeScreen) {
             // The selected seams' data go back to what they were before the seams; the others
             // keep theirs.
@@ -503,6 +508,8 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         }
         return DAPI::ER_Success;
     });
+    if (!greyed)
+        return;
     // The card's work file holds the seams as the window does now, as after a step: a restart
     // brings none of the values back that the reset took.
     if (gapMode) {
