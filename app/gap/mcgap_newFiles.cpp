@@ -479,10 +479,11 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     bool greyed = true;
     withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected, &before, &greyed] {
         if (gapMode) {
-            // The grey's pause keeps the event loop running: the canvas may show another card's
-            // seams by then, or the card, gone and back, a wall the pattern window cannot show.
+            // The grey's pause keeps the event loop running: the card, gone and back, may have a
+            // wall by then that the pattern window cannot show. (A page turned to another card
+            // meanwhile still resets the card it was asked for.)
             greyed = m_pGapDataHelper->showGreyPatches(selected, [this, &before] {
-                return stillShows(before) && !refusesPattern();
+                return before.card != pageCard() || !refusesPattern();
             });
         } else if (!wholeScreen) {
             // The selected seams' data go back to what they were before the seams; the others
