@@ -90,7 +90,8 @@ bool holdsPort(const VDLConnection &connection, quint8 portByte)
 
 // Appends the ports of source that pass the filter to target, with their backup fields and
 // cabinets; a port target holds already stays as it is. Target's cabinet size becomes that of the
-// last cabinet copied.
+// last cabinet copied whose sides its 16-bit fields hold (an empty one or one wider than they hold
+// keeps its rectangle, but would wrap the size).
 template <typename Filter>
 void copyPorts(VDLConnection &target, const VDLConnection &source, Filter &&filter, QList<VDLSPort> &copied,
                const char *logName)
@@ -106,9 +107,12 @@ void copyPorts(VDLConnection &target, const VDLConnection &source, Filter &&filt
         VDLSPort &added = target.port(static_cast<signed char>(port.portByte));
         added.setBackupEnable(port.isBackupEnable());
         added.setSrcBackupPort(port.srcBackupPort());
+        const auto fits = [](qreal side) { return side >= 1 && side <= kMaxWiringCabinetSide; };
         for (const VDLSModule &module : port.moduleList()) {
-            target.setModuleWidth(qint16(int(module.rect().width())));
-            target.setModuleHeight(qint16(int(module.rect().height())));
+            if (fits(module.rect().width()) && fits(module.rect().height())) {
+                target.setModuleWidth(qint16(int(module.rect().width())));
+                target.setModuleHeight(qint16(int(module.rect().height())));
+            }
             added.addModule(VDLSModule(module.index(), module.rect()));
         }
     }

@@ -341,10 +341,16 @@ void GapDataHelper::showPicture(const QString &path)
     sendPicturePath(path);
 }
 
-void GapDataHelper::showGreyPatches(const QList<GapLineRecord> &lines)
+bool GapDataHelper::showGreyPatches(const QList<GapLineRecord> &lines, const std::function<bool()> &stillWanted)
 {
     m_nScreenType = eScreenGrey;
     m_pGapData->sendScreenType(eScreenGrey);
+    // Lets the window take the new type in before the patches arrive.
+    const QDeadlineTimer pause(kGreyPauseMs);
+    while (!pause.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (stillWanted && !stillWanted())
+        return false;
     // The grey seams hold 128 from now on: these, or every seam when none is given.
     const QByteArray neutral(3, kNeutral);
     if (lines.isEmpty()) {
@@ -353,9 +359,6 @@ void GapDataHelper::showGreyPatches(const QList<GapLineRecord> &lines)
     }
     for (const GapLineRecord &record : lines)
         m_mapLine.insert(boundingRect(record.line), neutral);
-    // Lets the window take the new type in before the patches arrive.
-    const QDeadlineTimer pause(kGreyPauseMs);
-    while (!pause.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     pushGapLines(lines);
+    return true;
 }

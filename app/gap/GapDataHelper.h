@@ -98,7 +98,10 @@ public:
     void saveImage(const QString &path);
     void sendPicturePath(const QString &path);
     void showPicture(const QString &path);
-    void showGreyPatches(const QList<GapLineRecord> &lines);
+    // Greys these seams (every seam when none is given) after a pause that lets the window take
+    // the grey in; the pause keeps the event loop running: when `stillWanted` then says no, no
+    // seam is greyed and false is returned.
+    bool showGreyPatches(const QList<GapLineRecord> &lines, const std::function<bool()> &stillWanted = {});
 
     // The pixel-thick rectangle a seam line covers, as the pattern window keys its lines.
     static QRect boundingRect(const QLineF &line);

@@ -483,9 +483,15 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         for (const GapLineRecord &record : selected)
             saved->append({record.line, neutral});
     }
-    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected] {
+    bool greyed = true;
+    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected, &before, &greyed] {
         if (gapMode) {
-            m_pGapDataHelper->showGreyPatches(selected);
+            // The grey's pause keeps the event loop running: the card, gone and back, may have a
+            // wall by then that the pattern window cannot show. (A page turned to another card
+            // meanwhile still resets the card it was asked for.)
+            greyed = m_pGapDataHelper->showGreyPatches(selected, [this, &before] {
+                return before.card != pageCard() || !refusesPattern();
+            });
         } else if (!wholeScreen) {
             // The selected seams' data go back to what they were before the seams; the others
             // keep theirs.
@@ -510,6 +516,8 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         }
         return DAPI::ER_Success;
     });
+    if (!greyed)
+        return;
     // The card's work file holds the seams as the window does now, as after a step: a restart
     // brings none of the values back that the reset took.
     if (gapMode) {

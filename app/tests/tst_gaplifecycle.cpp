@@ -2935,6 +2935,8 @@ void tst_GapLifecycle::aWallThatComesBackWider_data()
 {
     QTest::addColumn<QString>("action");
     QTest::newRow("reset") << "reset";
+    // Asked without the question: the card goes and comes back while the grey is paused in.
+    QTest::newRow("reset, the grey's pause") << "grey";
     QTest::newRow("export") << "export";
 }
 
@@ -2984,9 +2986,12 @@ void tst_GapLifecycle::aWallThatComesBackWider()
     });
     const auto noDialogHook = qScopeGuard([this] { answerFiles(QString()); });
     MessageAnswers answers({1}, comeBackWider);
-    if (action == QLatin1String("reset"))
+    if (action == QLatin1String("reset")) {
         page()->slot_ResetParam(true);
-    else
+    } else if (action == QLatin1String("grey")) {
+        QTimer::singleShot(0, page(), comeBackWider);
+        page()->slot_ResetParam(false);
+    } else
         QCOMPARE(page()->exportData(), -1);
     QVERIFY(back);
     QCOMPARE(page()->pageCard(), first);
