@@ -105,6 +105,7 @@ private slots:
     void boardsOnlyFromIndexZero();
     void partialBoardsDropped();
     void noBoardSize();
+    void boardsBeyondAShortCount();
     void refusesEmptyConnections();
     void rebuildsBoards();
     void boardsCutDuringBoardLoad_data();
@@ -280,7 +281,7 @@ void tst_CorrectManager::buildsBlocksAndBoards()
         QCOMPARE(helper->notifyTarget(), &page);
         const PortBlock block = m_manager->blockAt(QRectF(expected[n - 1]));
         QCOMPARE(block.index, quint16(n));
-        QCOMPARE(block.boardCount, qint16(4));
+        QCOMPARE(block.boardCount, 4);
         QVERIFY(block.built);
         QCOMPARE(block.helper, helper);
     }
@@ -307,7 +308,7 @@ void tst_CorrectManager::buildsBlocksAndBoards()
     const PortBlock none = m_manager->blockAt(QRectF(200, 0, 1, 1));
     QVERIFY(none.rect.isNull());
     QCOMPARE(none.index, quint16(0xFFFF));
-    QCOMPARE(none.boardCount, qint16(-1));
+    QCOMPARE(none.boardCount, -1);
     QVERIFY(!none.helper);
     QVERIFY(!none.built);
 
@@ -376,9 +377,9 @@ void tst_CorrectManager::boardsOnlyFromIndexZero()
     VDLConnection *connection = loadWall(connectionOf(ports, QSize(64, 32)), QSize(32, 16));
     QVERIFY(connection);
     QVERIFY(m_manager->initFromConnection(connection));
-    QCOMPARE(m_manager->blockAt(QRectF(0, 0, 64, 32)).boardCount, qint16(0));
+    QCOMPARE(m_manager->blockAt(QRectF(0, 0, 64, 32)).boardCount, 0);
     QVERIFY(m_manager->helperByKey(1)->boards().isEmpty());
-    QCOMPARE(m_manager->blockAt(QRectF(64, 0, 64, 32)).boardCount, qint16(4));
+    QCOMPARE(m_manager->blockAt(QRectF(64, 0, 64, 32)).boardCount, 4);
     QCOMPARE(m_manager->helperByKey(2)->boards().keys(), (QList<quint16>{1, 2, 5, 6}));
     QCOMPARE(m_manager->helperByKey(3)->boards().size(), 4);
 }
@@ -399,11 +400,45 @@ void tst_CorrectManager::noBoardSize()
     QVERIFY(buildGrid(QSize(0, 0)));
     QCOMPARE(m_manager->blocks().size(), 4);
     for (const PortBlock &block : m_manager->blocks()) {
-        QCOMPARE(block.boardCount, qint16(0));
+        QCOMPARE(block.boardCount, 0);
         QVERIFY(block.helper->boards().isEmpty());
     }
     QVERIFY(m_manager->seamMapB().isEmpty());
     QCOMPARE(m_manager->seamMapA().size(), 4);
+}
+
+// A cabinet cut into more boards than a 16-bit signed count holds (a card giving boards of one
+// pixel): its count is not wrapped, and its work not exported comes back after a restart.
+void tst_CorrectManager::boardsBeyondAShortCount()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    VDLConnection *connection = loadWall(gridConnection(1, 1, QSize(256, 128)), QSize(1, 1));
+    QVERIFY(connection && m_manager->initFromConnection(connection));
+    QCOMPARE(m_manager->blocks().size(), 1);
+    QCOMPARE(m_manager->blocks().first().boardCount, 256 * 128);
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QCOMPARE(helper->boards().size(), 256 * 128);
+    QVERIFY(loadBlock(helper, QStringLiteral("cabinet.bin")));
+    ModuleCorrectInfo board = helper->boards().value(2);
+    board.rates[0] = 0.5;
+    helper->setModuleInfo(2, board, true);
+    const QByteArray adjusted = helper->workingData();
+    QVERIFY(helper->holdsUnexportedWork());
+    const QString file = QDir(folder).filePath(CardHandle::of(TestWall::uuidOf(1)).itemUuid().toString(QUuid::WithoutBraces)
+                                               + QStringLiteral(".calwork"));
+    QTRY_VERIFY(QFile::exists(file));
+
+    // The program starts again.
+    m_manager.reset();
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".damaged")));
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QCOMPARE(m_manager->helperByKey(1)->workingData(), adjusted);
 }
 
 void tst_CorrectManager::refusesEmptyConnections()
@@ -450,7 +485,7 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(m_manager->seamMapB().size(), 32);
     QCOMPARE(m_manager->seamMapA().size(), 4);
     QCOMPARE(m_manager->helperByKey(3)->convertRect(), QRect(64, 0, 64, 32));
-    QCOMPARE(m_manager->blocks().first().boardCount, qint16(8));
+    QCOMPARE(m_manager->blocks().first().boardCount, 8);
     // The cabinets keep their data. A new board starts from them as adjusted: its rates of 1.0
     // undo nothing of the old board's.
     QCOMPARE(first->workingData(), data);

@@ -281,7 +281,7 @@ CorrectDataHelperManger::PortPlan CorrectDataHelperManger::planPort(const VDLSPo
     PortPlan planned;
     const QList<VDLSModule> modules = port.moduleList();
     planned.reserve(std::size_t(std::max(0, modules.size() - from)));
-    qint16 boardCount = 0;
+    qint32 boardCount = 0;
     for (int i = 0; i < modules.size(); ++i) {
         const VDLSModule &module = modules.at(i);
         if (module.index() == 0) {
@@ -359,9 +359,10 @@ QMap<QRectF, QSize> CorrectDataHelperManger::plannedBoardSizes(const Plan &plan)
     return sizes;
 }
 
-qint16 CorrectDataHelperManger::boardCountOf(qint64 cabinetArea, QSize boardSize)
+qint32 CorrectDataHelperManger::boardCountOf(qint64 cabinetArea, QSize boardSize)
 {
-    return boardSize.isEmpty() ? qint16(0) : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
+    // Cabinet sides are 16-bit: the count of boards of one pixel still fits.
+    return boardSize.isEmpty() ? 0 : qint32(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
 }
 
 bool CorrectDataHelperManger::sameBoards(const QMap<QRectF, QSize> &boardSizes) const

@@ -51,7 +51,7 @@ struct PortBlock
 {
     QRectF rect;                          // screen pixels, relative to the connection's screen rectangle
     quint16 index = 0xFFFF;               // block number, 1..n down the columns
-    qint16 boardCount = -1;               // LED boards per cabinet, 0 when no board size is known
+    qint32 boardCount = -1;               // LED boards per cabinet, 0 when no board size is known
     CorrectDataHelper *helper = nullptr;  // owned by the manager
     bool built = false;                   // made from a connection
 };
@@ -444,7 +444,7 @@ private:
     {
         quint8 port = 0;
         int moduleIndex = 0;
-        qint16 boardCount = 0;
+        qint32 boardCount = 0;
         QSize boardSize;
 
         bool operator==(const PlannedBlock &other) const
@@ -499,7 +499,7 @@ private:
     bool sameCabinets(const VDLConnection &connection, const Plan &plan) const;
     // The board size of each planned block; empty where it gets no boards.
     static QMap<QRectF, QSize> plannedBoardSizes(const Plan &plan);
-    static qint16 boardCountOf(qint64 cabinetArea, QSize boardSize);
+    static qint32 boardCountOf(qint64 cabinetArea, QSize boardSize);
     // Every block is cut into the boards of its size (by block rect) already.
     bool sameBoards(const QMap<QRectF, QSize> &boardSizes) const;
     // Cuts every block again into boards of its size, unless they are those already: each

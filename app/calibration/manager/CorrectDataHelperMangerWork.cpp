@@ -26,7 +26,7 @@ WorkFiles::Wall wallOf(const CorrectDataHelperManger::Blocks &blocks, QSize cabi
         const CorrectDataHelper &helper = *block.helper;
         const QSize boardSize =
             helper.boards().isEmpty() ? QSize() : helper.boards().first().localRect.size().toSize();
-        WorkFiles::Block kept{block.rect,    helper.port(), helper.moduleIndex(), block.boardCount,
+        WorkFiles::Block kept{block.rect,    helper.port(), helper.moduleIndex(), quint16(block.boardCount),
                               boardSize,     helper.unexportedWork()};
         holdsWork = holdsWork || !kept.work.isEmpty();
         wall.blocks.append(kept);
@@ -57,7 +57,7 @@ bool fitsAWall(const WorkFiles::Wall &wall)
         const QSizeF size = block.rect.size();
         const QPointF place = block.rect.topLeft();
         if (!(size.width() >= 0 && size.height() >= 0 && size.width() <= kMaxSide && size.height() <= kMaxSide)
-            || !(std::abs(place.x()) <= kMaxPlace && std::abs(place.y()) <= kMaxPlace) || block.boardCount < 0)
+            || !(std::abs(place.x()) <= kMaxPlace && std::abs(place.y()) <= kMaxPlace))
             return false;
         if (named.contains(block.rect))
             return false;
@@ -66,7 +66,7 @@ bool fitsAWall(const WorkFiles::Wall &wall)
         if (block.boardCount == 0 || block.boardSize.isEmpty())
             continue;
         const qint64 boardArea = qint64(block.boardSize.width()) * block.boardSize.height();
-        if (block.boardCount != qint16(cabinetArea / boardArea))
+        if (qint64(block.boardCount) != cabinetArea / boardArea)
             return false;
         boards += qint64(size.width() / block.boardSize.width()) * qint64(size.height() / block.boardSize.height());
         if (boards > kMaxBoards)
