@@ -105,6 +105,7 @@ private slots:
     void boardsOnlyFromIndexZero();
     void partialBoardsDropped();
     void noBoardSize();
+    void boardsBeyondAShortCount_data();
     void boardsBeyondAShortCount();
     void refusesEmptyConnections();
     void rebuildsBoards();
@@ -407,19 +408,54 @@ void tst_CorrectManager::noBoardSize()
     QCOMPARE(m_manager->seamMapA().size(), 4);
 }
 
+void tst_CorrectManager::boardsBeyondAShortCount_data()
+{
+    QTest::addColumn<int>("cabinets");
+    QTest::newRow("one cabinet of 32768 boards") << 1;
+    QTest::newRow("two cabinets of 32768 boards: more than a wall numbers") << 2;
+}
+
 // A cabinet cut into more boards than a 16-bit signed count holds (a card giving boards of one
-// pixel): its count is not wrapped, and its work not exported comes back after a restart.
+// pixel): its count is not wrapped, and its work not exported comes back after a restart. A wall
+// of more boards than its 16-bit board numbers hold is not cut into them: no two boards share a
+// number and none is numbered as no board.
 void tst_CorrectManager::boardsBeyondAShortCount()
 {
+    QFETCH(int, cabinets);
     const QString folder = m_dir->filePath(QStringLiteral("work"));
     CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
     m_manager = std::make_unique<CorrectDataHelperManger>();
-    VDLConnection *connection = loadWall(gridConnection(1, 1, QSize(256, 128)), QSize(1, 1));
+    VDLConnection *connection = loadWall(gridConnection(cabinets, 1, QSize(256, 128)), QSize(1, 1));
+    LogCapture log;
     QVERIFY(connection && m_manager->initFromConnection(connection));
-    QCOMPARE(m_manager->blocks().size(), 1);
-    QCOMPARE(m_manager->blocks().first().boardCount, 256 * 128);
+    QCOMPARE(m_manager->blocks().size(), cabinets);
+    QSet<quint16> numbers;
+    int boards = 0;
+    for (const PortBlock &block : m_manager->blocks()) {
+        for (const ModuleCorrectInfo &board : block.helper->boards()) {
+            QVERIFY2(board.number != 0 && board.number != 0xFFFF, qPrintable(QString::number(board.number)));
+            numbers.insert(board.number);
+            ++boards;
+        }
+    }
+    QCOMPARE(numbers.size(), boards);
     CorrectDataHelper *helper = m_manager->helperByKey(1);
+    if (cabinets == 2) {
+        const QString said = QStringLiteral("LED boards of 1 x 1 pixels would cut the wall into 65536 boards, more "
+                                            "than the 65534 it can number: the cabinets are not cut into them.");
+        QVERIFY2(log.all().contains(said), qPrintable(log.all()));
+        QCOMPARE(boards, 0);
+        // A size set on the page that would: the cabinets keep the boards they are cut into.
+        m_manager->rebuildModuleData(16, 16);
+        QCOMPARE(helper->boards().size(), 128);
+        m_manager->rebuildModuleData(1, 1);
+        QCOMPARE(helper->boards().size(), 128);
+        QCOMPARE(helper->boards().first().localRect.size(), QSizeF(16, 16));
+        QCOMPARE(m_manager->seamMapB().size(), 256);
+        return;
+    }
+    QCOMPARE(m_manager->blocks().first().boardCount, 256 * 128);
     QCOMPARE(helper->boards().size(), 256 * 128);
     QVERIFY(loadBlock(helper, QStringLiteral("cabinet.bin")));
     ModuleCorrectInfo board = helper->boards().value(2);

@@ -43,8 +43,7 @@ bool fitsAWall(const WorkFiles::Wall &wall)
     // The cabinet size is kept in 16 bits; board numbers run to 0xFFFF over a wall, and so do
     // cabinets, which places every cabinet well within the integers its rectangle is taken in.
     constexpr int kMaxSide = 0x7FFF;
-    constexpr qint64 kMaxBoards = 0xFFFF;
-    constexpr double kMaxPlace = double(kMaxSide) * double(kMaxBoards);
+    constexpr double kMaxPlace = double(kMaxSide) * double(kMaxWallBoards);
     const QSize cabinet = wall.cabinetSize;
     if (cabinet.width() < 0 || cabinet.height() < 0 || cabinet.width() > kMaxSide || cabinet.height() > kMaxSide)
         return false;
@@ -69,7 +68,7 @@ bool fitsAWall(const WorkFiles::Wall &wall)
         if (qint64(block.boardCount) != cabinetArea / boardArea)
             return false;
         boards += qint64(size.width() / block.boardSize.width()) * qint64(size.height() / block.boardSize.height());
-        if (boards > kMaxBoards)
+        if (boards > kMaxWallBoards)
             return false;
     }
     return true;
