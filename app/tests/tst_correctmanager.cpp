@@ -105,6 +105,8 @@ private slots:
     void boardsOnlyFromIndexZero();
     void partialBoardsDropped();
     void noBoardSize();
+    void boardsBeyondAShortCount_data();
+    void boardsBeyondAShortCount();
     void refusesEmptyConnections();
     void rebuildsBoards();
     void boardsCutDuringBoardLoad_data();
@@ -281,7 +283,7 @@ void tst_CorrectManager::buildsBlocksAndBoards()
         QCOMPARE(helper->notifyTarget(), &page);
         const PortBlock block = m_manager->blockAt(QRectF(expected[n - 1]));
         QCOMPARE(block.index, quint16(n));
-        QCOMPARE(block.boardCount, qint16(4));
+        QCOMPARE(block.boardCount, 4);
         QVERIFY(block.built);
         QCOMPARE(block.helper, helper);
     }
@@ -308,7 +310,7 @@ void tst_CorrectManager::buildsBlocksAndBoards()
     const PortBlock none = m_manager->blockAt(QRectF(200, 0, 1, 1));
     QVERIFY(none.rect.isNull());
     QCOMPARE(none.index, quint16(0xFFFF));
-    QCOMPARE(none.boardCount, qint16(-1));
+    QCOMPARE(none.boardCount, -1);
     QVERIFY(!none.helper);
     QVERIFY(!none.built);
 
@@ -377,9 +379,9 @@ void tst_CorrectManager::boardsOnlyFromIndexZero()
     VDLConnection *connection = loadWall(connectionOf(ports, QSize(64, 32)), QSize(32, 16));
     QVERIFY(connection);
     QVERIFY(m_manager->initFromConnection(connection));
-    QCOMPARE(m_manager->blockAt(QRectF(0, 0, 64, 32)).boardCount, qint16(0));
+    QCOMPARE(m_manager->blockAt(QRectF(0, 0, 64, 32)).boardCount, 0);
     QVERIFY(m_manager->helperByKey(1)->boards().isEmpty());
-    QCOMPARE(m_manager->blockAt(QRectF(64, 0, 64, 32)).boardCount, qint16(4));
+    QCOMPARE(m_manager->blockAt(QRectF(64, 0, 64, 32)).boardCount, 4);
     QCOMPARE(m_manager->helperByKey(2)->boards().keys(), (QList<quint16>{1, 2, 5, 6}));
     QCOMPARE(m_manager->helperByKey(3)->boards().size(), 4);
 }
@@ -400,11 +402,80 @@ void tst_CorrectManager::noBoardSize()
     QVERIFY(buildGrid(QSize(0, 0)));
     QCOMPARE(m_manager->blocks().size(), 4);
     for (const PortBlock &block : m_manager->blocks()) {
-        QCOMPARE(block.boardCount, qint16(0));
+        QCOMPARE(block.boardCount, 0);
         QVERIFY(block.helper->boards().isEmpty());
     }
     QVERIFY(m_manager->seamMapB().isEmpty());
     QCOMPARE(m_manager->seamMapA().size(), 4);
+}
+
+void tst_CorrectManager::boardsBeyondAShortCount_data()
+{
+    QTest::addColumn<int>("cabinets");
+    QTest::newRow("one cabinet of 32768 boards") << 1;
+    QTest::newRow("two cabinets of 32768 boards: more than a wall numbers") << 2;
+}
+
+// A cabinet cut into more boards than a 16-bit signed count holds (a card giving boards of one
+// pixel): its count is not wrapped, and its work not exported comes back after a restart. A wall
+// of more boards than its 16-bit board numbers hold is not cut into them: no two boards share a
+// number and none is numbered as no board.
+void tst_CorrectManager::boardsBeyondAShortCount()
+{
+    QFETCH(int, cabinets);
+    const QString folder = m_dir->filePath(QStringLiteral("work"));
+    CorrectManger::WorkFiles::setFolder(folder);
+    const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    VDLConnection *connection = loadWall(gridConnection(cabinets, 1, QSize(256, 128)), QSize(1, 1));
+    LogCapture log;
+    QVERIFY(connection && m_manager->initFromConnection(connection));
+    QCOMPARE(m_manager->blocks().size(), cabinets);
+    QSet<quint16> numbers;
+    int boards = 0;
+    for (const PortBlock &block : m_manager->blocks()) {
+        for (const ModuleCorrectInfo &board : block.helper->boards()) {
+            QVERIFY2(board.number != 0 && board.number != 0xFFFF, qPrintable(QString::number(board.number)));
+            numbers.insert(board.number);
+            ++boards;
+        }
+    }
+    QCOMPARE(numbers.size(), boards);
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    if (cabinets == 2) {
+        const QString said = QStringLiteral("LED boards of 1 x 1 pixels would cut the wall into 65536 boards, more "
+                                            "than the 65534 it can number: the cabinets are not cut into them.");
+        QVERIFY2(log.all().contains(said), qPrintable(log.all()));
+        QCOMPARE(boards, 0);
+        // A size set on the page that would: the cabinets keep the boards they are cut into.
+        m_manager->rebuildModuleData(16, 16);
+        QCOMPARE(helper->boards().size(), 128);
+        m_manager->rebuildModuleData(1, 1);
+        QCOMPARE(helper->boards().size(), 128);
+        QCOMPARE(helper->boards().first().localRect.size(), QSizeF(16, 16));
+        QCOMPARE(m_manager->seamMapB().size(), 256);
+        return;
+    }
+    QCOMPARE(m_manager->blocks().first().boardCount, 256 * 128);
+    QCOMPARE(helper->boards().size(), 256 * 128);
+    QVERIFY(loadBlock(helper, QStringLiteral("cabinet.bin")));
+    ModuleCorrectInfo board = helper->boards().value(2);
+    board.rates[0] = 0.5;
+    helper->setModuleInfo(2, board, true);
+    const QByteArray adjusted = helper->workingData();
+    QVERIFY(helper->holdsUnexportedWork());
+    const QString file = QDir(folder).filePath(CardHandle::of(TestWall::uuidOf(1)).itemUuid().toString(QUuid::WithoutBraces)
+                                               + QStringLiteral(".calwork"));
+    QTRY_VERIFY(QFile::exists(file));
+
+    // The program starts again.
+    m_manager.reset();
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".damaged")));
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QCOMPARE(m_manager->helperByKey(1)->workingData(), adjusted);
 }
 
 void tst_CorrectManager::refusesEmptyConnections()
@@ -451,7 +522,7 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(m_manager->seamMapB().size(), 32);
     QCOMPARE(m_manager->seamMapA().size(), 4);
     QCOMPARE(m_manager->helperByKey(3)->convertRect(), QRect(64, 0, 64, 32));
-    QCOMPARE(m_manager->blocks().first().boardCount, qint16(8));
+    QCOMPARE(m_manager->blocks().first().boardCount, 8);
     // The cabinets keep their data. A new board starts from them as adjusted: its rates of 1.0
     // undo nothing of the old board's.
     QCOMPARE(first->workingData(), data);

@@ -923,6 +923,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>LED boards of %1 x %2 pixels would cut the wall into %3 boards, more than the %4 it can number: the cabinets are not cut into them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation type="unfinished"></translation>
     </message>

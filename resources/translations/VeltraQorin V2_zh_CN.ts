@@ -923,6 +923,10 @@
         <translation>该文件夹是程序的工作文件夹（%1），程序会清空它。请选择其他文件夹。</translation>
     </message>
     <message>
+        <source>LED boards of %1 x %2 pixels would cut the wall into %3 boards, more than the %4 it can number: the cabinets are not cut into them.</source>
+        <translation>%1 x %2 像素的灯板会把屏体切成 %3 块灯板，超过它能编号的 %4 块：箱体不按此切分。</translation>
+    </message>
+    <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
     </message>

@@ -923,6 +923,10 @@
         <translation>該資料夾是程式的工作資料夾（%1），程式會清空它。請選擇其他資料夾。</translation>
     </message>
     <message>
+        <source>LED boards of %1 x %2 pixels would cut the wall into %3 boards, more than the %4 it can number: the cabinets are not cut into them.</source>
+        <translation>%1 x %2 像素的燈板會把屏體切成 %3 塊燈板，超過它能編號的 %4 塊：箱體不按此切分。</translation>
+    </message>
+    <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
     </message>

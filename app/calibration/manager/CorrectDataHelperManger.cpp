@@ -281,7 +281,7 @@ CorrectDataHelperManger::PortPlan CorrectDataHelperManger::planPort(const VDLSPo
     PortPlan planned;
     const QList<VDLSModule> modules = port.moduleList();
     planned.reserve(std::size_t(std::max(0, modules.size() - from)));
-    qint16 boardCount = 0;
+    qint32 boardCount = 0;
     for (int i = 0; i < modules.size(); ++i) {
         const VDLSModule &module = modules.at(i);
         if (module.index() == 0) {
@@ -330,6 +330,19 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
             plan.insert(entry.first, entry.second);
         }
     }
+    // A board size that cuts the wall into more boards than it numbers is not cut by: the cabinets
+    // keep the boards they are cut into (none when new).
+    qint64 boards = 0;
+    for (const PlannedBlock &planned : qAsConst(plan))
+        boards += planned.boardCount;
+    if (!boardsNumbered(boards, boardSize())) {
+        for (auto planned = plan.begin(); planned != plan.end(); ++planned) {
+            const PortBlock held = m_blocks.value(planned.key());
+            const bool cut = held.helper && !held.helper->boards().isEmpty();
+            planned->boardSize = cut ? held.helper->boards().first().localRect.size().toSize() : QSize();
+            planned->boardCount = cut ? held.boardCount : 0;
+        }
+    }
     return plan;
 }
 
@@ -359,9 +372,25 @@ QMap<QRectF, QSize> CorrectDataHelperManger::plannedBoardSizes(const Plan &plan)
     return sizes;
 }
 
-qint16 CorrectDataHelperManger::boardCountOf(qint64 cabinetArea, QSize boardSize)
+qint32 CorrectDataHelperManger::boardCountOf(qint64 cabinetArea, QSize boardSize)
 {
-    return boardSize.isEmpty() ? qint16(0) : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
+    // Cabinet sides are 16-bit: the count of boards of one pixel still fits.
+    return boardSize.isEmpty() ? 0 : qint32(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
+}
+
+bool CorrectDataHelperManger::boardsNumbered(qint64 boards, QSize boardSize)
+{
+    if (boards <= kMaxWallBoards)
+        return true;
+    const QString text = tr("LED boards of %1 x %2 pixels would cut the wall into %3 boards, more than the %4 it "
+                            "can number: the cabinets are not cut into them.")
+                             .arg(boardSize.width())
+                             .arg(boardSize.height())
+                             .arg(boards)
+                             .arg(kMaxWallBoards);
+    qWarning().noquote() << text;
+    Core::ICore::showStatusMessage(text, kDropNoticeMs);
+    return false;
 }
 
 bool CorrectDataHelperManger::sameBoards(const QMap<QRectF, QSize> &boardSizes) const
@@ -385,16 +414,28 @@ bool CorrectDataHelperManger::sameBoards(const QMap<QRectF, QSize> &boardSizes) 
     return true;
 }
 
-void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
+bool CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
 {
     if (sameBoards(boardSizes))
-        return;
+        return true;
+    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
+    qint64 boards = 0;
+    QSize refused;
+    for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block) {
+        if (!block->helper)
+            continue;
+        const QSize size = boardSizes.value(block.key());
+        boards += boardCountOf(cabinetArea, size);
+        if (!size.isEmpty())
+            refused = size;
+    }
+    if (!boardsNumbered(boards, refused))
+        return false;
     // Boards other than those of the wiring's build: a wiring is followed again by a build.
     m_builtFrom.reset();
     for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
         delete board.pixelData;
     m_pendingBoards.clear();
-    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
     QMap<CorrectDataHelper *, QList<ModuleCorrectInfo>> oldBoards;
     for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
         if (!block->helper)
@@ -427,7 +468,7 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
     if (!m_seamMapsDue) {
         m_seamMapB.clear();
         buildBoardSeams();
-    }
+    }    return true;
 }
 
 QUuid CorrectDataHelperManger::blocksCard() const
@@ -1143,7 +1184,8 @@ void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boar
     QMap<QRectF, QSize> sizes;
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
-    recutBoards(sizes);
+    if (!recutBoards(sizes))
+        return;
     m_builtBoardSize = QSize(boardWidth, boardHeight);
     // The ports' boards are those of this size now: the board-size question reads them.
     for (QSize &boards : m_boardSizes)

@@ -47,11 +47,15 @@ std::array<QRect, 3> gapLinePieces(double x1, double y1, double x2, double y2);
 namespace CorrectManger {
 
 // One cabinet of the connection as placed on the screen.
+// Boards are numbered over the wall in 16 bits, 0xFFFF standing for no board: a wall has at most
+// this many.
+constexpr qint64 kMaxWallBoards = 0xFFFE;
+
 struct PortBlock
 {
     QRectF rect;                          // screen pixels, relative to the connection's screen rectangle
     quint16 index = 0xFFFF;               // block number, 1..n down the columns
-    qint16 boardCount = -1;               // LED boards per cabinet, 0 when no board size is known
+    qint32 boardCount = -1;               // LED boards per cabinet, 0 when no board size is known
     CorrectDataHelper *helper = nullptr;  // owned by the manager
     bool built = false;                   // made from a connection
 };
@@ -444,7 +448,7 @@ private:
     {
         quint8 port = 0;
         int moduleIndex = 0;
-        qint16 boardCount = 0;
+        qint32 boardCount = 0;
         QSize boardSize;
 
         bool operator==(const PlannedBlock &other) const
@@ -499,12 +503,14 @@ private:
     bool sameCabinets(const VDLConnection &connection, const Plan &plan) const;
     // The board size of each planned block; empty where it gets no boards.
     static QMap<QRectF, QSize> plannedBoardSizes(const Plan &plan);
-    static qint16 boardCountOf(qint64 cabinetArea, QSize boardSize);
+    static qint32 boardCountOf(qint64 cabinetArea, QSize boardSize);
+    // Whether the wall's boards fit their numbers; said (the board size named) when they do not.
+    static bool boardsNumbered(qint64 boards, QSize boardSize);
     // Every block is cut into the boards of its size (by block rect) already.
     bool sameBoards(const QMap<QRectF, QSize> &boardSizes) const;
     // Cuts every block again into boards of its size, unless they are those already: each
     // helper's board entries are replaced as a whole, its data stay; seam map B follows.
-    void recutBoards(const QMap<QRectF, QSize> &boardSizes);
+    bool recutBoards(const QMap<QRectF, QSize> &boardSizes);
     // The blocks leave the manager, which is then as after clearHelpers (sig_blocksCleared said).
     Blocks takeBlocks();
     // Deletes the helpers of blocks taken (a helper still in use is retired instead).

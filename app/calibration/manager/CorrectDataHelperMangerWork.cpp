@@ -26,7 +26,7 @@ WorkFiles::Wall wallOf(const CorrectDataHelperManger::Blocks &blocks, QSize cabi
         const CorrectDataHelper &helper = *block.helper;
         const QSize boardSize =
             helper.boards().isEmpty() ? QSize() : helper.boards().first().localRect.size().toSize();
-        WorkFiles::Block kept{block.rect,    helper.port(), helper.moduleIndex(), block.boardCount,
+        WorkFiles::Block kept{block.rect,    helper.port(), helper.moduleIndex(), quint16(block.boardCount),
                               boardSize,     helper.unexportedWork()};
         holdsWork = holdsWork || !kept.work.isEmpty();
         wall.blocks.append(kept);
@@ -43,8 +43,7 @@ bool fitsAWall(const WorkFiles::Wall &wall)
     // The cabinet size is kept in 16 bits; board numbers run to 0xFFFF over a wall, and so do
     // cabinets, which places every cabinet well within the integers its rectangle is taken in.
     constexpr int kMaxSide = 0x7FFF;
-    constexpr qint64 kMaxBoards = 0xFFFF;
-    constexpr double kMaxPlace = double(kMaxSide) * double(kMaxBoards);
+    constexpr double kMaxPlace = double(kMaxSide) * double(kMaxWallBoards);
     const QSize cabinet = wall.cabinetSize;
     if (cabinet.width() < 0 || cabinet.height() < 0 || cabinet.width() > kMaxSide || cabinet.height() > kMaxSide)
         return false;
@@ -57,7 +56,7 @@ bool fitsAWall(const WorkFiles::Wall &wall)
         const QSizeF size = block.rect.size();
         const QPointF place = block.rect.topLeft();
         if (!(size.width() >= 0 && size.height() >= 0 && size.width() <= kMaxSide && size.height() <= kMaxSide)
-            || !(std::abs(place.x()) <= kMaxPlace && std::abs(place.y()) <= kMaxPlace) || block.boardCount < 0)
+            || !(std::abs(place.x()) <= kMaxPlace && std::abs(place.y()) <= kMaxPlace))
             return false;
         if (named.contains(block.rect))
             return false;
@@ -66,10 +65,10 @@ bool fitsAWall(const WorkFiles::Wall &wall)
         if (block.boardCount == 0 || block.boardSize.isEmpty())
             continue;
         const qint64 boardArea = qint64(block.boardSize.width()) * block.boardSize.height();
-        if (block.boardCount != qint16(cabinetArea / boardArea))
+        if (qint64(block.boardCount) != cabinetArea / boardArea)
             return false;
         boards += qint64(size.width() / block.boardSize.width()) * qint64(size.height() / block.boardSize.height());
-        if (boards > kMaxBoards)
+        if (boards > kMaxWallBoards)
             return false;
     }
     return true;

@@ -32,7 +32,8 @@ public:
         QRectF rect;
         qint32 port = 0;
         qint32 moduleIndex = 0;
-        qint16 boardCount = 0;
+        // Kept in 16 bits, as many boards as a wall numbers.
+        quint16 boardCount = 0;
         QSize boardSize;
         QByteArray work;  // empty for a cabinet without work
     };
