@@ -207,13 +207,7 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
 void MCCorrect_new::showCard(const QUuid &card)
 {
     m_shownCard.set(card);
-    // The simulation paints the coefficients of the card it was made for over that card's wall:
-    // another card shown has none until its own data are simulated.
-    if (m_simulateWnd && card != m_simulationCard) {
-        m_simulateWnd->resetInitState();
-        m_simulateWnd->hideImage();
-        m_simulationCard = QUuid();
-    }
+    CorrectionPages::keepSimulationOf(card, m_simulateWnd.get(), m_simulationCard);
     showWorkCard();
 }
 
