@@ -525,6 +525,7 @@ private:
     ScreenPrintDlg *m_pScreenPrintDlg = nullptr;
     CBinPixelData *m_pBinPixelData = nullptr;
     SimulateCoeffImage *m_SimulateCoeffImage = nullptr;
+    QUuid m_simulationCard;  // the card whose data or wall the preview was made of
     QByteArray m_coeffData;
     bool m_bWriteDefaultFiles = false;
     QMenu *m_pImportMenu = nullptr;

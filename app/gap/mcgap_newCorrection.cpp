@@ -163,12 +163,15 @@ bool mcgap_new::loadSimulationImage()
     if (!m_bGapSupport) {
         if (!CorrectionPages::renderCoeffSimulation(*m_SimulateCoeffImage, request, m_coeffData, m_fGamma))
             return false;
+        m_simulationCard = pageCard();
         showSeamMapInPreview();
         return true;
     }
     m_SimulateCoeffImage->resetInitState();
     const int result = m_SimulateCoeffImage->initPictureImage(request.rect, grey);
     m_SimulateCoeffImage->hideImage();
+    if (result == 0)
+        m_simulationCard = pageCard();
     return result == 0;
 }
 

@@ -753,6 +753,7 @@ void mcgap_new::showCard(const QUuid &card)
         m_bProbeGapSupport = true;
     }
     m_shownCard.set(card);
+    CorrectionPages::keepSimulationOf(card, m_SimulateCoeffImage, m_simulationCard);
     showWorkCard();
     // A board size the parameters gave is that card's: another card is cut by its own.
     if (card != m_pcbSizeFrom9KCard)

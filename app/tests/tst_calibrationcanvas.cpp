@@ -758,6 +758,20 @@ void tst_CalibrationCanvas::simulation()
     QCOMPARE(simulation->markCount(), 0);
     m_page->slot_mouseMove(QPoint(30, 40));
     QCOMPARE(simulation->cursorPos(), QPointF(30, 40));
+
+    // A's coefficients are simulated over A's wall only: the page turned to B shows none of them.
+    simulation->setSimulateVisible(true);
+    tagScreenType red;
+    red.type = 0;
+    m_page->slot_ScreenType(red);
+    QVERIFY(simulation->isVisible());
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(TestWall::use(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    m_page->slot_ScreenType(red);
+    QVERIFY(simulation->isHidden());
+    QVERIFY(!simulation->isCoeffImageInit());
 }
 
 void tst_CalibrationCanvas::readRouting_data()

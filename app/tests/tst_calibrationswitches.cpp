@@ -180,6 +180,7 @@ private slots:
     void registerToolRead_data();
     void registerToolRead();
     void registerToolTarget();
+    void registerToolOfEachCard_data();
     void registerToolOfEachCard();
     void grayImport_data();
     void grayImport();
@@ -1554,10 +1555,18 @@ void tst_CalibrationSwitches::registerToolTarget()
     QCOMPARE(calkit::cardRegisters(0, 0, 608, 24), segmentTable(first));
 }
 
-// The segment table read on A's page is A's: the page turned to B writes none of it to B's cards,
-// and writes B's own table once it was read there.
+// The segment table read or typed on A's page is A's: the page turned to B writes none of it to
+// B's cards, and writes B's own table once it was read there.
+void tst_CalibrationSwitches::registerToolOfEachCard_data()
+{
+    QTest::addColumn<bool>("read");
+    QTest::newRow("read on A") << true;
+    QTest::newRow("typed on A") << false;
+}
+
 void tst_CalibrationSwitches::registerToolOfEachCard()
 {
+    QFETCH(bool, read);
     const QList<qint64> onA{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000};
     const QList<qint64> onB{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0};
     const auto tableOfB = [] {
@@ -1570,7 +1579,10 @@ void tst_CalibrationSwitches::registerToolOfEachCard()
         for (SimReceivingCard *card : model.card(calkit::kDemoSenderB)->receivingCards(255, 255))
             card->writeRegisters(608, segmentTable(onB));
     });
-    ui().pushButtonRead->click();
+    if (read)
+        ui().pushButtonRead->click();
+    else
+        ui().spinBox_12->setValue(65535);
     QCOMPARE(ui().spinBox_12->value(), 65535);
 
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));

@@ -182,6 +182,7 @@ private slots:
     void exclusivityQuestion();
     void exclusivityQuestionOfAnotherCard_data();
     void exclusivityQuestionOfAnotherCard();
+    void simulationOfEachCard();
     void byPass_data();
     void byPass();
     void switchesWhileNoCardShown_data();
@@ -597,6 +598,32 @@ void tst_GapCards::exclusivityQuestion()
     for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteSCCorrectionSwitch))
         written << call.args.first().toInt();
     QCOMPARE(written, correctionWrites);
+}
+
+// The preview of card 1's data is painted over card 1's wall only: the page turned to card 2 shows
+// none of it.
+void tst_GapCards::simulationOfEachCard()
+{
+    QVERIFY(loadTwoCabinetData(2));
+    page()->showCard(TestWall::uuidOf(1));
+    decideMode(0);
+    QVERIFY(page()->loadSimulationImage());
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    ui()->btn_SwitchSimulate->setSwitchStatus(true);
+    simulation->setSimulateVisible(true);
+    tagScreenType red;
+    red.type = 0;
+    page()->slot_ScreenType(red);
+    QVERIFY(simulation->isVisible());
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    {
+        MessageAnswers none({255});
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    page()->slot_ScreenType(red);
+    QVERIFY(simulation->isHidden());
+    simulation->hideImage();
 }
 
 void tst_GapCards::exclusivityQuestionOfAnotherCard_data()

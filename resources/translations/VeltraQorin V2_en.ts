@@ -3009,7 +3009,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 first.</source>
+        <source>The segment table shown is of %1, not of %2: nothing was written. Read the table of %2 first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

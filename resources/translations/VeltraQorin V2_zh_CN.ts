@@ -3009,8 +3009,8 @@
         <translation>读取的分段表无法显示：拉伸系数超出范围。</translation>
     </message>
     <message>
-        <source>The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 first.</source>
-        <translation>显示的分段表读取自 %1，而非 %2：未写入任何数据。请先读取 %2 的分段表。</translation>
+        <source>The segment table shown is of %1, not of %2: nothing was written. Read the table of %2 first.</source>
+        <translation>显示的分段表属于 %1，而非 %2：未写入任何数据。请先读取 %2 的分段表。</translation>
     </message>
     <message>
         <source>Its correction data on the Correct page is not solidified.</source>

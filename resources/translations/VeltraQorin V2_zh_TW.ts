@@ -3009,8 +3009,8 @@
         <translation>讀取的分段表無法顯示：拉伸係數超出範圍。</translation>
     </message>
     <message>
-        <source>The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 first.</source>
-        <translation>顯示的分段表讀取自 %1，而非 %2：未寫入任何資料。請先讀取 %2 的分段表。</translation>
+        <source>The segment table shown is of %1, not of %2: nothing was written. Read the table of %2 first.</source>
+        <translation>顯示的分段表屬於 %1，而非 %2：未寫入任何資料。請先讀取 %2 的分段表。</translation>
     </message>
     <message>
         <source>Its correction data on the Correct page is not solidified.</source>

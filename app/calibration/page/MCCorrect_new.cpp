@@ -128,6 +128,10 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
 
     connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &MCCorrect_new::slot_9KParaChanged);
 
+    // The start and end boxes claim the register tool through their own slots; the stretch boxes here.
+    for (QSpinBox *stretch : {m_ui->spinBox_3, m_ui->spinBox_7, m_ui->spinBox_10})
+        connect(stretch, QOverload<int>::of(&QSpinBox::valueChanged), this, &MCCorrect_new::claimRegisterTool);
+
     m_ui->pushButton_GarySave_2->hide();
     m_ui->frame_7->hide();
     m_ui->frame_8->hide();

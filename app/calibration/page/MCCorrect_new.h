@@ -401,8 +401,8 @@ private:
     void applyBatchAdjustment(BoardAdjustment record, Entry changed);
     // What a gain change tells the user when the card did not give back its records.
     static QString batchUnreadRefusal(const QString &board);
-    // The register tool's table was read from that card, not the one the page shows.
-    QString registerToolRefusal(const QUuid &readFrom) const;
+    // The register tool's table is that card's (read, typed or written there), not the one the page shows.
+    QString registerToolRefusal(const QUuid &owner) const;
     // The label the canvas shows on the board of that card-side rectangle of the helper's card.
     QString boardLabel(const CorrectDataHelper *helper, const QRect &board) const;
     // One batch value slot: the value becomes the pair's and, unless the slider is being dragged,
@@ -465,6 +465,8 @@ private:
     // and 3 the second's, 4 and 5 the third's): the later boxes follow, the segment's stretch is
     // redone.
     void coupleSegmentBoxes(int position, int value);
+    // A box of the register tool edited: the boxes that belong to no card yet are the page card's.
+    void claimRegisterTool();
     // 4294967296 / (end - start) as a signed 32-bit value when end > start and it fits, else 0.
     static qint32 segmentStretch(int start, int end);
     // One of the four gray-table commands with its result box.
@@ -582,6 +584,7 @@ private:
     int m_layerIndex = 0;
     std::unique_ptr<ScreenPrintDlg> m_screenPrintDlg;   // placed in frame_ScreenPrint
     std::unique_ptr<SimulateCoeffImage> m_simulateWnd;  // a window of its own; see simulateWnd()
+    QUuid m_simulationCard;                             // the card whose coefficients it was made of
     bool m_digitKeyArmed = false;
     int m_digitKey = 0;
     QByteArray m_fullScreenCoefData;
@@ -612,6 +615,6 @@ private:
     QString m_pcbCategory;        // read once per connection
     bool m_cardConnected = true;
     QList<qint32> m_registerValues;  // the register tool's nine values, segment by segment
-    QUuid m_registerToolCard;        // the card whose table the tool's boxes show; none for typed values
+    QUuid m_registerToolCard;        // the card whose table the tool's boxes show; none before any edit
     QString m_grayFilePath;
 };

@@ -438,6 +438,7 @@ bool MCCorrect_new::prepareCoeffSimulation()
     if (!CorrectionPages::renderCoeffSimulation(*simulateWnd(), *m_screenPrintDlg->GetScreenType(),
                                                 m_fullScreenCoefData, m_simulateGamma))
         return false;
+    m_simulationCard = pageCard();
     // The marks blink only on a rendered image: Mark may have been switched before there was one.
     m_simulateWnd->setBlinkEnabled(m_ui->btnSwitchMark->isChecked());
     return true;

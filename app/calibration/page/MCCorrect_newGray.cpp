@@ -119,16 +119,16 @@ void MCCorrect_new::on_pushButtonRead_clicked()
     }
 }
 
-QString MCCorrect_new::registerToolRefusal(const QUuid &readFrom) const
+QString MCCorrect_new::registerToolRefusal(const QUuid &owner) const
 {
-    return tr("The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 "
-              "first.")
-        .arg(CardHandle::of(readFrom).name(), pageCardHandle().name());
+    return tr("The segment table shown is of %1, not of %2: nothing was written. Read the table of %2 first.")
+        .arg(CardHandle::of(owner).name(), pageCardHandle().name());
 }
 
 void MCCorrect_new::on_pushButtonWrite_clicked()
 {
-    // A table read from one card is that card's: the page turned to another since writes none of it.
+    // A table read, typed or written on one card's page is that card's: the page turned to another
+    // since writes none of it.
     const QUuid card = m_shownCard.idForAction();
     if (!card.isNull() && !m_registerToolCard.isNull() && m_registerToolCard != card) {
         ProgressMessageWnd::showTip(this, registerToolRefusal(m_registerToolCard), kGrayFailureTip);
@@ -154,8 +154,17 @@ void MCCorrect_new::on_pushButtonWrite_clicked()
         m_registerToolCard = card;
 }
 
+void MCCorrect_new::claimRegisterTool()
+{
+    // Typed values are the card's the page shows as they are typed, as a table read there is; an
+    // edit on another card's page keeps them the card's they already were.
+    if (m_registerToolCard.isNull())
+        m_registerToolCard = pageCard();
+}
+
 void MCCorrect_new::coupleSegmentBoxes(int position, int value)
 {
+    claimRegisterTool();
     // The start and end boxes after the one moved, segment by segment.
     QList<QSpinBox *> later;
     for (int next = position + 1; next < 2 * kSegments; ++next) {

@@ -207,6 +207,7 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
 void MCCorrect_new::showCard(const QUuid &card)
 {
     m_shownCard.set(card);
+    CorrectionPages::keepSimulationOf(card, m_simulateWnd.get(), m_simulationCard);
     showWorkCard();
 }
 

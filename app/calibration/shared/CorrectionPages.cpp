@@ -365,6 +365,15 @@ bool renderCoeffSimulation(SimulateCoeffImage &window, const tagScreenType &requ
     return result == 0;
 }
 
+void keepSimulationOf(const QUuid &shown, SimulateCoeffImage *window, QUuid &madeFor)
+{
+    if (!window || shown == madeFor)
+        return;
+    window->resetInitState();
+    window->hideImage();
+    madeFor = QUuid();
+}
+
 int patternChannel(int patternType)
 {
     switch (patternType) {

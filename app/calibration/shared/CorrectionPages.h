@@ -161,6 +161,10 @@ QByteArray simulationRecords(const QByteArray &data, QSize size, quint8 chosenLa
 
 bool renderCoeffSimulation(SimulateCoeffImage &window, const tagScreenType &request, const QByteArray &screen,
                            float gamma);
+// The simulation paints the coefficients of the card it was made for (madeFor) over that card's wall:
+// a page that shows another card drops it (hidden, not set up, madeFor cleared) until that card's own
+// is made.
+void keepSimulationOf(const QUuid &shown, SimulateCoeffImage *window, QUuid &madeFor);
 // The simulation channel a test-pattern type selects: R, G, B and W (0, 1, 2, 6) give 0 to 3, other
 // types none (-1).
 int patternChannel(int patternType);
