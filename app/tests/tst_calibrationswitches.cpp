@@ -2752,6 +2752,9 @@ void tst_CalibrationSwitches::customSizeOfACardThatWent_data()
     QTest::newRow("values on the boards' edges") << true << "asked";
     // B is shown while the question is open: A's data keep their boards and values, B is drawn.
     QTest::newRow("values on the boards' edges, B shown during the question") << true << "B shown";
+    // B is shown while the export's folder is chosen: A's data reach the folder chosen and keep
+    // their boards and values, not asked about again; B is drawn.
+    QTest::newRow("values on the boards' edges, B shown during the export") << true << "B export";
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; A goes, while the page shows it or B, and comes
@@ -2787,10 +2790,21 @@ void tst_CalibrationSwitches::customSizeOfACardThatWent()
     }
     takeTips();
     connectUnheard();
-    const bool bShown = seams == QLatin1String("B shown");
+    const bool bExport = seams == QLatin1String("B export");
+    const bool bShown = seams == QLatin1String("B shown") || bExport;
+    const QString target = path(QStringLiteral("export_of_a"));
+    QDir().mkpath(target);
+    int foldersAsked = 0;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        ++foldersAsked;
+        DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+        return target;
+    });
+    const auto noFolder = qScopeGuard([] { CorrectDataHelperManger::setFolderDialog({}); });
     {
-        gapkit::MessageAnswers answers({0}, [this, bShown] {
-            if (!bShown)
+        gapkit::MessageAnswers answers({int(bExport)}, [this, bShown, bExport] {
+            if (!bShown || bExport)
                 return;
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
             m_page->slot_ConnectItem();
@@ -2807,6 +2821,9 @@ void tst_CalibrationSwitches::customSizeOfACardThatWent()
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
         QCOMPARE(boardsOfA(), QSize(64, 64));
         QVERIFY(ofA->holdsBoardSeams());
+        QCOMPARE(foldersAsked, int(bExport));
+        QCOMPARE(QDir(target).isEmpty(), !bExport);
+        QCOMPARE(ofA->boardSeamCabinets(), int(!bExport));
         takeTips();
         return;
     }
