@@ -276,6 +276,8 @@ public:
     // In gap mode, a wall the pattern window cannot show is said as the action on it is refused:
     // true when refused.
     bool refusesPattern();
+    // With no wall drawn, says the refusal given and answers true.
+    bool refusesNoWall(const QString &refusal);
     // The wall of the grid drawn, in pixels, whose seams the pattern window holds (a wiring taken
     // since is the window's once the page draws it; before any grid, the wiring's); 64 bits, as
     // the wiring's counts and sizes are the card's.

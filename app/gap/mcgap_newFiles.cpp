@@ -193,6 +193,17 @@ QString mcgap_new::patternRefusal() const
     return patternRefusalOf(width, height);
 }
 
+bool mcgap_new::refusesNoWall(const QString &refusal)
+{
+    // Without a grid (the card gone, or its wiring not read) the pattern window holds no wall of the
+    // page's card.
+    const auto [width, height] = drawnWall();
+    if (width >= 1 && height >= 1)
+        return false;
+    ProgressMessageWnd::showTip(this, refusal, kFilesTipFailure);
+    return true;
+}
+
 bool mcgap_new::refusesPattern()
 {
     const QString refusal = m_bGapSupport ? patternRefusal() : QString();
@@ -304,13 +315,9 @@ int mcgap_new::exportData()
         // the seams. They stay modified.
         if (refusesPattern())
             return -1;
-        // Without a grid (the card gone, or its wiring not read) the window holds no wall of the
-        // page's card: a picture saved now would be of none, or of the card shown before.
-        const auto [width, height] = drawnWall();
-        if (width < 1 || height < 1) {
-            ProgressMessageWnd::showTip(this, tr("No wall is shown: nothing was exported."), kFilesTipFailure);
+        // A picture saved with no wall drawn would be of none, or of the card shown before.
+        if (refusesNoWall(tr("No wall is shown: nothing was exported.")))
             return -1;
-        }
         const ShownCardState before = shownNow();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
@@ -417,6 +424,9 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     // The factory values of gap mode are the pattern window's grey over the seams: of a wall it
     // cannot show, none would reach the cards, and no reset is said done.
     if (refusesPattern())
+        return;
+    // Nor with no wall drawn: no seam of the page's card would be greyed, and none left uncured.
+    if (m_bGapSupport && refusesNoWall(tr("No wall is shown: nothing was reset.")))
         return;
     writeDefaultFiles();
     // What the question is about: the card shown, its mode and the seams selected.

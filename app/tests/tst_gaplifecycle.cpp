@@ -2856,6 +2856,13 @@ void tst_GapLifecycle::wallOfACardGone()
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     }
     QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(0, 0)));
+    // A factory reset of no wall greys no seam of the page's card: it is refused as the export is,
+    // and leaves no card marked not solidified.
+    takeTips(page());
+    const QList<QUuid> uncured = page()->uncuredCards();
+    page()->slot_ResetParam(false);
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("No wall is shown: nothing was reset.")});
+    QCOMPARE(page()->uncuredCards(), uncured);
     page()->slot_redrawGraphicsScene(1, 4, kCabinetW, kCabinetH);
     QCOMPARE(page()->patternRefusal(), QString());
 }

@@ -1228,6 +1228,12 @@ void tst_GapPage::stepsOfAPassThenAnotherAction()
         page()->applyGapValue(mcgap_new::Average, value);
     QVERIFY(helper->imageReady());
     if (then == QLatin1String("export")) {
+        // The wall the canvas was laid out for is the page's, as its wiring would give it: with none
+        // the export is refused.
+        page()->m_nRow = kRows;
+        page()->m_nCol = kCols;
+        page()->m_nModuleWidth = kCabinetW;
+        page()->m_nModuleHeight = kCabinetH;
         const QString path = m_dir.filePath(QStringLiteral("pass.png"));
         CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
             return CorrectDataHelper::FileChoice{path, filters};

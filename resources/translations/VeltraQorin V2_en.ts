@@ -6164,6 +6164,10 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>No wall is shown: nothing was reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -6170,6 +6170,10 @@ Total Packages:%2</source>
         <translation>未显示屏体：未导出任何内容。</translation>
     </message>
     <message>
+        <source>No wall is shown: nothing was reset.</source>
+        <translation>未显示屏体：未重置任何内容。</translation>
+    </message>
+    <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
         <translation>图片为 %1 x %2 像素，屏体为 %3 x %4：它不含此屏体的拼缝值。</translation>
     </message>

@@ -6170,6 +6170,10 @@ Total Packages:%2</source>
         <translation>未顯示屏體：未匯出任何內容。</translation>
     </message>
     <message>
+        <source>No wall is shown: nothing was reset.</source>
+        <translation>未顯示屏體：未重置任何內容。</translation>
+    </message>
+    <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>
         <translation>圖片為 %1 x %2 像素，屏體為 %3 x %4：它不含此屏體的拼縫值。</translation>
     </message>
