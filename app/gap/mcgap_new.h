@@ -238,8 +238,10 @@ public:
     // user refused it (rebuildGapGrid).
     bool resizeBoards(QSize size, GridValues dropped);
     // Correction mode: the guard's question before a new board size drops the values on the
-    // boards' edges; false when the size is refused.
-    bool offerBoardSeams(QSize size, GridValues dropped);
+    // boards' edges. Cut: the data may be cut by it; KeepData: the question was closed; Stop: the
+    // question left the page on another card or mode.
+    enum class BoardSeamOffer { Cut, KeepData, Stop };
+    BoardSeamOffer offerBoardSeams(QSize size);
     // Entering in correction mode: the canvas drawn anew when the calibration page cut the
     // cabinets into other boards meanwhile.
     void followBoardsCutElsewhere();

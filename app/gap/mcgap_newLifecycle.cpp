@@ -1093,9 +1093,16 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     // cut its cabinets by, and the strip's switch goes back.
     const QSize before(m_pcbSize.width, m_pcbSize.height);
     const GridValues dropped = m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer;
-    if (!m_bGapSupport && !offerBoardSeams(size, dropped)) {
-        if (sender() == ResetPCBDlg::instance())
+    // In correction mode the values on the old boards' edges are in the data, which are cut by the
+    // boards the page shows: with the question closed the data keep their boards, also as the page
+    // is entered, when the page shows them and the strip's switch goes back.
+    const BoardSeamOffer offer = m_bGapSupport ? BoardSeamOffer::Cut : offerBoardSeams(size);
+    if (offer != BoardSeamOffer::Cut) {
+        const bool entering = dropped == GridValues::Offer && offer == BoardSeamOffer::KeepData;
+        if (sender() == ResetPCBDlg::instance() || entering)
             ResetPCBDlg::instance()->undoSwitch();
+        if (entering)
+            followBoardsCutElsewhere();
         return;
     }
     if (!resizeBoards(size, dropped)) {
@@ -1105,7 +1112,7 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     }
 }
 
-bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
+mcgap_new::BoardSeamOffer mcgap_new::offerBoardSeams(QSize size)
 {
     // In correction mode the values on the old boards' edges go from the data with them, also those
     // not folded in yet: they are offered for export first, before anything changes. Data already
@@ -1113,12 +1120,12 @@ bool mcgap_new::offerBoardSeams(QSize size, GridValues dropped)
     // nothing, whatever size the page showed last. The question kept the event loop running: other
     // boards are cut for the card asked about only.
     if (!document()->dropsBoardSeams(size))
-        return true;
+        return BoardSeamOffer::Cut;
     const QUuid card = pageCard();
     const bool answered = guardWork(document()->boardSeamCabinets());
     if (pageCard() != card || m_bGapSupport)
-        return false;
-    return answered || dropped != GridValues::OfferOrRefuse;
+        return BoardSeamOffer::Stop;
+    return answered ? BoardSeamOffer::Cut : BoardSeamOffer::KeepData;
 }
 
 bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
@@ -1137,7 +1144,7 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
     std::optional<VDLConnection> taken;
     if (CardHandle::isLibraryWiring(connection))
         taken = *connection;
-    if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height), GridValues::Offer))
+    if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height)) != BoardSeamOffer::Stop)
         manager->applyBoardSize(taken ? &*taken : connection);
     return pageCard() == card;
 }

@@ -1843,6 +1843,10 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Correction mode, a board seam sent on the strip's own size: entering the page again applies
     // the same boards, which drop nothing, and asks nothing.
     QTest::newRow("board seam kept over a new entry") << "entered again";
+    // The same, the strip's switch on at another size as the page is entered, and the question
+    // about the board seam closed: the page keeps its boards, the data theirs and the seam on
+    // them, and the strip's switch goes back.
+    QTest::newRow("board seam kept over an entry at another size, the question closed") << "entered again, closed";
     // Gap mode, card 1's calibration data held, a value on a board edge the new size lacks; card 1
     // goes while the question about it is up: the size was asked for card 1's boards, and neither
     // card 2 nor card 1's data are cut by it.
@@ -2126,7 +2130,8 @@ void tst_GapLifecycle::resetPcbSize()
         QCOMPARE(page()->m_SimulateCoeffImage->image(), plain);
         return;
     }
-    if (event == QLatin1String("entered again")) {
+    if (event.startsWith(QLatin1String("entered again"))) {
+        const bool otherSize = event.endsWith(QLatin1String("closed"));
         QVERIFY(connectPage());
         // The diagram holds the card's wiring, which the page's board size reads.
         QVERIFY(connectionToScene(ConnectionDiagramScene::instance(), page()->m_pConnection));
@@ -2160,13 +2165,16 @@ void tst_GapLifecycle::resetPcbSize()
             QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
         }
         const QByteArray data = manager->blocks().first().helper->workingData();
+        ResetPCBDlg::instance()->setSizes(QSize(kCabinetW, kCabinetH), otherSize ? QSize(16, 16) : own);
         enable->setSwitchStatus(true);
+        const auto switchOff = qScopeGuard([enable] { enable->setSwitchStatus(false); });
         MessageAnswers answers({255});
         page()->enterPage();
-        enable->setSwitchStatus(false);
         QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), own);
-        QCOMPARE(answers.texts, QStringList());
+        QCOMPARE(enable->isChecked(), !otherSize);
+        QCOMPARE(answers.texts.size(), otherSize ? 1 : 0);
         QCOMPARE(manager->blocks().first().helper->workingData(), data);
+        QVERIFY(manager->holdsBoardSeams());
         return;
     }
     if (event == QLatin1String("rates kept")) {
