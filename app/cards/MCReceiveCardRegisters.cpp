@@ -4,6 +4,8 @@
 #include "CardPages.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
 #include "device/DetectionPause.h"
 #include "shell/ReCardFeatureList.h"
 #include "shell/ICore.h"
@@ -100,6 +102,17 @@ QString wholeParamsRefusal(const QByteArray &bytes)
         || qFromLittleEndian<quint16>(bytes.constData() + kBoardHeightAt) == 0)
         return MCReceiveCard::tr("Operation failed.(The file gives no LED board size)");
     return QString();
+}
+
+// The LED-board size the correction pages cut a card's work by is kept as its receiving cards gave
+// it: a write that reaches the registers holding it has it read again when next asked.
+void forgetBoardSizeWritten(const CardHandle &sender, quint32 address, int length)
+{
+    const quint64 end = quint64(address) + quint64(qMax(length, 0));
+    if (address >= quint32(kBoardHeightAt + 2) || end <= quint64(kBoardWidthAt))
+        return;
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        driver->setModuleSize(sender, QSize(0, 0));
 }
 
 // The one rule for a parameter file: read, not empty, and of its kind's size when the kind has one.
@@ -244,6 +257,7 @@ void MCReceiveCard::ImportonModuleParam()
     {
         const DetectionPause pause;
         quint16 code = kWholeParams.write(sender, kAll, kAll, bytes, true, kDeviceTimeoutMs);
+        forgetBoardSizeWritten(sender, 0, bytes.size());
         Core::ICore::showResultMessage(code, kReceiverRegistersResultMs);
         if (code == DAPI::ER_Success)
             code = sender.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
@@ -354,6 +368,7 @@ quint16 MCReceiveCard::writeRegister(const CardHandle &sender)
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
         result = sender.WriteRCFPGARegister(port, card, registerAddress(), *block, true, kDeviceTimeoutMs);
+        forgetBoardSizeWritten(sender, registerAddress(), block->size());
         Core::ICore::showResultMessage(result, kReceiverRegistersResultMs);
     }
     return result;

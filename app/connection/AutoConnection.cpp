@@ -82,16 +82,30 @@ constexpr Step kSteps[] = {
     {false, 1, 0, true, 0, -1},  {false, 1, 1, false, +1, 0},
 };
 
-// The first card that reports no cabinet size: a grid of such cells would be 0 x 0.
-const VDL::RC::tagRCStatusInfo *cardWithoutSize(const QMap<int, QList<VDL::RC::tagRCStatusInfo>> &status)
+// Why no grid can be built of the cards' cabinets, for the first card whose size cannot make one:
+// none reported (a grid of such cells would be 0 x 0), or a side beyond the wiring's fields (it
+// would wrap negative). Empty when every card's size can.
+QString unusableCabinetSize(const QMap<int, QList<VDL::RC::tagRCStatusInfo>> &status)
 {
     for (const QList<VDL::RC::tagRCStatusInfo> &cards : status) {
         for (const VDL::RC::tagRCStatusInfo &card : cards) {
-            if (card.cabinetWidth() == 0 || card.cabinetHeight() == 0)
-                return &card;
+            const int width = card.cabinetWidth();
+            const int height = card.cabinetHeight();
+            if (width == 0 || height == 0)
+                return AutoConnection::tr("Receiving card %1 of port %2 reports no cabinet size: no connection was built.")
+                    .arg(int(card.cardIndex) + 1)
+                    .arg(int(card.portIndex) + 1);
+            if (width > kMaxWiringCabinetSide || height > kMaxWiringCabinetSide)
+                return AutoConnection::tr("Receiving card %1 of port %2 reports a cabinet of %3 x %4 pixels, more "
+                                          "than the %5 a side a wiring holds: no connection was built.")
+                    .arg(int(card.cardIndex) + 1)
+                    .arg(int(card.portIndex) + 1)
+                    .arg(width)
+                    .arg(height)
+                    .arg(kMaxWiringCabinetSide);
         }
     }
-    return nullptr;
+    return QString();
 }
 
 } // namespace
@@ -291,18 +305,12 @@ VDLConnection *AutoConnection::run()
 
     const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status =
         answered ? card.GetAllRCStatusInfo() : QMap<int, QList<VDL::RC::tagRCStatusInfo>>();
-    const VDL::RC::tagRCStatusInfo *unsized = cardWithoutSize(status);
-    if (status.isEmpty() || unsized) {
+    const QString unusable = unusableCabinetSize(status);
+    if (status.isEmpty() || !unusable.isEmpty()) {
         // Nothing can be built: the card gets back the wiring it held, the diagram what it showed.
         const bool restored = restoreWiring(card, provisionalWritten ? &onCard : nullptr, &shown);
         progress.waitFor(kProgressCloseMs);
-        if (unsized)
-            showStatus(tr("Receiving card %1 of port %2 reports no cabinet size: no connection was built.")
-                           .arg(int(unsized->cardIndex) + 1)
-                           .arg(int(unsized->portIndex) + 1),
-                       2500);
-        else
-            showStatus(tr("No received card found"), 2500);
+        showStatus(unusable.isEmpty() ? tr("No received card found") : unusable, 2500);
         if (!restored)
             showStatus(sendFailed, 2500);
         return nullptr;

@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <functional>
+#include <limits>
 
 class ConnectionDiagramScene;
 class ModuleItem;
@@ -24,6 +25,9 @@ class VDLSCItemManager;
 // connection object, which is sent to a card or saved. Backup types share one numbering on both
 // sides: 0 none, 1 port backup inside one sender card, 2 backup between two sender cards with this
 // card as the backup card, 3 the same with this card as the master card.
+
+// The largest cabinet side the wiring's cabinet width and height hold.
+constexpr int kMaxWiringCabinetSide = std::numeric_limits<qint16>::max();
 
 // Pixels one port and one sub-port can drive: those of the sender card in use, which the wiring goes
 // to (true), or the defaults when no card is in use (false).

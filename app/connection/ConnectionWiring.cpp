@@ -313,6 +313,7 @@ void ConnectionWiring::letGo()
     ++m_sidesTaken;
     m_shownCard.clear();
     m_untold = false;
+    m_drawnElsewhere = false;
     clearSides();
     if (m_widgets.sideFrame)
         m_widgets.sideFrame->hide();
@@ -422,9 +423,10 @@ void ConnectionWiring::on_btnConnectionSend_clicked()
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     m_sendDeclined = false;
     // An empty diagram that was not read from the card in use (its read failed, or the card shown
-    // went) is no wiring of that card: sending it would wipe the card's own.
+    // went) is no wiring of that card: sending it would wipe the card's own. Nor is what another
+    // page drew for another card while the card shown was not in use.
     const CardHandle target = card();
-    const bool ok = hasWiringOfCardInUse()
+    const bool ok = hasWiringOfCardInUse() && !m_drawnElsewhere
                     && (isDualReceiver(target) ? sendDoubleConnection(target) : sendSingleConnection(target));
     if (!ok) {
         const QString failed = tr("Connection relationship send failed.");

@@ -115,6 +115,9 @@ public:
     // The diagram changed (a wiring read, drawn or sent) while the card it shows was not the card
     // in use: neither the card's document nor the pages that follow the card in use heard of it.
     bool m_untold = false;
+    // Another page holding the diagram (the setup guide) drew on it while the card it shows was not
+    // the card in use: what it shows is no longer what was read or drawn for that card.
+    bool m_drawnElsewhere = false;
 
 signals:
     // For the page: a wiring was read from the card in use.

@@ -369,6 +369,8 @@ void MCConnection::diagramChanged()
         // What another page holding the diagram draws there is that page's, not this card's.
         if (ownDiagramEdit())
             m_wiring->m_untold = true;
+        else
+            m_wiring->m_drawnElsewhere = true;
         return;
     }
     VDLConnection *connection = libraryConnection();
@@ -401,6 +403,7 @@ void MCConnection::takeDiagram(VDLConnection *connection)
     }
     m_diagramWiring.fill(m_scene, connection, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     m_wiring->m_untold = false;
+    m_wiring->m_drawnElsewhere = false;
     m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();
@@ -614,9 +617,11 @@ void MCConnection::slot_ConnectItem()
     m_wiring->m_pcbCategory.clear();
     // The card read; the panel fits its ports and adapter ports.
     const CardHandle card = CardHandle::inUse();
-    // The diagram keeps what it shows when the card cannot be read, but not another card's wiring.
+    // The diagram keeps what it shows when the card cannot be read, but not another card's wiring:
+    // neither that of another card shown, nor one another page drew there meanwhile.
     const ShownCard &shown = m_wiring->m_shownCard;
-    if (!m_wiring->readConnection() && !shown.isNull() && shown.id() != ShownCard::cardInUse())
+    if (!m_wiring->readConnection() && !shown.isNull()
+        && (shown.id() != ShownCard::cardInUse() || m_wiring->m_drawnElsewhere))
         letGoOfShownCard();
 
     const int count = card.MaxPortCount();
@@ -664,8 +669,15 @@ void MCConnection::tellUntold()
     // The card shown is the card in use again without being read anew (the card that came into
     // use before the page heard of it went): what the diagram drew for it meanwhile is told now,
     // grid first, as a drawing tells it.
-    if (!m_wiring->m_untold || !m_wiring->card().isCurrent())
+    if (!(m_wiring->m_untold || m_wiring->m_drawnElsewhere) || !m_wiring->card().isCurrent())
         return;
+    // The diagram holds another card's wiring drawn elsewhere meanwhile: the card's own is read,
+    // and a card that cannot be read is let go rather than shown with that wiring.
+    if (m_wiring->m_drawnElsewhere) {
+        m_wiring->m_untold = false;
+        slot_ConnectItem();
+        return;
+    }
     m_wiring->m_untold = false;
     emit sig_graphicsSceneModulesChanged(m_scene->rowCount(), m_scene->columnCount(), m_scene->moduleWidth(),
                                          m_scene->moduleHeight());

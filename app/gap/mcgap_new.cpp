@@ -460,7 +460,8 @@ void mcgap_new::slot_9KParaChanged(uint addr, ushort length)
 
 void mcgap_new::refreshPcbSize()
 {
-    const QSize size = CorrectionPages::boardSizeOf(cardHandle());
+    // The boards the card's data are cut by, also while its receiving cards give no size.
+    const QSize size = document()->cutBoardSize();
     m_boardSizeCards.insert(pageCard());
     m_pcbSize = PcbSize{quint16(size.width()), quint16(size.height())};
     addPcbGrid();

@@ -229,6 +229,8 @@ public:
     // without a question, for the grid drawn back.
     enum class GridValues { Offer, OfferOrRefuse, Keep };
     bool refreshGrid(GridValues dropped = GridValues::Offer);
+    // The strip of board sizes shows the page's card, while the page is the one shown.
+    void showCardOnStrip();
     // The cabinet grid of m_nRow x m_nCol on the canvas, its seams to the pattern window, and the
     // pattern set-up.
     bool rebuildGapGrid(GridValues dropped = GridValues::Offer);
@@ -433,6 +435,9 @@ private:
     // then, while the page shows that card, the mode and the grid refresh. False when the page's
     // mode is not the card's (it went, or the page shows another card).
     bool applyDetectedMode(const CardHandle &card, bool gapMode);
+    // True when the user left the page while the wizard was up: the finding is left for the page's
+    // next entry, which reads the mode from the cards.
+    bool findingForLeftPage();
     // The receiving cards' parameters kept, without the page's gap-test bit.
     void saveReceiverParams(const CardHandle &card);
     // The card the detection wizard's results are for: the one it was opened on while it runs,

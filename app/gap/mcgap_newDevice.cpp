@@ -593,23 +593,28 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
             }
         }
     }
-    if (!applyDetectedMode(wizardCard(), false))
+    if (!applyDetectedMode(wizardCard(), false) || findingForLeftPage())
         return;
-    // The user left the page while the wizard was up: the cards keep the mode found, and the page's
-    // next entry reads it from them and prepares the page; nothing opens over the page shown now.
-    if (m_wizardOnShownPage && !m_bPageActive) {
-        m_bProbeGapSupport = true;
-        return;
-    }
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);
     m_pImportMenu->setActiveAction(hasCorrectData ? m_pActionCorrectData : m_pActionDefaultData);
     on_btnImport_clicked();
 }
 
+bool mcgap_new::findingForLeftPage()
+{
+    // The user left the page while the wizard was up: the cards keep the mode found, and the page's
+    // next entry reads it from them and prepares the page; nothing of the page (an import, an
+    // initialisation, their tips and marks) runs over the page shown now.
+    if (!m_wizardOnShownPage || m_bPageActive)
+        return false;
+    m_bProbeGapSupport = true;
+    return true;
+}
+
 void mcgap_new::slot_ResetGapData(bool result)
 {
-    if (applyDetectedMode(wizardCard(), true) && result)
+    if (applyDetectedMode(wizardCard(), true) && !findingForLeftPage() && result)
         slot_ResetParam(false);
 }
 

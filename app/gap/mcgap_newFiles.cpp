@@ -304,13 +304,20 @@ int mcgap_new::exportData()
         // the seams. They stay modified.
         if (refusesPattern())
             return -1;
+        // Without a grid (the card gone, or its wiring not read) the window holds no wall of the
+        // page's card: a picture saved now would be of none, or of the card shown before.
+        const auto [width, height] = drawnWall();
+        if (width < 1 || height < 1) {
+            ProgressMessageWnd::showTip(this, tr("No wall is shown: nothing was exported."), kFilesTipFailure);
+            return -1;
+        }
         const ShownCardState before = shownNow();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
             return 0;
         // The file dialog kept the event loop running: the pattern window may hold another card's
-        // seams by now.
-        if (!stillShows(before))
+        // seams by now, or the card, gone and back, a wall it cannot show.
+        if (!stillShows(before) || refusesPattern())
             return -1;
         // The next simulation empties the work folder.
         if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
@@ -425,8 +432,9 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     if (isShowDlg) {
         if (ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
             return;
-        // The question kept the event loop running: the canvas may show another card's seams now.
-        if (!stillShows(before))
+        // The question kept the event loop running: the canvas may show another card's seams now,
+        // or the card, gone and back, a wall the pattern window cannot show.
+        if (!stillShows(before) || refusesPattern())
             return;
     }
 

@@ -157,7 +157,19 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // A canvas drawn anew for a card whose document keeps gap-mode values not exported (the
         // card shown again, or after a restart) takes them back with their colour rows, those of
         // seams the grid draws later (the boards' edges) into the pattern window: none is dropped.
-        const QList<GapLineRecord> work = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
+        QList<GapLineRecord> work = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
+        // Values it kept beside the grid drawn before (a board size that could not be refused as
+        // the page was entered) come back too where the new grid has their seams, also over work
+        // set since: a grid that takes its seams back drops nothing.
+        if (m_bGapSupport && m_bGapModified) {
+            std::set<std::array<qreal, 4>> shown;
+            for (const GapLineRecord &record : held)
+                shown.insert({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()});
+            for (const GapLineRecord &record : keptGapSeams()) {
+                if (shown.count({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()}) == 0)
+                    work.append(record);
+            }
+        }
         // Its seams set and not exported though each is back at 128 leave no value to take back,
         // but are still modified.
         const bool keptModified =
@@ -220,7 +232,6 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         }
         QList<GapLineRecord> asked;
         if (dropped != GridValues::Keep && m_bGapModified && seamValuesLost(valued, lines)) {
-            asked = offGrid;
             // The seams the new grid still has show their values while they are asked about: an
             // export saves the card's seams from the page as it was, not as a fresh grid at 128.
             applyLineRecords(held);
@@ -229,6 +240,11 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
                 return true;
             if (!answered && dropped == GridValues::OfferOrRefuse)
                 return false;
+            // A grid that cannot be refused (the size applied as the page is entered) still lets
+            // go only what the user let go or exported: closed, or nothing exported, the values of
+            // the seams it lacks stay the card's, beside the grid.
+            if (answered)
+                asked = offGrid;
             // Exported: nothing is set since the card's picture, which the new grid shows.
             if (!m_bGapModified)
                 kept = keptGapSeams(true);
@@ -969,6 +985,12 @@ void mcgap_new::slot_ConnectItem()
     VDLConnection *connection = CorrectionPages::readWiring(cardHandle(), kConnectTimeoutMs);
     if (!connection) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
+        // No wall of this card is known: the grid, the wiring kept and the boards of the card shown
+        // before are not its own, nor is a custom size the strip holds for that card.
+        m_nRow = m_nCol = m_nModuleWidth = m_nModuleHeight = 0;
+        m_pConnection = nullptr;
+        refreshPcbSize();
+        showCardOnStrip();
         return;
     }
     m_pConnection = connection;
@@ -978,15 +1000,20 @@ void mcgap_new::slot_ConnectItem()
         document()->initFromConnection(connection);
     updateGapSupportStatus();
     refreshGrid();
-    // The strip shows what the page cuts this card by, while the page is the one shown: a custom
-    // size of the card shown before is not this card's.
-    if (m_bPageActive) {
-        ResetPCBDlg::instance()->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight),
-                                               QSize(m_pcbSize.width, m_pcbSize.height));
-        ResetPCBDlg::instance()->setCard(pageCard());
-    }
+    showCardOnStrip();
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);
+}
+
+void mcgap_new::showCardOnStrip()
+{
+    // The strip shows what the page cuts its card by, while the page is the one shown: a custom
+    // size of the card shown before is not this card's.
+    if (!m_bPageActive)
+        return;
+    ResetPCBDlg::instance()->showCardSizes(QSize(m_nModuleWidth, m_nModuleHeight),
+                                           QSize(m_pcbSize.width, m_pcbSize.height));
+    ResetPCBDlg::instance()->setCard(pageCard());
 }
 
 void mcgap_new::slot_DisConnectItem(QUuid internalUuid)

@@ -292,6 +292,11 @@ void tst_AutoConnection::buildsNothing_data()
     QTest::newRow("a cabinet without size")
         << Ports{{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}} << false
         << "Receiving card 2 of port 2 reports no cabinet size: no connection was built.";
+    // A side beyond the wiring's 16-bit field would wrap negative: refused, not built.
+    QTest::newRow("a cabinet wider than a wiring holds")
+        << Ports{{0, {Card{128, 64, 1, true}, Card{40000, 64, 1, true}}}} << false
+        << "Receiving card 2 of port 1 reports a cabinet of 40000 x 64 pixels, more than the 32767 a side a "
+           "wiring holds: no connection was built.";
 }
 
 void tst_AutoConnection::buildsNothing()
@@ -318,8 +323,11 @@ void tst_AutoConnection::buildsNothing()
     QCOMPARE(drawn.keys(), (QList<int>{0, 2}));
     SimWall::instance().callLog().clear();
 
+    // Nothing is built, so nothing is asked about it (a port's load among them).
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
     page.on_btnLight_clicked();
 
+    QCOMPARE(answerer.texts, QStringList());
     QVERIFY(statusShowed(status));
     // The provisional wiring went out and the card's own came back; the diagram shows the drawing.
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 2);

@@ -54,6 +54,7 @@ private slots:
     void displayType_data();
     void displayType();
     void boardViewEnteredAgain();
+    void boardsKeptWithoutSize();
     void fileLabels();
     void addCorrectFile();
     void keepLabelPrefix_data();
@@ -356,6 +357,24 @@ void tst_CalibrationCanvas::boardViewEnteredAgain()
     QCOMPARE(scene()->moduleItems().size(), 64);
     QCOMPARE(calkit::cell(scene(), 1)->relativeSceneRect(), QRectF(QPointF(0, 0), calkit::kBoard));
     QCOMPARE(calkit::cell(scene(), 1)->getText(), QStringLiteral("01-1"));
+}
+
+// The receiving cards give no LED-board size any more (their registers written with zeros): the
+// card's data stay cut into the boards they had, and the page entered again draws those boards and
+// lets the user show them.
+void tst_CalibrationCanvas::boardsKeptWithoutSize()
+{
+    const CorrectDataHelperManger *document = m_page->document();
+    QVERIFY(!document->blocks().isEmpty());
+    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
+    QCOMPARE(m_page->leavePage(), 1);
+    m_page->enterPage();
+    QCOMPARE(document->blocks().first().helper->boards().first().rect.size(), QSizeF(calkit::kBoard));
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    QVERIFY(menuBar()->findChild<QToolButton *>(QStringLiteral("btnPCB"))->isEnabled());
+    showBoards();
+    QCOMPARE(scene()->moduleItems().size(), 64);
+    QCOMPARE(calkit::cell(scene(), 1)->relativeSceneRect(), QRectF(QPointF(0, 0), calkit::kBoard));
 }
 
 void tst_CalibrationCanvas::fileLabels()

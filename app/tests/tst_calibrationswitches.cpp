@@ -180,6 +180,7 @@ private slots:
     void registerToolRead_data();
     void registerToolRead();
     void registerToolTarget();
+    void registerToolOfEachCard();
     void grayImport_data();
     void grayImport();
     void grayTableOfEachCard();
@@ -189,6 +190,8 @@ private slots:
 
     void leavePrompts_data();
     void leavePrompts();
+    void leaveAsksForBatchesToo_data();
+    void leaveAsksForBatchesToo();
     void leaveInactive();
     void boardSizeAfterLeaveQuestion_data();
     void boardSizeAfterLeaveQuestion();
@@ -204,6 +207,8 @@ private slots:
     void cureOfACardGone();
     void customSizeEnteringWithAnotherCard();
     void customSizeWhileAnotherCardCame();
+    void customSizeOfACardThatWent_data();
+    void customSizeOfACardThatWent();
     void exportOfferWhileAnotherCardComes_data();
     void exportOfferWhileAnotherCardComes();
     void exportAllWhileAnotherCardComes();
@@ -227,6 +232,8 @@ private:
     void useBothCards();
     // The card drops off the wall, the detection notes it and the page hears of it.
     void unplug(const QUuid &card);
+    // The user cuts the page card's boards (64 x 32) into boards of that height with the strip's switch.
+    void cutByCustomHeight(int height);
     // DemoSender_A goes with no card left in use, and the page lets go of it; then it is connected
     // again before the page hears of it.
     void backUnheard();
@@ -1547,6 +1554,44 @@ void tst_CalibrationSwitches::registerToolTarget()
     QCOMPARE(calkit::cardRegisters(0, 0, 608, 24), segmentTable(first));
 }
 
+// The segment table read on A's page is A's: the page turned to B writes none of it to B's cards,
+// and writes B's own table once it was read there.
+void tst_CalibrationSwitches::registerToolOfEachCard()
+{
+    const QList<qint64> onA{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000};
+    const QList<qint64> onB{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0};
+    const auto tableOfB = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            return model.card(calkit::kDemoSenderB)->ports.first().cards.first().readRegisters(608, 24);
+        });
+    };
+    calkit::writeCardRegisters(255, 255, 608, segmentTable(onA));
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimReceivingCard *card : model.card(calkit::kDemoSenderB)->receivingCards(255, 255))
+            card->writeRegisters(608, segmentTable(onB));
+    });
+    ui().pushButtonRead->click();
+    QCOMPARE(ui().spinBox_12->value(), 65535);
+
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    takeTips();
+    ui().pushButtonWrite->click();
+    QCOMPARE(tableOfB(), segmentTable(onB));
+    QCOMPARE(takeTips(), QStringList{m_page->registerToolRefusal(calkit::kDemoSenderA)});
+
+    ui().pushButtonRead->click();
+    QCOMPARE(ui().spinBox_9->value(), 1023);
+    ui().spinBox_12->setValue(4000);
+    ui().pushButtonWrite->click();
+    QList<qint64> written = onB;
+    written[7] = 4000;
+    written[8] = 1073741;
+    QCOMPARE(tableOfB(), segmentTable(written));
+    QCOMPARE(takeTips(), QStringList());
+}
+
 // ---- gray data -------------------------------------------------------------------------------------
 
 // A gray table imported on A's page is A's work: the page turned to B writes none of it to B's
@@ -1760,6 +1805,17 @@ void tst_CalibrationSwitches::headings()
 
 // ---- leaving ----------------------------------------------------------------------------------------
 
+namespace {
+
+// The leave questions of the calibration page.
+const QString kLeaveBoth = QStringLiteral("Correct data should be solidified and exported, are you sure you want to leave?");
+const QString kLeaveUncured = QStringLiteral("Correct data is not solidified, are you sure you want to leave?");
+const QString kLeaveModified = QStringLiteral("The corrected data has been modified. Please export before leaving.");
+const QString kLeaveBatches = QStringLiteral("The adjustment parameters for multiple batches of light panels have not "
+                                             "been saved yet. Please save before leaving.");
+
+} // namespace
+
 void tst_CalibrationSwitches::leavePrompts_data()
 {
     QTest::addColumn<QString>("pending");   // cured, exported, batches, cured+exported
@@ -1771,11 +1827,10 @@ void tst_CalibrationSwitches::leavePrompts_data()
     QTest::addColumn<Ops>("ops");
     QTest::addColumn<int>("result");
 
-    const QString both = "Correct data should be solidified and exported, are you sure you want to leave?";
-    const QString uncured = "Correct data is not solidified, are you sure you want to leave?";
-    const QString modified = "The corrected data has been modified. Please export before leaving.";
-    const QString batches = "The adjustment parameters for multiple batches of light panels have not been saved yet. "
-                            "Please save before leaving.";
+    const QString &both = kLeaveBoth;
+    const QString &uncured = kLeaveUncured;
+    const QString &modified = kLeaveModified;
+    const QString &batches = kLeaveBatches;
     const Ops cureOps{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave};
 
     QTest::newRow("both: cure and export") << "sent+modified" << 1 << kNoFault << false << both << "Solidify and export"
@@ -1964,6 +2019,59 @@ void tst_CalibrationSwitches::leavePrompts()
         QVERIFY(!m_page->blockDisConnectItem());
     if (answer == 255)
         QCOMPARE(m_page->blockDisConnectItem(), pending != QLatin1String("modified"));
+    takeTips();
+}
+
+// Lamp-panel records not saved besides calibration data not cured or not exported: the question
+// about the data goes first, then the one about the records unless the answer saved them too.
+void tst_CalibrationSwitches::leaveAsksForBatchesToo_data()
+{
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<Ops>("ops");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("export, then save")
+        << "modified" << QList<int>{1, 1} << QStringList{kLeaveModified, kLeaveBatches} << Ops{SimOp::WriteSaveRCParam} << 1;
+    QTest::newRow("leave, then closed: stays")
+        << "modified" << QList<int>{0, 255} << QStringList{kLeaveModified, kLeaveBatches} << Ops{} << 0;
+    QTest::newRow("cure and export, then save")
+        << "sent+modified" << QList<int>{1, 1} << QStringList{kLeaveBoth, kLeaveBatches}
+        << Ops{SimOp::WriteCalibrationDataSave, SimOp::WriteSaveRCParam} << 1;
+    // The cure's parameter save keeps the records as "Save" does: nothing more to ask.
+    QTest::newRow("cure saves them") << "sent" << QList<int>{1} << QStringList{kLeaveUncured}
+                                     << Ops{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave} << 1;
+}
+
+void tst_CalibrationSwitches::leaveAsksForBatchesToo()
+{
+    QFETCH(QString, pending);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(Ops, ops);
+    QFETCH(int, result);
+    if (pending.contains(QLatin1String("modified")))
+        loadModifiedData();
+    if (pending.contains(QLatin1String("sent")))
+        m_page->document()->markUncured(true, CardMark::NoKind);
+    m_page->document()->markBatchesUnsaved(true);
+    const QString target = path(QStringLiteral("export_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
+    QDir().mkpath(target);
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+    {
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SaveParam/RCParam"), 0);
+        settings.setValue(QStringLiteral("SaveParam/GaryData"), 0);
+    }
+    SimWall::instance().callLog().clear();
+    gapkit::MessageAnswers asked(answers);
+    QCOMPARE(m_page->leavePage(), result);
+    QCOMPARE(asked.texts, questions);
+    QCOMPARE(opsOf(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase, SimOp::WriteCalibrationDataSave,
+                            SimOp::WriteLowGrayCalibrationDataSave})),
+             ops);
+    QCOMPARE(m_page->blockDisConnectItem(), result != 1);
     takeTips();
 }
 
@@ -2181,6 +2289,16 @@ void tst_CalibrationSwitches::useBothCards()
 {
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+}
+
+void tst_CalibrationSwitches::cutByCustomHeight(int height)
+{
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"))->setValue(height);
+    reset->on_spinBox_Height_editingFinished();
+    m_page->m_resetPromptArmed = false;
+    reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->click();
 }
 
 void tst_CalibrationSwitches::unplug(const QUuid &card)
@@ -2589,12 +2707,7 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
     ResetPCBDlg *reset = ResetPCBDlg::instance();
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
-    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
-    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
-    height->setValue(64);
-    reset->on_spinBox_Height_editingFinished();
-    m_page->m_resetPromptArmed = false;
-    enable->click();
+    cutByCustomHeight(64);
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
     QCOMPARE(m_page->leavePage(), 1);
 
@@ -2614,6 +2727,88 @@ void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(128, 64));
     QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
+    takeTips();
+}
+
+void tst_CalibrationSwitches::customSizeOfACardThatWent_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("seams");
+    QTest::newRow("the page showed it") << true << QString();
+    QTest::newRow("the page showed another card") << false << QString();
+    // Values on the custom boards' edges: their export is offered once, and the cut goes on.
+    QTest::newRow("values on the boards' edges") << true << "asked";
+    // B is shown while the question is open: A's data keep their boards and values, B is drawn.
+    QTest::newRow("values on the boards' edges, B shown during the question") << true << "B shown";
+}
+
+// A's boards (64 x 32) cut into a custom 64 x 64; A goes, while the page shows it or B, and comes
+// back: whichever card the page showed, A's custom size went with it, and the page that reads A's
+// wiring again cuts A's data by A's own boards, the ones it draws.
+void tst_CalibrationSwitches::customSizeOfACardThatWent()
+{
+    QFETCH(bool, shown);
+    QFETCH(QString, seams);
+    useBothCards();
+    if (!seams.isEmpty())
+        loadDefaultData();
+    cutByCustomHeight(64);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    CorrectDataHelperManger *ofA = m_page->document();
+    if (!seams.isEmpty()) {
+        const QRectF line = ofA->seamMapB().first().lines.firstKey();
+        ofA->setGapBlockDataB(quint16(ofA->seamMapB().firstKey()), line.toRect(), QByteArray("\x40\x40\x40", 3));
+        QMap<QRectF, QByteArray> values;
+        ofA->collectGapRectsB(values);
+        ofA->mergeGapBlocksB(values);
+        QVERIFY(ofA->dropsBoardSeams(calkit::kBoard));
+    }
+    if (!shown) {
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    }
+    {
+        // The page's question as its card goes: its values not exported stay A's.
+        gapkit::MessageAnswers leave({0});
+        unplug(calkit::kDemoSenderA);
+    }
+    takeTips();
+    connectUnheard();
+    const bool bShown = seams == QLatin1String("B shown");
+    {
+        gapkit::MessageAnswers answers({0}, [this, bShown] {
+            if (!bShown)
+                return;
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+            m_page->slot_ConnectItem();
+        });
+        m_page->slot_ConnectItem();
+        QCOMPARE(answers.texts.size(), int(!seams.isEmpty()));
+        if (!seams.isEmpty())
+            QCOMPARE(answers.texts.first(), QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost."));
+    }
+    QVERIFY(!ofA->blocks().isEmpty());
+    const auto boardsOfA = [ofA] { return ofA->blocks().first().helper->boards().first().rect.size().toSize(); };
+    if (bShown) {
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+        QCOMPARE(boardsOfA(), QSize(64, 64));
+        QVERIFY(ofA->holdsBoardSeams());
+        takeTips();
+        return;
+    }
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    QCOMPARE(m_page->document(), ofA);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    QCOMPARE(boardsOfA(), calkit::kBoard);
+
+    const CardHandle cardA = CardHandle::inUse();
+    QCOMPARE(cardA.ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(ofA->initFromConnection(cardA.GetConnection()));
+    m_page->updateResetPCBSize();
+    QCOMPARE(boardsOfA(), calkit::kBoard);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
     takeTips();
 }
 

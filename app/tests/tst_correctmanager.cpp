@@ -111,6 +111,7 @@ private slots:
     void boardsCutDuringBoardLoad();
     void exportedBoardSeamsAreNoLoss();
     void sameLayoutKeepsData();
+    void boardSizeOfNoneKeepsBoards_data();
     void boardSizeOfNoneKeepsBoards();
     void parkedWorkOfEachLayoutStays();
     void eachCardItsOwnDocument();
@@ -163,6 +164,8 @@ private:
     QString loadLastBoard();
     // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
     void mergeCabinetSeam(const QRect &line);
+    // The first cabinet's data loaded, a value folded into its boards' edges; the cabinet, or none.
+    CorrectDataHelper *foldFirstBoardSeam();
 
     // A manager made now (as at a start with the work folder `folder` set), its card card 1, the
     // wall built as buildGrid(32 x 16 boards, two cards) builds it. The caller resets the folder.
@@ -239,6 +242,18 @@ void tst_CorrectManager::mergeCabinetSeam(const QRect &line)
     QMap<QRectF, QByteArray> values;
     m_manager->collectGapRectsA(values);
     m_manager->mergeGapBlocksA(values);
+}
+
+CorrectDataHelper *tst_CorrectManager::foldFirstBoardSeam()
+{
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    if (!loadBlock(first, QStringLiteral("block.bin")))
+        return nullptr;
+    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> boardSeams;
+    m_manager->collectGapRectsB(boardSeams);
+    m_manager->mergeGapBlocksB(boardSeams);
+    return first;
 }
 
 void tst_CorrectManager::buildsBlocksAndBoards()
@@ -553,13 +568,8 @@ void tst_CorrectManager::boardsCutDuringBoardLoad()
 void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
 {
     QVERIFY(buildGrid());
-    CorrectDataHelper *first = m_manager->helperByKey(1);
-    QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
-    m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xA0\xA0\xA0", 3));
-    QMap<QRectF, QByteArray> boardSeams;
-    m_manager->collectGapRectsB(boardSeams);
-    m_manager->mergeGapBlocksB(boardSeams);
-    QVERIFY(first->holdsBoardSeams());
+    CorrectDataHelper *first = foldFirstBoardSeam();
+    QVERIFY(first && first->holdsBoardSeams());
     QVERIFY(m_manager->dropsBoardSeams(QSize(16, 16)));
     QCOMPARE(m_manager->boardSeamCabinets(), 1);
 
@@ -576,17 +586,39 @@ void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
     QCOMPARE(m_manager->boardSeamCabinets(), 1);
 }
 
+void tst_CorrectManager::boardSizeOfNoneKeepsBoards_data()
+{
+    QTest::addColumn<QSize>("recut");
+    QTest::newRow("the boards the cabinets were built with") << QSize();
+    QTest::newRow("boards of a size set since") << QSize(16, 16);
+}
+
 // The card's receiving cards give no LED-board size (their registers were written with zeros): the
-// wiring read again finds the same cabinets, still cut into the boards they had. A cabinet whose data
-// came from a board file alone keeps that board and its work not exported.
+// wiring read again finds the same cabinets, still cut into the boards they had, also when a size
+// set after the build cut them anew. A cabinet whose data came from a board file alone keeps that
+// board and its work not exported.
 void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
 {
+    QFETCH(QSize, recut);
     QVERIFY(buildGrid());
+    if (recut.isValid()) {
+        ProjectClient::instance()->eventDriver()->setModuleSize(recut);
+        QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
+    }
+    const QSize board = recut.isValid() ? recut : QSize(32, 16);
     CorrectDataHelper *last = m_manager->helperByKey(4);
-    const QString boardFile = loadLastBoard();
-    QVERIFY(!boardFile.isEmpty());
+    QCOMPARE(last->boards().first().rect.size(), QSizeF(board));
+    const quint16 key = last->boards().lastKey();
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    QVERIFY(writeHeadFile(boardFile, board, {CorrectCoefType(1)}));
+    last->setCurrentModule(key);
+    ModuleCorrectInfo entry = last->boards().value(key);
+    QVERIFY(last->loadBoardFile(entry, boardFile, -1));
     QVERIFY(last->holdsUnexportedWork());
     const QList<quint16> boards = last->boards().keys();
+    // A value folded into the first cabinet's boards' edges, not exported.
+    CorrectDataHelper *first = foldFirstBoardSeam();
+    QVERIFY(first && first->holdsBoardSeams());
 
     QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
@@ -594,14 +626,19 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
     QCOMPARE(m_manager->helperByKey(4), last);
     QCOMPARE(last->boards().keys(), boards);
-    QCOMPARE(last->boards().value(16).filePath, boardFile);
+    QCOMPARE(last->boards().value(key).filePath, boardFile);
     QVERIFY(last->holdsUnexportedWork());
     QVERIFY(m_manager->hasUnsavedCorrectData());
-    // Nor does a board size set anew while they give none, and nothing asks first as if it did.
+    QCOMPARE(m_manager->cutBoardSize(), board);
+    // Nor does a board size set anew while they give none, and nothing asks first as if it did:
+    // neither for the wiring's boards nor for the card's own size (none), which the strip gives
+    // back when its custom size is turned off.
     QVERIFY(!m_manager->cutsOtherBoards(DAPI::GetConnection()));
+    QVERIFY(!m_manager->dropsBoardSeams(QSize(0, 0)));
     QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
     QCOMPARE(last->boards().keys(), boards);
     QVERIFY(last->holdsUnexportedWork());
+    QVERIFY(first->holdsBoardSeams());
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()

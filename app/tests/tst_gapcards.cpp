@@ -1593,14 +1593,21 @@ void tst_GapCards::wizardInstructionsLeaveThePage_data()
     // nothing opens over the page shown now.
     QTest::newRow("correction mode found") << "pushButton_NoCorrectionData" << false;
     QTest::newRow("correction mode found, the wizard of a preparation") << "pushButton_NoCorrectionData" << true;
+    // Gap mode found and "Initialize": the cards take gap mode; the initialisation, its tip and its
+    // mark are for the page's next entry, not for the page shown now.
+    QTest::newRow("gap mode found, initialised") << "pushButton_Reset" << false;
 }
 
 void tst_GapCards::wizardInstructionsLeaveThePage()
 {
     QFETCH(QString, finding);
     QFETCH(bool, preparation);
+    const bool gapMode = finding == QLatin1String("pushButton_Reset");
     if (!finding.isEmpty())
         drawTwoCabinets();
+    // The card's gap data were sent and not cured: the leave question lets go of that mark.
+    if (gapMode)
+        page()->document()->markUncured(true, CardMark::GapData);
     if (preparation)
         onReceivingCards([](SimReceivingCard &rc) { rc.answers = false; });
     page()->m_bPageActive = true;
@@ -1612,12 +1619,16 @@ void tst_GapCards::wizardInstructionsLeaveThePage()
         return CorrectDataHelper::FileChoice{};
     });
     const auto noDialog = qScopeGuard([] { CorrectDataHelper::setFileDialog({}); });
-    MessageAnswers answers({255, 255});
+    MessageAnswers answers(gapMode ? QList<int>{0, 255} : QList<int>{255, 255});
     WizardDriver driver([&](GapDetectionDlg *wizard) {
         click(wizard, "pushButton_CheckConfig");
         instructions = wizard->findChild<OperatingInstructionsDlg *>();
         QVERIFY(instructions);
         click(instructions, "btnConnection");
+        if (gapMode) {
+            QCOMPARE(answers.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+            answers.texts.clear();
+        }
         if (finding.isEmpty())
             wizard->reject();
         else
@@ -1632,8 +1643,12 @@ void tst_GapCards::wizardInstructionsLeaveThePage()
     QTRY_VERIFY(!instructions || !instructions->isVisible());
     if (finding.isEmpty())
         return;
-    QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && !card.gapSwitch; }));
+    QVERIFY(onCard([gapMode](SimSenderCard &card) { return card.correctionSwitch && card.gapSwitch == gapMode; }));
+    if (!preparation)
+        QCOMPARE(gapSupportBytes(), times(4, QByteArray(1, gapMode ? '\x01' : '\0')));
     QCOMPARE(answers.texts, QStringList());
+    QVERIFY(!page()->document()->holdsUncured());
+    QCOMPARE(gapkit::gapRegisters(), gapkit::allCards(0));
     QCOMPARE(fileDialogs, 0);
     QVERIFY(!page()->document()->hasLoadedCorrectData());
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList());

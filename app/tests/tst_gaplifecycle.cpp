@@ -163,6 +163,7 @@ private slots:
     void cleanup();
 
     void connectDrawsTheWall();
+    void boardsKeptWithoutSize();
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard_data();
@@ -198,8 +199,12 @@ private slots:
     void resetPcbSize();
     void correctDataAskedForACardThatGoes();
     void exportedPicture();
+    void exportWithoutAGrid();
     void wallBeyondThePatternWindow_data();
     void wallBeyondThePatternWindow();
+    void aWallThatComesBackWider_data();
+    void aWallThatComesBackWider();
+    void wallOfACardGone_data();
     void wallOfACardGone();
     void importGapPicture_data();
     void importGapPicture();
@@ -393,6 +398,25 @@ void tst_GapLifecycle::connectDrawsTheWall()
     QVERIFY(ops.indexOf(QStringLiteral("ReadSCGapSwitch")) >= 0);
     QVERIFY(ops.indexOf(QStringLiteral("ReadSCGapSwitch")) < ops.indexOf(QStringLiteral("ReadConnection")));
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).first().args, (QVariantList{true, 1000}));
+}
+
+// The card's cabinets cut into boards, and then its receiving cards give no LED-board size (their
+// registers written with zeros): the data keep their boards, and the page connected again draws
+// them and lets the user show them.
+void tst_GapLifecycle::boardsKeptWithoutSize()
+{
+    QVERIFY(connectPage());
+    const CorrectDataHelperManger *document = page()->document();
+    QVERIFY(!document->blocks().isEmpty());
+    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    page()->slot_ConnectItem();
+    QCOMPARE(document->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+    const QAbstractButton *pcb = canvas()->operationMenuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"));
+    QVERIFY(pcb && pcb->isEnabled());
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    QCOMPARE(canvas()->moduleItems().size(), kRows * kCols * (kCabinetW / kBoard.width()) * (kCabinetH / kBoard.height()));
 }
 
 void tst_GapLifecycle::connectWithoutAConnection_data()
@@ -1630,6 +1654,8 @@ void tst_GapLifecycle::leaveQuestion()
         page()->setUncured(TestWall::uuidOf(2), true, CardMark::GapData);
         SimWall::instance().callLog().clear();
     }
+    // The page shows its card's wall: an export saves the picture of it.
+    QVERIFY(connectPage());
     if (cureFails)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(8, 8));
@@ -1738,6 +1764,8 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Card 1's cabinets of 64 x 32 cut by the custom size 32 x 32; card 2's of 256 x 128 into
     // boards of 128 x 64.
     QTest::newRow("the page's card gone with the custom size on") << "gone";
+    // Card 2 comes into use and its wiring cannot be read: the page shows it without a grid.
+    QTest::newRow("turned to a card whose wiring could not be read") << "unread";
     QTest::newRow("entered with another card") << "entered";
     QTest::newRow("a size typed for the new card") << "typed";
     // The page showed card 2 last; the calibration page cuts card 1 by a custom size, and card 2
@@ -1758,6 +1786,9 @@ void tst_GapLifecycle::resetPcbSize_data()
     // The calibration page, hidden, shows card 2; this page cut card 1 by a size of its own. Card 2
     // goes: card 1's data are still cut by that size, the one the page shows.
     QTest::newRow("a size set, the other page's card gone") << "other page's card gone";
+    // This page cut card 1 by a size of its own and turned to card 2; card 1 goes and comes back:
+    // its size is read again, as when it goes while shown.
+    QTest::newRow("a size set, the card gone while another was shown") << "card gone unshown";
     // The page shows card 1 and cut it by a size once; card 2 comes into use and its wiring is read
     // before the page hears of it: a second size still cuts card 1 by card 1's own cabinets.
     QTest::newRow("another card's wiring read after a size") << "wiring of another card read";
@@ -2388,6 +2419,36 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         return;
     }
 
+    if (event == QLatin1String("card gone unshown")) {
+        const QUuid secondCard = TestWall::uuidOf(2);
+        page()->slot_ConnectItem();
+        {
+            MessageAnswers entry({255});
+            PageLinks::call(page(), "enterPage");
+        }
+        QCOMPARE(page()->pageCard(), first);
+        const QSize own(page()->m_pcbSize.width, page()->m_pcbSize.height);
+        QSize size(32, 32);
+        QVERIFY(own != size);
+        {
+            MessageAnswers answers({255, 255});
+            page()->slot_ResetPCBSize(size);
+        }
+        QCOMPARE(CorrectionPages::boardSizeOf(CardHandle::of(first)), size);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(secondCard), DAPI::ER_Success);
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), secondCard);
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        SimWall::instance().write([first](SimWallModel &model) { model.card(first)->present = true; });
+        QVERIFY(TestWall::detect());
+        QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
+        QCOMPARE(CardHandle::of(first).ReadConnection(true, 1000), DAPI::ER_Success);
+        QCOMPARE(CorrectionPages::boardSizeOf(CardHandle::of(first)), own);
+        page()->m_bPageActive = false;
+        return;
+    }
+
     if (event.startsWith(QLatin1String("size while another card came"))) {
         page()->slot_ConnectItem();
         {
@@ -2611,6 +2672,21 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         QCOMPARE(left.ReadConnection(true, 1000), DAPI::ER_Success);
         page()->slot_graphicsSceneModulesChanged(left.GetConnection());
         PageLinks::call(page(), "enterPage");
+    } else if (event == QLatin1String("unread")) {
+        // Card 2 comes into use and the page cannot read its wiring: the strip shows it, and neither
+        // card 1's custom size nor card 1's own boards, which the switch gives back, become its size.
+        const CardHandle second = CardHandle::of(TestWall::uuidOf(2));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(second.id()), DAPI::ER_Success);
+        SimWall::instance().faults().failNext(SimOp::ReadConnection);
+        page()->slot_ConnectItem();
+        QVERIFY(!page()->m_pConnection);
+        QCOMPARE(reset->card(), second.id());
+        QVERIFY(!enable->isChecked());
+        enable->click();
+        enable->click();
+        QVERIFY(driver->moduleSize(second) != kBoard);
+        // Read at last, its cabinets are cut by its own boards.
+        page()->slot_ConnectItem();
     } else {
         // Card 1's cable is pulled while the page shows it: the page shows card 2.
         QVERIFY(unplug(first));
@@ -2726,18 +2802,59 @@ void tst_GapLifecycle::exportedPicture()
     QVERIFY(!QFile::exists(late));
 }
 
+void tst_GapLifecycle::exportWithoutAGrid()
+{
+    // Card 1's seams set and exported; then its card goes and the page draws no grid. The pattern
+    // window holds no wall of the page's card: an export writes no picture over the earlier one and
+    // says so.
+    QVERIFY(connectPage());
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+    const QString path = file(QStringLiteral("earlier.png"));
+    answerFiles(path);
+    QCOMPARE(page()->exportData(), 1);
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    const QByteArray picture = earlier.readAll();
+    earlier.close();
+    QVERIFY(unplug(TestWall::uuidOf(1)));
+    page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(0, 0)));
+    takeTips(page());
+    QCOMPARE(page()->exportData(), -1);
+    QCOMPARE(takeTips(page()).size(), 1);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), picture);
+}
+
+void tst_GapLifecycle::wallOfACardGone_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    QTest::newRow("unplugged") << true;
+    QTest::newRow("turnedToACardNotRead") << false;
+}
+
 void tst_GapLifecycle::wallOfACardGone()
 {
-    // A wall the pattern window cannot show is refused while its grid is drawn; once its card went
-    // the canvas draws none, and a grid set for the next card decides alone.
-    QVERIFY(TestWall::loadAndConnect(gapWall(1, 1, 257)));
+    QFETCH(bool, unplugged);
+    // A wall the pattern window cannot show is refused while its grid is drawn; once its card went,
+    // or the page turned to a card whose wiring could not be read, the canvas draws none and the
+    // page knows no wall, and a grid set for the next card decides alone.
+    QVERIFY(TestWall::loadAndConnect(unplugged ? gapWall(1, 1, 257) : twoGapCards(1, 257)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
     m_page->slot_ConnectItem();
     QCOMPARE(page()->m_nCol, 257);
     QVERIFY(!page()->patternRefusal().isEmpty());
     takeTips(page());
-    page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    if (unplugged) {
+        page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    } else {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        SimWall::instance().faults().failNext(SimOp::ReadConnection);
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    }
     QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(0, 0)));
     page()->slot_redrawGraphicsScene(1, 4, kCabinetW, kCabinetH);
     QCOMPARE(page()->patternRefusal(), QString());
@@ -2812,6 +2929,75 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
     QCOMPARE(page()->importGapImage(), fits);
     QCOMPARE(m_dialogTitles.size(), fits ? 1 : 0);
     QCOMPARE(takeTips(page()), fits ? QStringList{QStringLiteral("Import successful!")} : QStringList{refusal});
+}
+
+void tst_GapLifecycle::aWallThatComesBackWider_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("reset") << "reset";
+    QTest::newRow("export") << "export";
+}
+
+void tst_GapLifecycle::aWallThatComesBackWider()
+{
+    // The card's wall fits the pattern window as the action starts; while its question or file
+    // dialog is up the card goes and comes back with a wiring of 257 cabinets, 16448 pixels. The
+    // action is then on a wall the window cannot show: refused as said, nothing written or marked.
+    QFETCH(QString, action);
+    const auto wiringOf = [](int cabinets) {
+        return gapWall(1, 1, cabinets).value(QStringLiteral("senderCards")).toArray().at(0).toObject().value(
+            QStringLiteral("connection"));
+    };
+    QJsonObject wall = gapWall(1, 1, 257);
+    QJsonArray cards = wall.value(QStringLiteral("senderCards")).toArray();
+    QJsonObject card = cards.at(0).toObject();
+    card[QStringLiteral("connection")] = wiringOf(4);
+    cards[0] = card;
+    wall[QStringLiteral("senderCards")] = cards;
+    QVERIFY(TestWall::loadAndConnect(wall));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    m_page->slot_ConnectItem();
+    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(4 * kCabinetW, kCabinetH)));
+    takeTips(page());
+    VDLConnection wide;
+    QVERIFY(wide.fromJson(wiringOf(257).toObject(), nullptr));
+    const QUuid first = TestWall::uuidOf(1);
+    bool back = false;
+    const auto comeBackWider = [&] {
+        if (std::exchange(back, true))
+            return;
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        SimWall::instance().write([&](SimWallModel &model) {
+            model.card(first)->present = true;
+            model.card(first)->connection = wide;
+        });
+        QVERIFY(TestWall::detect() && TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+    };
+    const QString path = file(QStringLiteral("wider.png"));
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
+        comeBackWider();
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
+    const auto noDialogHook = qScopeGuard([this] { answerFiles(QString()); });
+    MessageAnswers answers({1}, comeBackWider);
+    if (action == QLatin1String("reset"))
+        page()->slot_ResetParam(true);
+    else
+        QCOMPARE(page()->exportData(), -1);
+    QVERIFY(back);
+    QCOMPARE(page()->pageCard(), first);
+    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(257 * kCabinetW, kCabinetH)));
+    QVERIFY(page()->uncuredCards().isEmpty());
+    QVERIFY(!page()->m_bGapModified);
+    QVERIFY(!QFile::exists(path));
+    const QStringList tips = takeTips(page());
+    QCOMPARE(tips.value(tips.size() - 1), QStringLiteral("The wall is 16448 x 32 pixels, more than the 16384 pixels a side the gap "
+                                         "pattern window shows: no seam pattern or gap picture of it can be made."));
+    QVERIFY2(!tips.contains(QStringLiteral("Reset successful!")), qPrintable(tips.join(QLatin1Char('\n'))));
 }
 
 void tst_GapLifecycle::importGapPicture_data()
@@ -3511,6 +3697,10 @@ void tst_GapLifecycle::boardSeamsOverARedraw_data()
     // file holds every seam as set; the new grid shows the picture's values on the board edges it
     // shares with the old one, nothing is modified, and a card turn and back shows them again.
     QTest::newRow("a new board size over a picture, exported") << "exported board size";
+    // Card 2 shown, card 1 taken into use again while the page is not shown, and the page entered
+    // with the strip's switch on at another board size: the question closed, the size still cuts
+    // the cabinets, the value stays card 1's, and its own board size shows it again.
+    QTest::newRow("the strip's size at entry, the question closed") << "strip at entry";
 }
 
 // A value on an LED board's edge that is no cabinet's: a grid drawn anew with the same boards still
@@ -3556,6 +3746,46 @@ void tst_GapLifecycle::boardSeamsOverARedraw()
     if (red) {
         page()->applyGapValue(mcgap_new::Average, 128);
         QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).toHex(), QByteArray("\x80\x80\x80\x00", 4).toHex());
+    }
+    if (event == QLatin1String("strip at entry")) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QVERIFY(TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        const auto kept = [&] {
+            for (const auto &held : page()->document()->gapModeSeams()) {
+                if (held.first == seam)
+                    return held.second.toHex();
+            }
+            return QByteArray("none");
+        };
+        const QByteArray value = QByteArray("\x80\x5a\x80", 3).toHex();
+        QCOMPARE(kept(), value);
+        auto *enable = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+        const QSize strip(16, 16);
+        // The strip turned on for card 1 (on the calibration page, say).
+        ResetPCBDlg::instance()->setCard(first);
+        ResetPCBDlg::instance()->setSizes(QSize(kCabinetW, kCabinetH), strip);
+        enable->setSwitchStatus(true);
+        const auto switchOff = qScopeGuard([enable] { enable->setSwitchStatus(false); });
+        MessageAnswers closed({255});
+        page()->enterPage();
+        QCOMPARE(closed.texts, QStringList{kGapSeamsLost});
+        QCOMPARE(page()->pageCard(), first);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), strip);
+        QCOMPARE(kept(), value);
+        QVERIFY(page()->m_bGapModified);
+        QSize own = kBoard;
+        page()->slot_ResetPCBSize(own);
+        QCOMPARE(closed.texts, QStringList{kGapSeamsLost});
+        if (page()->m_pGraphicsWnd->displayType() != GraphicsWnd::PcbDisplay)
+            display->button(GraphicsWnd::PcbDisplay)->click();
+        QVERIFY(lineOf());
+        QCOMPARE(mcgap_new::canvasValues(lineOf()).toHex(), value);
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3).toHex(), value);
+        return;
     }
     MessageAnswers answers({exported ? 1 : 0, 0, 0});
     // Card 2 shown, then card 1 again.

@@ -197,6 +197,15 @@ QStringList guardAsked(QStringList asked)
     return asked;
 }
 
+// The answer to the question a new board size asks: "Leave", closed, "Export", or "Export" with its
+// file dialog cancelled or into a folder that is not there.
+enum class SizeAnswer { Leave, Closed, Export, ExportCancelled, ExportFails };
+
+SizeAnswer sizeAnswer(int b)
+{
+    return SizeAnswer(b % 5);
+}
+
 enum class Op {
     Select,        // a: one line (even) or several (odd), b: which
     SelectAll,
@@ -208,7 +217,7 @@ enum class Op {
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
     Reset,         // factory values, "OK"
-    BoardSize,     // a: which size, b: "Leave" (b % 3 == 0), closed (1) or "Export" (2) to the export question
+    BoardSize,     // a: which size, b: the answer to the export question (SizeAnswer, b % 5)
     Export,
     ExportFails,   // into a folder that is not there
     Import,        // a: the values of the picture
@@ -223,8 +232,7 @@ enum class Op {
     Wheel,
     // The board-size strip, typed into while its switch is off: a: the width (even) or height box
     // and what is typed (a / 2 % 3: a side of the cabinet's, a value that is none, text that is no
-    // number), b: which. Its switch clicked (StripSwitch), b: "Leave" (even) or closed (odd) to the
-    // export question.
+    // number), b: which. Its switch clicked (StripSwitch), b: as for BoardSize.
     StripType,
     StripSwitch,
     // The page left as another page is chosen ("Leave" (even b) or the question closed (odd b) to
@@ -667,9 +675,9 @@ private:
     void reset();
     // A new board size asked for by ask ("Leave", the question closed, or "Export"): false when the
     // page kept the size it had.
-    bool boardSize(bool close, const QSize &size, const std::function<void()> &ask, bool exportAnswer = false);
+    bool boardSize(SizeAnswer answer, const QSize &size, const std::function<void()> &ask);
     void stripType(bool height, int kind, int pick);
-    void stripSwitch(bool close);
+    void stripSwitch(SizeAnswer answer);
     void exportPicture(bool fails);
     void importPicture(int seed, bool wrongSize);
     void cure(int answer);
@@ -1082,7 +1090,7 @@ void GapSession::reset()
     }
 }
 
-bool GapSession::boardSize(bool close, const QSize &size, const std::function<void()> &ask, bool exportAnswer)
+bool GapSession::boardSize(SizeAnswer answer, const QSize &size, const std::function<void()> &ask)
 {
     // The LED-board edges go with the old size: values set on them are offered for export first.
     std::vector<LineKey> dropped;
@@ -1095,13 +1103,16 @@ bool GapSession::boardSize(bool close, const QSize &size, const std::function<vo
         const auto row = m_model.rows.find(seam.first);
         lost = lost || seam.second != Values{128, 128, 128} || (row != m_model.rows.cend() && row->second <= 2);
     }
-    const QString path = exportAnswer ? nextFile(QStringLiteral("resized")) : QString();
+    const bool exportAnswer = answer == SizeAnswer::Export;
+    const QString path = exportAnswer                                 ? nextFile(QStringLiteral("resized"))
+                         : answer == SizeAnswer::ExportFails ? QStringLiteral("%1/missing/resized.png").arg(m_folder)
+                                                                      : QString();
     CorrectDataHelper::setFileDialog([path](bool, const QString &, const QString &, const QString &filters) {
         return CorrectDataHelper::FileChoice{path, filters};
     });
     QStringList asked;
     {
-        MessageAnswers answers({close ? 255 : exportAnswer ? 1 : 0});
+        MessageAnswers answers({answer == SizeAnswer::Closed ? 255 : answer == SizeAnswer::Leave ? 0 : 1});
         ask();
         asked = guardAsked(answers.texts);
     }
@@ -1110,8 +1121,21 @@ bool GapSession::boardSize(bool close, const QSize &size, const std::function<vo
     if (asked != offer)
         fail(QStringLiteral("a new board size asked %1, not %2")
                  .arg(asked.join(QStringLiteral(" | ")), offer.join(QStringLiteral(" | "))));
-    if (close && !offer.isEmpty()) {
-        // The question closed: the board size stays as it was, and so do the seams and their values.
+    // An export that wrote nothing tells its failure; a file dialog cancelled tells nothing.
+    const bool exportAsked = !offer.isEmpty() && answer >= SizeAnswer::Export;
+    if (exportAsked) {
+        const QStringList tips = pageTips();
+        const QStringList told =
+            answer == SizeAnswer::ExportFails ? QStringList{QStringLiteral("Export failed!")} : QStringList();
+        if (tips != told)
+            fail(QStringLiteral("the export a new board size offered told %1, not %2")
+                     .arg(tips.join(QStringLiteral(" | ")), told.join(QStringLiteral(" | "))));
+    }
+    const bool refused =
+        answer == SizeAnswer::Closed || answer == SizeAnswer::ExportCancelled || answer == SizeAnswer::ExportFails;
+    if (refused && !offer.isEmpty()) {
+        // The question closed, or "Export" answered and nothing exported: the board size stays as it
+        // was, and so do the seams and their values, not exported.
         const std::set<LineKey> before = m_model.onCanvas;
         takeCanvasLines();
         if (m_model.onCanvas != before)
@@ -1215,12 +1239,12 @@ void GapSession::stripType(bool height, int kind, int pick)
 
 // The strip's switch: on sends the size its boxes show, off the page's own. A size the page
 // refuses (its export question closed) leaves the switch as it was.
-void GapSession::stripSwitch(bool close)
+void GapSession::stripSwitch(SizeAnswer answer)
 {
     auto *button = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
     const bool on = !m_model.strip.on;
     const QSize sent = on ? m_model.strip.shown : m_model.strip.off;
-    if (!boardSize(close, sent, [button] { button->click(); }))
+    if (!boardSize(answer, sent, [button] { button->click(); }))
         return;
     m_model.strip.on = on;
     const QSize cut = ProjectClient::instance()->eventDriver()->moduleSize();
@@ -1850,7 +1874,7 @@ void GapSession::run(const GapCommand &command)
         const QSize sizes[] = {QSize(c.width() / 4, c.height() / 2), QSize(c.width() / 2, c.height() / 2),
                                QSize(c.width() / 2, c.height()), QSize(c.width() / 4, c.height() / 4)};
         QSize size = sizes[command.a % 4];
-        boardSize(command.b % 3 == 1, size, [this, &size] { m_page->slot_ResetPCBSize(size); }, command.b % 3 == 2);
+        boardSize(sizeAnswer(command.b), size, [this, &size] { m_page->slot_ResetPCBSize(size); });
         break;
     }
     case Op::StripType:
@@ -1861,7 +1885,7 @@ void GapSession::run(const GapCommand &command)
     case Op::StripSwitch:
         if (!onCard)
             return;
-        stripSwitch(command.b % 2);
+        stripSwitch(sizeAnswer(command.b));
         break;
     case Op::Export:
     case Op::ExportFails:
@@ -3322,6 +3346,19 @@ void tst_GapModel::seamSequences_data()
     // keeps the board size it had, and the board edge its value.
     QTest::newRow("boardSizeOfferClosedKeepsBoards")
         << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1}, {Op::BoardSize, 0, 1}};
+    // The same answered "Export" with the file dialog cancelled, then "Export" into a folder that is
+    // not there: nothing exported, so the page keeps its size and the board edge its value, still
+    // not exported.
+    QTest::newRow("boardSizeExportNotWrittenKeepsBoards")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0}, {Op::Select, 0, 0}, {Op::Step, 1, 1},
+                                        {Op::BoardSize, 0, 3}, {Op::BoardSize, 0, 4}, {Op::Export, 0, 0}};
+    // A board edge stepped, a size typed into the strip and its switch turned on, "Export" answered:
+    // the file holds the work as it was, the strip's size cuts the cabinets, and a card turn and back
+    // shows the exported seams.
+    QTest::newRow("exportAskedByTheStripIsTheCardsPicture")
+        << 0 << std::vector<GapCommand>{{Op::Display, 1, 0},    {Op::Select, 0, 0},     {Op::Step, 1, 1},
+                                        {Op::StripType, 1, 2},  {Op::StripSwitch, 0, 2}, {Op::ShowCard, 1, 0},
+                                        {Op::ShowCard, 0, 0}};
     // The wheel's focus moved to the bottom-right end, the end values turned off, then a locked
     // turn: the hidden end wheel keeps its value and the seam its values.
     // The page entered with card 2 (its instructions answered with their gap switch), seams set,

@@ -1238,9 +1238,21 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
 void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse_data()
 {
     QTest::addColumn<bool>("secondGoes"); // card 2 goes before the page hears of it
-    QTest::newRow("the page hears of card 2") << false;
-    // Card 1 is the card in use again without a read: what the send drew for it is told then.
-    QTest::newRow("card 2 goes unheard") << true;
+    QTest::addColumn<bool>("guideReads"); // the setup guide reads card 2's wiring into the diagram first
+    QTest::addColumn<int>("toldPorts");    // of the wiring told as card 1's once card 2 went; -1 none
+    QTest::addColumn<bool>("sendsAgain");  // "Send" on this page once the guide drew
+    QTest::addColumn<bool>("firstBack");   // card 1 taken into use again instead of card 2 going
+    QTest::newRow("the page hears of card 2") << false << false << 0 << false << false;
+    // Card 1 is the card in use again without a read: what the send drew for it (both sides) is
+    // told then.
+    QTest::newRow("card 2 goes unheard") << true << false << 4 << false << false;
+    // The diagram holds card 2's wiring by then: card 1's own is read from it (its main side, as a
+    // read shows it) and told, not what is drawn; a card 1 that does not answer is let go.
+    QTest::newRow("card 2 goes unheard, read by the guide") << true << true << 2 << false << false;
+    QTest::newRow("card 2 goes unheard, read by the guide, card 1 silent") << true << true << -1 << false << false;
+    QTest::newRow("read by the guide, card 1 taken into use again, silent") << false << true << -1 << false << true;
+    // What the guide drew is card 2's wiring: this page's "Send" writes none of it to card 1.
+    QTest::newRow("read by the guide, sent again here") << false << true << 0 << true << false;
 }
 
 // Card 2 comes into use before the page hears of it; "Send" goes to card 1, the dual-receiver wall
@@ -1249,6 +1261,10 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse_data()
 void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
 {
     QFETCH(bool, secondGoes);
+    QFETCH(bool, guideReads);
+    QFETCH(int, toldPorts);
+    QFETCH(bool, sendsAgain);
+    QFETCH(bool, firstBack);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
@@ -1270,18 +1286,55 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     QCOMPARE(resetStart.size(), 0);
     QCOMPARE(grid.size(), 0);
 
-    if (secondGoes) {
-        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
-        m_page->slot_DisConnectItem(cardUuid(2));
+    const QMap<int, QList<QRectF>> sentChains = chainsOf(*m_scene);
+    if (guideReads) {
+        {
+            GuideConnection guide;
+            guide.showConnectionScene();
+            guide.slot_ConnectItem(cardUuid(2));
+            guide.findChild<QPushButton *>(QStringLiteral("btnConnectionRead"))->click();
+            QVERIFY(chainsOf(*m_scene) != sentChains);
+        }
+        DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    }
+    if (sendsAgain) {
+        const VDLConnection first = cardWiring(1);
+        m_statusMessages.clear();
+        child<QPushButton>("btnConnectionSend")->click();
+        QCOMPARE(cardWiring(1).toJson(), first.toJson());
+        QCOMPARE(cardWiring(2).toJson(), second.toJson());
+        QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+        QCOMPARE(changed.size(), 0);
+    }
+    if (secondGoes || firstBack) {
+        if (secondGoes)
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+        else
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        if (toldPorts < 0)
+            SimWall::instance().faults().failNext(SimOp::ReadConnection);
+        if (secondGoes)
+            m_page->slot_DisConnectItem(cardUuid(2));
+        else
+            m_page->slot_ConnectItem();
         QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+        if (toldPorts < 0) {
+            QVERIFY(m_page->wiring()->m_shownCard.isNull());
+            QVERIFY(chainsOf(*m_scene).isEmpty());
+            QCOMPARE(grid.size(), 0);
+            QCOMPARE(changed.size(), 0);
+            QCOMPARE(cardWiring(1).portList().size(), 4);
+            return;
+        }
         QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(1));
         // The grid and the wiring sent, as card 1's, and its document rebuilt for them.
         QCOMPARE(grid.size(), 1);
         QCOMPARE(grid.first(), (QList<QVariant>{4, 2, 128, 64}));
         QCOMPARE(resetStart.size(), 1);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.first().first().value<VDLConnection *>()->portList().size(), 4);
-        QCOMPARE(manager->blocks().size(), 8);
+        QCOMPARE(changed.first().first().value<VDLConnection *>()->portList().size(), toldPorts);
+        QCOMPARE(manager->blocks().size(), 2 * toldPorts);
+        QCOMPARE(cardWiring(1).portList().size(), 4);
         // Told once.
         m_page->slot_DisConnectItem(cardUuid(2));
         QCOMPARE(changed.size(), 1);

@@ -686,6 +686,9 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
     // The page was last told of another wiring (64 x 32 cabinets): the card's own cabinets keep
     // their own size on the single box.
     QTest::newRow("time is up, diagram empty, page told of another wiring") << "expiry, empty, told other" << 2 << "empty";
+    // The same with a wiring on the card that names no cabinet size: its cabinets still have theirs.
+    QTest::newRow("time is up, diagram empty, page told of another wiring, card's wiring naming no size")
+        << "expiry, empty, told other, unnamed size" << 2 << "empty";
     QTest::newRow("preview pressed") << "preview" << 2 << "real";
     // The connection page empties the diagram when a card goes; the card gets its own wiring back
     // once it is connected again.
@@ -722,7 +725,13 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     if (drawnPorts != kRows)
         drawWall(drawnPorts);
     VDLConnection toldOther;
-    if (ending.endsWith(QLatin1String("told other"))) {
+    if (ending.endsWith(QLatin1String("unnamed size"))) {
+        SimWall::instance().write([first](SimWallModel &model) {
+            model.card(first)->connection.setModuleWidth(0);
+            model.card(first)->connection.setModuleHeight(0);
+        });
+    }
+    if (ending.contains(QLatin1String("told other"))) {
         toldOther.setRow(2);
         toldOther.setCol(2);
         toldOther.setModuleWidth(64);

@@ -9,6 +9,8 @@
 #include "cards/MCReceiveCard.h"
 #include "cards/RCStatusTable.h"
 #include "cards/RCVersionText.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "upgrade/page/FileUpgradeDataDriver.h"
 #include "shell/MaskWidget.h"
@@ -159,6 +161,8 @@ private slots:
     void paramSave();
     void registerWrite_data();
     void registerWrite();
+    void boardSizeWrittenIsReadAgain_data();
+    void boardSizeWrittenIsReadAgain();
     void registerRead();
     void registerImport_data();
     void registerImport();
@@ -818,6 +822,37 @@ void tst_ReceiveCard::registerWrite()
     QCOMPARE(takeTips(), (QStringList{QStringLiteral("Successful operation."),
                                       QStringLiteral("The card written is no longer the card in use: its gamma was "
                                                      "not sent.")}));
+}
+
+void tst_ReceiveCard::boardSizeWrittenIsReadAgain_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("board");
+    QTest::newRow("the size itself") << "2" << "20 00 20 00" << QSize(32, 32);
+    QTest::newRow("the height within a longer block") << "0" << "00 00 40 00 10 00 00 00" << QSize(64, 16);
+    QTest::newRow("other registers") << "200" << "20 00 20 00" << QSize(64, 32);
+}
+
+// The LED-board size the correction pages cut a card's work by is read from its receiving cards
+// and kept: registers written here that hold it are read again afterwards.
+void tst_ReceiveCard::boardSizeWrittenIsReadAgain()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, text);
+    QFETCH(QSize, board);
+    const CardHandle card = CardHandle::inUse();
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    QCOMPARE(card.ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(card.WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray::fromHex("40002000"), true, 2000), DAPI::ER_Success);
+    driver->setModuleSize(card, QSize(0, 0));
+    QCOMPARE(driver->moduleSize(card), QSize(64, 32));
+    const QByteArray bytes = VDLUIHelper::hexStrToByteArray(text);
+    setRegister(address, bytes.size());
+    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(text);
+    click("btnRegWrite");
+    QCOMPARE(takeTips(), QStringList{QStringLiteral("Successful operation.")});
+    QCOMPARE(driver->moduleSize(card), board);
 }
 
 void tst_ReceiveCard::registerRead()

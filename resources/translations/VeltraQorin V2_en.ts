@@ -238,6 +238,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Receiving card %1 of port %2 reports a cabinet of %3 x %4 pixels, more than the %5 a side a wiring holds: no connection was built.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Connection relationship read failed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2998,6 +3002,10 @@
     </message>
     <message>
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6145,6 +6153,10 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>The page shows another card now: nothing was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No wall is shown: nothing was exported.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -238,6 +238,10 @@
         <translation>端口 %2 的接收卡 %1 未报告箱体尺寸：未建立连接关系。</translation>
     </message>
     <message>
+        <source>Receiving card %1 of port %2 reports a cabinet of %3 x %4 pixels, more than the %5 a side a wiring holds: no connection was built.</source>
+        <translation>端口 %2 的接收卡 %1 报告的箱体为 %3 x %4 像素，超过连接关系每边可容纳的 %5：未建立连接关系。</translation>
+    </message>
+    <message>
         <source>Connection relationship read failed.</source>
         <translation>连接关系读取失败。</translation>
     </message>
@@ -2999,6 +3003,10 @@
     <message>
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
         <translation>读取的分段表无法显示：拉伸系数超出范围。</translation>
+    </message>
+    <message>
+        <source>The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 first.</source>
+        <translation>显示的分段表读取自 %1，而非 %2：未写入任何数据。请先读取 %2 的分段表。</translation>
     </message>
     <message>
         <source>Its correction data on the Correct page is not solidified.</source>
@@ -6152,6 +6160,10 @@ Total Packages:%2</source>
     <message>
         <source>The page shows another card now: nothing was done.</source>
         <translation>页面现在显示的是另一张发送卡：未执行任何操作。</translation>
+    </message>
+    <message>
+        <source>No wall is shown: nothing was exported.</source>
+        <translation>未显示屏体：未导出任何内容。</translation>
     </message>
     <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>

@@ -238,6 +238,10 @@
         <translation>埠 %2 的接收卡 %1 未報告箱體尺寸：未建立連接關係。</translation>
     </message>
     <message>
+        <source>Receiving card %1 of port %2 reports a cabinet of %3 x %4 pixels, more than the %5 a side a wiring holds: no connection was built.</source>
+        <translation>埠 %2 的接收卡 %1 報告的箱體為 %3 x %4 像素，超過連接關係每邊可容納的 %5：未建立連接關係。</translation>
+    </message>
+    <message>
         <source>Connection relationship read failed.</source>
         <translation>連接關係讀取失敗。</translation>
     </message>
@@ -2999,6 +3003,10 @@
     <message>
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
         <translation>讀取的分段表無法顯示：拉伸係數超出範圍。</translation>
+    </message>
+    <message>
+        <source>The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 first.</source>
+        <translation>顯示的分段表讀取自 %1，而非 %2：未寫入任何資料。請先讀取 %2 的分段表。</translation>
     </message>
     <message>
         <source>Its correction data on the Correct page is not solidified.</source>
@@ -6152,6 +6160,10 @@ Total Packages:%2</source>
     <message>
         <source>The page shows another card now: nothing was done.</source>
         <translation>頁面現在顯示的是另一張發送卡：未執行任何操作。</translation>
+    </message>
+    <message>
+        <source>No wall is shown: nothing was exported.</source>
+        <translation>未顯示屏體：未匯出任何內容。</translation>
     </message>
     <message>
         <source>The picture is %1 x %2 pixels, the wall %3 x %4: it holds no seam values of this wall.</source>

@@ -539,9 +539,15 @@ QSize CorrectDataHelperManger::boardSize() const
     return m_cutFor.isEmpty() ? CorrectionPages::boardSizeOf(CardHandle::lastKnown(ownCard())) : m_cutFor;
 }
 
+QSize CorrectDataHelperManger::cutBoardSize() const
+{
+    const QSize size = boardSize();
+    return size.isEmpty() && !m_blocks.isEmpty() ? m_builtBoardSize : size;
+}
+
 QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
 {
-    return QScopedValueRollback<QSize>(m_cutFor, boardSize().isEmpty() ? m_builtBoardSize : m_cutFor);
+    return QScopedValueRollback<QSize>(m_cutFor, cutBoardSize());
 }
 
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)
@@ -1138,6 +1144,7 @@ void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boar
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
     recutBoards(sizes);
+    m_builtBoardSize = QSize(boardWidth, boardHeight);
     // The ports' boards are those of this size now: the board-size question reads them.
     for (QSize &boards : m_boardSizes)
         boards = QSize(boardWidth, boardHeight);
@@ -1176,6 +1183,10 @@ QSize CorrectDataHelperManger::uniformBoardSize() const
 
 bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
 {
+    // By the rule applyBoardSize cuts by: a card that gives no size leaves the cabinets cut into
+    // the boards they were built with.
+    if (size.isEmpty())
+        size = m_builtBoardSize;
     const QSize cut = uniformBoardSize();
     return !(cut.isValid() && cut == size) && boardSeamCabinets() > 0;
 }
@@ -1215,6 +1226,7 @@ bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
         if (sameCabinets(*connection, plan)) {
             recutBoards(plannedBoardSizes(plan));
             m_boardSizes = boardSizes;
+            m_builtBoardSize = boardSize();
             return true;
         }
     }

@@ -177,6 +177,10 @@ public:
     // The wiring gives the cabinets there are, and the driver's size boards other than those they
     // are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection);
+    // The LED-board size the card's cabinets are cut by: the card's size, or, while its receiving
+    // cards give none, the boards the cabinets held are cut into (as built, or cut anew since). The
+    // pages draw and offer these boards.
+    QSize cutBoardSize() const;
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared; also those of the blocks put aside for other cards.
     void clearHelpers();
@@ -524,7 +528,8 @@ private:
     // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
     bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
     // Receiving cards that give no LED-board size (none answered, or zeros in their registers) give
-    // no size to cut the cabinets anew by: for as long as this lives they stay cut as they were built.
+    // no size to cut the cabinets anew by: for as long as this lives they are cut by cutBoardSize(),
+    // the boards they have.
     QScopedValueRollback<QSize> keepCutWithoutSize();
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
     // back, the size they were cut into.
@@ -663,6 +668,7 @@ private:
     QSize m_cutFor;
     std::unique_ptr<VDLConnection> m_builtFrom;
     QUuid m_dataOwner;
+    // The boards the blocks are cut into: as built, or as cut anew since.
     QSize m_builtBoardSize;
     QList<ModuleCorrectInfo> m_pendingBoards;
     QPointer<QObject> m_page;

@@ -401,6 +401,8 @@ private:
     void applyBatchAdjustment(BoardAdjustment record, Entry changed);
     // What a gain change tells the user when the card did not give back its records.
     static QString batchUnreadRefusal(const QString &board);
+    // The register tool's table was read from that card, not the one the page shows.
+    QString registerToolRefusal(const QUuid &readFrom) const;
     // The label the canvas shows on the board of that card-side rectangle of the helper's card.
     QString boardLabel(const CorrectDataHelper *helper, const QRect &board) const;
     // One batch value slot: the value becomes the pair's and, unless the slider is being dragged,
@@ -485,9 +487,16 @@ private:
     // work on every card in use is asked about; once the page's card went (cardGone) only the export
     // of what the page holds: no cure or save reaches a card gone, and its marks stay its own.
     bool confirmLeave(bool cardGone = false);
+    // The question about the lamp-panel records of these cards not saved; false when the user stays.
+    bool confirmLeaveBatches(const QList<QUuid> &batches);
     // Before other LED boards: the export offered when the data hold values on the boards' edges;
     // false when the size is refused.
     bool offerBoardSeams(QSize size);
+    // The card's wiring read again: data its receiving cards now cut by other boards (a size set
+    // before went with the card) are cut by the card's own, the boards the page draws, the values
+    // on the old boards' edges offered for export first. False when the page shows another card
+    // once the question is closed.
+    bool cutDataByCardsBoards();
     // Before data are imported: the export offered when they hold work not exported (board rates,
     // board files, seam values of the gap page), of `cabinet` alone when given; false when the
     // import is refused.
@@ -603,5 +612,6 @@ private:
     QString m_pcbCategory;        // read once per connection
     bool m_cardConnected = true;
     QList<qint32> m_registerValues;  // the register tool's nine values, segment by segment
+    QUuid m_registerToolCard;        // the card whose table the tool's boxes show; none for typed values
     QString m_grayFilePath;
 };

@@ -149,7 +149,8 @@ void MCCorrect_new::applyPCBGeometry()
 
 void MCCorrect_new::updateResetPCBSize()
 {
-    const QSize size = CorrectionPages::boardSizeOf(pageCardHandle());
+    // The boards the card's data are cut by, also while its receiving cards give no size.
+    const QSize size = document()->cutBoardSize();
     m_boardSizeCards.insert(pageCard());
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());

@@ -313,9 +313,13 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards, const ActionChoices &choices
             // Each step goes to this card or nowhere: it may go during a wait.
             const CardCommands onCard(card);
             const CardHandle &target = onCard.card();
-            bool allDone = onCard.run([&target] {
+            const bool paramsSaved = onCard.run([&target] {
                 return target.WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs);
             }) == DAPI::ER_Success;
+            // The parameter save keeps the lamp-panel records too, as "Save" of the leave question does.
+            if (paramsSaved)
+                setBatchUnsaved(card, false);
+            bool allDone = paramsSaved;
             waitInSlices(onCard.available() ? paramWait : 0);
             if (grayFineOf(card)) {
                 allDone = onCard.run([&target] {

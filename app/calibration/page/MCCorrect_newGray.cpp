@@ -109,6 +109,7 @@ void MCCorrect_new::on_pushButtonRead_clicked()
         }
     }
     m_registerValues = values;
+    m_registerToolCard = pageCard();
     // The table as the cards hold it: the coupling of the boxes serves the user's edits, and its
     // lower bounds from earlier edits must not lift a segment read.
     for (int i = 0; i < boxes.size(); ++i) {
@@ -118,8 +119,21 @@ void MCCorrect_new::on_pushButtonRead_clicked()
     }
 }
 
+QString MCCorrect_new::registerToolRefusal(const QUuid &readFrom) const
+{
+    return tr("The segment table shown was read from %1, not from %2: nothing was written. Read the table of %2 "
+              "first.")
+        .arg(CardHandle::of(readFrom).name(), pageCardHandle().name());
+}
+
 void MCCorrect_new::on_pushButtonWrite_clicked()
 {
+    // A table read from one card is that card's: the page turned to another since writes none of it.
+    const QUuid card = m_shownCard.idForAction();
+    if (!card.isNull() && !m_registerToolCard.isNull() && m_registerToolCard != card) {
+        ProgressMessageWnd::showTip(this, registerToolRefusal(m_registerToolCard), kGrayFailureTip);
+        return;
+    }
     m_registerValues.clear();
     QByteArray table(kSegmentTableSize, '\0');
     for (int segment = 0; segment < kSegments; ++segment) {
@@ -135,7 +149,9 @@ void MCCorrect_new::on_pushButtonWrite_clicked()
     }
     qInfo().noquote() << "segment table" << VDLUIHelper::byteArrayToHexStr(table);
     const QPair<quint8, quint8> target = registerTarget();
-    writeReceiverRegister(target.first, target.second, kSegmentTable, table);
+    // The cards written hold the table the boxes show.
+    if (writeReceiverRegister(target.first, target.second, kSegmentTable, table))
+        m_registerToolCard = card;
 }
 
 void MCCorrect_new::coupleSegmentBoxes(int position, int value)

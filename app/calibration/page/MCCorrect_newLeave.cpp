@@ -83,7 +83,7 @@ bool MCCorrect_new::confirmLeave(bool cardGone)
     const QList<QUuid> uncured = cardGone ? QList<QUuid>() : uncuredCards();
     const QList<QUuid> batches = cardGone ? QList<QUuid>() : batchUnsavedCards();
 
-    enum class Offer { CureAndExport, Cure, Export, SaveBatches };
+    enum class Offer { CureAndExport, Cure, Export };
     Offer offer;
     QString question;
     QString first;
@@ -107,18 +107,8 @@ bool MCCorrect_new::confirmLeave(bool cardGone)
         offer = Offer::Export;
         question = tr("The corrected data has been modified. Please export before leaving.");
         first = tr("Export");
-    } else if (!batches.isEmpty()) {
-        offer = Offer::SaveBatches;
-        const QString unsavedOn = CorrectionPages::coveredCardNames(batches, pageCard());
-        question = unsavedOn.isEmpty()
-                       ? tr("The adjustment parameters for multiple batches of light panels have not been saved "
-                            "yet. Please save before leaving.")
-                       : tr("The adjustment parameters for multiple batches of light panels on %1 have not been "
-                            "saved yet. Please save before leaving.")
-                             .arg(unsavedOn);
-        first = tr("Save");
     } else {
-        return true;
+        return batches.isEmpty() || confirmLeaveBatches(batches);
     }
 
     // The cures and saves name their cards; the export writes the data the page holds, which are
@@ -133,12 +123,29 @@ bool MCCorrect_new::confirmLeave(bool cardGone)
             return cure(uncured, choices);
         case Offer::Export:
             return stillShows(card) && exportData() == 1;
-        case Offer::SaveBatches:
-            return saveBatchParameters(batches);
         }
         return false;
     };
-    return WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; }));
+    if (!WorkGuard::goesOn(WorkGuard::ask(this, {question, first, tr("Leave")}, keep, [] { return true; })))
+        return false;
+    // The lamp-panel records are other work than the data asked about: what the answer did not
+    // save (a cure saves them with the cards' parameters) is asked about in its turn.
+    const QList<QUuid> batchesLeft = cardGone ? QList<QUuid>() : batchUnsavedCards();
+    return batchesLeft.isEmpty() || confirmLeaveBatches(batchesLeft);
+}
+
+bool MCCorrect_new::confirmLeaveBatches(const QList<QUuid> &batches)
+{
+    const QString unsavedOn = CorrectionPages::coveredCardNames(batches, pageCard());
+    const QString question =
+        unsavedOn.isEmpty()
+            ? tr("The adjustment parameters for multiple batches of light panels have not been saved "
+                 "yet. Please save before leaving.")
+            : tr("The adjustment parameters for multiple batches of light panels on %1 have not been "
+                 "saved yet. Please save before leaving.")
+                  .arg(unsavedOn);
+    return WorkGuard::goesOn(WorkGuard::ask(this, {question, tr("Save"), tr("Leave")},
+                                            [&] { return saveBatchParameters(batches); }, [] { return true; }));
 }
 
 bool MCCorrect_new::cureAndExport(const QList<QUuid> &cards, const ActionChoices &choices, const CardHandle &asked)
@@ -267,7 +274,10 @@ void MCCorrect_new::slot_ConnectItem()
     document()->setWiring(readPageCardWiring());
     slot_connect(true);
     updatePCBCategory();
-    if (document()->wiring()) {
+    if (document()->wiring() && !cutDataByCardsBoards()) {
+        // The page shows another card since the question: it drew that card.
+        busy->hide();
+    } else if (document()->wiring()) {
         updateResetPCBSize();
         buildGridFromConnection();
         // The strip shows what the card is cut by: the custom size of the card shown before is
@@ -293,8 +303,11 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
     // Another card went: the page and the work of its own card stay as they are. The marks of the
     // card that went stay that card's: its receiving cards still hold the work, and the marks come
     // back with it.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.lostWith(internalUuid)) {
+        // Its LED-board size is read again when it is back, as that of the card shown.
+        CorrectionPages::forgetBoardSize(internalUuid);
         return;
+    }
     // The page's card is gone: its work stays marked in its document, held and asked about again
     // once it is in use, and nothing goes to another card in its place; the question still offers
     // to export what the page holds, while the page is shown (leaving it, the user was asked and
@@ -365,6 +378,22 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
         m_resetPromptArmed = true;
     else if (!document()->hasLoadedCorrectData())
         askForCorrectData();
+}
+
+bool MCCorrect_new::cutDataByCardsBoards()
+{
+    CorrectDataHelperManger *work = document();
+    if (!work->cutsOtherBoards(work->wiring()))
+        return true;
+    // The card's boards are those now: the cut goes on whatever the answer, for the card asked
+    // about while the page still shows it.
+    const QUuid card = pageCard();
+    if (work->dropsBoardSeams(work->cutBoardSize()))
+        offerExport(false, work->boardSeamCabinets());
+    if (pageCard() != card || document() != work || !work->wiring())
+        return false;
+    work->applyBoardSize(work->wiring());
+    return true;
 }
 
 bool MCCorrect_new::offerBoardSeams(QSize size)

@@ -193,8 +193,17 @@ void MCScreen::substituteSingleBox(const CardHandle &card)
     // any or another card's chains. The size the page was last told of is then another wiring's:
     // the box has the card's own cabinet size.
     if (drawn.portList().isEmpty() || !toldWiringIsOf(card)) {
-        const QSizeF own(kept.wiring.moduleWidth(), kept.wiring.moduleHeight());
-        const QRectF ownBox = own.isEmpty() ? box : QRectF(QPointF(0, 0), own);
+        // A wiring that names no cabinet size has its cabinets' own; one without cabinets has
+        // nothing to put on a box, and keeps its ports as they are.
+        VDLConnection sized = kept.wiring;
+        if (sized.moduleWidth() <= 0 || sized.moduleHeight() <= 0)
+            sized.calculateBaseInfo();
+        const QSizeF own(sized.moduleWidth(), sized.moduleHeight());
+        if (own.isEmpty()) {
+            qInfo() << "MCScreen: the card's wiring holds no cabinet, no single box";
+            return;
+        }
+        const QRectF ownBox(QPointF(0, 0), own);
         // The window shows the picture on that area, which every cabinet shows.
         if (ownBox != box && previewWindow) {
             for (QLabel *label : previewWindow->findChildren<QLabel *>())
