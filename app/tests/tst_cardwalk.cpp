@@ -951,6 +951,8 @@ private:
     // Steps planned in a row (a lasting action with what it needs), and the steps after a lasting
     // action in which a card event is likely.
     QStringList m_plan;
+    // The plan is the video timing errand: the masked operations it meets unplug no card.
+    bool m_steadyPlan = false;
     // The step acts at once after its card event ("<event> ; <action>"), before every page heard of
     // it; the card it chose and the card in use before, to follow once it acted.
     bool m_hasty = false;
@@ -1996,6 +1998,7 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
 
 void Walk::planErrand()
 {
+    m_steadyPlan = false;
     // Now and then work is made on a cabinet of the calibration page (a file that fits loaded on
     // one of its boards) and a file is then loaded on that cabinet: its work not exported is
     // replaced only once the question before dropping work was agreed to.
@@ -2006,13 +2009,13 @@ void Walk::planErrand()
     }
     // Now and then every card goes while a page is shown, the page is used with none in use (a
     // question it asks waits), and a card comes while the user acts at once on the page or on
-    // what it opened. Half of those times the page is one with switches (each switch as likely),
+    // what it opened. Two of three of those times the page is one with switches (each switch as likely),
     // and with none in use the user turns on every switch that is off, one after another in any
     // order, then once more those that did not stay on: one switch may ask about another that is
     // on, and its question is answered as the card comes.
-    if (m_random.bounded(6) == 0) {
+    if (m_random.bounded(4) == 0) {
         const QString page = QLatin1String(kPageButtons[m_random.bounded(int(std::size(kPageButtons)))].page);
-        if (m_random.bounded(2) == 0) {
+        if (m_random.bounded(3) != 0) {
             QList<const char *> switched;
             for (const PageButton &entry : kPageButtons) {
                 QWidget *built = PageNavigator::instance()->builtPage(entry.page);
@@ -2046,6 +2049,7 @@ void Walk::planErrand()
             m_plan << QStringLiteral("!window %1 toolBtnClose").arg(QLatin1String(kChipDialog));
         m_plan << QStringLiteral("!turn") << QStringLiteral("!window %1 btnVideoSetting").arg(screen)
                << QStringLiteral("!window %1 btn_sendPara").arg(QLatin1String(kTimingWindow));
+        m_steadyPlan = true;
         return;
     }
     // Now and then the errand is a page's action taken again at once after the card in use
@@ -2141,6 +2145,16 @@ QString Walk::errandStep(const QString &what)
         }
         return QStringLiteral("event refresh 1");
     }
+    // A switch question that came up waits for its answer, as the card comes: the switches left
+    // are not used over it.
+    if (kind == QLatin1String("switches") || kind == QLatin1String("switch")) {
+        const QList<QWidget *> dialogs = openDialogs();
+        if (std::any_of(dialogs.cbegin(), dialogs.cend(), [this](QWidget *dialog) { return rootName(dialog) == QLatin1String("SwitchTipsDlg"); })) {
+            while (!m_plan.isEmpty() && (m_plan.constFirst().startsWith(QLatin1String("!switch")) || m_plan.constFirst().startsWith(QLatin1String("!answer"))))
+                m_plan.removeFirst();
+            return errandStep(QStringLiteral("answer ") + name);
+        }
+    }
     if (kind == QLatin1String("switches")) {
         // Every switch of the page that is off, in an order of chance, then once more those still
         // off; with none, the card comes.
@@ -2183,7 +2197,13 @@ QString Walk::errandStep(const QString &what)
             return QString();
         const QList<QWidget *> dialogs = openDialogs();
         QString act;
-        if (!dialogs.isEmpty() && (kind == QLatin1String("answer") || m_random.bounded(3) != 0)) {
+        // A switch question waiting is answered with one of its own buttons.
+        const auto question = std::find_if(dialogs.cbegin(), dialogs.cend(),
+                                           [this](QWidget *dialog) { return rootName(dialog) == QLatin1String("SwitchTipsDlg"); });
+        if (kind == QLatin1String("answer") && question != dialogs.cend()) {
+            const QList<QPushButton *> buttons = (*question)->findChildren<QPushButton *>();
+            act = useOneOf(*question, rootName(*question), QList<QWidget *>(buttons.cbegin(), buttons.cend()));
+        } else if (!dialogs.isEmpty() && (kind == QLatin1String("answer") || m_random.bounded(3) != 0)) {
             QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
             act = useOneOf(dialog, rootName(dialog));
         }
@@ -2284,6 +2304,8 @@ Step Walk::generate()
     Step step;
     m_carrying = false;
     m_fitting = false;
+    if (m_plan.isEmpty())
+        m_steadyPlan = false;
     const int roll = int(m_random.bounded(100));
     // What a page read of its card on entry is its work while it is shown, unless work another
     // page took still waits to be used.
@@ -2344,6 +2366,8 @@ Step Walk::generate()
         step.text = m_window->isVisible() && (dialogs.isEmpty() || overWindows) ? errandStep(next) : QString();
         if (!step.text.isEmpty())
             return step;
+        if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+            qInfo().noquote() << "errand given up at" << next;
         m_plan.clear();
         m_carrying = false;
     }
@@ -2703,7 +2727,7 @@ void Walk::duringMask()
     if (m_replaying) {
         if (!m_answersToGive.isEmpty() && m_answersToGive.constFirst().startsWith(QLatin1String("mask:")))
             event = m_answersToGive.takeFirst();
-    } else if (m_random.bounded(3) == 0) {
+    } else if (!m_steadyPlan && m_random.bounded(3) == 0) {
         // The card in use unplugged and met by a scan, or it stops answering and the check drops it;
         // or another card is unplugged and scanned.
         const int inUse = indexOf(current());
@@ -3838,6 +3862,14 @@ void tst_CardWalk::replay_data()
     QTest::newRow("a switch question asked with no card in use, answered as a card comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\nuse PageMCCorrect btnSwitchSimulate\n"
                           "use PageMCCorrect btnSwitchCorrect\nevent connect 2 ; use SwitchTipsDlg btnOK\n");
+    // Card 1's video settings and their advanced timing window are opened; the video settings are
+    // closed with the timing window left up, card 3 comes into use and the video settings are opened
+    // again, reading card 3: the timing window still shows card 1's timing, and its Send puts it on
+    // no other card.
+    QTest::newRow("a timing read from one card sent after the video settings read another")
+        << QStringLiteral("cards 3\npage PageMCScreen\nuse PageMCScreen btnVideoSetting\n"
+                          "use MCHDMIChipAdvSetting pushButtonAdvanceSettings\nuse MCHDMIChipAdvSetting toolBtnClose\n"
+                          "event connect 3\nuse PageMCScreen btnVideoSetting\nuse AdvanceScreenPara btn_sendPara\n");
     // Every card gone, the parameter page shows none; a card comes and the page's save is pressed
     // at once, before the page heard of it: the press was for no card and reaches none.
     QTest::newRow("the parameter page's save pressed with none shown as a card comes")
