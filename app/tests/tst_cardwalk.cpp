@@ -481,6 +481,8 @@ const char *const kToFrontAsTheyAre[] = {"HDMIChipSettingDlg", "MCHDMIChipAdvSet
 // dialog read: the card it is for is the chip dialog's whenever that dialog reads a card again.
 constexpr char kChipDialog[] = "MCHDMIChipAdvSetting";
 constexpr char kTimingWindow[] = "AdvanceScreenPara";
+// The question a page's switch asks about another switch that is on.
+constexpr char kSwitchQuestion[] = "SwitchTipsDlg";
 
 // The role of a control, or none when the table does not name it.
 std::optional<Role> roleOf(const QString &root, const QString &control)
@@ -2149,7 +2151,7 @@ QString Walk::errandStep(const QString &what)
     // are not used over it.
     if (kind == QLatin1String("switches") || kind == QLatin1String("switch")) {
         const QList<QWidget *> dialogs = openDialogs();
-        if (std::any_of(dialogs.cbegin(), dialogs.cend(), [this](QWidget *dialog) { return rootName(dialog) == QLatin1String("SwitchTipsDlg"); })) {
+        if (std::any_of(dialogs.cbegin(), dialogs.cend(), [this](QWidget *dialog) { return rootName(dialog) == QLatin1String(kSwitchQuestion); })) {
             while (!m_plan.isEmpty() && (m_plan.constFirst().startsWith(QLatin1String("!switch")) || m_plan.constFirst().startsWith(QLatin1String("!answer"))))
                 m_plan.removeFirst();
             return errandStep(QStringLiteral("answer ") + name);
@@ -2199,7 +2201,7 @@ QString Walk::errandStep(const QString &what)
         QString act;
         // A switch question waiting is answered with one of its own buttons.
         const auto question = std::find_if(dialogs.cbegin(), dialogs.cend(),
-                                           [this](QWidget *dialog) { return rootName(dialog) == QLatin1String("SwitchTipsDlg"); });
+                                           [this](QWidget *dialog) { return rootName(dialog) == QLatin1String(kSwitchQuestion); });
         if (kind == QLatin1String("answer") && question != dialogs.cend()) {
             const QList<QPushButton *> buttons = (*question)->findChildren<QPushButton *>();
             act = useOneOf(*question, rootName(*question), QList<QWidget *>(buttons.cbegin(), buttons.cend()));
