@@ -1,7 +1,8 @@
 // Random walks over the main window as the program builds it, on simulated walls of two, three and
 // four sender cards (classic and bus; the fourth of class 7, whose page offers the DC self test). Each card starts with work of its own that no other card has: the
 // register bytes its receiving cards hold, the calibration file and gap picture its file dialogs
-// offer (the register bytes and coefficients of that card alone), and its own board size. Each step
+// offer (the register bytes and coefficients of that card alone), its own board size and, on an HDMI
+// card (one whose chip takes screen parameters), its own video timing. Each step
 // is a page change, a user action on the page shown or on a dialog it opened (a control, a header
 // section, an entry of a context menu), or a card event (a card connected or disconnected in the
 // card list, a card that stops answering or comes back, one unplugged so that the scan no longer
@@ -21,7 +22,10 @@
 // are up as well. Now and then the screen page's stored picture is set up and put on show in a row
 // (it lasts past the walk: only a step ends it), and another card goes while it lasts; and another
 // card comes into use (or a dialog's own card goes) while a page the main window does not tell of
-// it is shown, or a dialog opened for another card is up, which is used next. Between a page taking
+// it is shown, or a dialog opened for another card is up, which is used next. Now and then the
+// video settings of an HDMI card are opened from the screen page, then their advanced timing
+// window; the video settings are closed (or not) with that window left up, another card comes into
+// use, the video settings are opened again, and the timing window's Send is pressed. Between a page taking
 // its work (a file chosen, or what it read of its card on entry and holds while shown) and using it,
 // the card in use changes: a card not connected comes (one of the work card's class first), another
 // is used, one goes and comes again, or one stops answering, is used and comes back. Often the walk
@@ -33,7 +37,7 @@
 // dialog veils the main window with the page overlay, the user reaches only the windows open over
 // it: the steps keep to those and to cards that stop answering, come back or are dropped, and the
 // veil alone does not hold a step from settling. A step ends once the window is quiet (no modal
-// window, overlay or detection, the logs unchanged for a while) and the pages have heard of every card
+// window, overlay, detection or busy sign over the HDMI chip dialog, the logs unchanged for a while) and the pages have heard of every card
 // the detection thread connected or dropped until then.
 //
 // After every step the simulated wall's call log (each call with the card it reached) and the bus
@@ -43,7 +47,8 @@
 //   shown with a card, the colour page, goes on showing the card it read on entry), the card a dialog was
 //   opened for (the EDID dialog and the setup guide: the card in use as they open; also one a page
 //   owns, such as the gap page's instructions; shown again by its opener, the card in use then,
-//   unless it comes to the front as it is or the opener refused and said so), the card of a card-list row whose control it used (the
+//   unless it comes to the front as it is or the opener refused and said so; the advanced timing
+//   window, while the HDMI chip dialog is up, the card that dialog read), the card of a card-list row whose control it used (the
 //   setup guide shows the list), or, for the upgrade page's "Upgrade", the card its file was chosen
 //   for while the page still shows it;
 // - an action whose card is not connected as it starts (one that acts at once: once its card event
@@ -76,9 +81,10 @@
 //   a cabinet whose data the user deleted from its own menu lets its work go, and that cabinet's only);
 // - a cure keeps work of its own kind (calibration, low-gray calibration, seams) that was sent to
 //   that card and not yet kept, or that the step sent;
-// - no card's receiving cards hold the register bytes of another card's work, unless the user
-//   imported, on the page of the card they are on, a file that carries them (a file exported from
-//   another card, taken on this card's page, is this card's work).
+// - no card's receiving cards hold the register bytes of another card's work, nor its HDMI chip
+//   another card's video timing, unless the user imported, on the page (or dialog) of the card they
+//   are on, a file that carries them (a file exported from another card, taken on this card's page,
+//   is this card's work).
 //
 // A failing walk is shortened to the fewest steps that still fail (each try replayed in a fresh copy
 // of this program) and printed as a step list, which replays as it is.
@@ -113,6 +119,8 @@
 #include "calibration/send/TestScreenHelper.h"
 #include "device/CardHandle.h"
 #include "guide/GuideMainWindow.h"
+#include "hdmi/edid/ScreenParaFile.h"
+#include "ProjectClient/AppSettings.h"
 #include "screen/page/MCScreen.h"
 #include "shell/ICore.h"
 #include "shell/MCCusSCListItemWidget.h"
@@ -325,6 +333,44 @@ int fileOrigin(const QString &path)
     return workOrigin(CBinPixelData::registerPayload(values));
 }
 
+// Each HDMI card's own video timing (1280 x 720 at 60 Hz, well within its pixel-clock limit): its
+// pixel clock, porches and sync widths are its alone, so that a timing a card is sent tells whose it was.
+const ScreenParaRecord::Field kOwnTimingFields[] = {ScreenParaRecord::PixelClock,      ScreenParaRecord::HSyncFrontPorch,
+                                                    ScreenParaRecord::HSyncBackPorch,  ScreenParaRecord::VSyncFrontPorch,
+                                                    ScreenParaRecord::VSyncBackPorch};
+ScreenParaRecord timingOf(int card)
+{
+    ScreenParaRecord timing;
+    timing.setValue(ScreenParaRecord::PixelClock, 74250000 + card);
+    timing.setValue(ScreenParaRecord::Width, 1280);
+    timing.setValue(ScreenParaRecord::Height, 720);
+    timing.setValue(ScreenParaRecord::VFreq, 600);
+    timing.setValue(ScreenParaRecord::HSyncWidth, 40);
+    timing.setValue(ScreenParaRecord::HSyncFrontPorch, 100 + card);
+    timing.setValue(ScreenParaRecord::HSyncBackPorch, 200 + card);
+    timing.setValue(ScreenParaRecord::VSyncWidth, 5);
+    timing.setValue(ScreenParaRecord::VSyncFrontPorch, 4 + card);
+    timing.setValue(ScreenParaRecord::VSyncBackPorch, 10 + card);
+    return timing;
+}
+
+// The card whose timing a record is (most of its own fields as they are, whatever the user typed
+// in one or two); 0 for none.
+int timingOrigin(const QByteArray &bytes)
+{
+    ScreenParaRecord record;
+    if (!record.setBytes(bytes))
+        return 0;
+    for (int card = 1; card <= 9; ++card) {
+        const ScreenParaRecord own = timingOf(card);
+        const auto same = std::count_if(std::begin(kOwnTimingFields), std::end(kOwnTimingFields),
+                                        [&](ScreenParaRecord::Field field) { return record.value(field) == own.value(field); });
+        if (same >= 3)
+            return card;
+    }
+    return 0;
+}
+
 // Each card's own board size, so that work cut for one card's boards is not the next card's.
 QSize boardSizeOf(int card)
 {
@@ -431,6 +477,12 @@ constexpr char kGuidePassword[] = "Wyncor";
 // card's they read (the picture-in-picture dialog keeps what the user edited and has not sent; the
 // HDMI chip dialog is read only when the screen page shows it from hidden).
 const char *const kToFrontAsTheyAre[] = {"HDMIChipSettingDlg", "MCHDMIChipAdvSetting"};
+// The HDMI chip dialog and the advanced timing window it owns, which shows the timing the chip
+// dialog read: the card it is for is the chip dialog's whenever that dialog reads a card again.
+constexpr char kChipDialog[] = "MCHDMIChipAdvSetting";
+constexpr char kTimingWindow[] = "AdvanceScreenPara";
+// The question a page's switch asks about another switch that is on.
+constexpr char kSwitchQuestion[] = "SwitchTipsDlg";
 
 // The role of a control, or none when the table does not name it.
 std::optional<Role> roleOf(const QString &root, const QString &control)
@@ -885,6 +937,9 @@ private:
     // By card number, the cards whose work each card's receiving cards may hold: its own, and what
     // the user imported on its page.
     QMap<int, QSet<int>> m_mayHold;
+    // ... and the cards whose video timing each HDMI card may hold: its own, and a file's the user
+    // imported on its dialogs.
+    QMap<int, QSet<int>> m_mayHoldTiming;
     QUuid m_importCard;  // the card whose page the step's imports are made on
     QMap<QByteArray, QUuid> m_work;
     // By card number, each card's calibration work not exported as last seen, also while it is put
@@ -898,6 +953,8 @@ private:
     // Steps planned in a row (a lasting action with what it needs), and the steps after a lasting
     // action in which a card event is likely.
     QStringList m_plan;
+    // The plan is the video timing errand: the masked operations it meets unplug no card.
+    bool m_steadyPlan = false;
     // The step acts at once after its card event ("<event> ; <action>"), before every page heard of
     // it; the card it chose and the card in use before, to follow once it acted.
     bool m_hasty = false;
@@ -1223,6 +1280,9 @@ bool Walk::setUp(QString *why)
         return false;
     }
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    // The HDMI chip dialog offers its advanced video settings (the timing window), as the user
+    // configured.
+    appSettings().showAdvancedVideoSettings = true;
     // The cards have the same ids in every walk: the calibration work an earlier walk left with
     // them (cabinets put aside, work not exported) would come back as theirs.
     CorrectManger::clearDocuments();
@@ -1261,9 +1321,14 @@ bool Walk::setUp(QString *why)
         card.insert(QStringLiteral("receivingCardDefaults"), receiving);
         return card;
     };
+    // Their HDMI chips hold a timing of their own; card 1's takes screen parameters (a pixel clock
+    // up to 165 MHz), card 3's does not.
     const auto classic = [&](int index) {
         QJsonObject card = withReceivingCards(TestWall::senderCard(index, 2), index);
         card.insert(QStringLiteral("hdmiChipType"), 1);
+        if (index == 1)
+            card.insert(QStringLiteral("screenParaSupport"), QStringLiteral("01 40 b3 d5 09"));
+        card.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(timingOf(index).bytes().toHex(' ')));
         return card;
     };
     QJsonArray cards{classic(1), withReceivingCards(TestWall::senderCard(2, 16), 2)};
@@ -1339,6 +1404,7 @@ bool Walk::setUp(QString *why)
             return false;
         }
         m_mayHold[index] = QSet<int>{index};
+        m_mayHoldTiming[index] = QSet<int>{index};
     }
     auto device = std::make_unique<SimBusDevice>(uuid(2));
     if (device->start(QStringLiteral("random"))) {
@@ -1474,9 +1540,19 @@ void Walk::noteImport(const QString &path)
 {
     // Work read while the page showed no card is no card's: any card may take it.
     const int origin = fileOrigin(path);
-    for (int card = 1; card <= m_cardCount && origin != 0; ++card) {
-        if (m_importCard.isNull() || uuid(card) == m_importCard)
+    // A screen-parameter file carries a timing.
+    QFile file(path);
+    QString error;
+    const std::optional<ScreenParaRecord> timing =
+        file.open(QIODevice::ReadOnly) ? ScreenParaRecord::fromFile(file.readAll(), &error) : std::nullopt;
+    const int timingFrom = timing ? timingOrigin(timing->bytes()) : 0;
+    for (int card = 1; card <= m_cardCount; ++card) {
+        if (!m_importCard.isNull() && uuid(card) != m_importCard)
+            continue;
+        if (origin != 0)
             m_mayHold[card].insert(origin);
+        if (timingFrom != 0)
+            m_mayHoldTiming[card].insert(timingFrom);
     }
 }
 
@@ -1519,6 +1595,12 @@ QStringList Walk::foreignWork() const
             if (!m_mayHold.value(index).contains(origin))
                 found << QStringLiteral("card %1's receiving cards hold the register bytes of card %2's work").arg(index).arg(origin);
         }
+        const int timing = timingOrigin(SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(uuid(index));
+            return sender ? sender->advanceScreenPara : QByteArray();
+        }));
+        if (timing != 0 && !m_mayHoldTiming.value(index).contains(timing))
+            found << QStringLiteral("card %1's HDMI chip holds the video timing of card %2").arg(index).arg(timing);
     }
     return found;
 }
@@ -1918,6 +2000,7 @@ QString Walk::changeOfCard(const QUuid &workCard, bool held)
 
 void Walk::planErrand()
 {
+    m_steadyPlan = false;
     // Now and then work is made on a cabinet of the calibration page (a file that fits loaded on
     // one of its boards) and a file is then loaded on that cabinet: its work not exported is
     // replaced only once the question before dropping work was agreed to.
@@ -1928,13 +2011,13 @@ void Walk::planErrand()
     }
     // Now and then every card goes while a page is shown, the page is used with none in use (a
     // question it asks waits), and a card comes while the user acts at once on the page or on
-    // what it opened. Half of those times the page is one with switches (each switch as likely),
+    // what it opened. Two of three of those times the page is one with switches (each switch as likely),
     // and with none in use the user turns on every switch that is off, one after another in any
     // order, then once more those that did not stay on: one switch may ask about another that is
     // on, and its question is answered as the card comes.
-    if (m_random.bounded(6) == 0) {
+    if (m_random.bounded(4) == 0) {
         const QString page = QLatin1String(kPageButtons[m_random.bounded(int(std::size(kPageButtons)))].page);
-        if (m_random.bounded(2) == 0) {
+        if (m_random.bounded(3) != 0) {
             QList<const char *> switched;
             for (const PageButton &entry : kPageButtons) {
                 QWidget *built = PageNavigator::instance()->builtPage(entry.page);
@@ -1950,6 +2033,25 @@ void Walk::planErrand()
         }
         m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!none ") + page, QStringLiteral("!any ") + page,
                              QStringLiteral("!any ") + page, QStringLiteral("!arrive ") + page};
+        return;
+    }
+    // Now and then, with another HDMI card on the wall, card 1 comes into use (its HDMI chip takes
+    // screen parameters), the screen page's video settings are opened (the chip dialog reads the
+    // card's timing) and then their advanced timing window; the chip dialog is closed (or not) with
+    // the timing window left up, the card in use changed, the video settings opened again (a closed
+    // chip dialog reads the card in use), and the timing window's Send pressed.
+    if (m_cardCount > 2 && !silent(uuid(1)) && m_random.bounded(4) == 0) {
+        const QString screen = QString::fromLatin1(ShellPages::kScreen);
+        m_plan.clear();
+        if (current() != uuid(1))
+            m_plan << QStringLiteral("!bring");
+        m_plan << QStringLiteral("!page ") + screen << QStringLiteral("!window %1 btnVideoSetting").arg(screen)
+               << QStringLiteral("!window %1 pushButtonAdvanceSettings").arg(QLatin1String(kChipDialog));
+        if (m_random.bounded(4) != 0)
+            m_plan << QStringLiteral("!window %1 toolBtnClose").arg(QLatin1String(kChipDialog));
+        m_plan << QStringLiteral("!turn") << QStringLiteral("!window %1 btnVideoSetting").arg(screen)
+               << QStringLiteral("!window %1 btn_sendPara").arg(QLatin1String(kTimingWindow));
+        m_steadyPlan = true;
         return;
     }
     // Now and then the errand is a page's action taken again at once after the card in use
@@ -2045,6 +2147,16 @@ QString Walk::errandStep(const QString &what)
         }
         return QStringLiteral("event refresh 1");
     }
+    // A switch question that came up waits for its answer, as the card comes: the switches left
+    // are not used over it.
+    if (kind == QLatin1String("switches") || kind == QLatin1String("switch")) {
+        const QList<QWidget *> dialogs = openDialogs();
+        if (std::any_of(dialogs.cbegin(), dialogs.cend(), [this](QWidget *dialog) { return rootName(dialog) == QLatin1String(kSwitchQuestion); })) {
+            while (!m_plan.isEmpty() && (m_plan.constFirst().startsWith(QLatin1String("!switch")) || m_plan.constFirst().startsWith(QLatin1String("!answer"))))
+                m_plan.removeFirst();
+            return errandStep(QStringLiteral("answer ") + name);
+        }
+    }
     if (kind == QLatin1String("switches")) {
         // Every switch of the page that is off, in an order of chance, then once more those still
         // off; with none, the card comes.
@@ -2068,6 +2180,18 @@ QString Walk::errandStep(const QString &what)
     }
     if (kind == QLatin1String("switch"))
         return shownPage() == page ? QStringLiteral("use %1 %2").arg(name, what.section(QLatin1Char(' '), 2, 2)) : QString();
+    // A control of a page or window, whatever else is up; and a change of the card in use that
+    // leaves the windows up.
+    if (kind == QLatin1String("window")) {
+        QWidget *root = rootByName(name);
+        QWidget *control = root ? controlByName(root, what.section(QLatin1Char(' '), 2, 2)) : nullptr;
+        return control && control->isVisible() && control->isEnabled() ? QStringLiteral("use %1 %2").arg(name, controlName(root, control))
+                                                                        : QString();
+    }
+    if (kind == QLatin1String("turn"))
+        return changeOfCard(current(), false);
+    if (kind == QLatin1String("bring"))
+        return silent(uuid(1)) ? QString() : QStringLiteral("event %1 1").arg(connected(uuid(1)) ? QStringLiteral("use") : QStringLiteral("connect"));
     // "answer" is an arrival that acts on a window open over the page (a question) when there is one.
     if (kind == QLatin1String("any") || kind == QLatin1String("arrive") || kind == QLatin1String("answer")) {
         QWidget *root = PageNavigator::instance()->builtPage(page);
@@ -2075,7 +2199,13 @@ QString Walk::errandStep(const QString &what)
             return QString();
         const QList<QWidget *> dialogs = openDialogs();
         QString act;
-        if (!dialogs.isEmpty() && (kind == QLatin1String("answer") || m_random.bounded(3) != 0)) {
+        // A switch question waiting is answered with one of its own buttons.
+        const auto question = std::find_if(dialogs.cbegin(), dialogs.cend(),
+                                           [this](QWidget *dialog) { return rootName(dialog) == QLatin1String(kSwitchQuestion); });
+        if (kind == QLatin1String("answer") && question != dialogs.cend()) {
+            const QList<QPushButton *> buttons = (*question)->findChildren<QPushButton *>();
+            act = useOneOf(*question, rootName(*question), QList<QWidget *>(buttons.cbegin(), buttons.cend()));
+        } else if (!dialogs.isEmpty() && (kind == QLatin1String("answer") || m_random.bounded(3) != 0)) {
             QWidget *dialog = dialogs.at(int(m_random.bounded(dialogs.size())));
             act = useOneOf(dialog, rootName(dialog));
         }
@@ -2176,6 +2306,8 @@ Step Walk::generate()
     Step step;
     m_carrying = false;
     m_fitting = false;
+    if (m_plan.isEmpty())
+        m_steadyPlan = false;
     const int roll = int(m_random.bounded(100));
     // What a page read of its card on entry is its work while it is shown, unless work another
     // page took still waits to be used.
@@ -2224,7 +2356,8 @@ Step Walk::generate()
         const QString nextKind = m_plan.constFirst().mid(1).section(QLatin1Char(' '), 0, 0);
         const bool overWindows = nextKind == QLatin1String("none") || nextKind == QLatin1String("any") || nextKind == QLatin1String("arrive")
                                  || nextKind == QLatin1String("switches") || nextKind == QLatin1String("switch")
-                                 || nextKind == QLatin1String("answer");
+                                 || nextKind == QLatin1String("answer") || nextKind == QLatin1String("window")
+                                 || nextKind == QLatin1String("turn");
         if (!overWindows && m_window->isVisible() && !dialogs.isEmpty() && m_errandCloses < 3) {
             ++m_errandCloses;
             step.text = QStringLiteral("close %1").arg(rootName(dialogs.constFirst()));
@@ -2235,6 +2368,8 @@ Step Walk::generate()
         step.text = m_window->isVisible() && (dialogs.isEmpty() || overWindows) ? errandStep(next) : QString();
         if (!step.text.isEmpty())
             return step;
+        if (qEnvironmentVariableIsSet("CARDWALK_VERBOSE"))
+            qInfo().noquote() << "errand given up at" << next;
         m_plan.clear();
         m_carrying = false;
     }
@@ -2594,7 +2729,7 @@ void Walk::duringMask()
     if (m_replaying) {
         if (!m_answersToGive.isEmpty() && m_answersToGive.constFirst().startsWith(QLatin1String("mask:")))
             event = m_answersToGive.takeFirst();
-    } else if (m_random.bounded(3) == 0) {
+    } else if (!m_steadyPlan && m_random.bounded(3) == 0) {
         // The card in use unplugged and met by a scan, or it stops answering and the check drops it;
         // or another card is unplugged and scanned.
         const int inUse = indexOf(current());
@@ -2712,7 +2847,16 @@ bool Walk::settle()
             // The EDID dialog veils the page area for as long as it is open: with no masked
             // operation's busy window on top, that veil is no work under way.
             const MaskWidget *mask = PageNavigator::instance()->maskWidget();
-            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible() && !veiledByDialog()) || m_detecting;
+            // Nor is the HDMI chip dialog through while its busy sign stands over it: the card is
+            // given its settling second before its screen parameters are read.
+            const QList<QWidget *> dialogs = openDialogs();
+            const bool chipSettling = std::any_of(dialogs.cbegin(), dialogs.cend(), [this](QWidget *dialog) {
+                const QList<ProgressMessageWnd *> signs = dialog->findChildren<ProgressMessageWnd *>();
+                return rootName(dialog) == QLatin1String(kChipDialog)
+                       && std::any_of(signs.cbegin(), signs.cend(), [](const ProgressMessageWnd *sign) { return sign->isVisible(); });
+            });
+            const bool busy = QApplication::activeModalWidget() || (mask && mask->isVisible() && !veiledByDialog()) || m_detecting
+                              || chipSettling;
             const QUuid inUse = current();
             if (busy || calls != lastCalls || bus != lastBus || inUse != lastInUse || (m_detection && !m_detection->allHeard())) {
                 quietPolls = 0;
@@ -3462,6 +3606,15 @@ Fault Walk::runSteps(const QList<Step> &steps)
                     open.card = inUseAsActionStarts;
             }
         }
+        // While the chip dialog is up, its timing window is for the card it read.
+        for (const OpenDialog &owner : qAsConst(m_dialogs)) {
+            if (!owner.window || rootName(owner.window) != QLatin1String(kChipDialog))
+                continue;
+            for (OpenDialog &open : m_dialogs) {
+                if (open.window && rootName(open.window) == QLatin1String(kTimingWindow))
+                    open.card = owner.card;
+            }
+        }
         // An action on a page that wrote to its card alone, to be taken again after a change of card.
         if (fault.isEmpty() && kind == QLatin1String("use") && hastyEvent.isEmpty() && !writes.isEmpty() && wrong.isEmpty()
             && !target.isNull() && PageNavigator::instance()->builtPage(root.toLatin1())) {
@@ -3711,6 +3864,14 @@ void tst_CardWalk::replay_data()
     QTest::newRow("a switch question asked with no card in use, answered as a card comes")
         << QStringLiteral("cards 2\npage PageMCCorrect\nevent disconnect 1\nuse PageMCCorrect btnSwitchSimulate\n"
                           "use PageMCCorrect btnSwitchCorrect\nevent connect 2 ; use SwitchTipsDlg btnOK\n");
+    // Card 1's video settings and their advanced timing window are opened; the video settings are
+    // closed with the timing window left up, card 3 comes into use and the video settings are opened
+    // again, reading card 3: the timing window still shows card 1's timing, and its Send puts it on
+    // no other card.
+    QTest::newRow("a timing read from one card sent after the video settings read another")
+        << QStringLiteral("cards 3\npage PageMCScreen\nuse PageMCScreen btnVideoSetting\n"
+                          "use MCHDMIChipAdvSetting pushButtonAdvanceSettings\nuse MCHDMIChipAdvSetting toolBtnClose\n"
+                          "event connect 3\nuse PageMCScreen btnVideoSetting\nuse AdvanceScreenPara btn_sendPara\n");
     // Every card gone, the parameter page shows none; a card comes and the page's save is pressed
     // at once, before the page heard of it: the press was for no card and reaches none.
     QTest::newRow("the parameter page's save pressed with none shown as a card comes")
