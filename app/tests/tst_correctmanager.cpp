@@ -412,8 +412,18 @@ void tst_CorrectManager::noBoardSize()
 void tst_CorrectManager::boardsBeyondAShortCount_data()
 {
     QTest::addColumn<int>("cabinets");
-    QTest::newRow("one cabinet of 32768 boards") << 1;
-    QTest::newRow("two cabinets of 32768 boards: more than a wall numbers") << 2;
+    QTest::addColumn<QSize>("cabinet");
+    QTest::addColumn<QSize>("board");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("one cabinet of 32768 boards") << 1 << QSize(256, 128) << QSize(1, 1) << false;
+    QTest::newRow("two cabinets of 32768 boards: more than a wall numbers")
+        << 2 << QSize(256, 128) << QSize(1, 1) << true;
+    // 285 / 2 leaves a column of each cabinet without boards: the wall is cut into 65320 boards,
+    // though its cabinets' areas hold 65550 boards' areas.
+    QTest::newRow("two cabinets whose boards leave a column: as many as the boards cut")
+        << 2 << QSize(285, 230) << QSize(2, 1) << false;
+    // 60000 boards cut, 75000 boards' areas: the work file's 16-bit count does not make it damaged.
+    QTest::newRow("a cabinet whose boards by area pass 16 bits") << 1 << QSize(5, 30000) << QSize(2, 1) << false;
 }
 
 // A cabinet cut into more boards than a 16-bit signed count holds (a card giving boards of one
@@ -423,11 +433,14 @@ void tst_CorrectManager::boardsBeyondAShortCount_data()
 void tst_CorrectManager::boardsBeyondAShortCount()
 {
     QFETCH(int, cabinets);
+    QFETCH(QSize, cabinet);
+    QFETCH(QSize, board);
+    QFETCH(bool, refused);
     const QString folder = m_dir->filePath(QStringLiteral("work"));
     CorrectManger::WorkFiles::setFolder(folder);
     const auto noFolder = qScopeGuard([] { CorrectManger::WorkFiles::setFolder(QString()); });
     m_manager = std::make_unique<CorrectDataHelperManger>();
-    VDLConnection *connection = loadWall(gridConnection(cabinets, 1, QSize(256, 128)), QSize(1, 1));
+    VDLConnection *connection = loadWall(gridConnection(cabinets, 1, cabinet), board);
     LogCapture log;
     QVERIFY(connection && m_manager->initFromConnection(connection));
     QCOMPARE(m_manager->blocks().size(), cabinets);
@@ -442,7 +455,7 @@ void tst_CorrectManager::boardsBeyondAShortCount()
     }
     QCOMPARE(numbers.size(), boards);
     CorrectDataHelper *helper = m_manager->helperByKey(1);
-    if (cabinets == 2) {
+    if (refused) {
         const QString said = QStringLiteral("LED boards of 1 x 1 pixels would cut the wall into 65536 boards, more "
                                             "than the 65534 it can number: the cabinets are not cut into them.");
         QVERIFY2(log.all().contains(said), qPrintable(log.all()));
@@ -456,12 +469,14 @@ void tst_CorrectManager::boardsBeyondAShortCount()
         QCOMPARE(m_manager->seamMapB().size(), 256);
         return;
     }
-    QCOMPARE(m_manager->blocks().first().boardCount, 256 * 128);
-    QCOMPARE(helper->boards().size(), 256 * 128);
+    const int cut = (cabinet.width() / board.width()) * (cabinet.height() / board.height());
+    QCOMPARE(boards, cabinets * cut);
+    QCOMPARE(m_manager->blocks().first().boardCount, cabinet.width() * cabinet.height() / (board.width() * board.height()));
+    QCOMPARE(helper->boards().size(), cut);
     QVERIFY(loadBlock(helper, QStringLiteral("cabinet.bin")));
-    ModuleCorrectInfo board = helper->boards().value(2);
-    board.rates[0] = 0.5;
-    helper->setModuleInfo(2, board, true);
+    ModuleCorrectInfo adjustedBoard = helper->boards().value(helper->boards().firstKey());
+    adjustedBoard.rates[0] = 0.5;
+    helper->setModuleInfo(adjustedBoard.number, adjustedBoard, true);
     const QByteArray adjusted = helper->workingData();
     QVERIFY(helper->holdsUnexportedWork());
     const QString file = QDir(folder).filePath(CardHandle::of(TestWall::uuidOf(1)).itemUuid().toString(QUuid::WithoutBraces)

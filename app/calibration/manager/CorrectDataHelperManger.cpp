@@ -333,8 +333,8 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     // A board size that cuts the wall into more boards than it numbers is not cut by: the cabinets
     // keep the boards they are cut into (none when new).
     qint64 boards = 0;
-    for (const PlannedBlock &planned : qAsConst(plan))
-        boards += planned.boardCount;
+    for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned)
+        boards += planned->boardCount != 0 ? boardsCutIn(planned.key().toRect().size(), planned->boardSize) : 0;
     if (!boardsNumbered(boards, boardSize())) {
         for (auto planned = plan.begin(); planned != plan.end(); ++planned) {
             const PortBlock held = m_blocks.value(planned.key());
@@ -425,7 +425,7 @@ bool CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
         if (!block->helper)
             continue;
         const QSize size = boardSizes.value(block.key());
-        boards += boardCountOf(cabinetArea, size);
+        boards += boardsCutIn(block->helper->convertRect().size(), size);
         if (!size.isEmpty())
             refused = size;
     }
@@ -468,7 +468,8 @@ bool CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
     if (!m_seamMapsDue) {
         m_seamMapB.clear();
         buildBoardSeams();
-    }    return true;
+    }
+    return true;
 }
 
 QUuid CorrectDataHelperManger::blocksCard() const

@@ -51,6 +51,14 @@ namespace CorrectManger {
 // this many.
 constexpr qint64 kMaxWallBoards = 0xFFFE;
 
+// The LED boards a cabinet of this size is cut into: whole boards only, as many as get numbers.
+inline qint64 boardsCutIn(QSize cabinet, QSize boardSize)
+{
+    return boardSize.isEmpty() || cabinet.isEmpty()
+               ? 0
+               : qint64(cabinet.width() / boardSize.width()) * (cabinet.height() / boardSize.height());
+}
+
 struct PortBlock
 {
     QRectF rect;                          // screen pixels, relative to the connection's screen rectangle

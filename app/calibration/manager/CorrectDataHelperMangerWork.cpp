@@ -61,13 +61,14 @@ bool fitsAWall(const WorkFiles::Wall &wall)
         if (named.contains(block.rect))
             return false;
         named.insert(block.rect, true);
-        // Cut into boards only with a board count, and then by a size that gives it.
-        if (block.boardCount == 0 || block.boardSize.isEmpty())
+        // Cut into boards only by a size, and then one that gives the count (its low 16 bits are
+        // kept: a cabinet's count of boards by area may pass them while the boards cut fit).
+        if (block.boardSize.isEmpty())
             continue;
         const qint64 boardArea = qint64(block.boardSize.width()) * block.boardSize.height();
-        if (qint64(block.boardCount) != cabinetArea / boardArea)
+        if (block.boardCount != quint16(cabinetArea / boardArea))
             return false;
-        boards += qint64(size.width() / block.boardSize.width()) * qint64(size.height() / block.boardSize.height());
+        boards += boardsCutIn(block.rect.toRect().size(), block.boardSize);
         if (boards > kMaxWallBoards)
             return false;
     }
@@ -120,10 +121,13 @@ void CorrectDataHelperManger::restoreWork(const QUuid &card)
         parked.builtBoardSize = wall.builtBoardSize;
         parked.boardSizes = wall.boardSizes;
         // Made as a build makes them, for this card, and cut into the boards they had.
+        const qint64 cabinetArea = qint64(wall.cabinetSize.width()) * wall.cabinetSize.height();
         for (const WorkFiles::Block &block : wall.blocks) {
-            const PlannedBlock planned{quint8(block.port), block.moduleIndex, block.boardCount, block.boardSize};
+            const qint32 boardCount =
+                block.boardSize.isEmpty() ? block.boardCount : boardCountOf(cabinetArea, block.boardSize);
+            const PlannedBlock planned{quint8(block.port), block.moduleIndex, boardCount, block.boardSize};
             CorrectDataHelper *helper = makeHelper(block.rect, planned, card);
-            parked.blocks.insert(block.rect, PortBlock{block.rect, kNoWorkIndex, block.boardCount, helper, true});
+            parked.blocks.insert(block.rect, PortBlock{block.rect, kNoWorkIndex, boardCount, helper, true});
         }
         handOverBoards();
         restored.push_back(std::move(parked));
