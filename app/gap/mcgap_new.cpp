@@ -393,9 +393,8 @@ void mcgap_new::slot_paintStartPosChanged()
 
 void mcgap_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int moduleH)
 {
-    // The grid is the card in use's. The page shown keeps the grid of the card it shows, another
-    // one (it has not heard of the card in use yet), and reads the card in use's own once it does.
-    if (m_bPageActive && !m_shownCard.isNull() && m_shownCard.id() != ShownCard::cardInUse())
+    // The grid is the card in use's.
+    if (!CorrectionPages::takesToldGrid(m_bPageActive, m_shownCard))
         return;
     m_nRow = row;
     m_nCol = col;

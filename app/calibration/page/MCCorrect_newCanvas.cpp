@@ -79,8 +79,7 @@ void MCCorrect_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int 
     CorrectManger::CorrectDataHelperManger *told = CorrectionPages::cardDocument(ShownCard::cardInUse());
     told->setParamBoardSize(std::nullopt);
     told->setWiring(nullptr);
-    // The page shown keeps the grid of the card it shows until it reads the card in use itself.
-    if (m_pageActive && !m_shownCard.isNull() && m_shownCard.id() != ShownCard::cardInUse())
+    if (!CorrectionPages::takesToldGrid(m_pageActive, m_shownCard))
         return;
     m_rows = row;
     m_cols = col;

@@ -169,6 +169,11 @@ QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectData
     return marked;
 }
 
+bool takesToldGrid(bool pageShown, const ShownCard &shown)
+{
+    return !pageShown || shown.isNull() || shown.id() == ShownCard::cardInUse();
+}
+
 bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const ShownCard &shown)
 {
     if (askedFor.id() == shown.idForAction())

@@ -81,6 +81,9 @@ QList<QUuid> markedCards(const QUuid &pageCard, bool (CorrectManger::CorrectData
 // in use and the page has not heard of the card in use since, or shows that card by now (the
 // tip then says when the question was asked).
 bool refuseAnswerForAnotherCard(QWidget *page, const CardHandle &askedFor, const ShownCard &shown);
+// Whether a page takes a grid told for the card in use: a page not shown follows the card in use; a
+// page shown keeps the grid of the card it shows, another one, until it reads the card in use itself.
+bool takesToldGrid(bool pageShown, const ShownCard &shown);
 // A switch clicked while the page let go of its card and has not heard of the card in use since is
 // for no card: true, with the switch put back and the reason on the status bar.
 bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &shown);
