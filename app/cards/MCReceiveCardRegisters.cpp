@@ -4,8 +4,7 @@
 #include "CardPages.h"
 
 #include "ProjectClient/AppSettings.h"
-#include "ProjectClient/EventDriver.h"
-#include "ProjectClient/ProjectClient.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "device/DetectionPause.h"
 #include "shell/ReCardFeatureList.h"
 #include "shell/ICore.h"
@@ -111,8 +110,7 @@ void forgetBoardSizeWritten(const CardHandle &sender, quint32 address, int lengt
     const quint64 end = quint64(address) + quint64(qMax(length, 0));
     if (address >= quint32(kBoardHeightAt + 2) || end <= quint64(kBoardWidthAt))
         return;
-    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
-        driver->setModuleSize(sender, QSize(0, 0));
+    CorrectionPages::setBoardSize(sender, QSize(0, 0));
 }
 
 // The one rule for a parameter file: read, not empty, and of its kind's size when the kind has one.

@@ -157,6 +157,9 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // A canvas drawn anew for a card whose document keeps gap-mode values not exported (the
         // card shown again, or after a restart) takes them back with their colour rows, those of
         // seams the grid draws later (the boards' edges) into the pattern window: none is dropped.
+        const auto seamKey = [](const QLineF &line) {
+            return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()};
+        };
         QList<GapLineRecord> work = m_bGapSupport && !m_bGapModified ? keptGapSeams() : QList<GapLineRecord>();
         // Values it kept beside the grid drawn before (a board size that could not be refused as
         // the page was entered) come back too where the new grid has their seams, also over work
@@ -164,9 +167,9 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         if (m_bGapSupport && m_bGapModified) {
             std::set<std::array<qreal, 4>> shown;
             for (const GapLineRecord &record : held)
-                shown.insert({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()});
+                shown.insert(seamKey(record.line));
             for (const GapLineRecord &record : keptGapSeams()) {
-                if (shown.count({record.line.x1(), record.line.y1(), record.line.x2(), record.line.y2()}) == 0)
+                if (shown.count(seamKey(record.line)) == 0)
                     work.append(record);
             }
         }
@@ -249,9 +252,6 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             if (!m_bGapModified)
                 kept = keptGapSeams(true);
         }
-        const auto seamKey = [](const QLineF &line) {
-            return std::array<qreal, 4>{line.x1(), line.y1(), line.x2(), line.y2()};
-        };
         // The colour row of a seam: the window's for its steps, else the one its document kept.
         std::map<std::array<qreal, 4>, char> keptRows;
         for (const GapLineRecord &record : kept) {
