@@ -205,6 +205,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
         // document while the canvas still shows this card's seams.
         if (m_shownCard.isNull() && !card.isNull()) {
             m_shownCard.set(card);
+            CorrectionPages::keepSimulationOf(card, m_SimulateCoeffImage, m_simulationCard);
             showWorkCard();
         }
         m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,

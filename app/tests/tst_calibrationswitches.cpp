@@ -1560,13 +1560,17 @@ void tst_CalibrationSwitches::registerToolTarget()
 void tst_CalibrationSwitches::registerToolOfEachCard_data()
 {
     QTest::addColumn<bool>("read");
-    QTest::newRow("read on A") << true;
-    QTest::newRow("typed on A") << false;
+    QTest::addColumn<bool>("bAnswers");
+    QTest::newRow("read on A") << true << true;
+    QTest::newRow("typed on A") << false << true;
+    // B's cards do not answer the read: the boxes still show A's table, which B does not get.
+    QTest::newRow("typed on A, B silent") << false << false;
 }
 
 void tst_CalibrationSwitches::registerToolOfEachCard()
 {
     QFETCH(bool, read);
+    QFETCH(bool, bAnswers);
     const QList<qint64> onA{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000};
     const QList<qint64> onB{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0};
     const auto tableOfB = [] {
@@ -1593,7 +1597,22 @@ void tst_CalibrationSwitches::registerToolOfEachCard()
     QCOMPARE(tableOfB(), segmentTable(onB));
     QCOMPARE(takeTips(), QStringList{m_page->registerToolRefusal(calkit::kDemoSenderA)});
 
+    const auto answerOnB = [](bool answers) {
+        SimWall::instance().write([answers](SimWallModel &model) {
+            for (SimReceivingCard *card : model.card(calkit::kDemoSenderB)->receivingCards(255, 255))
+                card->answers = answers;
+        });
+    };
+    answerOnB(bAnswers);
     ui().pushButtonRead->click();
+    answerOnB(true);
+    if (!bAnswers) {
+        QCOMPARE(ui().spinBox_12->value(), 65535);
+        ui().pushButtonWrite->click();
+        QCOMPARE(tableOfB(), segmentTable(onB));
+        QCOMPARE(takeTips(), QStringList{m_page->registerToolRefusal(calkit::kDemoSenderA)});
+        return;
+    }
     QCOMPARE(ui().spinBox_9->value(), 1023);
     ui().spinBox_12->setValue(4000);
     ui().pushButtonWrite->click();

@@ -182,6 +182,7 @@ private slots:
     void exclusivityQuestion();
     void exclusivityQuestionOfAnotherCard_data();
     void exclusivityQuestionOfAnotherCard();
+    void simulationOfEachCard_data();
     void simulationOfEachCard();
     void byPass_data();
     void byPass();
@@ -601,9 +602,18 @@ void tst_GapCards::exclusivityQuestion()
 }
 
 // The preview of card 1's data is painted over card 1's wall only: the page turned to card 2 shows
-// none of it.
+// none of it, also when card 2 became the page's card through a grid drawn before the page heard of
+// it (card 1 went, card 2 came into use, its board size was applied).
+void tst_GapCards::simulationOfEachCard_data()
+{
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("page turned") << true;
+    QTest::newRow("card taken by a grid drawn") << false;
+}
+
 void tst_GapCards::simulationOfEachCard()
 {
+    QFETCH(bool, heard);
     QVERIFY(loadTwoCabinetData(2));
     page()->showCard(TestWall::uuidOf(1));
     decideMode(0);
@@ -615,12 +625,24 @@ void tst_GapCards::simulationOfEachCard()
     red.type = 0;
     page()->slot_ScreenType(red);
     QVERIFY(simulation->isVisible());
-    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
-    {
+    if (heard) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(2)));
         MessageAnswers none({255});
         page()->slot_ConnectItem();
+    } else {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        {
+            MessageAnswers none({255});
+            page()->slot_DisConnectItem(TestWall::uuidOf(1));
+        }
+        QVERIFY(page()->m_shownCard.isNull());
+        QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+        page()->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
+        QSize boards(32, 16);
+        MessageAnswers none({255});
+        page()->slot_ResetPCBSize(boards);
     }
-    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QCOMPARE(page()->m_shownCard.id(), TestWall::uuidOf(2));
     page()->slot_ScreenType(red);
     QVERIFY(simulation->isHidden());
     simulation->hideImage();
