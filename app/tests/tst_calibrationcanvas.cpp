@@ -759,12 +759,14 @@ void tst_CalibrationCanvas::simulation()
     m_page->slot_mouseMove(QPoint(30, 40));
     QCOMPARE(simulation->cursorPos(), QPointF(30, 40));
 
-    // A's coefficients are simulated over A's wall only: the page turned to B shows none of them.
+    // A's coefficients are simulated over A's wall only: the page turned to B shows none of them,
+    // and turned back to A shows A's again.
     simulation->setSimulateVisible(true);
     tagScreenType red;
     red.type = 0;
     m_page->slot_ScreenType(red);
     QVERIFY(simulation->isVisible());
+    const QImage ofA = simulation->image();
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));
     QVERIFY(TestWall::use(calkit::kDemoSenderB));
     m_page->slot_ConnectItem();
@@ -772,6 +774,13 @@ void tst_CalibrationCanvas::simulation()
     m_page->slot_ScreenType(red);
     QVERIFY(simulation->isHidden());
     QVERIFY(!simulation->isCoeffImageInit());
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    m_page->slot_ScreenType(red);
+    QVERIFY(simulation->isCoeffImageInit());
+    QVERIFY(simulation->isVisible());
+    QCOMPARE(simulation->image(), ofA);
 }
 
 void tst_CalibrationCanvas::readRouting_data()

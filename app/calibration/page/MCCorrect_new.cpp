@@ -386,6 +386,12 @@ void MCCorrect_new::buildGridFromConnection()
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetRect(screenRect());
     buildModuleGrid();
+    // The simulation of the card shown before went with the turn: a card shown again, or another
+    // card, whose data are loaded has its own simulated once it is drawn, as its import made it (the
+    // page has no other way to make it).
+    if (m_simulateWnd && m_simulationCard != pageCard() && document()->hasLoadedCorrectData()
+        && document()->blocksRefusal().isEmpty())
+        prepareCoeffSimulation();
 }
 
 QRectF MCCorrect_new::screenRect() const
