@@ -625,6 +625,7 @@ void tst_GapCards::simulationOfEachCard()
     red.type = 0;
     page()->slot_ScreenType(red);
     QVERIFY(simulation->isVisible());
+    const QImage ofFirst = simulation->image();
     if (heard) {
         QVERIFY(TestWall::use(TestWall::uuidOf(2)));
         MessageAnswers none({255});
@@ -645,6 +646,17 @@ void tst_GapCards::simulationOfEachCard()
     QCOMPARE(page()->m_shownCard.id(), TestWall::uuidOf(2));
     page()->slot_ScreenType(red);
     QVERIFY(simulation->isHidden());
+    // Card 1 shown again has the preview of its own data again.
+    if (heard) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+        MessageAnswers none({255});
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->m_shownCard.id(), TestWall::uuidOf(1));
+        page()->slot_ScreenType(red);
+        QVERIFY(simulation->isCoeffImageInit());
+        QVERIFY(simulation->isVisible());
+        QCOMPARE(simulation->image(), ofFirst);
+    }
     simulation->hideImage();
 }
 
