@@ -75,6 +75,7 @@ int runProgram(int &argc, char *argv[], const ProgramHooks &hooks)
 
     // Work that needs no font is done while the font configuration is read.
     pageUsermode::decodePlaceholderAhead();
+    parseStyleSheetAhead();
     // The window's first text needs the font configuration: it waits for the read begun above
     // instead of making a second one beside it (fontconfig keeps whichever ends first).
     if (fontConfiguration.valid())

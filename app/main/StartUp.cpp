@@ -92,6 +92,16 @@ std::future<void> readFontConfigurationAhead()
     }
 }
 
+void parseStyleSheetAhead()
+{
+    const auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application || application->styleSheet().isEmpty())
+        return;
+    // A widget never shown, polished: the style styles it by the application's sheet.
+    QWidget probe;
+    probe.ensurePolished();
+}
+
 std::function<void()> reserveStartUpHeap(const char *hugePageSetting)
 {
 #ifdef __GLIBC__

@@ -22,6 +22,13 @@ class QWidget;
 // invalid when no thread could be started.
 std::future<void> readFontConfigurationAhead();
 
+// Has the style parse the application's style sheet, which it does for the first widget it styles
+// and keeps for every widget after it. Parsing needs no font, so it is done while the worker above
+// reads the font configuration, when the main thread has nothing else to do, and not in the
+// window's constructor. The same sheet is parsed once either way; without an application object
+// or a sheet nothing happens.
+void parseStyleSheetAhead();
+
 // The start's heap in large pages. Building and painting the first window touches a few thousand
 // fresh pages of memory, each a trip through the kernel on first use, and such trips are dear on
 // virtual machines. This grows the heap by a reserve at once, marked for transparent huge pages

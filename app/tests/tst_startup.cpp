@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -69,6 +70,8 @@ private slots:
     void dumpName();
     void startUpHeapIsGivenBack_data();
     void startUpHeapIsGivenBack();
+    void styleSheetParsedAhead_data();
+    void styleSheetParsedAhead();
     void upgradeProgramRuns();
     void upgradeProgramRefused_data();
     void upgradeProgramRefused();
@@ -163,6 +166,7 @@ void tst_StartUp::cleanup()
     m_detached.clear();
     qApp->setProperty("upgradePath", QVariant());
     qApp->setProperty("upgrade", QVariant());
+    qApp->setStyleSheet(QString());
 }
 
 void tst_StartUp::secondCopyRaisesTheFirst_data()
@@ -443,6 +447,37 @@ void tst_StartUp::startUpHeapIsGivenBack()
         QSKIP("this kernel has no transparent huge pages");
     if (marks)
         QVERIFY2(reserveFlags.contains(QLatin1String(" hg")), qPrintable(reserveFlags));
+}
+
+void tst_StartUp::styleSheetParsedAhead_data()
+{
+    // The application's sheet when parsed ahead, and the one set after that (null: none set).
+    QTest::addColumn<QString>("ahead");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QColor>("text");
+    const QString red = QStringLiteral("QLabel#aheadProbe { color: #c01020; }");
+    const QString blue = QStringLiteral("QLabel#aheadProbe { color: #1020c0; }");
+    QTest::newRow("the sheet parsed ahead") << red << QString() << QColor(0xc0, 0x10, 0x20);
+    QTest::newRow("another sheet set after it") << red << blue << QColor(0x10, 0x20, 0xc0);
+    QTest::newRow("the sheet taken away after it") << red << QStringLiteral("") << QColor();
+    QTest::newRow("no sheet") << QString() << QString() << QColor();
+}
+
+void tst_StartUp::styleSheetParsedAhead()
+{
+    QFETCH(QString, ahead);
+    QFETCH(QString, after);
+    QFETCH(QColor, text);
+    qApp->setStyleSheet(ahead);
+    parseStyleSheetAhead();
+    if (!after.isNull())
+        qApp->setStyleSheet(after);
+    QLabel label;
+    label.setObjectName(QStringLiteral("aheadProbe"));
+    label.ensurePolished();
+    // Without a rule for it the label keeps the application's own text colour.
+    const QColor expected = text.isValid() ? text : QApplication::palette(&label).color(QPalette::WindowText);
+    QCOMPARE(label.palette().color(QPalette::WindowText), expected);
 }
 
 void tst_StartUp::upgradeProgramRuns()

@@ -12,6 +12,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
 #include "screen/group/GroupSetting.h"
+#include "screen/usermode/PlaceholderLabel.h"
 #include "screen/usermode/pageUsermode.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
@@ -149,6 +150,8 @@ private slots:
     void placeholderCentredSquare_data();
     void placeholderCentredSquare();
     void placeholderDecodedAhead();
+    void placeholderScaledAheadPaintsAsALabel_data();
+    void placeholderScaledAheadPaintsAsALabel();
     void roundTripThroughTheMainWindow();
     void splitViewsLentAfterFirstPaint_data();
     void splitViewsLentAfterFirstPaint();
@@ -362,6 +365,57 @@ void tst_UsermodePage::placeholderDecodedAhead()
     const pageUsermode fresh;
     QVERIFY(shown(fresh).cacheKey() != ahead.cacheKey());
     QCOMPARE(shown(fresh).toImage(), ahead.toImage());
+}
+
+void tst_UsermodePage::placeholderScaledAheadPaintsAsALabel_data()
+{
+    // What happens to the label between the scaling ahead and its first paint.
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("keptAhead");
+    QTest::newRow("nothing") << QString() << true;
+    QTest::newRow("disabled") << QStringLiteral("disabled") << true;
+    QTest::newRow("another size") << QStringLiteral("resized") << false;
+    QTest::newRow("another picture") << QStringLiteral("picture") << false;
+}
+
+void tst_UsermodePage::placeholderScaledAheadPaintsAsALabel()
+{
+    QFETCH(QString, between);
+    QFETCH(bool, keptAhead);
+    // The label beside a plain one with the same picture, name and size, under the program's sheet.
+    QWidget holder;
+    holder.setStyleSheet(QStringLiteral("QLabel#label { background: #203040; border: 3px solid #a0b0c0; }"));
+    holder.resize(900, 500);
+    const QPixmap picture = pageUsermode::decodePlaceholderAhead();
+    auto *ahead = new PlaceholderLabel(&holder);
+    auto *plain = new QLabel(&holder);
+    for (QLabel *label : {static_cast<QLabel *>(ahead), plain}) {
+        label->setObjectName(QStringLiteral("label"));
+        label->setScaledContents(true);
+        label->setPixmap(picture);
+        label->setGeometry(label == plain ? 450 : 0, 0, 446, 446);
+    }
+    ahead->scaleAhead();
+    if (between == QLatin1String("disabled")) {
+        ahead->setEnabled(false);
+        plain->setEnabled(false);
+    } else if (between == QLatin1String("resized")) {
+        ahead->resize(300, 300);
+        plain->resize(300, 300);
+    } else if (between == QLatin1String("picture")) {
+        QPixmap other = picture.copy();
+        other.fill(Qt::darkGreen);
+        ahead->setPixmap(other);
+        plain->setPixmap(other);
+    }
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    // Pixel for pixel what the label paints from its own scaling, at its first paint and after it.
+    for (int paint = 0; paint < 2; ++paint)
+        QCOMPARE(ahead->grab().toImage(), plain->grab().toImage());
+    // The picture scaled ahead is what the label painted by, where it still fits.
+    const QSize pixels = keptAhead ? QSize(440, 440) * ahead->devicePixelRatioF() : QSize();
+    QCOMPARE(ahead->scaledAheadSize(), pixels);
 }
 
 void tst_UsermodePage::roundTripThroughTheMainWindow()

@@ -110,6 +110,7 @@ int main(int argc, char **argv)
     }
     // Work that needs no font is done while the font configuration is read.
     pageUsermode::decodePlaceholderAhead();
+    parseStyleSheetAhead();
     // The window's first text needs the font configuration: it waits for the read begun above
     // instead of making a second one beside it (fontconfig keeps whichever ends first).
     if (fontConfiguration.valid())

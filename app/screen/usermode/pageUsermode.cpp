@@ -1,5 +1,7 @@
 #include "pageUsermode.h"
 
+#include "PlaceholderLabel.h"
+
 #include "device/CardHandle.h"
 #include "hdmi/chip/MCHDMIChipAdvSettingForm.h"
 #include "shell/MainWindowHelpers.h"
@@ -91,7 +93,7 @@ struct PageUsermodeForm
     QStackedWidget *stackedWidget = nullptr;
     QWidget *page_Pic = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;
-    QLabel *label = nullptr;
+    PlaceholderLabel *label = nullptr;
     QWidget *page_HDMI = nullptr;
     QVBoxLayout *verticalLayout_3 = nullptr;
     QWidget *page_HDMI3rd = nullptr;
@@ -130,7 +132,7 @@ struct PageUsermodeForm
         std::tie(page_Pic, verticalLayout_2) = stackPage("page_Pic", "verticalLayout_2", 88);
         std::tie(page_HDMI, verticalLayout_3) = stackPage("page_HDMI", "verticalLayout_3", 0);
         std::tie(page_HDMI3rd, verticalLayout_4) = stackPage("page_HDMI3rd", "verticalLayout_4", 0);
-        label = named<QLabel>(page_Pic, "label");
+        label = named<PlaceholderLabel>(page_Pic, "label");
         label->setScaledContents(true);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         // The margins alone size it, down to a small page.
@@ -261,6 +263,7 @@ void pageUsermode::fitPlaceholder()
         layout->setContentsMargins(sides, (height - side) / 2, sides, (height - side) / 2);
     form->label->setMaximumSize(across, side);
     form->label->resize(across, side);
+    form->label->scaleAhead();
 }
 
 void pageUsermode::resizeEvent(QResizeEvent *event)
