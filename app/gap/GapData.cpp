@@ -100,6 +100,7 @@ void GapData::sendBlinkTimes(int times)
 
 void GapData::sendScreenType(int screenType)
 {
+    m_nScreenType = screenType;
     send(GapProtocol::kScreenType, [&](BlinkDialog *w) { w->slot_ScreenType(EScreenType(screenType)); }, screenType);
 }
 

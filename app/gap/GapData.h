@@ -30,6 +30,8 @@ public:
     const QVector<QRect> &vecRect() const { return m_vecRect; }
     const QVector<QByteArray> &vecRgb() const { return m_vecRgb; }
     const QString &filePath() const { return m_strFilePath; }
+    // The screen type last sent to the window; it starts on gap values.
+    int screenType() const { return m_nScreenType; }
 
     void sendRectGeometry(QRect rect);
     void sendRectBackGround(QRect rect);
@@ -72,6 +74,7 @@ private:
     QVector<QByteArray> m_vecRgb;
     QRect m_rectBackGround;
     QString m_strFilePath;
+    int m_nScreenType = eScreenGapValues;
     bool m_bExternalProgram = false;
     // Pictures asked of the separate program: name in its folder to the user's path.
     QMap<QString, QString> m_pendingPictures;

@@ -343,14 +343,22 @@ void GapDataHelper::showPicture(const QString &path)
 
 bool GapDataHelper::showGreyPatches(const QList<GapLineRecord> &lines, const std::function<bool()> &stillWanted)
 {
-    m_nScreenType = eScreenGrey;
+    const int helperType = std::exchange(m_nScreenType, int(eScreenGrey));
+    const int windowType = m_pGapData->screenType();
     m_pGapData->sendScreenType(eScreenGrey);
     // Lets the window take the new type in before the patches arrive.
     const QDeadlineTimer pause(kGreyPauseMs);
     while (!pause.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if (stillWanted && !stillWanted())
+    if (stillWanted && !stillWanted()) {
+        // Nothing greyed: the window, which would grey whatever it composes next, and the helper
+        // are back on the types they had, unless another was set meanwhile.
+        if (m_nScreenType == eScreenGrey)
+            m_nScreenType = helperType;
+        if (m_pGapData->screenType() == eScreenGrey)
+            m_pGapData->sendScreenType(windowType);
         return false;
+    }
     // The grey seams hold 128 from now on: these, or every seam when none is given.
     const QByteArray neutral(3, kNeutral);
     if (lines.isEmpty()) {

@@ -100,7 +100,8 @@ public:
     void showPicture(const QString &path);
     // Greys these seams (every seam when none is given) after a pause that lets the window take
     // the grey in; the pause keeps the event loop running: when `stillWanted` then says no, no
-    // seam is greyed and false is returned.
+    // seam is greyed, the window and the helper are back on the screen types they had, and false
+    // is returned.
     bool showGreyPatches(const QList<GapLineRecord> &lines, const std::function<bool()> &stillWanted = {});
 
     // The pixel-thick rectangle a seam line covers, as the pattern window keys its lines.

@@ -280,6 +280,9 @@ public:
     bool refusesPattern();
     // With no wall drawn, says the refusal given and answers true.
     bool refusesNoWall(const QString &refusal);
+    // The wall an action works on, by one rule before a wait and after it: in gap mode, refused and
+    // said when the pattern window cannot show it or none is drawn (with the refusal given).
+    bool refusesWall(const QString &noWall);
     // The wall of the grid drawn, in pixels, whose seams the pattern window holds (a wiring taken
     // since is the window's once the page draws it; before any grid, the wiring's); 64 bits, as
     // the wiring's counts and sizes are the card's.
@@ -309,6 +312,10 @@ public:
     // tip that nothing was done (after a dialog or question during which another card came in, or
     // the card went).
     bool stillShows(const ShownCardState &before);
+    // After a wait with the event loop running (a question, a file dialog, the grey's pause): the
+    // action goes on only while the page shows that card in that mode and a wall it can act on;
+    // else the refusal is said.
+    bool goesOnAfterWait(const ShownCardState &before, const QString &noWall);
     // The leave question's first answer: the cure of those cards' seams, the export of the data
     // when modified, or both; true when all of it was made.
     bool solidifyOrExport(const QList<QUuid> &uncured, bool modified, bool correctionWork,

@@ -204,6 +204,16 @@ bool mcgap_new::refusesNoWall(const QString &refusal)
     return true;
 }
 
+bool mcgap_new::refusesWall(const QString &noWall)
+{
+    return refusesPattern() || (m_bGapSupport && refusesNoWall(noWall));
+}
+
+bool mcgap_new::goesOnAfterWait(const ShownCardState &before, const QString &noWall)
+{
+    return stillShows(before) && !refusesWall(noWall);
+}
+
 bool mcgap_new::refusesPattern()
 {
     const QString refusal = m_bGapSupport ? patternRefusal() : QString();
@@ -312,19 +322,18 @@ int mcgap_new::exportData()
 {
     if (m_bGapSupport) {
         // The picture saved is the pattern window's: of a wall it cannot show it would hold none of
-        // the seams. They stay modified.
-        if (refusesPattern())
-            return -1;
-        // A picture saved with no wall drawn would be of none, or of the card shown before.
-        if (refusesNoWall(tr("No wall is shown: nothing was exported.")))
+        // the seams, and with no wall drawn it would be of none, or of the card shown before. They
+        // stay modified.
+        const QString noWall = tr("No wall is shown: nothing was exported.");
+        if (refusesWall(noWall))
             return -1;
         const ShownCardState before = shownNow();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
             return 0;
         // The file dialog kept the event loop running: the pattern window may hold another card's
-        // seams by now, or the card, gone and back, a wall it cannot show.
-        if (!stillShows(before) || refusesPattern())
+        // seams by now, or the card, gone and back, a wall it cannot show or none.
+        if (!goesOnAfterWait(before, noWall))
             return -1;
         // The next simulation empties the work folder.
         if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
@@ -422,11 +431,10 @@ void mcgap_new::slot_ResetParam()
 void mcgap_new::slot_ResetParam(bool isShowDlg)
 {
     // The factory values of gap mode are the pattern window's grey over the seams: of a wall it
-    // cannot show, none would reach the cards, and no reset is said done.
-    if (refusesPattern())
-        return;
-    // Nor with no wall drawn: no seam of the page's card would be greyed, and none left uncured.
-    if (m_bGapSupport && refusesNoWall(tr("No wall is shown: nothing was reset.")))
+    // cannot show, none would reach the cards, and no reset is said done; nor with no wall drawn:
+    // no seam of the page's card would be greyed, and none left uncured.
+    const QString noWall = tr("No wall is shown: nothing was reset.");
+    if (refusesWall(noWall))
         return;
     writeDefaultFiles();
     // What the question is about: the card shown, its mode and the seams selected.
@@ -443,8 +451,8 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         if (ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
             return;
         // The question kept the event loop running: the canvas may show another card's seams now,
-        // or the card, gone and back, a wall the pattern window cannot show.
-        if (!stillShows(before) || refusesPattern())
+        // or the card, gone and back, a wall the pattern window cannot show or none.
+        if (!goesOnAfterWait(before, noWall))
             return;
     }
 
@@ -457,50 +465,57 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         }
     }
 
-    // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event
-    // loop running, during which it may become another card's. The seams asked about return to
-    // 128: the selected ones, or every seam of the [entire screen data].
-    neutralSeams(wholeScreen, selected);
-    // The card's seams as saved take the reset: those it reset at their factory values in every
-    // channel, as the pattern window greys them (every seam it holds, or the selected ones, which it
-    // holds from now on), so an export paints them so also once the grid is drawn again. Nothing
-    // set on the card, the others are saved as they are, and those of its picture this grid lacks
-    // (edges of boards cut otherwise) as that picture holds them; with seams set since the last
-    // picture, the others keep that picture's values, and what was set stays work: letting it go
-    // shows the reset either way.
-    auto saved = !gapMode ? std::nullopt
-                 : !m_bGapModified ? savedSeams()
-                 : m_shownCard.isNull() ? std::nullopt
-                                        : std::optional(document()->gapModeShown());
-    if (saved && !m_bGapModified) {
-        for (const auto &seam : document()->gapModeShown()) {
-            if (!isSeamOfGrid(seam.first))
-                saved->append(seam);
+    // The seams asked about return to 128: the selected ones, or every seam of the [entire screen
+    // data]. In gap mode the grey's pause keeps the event loop running: the canvas and the card's
+    // seams as saved take the reset only once it goes on after the pause, so that a card turn or a
+    // disconnection during it keeps the card's values as they were.
+    decltype(savedSeams()) saved;
+    const auto neutraliseGapSeams = [&] {
+        neutralSeams(wholeScreen, selected);
+        // The card's seams as saved take the reset: those it reset at their factory values in every
+        // channel, as the pattern window greys them (every seam it holds, or the selected ones, which
+        // it holds from now on), so an export paints them so also once the grid is drawn again.
+        // Nothing set on the card, the others are saved as they are, and those of its picture this
+        // grid lacks (edges of boards cut otherwise) as that picture holds them; with seams set since
+        // the last picture, the others keep that picture's values, and what was set stays work:
+        // letting it go shows the reset either way.
+        saved = !m_bGapModified        ? savedSeams()
+                : m_shownCard.isNull() ? std::nullopt
+                                       : std::optional(document()->gapModeShown());
+        if (saved && !m_bGapModified) {
+            for (const auto &seam : document()->gapModeShown()) {
+                if (!isSeamOfGrid(seam.first))
+                    saved->append(seam);
+            }
         }
-    }
-    if (saved) {
-        const QByteArray neutral(3, char(kNeutralValue));
-        std::set<LineKey> asked;
-        for (const GapLineRecord &record : selected)
-            asked.insert(keyOf(record.line));
-        saved->erase(std::remove_if(saved->begin(), saved->end(),
-                                    [&](const auto &seam) { return asked.count(keyOf(seam.first)) != 0; }),
-                     saved->end());
-        for (auto &seam : *saved) {
-            if (wholeScreen)
-                seam.second = neutral;
+        if (saved) {
+            const QByteArray neutral(3, char(kNeutralValue));
+            std::set<LineKey> asked;
+            for (const GapLineRecord &record : selected)
+                asked.insert(keyOf(record.line));
+            saved->erase(std::remove_if(saved->begin(), saved->end(),
+                                        [&](const auto &seam) { return asked.count(keyOf(seam.first)) != 0; }),
+                         saved->end());
+            for (auto &seam : *saved) {
+                if (wholeScreen)
+                    seam.second = neutral;
+            }
+            for (const GapLineRecord &record : selected)
+                saved->append({record.line, neutral});
         }
-        for (const GapLineRecord &record : selected)
-            saved->append({record.line, neutral});
-    }
+    };
+    if (!gapMode)
+        neutralSeams(wholeScreen, selected);
     bool greyed = true;
-    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, wholeScreen, &selected, &before, &greyed] {
+    withBusyWindow(tr("Initializing, please wait..."), [&] {
         if (gapMode) {
-            // The grey's pause keeps the event loop running: the card, gone and back, may have a
-            // wall by then that the pattern window cannot show. (A page turned to another card
-            // meanwhile still resets the card it was asked for.)
-            greyed = m_pGapDataHelper->showGreyPatches(selected, [this, &before] {
-                return before.card != pageCard() || !refusesPattern();
+            // After the pause the reset goes on by the rule it was asked by: the page still shows
+            // the card it was asked for, in gap mode, with a wall the pattern window shows.
+            greyed = m_pGapDataHelper->showGreyPatches(selected, [&] {
+                if (!goesOnAfterWait(before, noWall))
+                    return false;
+                neutraliseGapSeams();
+                return true;
             });
         } else if (!wholeScreen) {
             // The selected seams' data go back to what they were before the seams; the others

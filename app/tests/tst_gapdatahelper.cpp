@@ -50,6 +50,7 @@ private slots:
     void pushGapLinesSendsBlackPatches();
     void lineListRoundTrip();
     void picturesAndGreyPatches();
+    void greyRefusedAfterItsPause();
 
 private:
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
@@ -302,6 +303,41 @@ void tst_GapDataHelper::picturesAndGreyPatches()
     helper.showPicture(dir.filePath("b.png"));
     QCOMPARE(helper.screenType(), 3);
     QCOMPARE(helper.picturePath(), dir.filePath("b.png"));
+    BlinkDialog::instance()->slot_SendScreenDisplay(false);
+}
+
+// The grey's pause keeps the event loop running; refused after it, nothing is greyed: the window
+// and the helper are back on the type they had, so what the window composes next keeps the seams'
+// values, and an empty push after it leaves the cards' gap-test bit as it is.
+void tst_GapDataHelper::greyRefusedAfterItsPause()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    GapData *link = new GapData;
+    GapDataHelper helper(link);
+    link->sendRectGeometry(QRect(0, 0, 32, 16));
+    link->sendScreenType(eScreenGapValues);
+    helper.pushGapValues({seam(4, 0, 4, 8, QByteArray("\x32\x32\x32", 3))});
+    emit link->signal_RequestGapData(false);
+    QCOMPARE(gapRegisters(), allCards(0x02));
+
+    bool asked = false;
+    QVERIFY(!helper.showGreyPatches({}, [&asked] {
+        asked = true;
+        return false;
+    }));
+    QVERIFY(asked);
+    QCOMPARE(helper.screenType(), 2);
+    link->sendPushVecRect({}, {});
+    const QString saved = dir.filePath("kept.png");
+    helper.saveImage(saved);
+    QCOMPARE(QImage(saved).pixelColor(4, 3), QColor(50, 50, 50));
+
+    SimWall::instance().callLog().clear();
+    helper.pushGapLines({});
+    QVERIFY(writes().isEmpty());
+    QCOMPARE(gapRegisters(), allCards(0x02));
+    helper.setGapTestBit(false);
     BlinkDialog::instance()->slot_SendScreenDisplay(false);
 }
 

@@ -204,6 +204,8 @@ private slots:
     void wallBeyondThePatternWindow();
     void aWallThatComesBackWider_data();
     void aWallThatComesBackWider();
+    void resetAsTheCardChanges_data();
+    void resetAsTheCardChanges();
     void wallOfACardGone_data();
     void wallOfACardGone();
     void importGapPicture_data();
@@ -2949,18 +2951,24 @@ void tst_GapLifecycle::wallBeyondThePatternWindow()
 void tst_GapLifecycle::aWallThatComesBackWider_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("reset") << "reset";
-    // Asked without the question: the card goes and comes back while the grey is paused in.
-    QTest::newRow("reset, the grey's pause") << "grey";
-    QTest::newRow("export") << "export";
+    QTest::addColumn<bool>("unread");  // the card comes back with its wiring read failing: no wall
+    for (const bool unread : {false, true}) {
+        const char *how = unread ? ", its wiring not read" : "";
+        QTest::addRow("reset%s", how) << "reset" << unread;
+        // Asked without the question: the card goes and comes back while the grey is paused in.
+        QTest::addRow("reset, the grey's pause%s", how) << "grey" << unread;
+        QTest::addRow("export%s", how) << "export" << unread;
+    }
 }
 
 void tst_GapLifecycle::aWallThatComesBackWider()
 {
     // The card's wall fits the pattern window as the action starts; while its question or file
-    // dialog is up the card goes and comes back with a wiring of 257 cabinets, 16448 pixels. The
-    // action is then on a wall the window cannot show: refused as said, nothing written or marked.
+    // dialog is up the card goes and comes back with a wiring of 257 cabinets, 16448 pixels, or
+    // with its wiring read failing, when no wall is drawn. The action is then on a wall the window
+    // cannot show, or on none: refused as said, nothing written or marked.
     QFETCH(QString, action);
+    QFETCH(bool, unread);
     const auto wiringOf = [](int cabinets) {
         return gapWall(1, 1, cabinets).value(QStringLiteral("senderCards")).toArray().at(0).toObject().value(
             QStringLiteral("connection"));
@@ -2981,43 +2989,111 @@ void tst_GapLifecycle::aWallThatComesBackWider()
     QVERIFY(wide.fromJson(wiringOf(257).toObject(), nullptr));
     const QUuid first = TestWall::uuidOf(1);
     bool back = false;
-    const auto comeBackWider = [&] {
+    const auto comeBack = [&] {
         if (std::exchange(back, true))
             return;
         QVERIFY(unplug(first));
         page()->slot_DisConnectItem(first);
         SimWall::instance().write([&](SimWallModel &model) {
             model.card(first)->present = true;
-            model.card(first)->connection = wide;
+            if (!unread)
+                model.card(first)->connection = wide;
         });
         QVERIFY(TestWall::detect() && TestWall::use(first));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        if (unread)
+            SimWall::instance().faults().failNext(SimOp::ReadConnection);
         page()->slot_ConnectItem();
     };
     const QString path = file(QStringLiteral("wider.png"));
     CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &filters) {
-        comeBackWider();
+        comeBack();
         return CorrectDataHelper::FileChoice{path, filters};
     });
     const auto noDialogHook = qScopeGuard([this] { answerFiles(QString()); });
-    MessageAnswers answers({1}, comeBackWider);
+    MessageAnswers answers({1}, comeBack);
     if (action == QLatin1String("reset")) {
         page()->slot_ResetParam(true);
     } else if (action == QLatin1String("grey")) {
-        QTimer::singleShot(0, page(), comeBackWider);
+        QTimer::singleShot(0, page(), comeBack);
         page()->slot_ResetParam(false);
     } else
         QCOMPARE(page()->exportData(), -1);
     QVERIFY(back);
     QCOMPARE(page()->pageCard(), first);
-    QCOMPARE(page()->drawnWall(), (QPair<qint64, qint64>(257 * kCabinetW, kCabinetH)));
+    const QPair<qint64, qint64> wallBack(unread ? 0 : 257 * kCabinetW, unread ? 0 : kCabinetH);
+    QCOMPARE(page()->drawnWall(), wallBack);
     QVERIFY(page()->uncuredCards().isEmpty());
     QVERIFY(!page()->m_bGapModified);
     QVERIFY(!QFile::exists(path));
     const QStringList tips = takeTips(page());
-    QCOMPARE(tips.value(tips.size() - 1), QStringLiteral("The wall is 16448 x 32 pixels, more than the 16384 pixels a side the gap "
-                                         "pattern window shows: no seam pattern or gap picture of it can be made."));
+    const QString refusal =
+        !unread ? QStringLiteral("The wall is 16448 x 32 pixels, more than the 16384 pixels a side the gap pattern "
+                                 "window shows: no seam pattern or gap picture of it can be made.")
+        : action == QLatin1String("export") ? QStringLiteral("No wall is shown: nothing was exported.")
+                                            : QStringLiteral("No wall is shown: nothing was reset.");
+    QCOMPARE(tips.value(tips.size() - 1), refusal);
     QVERIFY2(!tips.contains(QStringLiteral("Reset successful!")), qPrintable(tips.join(QLatin1Char('\n'))));
+}
+
+void tst_GapLifecycle::resetAsTheCardChanges_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    // Card 2, whose document holds a value of its own on a seam of the same place, taken into use.
+    QTest::newRow("card 2 shown") << false;
+    // Card 1 gone; the question about its seams closed, which keeps them its work.
+    QTest::newRow("card 1 unplugged") << true;
+}
+
+// Every seam of card 1 back at its factory value, asked without the question; while the grey is
+// paused in the page turns to card 2, or card 1 goes. The reset is refused as said: card 1 keeps
+// its value not exported and gets no mark, and card 2's seams in the pattern window keep theirs.
+void tst_GapLifecycle::resetAsTheCardChanges()
+{
+    QFETCH(bool, unplugged);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QLineF seam;
+    QVERIFY(secondCardHoldsASeam(seam));
+    const CardHandle firstHandle = CardHandle::of(first);
+    CorrectDataHelperManger *firstWork = CorrectManger::documentOf(firstHandle);
+    CusGraphicsLineItem *line = canvas()->lineItems().at(1);
+    const QLineF stepped = page()->seamRecord(line, false).line;
+    line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+    line->setSelected(false);
+    firstWork->markUncured(false, CardMark::AllKinds);
+    takeTips(page());
+    MessageAnswers answers({255});
+    QTimer::singleShot(0, page(), [&] {
+        if (unplugged) {
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        } else {
+            QVERIFY(TestWall::connect(second));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+        }
+    });
+    page()->slot_ResetParam(false);
+    QVERIFY(page()->pageCard() != first);
+    const QStringList tips = takeTips(page());
+    QVERIFY2(!tips.contains(QStringLiteral("Reset successful!")), qPrintable(tips.join(QLatin1Char('\n'))));
+    const QString refusal =
+        unplugged ? firstHandle.goneText() : QStringLiteral("The page shows another card now: nothing was done.");
+    QCOMPARE(tips.value(tips.size() - 1), refusal);
+    QByteArray kept;
+    for (const auto &entry : firstWork->gapModeSeams()) {
+        if (entry.first == stepped)
+            kept = entry.second;
+    }
+    QCOMPARE(kept.mid(1, 1), QByteArray(1, char(200)));
+    QVERIFY(firstWork->gapModeModified());
+    QVERIFY(!firstWork->holdsUncured());
+    if (!unplugged) {
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(seam).left(3), kSecondsValue);
+        QVERIFY(!CorrectManger::documentOf(CardHandle::of(second))->holdsUncured());
+    }
 }
 
 void tst_GapLifecycle::importGapPicture_data()
@@ -3439,11 +3515,17 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     } else if (event == QStringLiteral("picture reset")) {
         page()->on_btnImport_clicked();
         QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));
-        QTimer::singleShot(50, this, [&] {
+        // Card 2 comes in once the seams are reset, while the busy window waits.
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, this, [&] {
+            if (mcgap_new::canvasValues(lineOf(seam)) != QByteArray(3, char(128)))
+                return;
+            turn.stop();
             QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
             ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
             page()->slot_ConnectItem();
         });
+        turn.start(1);
         page()->slot_ResetParam(false);
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
     } else if (event == QStringLiteral("picture work reset")) {
