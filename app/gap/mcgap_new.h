@@ -177,8 +177,9 @@ public:
     // The guard's one question before an action drops the page's work not exported: gap mode's
     // seam values, or correction data on that many cabinets; "Export" exports it while the page
     // still shows the card it was asked for. True when the user goes on: answered "Discard", or the
-    // export was made; false when the question was closed or the export was not made.
-    bool guardWork(int cabinets = 0);
+    // export was made; false when the question was closed or the export was not made. With
+    // `calibrationData` the correction data are asked about and exported, also in gap mode.
+    bool guardWork(int cabinets = 0, bool calibrationData = false);
     // Gap mode's seam values not exported are the work of the card shown, in its document: those
     // it keeps, what the canvas and the pattern window hold now while they are modified, and none
     // once they were exported or let go. With `shown`, those of its last imported or exported
@@ -237,18 +238,19 @@ public:
     // The LED-board size applied: the board grid, the seam maps and the pattern; false when the
     // user refused it (rebuildGapGrid).
     bool resizeBoards(QSize size, GridValues dropped);
-    // Correction mode: the guard's question before a new board size drops the values on the
-    // boards' edges. Cut: the data may be cut by it; KeepData: the question was closed; Stop: the
-    // question left the page on another card or mode.
+    // The guard's question before a new board size drops the values on the boards' edges in the
+    // correction data. Cut: the data may be cut by it; KeepData: they keep their boards (the
+    // question closed, or no export made); Stop: the question left the page on another card or
+    // mode.
     enum class BoardSeamOffer { Cut, KeepData, Stop };
     BoardSeamOffer offerBoardSeams(QSize size);
     // Entering in correction mode: the canvas drawn anew when the calibration page cut the
     // cabinets into other boards meanwhile.
     void followBoardsCutElsewhere();
     // In correction mode the correction data's boards are those the canvas shows (the card's own
-    // once a size set before went with the card): cut anew when they differ, the values on the old
-    // boards' edges offered for export first. False when the question left the page on another
-    // card.
+    // once a size set before went with the card): cut anew when they differ and the values on the
+    // old boards' edges were exported or let go; else the data keep theirs, which the canvas then
+    // shows. False when the question left the page on another card.
     bool cutDataByShownBoards(VDLConnection *connection);
     // The page's card's wiring before a nested event loop: `connection` (the library's for none)
     // while it is that card's, else the one its document keeps, copied.

@@ -799,17 +799,21 @@ void mcgap_new::showCardInUse()
     showCard(ShownCard::cardInUse());
 }
 
-bool mcgap_new::guardWork(int cabinets)
+bool mcgap_new::guardWork(int cabinets, bool calibrationData)
 {
     // The question and the export's dialog keep the event loop running: a canvas that went with
     // its card meanwhile holds none of the seams offered, and the action asked about goes no further.
     const ShownCardState before = shownNow();
     const QString name = before.handle.name().isEmpty() ? tr("the wall shown") : before.handle.name();
+    const bool seamPicture = m_bGapSupport && !calibrationData;
     const WorkGuard::Question question =
-        m_bGapSupport ? WorkGuard::lossQuestion(tr("Seam values set in gap mode and not exported"), name, tr("Export"))
-                      : CorrectDataHelperManger::adjustedQuestion(cabinets, before.card);
-    const WorkGuard::Answer answer = WorkGuard::ask(
-        this, question, [this] { return exportData() == 1; }, [this, before] { return stillShows(before); });
+        seamPicture ? WorkGuard::lossQuestion(tr("Seam values set in gap mode and not exported"), name, tr("Export"))
+                    : CorrectDataHelperManger::adjustedQuestion(cabinets, before.card);
+    const auto keep = [this, seamPicture] {
+        return (seamPicture || !m_bGapSupport ? exportData() : exportCorrectionData()) == 1;
+    };
+    const WorkGuard::Answer answer =
+        WorkGuard::ask(this, question, keep, [this, before] { return stillShows(before); });
     return WorkGuard::goesOn(answer);
 }
 
@@ -1094,10 +1098,10 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     // cut its cabinets by, and the strip's switch goes back.
     const QSize before(m_pcbSize.width, m_pcbSize.height);
     const GridValues dropped = m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer;
-    // In correction mode the values on the old boards' edges are in the data, which are cut by the
-    // boards the page shows: with the question closed the data keep their boards, also as the page
-    // is entered, when the page shows them and the strip's switch goes back.
-    const BoardSeamOffer offer = m_bGapSupport ? BoardSeamOffer::Cut : offerBoardSeams(size);
+    // The values on the old boards' edges are in the correction data, in either mode: with the
+    // question closed the data keep their boards, also as the page is entered, when the page shows
+    // them and the strip's switch goes back.
+    const BoardSeamOffer offer = offerBoardSeams(size);
     if (offer != BoardSeamOffer::Cut) {
         const bool entering = dropped == GridValues::Offer && offer == BoardSeamOffer::KeepData;
         if (sender() == ResetPCBDlg::instance() || entering)
@@ -1115,18 +1119,18 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
 
 mcgap_new::BoardSeamOffer mcgap_new::offerBoardSeams(QSize size)
 {
-    // In correction mode the values on the old boards' edges go from the data with them, also those
-    // not folded in yet: they are offered for export first, before anything changes. Data already
-    // cut by this size (the page entered again with the strip's size) keep their boards and lose
-    // nothing, whatever size the page showed last. The question kept the event loop running: other
-    // boards are cut for the card asked about only.
-    if (!document()->dropsBoardSeams(size))
-        return BoardSeamOffer::Cut;
+    // The values on the old boards' edges go from the data with them, also those not folded in
+    // yet: they are offered for export first, before anything changes. Data already cut by this
+    // size (the page entered again with the strip's size) keep their boards and lose nothing,
+    // whatever size the page showed last. The question kept the event loop running: other boards
+    // are cut for the card asked about only, in the mode asked in.
+    CorrectDataHelperManger *work = document();
     const QUuid card = pageCard();
-    const bool answered = guardWork(document()->boardSeamCabinets());
-    if (pageCard() != card || m_bGapSupport)
+    const bool gapMode = m_bGapSupport;
+    const bool cut = work->cutAnewAllowed(size, [this, work] { return guardWork(work->boardSeamCabinets(), true); });
+    if (pageCard() != card || m_bGapSupport != gapMode)
         return BoardSeamOffer::Stop;
-    return answered ? BoardSeamOffer::Cut : BoardSeamOffer::KeepData;
+    return cut ? BoardSeamOffer::Cut : BoardSeamOffer::KeepData;
 }
 
 bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
@@ -1145,8 +1149,15 @@ bool mcgap_new::cutDataByShownBoards(VDLConnection *connection)
     std::optional<VDLConnection> taken;
     if (CardHandle::isLibraryWiring(connection))
         taken = *connection;
-    if (offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height)) != BoardSeamOffer::Stop)
+    const BoardSeamOffer offer = offerBoardSeams(QSize(m_pcbSize.width, m_pcbSize.height));
+    if (offer == BoardSeamOffer::Cut) {
         manager->applyBoardSize(taken ? &*taken : connection);
+    } else if (offer == BoardSeamOffer::KeepData) {
+        // The canvas shows the boards the data keep, as for a card that gives no board size.
+        refreshPcbSize();
+        rebuildGapGrid();
+        m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
+    }
     return pageCard() == card;
 }
 

@@ -216,6 +216,7 @@ private slots:
     void instructionsOfAnotherCard_data();
     void instructionsOfAnotherCard();
     void resetPCBSize();
+    void boardSizeAsksForTheCabinetsItDrops_data();
     void boardSizeAsksForTheCabinetsItDrops();
 
 private:
@@ -1253,6 +1254,10 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard_data()
     // which came during it, is the one the page enters with B.
     QTest::newRow("B in use from the question on, the page showing none")
         << "B during the question, none shown, B stays" << QSize(32, 16) << QSize();
+    // A's size asks for the export of a board seam, and the question is closed or the export's
+    // folder dialog cancelled: A's data keep their boards and the page draws them.
+    QTest::newRow("the question of A's size closed") << "closed" << calkit::kBoard << calkit::kBoard;
+    QTest::newRow("the export of A's size cancelled") << "cancelled" << calkit::kBoard << calkit::kBoard;
 }
 
 void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
@@ -1278,7 +1283,14 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         QVERIFY(TestWall::detect());
         QVERIFY(TestWall::use(calkit::kDemoSenderA));
     }
-    if (cards.startsWith(QLatin1String("B during the question"))) {
+    const bool kept = cards == QLatin1String("closed") || cards == QLatin1String("cancelled");
+    int foldersAsked = 0;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        ++foldersAsked;
+        return QString();
+    });
+    const auto noFolder = qScopeGuard([] { CorrectDataHelperManger::setFolderDialog({}); });
+    if (cards.startsWith(QLatin1String("B during the question")) || kept) {
         CorrectDataHelperManger *manager = m_page->document();
         const QRectF line = manager->seamMapB().first().lines.firstKey();
         manager->setGapBlockDataB(quint16(manager->seamMapB().firstKey()), line.toRect(), QByteArray("\x40\x40\x40", 3));
@@ -1286,7 +1298,9 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         manager->collectGapRectsB(values);
         manager->mergeGapBlocksB(values);
         QVERIFY(manager->dropsBoardSeams(QSize(128, 64)));
-        gapkit::MessageAnswers leave({0}, [noneShown, bStays] {
+        gapkit::MessageAnswers leave({kept ? (cards == QLatin1String("cancelled") ? 1 : 255) : 0}, [=] {
+            if (kept)
+                return;
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
             QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("20001000"), 2, 4));
             if (noneShown && !bStays)
@@ -1295,6 +1309,11 @@ void tst_CalibrationSwitches::boardSizeFrom9KOfAnotherCard()
         QVERIFY(DataManager9K::instance()->set9kPara(QByteArray::fromHex("80004000"), 2, 4));
         QCOMPARE(leave.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost.")});
         takeTips();
+        QCOMPARE(foldersAsked, int(cards == QLatin1String("cancelled")));
+        if (kept) {
+            QVERIFY(manager->holdsBoardSeams());
+            QVERIFY(!manager->paramBoardSize());
+        }
     } else {
         if (cards != QLatin1String("B entered") && cards != QLatin1String("A again"))
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
@@ -2774,6 +2793,10 @@ void tst_CalibrationSwitches::customSizeOfACardThatWent_data()
     // B is shown while the export's folder is chosen: A's data reach the folder chosen and keep
     // their boards and values, not asked about again; B is drawn.
     QTest::newRow("values on the boards' edges, B shown during the export") << true << "B export";
+    // The question closed, or "Export" with the folder dialog cancelled: A's data keep their boards
+    // and values, and the page draws those boards; A read again asks again, and "Discard" cuts.
+    QTest::newRow("values on the boards' edges, the question closed") << true << "closed";
+    QTest::newRow("values on the boards' edges, the export cancelled") << true << "cancelled";
 }
 
 // A's boards (64 x 32) cut into a custom 64 x 64; A goes, while the page shows it or B, and comes
@@ -2814,15 +2837,19 @@ void tst_CalibrationSwitches::customSizeOfACardThatWent()
     const QString target = path(QStringLiteral("export_of_a"));
     QDir().mkpath(target);
     int foldersAsked = 0;
+    const bool kept = seams == QLatin1String("closed") || seams == QLatin1String("cancelled");
     CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
         ++foldersAsked;
+        if (kept)
+            return QString();
         DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB);
         m_page->slot_ConnectItem();
         return target;
     });
     const auto noFolder = qScopeGuard([] { CorrectDataHelperManger::setFolderDialog({}); });
     {
-        gapkit::MessageAnswers answers({int(bExport)}, [this, bShown, bExport] {
+        const int answer = seams == QLatin1String("closed") ? 255 : int(bExport || seams == QLatin1String("cancelled"));
+        gapkit::MessageAnswers answers({answer}, [this, bShown, bExport] {
             if (!bShown || bExport)
                 return;
             QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
@@ -2843,6 +2870,20 @@ void tst_CalibrationSwitches::customSizeOfACardThatWent()
         QCOMPARE(foldersAsked, int(bExport));
         QCOMPARE(QDir(target).isEmpty(), !bExport);
         QCOMPARE(ofA->boardSeamCabinets(), int(!bExport));
+        takeTips();
+        return;
+    }
+    if (kept) {
+        QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+        QCOMPARE(boardsOfA(), QSize(64, 64));
+        QVERIFY(ofA->holdsBoardSeams());
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+        QCOMPARE(foldersAsked, int(seams == QLatin1String("cancelled")));
+        gapkit::MessageAnswers again({0});
+        m_page->slot_ConnectItem();
+        QCOMPARE(again.texts.size(), 1);
+        QCOMPARE(boardsOfA(), calkit::kBoard);
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
         takeTips();
         return;
     }
@@ -2979,11 +3020,21 @@ void tst_CalibrationSwitches::resetPCBSize()
     QCOMPARE(block.helper->boards().first().rect.size(), QSizeF(size));
 }
 
+void tst_CalibrationSwitches::boardSizeAsksForTheCabinetsItDrops_data()
+{
+    QTest::addColumn<bool>("entering");
+    QTest::newRow("a size chosen on the page") << false;
+    // The strip's switch on as the page is entered: closed, the data keep their boards all the
+    // same, and the switch goes back.
+    QTest::newRow("the strip's size applied as the page is entered") << true;
+}
+
 // A rate adjusted on one cabinet, a seam folded into another's LED boards: another board size
 // drops the seam only, the rate stays in data cut into the new boards, and the question counts the
 // one cabinet whose work goes.
 void tst_CalibrationSwitches::boardSizeAsksForTheCabinetsItDrops()
 {
+    QFETCH(bool, entering);
     loadModifiedData();
     CorrectDataHelperManger *manager = m_page->document();
     const CorrectDataHelper *rated = manager->blocks().first().helper;
@@ -2998,12 +3049,19 @@ void tst_CalibrationSwitches::boardSizeAsksForTheCabinetsItDrops()
     manager->mergeGapBlocksB(values);
     QSize size(32, 16);
     QVERIFY(manager->dropsBoardSeams(size));
-    m_page->m_resetPromptArmed = true;
-    // Closed: the page stays as it was.
+    m_page->m_resetPromptArmed = !entering;
+    auto *enable = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    enable->setSwitchStatus(entering);
+    const auto switchOff = qScopeGuard([enable] { enable->setSwitchStatus(false); });
+    // Closed: the page stays as it was, and the data keep their boards and the seam.
     gapkit::MessageAnswers answers({255});
     m_page->slot_ResetPCBSize(size);
     QCOMPARE(answers.texts,
              QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) and not exported on DemoSender_A would be lost.")});
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    QCOMPARE(rated->boards().first().rect.size(), QSizeF(calkit::kBoard));
+    QVERIFY(manager->holdsBoardSeams());
+    QVERIFY(!enable->isChecked());
 }
 
 QTEST_MAIN(tst_CalibrationSwitches)

@@ -1849,6 +1849,12 @@ void tst_GapLifecycle::resetPcbSize_data()
     // about the board seam closed: the page keeps its boards, the data theirs and the seam on
     // them, and the strip's switch goes back.
     QTest::newRow("board seam kept over an entry at another size, the question closed") << "entered again, closed";
+    // Gap mode, a board seam in the calibration data and no value set in gap mode: a new size
+    // asks about the seam, and with the question closed the data keep their boards and the seam;
+    // the next size asks again, and "Discard" cuts them.
+    QTest::newRow("board seam in the data, a size in gap mode, the question closed") << "kept in gap mode";
+    // Correction mode prepared again with other boards shown than the data are cut by: the same.
+    QTest::newRow("board seam in the data, prepared with other boards, the question closed") << "kept as prepared";
     // Gap mode, card 1's calibration data held, a value on a board edge the new size lacks; card 1
     // goes while the question about it is up: the size was asked for card 1's boards, and neither
     // card 2 nor card 1's data are cut by it.
@@ -2047,6 +2053,53 @@ void tst_GapLifecycle::resetPcbSize()
         QCOMPARE(manager->blocks().first().helper->card(), first);
         QCOMPARE(manager->blocks().first().helper->workingData(), held);
         QCOMPARE(manager->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
+        page()->m_bPageActive = false;
+        return;
+    }
+    if (event == QLatin1String("kept in gap mode") || event == QLatin1String("kept as prepared")) {
+        const bool prepared = event == QLatin1String("kept as prepared");
+        QVERIFY(connectPage());
+        page()->m_bEnterDone = true;
+        QByteArray held;
+        CorrectDataHelperManger *manager = dataWithBoardSeam(page()->m_pConnection, false, &held);
+        QVERIFY(manager);
+        page()->commitPendingGapBlocks();
+        QVERIFY(manager->holdsBoardSeams());
+        const QByteArray seamed = manager->blocks().first().helper->workingData();
+        const auto boardsOfData = [manager] {
+            return manager->blocks().first().helper->boards().first().rect.size().toSize();
+        };
+        const auto shownBoards = [this] { return QSize(page()->m_pcbSize.width, page()->m_pcbSize.height); };
+        QCOMPARE(boardsOfData(), kBoard);
+        const QSize size(32, 32);
+        const auto askedWith = [&](int answer) {
+            MessageAnswers answers({answer});
+            if (prepared) {
+                ProjectClient::instance()->eventDriver()->setModuleSize(CardHandle::inUse(), size);
+                page()->m_pcbSize = mcgap_new::PcbSize{quint16(size.width()), quint16(size.height())};
+                page()->m_bProbeGapSupport = false;
+                page()->m_bRegisterAnswered = true;
+                page()->prepareCorrectionMode(page()->m_pConnection);
+            } else {
+                // No value set in gap mode: the seam lies in the calibration data only.
+                page()->m_bGapSupport = true;
+                page()->m_bGapModified = false;
+                QSize asked = size;
+                page()->slot_ResetPCBSize(asked);
+            }
+            return answers.texts;
+        };
+        const QStringList closed = askedWith(255);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY2(closed.first().startsWith(QLatin1String("Calibration data adjusted on")), qPrintable(closed.first()));
+        QCOMPARE(boardsOfData(), kBoard);
+        QCOMPARE(shownBoards(), kBoard);
+        QVERIFY(manager->holdsBoardSeams());
+        QCOMPARE(manager->blocks().first().helper->workingData(), seamed);
+        QCOMPARE(askedWith(0).size(), 1);
+        QCOMPARE(boardsOfData(), size);
+        QCOMPARE(shownBoards(), size);
+        QVERIFY(!manager->holdsBoardSeams());
         page()->m_bPageActive = false;
         return;
     }

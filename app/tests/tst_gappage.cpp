@@ -1561,7 +1561,8 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
     // The boards the data are cut into before the value is set, when not those of their build.
     QTest::addColumn<QSize>("cut");
     // The size comes from the receiving cards' parameters (the page hidden) rather than the strip:
-    // the card's boards are that size, so the data are cut after the question whatever its answer.
+    // the data are cut after the question as for the strip's size, and keep their boards when it
+    // is closed.
     QTest::addColumn<bool>("fromParameters");
     // A second size the parameters give while the question is open (empty: none). It is the
     // card's latest, and the open question already offers the export.
@@ -1583,7 +1584,7 @@ void tst_GapPage::calibrationBoardSizeOffersBoardSeams_data()
     QTest::newRow("the parameters' size, leave")
         << 0 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true << QSize();
     QTest::newRow("the parameters' size, question closed")
-        << 255 << QSize(32, 16) << QSize(16, 16) << true << false << QSize(16, 16) << built << true << QSize();
+        << 255 << QSize(32, 16) << QSize(16, 16) << true << true << QSize(32, 16) << built << true << QSize();
     QTest::newRow("the parameters' size of the data's boards")
         << 255 << QSize(16, 16) << QSize(32, 16) << false << true << QSize(32, 16) << built << true << QSize();
     QTest::newRow("the parameters' size, another during the question")

@@ -584,7 +584,19 @@ QSize CorrectDataHelperManger::boardSize() const
 QSize CorrectDataHelperManger::cutBoardSize() const
 {
     const QSize size = boardSize();
-    return size.isEmpty() && !m_blocks.isEmpty() ? m_builtBoardSize : size;
+    return (size.isEmpty() || m_cutKept) && !m_blocks.isEmpty() ? m_builtBoardSize : size;
+}
+
+bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<bool()> &letGo)
+{
+    // Asked by the card's boards, not by the cut kept the last time.
+    m_cutKept = false;
+    if (boards.isEmpty())
+        boards = boardSize();
+    if (!dropsBoardSeams(boards) || letGo())
+        return true;
+    m_cutKept = true;
+    return false;
 }
 
 QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
@@ -1249,7 +1261,8 @@ bool CorrectDataHelperManger::cutsOtherBoards(VDLConnection *connection)
 {
     if (!connection)
         return false;
-    // By the rule applyBoardSize cuts by.
+    // By the rule applyBoardSize cuts by, with the card's boards, also while the data's cut is kept.
+    const QScopedValueRollback<bool> asked(m_cutKept, false);
     const auto cut = keepCutWithoutSize();
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
@@ -1303,6 +1316,7 @@ CorrectDataHelperManger::Blocks CorrectDataHelperManger::takeBlocks()
 {
     m_workFiles.touch(blocksCard());
     Blocks taken = std::exchange(m_blocks, Blocks());
+    m_cutKept = false;
     for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
         delete board.pixelData;
     m_pendingBoards.clear();

@@ -190,9 +190,15 @@ public:
     // are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection);
     // The LED-board size the card's cabinets are cut by: the card's size, or, while its receiving
-    // cards give none, the boards the cabinets held are cut into (as built, or cut anew since). The
-    // pages draw and offer these boards.
+    // cards give none or the user kept the data's cut (cutAnewAllowed), the boards the cabinets held
+    // are cut into (as built, or cut anew since). The pages draw and offer these boards.
     QSize cutBoardSize() const;
+    // The one rule before the cabinets are cut into other boards (`boards`; the card's own when
+    // empty): values on the old boards' edges not exported go only once `letGo` (the guard's
+    // question) says they were exported or let go. Otherwise the data keep their cut, which
+    // cutBoardSize() gives the pages until the next step that would cut them asks again, and the
+    // cut must not go on.
+    bool cutAnewAllowed(QSize boards, const std::function<bool()> &letGo);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared; also those of the blocks put aside for other cards.
     void clearHelpers();
@@ -684,6 +690,8 @@ private:
     QUuid m_dataOwner;
     // The boards the blocks are cut into: as built, or as cut anew since.
     QSize m_builtBoardSize;
+    // The user kept the data's cut over the card's boards: the question comes again with the next cut.
+    bool m_cutKept = false;
     QList<ModuleCorrectInfo> m_pendingBoards;
     QPointer<QObject> m_page;
     mutable QMap<int, CabinetSeams> m_seamMapA;

@@ -491,23 +491,23 @@ private:
     bool confirmLeave(bool cardGone = false);
     // The question about the lamp-panel records of these cards not saved; false when the user stays.
     bool confirmLeaveBatches(const QList<QUuid> &batches);
-    // Before other LED boards: the export offered when the data hold values on the boards' edges;
-    // false when the size is refused.
+    // Before other LED boards (the card's own for an empty size): the export offered when the data
+    // hold values on the boards' edges; false when the size is refused and the data keep their cut.
     bool offerBoardSeams(QSize size);
     // The card's wiring read again: data its receiving cards now cut by other boards (a size set
-    // before went with the card) are cut by the card's own, the boards the page draws, the values
-    // on the old boards' edges offered for export first. False when the page shows another card
-    // once the question is closed.
+    // before went with the card) are cut by the card's own once the values on the old boards' edges
+    // were exported or let go, else they keep their boards; the page draws the data's boards. False
+    // when the page shows another card once the question is closed.
     bool cutDataByCardsBoards();
     // Before data are imported: the export offered when they hold work not exported (board rates,
     // board files, seam values of the gap page), of `cabinet` alone when given; false when the
     // import is refused.
     bool offerUnexportedData(const CorrectDataHelper *cabinet = nullptr);
     // The export offered ("Export", "Leave"); false when the action asked about is refused: the
-    // question closed or an export not made, when refusable, or the page shows another card since.
+    // question closed or an export not made, or the page shows another card since.
     // The question names `cabinets` as the cabinets whose work would be lost; 0 for every cabinet
     // shown holding work.
-    bool offerExport(bool refusable, int cabinets = 0);
+    bool offerExport(int cabinets = 0);
     // Takes the board size the changes of `card`'s parameters give (slot_9KParaChanged).
     void takeBoardParams(const QUuid &card, const QVector<QPair<quint32, QByteArray>> &changes);
     // True while the page shows the card an action began on; else the tip that nothing was done

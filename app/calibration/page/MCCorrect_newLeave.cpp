@@ -355,9 +355,9 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
     // The page keeps the boards it has when the user closes the question about the values on their
-    // edges that other boards would drop; the strip's switch goes back.
+    // edges that other boards would drop, also as it is entered; the strip's switch goes back.
     if (!offerBoardSeams(size)) {
-        if (sender() == ResetPCBDlg::instance())
+        if (sender() == ResetPCBDlg::instance() || !m_resetPromptArmed)
             ResetPCBDlg::instance()->undoSwitch();
         return;
     }
@@ -386,14 +386,15 @@ bool MCCorrect_new::cutDataByCardsBoards()
     CorrectDataHelperManger *work = document();
     if (!work->cutsOtherBoards(work->wiring()))
         return true;
-    // The card's boards are those now: the cut goes on whatever the answer, for the card asked
+    // The card's boards cut the data once the values on the old boards' edges were exported or let
+    // go; otherwise the data keep their boards, which the page draws. Either for the card asked
     // about while the page still shows it.
     const QUuid card = pageCard();
-    if (work->dropsBoardSeams(work->cutBoardSize()))
-        offerExport(false, work->boardSeamCabinets());
+    const bool cut = offerBoardSeams(QSize());
     if (pageCard() != card || document() != work || !work->wiring())
         return false;
-    work->applyBoardSize(work->wiring());
+    if (cut)
+        work->applyBoardSize(work->wiring());
     return true;
 }
 
@@ -402,10 +403,8 @@ bool MCCorrect_new::offerBoardSeams(QSize size)
     // Values the gap page folded into the data on the LED boards' edges go from them with the
     // boards: they are offered for export first, as the gap page offers them. What the data would
     // drop decides, not the size the page showed last (the gap page may have cut the boards since).
-    // The size the entry applies goes on whatever the answer.
-    if (!document()->dropsBoardSeams(size))
-        return true;
-    return offerExport(m_resetPromptArmed, document()->boardSeamCabinets());
+    CorrectDataHelperManger *work = document();
+    return work->cutAnewAllowed(size, [this, work] { return offerExport(work->boardSeamCabinets()); });
 }
 
 bool MCCorrect_new::offerUnexportedData(const CorrectDataHelper *cabinet)
@@ -419,11 +418,11 @@ bool MCCorrect_new::offerUnexportedData(const CorrectDataHelper *cabinet)
     // page's question and export are its own card's, and would neither name nor keep that work.
     if (cabinet)
         return !cabinet->holdsUnexportedWork()
-               || (stillShows(CardHandle::of(cabinet->card())) && offerExport(true, 1));
-    return !manager->hasUnsavedCorrectData() || offerExport(true);
+               || (stillShows(CardHandle::of(cabinet->card())) && offerExport(1));
+    return !manager->hasUnsavedCorrectData() || offerExport();
 }
 
-bool MCCorrect_new::offerExport(bool refusable, int cabinets)
+bool MCCorrect_new::offerExport(int cabinets)
 {
     // The question and the export's folder dialog keep the event loop running: the action goes on
     // for the card asked about only, and tells the user when the page shows another one since.
@@ -434,10 +433,7 @@ bool MCCorrect_new::offerExport(bool refusable, int cabinets)
     const WorkGuard::Answer answer =
         WorkGuard::ask(this, CorrectDataHelperManger::adjustedQuestion(qMax(adjusted, 1), card.id()),
                        [this] { return exportData() == 1; }, [this, card] { return stillShows(card); });
-    if (WorkGuard::goesOn(answer))
-        return true;
-    // The size the entry applies goes on whatever the answer, for the card asked about.
-    return !refusable && pageCard() == card.id();
+    return WorkGuard::goesOn(answer);
 }
 
 bool MCCorrect_new::stillShows(const CardHandle &card)

@@ -493,12 +493,12 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
     if (!sidesOf(taken, width, height))
         return;
     // Values on the old boards' edges leave the data with the boards: their export is offered
-    // first, as for a size chosen by hand. The card's boards are that size now, so the cut goes on
-    // whatever the answer, unless the page shows another card once the question is closed.
+    // first, as for a size chosen by hand, and the data keep their boards unless they were exported
+    // or let go, or when the page shows another card once the question is closed.
     const auto cuts = [&] { return width != 0 && height != 0; };
-    if (cuts() && manager->dropsBoardSeams(QSize(width, height))) {
+    if (cuts()) {
         m_boardParamQuestionCard = card;
-        const bool goOn = offerExport(false, manager->boardSeamCabinets());
+        const bool goOn = offerBoardSeams(QSize(width, height));
         m_boardParamQuestionCard.reset();
         QVector<QPair<quint32, QByteArray>> changes = taken;
         QVector<QPair<quint32, QByteArray>> shownCardsChanges;
@@ -513,7 +513,8 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
         }
         if (m_pageActive)
             return;
-        // The page shows another card now: that card's changes since are its size.
+        // The data keep their boards, or the page shows another card now: that card's changes
+        // since are its size.
         if (!goOn) {
             if (!shown.isNull() && shown != card && !shownCardsChanges.isEmpty())
                 takeBoardParams(shown, shownCardsChanges);
