@@ -3816,9 +3816,10 @@ void tst_CardWalk::walks_data()
     // meets (card 2 in use, step 6): what guards that work is the question before it is replaced.
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 118 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
-    // goes to the card shown; with every card gone the page shows none, and a DC choice made as a
-    // card comes (step 5) goes to no card.
-    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 24 << 100;
+    // goes to the card shown (a DC choice made as card 3 comes, step 9). The seed also meets the card
+    // in use unplugged and scanned as a switch write to it begins (step 4), and a switch question
+    // asked with no card in use answered as a card comes (step 39).
+    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 28 << 100;
 }
 
 void tst_CardWalk::walks()
