@@ -1829,6 +1829,17 @@ bool hasContextMenu(const QWidget *widget)
     }
 }
 
+// A header's sections as the user sees them, left to right (or top to bottom), hidden ones left out.
+QList<int> visibleSections(const QHeaderView *header)
+{
+    QList<int> sections;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            sections.append(header->logicalIndex(visual));
+    }
+    return sections;
+}
+
 // Headers and canvases have no names of their own: they are named after what holds them.
 void nameUnnamed(QWidget *root)
 {
@@ -2306,11 +2317,7 @@ QString Walk::errandStep(const QString &what)
     if (kind == QLatin1String("act") && !controls.isEmpty()) {
         QWidget *control = controls.at(int(m_random.bounded(controls.size())));
         if (const auto *header = qobject_cast<AnimationHeaderView *>(control); header && header->isAnimated()) {
-            QList<int> sections;
-            for (int visual = 0; visual < header->count(); ++visual) {
-                if (!header->isSectionHidden(header->logicalIndex(visual)))
-                    sections.append(header->logicalIndex(visual));
-            }
+            const QList<int> sections = visibleSections(header);
             if (const int place = int(sections.indexOf(header->animatedSection())); place >= 0)
                 return QStringLiteral("use %1 %2 %3").arg(name, controlName(root, control)).arg((2 * place + 1) * 500 / sections.size());
         }
@@ -3076,11 +3083,7 @@ void Walk::perform(const Step &step)
         button->click();
     } else if (auto *header = qobject_cast<QHeaderView *>(control)) {
         // A click on the middle of the visible section the value places, as the user presses it.
-        QList<int> sections;
-        for (int visual = 0; visual < header->count(); ++visual) {
-            if (!header->isSectionHidden(header->logicalIndex(visual)))
-                sections.append(header->logicalIndex(visual));
-        }
+        const QList<int> sections = visibleSections(header);
         if (sections.isEmpty())
             return;
         const int section = sections.at(int(value * uint(sections.size()) / 1000));
