@@ -25,7 +25,11 @@
 // it is shown, or a dialog opened for another card is up, which is used next. Now and then the
 // video settings of an HDMI card are opened from the screen page, then their advanced timing
 // window; the video settings are closed (or not) with that window left up, another card comes into
-// use, the video settings are opened again, and the timing window's Send is pressed. Between a page taking
+// use, the video settings are opened again, and the timing window's Send is pressed. Now and then the
+// class-7 card comes into use, its sender-card page shows the DC self test, and another card comes as
+// a DC choice is made there at once; and the upgrade page's receiving-card rows are read, the card in
+// use changed on that page or on another while it is left, and the rows acted on (the header's section
+// that cleans their counters pressed). Between a page taking
 // its work (a file chosen, or what it read of its card on entry and holds while shown) and using it,
 // the card in use changes: a card not connected comes (one of the work card's class first), another
 // is used, one goes and comes again, or one stops answering, is used and comes back. Often the walk
@@ -133,6 +137,7 @@
 #include <SimBusDevice.h>
 #include <SimWall.h>
 #include <VDLSCItemManager.h>
+#include <cuswidget/AnimationHeaderView.h>
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -1824,6 +1829,17 @@ bool hasContextMenu(const QWidget *widget)
     }
 }
 
+// A header's sections as the user sees them, left to right (or top to bottom), hidden ones left out.
+QList<int> visibleSections(const QHeaderView *header)
+{
+    QList<int> sections;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            sections.append(header->logicalIndex(visual));
+    }
+    return sections;
+}
+
 // Headers and canvases have no names of their own: they are named after what holds them.
 void nameUnnamed(QWidget *root)
 {
@@ -2054,6 +2070,29 @@ void Walk::planErrand()
         m_steadyPlan = true;
         return;
     }
+    // Now and then, with a class-7 card on the wall, that card comes into use, the sender-card page
+    // shows its DC self test, and another card comes as a DC choice is made there at once.
+    if (m_cardCount > 3 && !silent(uuid(4)) && m_random.bounded(2) == 0) {
+        const QString sender = QString::fromLatin1(ShellPages::kSenderCard);
+        m_plan.clear();
+        if (current() != uuid(4))
+            m_plan << QStringLiteral("!bring 4");
+        m_plan << QStringLiteral("!page ") + sender << QStringLiteral("!hasty %1 radioButton_DC_").arg(sender);
+        return;
+    }
+    // Now and then rows a page read are acted on once the card in use changed: on that page, or
+    // on another while the page was left (it shows the new card when entered again).
+    if (m_random.bounded(5) == 0) {
+        const ControlRole *reads = std::find_if(std::begin(kRoles), std::end(kRoles), [](const ControlRole &role) { return role.role == Role::ReadsRows; });
+        const QString page = QLatin1String(reads->page);
+        m_plan = QStringList{QStringLiteral("!page ") + page, QStringLiteral("!take %1 %2").arg(page, QLatin1String(reads->control))};
+        if (m_random.bounded(2) == 0)
+            m_plan << QStringLiteral("!leave ") + page << QStringLiteral("!change ") + page << QStringLiteral("!page ") + page;
+        else
+            m_plan << QStringLiteral("!change ") + page;
+        m_plan << QStringLiteral("!act ") + page << QStringLiteral("!act ") + page << QStringLiteral("!act ") + page;
+        return;
+    }
     // Now and then the errand is a page's action taken again at once after the card in use
     // changed, before the page heard of it: an action that wrote to the page's card before.
     if (m_random.bounded(3) == 0) {
@@ -2190,8 +2229,11 @@ QString Walk::errandStep(const QString &what)
     }
     if (kind == QLatin1String("turn"))
         return changeOfCard(current(), false);
-    if (kind == QLatin1String("bring"))
-        return silent(uuid(1)) ? QString() : QStringLiteral("event %1 1").arg(connected(uuid(1)) ? QStringLiteral("use") : QStringLiteral("connect"));
+    if (kind == QLatin1String("bring")) {
+        const int card = name.isEmpty() ? 1 : name.toInt();
+        return silent(uuid(card)) ? QString()
+                                  : QStringLiteral("event %1 %2").arg(connected(uuid(card)) ? QStringLiteral("use") : QStringLiteral("connect")).arg(card);
+    }
     // "answer" is an arrival that acts on a window open over the page (a question) when there is one.
     if (kind == QLatin1String("any") || kind == QLatin1String("arrive") || kind == QLatin1String("answer")) {
         QWidget *root = PageNavigator::instance()->builtPage(page);
@@ -2224,8 +2266,19 @@ QString Walk::errandStep(const QString &what)
         return away.isEmpty() ? act : QStringLiteral("event connect %1 ; %2").arg(away.at(int(m_random.bounded(away.size())))).arg(act);
     }
     if (kind == QLatin1String("hasty")) {
-        // Another card comes into use, and at once an action that wrote on this page before.
-        const QStringList writers = m_writers.value(page);
+        // Another card comes into use, and at once an action that wrote on this page before, or
+        // one of the page's buttons named (by the start of their names) that is shown, enabled and
+        // not checked.
+        QStringList writers = m_writers.value(page);
+        if (const QString prefix = what.section(QLatin1Char(' '), 2, 2); !prefix.isEmpty()) {
+            writers.clear();
+            QWidget *root = PageNavigator::instance()->builtPage(page);
+            for (QWidget *control : root ? controlsOf(root) : QList<QWidget *>()) {
+                auto *button = qobject_cast<QAbstractButton *>(control);
+                if (button && button->objectName().startsWith(prefix) && button->isVisible() && button->isEnabled() && !button->isChecked())
+                    writers.append(QStringLiteral("use %1 %2").arg(name, controlName(root, control)));
+            }
+        }
         if (shownPage() != page || writers.isEmpty())
             return QString();
         QList<int> others;
@@ -2240,7 +2293,7 @@ QString Walk::errandStep(const QString &what)
         if (away.isEmpty()) {
             if (others.isEmpty())
                 return QString();
-            m_plan.prepend(QStringLiteral("!hasty ") + name);
+            m_plan.prepend(QLatin1Char('!') + what);
             return QStringLiteral("event disconnect %1").arg(others.at(int(m_random.bounded(others.size()))));
         }
         return QStringLiteral("event connect %1 ; %2")
@@ -2259,6 +2312,17 @@ QString Walk::errandStep(const QString &what)
             controls.append(control);
     }
     m_carrying = true;
+    // Rows are acted on as a user does it: a header's section that acts (cleans its rows'
+    // counters) is pressed.
+    if (kind == QLatin1String("act") && !controls.isEmpty()) {
+        QWidget *control = controls.at(int(m_random.bounded(controls.size())));
+        if (const auto *header = qobject_cast<AnimationHeaderView *>(control); header && header->isAnimated()) {
+            const QList<int> sections = visibleSections(header);
+            if (const int place = int(sections.indexOf(header->animatedSection())); place >= 0)
+                return QStringLiteral("use %1 %2 %3").arg(name, controlName(root, control)).arg((2 * place + 1) * 500 / sections.size());
+        }
+        return useOneOf(root, name, QList<QWidget *>{control});
+    }
     if (!controls.isEmpty())
         return useOneOf(root, name, controls);
     if (kind != QLatin1String("use"))
@@ -3019,11 +3083,7 @@ void Walk::perform(const Step &step)
         button->click();
     } else if (auto *header = qobject_cast<QHeaderView *>(control)) {
         // A click on the middle of the visible section the value places, as the user presses it.
-        QList<int> sections;
-        for (int visual = 0; visual < header->count(); ++visual) {
-            if (!header->isSectionHidden(header->logicalIndex(visual)))
-                sections.append(header->logicalIndex(visual));
-        }
+        const QList<int> sections = visibleSections(header);
         if (sections.isEmpty())
             return;
         const int section = sections.at(int(value * uint(sections.size()) / 1000));
@@ -3759,9 +3819,10 @@ void tst_CardWalk::walks_data()
     // meets (card 2 in use, step 6): what guards that work is the question before it is replaced.
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 118 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
-    // goes to the card shown; with every card gone the page shows none, and a DC choice made as a
-    // card comes (step 5) goes to no card.
-    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 24 << 100;
+    // goes to the card shown (a DC choice made as card 3 comes, step 9). The seed also meets the card
+    // in use unplugged and scanned as a switch write to it begins (step 4), and a switch question
+    // asked with no card in use answered as a card comes (step 39).
+    QTest::newRow("four cards, the DC self test of the card shown") << 4 << 28 << 100;
 }
 
 void tst_CardWalk::walks()
