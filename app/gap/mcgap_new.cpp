@@ -401,7 +401,9 @@ void mcgap_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int modu
         updateScreenRect();
         m_pScreenPrintDlg->SetRect(QRectF(m_rectScreen));
     }
-    ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbSize.width, m_pcbSize.height));
+    // A hidden page leaves the strip to the page shown.
+    if (m_bPageActive)
+        ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbSize.width, m_pcbSize.height));
 }
 
 void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
