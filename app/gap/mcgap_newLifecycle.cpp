@@ -1050,13 +1050,9 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
         updateScreenRect();
         m_pScreenPrintDlg->SetRect(QRectF(m_rectScreen));
     }
-    // A hidden page leaves the strip to the page shown. The shown one leaves no board size of the
-    // card that went on it, least of all a custom size in force: none of it cuts any card now,
-    // and a card still in use is shown below with its own.
-    if (m_bPageActive) {
-        ResetPCBDlg::instance()->showCardSizes(QSize(0, 0), QSize(0, 0));
-        ResetPCBDlg::instance()->setCard(QUuid());
-    }
+    // A hidden page leaves the strip to the page shown.
+    if (m_bPageActive)
+        ResetPCBDlg::instance()->setSizes(QSize(0, 0), QSize(m_pcbSize.width, m_pcbSize.height));
 
     m_bRegisterAnswered = false;
     m_bRedrawPending = false;
