@@ -58,11 +58,11 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-void ConnectionFiles::importConnection(QWidget *page)
+bool ConnectionFiles::importConnection(QWidget *page)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
-        return;
+        return false;
     rememberPath(path);
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
@@ -71,6 +71,7 @@ void ConnectionFiles::importConnection(QWidget *page)
     const bool imported = importFrom(path, &message);
     if (mask)
         mask->hideMask(imported, message);
+    return imported;
 }
 
 ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)

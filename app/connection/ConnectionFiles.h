@@ -31,7 +31,8 @@ public:
     // The save dialog over the page, then exportTo with the chosen path.
     static void exportConnection(QWidget *page);
     // The open dialog over the page, then importFrom with the chosen path under the page-area overlay.
-    static void importConnection(QWidget *page);
+    // Answers whether the diagram now holds the file's wiring.
+    static bool importConnection(QWidget *page);
 
     // Writes the diagram to path; tells the user on the status bar. False when nothing was written
     // (the user declined an overloaded port, or the file could not be written).

@@ -217,6 +217,9 @@ bool ConnectionWiring::readConnection(bool askFirst)
                 // Whose the diagram is before it is drawn: its change is then told as this card's.
                 m_shownCard.set(card.id());
                 applyDualReceiverMode(dual, monitor);
+                // The diagram shows what was read from the card, also where its drawing changed
+                // nothing another page had drawn there.
+                m_drawnElsewhere = false;
                 showWiringStatus(tr("Connection relationship read successfully."));
                 setUpBackupDialog(card);
                 emit sig_wiringRead();

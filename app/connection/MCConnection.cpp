@@ -500,7 +500,10 @@ void MCConnection::on_btnExport_clicked()
 
 void MCConnection::on_btnImport_clicked()
 {
-    ConnectionFiles::importConnection(this);
+    // The file's wiring replaces the whole diagram, as a grid made anew does: nothing another page
+    // drew there is left in it.
+    if (ConnectionFiles::importConnection(this))
+        m_wiring->m_drawnElsewhere = false;
 }
 
 void MCConnection::on_btnBackUpSetting_clicked()

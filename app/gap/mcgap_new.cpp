@@ -379,13 +379,7 @@ void mcgap_new::slot_paintStartPosChanged()
     updateScreenRect();
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->SetClient(QRectF(m_rectScreen));
-    // The pattern window moves to the start with the size of the grid drawn, whose seams it holds;
-    // one it cannot show it would refuse.
-    if (patternRefusal().isEmpty()) {
-        QRect window(m_rectScreen.topLeft(), QSize(int(drawnWall().first), int(drawnWall().second)));
-        m_pGapData->sendRectGeometry(window);
-        m_pGapData->sendRectBackGround(window);
-    }
+    placePatternWindowOverDrawnWall();
     if (m_SimulateCoeffImage)
         m_SimulateCoeffImage->moveTopLeft(m_rectScreen.topLeft());
     TestScreenHelper::setScreenOffset(m_rectScreen.topLeft());
@@ -407,7 +401,9 @@ void mcgap_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int modu
         updateScreenRect();
         m_pScreenPrintDlg->SetRect(QRectF(m_rectScreen));
     }
-    ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbSize.width, m_pcbSize.height));
+    // A hidden page leaves the strip to the page shown.
+    if (m_bPageActive)
+        ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbSize.width, m_pcbSize.height));
 }
 
 void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)

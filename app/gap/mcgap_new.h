@@ -289,6 +289,10 @@ public:
     // since is the window's once the page draws it; before any grid, the wiring's); 64 bits, as
     // the wiring's counts and sizes are the card's.
     QPair<qint64, qint64> drawnWall() const;
+    // The pattern window from the start position over a wall of this size.
+    void placePatternWindow(const QSize &wall);
+    // The pattern window over the wall drawn, when it can show it.
+    void placePatternWindowOverDrawnWall();
     // The canvas emptied, with the grid it drew.
     void resetCanvas();
     // Correction data carried into gap mode and not exported yet, on the page's card.

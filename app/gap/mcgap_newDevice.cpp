@@ -428,6 +428,8 @@ void mcgap_new::on_btnGapDetection_clicked()
     m_wizardWiring.reset();
     m_wizardScreen = QRect();
     m_wizardOnShownPage = false;
+    // The window holds the seams of the grid drawn again, whatever screen the run's rings covered.
+    placePatternWindowOverDrawnWall();
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
     // wizard goes when they close. Their "Connect" may have let the page go while the wizard ran:
     // they go with the page, as those of a finished run do.
@@ -511,7 +513,10 @@ bool mcgap_new::slot_StartDetection()
         if (m_detectionHelper->setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
             m_detectionHelper->sendCorrectData();
     }
-    // The rings go to the PC output through the pattern window.
+    // The rings go to the PC output through the pattern window, over the screen the stars cover
+    // (a grid told since the page drew its own is the card's screen already).
+    if (!screen.isEmpty())
+        placePatternWindow(screen.size());
     m_pGapData->sendScreenType(eScreenPicture);
     m_pGapDataHelper->sendPicturePath(QString::fromLatin1(kDetectionGapPicture));
     return true;

@@ -187,6 +187,21 @@ QPair<qint64, qint64> mcgap_new::drawnWall() const
     return {qint64(grid.cols) * grid.cabinet.width(), qint64(grid.rows) * grid.cabinet.height()};
 }
 
+void mcgap_new::placePatternWindow(const QSize &wall)
+{
+    QRect window(m_rectScreen.topLeft(), wall);
+    m_pGapData->sendRectGeometry(window);
+    m_pGapData->sendRectBackGround(window);
+}
+
+void mcgap_new::placePatternWindowOverDrawnWall()
+{
+    // The window moves to the start with the size of the grid drawn, whose seams it holds; one it
+    // cannot show it would refuse.
+    if (patternRefusal().isEmpty())
+        placePatternWindow(QSize(int(drawnWall().first), int(drawnWall().second)));
+}
+
 QString mcgap_new::patternRefusal() const
 {
     const auto [width, height] = drawnWall();

@@ -75,6 +75,8 @@ private slots:
     void slotsFromTheCard_data();
     void slotsFromTheCard();
     void boardOfAnotherCardsBlock();
+    void refusedGainNotShown_data();
+    void refusedGainNotShown();
     void clean_data();
     void clean();
 
@@ -90,6 +92,8 @@ private:
     // The rates the board of that module index holds in its helper.
     Rates rates(int moduleIndex) const;
     QList<SimCall> batchWrites() const;
+    // The nine gains the multi-batch panel's boxes show, RR to BB.
+    BatchRecord::Gains panelGains() const;
     // The page over the wiring, in LED-board display; false when it does not show the demo wall's boards.
     bool openPage(VDLConnection *connection);
     // The manager builds its blocks anew: from DemoSender_B's wiring, then DemoSender_A's; or, for
@@ -195,6 +199,16 @@ QList<SimCall> tst_CalibrationAdjust::batchWrites() const
             writes.append(call);
     }
     return writes;
+}
+
+BatchRecord::Gains tst_CalibrationAdjust::panelGains() const
+{
+    const char *const boxes[] = {"spinBox_R",   "spinBox_R_G", "spinBox_R_B", "spinBox_G_R", "spinBox_G",
+                                 "spinBox_G_B", "spinBox_B_R", "spinBox_B_G", "spinBox_B"};
+    BatchRecord::Gains gains{};
+    for (std::size_t i = 0; i < gains.size(); ++i)
+        gains[i] = quint16(m_page->findChild<QSpinBox *>(QLatin1String(boxes[i]))->value());
+    return gains;
 }
 
 void tst_CalibrationAdjust::stepPresets_data()
@@ -716,6 +730,8 @@ void tst_CalibrationAdjust::unreadRecordKept()
     if (failedReads > 1) {
         QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), kept);
         QCOMPARE(takeTips(), QStringList{m_page->batchUnreadRefusal(QStringLiteral("01-2"))});
+        // Nothing was written: the panel shows what it showed before.
+        QCOMPARE(child<QSpinBox>(QStringLiteral("spinBox_G_R"))->value(), 0);
         return;
     }
     QCOMPARE(calkit::cardRegisters(0, 0, 640, 26),
@@ -794,6 +810,8 @@ void tst_CalibrationAdjust::slotLimit()
     select({17});
     gain->setValue(99);
     QCOMPARE(batchWrites().size(), 4);
+    // Nothing was written: the panel shows what the card applies to the board, no record.
+    QCOMPARE(gain->value(), 0);
     QStringList tips;
     for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
         tips << tip->text();
@@ -865,6 +883,31 @@ void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
     QCOMPARE(documentOfA->hasUnsavedCorrectData(), unsavedOfA);
 }
 
+// A gain the card refused to take: the panel shows what the card holds for the board, the record
+// it has or none.
+void tst_CalibrationAdjust::refusedGainNotShown_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("a board with a record") << true;
+    QTest::newRow("a board without") << false;
+}
+
+void tst_CalibrationAdjust::refusedGainNotShown()
+{
+    QFETCH(bool, recorded);
+    select({2});
+    if (recorded)
+        child<QSpinBox>(QStringLiteral("spinBox_R_B"))->setValue(400);
+    const QByteArray before = calkit::cardRegisters(0, 0, 640, 104);
+    const BatchRecord::Gains held = panelGains();
+    SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    child<QSpinBox>(QStringLiteral("spinBox_R_B"))->setValue(500);
+    QCOMPARE(batchWrites().size(), recorded ? 2 : 1);
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 104), before);
+    QCOMPARE(panelGains(), held);
+    QCOMPARE(child<QSlider>(QStringLiteral("slider_R_B"))->value(), recorded ? 400 : 0);
+}
+
 void tst_CalibrationAdjust::clean_data()
 {
     QTest::addColumn<bool>("writeFails");
@@ -911,12 +954,11 @@ void tst_CalibrationAdjust::clean()
     const QList<SimCall> writes = batchWrites();
     QCOMPARE(writes.size(), 1);
     QCOMPARE(writes.first().args.mid(0, 4), (QVariantList{255, 255, 640, QByteArray(104, '\0')}));
-    // The panel shows what a card without records applies.
-    const BatchRecord::Gains neutral = BatchRecord::neutralGains();
-    const char *const boxes[] = {"spinBox_R",   "spinBox_R_G", "spinBox_R_B", "spinBox_G_R", "spinBox_G",
-                                 "spinBox_G_B", "spinBox_B_R", "spinBox_B_G", "spinBox_B"};
-    for (std::size_t i = 0; i < neutral.size(); ++i)
-        QCOMPARE(child<QSpinBox>(QLatin1String(boxes[i]))->value(), int(neutral[i]));
+    // The panel shows what a card without records applies; a refused write left the board's
+    // record on its card, which the panel still shows.
+    const BatchRecord::Gains shown =
+        writeFails ? BatchRecord::Gains{65535, 0, 0, 0, 1234, 0, 0, 55, 65535} : BatchRecord::neutralGains();
+    QCOMPARE(panelGains(), shown);
     QCOMPARE(m_page->document()->holdsUnsavedBatches(), !writeFails);
     QCOMPARE(BatchRecord::matchingSlot(recordsOf(card), named), writeFails ? 0 : -1);
     if (!writeFails)

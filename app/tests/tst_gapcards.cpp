@@ -25,6 +25,7 @@
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
+#include <BlinkDialog.h>
 #include <ScreenPrintDlg.h>
 #include <TestToolDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
@@ -215,6 +216,8 @@ private slots:
     void detectionOfAWallBeyondThePatternWindow_data();
     void detectionOfAWallBeyondThePatternWindow();
     void gridOfAnotherCardTold();
+    void detectionRingsOverItsStars_data();
+    void detectionRingsOverItsStars();
     void detectionOutlastsItsWait();
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
@@ -1496,6 +1499,46 @@ void tst_GapCards::gridOfAnotherCardTold()
     page()->slot_redrawGraphicsScene(3, 5, 64, 64);
     QCOMPARE(QRect(page()->m_nCol, page()->m_nRow, page()->m_nModuleWidth, page()->m_nModuleHeight), QRect(5, 3, 64, 64));
     QVERIFY(page()->m_bRedrawPending);
+}
+
+void tst_GapCards::detectionRingsOverItsStars_data()
+{
+    QTest::addColumn<int>("told");  // cabinets of the grid told while the page shows four; 0 none
+    QTest::newRow("the grid drawn") << 0;
+    QTest::newRow("three cabinets told") << 3;
+    QTest::newRow("five cabinets told") << 5;
+}
+
+void tst_GapCards::detectionRingsOverItsStars()
+{
+    // The page shows its card's four cabinets in one chain; the setup guide sets another grid for
+    // the card while the page shows, which draws it when next entered. A detection started then
+    // puts its stars over the card's screen: its rings are over the same screen, where the wall
+    // shows them beside the stars. The window then holds the grid drawn again, whose seams a step
+    // blinks in it.
+    QFETCH(int, told);
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, 1, 4)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    page()->m_bPageActive = true;
+    const QRect drawn(page()->m_rectScreen.topLeft(), QSize(4 * kCabinetW, kCabinetH));
+    QCOMPARE(BlinkDialog::instance()->windowRect(), drawn);
+    if (told != 0)
+        page()->slot_redrawGraphicsScene(1, told, kCabinetW, kCabinetH);
+    const QRect stars(drawn.topLeft(), QSize((told != 0 ? told : 4) * kCabinetW, kCabinetH));
+    QRect rings;
+    QString picture;
+    WizardDriver driver([&](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_StartDetection");
+        rings = BlinkDialog::instance()->windowRect();
+        picture = page()->m_pGapDataHelper->picturePath();
+        wizard->reject();
+    });
+    page()->on_btnGapDetection_clicked();
+    QCOMPARE(picture, QStringLiteral(":/Resources/Normal/GapDetection/Gap.png"));
+    QCOMPARE(page()->gridScreen().size(), stars.size());
+    QCOMPARE(rings, stars);
+    QCOMPARE(BlinkDialog::instance()->windowRect(), drawn);
 }
 
 void tst_GapCards::detectionOutlastsItsWait()

@@ -1766,6 +1766,8 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Card 1's cabinets of 64 x 32 cut by the custom size 32 x 32; card 2's of 256 x 128 into
     // boards of 128 x 64.
     QTest::newRow("the page's card gone with the custom size on") << "gone";
+    // The same with card 2 unplugged before: no card stays in use until card 2 is back.
+    QTest::newRow("the page's card gone with the custom size on, no card left") << "gone, none left";
     // Card 2 comes into use and its wiring cannot be read: the page shows it without a grid.
     QTest::newRow("turned to a card whose wiring could not be read") << "unread";
     QTest::newRow("entered with another card") << "entered";
@@ -2749,6 +2751,23 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         enable->click();
         QVERIFY(driver->moduleSize(second) != kBoard);
         // Read at last, its cabinets are cut by its own boards.
+        page()->slot_ConnectItem();
+    } else if (event == QLatin1String("gone, none left")) {
+        // Card 2 goes unshown, then card 1's cable is pulled while the page shows it: no card is
+        // in use until card 2 is back, read by the connection page, which tells its grid to the
+        // pages: the page not shown leaves the strip to the page shown.
+        const QUuid secondCard = TestWall::uuidOf(2);
+        QVERIFY(unplug(secondCard));
+        page()->slot_DisConnectItem(secondCard);
+        calibration->slot_DisConnectItem(secondCard);
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        calibration->slot_DisConnectItem(first);
+        QVERIFY(page()->pageCard().isNull());
+        SimWall::instance().write([secondCard](SimWallModel &model) { model.card(secondCard)->present = true; });
+        QVERIFY(TestWall::detect());
+        QCOMPARE(DAPI::ConnectItemByInternalUuid(secondCard), DAPI::ER_Success);
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(secondCard), DAPI::ER_Success);
         page()->slot_ConnectItem();
     } else {
         // Card 1's cable is pulled while the page shows it: the page shows card 2.

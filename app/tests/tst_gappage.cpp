@@ -761,12 +761,14 @@ void tst_GapPage::sectionsFold()
 void tst_GapPage::smallHandlers()
 {
     mcgap_newForm *ui = this->ui();
-    // The start position moves the pattern window, the simulation and the test images.
+    // The start position moves the pattern window, the simulation and the test images. The page is
+    // not shown: it leaves the board-size strip to the page shown.
+    const QSize strip = ResetPCBDlg::instance()->moduleSize();
     page()->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
     QVERIFY(page()->m_bRedrawPending);
     QCOMPARE(page()->m_pScreenPrintDlg->GetScreenType()->rect, QRectF(ui->spinBoxStartX->value(),
                                                                       ui->spinBoxStartY->value(), 128, 64));
-    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), QSize(kCabinetW, kCabinetH));
+    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), strip);
     ui->spinBoxStartX->setValue(300);
     ui->spinBoxStartY->setValue(-200);
     QCOMPARE(page()->m_rectScreen, QRect(300, -200, 128, 64));

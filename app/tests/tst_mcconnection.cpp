@@ -105,6 +105,8 @@ private slots:
     void cardConnectedWhileSendAsks();
     void sendForTheCardShownWhileAnotherIsInUse_data();
     void sendForTheCardShownWhileAnotherIsInUse();
+    void aReadEndsWhatTheGuideDrew_data();
+    void aReadEndsWhatTheGuideDrew();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
@@ -1645,6 +1647,73 @@ void tst_MCConnection::disconnectingACard()
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
     VDLConnection sent = cardWiring(twoCards && gone == 1 ? 2 : 1);
     QCOMPARE(sent.portList(), held.portList());
+}
+
+void tst_MCConnection::aReadEndsWhatTheGuideDrew_data()
+{
+    QTest::addColumn<bool>("chains"); // card 2's wiring has chains, or only an empty grid
+    QTest::addColumn<bool>("import"); // a connection file imported for card 1 instead of the read
+    QTest::newRow("card 2 with chains") << true << false;
+    QTest::newRow("card 2 chainless") << false << false;
+    QTest::newRow("card 2 chainless, a file imported for card 1") << false << true;
+}
+
+void tst_MCConnection::aReadEndsWhatTheGuideDrew()
+{
+    // The page shows card 1; card 2 comes into use before it hears of it, and the setup guide
+    // reads card 2 into the diagram. Once the page reads card 2 itself, the diagram shows what was
+    // read from the card in use: a send writes it back as read, also a wiring without chains,
+    // which the guide's drawing left unchanged. A connection file imported instead replaces the
+    // whole diagram with the user's own wiring for card 1, as a grid made anew does: a send writes
+    // it to card 1.
+    QFETCH(bool, chains);
+    QFETCH(bool, import);
+    // Card 1 takes a wiring sent while another card is in use (a dual-receiver wall).
+    QVERIFY(loadWall({import ? dualCard() : card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, chains ? wideWiring() : VDLConnection(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QVERIFY(connectCard(cardUuid(2)));
+    {
+        GuideConnection guide;
+        guide.showConnectionScene();
+        guide.slot_ConnectItem(cardUuid(2));
+        guide.findChild<QPushButton *>(QStringLiteral("btnConnectionRead"))->click();
+    }
+    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    const VDLConnection second = cardWiring(2);
+    const QString file = m_dir.filePath(QStringLiteral("wide.json"));
+    m_window->statusBar()->clearMessage();
+    m_statusMessages.clear();
+    if (import) {
+        QVERIFY(wideWiring().saveJsonAs(file, 0));
+        FileDialogAnswerer choose(file);
+        child<QPushButton>("btnImport")->click();
+        QCOMPARE(choose.titles.size(), 1);
+    } else {
+        child<QPushButton>("btnConnectionRead")->click();
+        QVERIFY(statusShowed(QStringLiteral("Connection relationship read successfully.")));
+    }
+    m_window->statusBar()->clearMessage();
+    m_statusMessages.clear();
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY2(statusShowed(QStringLiteral("Connection relationship send successfully.")),
+             qPrintable(m_statusMessages.join(QLatin1Char('|'))));
+    const auto cabinets = [](const VDLConnection &wiring) {
+        PortCabinets held;
+        for (const VDLSPort &p : wiring.portList())
+            held.insert(p.portByte, p.moduleList().size());
+        return held;
+    };
+    QCOMPARE(cabinets(cardWiring(2)), cabinets(second));
+    if (!import) {
+        QCOMPARE(QSize(cardWiring(2).col(), cardWiring(2).row()), QSize(second.col(), second.row()));
+        return;
+    }
+    // The file's chains on card 1's main side, its backup side kept.
+    const PortCabinets held = cabinets(cardWiring(1));
+    const PortCabinets imported = cabinets(wideWiring());
+    for (auto chain = imported.cbegin(); chain != imported.cend(); ++chain)
+        QCOMPARE(held.value(chain.key()), chain.value());
 }
 
 void tst_MCConnection::anotherPageChangingTheDiagramKeepsWork_data()

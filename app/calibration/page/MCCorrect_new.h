@@ -397,8 +397,9 @@ private:
     void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
     void applyStepPreset(const QString &text, QDoubleSpinBox *box);
     // The gains of the panel go to the selected boards' records on their cards; the entry changed
-    // is the only one that changes in a record the card holds already.
-    void applyBatchAdjustment(BoardAdjustment record, Entry changed);
+    // is the only one that changes in a record the card holds already. Answers the gains the panel
+    // shows in place of the value changed when the first selected board did not take it.
+    std::optional<std::array<quint16, 9>> applyBatchAdjustment(BoardAdjustment record, Entry changed);
     // What a gain change tells the user when the card did not give back its records.
     static QString batchUnreadRefusal(const QString &board);
     // The register tool's table is that card's (read, typed or written there), not the one the page shows.
@@ -411,6 +412,7 @@ private:
     // Reads the selected board's card and shows the batch record of that board, or the neutral gains.
     void showBatchCoefficients(CusGraphicsRectItem *item);
     void setAllMatrixChecks(bool state);
+    // Shows the gains in the panel, as the first selected board's card holds them.
     void showBatchGains(const std::array<quint16, 9> &gains);
 
     // ---- correction type panel (MCCorrect_newTypes.cpp) ----
@@ -601,6 +603,7 @@ private:
     bool m_resetPromptArmed = false;
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders
+    std::array<quint16, 9> m_shownBatchGains{};  // the gains the panel last showed as a card's
 
     // Which switch the open exclusivity question is about, and the card whose switch it is.
     bool m_tipForCorrection = false;

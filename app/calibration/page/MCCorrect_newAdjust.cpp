@@ -344,12 +344,16 @@ void MCCorrect_new::batchValueChanged(Entry entry, int value)
         const QSignalBlocker sliderBlocker(slider);
         const QSignalBlocker boxBlocker(box);
         // While the slider is dragged only the box follows; the release writes.
+        std::optional<BatchRecord::Gains> held;
         if (!slider->isSliderDown()) {
             m_batchValues.matrix[std::size_t(entry)] = quint16(value);
-            applyBatchAdjustment(m_batchValues, entry);
+            held = applyBatchAdjustment(m_batchValues, entry);
         }
         slider->setValue(value);
         box->setValue(value);
+        // A value the board's card did not take is not shown as its gain.
+        if (held)
+            showBatchGains(*held);
     }
     connectBatchPair(pair, true);
 }
@@ -393,23 +397,32 @@ QString MCCorrect_new::batchUnreadRefusal(const QString &board)
         .arg(board);
 }
 
-void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
+std::optional<BatchRecord::Gains> MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
 {
     if (!m_graphicsWnd || !m_graphicsWnd->getGraphicsScene())
-        return;
+        return std::nullopt;
     const QList<CusGraphicsRectItem *> cells = selectedCells();
+    // What the first selected board's card holds, once that board is known, as far as the page
+    // knows: the panel showed it before the change.
+    std::optional<BatchRecord::Gains> held;
     const CorrectManger::CorrectDataHelperManger *work = document();
     for (CusGraphicsRectItem *cell : cells) {
         const PortBlock block = work->blockAt(cell->relativeSceneRect());
         if (!block.helper)
             continue;
         CorrectDataHelper *helper = block.helper;
+        const bool first = cell == cells.first();
+        if (first)
+            held = m_shownBatchGains;
         // The gains would reach receiving cards of that card.
         if (refuseOtherCardsBlock(*helper))
-            return;
+            return held;
         const auto found = helper->boards().constFind(boardKey(*helper, *cell));
-        if (found == helper->boards().cend())
+        if (found == helper->boards().cend()) {
+            if (first)
+                held.reset();
             continue;
+        }
         // The card's four records are the slots: the one that names the board's rectangle on the
         // card holds its gains, whoever wrote it and whenever. They are read now, as the panel may
         // show what the card held at the selection, or nothing when that read failed.
@@ -417,7 +430,7 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
         if (!readReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
                                   BatchRecord::kFirstAddress, BatchRecord::kBlockSize)) {
             ProgressMessageWnd::showTip(this, batchUnreadRefusal(cell->getText()), kFailureTip);
-            return;
+            return held;
         }
         const QVector<BatchRecord> records = BatchRecord::decodeBlock(m_registerData);
         BatchRecord batch;
@@ -425,12 +438,14 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
         for (std::size_t i = 0; i < batchPairs().size(); ++i)
             batch.gains[i] = quint16((m_ui.get()->*batchPairs()[i].box)->value());
         int slot = BatchRecord::matchingSlot(records, board);
+        if (first)
+            held = slot >= 0 ? records.at(slot).gains : BatchRecord::neutralGains();
         if (slot >= 0) {
             // The change is to the one gain: the board's others stay as its card holds them.
-            const BatchRecord::Gains held = records.at(slot).gains;
-            for (std::size_t i = 0; i < held.size(); ++i) {
+            const BatchRecord::Gains kept = records.at(slot).gains;
+            for (std::size_t i = 0; i < kept.size(); ++i) {
                 if (i != std::size_t(changed))
-                    batch.gains[i] = held[i];
+                    batch.gains[i] = kept[i];
             }
         } else {
             slot = BatchRecord::freeSlot(records);
@@ -445,7 +460,7 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
                                            "light Operate after the position reaches the lamp panel %1/%2/%3/%4.")
                                             .arg(holders.value(0), holders.value(1), holders.value(2), holders.value(3)),
                                         kFailureTip);
-            return;
+            return held;
         }
 
         record.value = quint32(slot + 1);
@@ -453,12 +468,16 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record, Entry changed)
         m_registerData = batch.encode();
         qInfo() << "batch record of slot" << record.value << m_registerData.toHex(' ');
         document()->markBatchesUnsaved(true);
-        writeReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
-                              BatchRecord::slotAddress(slot + 1), m_registerData);
+        const bool written = writeReceiverRegister(helper->sendCard(), quint8(helper->port()),
+                                                   quint8(helper->moduleIndex()), BatchRecord::slotAddress(slot + 1),
+                                                   m_registerData);
         // The panel shows the first selected board's record as written.
-        if (cell == cells.first())
+        if (first && written) {
             showBatchGains(batch.gains);
+            held.reset();
+        }
     }
+    return held;
 }
 
 void MCCorrect_new::on_btnClean_clicked()
@@ -467,13 +486,16 @@ void MCCorrect_new::on_btnClean_clicked()
         return;
     const DetectionPause pause(DetectionPause::Form::Synchronous);
     // The panel goes back to what a card applies without records, so the next move changes one
-    // gain and keeps the others.
+    // gain and keeps the others; a card that refused keeps its records, which the panel shows.
+    const BatchRecord::Gains held = m_shownBatchGains;
     showBatchGains(BatchRecord::neutralGains());
     m_registerData = QByteArray(BatchRecord::kBlockSize, '\0');
     const CardHandle card = pageCardHandle();
     // The write frees the four slots of every receiving card of the card, selected or not.
-    if (!writeReceiverRegister(card, kAllPorts, kAllCards, BatchRecord::kFirstAddress, m_registerData))
+    if (!writeReceiverRegister(card, kAllPorts, kAllCards, BatchRecord::kFirstAddress, m_registerData)) {
+        showBatchGains(held);
         return;
+    }
     if (m_graphicsWnd->getGraphicsScene())
         document()->markBatchesUnsaved(true);
 }

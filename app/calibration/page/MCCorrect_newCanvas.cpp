@@ -88,7 +88,9 @@ void MCCorrect_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int 
     m_geometryPending = true;
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetRect(screenRect());
-    ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbWidth, m_pcbHeight));
+    // A hidden page leaves the strip to the page shown.
+    if (m_pageActive)
+        ResetPCBDlg::instance()->setSizes(QSize(moduleW, moduleH), QSize(m_pcbWidth, m_pcbHeight));
 }
 
 void MCCorrect_new::slot_mangerResetDone()

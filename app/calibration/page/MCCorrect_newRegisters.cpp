@@ -216,6 +216,7 @@ void MCCorrect_new::showBatchGains(const std::array<quint16, 9> &gains)
                                 m_ui->slider_G_B, m_ui->slider_B_R, m_ui->slider_B_G, m_ui->slider_B};
     QSpinBox *const boxes[] = {m_ui->spinBox_R,   m_ui->spinBox_R_G, m_ui->spinBox_R_B, m_ui->spinBox_G_R, m_ui->spinBox_G,
                                m_ui->spinBox_G_B, m_ui->spinBox_B_R, m_ui->spinBox_B_G, m_ui->spinBox_B};
+    m_shownBatchGains = gains;
     blockMultiBatchSignals(true);
     for (std::size_t i = 0; i < gains.size(); ++i) {
         sliders[i]->setValue(gains[i]);
