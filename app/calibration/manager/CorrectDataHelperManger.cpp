@@ -300,8 +300,10 @@ CorrectDataHelperManger::PortPlan CorrectDataHelperManger::planPort(const VDLSPo
 }
 
 CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection &connection, bool *moduleFound,
-                                                                  QMap<quint8, QSize> *boardSizes)
+                                                                  QMap<quint8, QSize> *boardSizes, bool *refused)
 {
+    if (refused)
+        *refused = false;
     Plan plan;
     *moduleFound = false;
     const QRectF screen = connection.getScreenRect();
@@ -336,12 +338,19 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned)
         boards += planned->boardCount != 0 ? boardsCutIn(planned.key().toRect().size(), planned->boardSize) : 0;
     if (!boardsNumbered(boards, boardSize())) {
+        // Nor is it the size the ports are cut by: the pages draw and ask by the boards kept.
+        QMap<quint8, QSize> kept;
         for (auto planned = plan.begin(); planned != plan.end(); ++planned) {
             const PortBlock held = m_blocks.value(planned.key());
             const bool cut = held.helper && !held.helper->boards().isEmpty();
             planned->boardSize = cut ? held.helper->boards().first().localRect.size().toSize() : QSize();
             planned->boardCount = cut ? held.boardCount : 0;
+            if (boardSizes->contains(planned->port) && !kept.contains(planned->port))
+                kept.insert(planned->port, cut ? planned->boardSize : QSize(0, 0));
         }
+        *boardSizes = kept;
+        if (refused)
+            *refused = true;
     }
     return plan;
 }
@@ -553,7 +562,8 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     }
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
-    const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+    bool refused = false;
+    const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes, &refused);
     const QSize boardSize = CorrectionPages::boardSizeOf(CardHandle::lastKnown(card));
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
@@ -571,7 +581,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     handOverBoards();
     numberBlocks();
     m_seamMapsDue = true;
-    noteBuiltFrom(*connection, boardSize);
+    noteBuiltFrom(*connection, refused ? uniformBoardSize() : boardSize);
     return true;
 }
 
@@ -599,7 +609,8 @@ bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUu
         return true;
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
-    const Plan plan = planBlocks(connection, &moduleFound, &boardSizes);
+    bool refused = false;
+    const Plan plan = planBlocks(connection, &moduleFound, &boardSizes, &refused);
     if (!sameCabinets(connection, plan))
         return false;
     // The wiring read or sent again, or another LED-board size: the cabinets are those there are,
@@ -616,7 +627,7 @@ bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUu
     m_boardSizes = boardSizes;
     m_rowCount = connection.row();
     m_columnCount = connection.col();
-    noteBuiltFrom(connection, boardSize());
+    noteBuiltFrom(connection, refused ? uniformBoardSize() : boardSize());
     return true;
 }
 
@@ -1265,11 +1276,12 @@ bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
         const auto cut = keepCutWithoutSize();
         bool moduleFound = false;
         QMap<quint8, QSize> boardSizes;
-        const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+        bool refused = false;
+        const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes, &refused);
         if (sameCabinets(*connection, plan)) {
             recutBoards(plannedBoardSizes(plan));
             m_boardSizes = boardSizes;
-            m_builtBoardSize = boardSize();
+            m_builtBoardSize = refused ? uniformBoardSize() : boardSize();
             return true;
         }
     }

@@ -469,7 +469,10 @@ private:
     using Plan = QMap<QRectF, PlannedBlock>;
     // The blocks of one port in the order of its list, each with its rectangle.
     using PortPlan = std::vector<std::pair<QRectF, PlannedBlock>>;
-    Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
+    // A board size refused (more boards than the wall numbers) leaves the cabinets and the ports'
+    // sizes with the boards they are cut into, and sets *refused.
+    Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes,
+                    bool *refused = nullptr);
     // Where planBlocks places the port's cabinets from: its area's corner on the screen. indexUse
     // counts the ports of each port index of the connection.
     static QPointF portOrigin(const VDLConnection &connection, const VDLSPort &port, const QMap<int, int> &indexUse,
