@@ -473,6 +473,7 @@ void tst_CorrectManager::boardsBeyondAShortCount()
         // their boards and are said to be cut by them, also once the card gives no size.
         QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
         QCOMPARE(m_manager->uniformBoardSize(), QSize(16, 16));
+        QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
         QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
         QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
         QCOMPARE(m_manager->helperByKey(1), helper);

@@ -345,7 +345,7 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
             const bool cut = held.helper && !held.helper->boards().isEmpty();
             planned->boardSize = cut ? held.helper->boards().first().localRect.size().toSize() : QSize();
             planned->boardCount = cut ? held.boardCount : 0;
-            if (boardSizes->contains(planned->port) && !kept.contains(planned->port))
+            if (boardSizes->contains(planned->port) && (cut || !kept.contains(planned->port)))
                 kept.insert(planned->port, cut ? planned->boardSize : QSize(0, 0));
         }
         *boardSizes = kept;
@@ -594,12 +594,23 @@ QSize CorrectDataHelperManger::boardSize() const
 QSize CorrectDataHelperManger::cutBoardSize() const
 {
     const QSize size = boardSize();
-    return size.isEmpty() && !m_blocks.isEmpty() ? m_builtBoardSize : size;
+    return (size.isEmpty() || !numbersBoardsOf(size)) && !m_blocks.isEmpty() ? m_builtBoardSize : size;
 }
 
 QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
 {
-    return QScopedValueRollback<QSize>(m_cutFor, cutBoardSize());
+    const QSize size = boardSize();
+    return QScopedValueRollback<QSize>(m_cutFor, size.isEmpty() && !m_blocks.isEmpty() ? m_builtBoardSize : size);
+}
+
+bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const
+{
+    qint64 boards = 0;
+    for (const PortBlock &block : m_blocks) {
+        if (block.helper)
+            boards += boardsCutIn(block.helper->convertRect().size(), boardSize);
+    }
+    return boards <= kMaxWallBoards;
 }
 
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)
@@ -1191,17 +1202,18 @@ void CorrectDataHelperManger::handOverBoards()
     m_pendingBoards.clear();
 }
 
-void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
+bool CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
 {
     QMap<QRectF, QSize> sizes;
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
     if (!recutBoards(sizes))
-        return;
+        return false;
     m_builtBoardSize = QSize(boardWidth, boardHeight);
     // The ports' boards are those of this size now: the board-size question reads them.
     for (QSize &boards : m_boardSizes)
         boards = QSize(boardWidth, boardHeight);
+    return true;
 }
 
 void CorrectDataHelperManger::markChangedSinceSend(CorrectDataHelper *helper)

@@ -177,8 +177,9 @@ public:
     // other boards, as rebuildModuleData does); any other drops them, another card's wiring also
     // when its wall is built alike.
     bool initFromConnection(VDLConnection *connection);
-    // Cuts every cabinet into boards of the new size; the cabinets keep their data.
-    void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
+    // Cuts every cabinet into boards of the new size; the cabinets keep their data. False, and
+    // nothing cut, for a size that would cut the wall into more boards than it numbers.
+    bool rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
     // The card whose wiring built the blocks, whose work their data are, by its itemUuid(): kept
     // while that card is gone. Null for blocks built while no card was in use, or none.
     QUuid dataOwner() const { return m_dataOwner; }
@@ -190,8 +191,9 @@ public:
     // are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection);
     // The LED-board size the card's cabinets are cut by: the card's size, or, while its receiving
-    // cards give none, the boards the cabinets held are cut into (as built, or cut anew since). The
-    // pages draw and offer these boards.
+    // cards give none or one that would cut the wall into more boards than it numbers, the boards
+    // the cabinets held are cut into (as built, or cut anew since). The pages draw and offer these
+    // boards.
     QSize cutBoardSize() const;
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared; also those of the blocks put aside for other cards.
@@ -545,9 +547,11 @@ private:
     // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
     bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
     // Receiving cards that give no LED-board size (none answered, or zeros in their registers) give
-    // no size to cut the cabinets anew by: for as long as this lives they are cut by cutBoardSize(),
-    // the boards they have.
+    // no size to cut the cabinets anew by: for as long as this lives they are cut by the boards
+    // they have. A size refused is planned by, and refused there.
     QScopedValueRollback<QSize> keepCutWithoutSize();
+    // Whether every board a size cuts the cabinets held into gets a number.
+    bool numbersBoardsOf(QSize boardSize) const;
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
     // back, the size they were cut into.
     QSize boardSize() const;
