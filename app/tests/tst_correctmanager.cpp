@@ -474,6 +474,11 @@ void tst_CorrectManager::boardsBeyondAShortCount()
         QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
         QCOMPARE(m_manager->uniformBoardSize(), QSize(16, 16));
         QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
+        // A value on the boards' edges stays with them: the size refused drops it not, and so asks
+        // nothing first.
+        QVERIFY(foldFirstBoardSeam(QSize(16, 16)));
+        QVERIFY(m_manager->dropsBoardSeams(QSize(32, 32)));
+        QVERIFY(!m_manager->dropsBoardSeams(QSize(1, 1)));
         QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
         QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
         QCOMPARE(m_manager->helperByKey(1), helper);

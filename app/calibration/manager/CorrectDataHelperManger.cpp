@@ -1254,7 +1254,7 @@ bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
     if (size.isEmpty())
         size = m_builtBoardSize;
     const QSize cut = uniformBoardSize();
-    return !(cut.isValid() && cut == size) && boardSeamCabinets() > 0;
+    return !(cut.isValid() && cut == size) && numbersBoardsOf(size) && boardSeamCabinets() > 0;
 }
 
 int CorrectDataHelperManger::boardSeamCabinets() const

@@ -289,7 +289,7 @@ public:
     // would drop.
     bool holdsBoardSeams() const;
     // Whether boards of this size drop such values not exported: not when every port is already cut
-    // by it.
+    // by it, nor when it would cut the wall into more boards than it numbers (it cuts nothing).
     bool dropsBoardSeams(QSize size) const;
     // The cabinets whose such values, not exported, other boards would drop (one at least while
     // values not folded in are held): the others keep their data, cut into the new boards, or their
