@@ -1178,6 +1178,10 @@ void tst_CalibrationSwitches::boardSizeFrom9K_data()
         << false << 2 << QByteArray::fromHex("20003000") << QSize(10, 20) << false << "read";
     QTest::newRow("a height of 0") << false << 4 << QByteArray::fromHex("0000") << QSize(10, 20) << false << "read";
     QTest::newRow("a width above the cabinet's") << false << 2 << QByteArray::fromHex("ffff") << QSize(10, 20) << false << "read";
+    // 2 x 1 boards would cut the eight cabinets into 65536 boards, more than the wall numbers: the
+    // data keep their boards, and the page draws no others.
+    QTest::newRow("a size cutting the wall into more boards than it numbers")
+        << false << 2 << QByteArray::fromHex("02000100") << QSize(10, 20) << false << "read";
     QTest::newRow("no wiring read, a width the data's cabinets do not split into")
         << false << 2 << QByteArray::fromHex("3000") << QSize(10, 20) << false << "none";
     QTest::newRow("no wiring read, the data's cabinets split into it")

@@ -460,6 +460,8 @@ void tst_CorrectManager::boardsBeyondAShortCount()
                                             "than the 65534 it can number: the cabinets are not cut into them.");
         QVERIFY2(log.all().contains(said), qPrintable(log.all()));
         QCOMPARE(boards, 0);
+        // The boards the data are cut by, which the pages draw and ask by, are none.
+        QCOMPARE(m_manager->uniformBoardSize(), QSize(0, 0));
         // A size set on the page that would: the cabinets keep the boards they are cut into.
         m_manager->rebuildModuleData(16, 16);
         QCOMPARE(helper->boards().size(), 128);
@@ -467,6 +469,25 @@ void tst_CorrectManager::boardsBeyondAShortCount()
         QCOMPARE(helper->boards().size(), 128);
         QCOMPARE(helper->boards().first().localRect.size(), QSizeF(16, 16));
         QCOMPARE(m_manager->seamMapB().size(), 256);
+        // The card's size applied again, and its wiring read again: still refused, the data keep
+        // their boards and are said to be cut by them, also once the card gives no size.
+        QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
+        QCOMPARE(m_manager->uniformBoardSize(), QSize(16, 16));
+        QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
+        // A value on the boards' edges stays with them: the size refused drops it not, and so asks
+        // nothing first.
+        QVERIFY(foldFirstBoardSeam(QSize(16, 16)));
+        QVERIFY(m_manager->dropsBoardSeams(QSize(32, 32)));
+        QVERIFY(!m_manager->dropsBoardSeams(QSize(1, 1)));
+        QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+        QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+        QCOMPARE(m_manager->helperByKey(1), helper);
+        QCOMPARE(helper->boards().size(), 128);
+        QCOMPARE(m_manager->uniformBoardSize(), QSize(16, 16));
+        QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000),
+                 DAPI::ER_Success);
+        ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+        QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
         return;
     }
     const int cut = (cabinet.width() / board.width()) * (cabinet.height() / board.height());

@@ -300,8 +300,10 @@ CorrectDataHelperManger::PortPlan CorrectDataHelperManger::planPort(const VDLSPo
 }
 
 CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection &connection, bool *moduleFound,
-                                                                  QMap<quint8, QSize> *boardSizes)
+                                                                  QMap<quint8, QSize> *boardSizes, bool *refused)
 {
+    if (refused)
+        *refused = false;
     Plan plan;
     *moduleFound = false;
     const QRectF screen = connection.getScreenRect();
@@ -336,12 +338,19 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned)
         boards += planned->boardCount != 0 ? boardsCutIn(planned.key().toRect().size(), planned->boardSize) : 0;
     if (!boardsNumbered(boards, boardSize())) {
+        // Nor is it the size the ports are cut by: the pages draw and ask by the boards kept.
+        QMap<quint8, QSize> kept;
         for (auto planned = plan.begin(); planned != plan.end(); ++planned) {
             const PortBlock held = m_blocks.value(planned.key());
             const bool cut = held.helper && !held.helper->boards().isEmpty();
             planned->boardSize = cut ? held.helper->boards().first().localRect.size().toSize() : QSize();
             planned->boardCount = cut ? held.boardCount : 0;
+            if (boardSizes->contains(planned->port) && (cut || !kept.contains(planned->port)))
+                kept.insert(planned->port, cut ? planned->boardSize : QSize(0, 0));
         }
+        *boardSizes = kept;
+        if (refused)
+            *refused = true;
     }
     return plan;
 }
@@ -553,7 +562,8 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     }
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
-    const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+    bool refused = false;
+    const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes, &refused);
     const QSize boardSize = CorrectionPages::boardSizeOf(CardHandle::lastKnown(card));
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
@@ -571,7 +581,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     handOverBoards();
     numberBlocks();
     m_seamMapsDue = true;
-    noteBuiltFrom(*connection, boardSize);
+    noteBuiltFrom(*connection, refused ? uniformBoardSize() : boardSize);
     return true;
 }
 
@@ -584,7 +594,7 @@ QSize CorrectDataHelperManger::boardSize() const
 QSize CorrectDataHelperManger::cutBoardSize() const
 {
     const QSize size = boardSize();
-    return (size.isEmpty() || m_cutKept) && !m_blocks.isEmpty() ? m_builtBoardSize : size;
+    return (size.isEmpty() || m_cutKept || !numbersBoardsOf(size)) && !m_blocks.isEmpty() ? m_builtBoardSize : size;
 }
 
 bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<bool()> &letGo)
@@ -601,7 +611,18 @@ bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<b
 
 QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
 {
-    return QScopedValueRollback<QSize>(m_cutFor, cutBoardSize());
+    const QSize size = boardSize();
+    return QScopedValueRollback<QSize>(m_cutFor, size.isEmpty() && !m_blocks.isEmpty() ? m_builtBoardSize : size);
+}
+
+bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const
+{
+    qint64 boards = 0;
+    for (const PortBlock &block : m_blocks) {
+        if (block.helper)
+            boards += boardsCutIn(block.helper->convertRect().size(), boardSize);
+    }
+    return boards <= kMaxWallBoards;
 }
 
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)
@@ -611,7 +632,8 @@ bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUu
         return true;
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
-    const Plan plan = planBlocks(connection, &moduleFound, &boardSizes);
+    bool refused = false;
+    const Plan plan = planBlocks(connection, &moduleFound, &boardSizes, &refused);
     if (!sameCabinets(connection, plan))
         return false;
     // The wiring read or sent again, or another LED-board size: the cabinets are those there are,
@@ -628,7 +650,7 @@ bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUu
     m_boardSizes = boardSizes;
     m_rowCount = connection.row();
     m_columnCount = connection.col();
-    noteBuiltFrom(connection, boardSize());
+    noteBuiltFrom(connection, refused ? uniformBoardSize() : boardSize());
     return true;
 }
 
@@ -1192,17 +1214,18 @@ void CorrectDataHelperManger::handOverBoards()
     m_pendingBoards.clear();
 }
 
-void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
+bool CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
 {
     QMap<QRectF, QSize> sizes;
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
     if (!recutBoards(sizes))
-        return;
+        return false;
     m_builtBoardSize = QSize(boardWidth, boardHeight);
     // The ports' boards are those of this size now: the board-size question reads them.
     for (QSize &boards : m_boardSizes)
         boards = QSize(boardWidth, boardHeight);
+    return true;
 }
 
 void CorrectDataHelperManger::markChangedSinceSend(CorrectDataHelper *helper)
@@ -1243,7 +1266,7 @@ bool CorrectDataHelperManger::dropsBoardSeams(QSize size) const
     if (size.isEmpty())
         size = m_builtBoardSize;
     const QSize cut = uniformBoardSize();
-    return !(cut.isValid() && cut == size) && boardSeamCabinets() > 0;
+    return !(cut.isValid() && cut == size) && numbersBoardsOf(size) && boardSeamCabinets() > 0;
 }
 
 int CorrectDataHelperManger::boardSeamCabinets() const
@@ -1278,11 +1301,12 @@ bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
         const auto cut = keepCutWithoutSize();
         bool moduleFound = false;
         QMap<quint8, QSize> boardSizes;
-        const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+        bool refused = false;
+        const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes, &refused);
         if (sameCabinets(*connection, plan)) {
             recutBoards(plannedBoardSizes(plan));
             m_boardSizes = boardSizes;
-            m_builtBoardSize = boardSize();
+            m_builtBoardSize = refused ? uniformBoardSize() : boardSize();
             return true;
         }
     }

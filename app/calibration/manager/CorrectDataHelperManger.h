@@ -177,8 +177,9 @@ public:
     // other boards, as rebuildModuleData does); any other drops them, another card's wiring also
     // when its wall is built alike.
     bool initFromConnection(VDLConnection *connection);
-    // Cuts every cabinet into boards of the new size; the cabinets keep their data.
-    void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
+    // Cuts every cabinet into boards of the new size; the cabinets keep their data. False, and
+    // nothing cut, for a size that would cut the wall into more boards than it numbers.
+    bool rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
     // The card whose wiring built the blocks, whose work their data are, by its itemUuid(): kept
     // while that card is gone. Null for blocks built while no card was in use, or none.
     QUuid dataOwner() const { return m_dataOwner; }
@@ -190,8 +191,9 @@ public:
     // are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection);
     // The LED-board size the card's cabinets are cut by: the card's size, or, while its receiving
-    // cards give none or the user kept the data's cut (cutAnewAllowed), the boards the cabinets held
-    // are cut into (as built, or cut anew since). The pages draw and offer these boards.
+    // cards give none, one that would cut the wall into more boards than it numbers, or the user
+    // kept the data's cut (cutAnewAllowed), the boards the cabinets held are cut into (as built, or
+    // cut anew since). The pages draw and offer these boards.
     QSize cutBoardSize() const;
     // The one rule before the cabinets are cut into other boards (`boards`; the card's own when
     // empty): values on the old boards' edges not exported go only once `letGo` (the guard's
@@ -293,7 +295,7 @@ public:
     // would drop.
     bool holdsBoardSeams() const;
     // Whether boards of this size drop such values not exported: not when every port is already cut
-    // by it.
+    // by it, nor when it would cut the wall into more boards than it numbers (it cuts nothing).
     bool dropsBoardSeams(QSize size) const;
     // The cabinets whose such values, not exported, other boards would drop (one at least while
     // values not folded in are held): the others keep their data, cut into the new boards, or their
@@ -475,7 +477,10 @@ private:
     using Plan = QMap<QRectF, PlannedBlock>;
     // The blocks of one port in the order of its list, each with its rectangle.
     using PortPlan = std::vector<std::pair<QRectF, PlannedBlock>>;
-    Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
+    // A board size refused (more boards than the wall numbers) leaves the cabinets and the ports'
+    // sizes with the boards they are cut into, and sets *refused.
+    Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes,
+                    bool *refused = nullptr);
     // Where planBlocks places the port's cabinets from: its area's corner on the screen. indexUse
     // counts the ports of each port index of the connection.
     static QPointF portOrigin(const VDLConnection &connection, const VDLSPort &port, const QMap<int, int> &indexUse,
@@ -548,9 +553,11 @@ private:
     // cabinets those the blocks have (cut into the boards of boardSize()). False when it has others.
     bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
     // Receiving cards that give no LED-board size (none answered, or zeros in their registers) give
-    // no size to cut the cabinets anew by: for as long as this lives they are cut by cutBoardSize(),
-    // the boards they have.
+    // no size to cut the cabinets anew by: for as long as this lives they are cut by the boards
+    // they have. A size refused is planned by, and refused there.
     QScopedValueRollback<QSize> keepCutWithoutSize();
+    // Whether every board a size cuts the cabinets held into gets a number.
+    bool numbersBoardsOf(QSize boardSize) const;
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
     // back, the size they were cut into.
     QSize boardSize() const;

@@ -525,12 +525,13 @@ void MCCorrect_new::takeBoardParams(const QUuid &card, const QVector<QPair<quint
         if (!sidesOf(changes, width, height))
             return;
     }
+    // A size the data refuse (more boards than the wall numbers) is not the page's either.
+    if (cuts() && !manager->rebuildModuleData(width, height))
+        return;
     m_pcbWidth = width;
     m_pcbHeight = height;
     manager->setParamBoardSize(QSize(width, height));
     applyPCBGeometry();
-    if (cuts())
-        manager->rebuildModuleData(m_pcbWidth, m_pcbHeight);
 }
 
 // ---- headings and the rest ----------------------------------------------------------------------
