@@ -232,8 +232,14 @@ void MCConnection::on_btn_Create_clicked()
         m_scene->addModules(ui->spinBoxX->value(), ui->spinBoxY->value(), row, col, width, height);
         break;
     default:
+        // The whole grid is the user's own anew: nothing another page drew is left in it, nor the
+        // adapter ports and backup settings of that page's card (the port buttons still show this
+        // card's).
+        if (m_wiring->m_drawnElsewhere) {
+            m_scene->setSubportExist(m_subPortExist);
+            takeCardsBackupSettings();
+        }
         m_scene->setModuleHeightAll(row, col, width, height);
-        // The whole grid is the user's own anew: nothing another page drew is left in it.
         m_wiring->m_drawnElsewhere = false;
         break;
     }
@@ -525,11 +531,19 @@ void MCConnection::backupDialogMade(BackUpSettingsDlg *dialog)
 
 void MCConnection::backupAccepted()
 {
-    if (BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg) {
-        m_scene->setBackUpType(ConnectionDiagramScene::BackUpType(dialog->currentBackUpType()));
-        m_scene->setBackupInfoList(dialog->backUpInfoList());
-    }
+    if (m_wiring->m_backUpSettingsDlg)
+        takeCardsBackupSettings();
     updatePortBackupIcons();
+}
+
+// The backup settings of the card shown, as read from it or set in the dialog since (none without
+// a dialog), into the diagram.
+void MCConnection::takeCardsBackupSettings()
+{
+    BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg;
+    if (dialog)
+        m_scene->setBackUpType(ConnectionDiagramScene::BackUpType(dialog->currentBackUpType()));
+    m_scene->setBackupInfoList(dialog ? dialog->backUpInfoList() : QMap<int, int>());
 }
 
 void MCConnection::backupRejected()
