@@ -236,7 +236,7 @@ void MCConnection::on_btn_Create_clicked()
         // adapter ports and backup settings of that page's card (the port buttons still show this
         // card's).
         if (m_wiring->m_drawnElsewhere) {
-            m_scene->setSubportExist(m_subPortExist);
+            m_scene->setSubportExist(m_cardSubPorts);
             takeCardsBackupSettings();
         }
         m_scene->setModuleHeightAll(row, col, width, height);
@@ -410,6 +410,7 @@ void MCConnection::takeDiagram(VDLConnection *connection)
             m_wiring->m_shownCard.set(card);
     }
     m_diagramWiring.fill(m_scene, connection, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_cardSubPorts = m_scene->m_subportExist;
     m_wiring->m_untold = false;
     m_wiring->m_drawnElsewhere = false;
     m_taken = std::make_unique<VDLConnection>(*connection);
@@ -658,6 +659,7 @@ void MCConnection::slot_ConnectItem()
     // The diagram draws on the sub-port the panel shows as chosen.
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
     m_scene->setSubportExist(m_subPortExist);
+    m_cardSubPorts = m_subPortExist;
 
     // Light only for receiving cards that report their place in the chain: shown for cards read
     // before, it would build and write a wiring from what other cards report.
@@ -669,8 +671,11 @@ void MCConnection::slot_ConnectItem()
 
 void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
-    // Another card went: the diagram keeps the wiring of the card it shows, which is still in use.
+    // Another card went: the diagram keeps the wiring of the card it shows, which is still in use,
+    // with that card's adapter ports.
     if (!m_wiring->m_shownCard.lostWith(internalUuid)) {
+        if (!m_wiring->m_shownCard.isNull() && m_wiring->card().isCurrent())
+            m_scene->setSubportExist(m_cardSubPorts);
         tellUntold();
         return;
     }
@@ -716,6 +721,7 @@ void MCConnection::letGoOfShownCard()
     ui->widget_SubPort->hide();
     slot_updateConnectionModuleItem(0, 0, 0, 0);
     m_scene->setSubportExist(false);
+    m_cardSubPorts = false;
     m_scene->resetSceneView();
     // The backup settings were that card's: none of them goes to another card with a later send.
     m_scene->setBackupInfoList({});

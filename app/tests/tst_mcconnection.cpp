@@ -1408,8 +1408,10 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
 {
     QTest::addColumn<QString>("guideCard"); // what card 2's wiring, read by the guide, has that card 1's has not
-    QTest::newRow("adapter ports") << "adapter ports";
-    QTest::newRow("the master card of a pair") << "master card";
+    QTest::addColumn<bool>("guideReads");   // the guide reads card 2's wiring, and a grid is made here; or neither
+    QTest::newRow("adapter ports") << "adapter ports" << true;
+    QTest::newRow("the master card of a pair") << "master card" << true;
+    QTest::newRow("adapter ports, nothing drawn") << "adapter ports" << false;
 }
 
 // Card 2 comes into use before the page hears of it, and the setup guide reads its wiring into
@@ -1418,6 +1420,7 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
 {
     QFETCH(QString, guideCard);
+    QFETCH(bool, guideReads);
     CorrectManger::clearDocuments();
     VDLConnection second = twoChains();
     const bool adapterPorts = guideCard == QLatin1String("adapter ports");
@@ -1437,11 +1440,14 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
         GuideConnection guide;
         guide.showConnectionScene();
         guide.slot_ConnectItem(cardUuid(2));
-        guide.findChild<QPushButton *>(QStringLiteral("btnConnectionRead"))->click();
+        if (guideReads)
+            guide.findChild<QPushButton *>(QStringLiteral("btnConnectionRead"))->click();
     }
     DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
-    createChainedGrid(100, 50);
-    QCOMPARE(m_scene->m_moduleItems.size(), 4);
+    if (guideReads) {
+        createChainedGrid(100, 50);
+        QCOMPARE(m_scene->m_moduleItems.size(), 4);
+    }
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(2));
     QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
@@ -1452,7 +1458,7 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     PortCabinets held;
     for (const VDLSPort &p : sent.portList())
         held.insert(p.portByte, p.moduleList().size());
-    QCOMPARE(held, (PortCabinets{{0, 2}, {1, 2}}));
+    QCOMPARE(held, (guideReads ? PortCabinets{{0, 2}, {1, 2}} : PortCabinets{{0, 2}, {2, 2}}));
     QVERIFY(!sent.subPortExist);
     QVERIFY(!sent.SCBackUpEnabled());
     QVERIFY(sent.SCBackUpList().isEmpty());
