@@ -233,10 +233,12 @@ void MCConnection::on_btn_Create_clicked()
         break;
     default:
         // The whole grid is the user's own anew: nothing another page drew is left in it, nor the
-        // adapter ports and backup settings of that page's card (the port buttons still show this
-        // card's).
+        // adapter ports, the adapter port drawn on and the backup settings of that page's card
+        // (the port buttons still show this card's). Drawing starts on the first adapter port, as
+        // after a read.
         if (m_wiring->m_drawnElsewhere) {
             m_scene->setSubportExist(m_cardSubPorts);
+            checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
             takeCardsBackupSettings();
         }
         m_scene->setModuleHeightAll(row, col, width, height);

@@ -145,8 +145,8 @@ private:
     // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
-    // "Create" of a whole 2 x 2 grid of cabinets of that size, then two ports from firstPort on each
-    // chain a column.
+    // "Create" of a whole 2 x 2 grid of cabinets of that size, then two ports from firstPort on, each
+    // chosen by its button, chain a column.
     void createChainedGrid(int width, int height, int firstPort = 0);
     // Runs `question`, which asks (at once or once its event is over); while its message box is up
     // `meanwhile` runs, then `answer` answers it. True once that happened.
@@ -1425,6 +1425,10 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     VDLConnection second = twoChains();
     const bool adapterPorts = guideCard == QLatin1String("adapter ports");
     if (adapterPorts) {
+        // Both chains on the second adapter port of ports 1 and 3.
+        second.resetJsonData();
+        for (int chain : {0, 1})
+            second.addPort(port(0x20 | (2 * chain), QRectF(0, chain * 64, 256, 64), row(0, 0, 2), {0, 1}));
         second.subPortExist = true;
     } else {
         second.setSCBackUpEnabled(true, false);
@@ -2015,7 +2019,7 @@ void tst_MCConnection::createChainedGrid(int width, int height, int firstPort)
     if (grid.size() != 4)
         return;
     for (int chain : {0, 1}) {
-        m_scene->setOperatPortAndSubport(firstPort + chain);
+        portButton(firstPort + chain + 1)->click();
         m_scene->addItemConnection(grid.at(chain));
         m_scene->addItemConnection(grid.at(chain + 2));
     }
