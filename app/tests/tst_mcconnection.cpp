@@ -1414,9 +1414,11 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
     QTest::newRow("adapter ports, nothing drawn") << "adapter ports" << false;
 }
 
-// Card 2 comes into use before the page hears of it, and the setup guide reads its wiring into
-// the diagram. A whole grid made anew on this page is card 1's: once card 2 went, it is told and
-// sent as card 1's wiring, with card 1's adapter ports and backup settings, none of card 2's.
+// Card 2 comes into use before the page hears of it, and the setup guide shows it and reads its
+// wiring into the diagram. A whole grid made anew on this page is card 1's: once card 2 went, it
+// is told and sent as card 1's wiring, with card 1's adapter ports and backup settings, drawn on
+// card 1's ports, none of card 2's. A guide that only showed card 2 leaves card 1's wiring sent as
+// it was, without card 2's adapter ports.
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
 {
     QFETCH(QString, guideCard);
