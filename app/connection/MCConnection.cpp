@@ -674,10 +674,13 @@ void MCConnection::slot_ConnectItem()
 void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the diagram keeps the wiring of the card it shows, which is still in use,
-    // with that card's adapter ports.
+    // with that card's adapter ports, and draws on the adapter port this page shows as chosen.
     if (!m_wiring->m_shownCard.lostWith(internalUuid)) {
-        if (!m_wiring->m_shownCard.isNull() && m_wiring->card().isCurrent())
+        if (!m_wiring->m_shownCard.isNull() && m_wiring->card().isCurrent()) {
             m_scene->setSubportExist(m_cardSubPorts);
+            if (m_subPortGroup->checkedId() >= 0)
+                m_scene->SetOperatSubport(m_subPortGroup->checkedId());
+        }
         tellUntold();
         return;
     }

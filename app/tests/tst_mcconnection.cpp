@@ -1408,17 +1408,19 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
 {
     QTest::addColumn<QString>("guideCard"); // what card 2's wiring, read by the guide, has that card 1's has not
-    QTest::addColumn<bool>("guideReads");   // the guide reads card 2's wiring, and a grid is made here; or neither
+    // The guide reads card 2's wiring, and a grid is made here; or the guide's second adapter port
+    // is chosen, and a chain drawn here on port 2 once card 2 went
+    QTest::addColumn<bool>("guideReads");
     QTest::newRow("adapter ports") << "adapter ports" << true;
     QTest::newRow("the master card of a pair") << "master card" << true;
-    QTest::newRow("adapter ports, nothing drawn") << "adapter ports" << false;
+    QTest::newRow("adapter ports, the guide's second chosen") << "adapter ports" << false;
 }
 
 // Card 2 comes into use before the page hears of it, and the setup guide shows it and reads its
 // wiring into the diagram. A whole grid made anew on this page is card 1's: once card 2 went, it
 // is told and sent as card 1's wiring, with card 1's adapter ports and backup settings, drawn on
-// card 1's ports, none of card 2's. A guide that only showed card 2 leaves card 1's wiring sent as
-// it was, without card 2's adapter ports.
+// card 1's ports, none of card 2's. A guide that only showed card 2 leaves card 1's wiring, and
+// what is drawn on it, sent without card 2's adapter ports.
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
 {
     QFETCH(QString, guideCard);
@@ -1446,8 +1448,7 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
         GuideConnection guide;
         guide.showConnectionScene();
         guide.slot_ConnectItem(cardUuid(2));
-        if (guideReads)
-            guide.findChild<QPushButton *>(QStringLiteral("btnConnectionRead"))->click();
+        guide.findChild<QPushButton *>(guideReads ? "btnConnectionRead" : "pushButton_SubPort2_2")->click();
     }
     DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
     if (guideReads) {
@@ -1457,6 +1458,12 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(2));
     QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+    if (!guideReads) {
+        portButton(2)->click();
+        for (const QRectF &rect : row(0, 128, 2))
+            m_scene->addItemConnection(addCabinet(*m_scene, rect));
+        emit m_scene->sig_connectionChanged();
+    }
 
     child<QPushButton>("btnConnectionSend")->click();
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
@@ -1464,7 +1471,7 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     PortCabinets held;
     for (const VDLSPort &p : sent.portList())
         held.insert(p.portByte, p.moduleList().size());
-    QCOMPARE(held, (guideReads ? PortCabinets{{0, 2}, {1, 2}} : PortCabinets{{0, 2}, {2, 2}}));
+    QCOMPARE(held, (guideReads ? PortCabinets{{0, 2}, {1, 2}} : PortCabinets{{0, 2}, {1, 2}, {2, 2}}));
     QVERIFY(!sent.subPortExist);
     QVERIFY(!sent.SCBackUpEnabled());
     QVERIFY(sent.SCBackUpList().isEmpty());
