@@ -392,7 +392,10 @@ void ConnectionWiring::showSide(Side side)
     // A wiring read while the question was up replaced the sides and shows its own.
     if (m_sidesTaken != sides)
         return;
-    takeShownSide();
+    // What another page drew there for its card is no side of this card's: the side left keeps
+    // what it held.
+    if (!m_drawnElsewhere)
+        takeShownSide();
     const bool main = side == Side::Main;
     // The ports of the other side cannot be used on this one.
     enablePortButtons(main ? m_backupConnectionUpdate.get() : m_mainConnectionUpdate.get());

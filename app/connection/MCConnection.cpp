@@ -232,8 +232,16 @@ void MCConnection::on_btn_Create_clicked()
         m_scene->addModules(ui->spinBoxX->value(), ui->spinBoxY->value(), row, col, width, height);
         break;
     default:
+        // The whole grid is the user's own anew: nothing another page drew is left in it, nor the
+        // adapter ports, the adapter port drawn on and the backup settings of that page's card
+        // (the port buttons still show this card's). Drawing starts on the first adapter port, as
+        // after a read.
+        if (m_wiring->m_drawnElsewhere) {
+            m_scene->setSubportExist(m_cardSubPorts);
+            checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
+            takeCardsBackupSettings();
+        }
         m_scene->setModuleHeightAll(row, col, width, height);
-        // The whole grid is the user's own anew: nothing another page drew is left in it.
         m_wiring->m_drawnElsewhere = false;
         break;
     }
@@ -404,6 +412,7 @@ void MCConnection::takeDiagram(VDLConnection *connection)
             m_wiring->m_shownCard.set(card);
     }
     m_diagramWiring.fill(m_scene, connection, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_cardSubPorts = m_scene->m_subportExist;
     m_wiring->m_untold = false;
     m_wiring->m_drawnElsewhere = false;
     m_taken = std::make_unique<VDLConnection>(*connection);
@@ -528,11 +537,19 @@ void MCConnection::backupDialogMade(BackUpSettingsDlg *dialog)
 
 void MCConnection::backupAccepted()
 {
-    if (BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg) {
-        m_scene->setBackUpType(ConnectionDiagramScene::BackUpType(dialog->currentBackUpType()));
-        m_scene->setBackupInfoList(dialog->backUpInfoList());
-    }
+    if (m_wiring->m_backUpSettingsDlg)
+        takeCardsBackupSettings();
     updatePortBackupIcons();
+}
+
+// The backup settings of the card shown, as read from it or set in the dialog since (none without
+// a dialog), into the diagram.
+void MCConnection::takeCardsBackupSettings()
+{
+    BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg;
+    if (dialog)
+        m_scene->setBackUpType(ConnectionDiagramScene::BackUpType(dialog->currentBackUpType()));
+    m_scene->setBackupInfoList(dialog ? dialog->backUpInfoList() : QMap<int, int>());
 }
 
 void MCConnection::backupRejected()
@@ -647,6 +664,7 @@ void MCConnection::slot_ConnectItem()
     // The diagram draws on the sub-port the panel shows as chosen.
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
     m_scene->setSubportExist(m_subPortExist);
+    m_cardSubPorts = m_subPortExist;
 
     // Light only for receiving cards that report their place in the chain: shown for cards read
     // before, it would build and write a wiring from what other cards report.
@@ -658,8 +676,14 @@ void MCConnection::slot_ConnectItem()
 
 void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
-    // Another card went: the diagram keeps the wiring of the card it shows, which is still in use.
+    // Another card went: the diagram keeps the wiring of the card it shows, which is still in use,
+    // with that card's adapter ports, and draws on the adapter port this page shows as chosen.
     if (!m_wiring->m_shownCard.lostWith(internalUuid)) {
+        if (!m_wiring->m_shownCard.isNull() && m_wiring->card().isCurrent()) {
+            m_scene->setSubportExist(m_cardSubPorts);
+            if (m_subPortGroup->checkedId() >= 0)
+                m_scene->SetOperatSubport(m_subPortGroup->checkedId());
+        }
         tellUntold();
         return;
     }
@@ -705,6 +729,7 @@ void MCConnection::letGoOfShownCard()
     ui->widget_SubPort->hide();
     slot_updateConnectionModuleItem(0, 0, 0, 0);
     m_scene->setSubportExist(false);
+    m_cardSubPorts = false;
     m_scene->resetSceneView();
     // The backup settings were that card's: none of them goes to another card with a later send.
     m_scene->setBackupInfoList({});

@@ -109,6 +109,7 @@ private:
     void askLater(const VDLConnection &before, const VDLConnection &edited);
     void backupDialogMade(BackUpSettingsDlg *dialog);
     void backupAccepted();
+    void takeCardsBackupSettings();
     void backupRejected();
     void updatePortBackupIcons();
     void wiringRead();
@@ -131,6 +132,9 @@ private:
     QButtonGroup *m_portGroup = nullptr;
     QButtonGroup *m_subPortGroup = nullptr;
     bool m_subPortExist = false;
+    // The diagram's adapter-port flag as this page last set or took it for the card it shows: a
+    // page that showed another card meanwhile (the setup guide) set that card's.
+    bool m_cardSubPorts = false;
     int m_moduleOperation = 1;
     bool m_minWidthFrameShown = false;
     ConnectionWiring *m_wiring = nullptr;

@@ -107,6 +107,8 @@ private slots:
     void sendForTheCardShownWhileAnotherIsInUse();
     void aReadEndsWhatTheGuideDrew_data();
     void aReadEndsWhatTheGuideDrew();
+    void gridMadeAnewOverTheGuidesDrawing_data();
+    void gridMadeAnewOverTheGuidesDrawing();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
@@ -145,8 +147,9 @@ private:
     // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
-    // "Create" of a whole 2 x 2 grid of cabinets of that size, then ports 1 and 2 each chain a column.
-    void createChainedGrid(int width, int height);
+    // "Create" of a whole 2 x 2 grid of cabinets of that size, then two ports from firstPort on, each
+    // chosen by its button, chain a column.
+    void createChainedGrid(int width, int height, int firstPort = 0);
     // Runs `question`, which asks (at once or once its event is over); while its message box is up
     // `meanwhile` runs, then `answer` answers it. True once that happened.
     bool answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question,
@@ -1255,7 +1258,9 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse_data()
     QTest::addColumn<bool>("secondGoes"); // card 2 goes before the page hears of it
     QTest::addColumn<bool>("guideReads"); // the setup guide reads card 2's wiring into the diagram first
     QTest::addColumn<int>("toldPorts");    // of the wiring told as card 1's once card 2 went; -1 none
-    QTest::addColumn<QString>("sendsAgain"); // "Send" on this page once the guide drew: of its drawing, or of a grid made anew here
+    // "Send" on this page once the guide drew: of its drawing, of a grid made anew here, or of one
+    // made anew on the other side, shown first
+    QTest::addColumn<QString>("sendsAgain");
     QTest::addColumn<bool>("firstBack");   // card 1 taken into use again instead of card 2 going
     QTest::newRow("the page hears of card 2") << false << false << 0 << QString() << false;
     // Card 1 is the card in use again without a read: what the send drew for it (both sides) is
@@ -1270,6 +1275,9 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse_data()
     QTest::newRow("read by the guide, sent again here") << false << true << 0 << QStringLiteral("drawing") << false;
     // A whole grid made anew on this page holds nothing the guide drew: its chains go to card 1.
     QTest::newRow("read by the guide, a new grid sent here") << false << true << 0 << QStringLiteral("grid") << false;
+    // Nor is the guide's drawing taken as the side left: that side goes as card 1's was.
+    QTest::newRow("read by the guide, the other side shown, a new grid sent here")
+        << false << true << 0 << QStringLiteral("side, grid") << false;
 }
 
 // Card 2 comes into use before the page hears of it; "Send" goes to card 1, the dual-receiver wall
@@ -1337,6 +1345,25 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
         // The merged view shown after the first send is the whole wiring: the grid made anew replaces it.
         QCOMPARE(held, (PortCabinets{{0, 2}, {1, 2}}));
         QCOMPARE(changed.size(), 0);
+    } else if (sendsAgain == QLatin1String("side, grid")) {
+        child<QRadioButton>("radioButton_backupRecardConn")->click();
+        createChainedGrid(100, 50, 2);
+        QCOMPARE(m_scene->m_moduleItems.size(), 4);
+        child<QPushButton>("btnConnectionSend")->click();
+        QCOMPARE(cardWiring(2).toJson(), second.toJson());
+        // The main side as card 1's was sent before, the backup side as made anew.
+        QStringList held;
+        for (const VDLSPort &p : cardWiring(1).portList()) {
+            const QSizeF size = p.moduleList().first().rect().size();
+            held << QStringLiteral("port %1: %2 of %3 x %4")
+                        .arg(p.portByte)
+                        .arg(p.moduleList().size())
+                        .arg(size.width())
+                        .arg(size.height());
+        }
+        QCOMPARE(held.join(QStringLiteral("; ")), QStringLiteral("port 0: 2 of 128 x 64; port 1: 2 of 128 x 64; "
+                                                                 "port 2: 2 of 100 x 50; port 3: 2 of 100 x 50"));
+        QCOMPARE(changed.size(), 0);
     }
     if (secondGoes || firstBack) {
         if (secondGoes)
@@ -1378,6 +1405,79 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(changed.last().first().value<VDLConnection *>()->toJson(), second.toJson());
     manager->clearHelpers();
+}
+
+void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
+{
+    QTest::addColumn<QString>("guideCard"); // what card 2's wiring, read by the guide, has that card 1's has not
+    // The guide reads card 2's wiring, and a grid is made here; or the guide's second adapter port
+    // is chosen, and a chain drawn here on port 2 once card 2 went
+    QTest::addColumn<bool>("guideReads");
+    QTest::newRow("adapter ports") << "adapter ports" << true;
+    QTest::newRow("the master card of a pair") << "master card" << true;
+    QTest::newRow("adapter ports, the guide's second chosen") << "adapter ports" << false;
+}
+
+// Card 2 comes into use before the page hears of it, and the setup guide shows it and reads its
+// wiring into the diagram. A whole grid made anew on this page is card 1's: once card 2 went, it
+// is told and sent as card 1's wiring, with card 1's adapter ports and backup settings, drawn on
+// card 1's ports, none of card 2's. A guide that only showed card 2 leaves card 1's wiring, and
+// what is drawn on it, sent without card 2's adapter ports.
+void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
+{
+    QFETCH(QString, guideCard);
+    QFETCH(bool, guideReads);
+    CorrectManger::clearDocuments();
+    VDLConnection second = twoChains();
+    const bool adapterPorts = guideCard == QLatin1String("adapter ports");
+    if (adapterPorts) {
+        // Both chains on the second adapter port of ports 1 and 3.
+        second.resetJsonData();
+        for (int chain : {0, 1})
+            second.addPort(port(0x20 | (2 * chain), QRectF(0, chain * 64, 256, 64), row(0, 0, 2), {0, 1}));
+        second.subPortExist = true;
+    } else {
+        second.setSCBackUpEnabled(true, false);
+        QMap<int, int> pairs{{4, 0}};
+        second.setSCBackUpList(pairs);
+        second.port(0).setSrcBackupPort(0);
+    }
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, second, 8, adapterPorts ? 4 : 0, adapterPorts ? 7 : 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QVERIFY(connectCard(cardUuid(2)));
+    {
+        GuideConnection guide;
+        guide.showConnectionScene();
+        guide.slot_ConnectItem(cardUuid(2));
+        guide.findChild<QPushButton *>(guideReads ? "btnConnectionRead" : "pushButton_SubPort2_2")->click();
+    }
+    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    if (guideReads) {
+        createChainedGrid(100, 50);
+        QCOMPARE(m_scene->m_moduleItems.size(), 4);
+    }
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(2));
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+    if (!guideReads) {
+        portButton(2)->click();
+        for (const QRectF &rect : row(0, 128, 2))
+            m_scene->addItemConnection(addCabinet(*m_scene, rect));
+        emit m_scene->sig_connectionChanged();
+    }
+
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    const VDLConnection sent = cardWiring(1);
+    PortCabinets held;
+    for (const VDLSPort &p : sent.portList())
+        held.insert(p.portByte, p.moduleList().size());
+    QCOMPARE(held, (guideReads ? PortCabinets{{0, 2}, {1, 2}} : PortCabinets{{0, 2}, {1, 2}, {2, 2}}));
+    QVERIFY(!sent.subPortExist);
+    QVERIFY(!sent.SCBackUpEnabled());
+    QVERIFY(sent.SCBackUpList().isEmpty());
+    CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
 }
 
 void tst_MCConnection::cardConnectedWhileEditAsks_data()
@@ -1985,7 +2085,7 @@ void tst_MCConnection::cardThatCannotBeRead()
     QVERIFY(sent.SCBackUpList().isEmpty());
 }
 
-void tst_MCConnection::createChainedGrid(int width, int height)
+void tst_MCConnection::createChainedGrid(int width, int height, int firstPort)
 {
     child<QRadioButton>("ModuleAll")->click();
     child<QSpinBox>("spinBoxRow")->setValue(2);
@@ -1996,10 +2096,10 @@ void tst_MCConnection::createChainedGrid(int width, int height)
     const QList<ModuleItem *> grid = m_scene->m_moduleItems;
     if (grid.size() != 4)
         return;
-    for (int byte : {0, 1}) {
-        m_scene->setOperatPortAndSubport(byte);
-        m_scene->addItemConnection(grid.at(byte));
-        m_scene->addItemConnection(grid.at(byte + 2));
+    for (int chain : {0, 1}) {
+        portButton(firstPort + chain + 1)->click();
+        m_scene->addItemConnection(grid.at(chain));
+        m_scene->addItemConnection(grid.at(chain + 2));
     }
     emit m_scene->sig_connectionChanged();
 }
