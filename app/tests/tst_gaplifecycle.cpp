@@ -3364,6 +3364,11 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // A picture imported, then every seam back at its factory value while card 2 comes into use
     // during the busy window's wait: card 1 shows its factory values again, not the picture's.
     QTest::newRow("a picture imported, its seams reset as card 2 comes in") << "picture reset";
+    // The same reset while card 1 goes during the busy window's wait and then comes back: the reset
+    // was said done, so card 1 shows its factory values again, not the picture's.
+    QTest::newRow("a picture imported, its seams reset as card 1 goes") << "gone picture reset";
+    // Or while card 2 comes in and card 1 again during that wait: card 1 shows its factory values.
+    QTest::newRow("a picture imported, its seams reset as card 2 comes in and card 1 again") << "back picture reset";
     // The same reset over a seam set since the picture, that work let go as the page is left: card 1
     // shows its factory values again too, not the picture's from before the reset.
     QTest::newRow("a picture imported, a seam set, all reset, left") << "picture work reset";
@@ -3528,6 +3533,46 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         turn.start(1);
         page()->slot_ResetParam(false);
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    } else if (event == QStringLiteral("gone picture reset")) {
+        page()->on_btnImport_clicked();
+        CorrectManger::clearMarks();
+        // Card 1 goes once its seams are reset, while the busy window waits.
+        QTimer gone;
+        connect(&gone, &QTimer::timeout, this, [&] {
+            if (mcgap_new::canvasValues(lineOf(seam)) != QByteArray(3, char(128)))
+                return;
+            gone.stop();
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        });
+        gone.start(1);
+        page()->slot_ResetParam(false);
+        QVERIFY(page()->pageCard() != first);
+        QVERIFY(takeTips(page()).contains(QStringLiteral("Reset successful!")));
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+        QVERIFY(TestWall::detect() && TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        QCOMPARE(page()->pageCard(), first);
+    } else if (event == QStringLiteral("back picture reset")) {
+        page()->on_btnImport_clicked();
+        // Card 2 comes in once the seams are reset, while the busy window waits, and card 1 again.
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, this, [&] {
+            if (mcgap_new::canvasValues(lineOf(seam)) != QByteArray(3, char(128)))
+                return;
+            turn.stop();
+            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            QVERIFY(TestWall::use(first));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+        });
+        turn.start(1);
+        page()->slot_ResetParam(false);
+        QCOMPARE(page()->pageCard(), first);
+        QVERIFY(takeTips(page()).contains(QStringLiteral("Reset successful!")));
     } else if (event == QStringLiteral("picture work reset")) {
         page()->on_btnImport_clicked();
         lineOf(seam)->setSelected(true);
@@ -3549,7 +3594,8 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         shown = QByteArray("\x80\x5A\x80", 3);
     }
     QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), shown);
-    QVERIFY(event == QStringLiteral("picture reset") ? TestWall::use(TestWall::uuidOf(2))
+    QVERIFY(event == QStringLiteral("picture reset") || event == QStringLiteral("back picture reset")
+                ? TestWall::use(TestWall::uuidOf(2))
                                                       : TestWall::connect(TestWall::uuidOf(2)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->slot_ConnectItem();
