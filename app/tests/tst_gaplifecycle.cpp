@@ -3517,62 +3517,45 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     if (event == QStringLiteral("picture")) {
         page()->on_btnImport_clicked();
         shown = QByteArray(3, char(100));
-    } else if (event == QStringLiteral("picture reset")) {
+    } else if (event.endsWith(QStringLiteral("picture reset"))) {
         page()->on_btnImport_clicked();
         QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));
-        // Card 2 comes in once the seams are reset, while the busy window waits.
+        const bool gone = event.startsWith(QStringLiteral("gone"));
+        // Card 1 goes without a question about the picture's cure.
+        if (gone)
+            CorrectManger::clearMarks();
+        // Once the seams are reset, while the busy window waits: card 2 comes in (and card 1
+        // again), or card 1 goes.
         QTimer turn;
         connect(&turn, &QTimer::timeout, this, [&] {
             if (mcgap_new::canvasValues(lineOf(seam)) != QByteArray(3, char(128)))
                 return;
             turn.stop();
+            if (gone) {
+                QVERIFY(unplug(first));
+                page()->slot_DisConnectItem(first);
+                return;
+            }
             QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
             ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
             page()->slot_ConnectItem();
+            if (event.startsWith(QStringLiteral("back"))) {
+                QVERIFY(TestWall::use(first));
+                ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+                page()->slot_ConnectItem();
+            }
         });
         turn.start(1);
         page()->slot_ResetParam(false);
-        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
-    } else if (event == QStringLiteral("gone picture reset")) {
-        page()->on_btnImport_clicked();
-        CorrectManger::clearMarks();
-        // Card 1 goes once its seams are reset, while the busy window waits.
-        QTimer gone;
-        connect(&gone, &QTimer::timeout, this, [&] {
-            if (mcgap_new::canvasValues(lineOf(seam)) != QByteArray(3, char(128)))
-                return;
-            gone.stop();
-            QVERIFY(unplug(first));
-            page()->slot_DisConnectItem(first);
-        });
-        gone.start(1);
-        page()->slot_ResetParam(false);
-        QVERIFY(page()->pageCard() != first);
         QVERIFY(takeTips(page()).contains(QStringLiteral("Reset successful!")));
-        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
-        QVERIFY(TestWall::detect() && TestWall::use(first));
-        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-        page()->slot_ConnectItem();
-        QCOMPARE(page()->pageCard(), first);
-    } else if (event == QStringLiteral("back picture reset")) {
-        page()->on_btnImport_clicked();
-        // Card 2 comes in once the seams are reset, while the busy window waits, and card 1 again.
-        QTimer turn;
-        connect(&turn, &QTimer::timeout, this, [&] {
-            if (mcgap_new::canvasValues(lineOf(seam)) != QByteArray(3, char(128)))
-                return;
-            turn.stop();
-            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        if (gone) {
+            QVERIFY(page()->pageCard() != first);
+            SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+            QVERIFY(TestWall::detect() && TestWall::use(first));
             ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
             page()->slot_ConnectItem();
-            QVERIFY(TestWall::use(first));
-            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-            page()->slot_ConnectItem();
-        });
-        turn.start(1);
-        page()->slot_ResetParam(false);
-        QCOMPARE(page()->pageCard(), first);
-        QVERIFY(takeTips(page()).contains(QStringLiteral("Reset successful!")));
+        }
+        QCOMPARE(page()->pageCard(), event == QStringLiteral("picture reset") ? TestWall::uuidOf(2) : first);
     } else if (event == QStringLiteral("picture work reset")) {
         page()->on_btnImport_clicked();
         lineOf(seam)->setSelected(true);
