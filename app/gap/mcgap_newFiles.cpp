@@ -532,6 +532,14 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
                 neutraliseGapSeams();
                 return true;
             });
+            // The card's work file holds the seams as the window does now, as after a step: a
+            // restart brings none of the values back that the reset took. Kept before the busy
+            // window's wait, during which the page may turn to another card and back, or the card
+            // go: what the page draws for the card then is the reset.
+            if (greyed && pageCard() == before.card)
+                keepGapSeams();
+            if (greyed && saved)
+                CorrectionPages::cardDocument(before.card)->setGapModeShown(*saved);
         } else if (!wholeScreen) {
             // The selected seams' data go back to what they were before the seams; the others
             // keep theirs.
@@ -558,18 +566,9 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
     });
     if (!greyed)
         return;
-    // The card's work file holds the seams as the window does now, as after a step: a restart
-    // brings none of the values back that the reset took.
-    if (gapMode) {
-        keepGapSeams();
-        // The wait may have left the page on another card: the values saved are the reset card's.
-        if (saved && before.handle.connected())
-            CorrectionPages::cardDocument(before.card)->setGapModeShown(*saved);
-    }
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kFilesTipSuccess);
     // Not solidified on the card the reset was for, whichever the page shows by now, as the data of
-    // the mode it was asked in; a card that went during the wait got none of the reset, and its
-    // mark stays as it was.
+    // the mode it was asked in; a card that went during the wait keeps the mark it had.
     if (before.handle.connected())
         setUncured(before.card, true, before.kinds);
 }

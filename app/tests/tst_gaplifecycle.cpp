@@ -3436,6 +3436,11 @@ void tst_GapLifecycle::seamsKeptForTheirCard_data()
     // A picture imported, then every seam back at its factory value while card 2 comes into use
     // during the busy window's wait: card 1 shows its factory values again, not the picture's.
     QTest::newRow("a picture imported, its seams reset as card 2 comes in") << "picture reset";
+    // The same reset while card 1 goes during the busy window's wait and then comes back: the reset
+    // was said done, so card 1 shows its factory values again, not the picture's.
+    QTest::newRow("a picture imported, its seams reset as card 1 goes") << "gone picture reset";
+    // Or while card 2 comes in and card 1 again during that wait: card 1 shows its factory values.
+    QTest::newRow("a picture imported, its seams reset as card 2 comes in and card 1 again") << "back picture reset";
     // The same reset over a seam set since the picture, that work let go as the page is left: card 1
     // shows its factory values again too, not the picture's from before the reset.
     QTest::newRow("a picture imported, a seam set, all reset, left") << "picture work reset";
@@ -3584,22 +3589,45 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
     if (event == QStringLiteral("picture")) {
         page()->on_btnImport_clicked();
         shown = QByteArray(3, char(100));
-    } else if (event == QStringLiteral("picture reset")) {
+    } else if (event.endsWith(QStringLiteral("picture reset"))) {
         page()->on_btnImport_clicked();
         QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));
-        // Card 2 comes in once the seams are reset, while the busy window waits.
+        const bool gone = event.startsWith(QStringLiteral("gone"));
+        // Card 1 goes without a question about the picture's cure.
+        if (gone)
+            CorrectManger::clearMarks();
+        // Once the seams are reset, while the busy window waits: card 2 comes in (and card 1
+        // again), or card 1 goes.
         QTimer turn;
         connect(&turn, &QTimer::timeout, this, [&] {
             if (mcgap_new::canvasValues(lineOf(seam)) != QByteArray(3, char(128)))
                 return;
             turn.stop();
+            if (gone) {
+                QVERIFY(unplug(first));
+                page()->slot_DisConnectItem(first);
+                return;
+            }
             QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
             ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
             page()->slot_ConnectItem();
+            if (event.startsWith(QStringLiteral("back"))) {
+                QVERIFY(TestWall::use(first));
+                ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+                page()->slot_ConnectItem();
+            }
         });
         turn.start(1);
         page()->slot_ResetParam(false);
-        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        QVERIFY(takeTips(page()).contains(QStringLiteral("Reset successful!")));
+        if (gone) {
+            QVERIFY(page()->pageCard() != first);
+            SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+            QVERIFY(TestWall::detect() && TestWall::use(first));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+        }
+        QCOMPARE(page()->pageCard(), event == QStringLiteral("picture reset") ? TestWall::uuidOf(2) : first);
     } else if (event == QStringLiteral("picture work reset")) {
         page()->on_btnImport_clicked();
         lineOf(seam)->setSelected(true);
@@ -3621,7 +3649,8 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         shown = QByteArray("\x80\x5A\x80", 3);
     }
     QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), shown);
-    QVERIFY(event == QStringLiteral("picture reset") ? TestWall::use(TestWall::uuidOf(2))
+    QVERIFY(event == QStringLiteral("picture reset") || event == QStringLiteral("back picture reset")
+                ? TestWall::use(TestWall::uuidOf(2))
                                                       : TestWall::connect(TestWall::uuidOf(2)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->slot_ConnectItem();
