@@ -65,9 +65,17 @@ Internal::MainWindow *ICore::mainWindow()
 
 QWidget *ICore::dialogParent()
 {
-    if (QWidget *modal = QApplication::activeModalWidget())
+    // A window that goes as soon as it closes (a tip closes by itself when its time is up) takes its
+    // children with it: a dialog on the stack would be freed under its own event loop. Its own
+    // window stands in for it.
+    const auto lasting = [](QWidget *window) {
+        while (window && window->testAttribute(Qt::WA_DeleteOnClose))
+            window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        return window;
+    };
+    if (QWidget *modal = lasting(QApplication::activeModalWidget()))
         return modal;
-    if (QWidget *active = QApplication::activeWindow())
+    if (QWidget *active = lasting(QApplication::activeWindow()))
         return active;
     return s_mainWindow;
 }

@@ -3,6 +3,7 @@
 
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/VersionDialog.h"
 #include "shell/WarningSCRestartDialog.h"
 
@@ -90,6 +91,16 @@ void tst_ICore::dialogParentOrder()
     modal.show();
     QVERIFY(QTest::qWaitForWindowExposed(&modal));
     QCOMPARE(Core::ICore::dialogParent(), &modal);
+    modal.hide();
+
+    // A tip goes by itself when its time is up, taking its children: a file dialog on the stack
+    // parented to it would be freed under its own event loop. Its window is the parent instead.
+    QPointer<ProgressMessageWnd> tip = ProgressMessageWnd::showTip(m_window, QStringLiteral("Saved."), 0);
+    tip->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), tip.data());
+    QCOMPARE(Core::ICore::dialogParent(), m_window);
+    tip->close();
+    QTRY_VERIFY(tip.isNull());
 }
 
 void tst_ICore::centring()
