@@ -347,9 +347,11 @@ bool GapDataHelper::showGreyPatches(const QList<GapLineRecord> &lines, const std
     const int windowType = m_pGapData->screenType();
     m_pGapData->sendScreenType(eScreenGrey);
     // Lets the window take the new type in before the patches arrive.
+    // (At least one turn, however late this thread comes back to it.)
     const QDeadlineTimer pause(kGreyPauseMs);
-    while (!pause.hasExpired())
+    do
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    while (!pause.hasExpired());
     if (stillWanted && !stillWanted()) {
         // Nothing greyed: the window, which would grey whatever it composes next, and the helper
         // are back on the types they had, unless another was set meanwhile.
