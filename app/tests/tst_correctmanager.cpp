@@ -112,6 +112,7 @@ private slots:
     void boardsCutDuringBoardLoad_data();
     void boardsCutDuringBoardLoad();
     void exportedBoardSeamsAreNoLoss();
+    void wiringReadKeepsBoardSeams();
     void sameLayoutKeepsData();
     void boardSizeOfNoneKeepsBoards_data();
     void boardSizeOfNoneKeepsBoards();
@@ -692,6 +693,32 @@ void tst_CorrectManager::exportedBoardSeamsAreNoLoss()
     m_manager->setGapBlockDataB(1, QRect(31, 0, 1, 16), QByteArray("\xB0\xB0\xB0", 3));
     QVERIFY(m_manager->dropsBoardSeams(QSize(16, 16)));
     QCOMPARE(m_manager->boardSeamCabinets(), 1);
+}
+
+// The card's receiving cards were given other LED boards behind the data: the wiring read again
+// (the connection page's Read) keeps the cabinets cut as they are while values on the old boards'
+// edges are not exported, and the next step that cuts them asks. Once let go, the card's boards cut
+// them.
+void tst_CorrectManager::wiringReadKeepsBoardSeams()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *first = foldFirstBoardSeam();
+    QVERIFY(first && first->holdsBoardSeams());
+    const QList<quint16> boards = first->boards().keys();
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(16, 16));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(m_manager->helperByKey(1), first);
+    QCOMPARE(first->boards().keys(), boards);
+    QVERIFY(first->holdsBoardSeams());
+    QCOMPARE(m_manager->cutBoardSize(), QSize(32, 16));
+    QVERIFY(m_manager->cutsOtherBoards(DAPI::GetConnection()));
+
+    QVERIFY(m_manager->cutAnewAllowed(QSize(), [] { return true; }));
+    QVERIFY(m_manager->applyBoardSize(DAPI::GetConnection()));
+    QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
+    QCOMPARE(first->boards().first().rect.size(), QSizeF(16, 16));
+    QVERIFY(!first->holdsBoardSeams());
 }
 
 void tst_CorrectManager::boardSizeOfNoneKeepsBoards_data()

@@ -627,6 +627,10 @@ bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const
 
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)
 {
+    // A read asks nobody: values on the old boards' edges not exported keep the data's boards
+    // (the card's receiving cards were given others meanwhile), and the next step that would cut
+    // them asks (cutAnewAllowed).
+    const bool keptBefore = std::exchange(m_cutKept, m_cutKept || dropsBoardSeams(boardSize()));
     const auto cut = keepCutWithoutSize();
     if (followChangedPorts(connection, card))
         return true;
@@ -634,8 +638,10 @@ bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUu
     QMap<quint8, QSize> boardSizes;
     bool refused = false;
     const Plan plan = planBlocks(connection, &moduleFound, &boardSizes, &refused);
-    if (!sameCabinets(connection, plan))
+    if (!sameCabinets(connection, plan)) {
+        m_cutKept = keptBefore;
         return false;
+    }
     // The wiring read or sent again, or another LED-board size: the cabinets are those there are,
     // with the data loaded and adjusted on them. Only the chains may have changed, and the boards
     // the cabinets are cut into.

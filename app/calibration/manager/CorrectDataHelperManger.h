@@ -191,9 +191,10 @@ public:
     // are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection);
     // The LED-board size the card's cabinets are cut by: the card's size, or, while its receiving
-    // cards give none, one that would cut the wall into more boards than it numbers, or the user
-    // kept the data's cut (cutAnewAllowed), the boards the cabinets held are cut into (as built, or
-    // cut anew since). The pages draw and offer these boards.
+    // cards give none, one that would cut the wall into more boards than it numbers, or while the
+    // data's cut was kept (by the user, cutAnewAllowed, or by a read of the wiring while values on
+    // the old boards' edges were not exported), the boards the cabinets held are cut into (as built,
+    // or cut anew since). The pages draw and offer these boards.
     QSize cutBoardSize() const;
     // The one rule before the cabinets are cut into other boards (`boards`; the card's own when
     // empty): values on the old boards' edges not exported go only once `letGo` (the guard's
@@ -697,7 +698,8 @@ private:
     QUuid m_dataOwner;
     // The boards the blocks are cut into: as built, or as cut anew since.
     QSize m_builtBoardSize;
-    // The user kept the data's cut over the card's boards: the question comes again with the next cut.
+    // The data's cut kept over the card's boards (by the user, or by a read): the question comes
+    // again with the next cut.
     bool m_cutKept = false;
     QList<ModuleCorrectInfo> m_pendingBoards;
     QPointer<QObject> m_page;
