@@ -1093,6 +1093,12 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 void mcgap_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
+    // The strip's switch, turned while the page shows no card (its card came back unheard), cuts
+    // nothing: the card in use is not the page's, and a cut drops that card's work not exported.
+    if (sender() == ResetPCBDlg::instance() && m_shownCard.refusesAction()) {
+        ResetPCBDlg::instance()->undoSwitch();
+        return;
+    }
     // The size asked for while the page works, not the one it applies as it is entered, is refused
     // when the user closes the question about the values it would drop: the page keeps the size it
     // cut its cabinets by, and the strip's switch goes back.

@@ -147,6 +147,7 @@ private slots:
     void bypass();
     void switchesWhileNoCardShown_data();
     void switchesWhileNoCardShown();
+    void boardSizeSwitchWhileNoCardShown();
     void marksAndScreen();
     void switchesBeforeSimulation();
     void registerSwitches_data();
@@ -616,6 +617,23 @@ void tst_CalibrationSwitches::switchesWhileNoCardShown()
     QVERIFY(!calls.isEmpty());
     for (const SimCall &call : calls)
         QCOMPARE(call.card, calkit::kDemoSenderA);
+}
+
+// As the page's other commands: the board-size strip's switch, turned while the page shows no card
+// and its card came back unheard, cuts nothing of that card (a cut drops its work not exported) and
+// goes back.
+void tst_CalibrationSwitches::boardSizeSwitchWhileNoCardShown()
+{
+    backUnheard();
+    if (QTest::currentTestFailed())
+        return;
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    const QSize before = ProjectClient::instance()->eventDriver()->moduleSize(cardA);
+    QVERIFY(before != QSize(calkit::kBoard.width(), 64));
+    cutByCustomHeight(64);
+    QVERIFY(!ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(cardA), before);
+    takeTips();
 }
 
 void tst_CalibrationSwitches::marksAndScreen()

@@ -144,6 +144,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -904,6 +905,9 @@ private:
     void perform(const Step &step);
     Fault runSteps(const QList<Step> &steps);
     bool settle();
+    // The set-up's waits: quiet with `done` holding. A loaded machine may keep the window busy past
+    // one quiet wait (a connect's masked read): waited for as long as a step may run.
+    bool settleUntil(const std::function<bool()> &done);
     // What keeps the GUI busy now: a modal window, a menu, the page overlay, the detection.
     QStringList holding() const;
     void onConnected(const QUuid &card);
@@ -1429,7 +1433,8 @@ bool Walk::setUp(QString *why)
     m_window->show();
     m_window->enterProfessionalMode();
     // The window's detection checks the card in use every second; the walk drops cards itself.
-    if (!QTest::qWaitFor([this] { return m_window->form().toolBtnRefreshSCList->isEnabled(); }, 10000)) {
+    if (!QTest::qWaitFor([this] { return m_window->form().toolBtnRefreshSCList->isEnabled(); },
+                         int(std::chrono::milliseconds(kStepLimit).count()))) {
         *why = QStringLiteral("the window's detection did not end");
         return false;
     }
@@ -1494,23 +1499,33 @@ bool Walk::setUp(QString *why)
         m_maskSeen = busy;
     });
     m_maskWatch.start(5);
-    if (!settle()) {
-        *why = QStringLiteral("the window did not settle");
+    if (!settleUntil([this] { return rowOf(uuid(1)) != nullptr; })) {
+        *why = QStringLiteral("the window did not settle with card 1 listed");
         return false;
     }
     // Card 1 connected from its row, as a user starts.
     cardEvent(EventKind::Connect, 1);
-    if (!settle() || current() != uuid(1)) {
+    if (!settleUntil([this] { return current() == uuid(1); })) {
         *why = QStringLiteral("card 1 did not connect");
         return false;
     }
     // On four cards, the class-7 card then, so that the walk starts on its pages.
     if (m_cardCount > 3) {
         cardEvent(EventKind::Connect, 4);
-        if (!settle() || current() != uuid(4)) {
+        if (!settleUntil([this] { return current() == uuid(4); })) {
             *why = QStringLiteral("card 4 did not connect");
             return false;
         }
+    }
+    return true;
+}
+
+bool Walk::settleUntil(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(kStepLimit);
+    while (!(settle() && done())) {
+        if (deadline.hasExpired())
+            return false;
     }
     return true;
 }

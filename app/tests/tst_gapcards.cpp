@@ -189,6 +189,7 @@ private slots:
     void byPass();
     void switchesWhileNoCardShown_data();
     void switchesWhileNoCardShown();
+    void boardSizeSwitchWhileNoCardShown();
     void screenType_data();
     void screenType();
     void brightness();
@@ -785,6 +786,32 @@ void tst_GapCards::switchesWhileNoCardShown()
     QCOMPARE(calls.size(), writes);
     for (const SimCall &call : calls)
         QCOMPARE(call.card, first);
+}
+
+// As the switches above: the board-size strip's switch, turned on while the page shows no card and
+// its card came back unheard, cuts nothing of that card (a cut drops the card's work not exported)
+// and goes back.
+void tst_GapCards::boardSizeSwitchWhileNoCardShown()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    page()->showCard(first);
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    connect(strip, &ResetPCBDlg::sig_ResetPCBSize, page(), &mcgap_new::slot_ResetPCBSize, Qt::UniqueConnection);
+    auto *enable = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QVERIFY(enable);
+    enable->setSwitchStatus(false);
+    strip->setSizes(QSize(kCabinetW, kCabinetH), QSize(16, 8));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(first), DAPI::ER_Success);
+    page()->slot_DisConnectItem(first);
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(first), DAPI::ER_Success);
+    const QSize before = ProjectClient::instance()->eventDriver()->moduleSize(CardHandle::of(first));
+    QVERIFY(before != QSize(16, 8));
+
+    enable->click();
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(CardHandle::of(first)), before);
+    QVERIFY(!page()->m_boardSizeCards.contains(first));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("The page shows no sender card yet: nothing was done."));
 }
 
 void tst_GapCards::screenType_data()
