@@ -1073,6 +1073,8 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 
     m_pConnection = nullptr;
     m_shownCard.letGo();
+    // The page shows no card: the preview of the one that went goes with it.
+    CorrectionPages::keepSimulationOf(QUuid(), m_SimulateCoeffImage, m_simulationCard);
     showWorkCard();
     m_pGapDataHelper->updateLineList({});
     updateGapButton(false);

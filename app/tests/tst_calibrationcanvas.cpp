@@ -22,6 +22,7 @@
 #include <cuswidget/RoundedMenu.h>
 
 #include <QButtonGroup>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -69,6 +70,7 @@ private slots:
     void outOfRangeTip_data();
     void outOfRangeTip();
     void simulation();
+    void simulationOfEditsAfterATurn();
 
     void readRouting_data();
     void readRouting();
@@ -87,6 +89,8 @@ private:
     // Selects the cell of that module index alone and lets the page hear of it.
     CusGraphicsRectItem *select(int moduleIndex);
     QString path(const QString &name) const { return m_folder.filePath(name); }
+    // Every block its own file, named by its number as the export keeps it.
+    bool giveBlocksOwnFiles();
 
     QTemporaryDir m_folder;
     VDLConnection *m_connection = nullptr;
@@ -726,20 +730,27 @@ void tst_CalibrationCanvas::outOfRangeTip()
     QCOMPARE(texts, tip.isEmpty() ? QStringList() : QStringList{tip});
 }
 
+bool tst_CalibrationCanvas::giveBlocksOwnFiles()
+{
+    const QString file = path(QStringLiteral("block.bin"));
+    if (!binkit::writeHeadFile(file, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)}))
+        return false;
+    for (const PortBlock &block : m_page->document()->blocks()) {
+        const QString own = path(QStringLiteral("screen_%1.bin").arg(block.index));
+        QFile::remove(own);
+        if (!QFile::copy(file, own) || !block.helper->setConvertFilePath(own))
+            return false;
+    }
+    return true;
+}
+
 void tst_CalibrationCanvas::simulation()
 {
     // Nothing loaded: nothing to simulate.
     QVERIFY(!m_page->prepareCoeffSimulation());
     QVERIFY(m_page->m_fullScreenCoefData.isEmpty());
 
-    // Every block its own file, named by its number as the export keeps it.
-    const QString file = path(QStringLiteral("block.bin"));
-    QVERIFY(binkit::writeHeadFile(file, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)}));
-    for (const PortBlock &block : m_page->document()->blocks()) {
-        const QString own = path(QStringLiteral("screen_%1.bin").arg(block.index));
-        QVERIFY(QFile::copy(file, own));
-        QVERIFY(block.helper->setConvertFilePath(own));
-    }
+    QVERIFY(giveBlocksOwnFiles());
     QFile::remove(QDir::current().filePath(QStringLiteral("correctData.bin")));
     QVERIFY(m_page->prepareCoeffSimulation());
     SimulateCoeffImage *simulation = m_page->m_simulateWnd.get();
@@ -781,6 +792,45 @@ void tst_CalibrationCanvas::simulation()
     QVERIFY(simulation->isCoeffImageInit());
     QVERIFY(simulation->isVisible());
     QCOMPARE(simulation->image(), ofA);
+
+    // A gone with no card in use: the page shows no card, and Simulate shows none of A's.
+    for (const QUuid &card : {calkit::kDemoSenderB, calkit::kDemoSenderA}) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(card), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(card);
+    }
+    QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    QVERIFY(m_page->pageCard().isNull());
+    m_page->slot_ScreenType(red);
+    QVERIFY(simulation->isHidden());
+    QVERIFY(!simulation->isCoeffImageInit());
+}
+
+// A board's rates typed on A, the page turned to B and back: the simulation made anew shows A's
+// edited data, and the same rates typed again change nothing in it (they are not applied twice).
+void tst_CalibrationCanvas::simulationOfEditsAfterATurn()
+{
+    QVERIFY(giveBlocksOwnFiles());
+    QVERIFY(m_page->prepareCoeffSimulation());
+    SimulateCoeffImage *simulation = m_page->m_simulateWnd.get();
+    tagScreenType red;
+    red.type = 0;
+    const auto typeRates = [&] {
+        showBoards();
+        select(2);
+        static_cast<QDoubleSpinBox *>(child("doubleSpinBox_RR"))->setValue(0.5);
+        m_page->on_pushButton_adjust_clicked();
+        m_page->slot_ScreenType(red);
+        return simulation->image();
+    };
+    const QImage edited = typeRates();
+    QVERIFY(m_page->document()->hasUnsavedCorrectData());
+    for (const QUuid &card : {calkit::kDemoSenderB, calkit::kDemoSenderA}) {
+        QVERIFY(TestWall::use(card));
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->pageCard(), card);
+    }
+    QVERIFY(simulation->isCoeffImageInit());
+    QCOMPARE(typeRates(), edited);
 }
 
 void tst_CalibrationCanvas::readRouting_data()

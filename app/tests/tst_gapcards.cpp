@@ -641,6 +641,10 @@ void tst_GapCards::simulationOfEachCard()
             page()->slot_DisConnectItem(TestWall::uuidOf(1));
         }
         QVERIFY(page()->m_shownCard.isNull());
+        // The page shows no card: Simulate shows none of card 1's preview.
+        page()->slot_ScreenType(red);
+        QVERIFY(simulation->isHidden());
+        QVERIFY(!simulation->isCoeffImageInit());
         QVERIFY(TestWall::use(TestWall::uuidOf(2)));
         page()->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
         QSize boards(32, 16);

@@ -362,6 +362,8 @@ private:
 
     // ---- screen grid (MCCorrect_newCanvas.cpp) ----
     void buildModuleGrid();
+    // Paints each board's rates over its data as loaded in the simulation made anew.
+    void showBoardRatesInSimulation();
     void applyPCBGeometry();
     void updateResetPCBSize();
     void resetScreenPrintButtons();

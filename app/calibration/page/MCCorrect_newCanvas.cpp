@@ -421,6 +421,32 @@ void MCCorrect_new::slot_pixelOutofRate(float rate)
         this, tr("At present, the proportion of out-of-line pixels is adjusted to %1%!").arg(int(rate * 100)), kTipKind);
 }
 
+void MCCorrect_new::showBoardRatesInSimulation()
+{
+    // The screen was made of the data with the boards' rates in them: a board's rates are painted
+    // over its data as loaded, as each edit paints them, or the next edit would scale them twice.
+    QVector<SimulateCoeffImage::RectCoefData> loaded;
+    QVector<SimulateCoeffImage::RectRates> rated;
+    const quint8 layer = document()->chosenLayer();
+    for (const PortBlock &block : document()->blocks()) {
+        if (!block.helper)
+            continue;
+        const int before = rated.size();
+        for (const ModuleCorrectInfo &entry : block.helper->boards()) {
+            if (entry.rates != ModuleCorrectInfo::unitRates())
+                rated.append({entry.rect, entry.rates});
+        }
+        if (rated.size() == before)
+            continue;
+        const QRect rect = block.helper->convertRect();
+        loaded.append({QRectF(rect), CorrectionPages::simulationRecords(block.helper->baseData(), rect.size(), layer)});
+    }
+    if (rated.isEmpty())
+        return;
+    if (m_simulateWnd->updateRectsCoefData(loaded) != 0 || m_simulateWnd->applyColorRates(rated) != 0)
+        qWarning() << "MCCorrect_new: the boards' rates could not be shown in the simulation";
+}
+
 bool MCCorrect_new::prepareCoeffSimulation()
 {
     if (!m_binPixelData)
@@ -440,6 +466,7 @@ bool MCCorrect_new::prepareCoeffSimulation()
                                                 m_fullScreenCoefData, m_simulateGamma))
         return false;
     m_simulationCard = pageCard();
+    showBoardRatesInSimulation();
     // The marks blink only on a rendered image: Mark may have been switched before there was one.
     m_simulateWnd->setBlinkEnabled(m_ui->btnSwitchMark->isChecked());
     return true;

@@ -328,6 +328,8 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
         ResetPCBDlg::instance()->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
     m_geometryPending = false;
     m_shownCard.letGo();
+    // The page shows no card: the simulation of the one that went goes with it.
+    CorrectionPages::keepSimulationOf(QUuid(), m_simulateWnd.get(), m_simulationCard);
     showWorkCard();
 
     m_graphicsWnd->resetGraphicsWnd();
