@@ -1093,6 +1093,8 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 void mcgap_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
+    if (CorrectionPages::stripRefusedWithNoCard(sender(), m_shownCard))
+        return;
     // The size asked for while the page works, not the one it applies as it is entered, is refused
     // when the user closes the question about the values it would drop: the page keeps the size it
     // cut its cabinets by, and the strip's switch goes back.

@@ -354,6 +354,8 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
 void MCCorrect_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
+    if (CorrectionPages::stripRefusedWithNoCard(sender(), m_shownCard))
+        return;
     // The page keeps the boards it has when the user closes the question about the values on their
     // edges that other boards would drop, also as it is entered; the strip's switch goes back.
     if (!offerBoardSeams(size)) {
