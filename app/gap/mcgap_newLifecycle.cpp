@@ -1095,12 +1095,10 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 void mcgap_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
-    // The strip's switch, turned while the page shows no card (its card came back unheard), cuts
-    // nothing: the card in use is not the page's, and a cut drops that card's work not exported.
-    if (sender() == ResetPCBDlg::instance() && m_shownCard.refusesAction()) {
-        ResetPCBDlg::instance()->undoSwitch();
+    // The strip's switch, turned while the page shows no card (none in use, or its card came back
+    // unheard), cuts nothing: a cut would reach the card in use, not the page's, and drop its work.
+    if (CorrectionPages::stripRefusedWithNoCard(sender(), m_shownCard))
         return;
-    }
     // The size asked for while the page works, not the one it applies as it is entered, is refused
     // when the user closes the question about the values it would drop: the page keeps the size it
     // cut its cabinets by, and the strip's switch goes back.

@@ -2764,6 +2764,15 @@ void tst_GapLifecycle::resetPcbSizeOfAnotherCard(const QString &event)
         page()->slot_DisConnectItem(first);
         calibration->slot_DisConnectItem(first);
         QVERIFY(page()->pageCard().isNull());
+        // With no card in use the strip's switch cuts no card's boards: it goes back, and the
+        // status bar says why rather than that a size was set.
+        const bool on = enable->isChecked();
+        const QSize cut(page()->m_pcbSize.width, page()->m_pcbSize.height);
+        m_window->statusBar()->clearMessage();
+        enable->click();
+        QCOMPARE(enable->isChecked(), on);
+        QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), cut);
+        QCOMPARE(m_window->statusBar()->currentMessage(), CardHandle().goneText());
         SimWall::instance().write([secondCard](SimWallModel &model) { model.card(secondCard)->present = true; });
         QVERIFY(TestWall::detect());
         QCOMPARE(DAPI::ConnectItemByInternalUuid(secondCard), DAPI::ER_Success);

@@ -356,12 +356,10 @@ void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
 void MCCorrect_new::slot_ResetPCBSize(QSize &size)
 {
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
-    // The strip's switch, turned while the page shows no card (its card came back unheard), cuts
-    // nothing: the card in use is not the page's, and a cut drops that card's work not exported.
-    if (sender() == ResetPCBDlg::instance() && m_shownCard.refusesAction()) {
-        ResetPCBDlg::instance()->undoSwitch();
+    // The strip's switch, turned while the page shows no card (none in use, or its card came back
+    // unheard), cuts nothing: a cut would reach the card in use, not the page's, and drop its work.
+    if (CorrectionPages::stripRefusedWithNoCard(sender(), m_shownCard))
         return;
-    }
     // The page keeps the boards it has when the user closes the question about the values on their
     // edges that other boards would drop, also as it is entered; the strip's switch goes back.
     if (!offerBoardSeams(size)) {

@@ -12,6 +12,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
 #include "device/CardHandle.h"
+#include "shell/ICore.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ShownCard.h"
 
@@ -200,6 +201,21 @@ bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &show
     if (!shown.refusesAction())
         return false;
     button->setSwitchStatus(!button->isChecked());
+    return true;
+}
+
+bool stripRefusedWithNoCard(const QObject *sender, const ShownCard &shown)
+{
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    if (sender != strip)
+        return false;
+    if (!shown.refusesAction()) {
+        if (!shown.idForAction().isNull())
+            return false;
+        constexpr int kRefusalMs = 2500;
+        Core::ICore::showStatusMessage(CardHandle().goneText(), kRefusalMs);
+    }
+    strip->undoSwitch();
     return true;
 }
 

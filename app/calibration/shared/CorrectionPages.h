@@ -87,6 +87,9 @@ bool takesToldGrid(bool pageShown, const ShownCard &shown);
 // A switch clicked while the page let go of its card and has not heard of the card in use since is
 // for no card: true, with the switch put back and the reason on the status bar.
 bool switchRefusedWithNoneShown(MCCusSwitchButton *button, const ShownCard &shown);
+// The board-size strip's switch (sender) clicked while the page shows no card sets no card's size:
+// true, with the switch put back and the reason on the status bar.
+bool stripRefusedWithNoCard(const QObject *sender, const ShownCard &shown);
 
 // ---- the LED-board size ----
 // The size the work of a card is cut by: the size set for that card, else as its boards give it,
