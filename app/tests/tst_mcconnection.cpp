@@ -2160,13 +2160,25 @@ void tst_MCConnection::dualSideEdits_data()
     QTest::newRow("a chain drawn on the backup side") << "backup" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {5, 3}};
     QTest::newRow("main side created anew, its button clicked again")
         << "create" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}};
+    // A card with adapter ports, which its wiring says, keeps saying so once sent.
+    QTest::newRow("a chain drawn on the main side, adapter ports")
+        << "main, adapter ports" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}};
 }
 
 void tst_MCConnection::dualSideEdits()
 {
     QFETCH(QString, edit);
     QFETCH(PortCabinets, cabinets);
-    QVERIFY(loadWall({dualCard()}));
+    const bool adapterPorts = edit.endsWith(QLatin1String("adapter ports"));
+    QJsonObject dual = dualCard();
+    if (adapterPorts) {
+        dual.insert(QStringLiteral("class"), 7);
+        dual.insert(QStringLiteral("subPortCount"), 4);
+        QJsonObject wiring = dual.value(QStringLiteral("connection")).toObject();
+        wiring.insert(QStringLiteral("subPort"), true);
+        dual.insert(QStringLiteral("connection"), wiring);
+    }
+    QVERIFY(loadWall({dual}));
     m_page->slot_ConnectItem();
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1}));
     const auto drawChain = [this](int byte, const QList<QRectF> &rects) {
@@ -2175,7 +2187,7 @@ void tst_MCConnection::dualSideEdits()
             m_scene->addItemConnection(addCabinet(*m_scene, rect));
         emit m_scene->sig_connectionChanged();
     };
-    if (edit == QLatin1String("main")) {
+    if (edit.startsWith(QLatin1String("main"))) {
         drawChain(4, row(0, 256, 3));
     } else if (edit == QLatin1String("backup")) {
         child<QRadioButton>("radioButton_backupRecardConn")->click();
@@ -2194,6 +2206,7 @@ void tst_MCConnection::dualSideEdits()
     for (const VDLSPort &p : cardWiring(1).portList())
         held.insert(p.portByte, p.moduleList().size());
     QCOMPARE(held, cabinets);
+    QCOMPARE(cardWiring(1).subPortExist, adapterPorts);
 }
 
 void tst_MCConnection::masterCardReadAndSend()
