@@ -58,12 +58,14 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-bool ConnectionFiles::importConnection(QWidget *page)
+bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
         return false;
     rememberPath(path);
+    if (chosen)
+        chosen();
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
         mask->showMask();

@@ -30,9 +30,10 @@ public:
 
     // The save dialog over the page, then exportTo with the chosen path.
     static void exportConnection(QWidget *page);
-    // The open dialog over the page, then importFrom with the chosen path under the page-area overlay.
-    // Answers whether the diagram now holds the file's wiring.
-    static bool importConnection(QWidget *page);
+    // The open dialog over the page, then importFrom with the chosen path under the page-area overlay;
+    // `chosen` runs once a file was chosen, before it is read. Answers whether the diagram now holds
+    // the file's wiring.
+    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {});
 
     // Writes the diagram to path; tells the user on the status bar. False when nothing was written
     // (the user declined an overloaded port, or the file could not be written).

@@ -118,12 +118,15 @@ void copyPorts(VDLConnection &target, const VDLConnection &source, Filter &&filt
     }
 }
 
+// The grid, and whether the card's ports are split into adapter ports, which each side of a
+// dual-receiver wall and both sides sent together keep as the card's.
 void copyGrid(VDLConnection &target, const VDLConnection &source)
 {
     target.setRow(source.row());
     target.setCol(source.col());
     target.setModuleWidth(source.moduleWidth());
     target.setModuleHeight(source.moduleHeight());
+    target.subPortExist = source.subPortExist;
 }
 
 // The ports of source that pass the filter, with source's grid.

@@ -232,15 +232,9 @@ void MCConnection::on_btn_Create_clicked()
         m_scene->addModules(ui->spinBoxX->value(), ui->spinBoxY->value(), row, col, width, height);
         break;
     default:
-        // The whole grid is the user's own anew: nothing another page drew is left in it, nor the
-        // adapter ports, the adapter port drawn on and the backup settings of that page's card
-        // (the port buttons still show this card's). Drawing starts on the first adapter port, as
-        // after a read.
-        if (m_wiring->m_drawnElsewhere) {
-            m_scene->setSubportExist(m_cardSubPorts);
-            checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
-            takeCardsBackupSettings();
-        }
+        // The whole grid is the user's own anew: nothing another page drew is left in it.
+        if (m_wiring->m_drawnElsewhere)
+            takeBackCardsSettings();
         m_scene->setModuleHeightAll(row, col, width, height);
         m_wiring->m_drawnElsewhere = false;
         break;
@@ -510,8 +504,12 @@ void MCConnection::on_btnExport_clicked()
 void MCConnection::on_btnImport_clicked()
 {
     // The file's wiring replaces the whole diagram, as a grid made anew does: nothing another page
-    // drew there is left in it.
-    if (ConnectionFiles::importConnection(this))
+    // drew there is left in it, nor what a file does not say of that page's card (a CSV file names
+    // no backup). A card let go while the file was chosen takes nothing back.
+    if (ConnectionFiles::importConnection(this, [this] {
+            if (m_wiring->m_drawnElsewhere)
+                takeBackCardsSettings();
+        }))
         m_wiring->m_drawnElsewhere = false;
 }
 
@@ -540,6 +538,17 @@ void MCConnection::backupAccepted()
     if (m_wiring->m_backUpSettingsDlg)
         takeCardsBackupSettings();
     updatePortBackupIcons();
+}
+
+// What another page drew there for its card is replaced by this page's own drawing: the diagram
+// takes back this card's adapter ports and backup settings, and draws on its first port and
+// adapter port (the port buttons show this card's, not those the other card's wiring left chosen).
+void MCConnection::takeBackCardsSettings()
+{
+    m_scene->setSubportExist(m_cardSubPorts);
+    checkFirstButton(m_portGroup, &ConnectionDiagramScene::setOperatPort);
+    checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
+    takeCardsBackupSettings();
 }
 
 // The backup settings of the card shown, as read from it or set in the dialog since (none without
@@ -677,10 +686,13 @@ void MCConnection::slot_ConnectItem()
 void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the diagram keeps the wiring of the card it shows, which is still in use,
-    // with that card's adapter ports, and draws on the adapter port this page shows as chosen.
+    // with that card's adapter ports, and draws on the port and adapter port this page shows as
+    // chosen.
     if (!m_wiring->m_shownCard.lostWith(internalUuid)) {
         if (!m_wiring->m_shownCard.isNull() && m_wiring->card().isCurrent()) {
             m_scene->setSubportExist(m_cardSubPorts);
+            if (m_portGroup->checkedId() >= 0)
+                m_scene->setOperatPort(m_portGroup->checkedId());
             if (m_subPortGroup->checkedId() >= 0)
                 m_scene->SetOperatSubport(m_subPortGroup->checkedId());
         }

@@ -109,6 +109,7 @@ private:
     void askLater(const VDLConnection &before, const VDLConnection &edited);
     void backupDialogMade(BackUpSettingsDlg *dialog);
     void backupAccepted();
+    void takeBackCardsSettings();
     void takeCardsBackupSettings();
     void backupRejected();
     void updatePortBackupIcons();

@@ -148,7 +148,7 @@ private:
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
     // "Create" of a whole 2 x 2 grid of cabinets of that size, then two ports from firstPort on, each
-    // chosen by its button, chain a column.
+    // chosen by its button, chain a column (a negative firstPort: both on the port chosen already).
     void createChainedGrid(int width, int height, int firstPort = 0);
     // Runs `question`, which asks (at once or once its event is over); while its message box is up
     // `meanwhile` runs, then `answer` answers it. True once that happened.
@@ -1411,31 +1411,49 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
 {
     QTest::addColumn<QString>("guideCard"); // what card 2's wiring, read by the guide, has that card 1's has not
     // The guide reads card 2's wiring, and a grid is made here; or the guide's second adapter port
-    // is chosen, and a chain drawn here on port 2 once card 2 went
+    // (eighth port) is chosen, and a chain drawn here on port 2 (the port chosen) once card 2 went
     QTest::addColumn<bool>("guideReads");
-    QTest::newRow("adapter ports") << "adapter ports" << true;
-    QTest::newRow("the master card of a pair") << "master card" << true;
-    QTest::newRow("adapter ports, the guide's second chosen") << "adapter ports" << false;
+    // Instead of the grid made here, a CSV file of card 1's (three cabinets on port 1) is imported
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("adapter ports") << "adapter ports" << true << false;
+    QTest::newRow("the master card of a pair") << "master card" << true << false;
+    QTest::newRow("adapter ports, a CSV file imported") << "adapter ports" << true << true;
+    QTest::newRow("the master card of a pair, a CSV file imported") << "master card" << true << true;
+    QTest::newRow("adapter ports, the guide's second chosen") << "adapter ports" << false << false;
+    // Card 2's chain on its seventh port, which card 1 has not; the chains made here are drawn on
+    // the port this page shows as chosen, without choosing one
+    QTest::newRow("more ports, read by the guide") << "more ports" << true << false;
+    QTest::newRow("more ports, the guide's eighth chosen") << "more ports" << false << false;
 }
 
 // Card 2 comes into use before the page hears of it, and the setup guide shows it and reads its
 // wiring into the diagram. A whole grid made anew on this page is card 1's: once card 2 went, it
 // is told and sent as card 1's wiring, with card 1's adapter ports and backup settings, drawn on
-// card 1's ports, none of card 2's. A guide that only showed card 2 leaves card 1's wiring, and
-// what is drawn on it, sent without card 2's adapter ports.
+// card 1's ports, none of card 2's; so is a CSV file imported instead, which names no backup. A
+// guide that only showed card 2, or chose a port or adapter port of its, leaves card 1's wiring, and
+// what is drawn on it, sent on the ports the page shows chosen, without card 2's adapter ports.
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
 {
     QFETCH(QString, guideCard);
     QFETCH(bool, guideReads);
+    QFETCH(bool, imported);
     CorrectManger::clearDocuments();
+    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
+    VDLConnection wide = wideWiring();
+    QVERIFY(connectionToScene(m_scene, &wide));
+    QVERIFY(m_scene->connectionSaveAsCSV(csv));
     VDLConnection second = twoChains();
     const bool adapterPorts = guideCard == QLatin1String("adapter ports");
+    const bool morePorts = guideCard == QLatin1String("more ports");
     if (adapterPorts) {
         // Both chains on the second adapter port of ports 1 and 3.
         second.resetJsonData();
         for (int chain : {0, 1})
             second.addPort(port(0x20 | (2 * chain), QRectF(0, chain * 64, 256, 64), row(0, 0, 2), {0, 1}));
         second.subPortExist = true;
+    } else if (morePorts) {
+        second.resetJsonData();
+        second.addPort(port(6, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
     } else {
         second.setSCBackUpEnabled(true, false);
         QMap<int, int> pairs{{4, 0}};
@@ -1450,30 +1468,59 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
         GuideConnection guide;
         guide.showConnectionScene();
         guide.slot_ConnectItem(cardUuid(2));
-        guide.findChild<QPushButton *>(guideReads ? "btnConnectionRead" : "pushButton_SubPort2_2")->click();
+        const char *const chosen = morePorts ? "btnPort8_2" : "pushButton_SubPort2_2";
+        guide.findChild<QPushButton *>(guideReads ? "btnConnectionRead" : chosen)->click();
     }
     DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
-    if (guideReads) {
-        createChainedGrid(100, 50);
+    if (imported) {
+        FileDialogAnswerer choose(csv);
+        child<QPushButton>("btnImport")->click();
+        QCOMPARE(choose.titles.size(), 1);
+    } else if (guideReads) {
+        createChainedGrid(100, 50, morePorts ? -1 : 0);
         QCOMPARE(m_scene->m_moduleItems.size(), 4);
     }
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(2));
     QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
     if (!guideReads) {
-        portButton(2)->click();
+        if (!morePorts)
+            portButton(2)->click();
         for (const QRectF &rect : row(0, 128, 2))
             m_scene->addItemConnection(addCabinet(*m_scene, rect));
         emit m_scene->sig_connectionChanged();
     }
 
     child<QPushButton>("btnConnectionSend")->click();
-    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    QVERIFY2(statusShowed(QStringLiteral("Connection relationship send successfully.")),
+             qPrintable(m_statusMessages.join(QLatin1Char('|'))));
     const VDLConnection sent = cardWiring(1);
     PortCabinets held;
     for (const VDLSPort &p : sent.portList())
         held.insert(p.portByte, p.moduleList().size());
-    QCOMPARE(held, (guideReads ? PortCabinets{{0, 2}, {1, 2}} : PortCabinets{{0, 2}, {1, 2}, {2, 2}}));
+    if (morePorts) {
+        // The one port of card 1's the page shows as chosen.
+        int chosen = -1;
+        for (int n = 1; n <= 4; ++n) {
+            if (portButton(n)->isChecked() && !portButton(n)->isHidden())
+                chosen = n - 1;
+        }
+        PortCabinets drawn = guideReads ? PortCabinets{{chosen, 4}} : PortCabinets{{0, 2}, {2, 2}};
+        if (!guideReads)
+            drawn[chosen] += 2;
+        const auto said = [](const PortCabinets &chains) {
+            QStringList ports;
+            for (auto chain = chains.cbegin(); chain != chains.cend(); ++chain)
+                ports << QStringLiteral("port byte %1: %2").arg(chain.key()).arg(chain.value());
+            return ports.join(QStringLiteral("; "));
+        };
+        QVERIFY2(chosen >= 0, qPrintable(said(held)));
+        QCOMPARE(said(held), said(drawn));
+    } else if (imported) {
+        QCOMPARE(held, (PortCabinets{{0, 3}}));
+    } else {
+        QCOMPARE(held, (guideReads ? PortCabinets{{0, 2}, {1, 2}} : PortCabinets{{0, 2}, {1, 2}, {2, 2}}));
+    }
     QVERIFY(!sent.subPortExist);
     QVERIFY(!sent.SCBackUpEnabled());
     QVERIFY(sent.SCBackUpList().isEmpty());
@@ -2097,7 +2144,8 @@ void tst_MCConnection::createChainedGrid(int width, int height, int firstPort)
     if (grid.size() != 4)
         return;
     for (int chain : {0, 1}) {
-        portButton(firstPort + chain + 1)->click();
+        if (firstPort >= 0)
+            portButton(firstPort + chain + 1)->click();
         m_scene->addItemConnection(grid.at(chain));
         m_scene->addItemConnection(grid.at(chain + 2));
     }
@@ -2112,13 +2160,25 @@ void tst_MCConnection::dualSideEdits_data()
     QTest::newRow("a chain drawn on the backup side") << "backup" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {5, 3}};
     QTest::newRow("main side created anew, its button clicked again")
         << "create" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}};
+    // A card with adapter ports, which its wiring says, keeps saying so once sent.
+    QTest::newRow("a chain drawn on the main side, adapter ports")
+        << "main, adapter ports" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}};
 }
 
 void tst_MCConnection::dualSideEdits()
 {
     QFETCH(QString, edit);
     QFETCH(PortCabinets, cabinets);
-    QVERIFY(loadWall({dualCard()}));
+    const bool adapterPorts = edit.endsWith(QLatin1String("adapter ports"));
+    QJsonObject dual = dualCard();
+    if (adapterPorts) {
+        dual.insert(QStringLiteral("class"), 7);
+        dual.insert(QStringLiteral("subPortCount"), 4);
+        QJsonObject wiring = dual.value(QStringLiteral("connection")).toObject();
+        wiring.insert(QStringLiteral("subPort"), true);
+        dual.insert(QStringLiteral("connection"), wiring);
+    }
+    QVERIFY(loadWall({dual}));
     m_page->slot_ConnectItem();
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1}));
     const auto drawChain = [this](int byte, const QList<QRectF> &rects) {
@@ -2127,7 +2187,7 @@ void tst_MCConnection::dualSideEdits()
             m_scene->addItemConnection(addCabinet(*m_scene, rect));
         emit m_scene->sig_connectionChanged();
     };
-    if (edit == QLatin1String("main")) {
+    if (edit.startsWith(QLatin1String("main"))) {
         drawChain(4, row(0, 256, 3));
     } else if (edit == QLatin1String("backup")) {
         child<QRadioButton>("radioButton_backupRecardConn")->click();
@@ -2146,6 +2206,7 @@ void tst_MCConnection::dualSideEdits()
     for (const VDLSPort &p : cardWiring(1).portList())
         held.insert(p.portByte, p.moduleList().size());
     QCOMPARE(held, cabinets);
+    QCOMPARE(cardWiring(1).subPortExist, adapterPorts);
 }
 
 void tst_MCConnection::masterCardReadAndSend()
