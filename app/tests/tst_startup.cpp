@@ -10,6 +10,7 @@
 #include <Skyload.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QLabel>
@@ -26,6 +27,26 @@
 #include <unistd.h>
 
 namespace {
+
+// Since the program's start, as near as the test sees it: the initialisation of its statics.
+const QElapsedTimer kSinceStart = [] {
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+}();
+
+// What is left of this program's time, less a margin for a failure's report and clean-up: the
+// limit CTest gives it (as QTEST_FUNCTION_TIMEOUT, counted from the program's start) or QtTest's
+// five minutes. A start of a copy, on a loaded machine, may take far longer than on a quiet one: a
+// wait for one gives up only then, not on a fixed time that such a start can exceed.
+int untilTheLimit()
+{
+    constexpr qint64 kMarginMs = 20000;
+    bool given = false;
+    const qint64 limit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &given);
+    const qint64 left = (given && limit > 0 ? limit : 300000) - kMarginMs - kSinceStart.elapsed();
+    return int(qMax<qint64>(left, 1));
+}
 
 // Runs `onHide` when the watched widget is hidden.
 class WatchHide : public QObject
@@ -125,7 +146,7 @@ bool tst_StartUp::waitForLine(QProcess *process, const QByteArray &start, QByteA
         if (process->state() == QProcess::NotRunning)
             return false;
         QSignalSpy more(process, &QProcess::readyReadStandardOutput);
-        if (!more.wait(20000) && !process->canReadLine())
+        if (!more.wait(untilTheLimit()) && !process->canReadLine())
             return false;
     }
 }
@@ -185,7 +206,7 @@ void tst_StartUp::secondCopyRaisesTheFirst()
     QVERIFY(waitForLine(first, "ready"));
 
     QProcess *second = startInstance(id);
-    QVERIFY(second->waitForFinished(20000));
+    QVERIFY(second->waitForFinished(untilTheLimit()));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(second->readAllStandardOutput().contains("delivered"));
@@ -215,7 +236,7 @@ void tst_StartUp::hungCopyIsEnded()
 
     // The new copy is the running one now.
     QProcess *third = startInstance(id);
-    QVERIFY(third->waitForFinished(20000));
+    QVERIFY(third->waitForFinished(untilTheLimit()));
     QCOMPARE(third->exitCode(), 0);
     QVERIFY(waitForLine(second, "message"));
 }
@@ -243,12 +264,12 @@ void tst_StartUp::busyCopyIsNotEnded()
     if (answer == QLatin1String("late")) {
         first->write("go\n");
         QVERIFY(waitForLine(first, "awake"));
-        QVERIFY(answers(id, 20000));
+        QVERIFY(answers(id, untilTheLimit()));
         second->write("yes\n");
     }
     QVERIFY(waitForLine(second, "left running"));
     // It may have ended already while its line was awaited.
-    QVERIFY(second->state() == QProcess::NotRunning || second->waitForFinished(20000));
+    QVERIFY(second->state() == QProcess::NotRunning || second->waitForFinished(untilTheLimit()));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
@@ -257,7 +278,7 @@ void tst_StartUp::busyCopyIsNotEnded()
         QVERIFY(waitForLine(first, "awake"));
     }
     QCOMPARE(first->state(), QProcess::Running);
-    QVERIFY(answers(id, 20000));
+    QVERIFY(answers(id, untilTheLimit()));
     QCOMPARE(first->state(), QProcess::Running);
 }
 
@@ -312,7 +333,7 @@ void tst_StartUp::restartDetached()
     // The restart passes no arguments; the helper needs its file, so a wrapper would hide that:
     // start the helper the way the restart does, with the working directory of the first start.
     QVERIFY(QProcess::startDetached(QStringLiteral(SHELL_HELPER), {QStringLiteral("report"), reportFile}, dir.path()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(reportFile).size() > 0, 20000);
+    QVERIFY(QTest::qWaitFor([&reportFile] { return QFileInfo(reportFile).size() > 0; }, untilTheLimit()));
     QFile report(reportFile);
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QByteArray text = report.readAll();
@@ -341,7 +362,7 @@ void tst_StartUp::crashLeavesOneDump()
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_segv=0:handle_abort=0:detect_leaks=0"));
     crashing.setProcessEnvironment(env);
     crashing.start(QStringLiteral(SHELL_HELPER), {QStringLiteral("crash"), dumps, marker, how});
-    QVERIFY(crashing.waitForFinished(30000));
+    QVERIFY(crashing.waitForFinished(untilTheLimit()));
     QCOMPARE(crashing.exitStatus(), QProcess::CrashExit);
 
     const QStringList files = QDir(dumps).entryList(QDir::Files);
@@ -416,7 +437,7 @@ void tst_StartUp::startUpHeapIsGivenBack()
     }
     QProcess helper;
     helper.start(QStringLiteral(SHELL_HELPER), arguments);
-    QVERIFY(helper.waitForFinished(30000));
+    QVERIFY(helper.waitForFinished(untilTheLimit()));
     QCOMPARE(helper.exitCode(), 0);
     QMap<QString, QString> facts;
     QString reserveFlags;
@@ -534,21 +555,25 @@ void tst_StartUp::realProgramRunsOnce()
     first.start(QStringLiteral(PROGRAM), QStringList());
     QByteArray line;
     QVERIFY(waitForLine(&first, "[Info   ]", &line));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QtSingleApplication::lockFilePath(QStringLiteral("Lumora3"))), 60000);
-    // The second copy gives a silent first copy 4 s before it ends it as hung: it starts once the
-    // first copy is up and answers, however long its start took on this machine.
-    QVERIFY(answers(QStringLiteral("Lumora3"), 120000));
+    QVERIFY(QTest::qWaitFor([] { return QFile::exists(QtSingleApplication::lockFilePath(QStringLiteral("Lumora3"))); },
+                            untilTheLimit()));
+    // The second copy gives a silent first copy 4 s before it asks whether to end it as hung: it
+    // starts once the first copy is up and answers, however long its start took on this machine.
+    QVERIFY(answers(QStringLiteral("Lumora3"), untilTheLimit()));
 
     QProcess second;
     second.setProcessChannelMode(QProcess::MergedChannels);
     second.start(QStringLiteral(PROGRAM), QStringList());
-    QVERIFY(second.waitForFinished(60000));
+    // Its own start may take as long on a loaded machine.
+    const bool ended = second.waitForFinished(untilTheLimit());
+    const QByteArray said = second.readAll();
+    QVERIFY2(ended, said.right(2000).constData());
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY2(second.readAll().contains("this is already running"), "the second copy did not find the first");
+    QVERIFY2(said.contains("this is already running"), "the second copy did not find the first");
     QCOMPARE(first.state(), QProcess::Running);
     first.terminate();
-    QVERIFY(first.waitForFinished(30000));
+    QVERIFY(first.waitForFinished(untilTheLimit()));
 }
 
 namespace {
@@ -617,15 +642,15 @@ void tst_StartUp::restartReleasesTheDevices()
     m_processes << first;
     first->setProcessEnvironment(environment);
     first->start(QStringLiteral(SHELL_HELPER), {QStringLiteral("program")});
-    QVERIFY(first->waitForStarted(30000));
+    QVERIFY(first->waitForStarted(untilTheLimit()));
     const qint64 firstPid = first->processId();
-    QTRY_VERIFY_WITH_TIMEOUT(logOf(firstPid).contains(told), 60000);
+    QVERIFY(QTest::qWaitFor([&] { return logOf(firstPid).contains(told); }, untilTheLimit()));
     QVERIFY2(logOf(firstPid).contains(answered), toldOf(firstPid).constData());
-    QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
+    QVERIFY(answers(QStringLiteral("Lumora3"), untilTheLimit()));
 
     // Restarted as the language menu does: the old copy ends once the new one answers.
     first->write("restart\n");
-    QVERIFY(first->waitForFinished(120000));
+    QVERIFY(first->waitForFinished(untilTheLimit()));
     QCOMPARE(first->exitStatus(), QProcess::NormalExit);
     const QStringList copies = QDir(logs.path()).entryList({QStringLiteral("copy-*.log")});
     QCOMPARE(copies.size(), 2);
@@ -638,13 +663,13 @@ void tst_StartUp::restartReleasesTheDevices()
     QVERIFY(newPid > 0);
     m_detached << newPid;
     QVERIFY(running(newPid));
-    QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
+    QVERIFY(answers(QStringLiteral("Lumora3"), untilTheLimit()));
     // The new copy's bus card has its simulated device, which the old copy let go of first.
-    QTRY_VERIFY_WITH_TIMEOUT(logOf(newPid).contains(told), 60000);
+    QVERIFY(QTest::qWaitFor([&] { return logOf(newPid).contains(told); }, untilTheLimit()));
     QVERIFY2(logOf(newPid).contains(answered), toldOf(newPid).constData());
 
     ::kill(pid_t(newPid), SIGTERM);
-    QTRY_VERIFY_WITH_TIMEOUT(!running(newPid), 30000);
+    QVERIFY(QTest::qWaitFor([newPid] { return !running(newPid); }, untilTheLimit()));
 }
 
 void tst_StartUp::restartSignBeforeTheWindowHides()
