@@ -107,6 +107,9 @@ private slots:
     void noBoardSize();
     void boardsBeyondAShortCount_data();
     void boardsBeyondAShortCount();
+    void keptCutStaysKept_data();
+    void keptCutStaysKept();
+    void boardsCountedByOneRule();
     void refusesEmptyConnections();
     void rebuildsBoards();
     void boardsCutDuringBoardLoad_data();
@@ -513,6 +516,81 @@ void tst_CorrectManager::boardsBeyondAShortCount()
     QVERIFY(!QFile::exists(file + QStringLiteral(".damaged")));
     QVERIFY(m_manager->hasUnsavedCorrectData());
     QCOMPARE(m_manager->helperByKey(1)->workingData(), adjusted);
+}
+
+void tst_CorrectManager::keptCutStaysKept_data()
+{
+    QTest::addColumn<QString>("step");
+    // Boards of one pixel: 65536 on this wall, more than it numbers.
+    QTest::newRow("a size the data refuse") << "refused";
+    QTest::newRow("the card's wiring read again") << "read";
+}
+
+// A cut the user kept over the card's boards (the question about the values on the boards' edges
+// closed) stays kept through a step that cuts nothing or asks nothing: a size the data refuse, or
+// the card's wiring read again (the connection page's Read). The pages go on drawing the boards
+// the data have, and the next step that would cut them asks again.
+void tst_CorrectManager::keptCutStaysKept()
+{
+    QFETCH(QString, step);
+    VDLConnection *connection = loadWall(gridConnection(2, 1, QSize(256, 128)), QSize(16, 16));
+    QVERIFY(connection && m_manager->initFromConnection(connection));
+    CorrectDataHelper *first = foldFirstBoardSeam(QSize(16, 16));
+    QVERIFY(first);
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(32, 32));
+    int asked = 0;
+    const auto keep = [&asked] {
+        ++asked;
+        return false;
+    };
+    QVERIFY(!m_manager->cutAnewAllowed(QSize(), keep));
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
+    if (step == QLatin1String("refused")) {
+        QVERIFY(m_manager->cutAnewAllowed(QSize(1, 1), keep));
+        QCOMPARE(asked, 1);
+        QVERIFY(!m_manager->rebuildModuleData(1, 1));
+    } else {
+        QVERIFY(m_manager->initFromConnection(connection));
+        QCOMPARE(m_manager->helperByKey(1), first);
+    }
+    QCOMPARE(first->boards().size(), 128);
+    QVERIFY(first->holdsBoardSeams());
+    QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
+    QVERIFY(m_manager->cutsOtherBoards(connection));
+    QVERIFY(!m_manager->cutAnewAllowed(QSize(), keep));
+    QCOMPARE(asked, 2);
+    QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
+}
+
+// Cabinets a chain lists before its cabinet 0 get no boards. A size is numbered or refused by one
+// count for the cut and for the question before it: values on the boards' edges never go unasked.
+void tst_CorrectManager::boardsCountedByOneRule()
+{
+    const QJsonArray ports{port(0, QRect(0, 0, 512, 128),
+                                {module(1, QRect(0, 0, 256, 128)), module(0, QRect(256, 0, 256, 128))})};
+    VDLConnection *connection = loadWall(connectionOf(ports, QSize(256, 128)), QSize(16, 16));
+    QVERIFY(connection && m_manager->initFromConnection(connection));
+    QVERIFY(m_manager->helperByKey(1)->boards().isEmpty());
+    CorrectDataHelper *boarded = m_manager->helperByKey(2);
+    QCOMPARE(boarded->boards().size(), 128);
+    QVERIFY(loadBlock(boarded, QStringLiteral("block.bin")));
+    // A line on the edges of the boarded cabinet's boards.
+    const auto boardLines = m_manager->seamMapB();
+    QVERIFY(!boardLines.isEmpty() && !boardLines.first().lines.isEmpty());
+    m_manager->setGapBlockDataB(quint16(boardLines.firstKey()), boardLines.first().lines.first().rect,
+                                QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> boardSeams;
+    m_manager->collectGapRectsB(boardSeams);
+    m_manager->mergeGapBlocksB(boardSeams);
+    QVERIFY(m_manager->holdsBoardSeams());
+    // Boards of one pixel: 32768 in the boarded cabinet, 65536 in both.
+    const bool asks = m_manager->dropsBoardSeams(QSize(1, 1));
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(1, 1));
+    QVERIFY(m_manager->applyBoardSize(connection));
+    const bool cut = boarded->boards().size() != 128;
+    QCOMPARE(asks, cut);
+    QCOMPARE(m_manager->cutBoardSize(), cut ? QSize(1, 1) : QSize(16, 16));
 }
 
 void tst_CorrectManager::refusesEmptyConnections()

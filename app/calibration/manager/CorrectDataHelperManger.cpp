@@ -333,10 +333,11 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
         }
     }
     // A board size that cuts the wall into more boards than it numbers is not cut by: the cabinets
-    // keep the boards they are cut into (none when new).
+    // keep the boards they are cut into (none when new). Counted over every cabinet, as
+    // numbersBoardsOf and rebuildModuleData count: one rule for the cut and the question before it.
     qint64 boards = 0;
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned)
-        boards += planned->boardCount != 0 ? boardsCutIn(planned.key().toRect().size(), planned->boardSize) : 0;
+        boards += boardsCutIn(planned.key().toRect().size(), planned->boardSize);
     if (!boardsNumbered(boards, boardSize())) {
         // Nor is it the size the ports are cut by: the pages draw and ask by the boards kept.
         QMap<quint8, QSize> kept;
@@ -599,10 +600,13 @@ QSize CorrectDataHelperManger::cutBoardSize() const
 
 bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<bool()> &letGo)
 {
-    // Asked by the card's boards, not by the cut kept the last time.
-    m_cutKept = false;
     if (boards.isEmpty())
         boards = boardSize();
+    // A size the data refuse cuts nothing: it asks nothing, and a cut kept stays kept.
+    if (!numbersBoardsOf(boards))
+        return true;
+    // Asked by the card's boards, not by the cut kept the last time.
+    m_cutKept = false;
     if (!dropsBoardSeams(boards) || letGo())
         return true;
     m_cutKept = true;
@@ -612,7 +616,8 @@ bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<b
 QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
 {
     const QSize size = boardSize();
-    return QScopedValueRollback<QSize>(m_cutFor, size.isEmpty() && !m_blocks.isEmpty() ? m_builtBoardSize : size);
+    return QScopedValueRollback<QSize>(m_cutFor,
+                                       (size.isEmpty() || m_cutKept) && !m_blocks.isEmpty() ? m_builtBoardSize : size);
 }
 
 bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const

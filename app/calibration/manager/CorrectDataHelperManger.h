@@ -200,7 +200,8 @@ public:
     // empty): values on the old boards' edges not exported go only once `letGo` (the guard's
     // question) says they were exported or let go. Otherwise the data keep their cut, which
     // cutBoardSize() gives the pages until the next step that would cut them asks again, and the
-    // cut must not go on.
+    // cut must not go on. A size that would cut the wall into more boards than it numbers cuts
+    // nothing: it asks nothing and leaves a cut kept as it is.
     bool cutAnewAllowed(QSize boards, const std::function<bool()> &letGo);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared; also those of the blocks put aside for other cards.
@@ -555,7 +556,8 @@ private:
     bool keepBlocksFor(VDLConnection &connection, const QUuid &card);
     // Receiving cards that give no LED-board size (none answered, or zeros in their registers) give
     // no size to cut the cabinets anew by: for as long as this lives they are cut by the boards
-    // they have. A size refused is planned by, and refused there.
+    // they have; so are cabinets whose cut the user kept (cutAnewAllowed), until a step that would
+    // cut them asks again. A size refused is planned by, and refused there.
     QScopedValueRollback<QSize> keepCutWithoutSize();
     // Whether every board a size cuts the cabinets held into gets a number.
     bool numbersBoardsOf(QSize boardSize) const;
