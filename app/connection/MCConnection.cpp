@@ -505,12 +505,34 @@ void MCConnection::on_btnImport_clicked()
 {
     // The file's wiring replaces the whole diagram, as a grid made anew does: nothing another page
     // drew there is left in it, nor what a file does not say of that page's card (a CSV file names
-    // no backup). A card let go while the file was chosen takes nothing back.
-    if (ConnectionFiles::importConnection(this, [this] {
-            if (m_wiring->m_drawnElsewhere)
-                takeBackCardsSettings();
-        }))
+    // no backup). A card let go while the file was chosen takes nothing back; a file not imported
+    // leaves the other page's drawing as it was, settings and all.
+    std::function<void()> putBack;
+    const bool imported = ConnectionFiles::importConnection(this, [this, &putBack] {
+        if (!m_wiring->m_drawnElsewhere)
+            return;
+        const bool subports = m_scene->subportExist();
+        const int portByte = m_scene->operatPortAndSubPort();
+        const int port = m_portGroup->checkedId();
+        const int subport = m_subPortGroup->checkedId();
+        const ConnectionDiagramScene::BackUpType type = m_scene->backupType();
+        const QMap<int, int> backups = m_scene->backupInfoList();
+        putBack = [=] {
+            m_scene->setSubportExist(subports);
+            for (const auto &[group, id] : {std::pair(m_portGroup, port), std::pair(m_subPortGroup, subport)}) {
+                if (QAbstractButton *button = group->button(id))
+                    button->setChecked(true);
+            }
+            m_scene->setOperatPortAndSubport(portByte);
+            m_scene->setBackupInfoList(backups);
+            m_scene->setBackUpType(type);
+        };
+        takeBackCardsSettings();
+    });
+    if (imported)
         m_wiring->m_drawnElsewhere = false;
+    else if (putBack && m_wiring->m_drawnElsewhere)
+        putBack();
 }
 
 void MCConnection::on_btnBackUpSetting_clicked()

@@ -109,6 +109,7 @@ private slots:
     void aReadEndsWhatTheGuideDrew();
     void gridMadeAnewOverTheGuidesDrawing_data();
     void gridMadeAnewOverTheGuidesDrawing();
+    void failedImportKeepsTheGuidesDrawing();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
@@ -1524,6 +1525,43 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     QVERIFY(!sent.subPortExist);
     QVERIFY(!sent.SCBackUpEnabled());
     QVERIFY(sent.SCBackUpList().isEmpty());
+    CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
+}
+
+// A file that cannot be imported changes nothing of the guide's drawing of card 2: not its backup
+// pairs, which the guide's own Send writes to card 2 again.
+void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
+{
+    CorrectManger::clearDocuments();
+    const QString csv = m_dir.filePath(QStringLiteral("broken.csv"));
+    QFile broken(csv);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("no wiring here\n");
+    broken.close();
+    VDLConnection second = twoChains();
+    second.setSCBackUpEnabled(true, false);
+    QMap<int, int> pairsOfCard2{{4, 0}};
+    second.setSCBackUpList(pairsOfCard2);
+    second.port(0).setSrcBackupPort(0);
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, second, 8, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QVERIFY(connectCard(cardUuid(2)));
+    GuideConnection guide;
+    guide.showConnectionScene();
+    guide.slot_ConnectItem(cardUuid(2));
+    guide.findChild<QPushButton *>("btnConnectionRead")->click();
+    const auto type = m_scene->backupType();
+    const QMap<int, int> pairs = m_scene->backupInfoList();
+    QCOMPARE(pairs, (QMap<int, int>{{4, 0}}));
+    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    {
+        FileDialogAnswerer choose(csv);
+        child<QPushButton>("btnImport")->click();
+        QCOMPARE(choose.titles.size(), 1);
+    }
+    QCOMPARE(m_scene->backupType(), type);
+    QCOMPARE(m_scene->backupInfoList(), pairs);
     CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
 }
 

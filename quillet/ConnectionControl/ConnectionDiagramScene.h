@@ -49,6 +49,7 @@ public:
     bool isInteractive() const { return m_interactive; }
     void setInteractive(bool interactive) { m_interactive = interactive; }
     int operatPort() const { return m_operatPort; }
+    bool subportExist() const { return m_subportExist; }
     int operatPortAndSubPort() const;
     void setOperatPortAndSubport(int portByte);
     int rowCount() const { return m_rowCount; }
