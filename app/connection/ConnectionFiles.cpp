@@ -58,7 +58,7 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen)
+bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardHandle *card)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
@@ -70,7 +70,7 @@ bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()
     if (mask)
         mask->showMask();
     QString message;
-    const bool imported = importFrom(path, &message);
+    const bool imported = importFrom(path, &message, card);
     if (mask)
         mask->hideMask(imported, message);
     return imported;
@@ -90,12 +90,13 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
     return connection.saveJsonAs(path, 0) ? Result::Done : Result::NotWritten;
 }
 
-ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std::function<bool()> &build)
+ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std::function<bool()> &build,
+                                                const CardHandle *card)
 {
     // Calibration data the file's wiring would drop are asked about first, and go only once the
     // diagram was built from it.
     bool agreed = false;
-    if (CorrectManger::confirmWiringChange(wiring, [&agreed, &build] {
+    if (CorrectManger::confirmWiringChange(card, wiring, [&agreed, &build] {
             agreed = true;
             return build();
         }))
@@ -103,7 +104,7 @@ ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std:
     return agreed ? Result::NotBuilt : Result::Declined;
 }
 
-ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
+ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardHandle *card)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     if (isCsvPath(path)) {
@@ -126,7 +127,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
             return Result::InvalidCsv;
         }
         VDLConnection wiring = csvWiring(info, chains);
-        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); });
+        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card);
     }
 
     VDLConnection connection;
@@ -137,7 +138,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
-    return built(&connection, [&] { return connectionToScene(scene, &connection); });
+    return built(&connection, [&] { return connectionToScene(scene, &connection); }, card);
 }
 
 VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int, QJsonArray> &chains)
@@ -190,9 +191,9 @@ bool ConnectionFiles::exportTo(const QString &path)
     return result == Result::Done;
 }
 
-bool ConnectionFiles::importFrom(const QString &path, QString *message)
+bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardHandle *card)
 {
-    switch (readFile(path)) {
+    switch (readFile(path, card)) {
     case Result::Done:
         *message = tr("Connection relationship import successfully.");
         return true;

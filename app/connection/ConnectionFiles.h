@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CardHandle;
 class QWidget;
 class VDLConnection;
 
@@ -32,21 +33,24 @@ public:
     static void exportConnection(QWidget *page);
     // The open dialog over the page, then importFrom with the chosen path under the page-area overlay;
     // `chosen` runs once a file was chosen, before it is read. Answers whether the diagram now holds
-    // the file's wiring.
-    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {});
+    // the file's wiring. `card`: whose wiring the file becomes (the card in use when none is given),
+    // whose calibration data it may drop.
+    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {},
+                                 const CardHandle *card = nullptr);
 
     // Writes the diagram to path; tells the user on the status bar. False when nothing was written
     // (the user declined an overloaded port, or the file could not be written).
     static bool exportTo(const QString &path);
     // Replaces the diagram with the wiring of the file; on false the diagram is as it was. message
     // gets the tip the overlay closes with (empty when there is none).
-    static bool importFrom(const QString &path, QString *message);
+    static bool importFrom(const QString &path, QString *message, const CardHandle *card = nullptr);
 
     // The file work of exportTo and importFrom, without telling the user.
     static Result writeFile(const QString &path);
-    static Result readFile(const QString &path);
-    // Builds the diagram from `wiring` through `build` once the calibration data it drops may go.
-    static Result built(VDLConnection *wiring, const std::function<bool()> &build);
+    static Result readFile(const QString &path, const CardHandle *card = nullptr);
+    // Builds the diagram from `wiring` through `build` once the calibration data of `card` (the card
+    // in use when none is given) it drops may go.
+    static Result built(VDLConnection *wiring, const std::function<bool()> &build, const CardHandle *card = nullptr);
 
 private:
     // The wiring a connection CSV file gives the diagram (grid and chains), to be checked before

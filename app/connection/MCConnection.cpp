@@ -508,6 +508,7 @@ void MCConnection::on_btnImport_clicked()
     // no backup). A card let go while the file was chosen takes nothing back; a file not imported
     // leaves the other page's drawing as it was, settings and all.
     std::function<void()> putBack;
+    const CardHandle card = m_wiring->card();
     const bool imported = ConnectionFiles::importConnection(this, [this, &putBack] {
         if (!m_wiring->m_drawnElsewhere)
             return;
@@ -528,7 +529,7 @@ void MCConnection::on_btnImport_clicked()
             m_scene->setBackUpType(type);
         };
         takeBackCardsSettings();
-    });
+    }, &card);
     if (imported)
         m_wiring->m_drawnElsewhere = false;
     else if (putBack && m_wiring->m_drawnElsewhere)

@@ -57,3 +57,8 @@ bool CorrectManger::confirmWiringChange(VDLConnection *, const std::function<boo
 {
     return change();
 }
+
+bool CorrectManger::confirmWiringChange(const CardHandle *, VDLConnection *, const std::function<bool()> &change)
+{
+    return change();
+}

@@ -110,6 +110,7 @@ private slots:
     void gridMadeAnewOverTheGuidesDrawing_data();
     void gridMadeAnewOverTheGuidesDrawing();
     void failedImportKeepsTheGuidesDrawing();
+    void importAsksAboutThePagesCard();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
@@ -136,6 +137,9 @@ private slots:
     void signalsAsTheMainWindowWiresThem();
 
 private:
+    // Card 2 taken into use before the page hears of it, and the setup guide's read of its wiring
+    // into the diagram (the guide lives while the caller holds it; none when card 2 did not connect).
+    std::unique_ptr<GuideConnection> guideReadsCard2();
     template <typename T>
     T *child(const char *name) const
     {
@@ -1528,6 +1532,18 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
 }
 
+std::unique_ptr<GuideConnection> tst_MCConnection::guideReadsCard2()
+{
+    m_page->slot_ConnectItem();
+    if (!connectCard(cardUuid(2)))
+        return nullptr;
+    auto guide = std::make_unique<GuideConnection>();
+    guide->showConnectionScene();
+    guide->slot_ConnectItem(cardUuid(2));
+    guide->findChild<QPushButton *>("btnConnectionRead")->click();
+    return guide;
+}
+
 // A file that cannot be imported changes nothing of the guide's drawing of card 2: not its backup
 // pairs, which the guide's own Send writes to card 2 again.
 void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
@@ -1545,12 +1561,8 @@ void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
     second.port(0).setSrcBackupPort(0);
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                       card(2, second, 8, 0, 2, QStringLiteral("10"))}));
-    m_page->slot_ConnectItem();
-    QVERIFY(connectCard(cardUuid(2)));
-    GuideConnection guide;
-    guide.showConnectionScene();
-    guide.slot_ConnectItem(cardUuid(2));
-    guide.findChild<QPushButton *>("btnConnectionRead")->click();
+    const std::unique_ptr<GuideConnection> guide = guideReadsCard2();
+    QVERIFY(guide);
     const auto type = m_scene->backupType();
     const QMap<int, int> pairs = m_scene->backupInfoList();
     QCOMPARE(pairs, (QMap<int, int>{{4, 0}}));
@@ -1563,6 +1575,41 @@ void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
     QCOMPARE(m_scene->backupType(), type);
     QCOMPARE(m_scene->backupInfoList(), pairs);
     CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
+}
+
+// A file imported here is card 1's wiring, whatever card the guide drew meanwhile: what it would
+// drop is asked of card 1's data, and card 2's work, whose wiring it does not change, stays.
+void tst_MCConnection::importAsksAboutThePagesCard()
+{
+    CorrectManger::clearDocuments();
+    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
+    VDLConnection wide = wideWiring();
+    QVERIFY(connectionToScene(m_scene, &wide));
+    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    const std::unique_ptr<GuideConnection> guide = guideReadsCard2();
+    QVERIFY(guide);
+    // Card 2's calibration work, on its own wiring.
+    CorrectManger::CorrectDataHelperManger *second = CorrectManger::documentOf(CardHandle::of(cardUuid(2)));
+    VDLConnection secondWiring = twoChains();
+    QVERIFY(second->initFromConnection(&secondWiring));
+    CorrectDataHelper *helper = second->helperByKey(1);
+    QVERIFY(helper);
+    QVERIFY(adjustCalibration(helper));
+    const QByteArray adjusted = helper->workingData();
+    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Discard);
+        FileDialogAnswerer choose(csv);
+        child<QPushButton>("btnImport")->click();
+        QCOMPARE(choose.titles.size(), 1);
+        QCOMPARE(answerer.texts, QStringList());
+    }
+    QCOMPARE(second->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(second->hasUnsavedCorrectData());
+    second->clearHelpers();
 }
 
 void tst_MCConnection::cardConnectedWhileEditAsks_data()

@@ -1024,6 +1024,11 @@ bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &cha
     return documentOf(CardHandle::inUse())->confirmWiringChange(wiring, change);
 }
 
+bool confirmWiringChange(const CardHandle *card, VDLConnection *wiring, const std::function<bool()> &change)
+{
+    return documentOf(card ? *card : CardHandle::inUse())->confirmWiringChange(wiring, change);
+}
+
 bool confirmWiringRun(const std::function<VDLConnection *()> &run)
 {
     return documentOf(CardHandle::inUse())->confirmWiringRun(run);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class CardHandle;
 class VDLConnection;
 
 namespace CorrectManger {
@@ -13,6 +14,8 @@ namespace CorrectManger {
 bool confirmWiringChange(VDLConnection *wiring);
 // The same for a change made by `change`: the data go only once it succeeded.
 bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
+// The same of `card`'s work, the card whose wiring the change becomes (the card in use when null).
+bool confirmWiringChange(const CardHandle *card, VDLConnection *wiring, const std::function<bool()> &change);
 // The same for a run that may give up (CorrectDataHelperManger::confirmWiringRun).
 bool confirmWiringRun(const std::function<VDLConnection *()> &run);
 
