@@ -508,8 +508,11 @@ void MCConnection::on_btnImport_clicked()
     // no backup). A card let go while the file was chosen takes nothing back; a file not imported
     // leaves the other page's drawing as it was, settings and all.
     std::function<void()> putBack;
-    const CardHandle card = m_wiring->card();
-    const bool imported = ConnectionFiles::importConnection(this, [this, &putBack] {
+    // The file becomes the wiring of the card the page shows once it was chosen (the dialog kept
+    // the event loop running: the page's card may have gone, and the page read another's).
+    CardHandle card;
+    const bool imported = ConnectionFiles::importConnection(this, [this, &putBack, &card] {
+        card = m_wiring->card();
         if (!m_wiring->m_drawnElsewhere)
             return;
         const bool subports = m_scene->subportExist();

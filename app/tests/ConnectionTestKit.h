@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "CorrectHelperTestKit.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "shell/ProgressMessageWnd.h"
@@ -200,13 +202,17 @@ private:
 class FileDialogAnswerer : public QObject
 {
 public:
-    explicit FileDialogAnswerer(const QString &file) : m_file(file)
+    // `meanwhile` runs while the dialog is up, before the file is chosen.
+    explicit FileDialogAnswerer(const QString &file, std::function<void()> meanwhile = {})
+        : m_file(file), m_meanwhile(std::move(meanwhile))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             m_timer.stop();
+            if (m_meanwhile)
+                m_meanwhile();
             titles.append(dialog->windowTitle());
             folders.append(dialog->directory().absolutePath());
             filters.append(dialog->nameFilters().join(QLatin1Char(';')));
@@ -229,6 +235,7 @@ public:
 
 private:
     QString m_file;
+    std::function<void()> m_meanwhile;
     QTimer m_timer;
 };
 

@@ -110,6 +110,7 @@ private slots:
     void gridMadeAnewOverTheGuidesDrawing_data();
     void gridMadeAnewOverTheGuidesDrawing();
     void failedImportKeepsTheGuidesDrawing();
+    void importAsksAboutThePagesCard_data();
     void importAsksAboutThePagesCard();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
@@ -1577,10 +1578,21 @@ void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
     CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
 }
 
-// A file imported here is card 1's wiring, whatever card the guide drew meanwhile: what it would
-// drop is asked of card 1's data, and card 2's work, whose wiring it does not change, stays.
+void tst_MCConnection::importAsksAboutThePagesCard_data()
+{
+    QTest::addColumn<bool>("unplugged");
+    // The guide drew card 2 meanwhile: the file is card 1's wiring, and card 2's work, whose wiring
+    // it does not change, is not asked about and stays.
+    QTest::newRow("the guide drew card 2") << false;
+    // Card 1 unplugged while the file is chosen: the file becomes the wiring of the card the page
+    // shows by then (card 2), whose work is asked about, once, before the diagram takes the file.
+    QTest::newRow("card 1 unplugged while the file is chosen") << true;
+}
+
+// What an imported file would drop is asked of the card whose wiring it becomes.
 void tst_MCConnection::importAsksAboutThePagesCard()
 {
+    QFETCH(bool, unplugged);
     CorrectManger::clearDocuments();
     const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
     VDLConnection wide = wideWiring();
@@ -1588,8 +1600,13 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     QVERIFY(m_scene->connectionSaveAsCSV(csv));
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                       card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
-    const std::unique_ptr<GuideConnection> guide = guideReadsCard2();
-    QVERIFY(guide);
+    std::unique_ptr<GuideConnection> guide;
+    if (unplugged) {
+        m_page->slot_ConnectItem();
+    } else {
+        guide = guideReadsCard2();
+        QVERIFY(guide);
+    }
     // Card 2's calibration work, on its own wiring.
     CorrectManger::CorrectDataHelperManger *second = CorrectManger::documentOf(CardHandle::of(cardUuid(2)));
     VDLConnection secondWiring = twoChains();
@@ -1598,14 +1615,32 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     QVERIFY(helper);
     QVERIFY(adjustCalibration(helper));
     const QByteArray adjusted = helper->workingData();
-    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    if (!unplugged)
+        DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
     {
-        MessageBoxAnswerer answerer(QMessageBox::Discard);
-        FileDialogAnswerer choose(csv);
+        MessageBoxAnswerer answerer(unplugged ? QMessageBox::No : QMessageBox::Discard);
+        std::function<void()> meanwhile;
+        if (unplugged) {
+            meanwhile = [this] {
+                QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+                QVERIFY(connectCard(cardUuid(2)));
+                m_page->slot_DisConnectItem(cardUuid(1));
+            };
+        }
+        FileDialogAnswerer choose(csv, meanwhile);
         child<QPushButton>("btnImport")->click();
         QCOMPARE(choose.titles.size(), 1);
-        QCOMPARE(answerer.texts, QStringList());
+        if (unplugged) {
+            QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+            QCOMPARE(answerer.texts.size(), 1);
+            QVERIFY2(answerer.texts.first().endsWith(QStringLiteral("on Card2 would be lost.")),
+                     qPrintable(answerer.texts.first()));
+        } else {
+            QCOMPARE(answerer.texts, QStringList());
+        }
     }
+    if (unplugged)
+        QVERIFY(!statusShowed(QStringLiteral("Connection relationship import successfully.")));
     QCOMPARE(second->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(second->hasUnsavedCorrectData());
