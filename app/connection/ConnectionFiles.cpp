@@ -117,14 +117,21 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
         QMap<int, QJsonArray> chains;
         reader.getCSVConnectionModuleBaseInfo_Json(info);
         reader.getCSVContentList_Json(chains);
-        // The grid's cabinet size goes to the wiring's 16-bit fields: a side beyond them would be
-        // cut when the wiring is built from the diagram, so such a file is refused whole.
-        const int width = info.value(QLatin1String("width")).toInt();
-        const int height = info.value(QLatin1String("height")).toInt();
-        if (width > kMaxWiringCabinetSide || height > kMaxWiringCabinetSide) {
-            qWarning().noquote() << "connection file" << path << "refused: a cabinet of" << width << "x" << height
-                                 << "pixels, more than the" << kMaxWiringCabinetSide << "a side a wiring holds";
-            return Result::InvalidCsv;
+        // Cabinet sides go to the wiring's 16-bit fields (the grid's size is the first cabinet's
+        // that has one, and the diagram writes its cabinets back in its own order): a file with any
+        // cabinet side beyond them is refused whole, not cut, whatever the order of its lines.
+        for (const QJsonArray &chain : qAsConst(chains)) {
+            for (const QJsonValue &value : chain) {
+                const QJsonObject cabinet = value.toObject();
+                const double width = cabinet.value(QLatin1String("width")).toDouble();
+                const double height = cabinet.value(QLatin1String("height")).toDouble();
+                if (width > kMaxWiringCabinetSide || height > kMaxWiringCabinetSide) {
+                    qWarning().noquote() << "connection file" << path << "refused: a cabinet of" << width << "x"
+                                         << height << "pixels, more than the" << kMaxWiringCabinetSide
+                                         << "a side a wiring holds";
+                    return Result::InvalidCsv;
+                }
+            }
         }
         VDLConnection wiring = csvWiring(info, chains);
         return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card);

@@ -170,11 +170,14 @@ void tst_ConnectionFiles::refusedFiles_data()
     QTest::newRow("csv short line") << "short.csv" << QByteArray("1,0,1,0,0,128\n") << csv;
     QTest::newRow("csv port out of range") << "range.csv" << QByteArray("99,0,1,0,0,128,64\n") << csv;
     QTest::newRow("empty csv") << "empty.csv" << QByteArray() << csv;
-    // The cabinet size of the grid (the first cabinet that has one) goes to the wiring's 16-bit
-    // fields: a side beyond them is refused, not cut.
+    // Cabinet sides go to the wiring's 16-bit fields: a side beyond them is refused, not cut,
+    // whether or not it is the cabinet the grid takes its size from (the diagram writes its
+    // cabinets back in another order, and its own file must load again).
     QTest::newRow("csv cabinet wider than a wiring holds") << "wide.csv" << QByteArray("1,0,1,0,0,40000,64\n") << csv;
     QTest::newRow("csv cabinet taller than a wiring holds")
         << "tall.csv" << QByteArray("1,0,1,0,0,0,0\n1,0,2,0,0,128,32768\n") << csv;
+    QTest::newRow("csv cabinet beyond a wiring after the grid's size")
+        << "later.csv" << QByteArray("3,2,1,200,0,100,50\n3,1,1,2,11,50,81000\n2,2,1,0,0,100,50\n") << csv;
     QTest::newRow("json text") << "bad.ct" << QByteArray("{\"ports\": [") << json;
     QTest::newRow("json of the wrong shape") << "shape.ct" << QByteArray("{\"ports\": [{\"portByte\": \"one\"}]}") << json;
     QTest::newRow("json array") << "array.ct" << QByteArray("[1, 2]") << json;
