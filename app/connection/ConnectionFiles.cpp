@@ -58,7 +58,8 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardHandle *card)
+bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardHandle *card,
+                                       const CardChanged &changed)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
@@ -70,7 +71,7 @@ bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()
     if (mask)
         mask->showMask();
     QString message;
-    const bool imported = importFrom(path, &message, card);
+    const bool imported = importFrom(path, &message, card, changed);
     if (mask)
         mask->hideMask(imported, message);
     return imported;
@@ -91,20 +92,23 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 }
 
 ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std::function<bool()> &build,
-                                                const CardHandle *card)
+                                                const CardHandle *card, const CardChanged &changed)
 {
     // Calibration data the file's wiring would drop are asked about first, and go only once the
-    // diagram was built from it.
+    // diagram was built from it, for the card asked about.
     bool agreed = false;
-    if (CorrectManger::confirmWiringChange(card, wiring, [&agreed, &build] {
+    bool cardChanged = false;
+    if (CorrectManger::confirmWiringChange(card, wiring, [&agreed, &cardChanged, &build, &changed] {
             agreed = true;
-            return build();
+            cardChanged = changed && !changed().isEmpty();
+            return !cardChanged && build();
         }))
         return Result::Done;
-    return agreed ? Result::NotBuilt : Result::Declined;
+    return cardChanged ? Result::CardChanged : agreed ? Result::NotBuilt : Result::Declined;
 }
 
-ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardHandle *card)
+ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardHandle *card,
+                                                   const CardChanged &changed)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     if (isCsvPath(path)) {
@@ -134,7 +138,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
             }
         }
         VDLConnection wiring = csvWiring(info, chains);
-        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card);
+        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card, changed);
     }
 
     VDLConnection connection;
@@ -145,7 +149,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
-    return built(&connection, [&] { return connectionToScene(scene, &connection); }, card);
+    return built(&connection, [&] { return connectionToScene(scene, &connection); }, card, changed);
 }
 
 VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int, QJsonArray> &chains)
@@ -198,9 +202,15 @@ bool ConnectionFiles::exportTo(const QString &path)
     return result == Result::Done;
 }
 
-bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardHandle *card)
+bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardHandle *card,
+                                 const CardChanged &changed)
 {
-    switch (readFile(path, card)) {
+    QString refusal;
+    const CardChanged kept = [&refusal, &changed] { return refusal = changed(); };
+    switch (readFile(path, card, changed ? kept : CardChanged())) {
+    case Result::CardChanged:
+        *message = refusal;
+        return false;
     case Result::Done:
         *message = tr("Connection relationship import successfully.");
         return true;
