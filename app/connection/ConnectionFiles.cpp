@@ -23,6 +23,27 @@ namespace {
 
 constexpr int kStatusMs = 1000;
 
+// The farthest from the origin a connection CSV file places a cabinet.
+constexpr double kMaxCabinetPlace = 1000000.0;
+
+// Whether a connection file's cabinet is one a wiring holds and both forms of the file take: sides
+// within the wiring's 16-bit fields, placed where a CSV file places cabinets (so the diagram's own
+// file of it loads again, and sums of places and sides stay far within an int). Nothing else is
+// imported, whatever the form.
+bool cabinetFits(const QRectF &rect)
+{
+    const auto within = [](double value, double low, double high) { return value >= low && value <= high; };
+    return within(rect.x(), -kMaxCabinetPlace, kMaxCabinetPlace) && within(rect.y(), -kMaxCabinetPlace, kMaxCabinetPlace)
+        && within(rect.width(), 0, kMaxWiringCabinetSide) && within(rect.height(), 0, kMaxWiringCabinetSide);
+}
+
+void warnRefused(const QString &path, const QRectF &rect)
+{
+    qWarning().noquote() << "connection file" << path << "refused: a cabinet at" << rect.x() << "," << rect.y() << "of"
+                         << rect.width() << "x" << rect.height() << "pixels, beyond the" << kMaxWiringCabinetSide
+                         << "a side a wiring holds or the" << kMaxCabinetPlace << "a place a file holds";
+}
+
 void showExported()
 {
     if (QStatusBar *bar = Core::ICore::statusBar())
@@ -123,16 +144,14 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
         reader.getCSVContentList_Json(chains);
         // Cabinet sides go to the wiring's 16-bit fields (the grid's size is the first cabinet's
         // that has one, and the diagram writes its cabinets back in its own order): a file with any
-        // cabinet side beyond them is refused whole, not cut, whatever the order of its lines.
+        // cabinet beyond them is refused whole, not cut, whatever the order of its lines.
         for (const QJsonArray &chain : qAsConst(chains)) {
             for (const QJsonValue &value : chain) {
                 const QJsonObject cabinet = value.toObject();
-                const double width = cabinet.value(QLatin1String("width")).toDouble();
-                const double height = cabinet.value(QLatin1String("height")).toDouble();
-                if (width > kMaxWiringCabinetSide || height > kMaxWiringCabinetSide) {
-                    qWarning().noquote() << "connection file" << path << "refused: a cabinet of" << width << "x"
-                                         << height << "pixels, more than the" << kMaxWiringCabinetSide
-                                         << "a side a wiring holds";
+                const auto number = [&cabinet](const char *key) { return cabinet.value(QLatin1String(key)).toDouble(); };
+                const QRectF rect(number("xInScreen"), number("yInScreen"), number("width"), number("height"));
+                if (!cabinetFits(rect)) {
+                    warnRefused(path, rect);
                     return Result::InvalidCsv;
                 }
             }
@@ -146,6 +165,16 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
     if (!connection.readJsonFromFile(path, 0)) {
         qWarning().noquote() << "connection file refused:" << connection.lastError();
         return Result::InvalidJson;
+    }
+    // The same cabinets as a CSV file takes.
+    for (const VDLSPort &port : connection.portList()) {
+        for (const VDLSModule &module : port.moduleList()) {
+            const QRectF rect = module.rect().translated(port.rect().topLeft());
+            if (!cabinetFits(rect)) {
+                warnRefused(path, rect);
+                return Result::InvalidJson;
+            }
+        }
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
