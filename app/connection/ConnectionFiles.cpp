@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
+#include <limits>
+
 namespace {
 
 constexpr int kStatusMs = 1000;
@@ -35,6 +37,15 @@ bool cabinetFits(const QRectF &rect)
     const auto within = [](double value, double low, double high) { return value >= low && value <= high; };
     return within(rect.x(), -kMaxCabinetPlace, kMaxCabinetPlace) && within(rect.y(), -kMaxCabinetPlace, kMaxCabinetPlace)
         && within(rect.width(), 0, kMaxWiringCabinetSide) && within(rect.height(), 0, kMaxWiringCabinetSide);
+}
+
+// The most cabinets a wiring numbers on one port (places 0 to 32767, 16 bits).
+constexpr int kMaxChainCabinets = std::numeric_limits<qint16>::max() + 1;
+
+void warnLongChain(const QString &path, int portByte, int cabinets)
+{
+    qWarning().noquote() << "connection file" << path << "refused:" << cabinets << "cabinets on port byte" << portByte
+                         << ", more than the" << kMaxChainCabinets << "a wiring numbers on one port";
 }
 
 void warnRefused(const QString &path, const QRectF &rect)
@@ -145,6 +156,8 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
         // Cabinet sides go to the wiring's 16-bit fields (the grid's size is the first cabinet's
         // that has one, and the diagram writes its cabinets back in its own order): a file with any
         // cabinet beyond them is refused whole, not cut, whatever the order of its lines.
+        // A chain goes to the wiring numbered in 16 bits: a longer one is refused, not wrapped.
+        QMap<int, int> chainLengths;
         for (const QJsonArray &chain : qAsConst(chains)) {
             for (const QJsonValue &value : chain) {
                 const QJsonObject cabinet = value.toObject();
@@ -152,6 +165,12 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
                 const QRectF rect(number("xInScreen"), number("yInScreen"), number("width"), number("height"));
                 if (!cabinetFits(rect)) {
                     warnRefused(path, rect);
+                    return Result::InvalidCsv;
+                }
+                const int portByte = PortByte::make(cabinet.value(QLatin1String("portIndex")).toInt(),
+                                                    cabinet.value(QLatin1String("subportIndex")).toInt());
+                if (++chainLengths[portByte] > kMaxChainCabinets) {
+                    warnLongChain(path, portByte, chainLengths.value(portByte));
                     return Result::InvalidCsv;
                 }
             }
@@ -168,6 +187,10 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
     }
     // The same cabinets as a CSV file takes.
     for (const VDLSPort &port : connection.portList()) {
+        if (port.moduleList().size() > kMaxChainCabinets) {
+            warnLongChain(path, port.portByte, port.moduleList().size());
+            return Result::InvalidJson;
+        }
         for (const VDLSModule &module : port.moduleList()) {
             const QRectF rect = module.rect().translated(port.rect().topLeft());
             if (!cabinetFits(rect)) {

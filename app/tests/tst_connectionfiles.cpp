@@ -191,6 +191,19 @@ void tst_ConnectionFiles::refusedFiles_data()
         << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 100, 50], "modules": [)"
                       R"({"index": 0, "rect": [0, 0, 100, 50]}, {"index": 1, "rect": [3000000000, 0, 100, 50]}]}]})")
         << json;
+    // A chain goes to a wiring whose places in a chain are 16 bits: a longer one is refused, not
+    // numbered round into negative places.
+    QByteArray longCsv;
+    QByteArray longJson = R"({"ports": [{"portByte": 0, "rect": [0, 0, 1000, 33], "modules": [)";
+    for (int i = 0; i < 32769; ++i) {
+        const QByteArray x = QByteArray::number(i % 1000);
+        const QByteArray y = QByteArray::number(i / 1000);
+        longCsv += "1,0," + QByteArray::number(i + 1) + ',' + x + ',' + y + ",1,1\n";
+        longJson += (i ? ", " : "") + QByteArray(R"({"index": 0, "rect": [)") + x + ", " + y + ", 1, 1]}";
+    }
+    longJson += "]}]}";
+    QTest::newRow("csv chain longer than a wiring numbers") << "long.csv" << longCsv << csv;
+    QTest::newRow("json chain longer than a wiring numbers") << "long.ct" << longJson << json;
     QTest::newRow("json text") << "bad.ct" << QByteArray("{\"ports\": [") << json;
     QTest::newRow("json of the wrong shape") << "shape.ct" << QByteArray("{\"ports\": [{\"portByte\": \"one\"}]}") << json;
     QTest::newRow("json array") << "array.ct" << QByteArray("[1, 2]") << json;
