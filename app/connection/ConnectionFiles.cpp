@@ -39,6 +39,15 @@ bool cabinetFits(const QRectF &rect)
         && within(rect.width(), 0, kMaxWiringCabinetSide) && within(rect.height(), 0, kMaxWiringCabinetSide);
 }
 
+// Whether a port's rectangle lies where the cabinets a file holds can lie: it places them, and
+// places are worked out from it in whole pixels.
+bool portFits(const QRectF &rect)
+{
+    const double far = kMaxCabinetPlace + kMaxWiringCabinetSide;
+    return rect.left() >= -kMaxCabinetPlace && rect.top() >= -kMaxCabinetPlace && rect.right() <= far
+        && rect.bottom() <= far;
+}
+
 // The most cabinets a wiring numbers on one port (places 0 to 32767, 16 bits).
 constexpr int kMaxChainCabinets = std::numeric_limits<qint16>::max() + 1;
 
@@ -50,7 +59,7 @@ void warnLongChain(const QString &path, int portByte, int cabinets)
 
 void warnRefused(const QString &path, const QRectF &rect)
 {
-    qWarning().noquote() << "connection file" << path << "refused: a cabinet at" << rect.x() << "," << rect.y() << "of"
+    qWarning().noquote() << "connection file" << path << "refused: a cabinet or port at" << rect.x() << "," << rect.y() << "of"
                          << rect.width() << "x" << rect.height() << "pixels, beyond the" << kMaxWiringCabinetSide
                          << "a side a wiring holds or the" << kMaxCabinetPlace << "a place a file holds";
 }
@@ -187,6 +196,10 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
     }
     // The same cabinets as a CSV file takes.
     for (const VDLSPort &port : connection.portList()) {
+        if (!portFits(port.rect())) {
+            warnRefused(path, port.rect());
+            return Result::InvalidJson;
+        }
         if (port.moduleList().size() > kMaxChainCabinets) {
             warnLongChain(path, port.portByte, port.moduleList().size());
             return Result::InvalidJson;

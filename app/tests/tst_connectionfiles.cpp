@@ -186,6 +186,14 @@ void tst_ConnectionFiles::refusedFiles_data()
         << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 40100, 50], "modules": [)"
                       R"({"index": 0, "rect": [0, 0, 100, 50]}, {"index": 1, "rect": [100, 0, 40000, 50]}]}]})")
         << json;
+    // A port's rectangle places its cabinets: one far out with its cabinets put back within it
+    // overflowed the places the calibration question works out.
+    QTest::newRow("json port beyond the places a file holds")
+        << "farport.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 128, 64], "modules": [{"index": 0, "rect": [0, 0, 128, 64]}]},)"
+                      R"({"portByte": 1, "rect": [3000000000, 0, 128, 64], "modules": [)"
+                      R"({"index": 0, "rect": [-2999999872, 0, 128, 64]}]}]})")
+        << json;
     QTest::newRow("json cabinet beyond the places a file holds")
         << "far.ct"
         << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 100, 50], "modules": [)"
