@@ -19,49 +19,13 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
-#include <limits>
-
 namespace {
 
 constexpr int kStatusMs = 1000;
 
-// The farthest from the origin a connection CSV file places a cabinet.
-constexpr double kMaxCabinetPlace = 1000000.0;
-
-// Whether a connection file's cabinet is one a wiring holds and both forms of the file take: sides
-// within the wiring's 16-bit fields, placed where a CSV file places cabinets (so the diagram's own
-// file of it loads again, and sums of places and sides stay far within an int). Nothing else is
-// imported, whatever the form.
-bool cabinetFits(const QRectF &rect)
+void warnRefused(const QString &path, const QString &why)
 {
-    const auto within = [](double value, double low, double high) { return value >= low && value <= high; };
-    return within(rect.x(), -kMaxCabinetPlace, kMaxCabinetPlace) && within(rect.y(), -kMaxCabinetPlace, kMaxCabinetPlace)
-        && within(rect.width(), 0, kMaxWiringCabinetSide) && within(rect.height(), 0, kMaxWiringCabinetSide);
-}
-
-// Whether a port's rectangle lies where the cabinets a file holds can lie: it places them, and
-// places are worked out from it in whole pixels.
-bool portFits(const QRectF &rect)
-{
-    const double far = kMaxCabinetPlace + kMaxWiringCabinetSide;
-    return rect.left() >= -kMaxCabinetPlace && rect.top() >= -kMaxCabinetPlace && rect.right() <= far
-        && rect.bottom() <= far;
-}
-
-// The most cabinets a wiring numbers on one port (places 0 to 32767, 16 bits).
-constexpr int kMaxChainCabinets = std::numeric_limits<qint16>::max() + 1;
-
-void warnLongChain(const QString &path, int portByte, int cabinets)
-{
-    qWarning().noquote() << "connection file" << path << "refused:" << cabinets << "cabinets on port byte" << portByte
-                         << ", more than the" << kMaxChainCabinets << "a wiring numbers on one port";
-}
-
-void warnRefused(const QString &path, const QRectF &rect)
-{
-    qWarning().noquote() << "connection file" << path << "refused: a cabinet or port at" << rect.x() << "," << rect.y() << "of"
-                         << rect.width() << "x" << rect.height() << "pixels, beyond the" << kMaxWiringCabinetSide
-                         << "a side a wiring holds or the" << kMaxCabinetPlace << "a place a file holds";
+    qWarning().noquote() << "connection file" << path << "refused:" << why;
 }
 
 void showExported()
@@ -172,14 +136,18 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
                 const QJsonObject cabinet = value.toObject();
                 const auto number = [&cabinet](const char *key) { return cabinet.value(QLatin1String(key)).toDouble(); };
                 const QRectF rect(number("xInScreen"), number("yInScreen"), number("width"), number("height"));
-                if (!cabinetFits(rect)) {
-                    warnRefused(path, rect);
+                if (!cabinetFitsWiring(rect)) {
+                    warnRefused(path, QStringLiteral("a cabinet at %1, %2 of %3 x %4 pixels, beyond what a wiring holds")
+                                          .arg(rect.x())
+                                          .arg(rect.y())
+                                          .arg(rect.width())
+                                          .arg(rect.height()));
                     return Result::InvalidCsv;
                 }
                 const int portByte = PortByte::make(cabinet.value(QLatin1String("portIndex")).toInt(),
                                                     cabinet.value(QLatin1String("subportIndex")).toInt());
                 if (++chainLengths[portByte] > kMaxChainCabinets) {
-                    warnLongChain(path, portByte, chainLengths.value(portByte));
+                    warnRefused(path, QStringLiteral("more than %1 cabinets on port byte %2").arg(kMaxChainCabinets).arg(portByte));
                     return Result::InvalidCsv;
                 }
             }
@@ -194,23 +162,10 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
         qWarning().noquote() << "connection file refused:" << connection.lastError();
         return Result::InvalidJson;
     }
-    // The same cabinets as a CSV file takes.
-    for (const VDLSPort &port : connection.portList()) {
-        if (!portFits(port.rect())) {
-            warnRefused(path, port.rect());
-            return Result::InvalidJson;
-        }
-        if (port.moduleList().size() > kMaxChainCabinets) {
-            warnLongChain(path, port.portByte, port.moduleList().size());
-            return Result::InvalidJson;
-        }
-        for (const VDLSModule &module : port.moduleList()) {
-            const QRectF rect = module.rect().translated(port.rect().topLeft());
-            if (!cabinetFits(rect)) {
-                warnRefused(path, rect);
-                return Result::InvalidJson;
-            }
-        }
+    // The same cabinets as a CSV file takes, by the rule a card's wiring is read by.
+    if (const QString why = wiringRefusal(connection); !why.isEmpty()) {
+        warnRefused(path, why);
+        return Result::InvalidJson;
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
