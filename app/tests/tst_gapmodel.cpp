@@ -210,7 +210,7 @@ SizeAnswer sizeAnswer(int b)
 // The answer a Reset command gives the factory-values question: 1 ("OK"), 0 (Cancel) or 255 (closed).
 int resetAnswer(int a)
 {
-    return a % 4 != 3 ? 1 : (a / 4) % 2 == 0 ? 0 : 255;
+    return a % 4 < 2 ? 1 : a % 4 == 2 ? 0 : 255;
 }
 
 // The factory-values question, about the selected seams or the whole screen.
@@ -232,7 +232,7 @@ enum class Op {
     Stride,        // a: fast, standard or fine
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
-    // Factory values: "OK" to the question, unless a % 4 is 3: then Cancel (even a / 4) or closed.
+    // Factory values: "OK" to the question (a % 4 below 2), Cancel (2) or the question closed (3).
     // The faults it must find: a declined reset that still greys, resets or marks anything; a
     // question that names the whole screen while seams are selected, or the other way round.
     Reset,
@@ -2155,8 +2155,8 @@ enum class CorrectionOp {
     Step,       // a: kind, b: direction
     Key,        // a: the colour key 1 to 4
     Ends,
-    // Factory values, in either mode: "OK" to the question, unless a % 4 is 3: then Cancel (even
-    // a / 4) or closed. The faults it must find: a declined reset that still clears the correction
+    // Factory values, in either mode: "OK" to the question (a % 4 below 2), Cancel (2) or the
+    // question closed (3). The faults it must find: a declined reset that still clears the correction
     // data, the preview or the seams, or marks the card; a question of the wrong scope.
     Reset,
     Send,
