@@ -3,16 +3,16 @@
 // window, also followed by a click on another seam before the pass ends), the stride, the colour
 // keys, the end values, the canvas showing the cabinets or the LED boards, factory values for the
 // selection or the wall (the question also declined), a new LED-board size (also typed into the
-// board-size strip and sent by its switch), gap pictures exported and imported (also refused ones, and pictures whose seams
-// carry different colours), the cure (also refused or unanswered by the card), and the sender
-// cards: another card shown, the card shown unplugged and plugged back, the page left and entered
-// again with the other card (the leave question answered or closed; the instructions the entry
-// opens answered with their gap switch or cancelled), a receiving card of either card that stops
-// answering and answers again, and receiving cards that refuse register writes. Each case runs on
-// one of a few walls (cabinet counts and sizes, LED-board sizes, a place without a cabinet). A
-// second property (further down) covers correction mode, Send, factory values and the mode switch, its cases on
-// the same walls (both cards wired as card 1 there). After every
-// command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
+// board-size strip and sent by its switch), gap pictures exported and imported (also refused ones,
+// and pictures whose seams carry different colours), the cure (also refused or unanswered by the
+// card), and the sender cards: another card shown, the card shown unplugged and plugged back, the
+// page left and entered again with the other card (the leave question answered or closed; the
+// instructions the entry opens answered with their gap switch or cancelled), a receiving card of
+// either card that stops answering and answers again, and receiving cards that refuse register
+// writes. Each case runs on one of a few walls (cabinet counts and sizes, LED-board sizes, a place
+// without a cabinet). A second property (further down) covers correction mode, Send, factory
+// values and the mode switch, its cases on the same walls (both cards wired as card 1 there).
+// After every command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
 // The property runs with a fixed seed and a case count that keep it within about a minute on two
@@ -1708,11 +1708,12 @@ void GapSession::enter(int index, bool close, int instructions)
                         ? QStringLiteral("Data should be solidified and exported, are you sure you want to leave?")
                         : QStringLiteral("Gap data is not solidified, are you sure you want to leave?"));
         for (int turn = 0; !uncured.empty() && turn < names.size(); ++turn) {
-            due << (m_model.mustBeModified ? QStringLiteral("The gap data of %1 should be solidified and the data "
-                                                            "exported, are you sure you want to leave?")
-                                           : QStringLiteral("Gap data is not solidified on %1, are you sure you want to "
-                                                            "leave?"))
-                       .arg(names.join(QStringLiteral(", ")));
+            const QString named = m_model.mustBeModified
+                                      ? QStringLiteral("The gap data of %1 should be solidified and the data "
+                                                       "exported, are you sure you want to leave?")
+                                      : QStringLiteral("Gap data is not solidified on %1, are you sure you want "
+                                                       "to leave?");
+            due << named.arg(names.join(QStringLiteral(", ")));
             names.move(0, names.size() - 1);
         }
         if (holds && (asked.size() != 1 || !due.contains(asked.first())))
