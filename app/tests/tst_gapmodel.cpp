@@ -2,17 +2,17 @@
 // the page: selections, wheel steps (one at a time, and several inside one pass of the pattern
 // window, also followed by a click on another seam before the pass ends), the stride, the colour
 // keys, the end values, the canvas showing the cabinets or the LED boards, factory values for the
-// selection or the wall, a new LED-board size (also typed into the board-size strip and sent by
-// its switch), gap pictures exported and imported (also refused ones, and pictures whose seams
-// carry different colours), the cure (also refused or unanswered by the card), and the sender
-// cards: another card shown, the card shown unplugged and plugged back, the page left and entered
-// again with the other card (the leave question answered or closed; the instructions the entry
-// opens answered with their gap switch or cancelled), a receiving card of either card that stops
-// answering and answers again, and receiving cards that refuse register writes. Each case runs on
-// one of a few walls (cabinet counts and sizes, LED-board sizes, a place without a cabinet). A
-// second property (further down) covers correction mode, Send and the mode switch, its cases on
-// the same walls (both cards wired as card 1 there). After every
-// command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
+// selection or the wall (the question also declined), a new LED-board size (also typed into the
+// board-size strip and sent by its switch), gap pictures exported and imported (also refused ones,
+// and pictures whose seams carry different colours), the cure (also refused or unanswered by the
+// card), and the sender cards: another card shown, the card shown unplugged and plugged back, the
+// page left and entered again with the other card (the leave question answered or closed; the
+// instructions the entry opens answered with their gap switch or cancelled), a receiving card of
+// either card that stops answering and answers again, and receiving cards that refuse register
+// writes. Each case runs on one of a few walls (cabinet counts and sizes, LED-board sizes, a place
+// without a cabinet). A second property (further down) covers correction mode, Send, factory
+// values and the mode switch, its cases on the same walls (both cards wired as card 1 there).
+// After every command the canvas (values and markers), the wheels, the pattern window, the cards (register 94
 // and the kept gap data, through the simulated wall) and any picture written agree with the model.
 //
 // The property runs with a fixed seed and a case count that keep it within about a minute on two
@@ -57,6 +57,7 @@
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/shared/ReceiverBit.h"
 #include "connection/ConnectionConverter.h"
+#include "device/CardHandle.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
@@ -206,6 +207,21 @@ SizeAnswer sizeAnswer(int b)
     return SizeAnswer(b % 5);
 }
 
+// The answer a Reset command gives the factory-values question: 1 ("OK"), 0 (Cancel) or 255 (closed).
+int resetAnswer(int a)
+{
+    return a % 4 < 2 ? 1 : a % 4 == 2 ? 0 : 255;
+}
+
+// The factory-values question, about the selected seams or the whole screen.
+QString resetQuestion(bool selection)
+{
+    return selection ? QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
+                                      "settings. Are you sure you want to proceed?")
+                     : QStringLiteral("Initialization will restore the [entire screen data] to factory settings. Are "
+                                      "you sure you want to proceed?");
+}
+
 enum class Op {
     Select,        // a: one line (even) or several (odd), b: which
     SelectAll,
@@ -216,7 +232,10 @@ enum class Op {
     Stride,        // a: fast, standard or fine
     Key,           // a: the colour key 1 to 4
     Ends,          // the end values switched over
-    Reset,         // factory values, "OK"
+    // Factory values: "OK" to the question (a % 4 below 2), Cancel (2) or the question closed (3).
+    // The faults it must find: a declined reset that still greys, resets or marks anything; a
+    // question that names the whole screen while seams are selected, or the other way round.
+    Reset,
     BoardSize,     // a: which size, b: the answer to the export question (SizeAnswer, b % 5)
     Export,
     ExportFails,   // into a folder that is not there
@@ -672,7 +691,7 @@ private:
     void endPass();
     // Each notch turns the kind's wheel button unless another way of turning it is given.
     bool step(int kind, int direction, int count, bool endOfPass = true, const std::function<void()> &notch = {});
-    void reset();
+    void reset(int answer);
     // A new board size asked for by ask ("Leave", the question closed, or "Export"): false when the
     // page kept the size it had.
     bool boardSize(SizeAnswer answer, const QSize &size, const std::function<void()> &ask);
@@ -1019,23 +1038,25 @@ bool GapSession::step(int kind, int direction, int count, bool endOfPass, const 
     return true;
 }
 
-void GapSession::reset()
+void GapSession::reset(int answer)
 {
     const bool selection = !m_model.selected.empty();
-    const QString question =
-        selection ? QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
-                                   "settings. Are you sure you want to proceed?")
-                  : QStringLiteral("Initialization will restore the [entire screen data] to factory settings. Are "
-                                   "you sure you want to proceed?");
     QStringList asked;
     {
-        MessageAnswers answers({1});
+        MessageAnswers answers({answer});
         ui()->btnReset->click();
         asked = answers.texts;
     }
     endPass();
-    if (asked != QStringList{question})
+    if (asked != QStringList{resetQuestion(selection)})
         fail(QStringLiteral("the question was %1").arg(asked.join(QStringLiteral(" | "))));
+    // Declined: nothing changes.
+    if (answer != 1) {
+        const QStringList tips = pageTips();
+        if (!tips.isEmpty())
+            fail(QStringLiteral("the reset declined showed %1").arg(tips.join(QStringLiteral(" | "))));
+        return;
+    }
     const QStringList tips = pageTips();
     if (tips != QStringList{QStringLiteral("Reset successful!")})
         fail(QStringLiteral("the tips were %1").arg(tips.join(QStringLiteral(" | "))));
@@ -1528,8 +1549,10 @@ void GapSession::unplug(int index, bool exportAnswer)
             fail(QStringLiteral("another card going asked %1").arg(asked.join(QStringLiteral(" | "))));
         return;
     }
-    if (m_model.mustBeModified && asked != QStringList{kOffer})
-        fail(QStringLiteral("the card went with seams not exported, asked %1").arg(asked.join(QStringLiteral(" | "))));
+    // Only seams not exported are offered; a card gone cannot be cured, so nothing else is asked.
+    if (asked != (m_model.mustBeModified ? QStringList{kOffer} : QStringList()))
+        fail(QStringLiteral("the card went %1 seams not exported, asked %2")
+                 .arg(m_model.mustBeModified ? "with" : "without", asked.join(QStringLiteral(" | "))));
     // The picture written as it went is the card's last: its seams come back as it holds them.
     if (!asked.isEmpty() && exportAnswer) {
         checkPicture(path, window, QStringLiteral("export offered as card %1 went").arg(index + 1));
@@ -1672,8 +1695,30 @@ void GapSession::enter(int index, bool close, int instructions)
         const QString questions = asked.join(QStringLiteral(" | "));
         if (asked.size() != (holds ? 1 : 0))
             fail(QStringLiteral("leaving the page asked \"%1\"").arg(questions));
-        if (m_model.mustBeModified && uncured.empty() && asked != QStringList{kOffer})
-            fail(QStringLiteral("leaving with seams not exported asked \"%1\"").arg(questions));
+        // The question names what would be left: data not cured, seams not exported, or both; the
+        // cards not cured, where it names them, are those the model holds.
+        QStringList names;
+        for (int marked : uncured)
+            names << CardHandle::of(m_model.cards[std::size_t(marked)].id).name();
+        QStringList due;
+        if (uncured.empty())
+            due << kOffer;
+        else
+            due << (m_model.mustBeModified
+                        ? QStringLiteral("Data should be solidified and exported, are you sure you want to leave?")
+                        : QStringLiteral("Gap data is not solidified, are you sure you want to leave?"));
+        for (int turn = 0; !uncured.empty() && turn < names.size(); ++turn) {
+            const QString named = m_model.mustBeModified
+                                      ? QStringLiteral("The gap data of %1 should be solidified and the data "
+                                                       "exported, are you sure you want to leave?")
+                                      : QStringLiteral("Gap data is not solidified on %1, are you sure you want "
+                                                       "to leave?");
+            due << named.arg(names.join(QStringLiteral(", ")));
+            names.move(0, names.size() - 1);
+        }
+        if (holds && (asked.size() != 1 || !due.contains(asked.first())))
+            fail(QStringLiteral("leaving the page asked \"%1\", not \"%2\"")
+                     .arg(questions, due.join(QStringLiteral("\" or \""))));
         if (holds && close) {
             if (left != 0)
                 fail(QStringLiteral("the page was left though its question was closed"));
@@ -1863,7 +1908,7 @@ void GapSession::run(const GapCommand &command)
     case Op::Reset:
         if (!onCard)
             return;
-        reset();
+        reset(resetAnswer(command.a));
         break;
     case Op::BoardSize: {
         if (!onCard)
@@ -2111,7 +2156,10 @@ enum class CorrectionOp {
     Step,       // a: kind, b: direction
     Key,        // a: the colour key 1 to 4
     Ends,
-    Reset,      // factory values, "OK"
+    // Factory values, in either mode: "OK" to the question (a % 4 below 2), Cancel (2) or the
+    // question closed (3). The faults it must find: a declined reset that still clears the correction
+    // data, the preview or the seams, or marks the card; a question of the wrong scope.
+    Reset,
     Send,
     Cure,
     Mode,       // the wizard finds gap mode (even a) or correction mode (odd a)
@@ -2249,7 +2297,7 @@ private:
     void fail(const QString &message) { m_failures << message; }
     void takeSelection();
     void step(int kind, int direction);
-    void reset();
+    void reset(int answer);
     void send();
     void cure();
     // The wizard's finding of gap mode or correction mode; what the page asked.
@@ -2500,16 +2548,22 @@ void CorrectionSession::step(int kind, int direction)
         m_uncured = true;
 }
 
-void CorrectionSession::reset()
+void CorrectionSession::reset(int answer)
 {
     const bool selection = !m_selected.empty();
     {
-        MessageAnswers answers({1});
+        MessageAnswers answers({answer});
         m_page->ui->btnReset->click();
-        if (answers.texts.size() != 1)
+        if (answers.texts != QStringList{resetQuestion(selection)})
             fail(QStringLiteral("the reset asked %1").arg(answers.texts.join(QStringLiteral(" | "))));
     }
     const QStringList tips = takeTips(m_page.get());
+    // Declined: nothing changes, in either mode.
+    if (answer != 1) {
+        if (!tips.isEmpty())
+            fail(QStringLiteral("the reset declined showed %1").arg(tips.join(QStringLiteral(" | "))));
+        return;
+    }
     if (tips != QStringList{QStringLiteral("Reset successful!")})
         fail(QStringLiteral("the reset's tips were %1").arg(tips.join(QStringLiteral(" | "))));
     std::vector<LineKey> reset;
@@ -3088,7 +3142,7 @@ void CorrectionSession::run(const CorrectionCommand &command)
         m_ends = !m_ends;
         break;
     case CorrectionOp::Reset:
-        reset();
+        reset(resetAnswer(command.a));
         break;
     case CorrectionOp::Send:
         send();
