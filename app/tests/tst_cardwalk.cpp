@@ -3835,8 +3835,9 @@ void tst_CardWalk::walks_data()
     QTest::newRow("three cards, a cabinet's own load over its work") << 3 << 118 << 80;
     // A class-7 card whose page shows its DC self test while another card comes into use: the test
     // goes to the card shown (a DC choice made as card 3 comes, step 9). The seed also meets the card
-    // in use unplugged and scanned as a switch write to it begins (step 4), and a switch question
-    // asked with no card in use answered as a card comes (step 39).
+    // in use unplugged and scanned as a switch write to it begins (step 4), a switch question asked
+    // with no card in use answered as a card comes (step 41), and card 1's advanced timing window
+    // sent once the video settings read card 3 (step 55): card 3 keeps its own timing.
     QTest::newRow("four cards, the DC self test of the card shown") << 4 << 28 << 100;
 }
 
