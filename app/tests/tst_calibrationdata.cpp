@@ -161,6 +161,7 @@ private slots:
     void importAllRefused();
     void importWhileTheCardChanges_data();
     void importWhileTheCardChanges();
+    void importAllOverATurnAndBack();
     void junkFilesRefusalStays_data();
     void junkFilesRefusalStays();
     void defaultData_data();
@@ -816,6 +817,50 @@ void tst_CalibrationData::importWhileTheCardChanges()
     QStringList tips = takeTips();
     std::sort(tips.begin(), tips.end());
     QCOMPARE(tips, (QStringList{QStringLiteral("Import Fail!"), otherWallTip(cardA, aGone)}));
+}
+
+// DemoSender_B's data were imported and simulated while the page showed B; A, with none, is shown.
+// While A's whole-screen file is chosen B is shown and then A again: the file's register bytes go to
+// A, the card the file was chosen for and whose cabinets took it.
+void tst_CalibrationData::importAllOverATurnAndBack()
+{
+    const auto show = [this](const QUuid &card) {
+        const bool used = TestWall::use(card);
+        m_page->slot_ConnectItem();
+        return used && m_page->pageCard() == card;
+    };
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(show(calkit::kDemoSenderB));
+    VDLConnection wiring =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+    m_page->document()->initFromConnection(&wiring);
+    const QString folder = writeCardBCabinets();
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return folder; });
+    m_page->importWith(m_page->m_actionCorrectData);
+    QCoreApplication::processEvents();
+    QVERIFY(m_page->document()->hasLoadedCorrectData());
+    QVERIFY(show(calkit::kDemoSenderA));
+    QVERIFY(!m_page->document()->hasLoadedCorrectData());
+    const QString file = writeScreenFile(QStringLiteral("a_screen.bin"), std::vector<uchar>(24, 0x5a));
+    bool turned = false;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        turned = show(calkit::kDemoSenderB) && show(calkit::kDemoSenderA);
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    takeTips();
+    SimWall::instance().callLog().clear();
+    m_page->on_btnImport_3_clicked();
+    QCoreApplication::processEvents();
+    QVERIFY(turned);
+    QVERIFY(m_page->document()->hasLoadedCorrectData());
+    QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
+    const QVector<SimCall> writes = SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister);
+    // Each cabinet's part at its load, and the file's own bytes once the cabinets took it: all A's.
+    QCOMPARE(writes.size(), kCabinets + 1);
+    for (const SimCall &write : writes) {
+        QCOMPARE(write.card, calkit::kDemoSenderA);
+        QCOMPARE(write.args.value(3).toByteArray(), QByteArray(24, char(0x5a)));
+    }
 }
 
 // Junk correction files: the refusal names each file with its reason, counts the files taken and

@@ -92,7 +92,6 @@ void MCCorrect_new::on_btnImport_3_clicked()
     }
     // The file is chosen for the wall shown now: its cabinets and receiving cards take it, or none.
     const CardHandle card = pageCardHandle();
-    m_binPixelData->setCard(card.id());
     const QString filters = QStringLiteral("%1;;%2").arg(QObject::tr("Correction File(*.bin)"),
                                                          QObject::tr("Picture Correction File(*.png *.jpg *.bmp)"));
     const QString file =
@@ -108,6 +107,9 @@ void MCCorrect_new::on_btnImport_3_clicked()
         ProgressMessageWnd::showTip(this, CorrectDataHelperManger::otherWallRefusal(card), kTipFailure);
         return;
     }
+    // The reader sends the file's register bytes: to this card, also when the page showed another
+    // card and this one again while the file was chosen (showing a card points the reader at it).
+    m_binPixelData->setCard(card.id());
     // The import empties the work folder first: a file in it would be gone before it was read.
     if (CorrectDataHelperManger::isInCorrectDataFolder(file)) {
         mask->hideMask(false, failed);
