@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSize>
+#include <QUuid>
 
 #include <functional>
 #include <limits>
@@ -29,17 +30,18 @@ class VDLSCItemManager;
 // The largest cabinet side the wiring's cabinet width and height hold.
 constexpr int kMaxWiringCabinetSide = std::numeric_limits<qint16>::max();
 
-// Pixels one port and one sub-port can drive: those of the sender card in use, which the wiring goes
-// to (true), or the defaults when no card is in use (false).
+// Pixels one port and one sub-port can drive: those of the sender card the wiring goes to, `card`
+// (the card in use when null), true; or the defaults when there is no such card (false).
 bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
-                      VDL::SCItem::VDLSCItemManager *itemManager);
+                      VDL::SCItem::VDLSCItemManager *itemManager, const QUuid &card = QUuid());
 
 // Rebuilds the connection's ports from the diagram's chains. Unless forced, a chain that covers more
 // pixels than its port drives is put to the user; false when the user declines, or the diagram's
 // chains changed while the question was open (the chains handled so far stay in the connection),
-// or when there is no connection.
+// or when there is no connection. `card`: the card the wiring goes to, whose ports are measured
+// (the card in use when null).
 bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
-                       VDL::SCItem::VDLSCItemManager *itemManager);
+                       VDL::SCItem::VDLSCItemManager *itemManager, const QUuid &card = QUuid());
 
 // One chain of the diagram as the connection object takes it: its cabinets, their rectangles, and
 // the cabinets as a port's list in chain order, with indexes up (0 first) and, once needed, down.

@@ -105,6 +105,7 @@ private slots:
     void cardConnectedWhileSendAsks();
     void sendForTheCardShownWhileAnotherIsInUse_data();
     void sendForTheCardShownWhileAnotherIsInUse();
+    void capacityOfTheCardShown();
     void aReadEndsWhatTheGuideDrew_data();
     void aReadEndsWhatTheGuideDrew();
     void gridMadeAnewOverTheGuidesDrawing_data();
@@ -1411,6 +1412,24 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(changed.last().first().value<VDLConnection *>()->toJson(), second.toJson());
     manager->clearHelpers();
+}
+
+// Card 2, whose ports carry more, comes into use before the page hears of it: a "Send" of card
+// 1's wiring (a dual-receiver wall, sent as the page shows it) is measured against card 1's ports,
+// whose 10,000 pixels its 256 x 64 chains exceed.
+void tst_MCConnection::capacityOfTheCardShown()
+{
+    CorrectManger::clearDocuments();
+    QJsonObject first = dualCard();
+    first.insert(QStringLiteral("portLoadCapacity"), 10000);
+    QVERIFY(loadWall({first, card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QVERIFY(connectCard(cardUuid(2)));
+    const VDLConnection held = cardWiring(1);
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    child<QPushButton>("btnConnectionSend")->click();
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Does the network port '1' beyond the range, is there any?")});
+    QCOMPARE(cardWiring(1).toJson(), held.toJson());
 }
 
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
