@@ -4519,13 +4519,14 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         return;
     }
     if (cardGoes) {
-        // The reset did not reach the card that went: plugged back, it carries no mark of it.
+        // The grey reached the card before it went, during the busy window's wait: plugged back,
+        // it carries the reset's mark, and its disconnection is held as for any seams not cured.
         QVERIFY(page()->pageCard().isNull());
         SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
         QVERIFY(TestWall::detect());
         QVERIFY(TestWall::use(first));
-        QVERIFY(page()->uncuredCards().isEmpty());
-        QVERIFY(!page()->blockDisConnectItem());
+        QCOMPARE(page()->uncuredCards(), QList<QUuid>{first});
+        QVERIFY(page()->blockDisConnectItem());
         takeTips(page());
         return;
     }
