@@ -162,6 +162,8 @@ private slots:
     void importWhileTheCardChanges_data();
     void importWhileTheCardChanges();
     void importAllOverATurnAndBack();
+    void actionsWithNoCardShown_data();
+    void actionsWithNoCardShown();
     void junkFilesRefusalStays_data();
     void junkFilesRefusalStays();
     void defaultData_data();
@@ -861,6 +863,72 @@ void tst_CalibrationData::importAllOverATurnAndBack()
         QCOMPARE(write.card, calkit::kDemoSenderA);
         QCOMPARE(write.args.value(3).toByteArray(), QByteArray(24, char(0x5a)));
     }
+}
+
+void tst_CalibrationData::actionsWithNoCardShown_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Send") << "Send";
+    QTest::newRow("Import, CorrectData") << "CorrectData";
+    QTest::newRow("ImportALL") << "ImportALL";
+}
+
+// DemoSender_B's data were imported while the page showed B; A was shown next and went, B not in
+// use: the page shows no card. B then comes into use before the page hears of it: the page's
+// actions reach no card, as its cure, reload and erase do, and B's work stays as it was.
+void tst_CalibrationData::actionsWithNoCardShown()
+{
+    QFETCH(QString, action);
+    const auto show = [this](const QUuid &card) {
+        const bool used = TestWall::use(card);
+        m_page->slot_ConnectItem();
+        return used && m_page->pageCard() == card;
+    };
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(show(calkit::kDemoSenderB));
+    CorrectDataHelperManger *ofB = m_page->document();
+    VDLConnection wiring =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+    ofB->initFromConnection(&wiring);
+    const QString folder = writeCardBCabinets(std::vector<uchar>(24, 0x5a));
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return folder; });
+    m_page->importWith(m_page->m_actionCorrectData);
+    QCoreApplication::processEvents();
+    QVERIFY(ofB->hasLoadedCorrectData());
+    QVERIFY(show(calkit::kDemoSenderA));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(calkit::kDemoSenderB);
+    QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    QVERIFY(m_page->m_shownCard.isNull());
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QCOMPARE(ShownCard::cardInUse(), calkit::kDemoSenderB);
+    QList<QByteArray> before;
+    for (const PortBlock &block : ofB->blocks())
+        before << block.helper->workingData();
+    const QString file = writeScreenFile(QStringLiteral("screen.bin"), std::vector<uchar>(24, 0x77));
+    chooseFile(file);
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    if (action == QLatin1String("Send"))
+        m_page->on_btnSend_clicked();
+    else if (action == QLatin1String("CorrectData"))
+        m_page->importWith(m_page->m_actionCorrectData);
+    else
+        m_page->on_btnImport_3_clicked();
+    QCoreApplication::processEvents();
+
+    QStringList writes;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (simOpName(call.op).startsWith(QLatin1String("Write")))
+            writes << simOpName(call.op) + QLatin1Char(' ') + call.card.toString();
+    }
+    QVERIFY2(writes.isEmpty(), qPrintable(writes.join(QLatin1String(", "))));
+    QList<QByteArray> after;
+    for (const PortBlock &block : ofB->blocks())
+        after << block.helper->workingData();
+    QVERIFY(after == before);
 }
 
 // Junk correction files: the refusal names each file with its reason, counts the files taken and

@@ -79,6 +79,10 @@ bool runCardCommand(QWidget *page, const QUuid &card, const QString &busyText, i
 
 void MCCorrect_new::on_btnImport_3_clicked()
 {
+    // A page that shows no card imports into no card's cabinets: not those of a card that came
+    // into use before the page heard of it, nor with register bytes for that card.
+    if (m_shownCard.refusesAction())
+        return;
     // The whole-screen file replaces every cabinet's data as the import menu does: work not
     // exported is offered first, and the question closed imports nothing.
     if (!offerUnexportedData())
@@ -204,6 +208,9 @@ void MCCorrect_new::on_btnImport_clicked()
 
 void MCCorrect_new::importWith(QAction *action)
 {
+    // As the whole-screen import: a page that shows no card imports for none.
+    if (m_shownCard.refusesAction())
+        return;
     // The question closed, or an export asked for that was not made, imports nothing.
     if ((action == m_actionCorrectData || action == m_actionDefaultData) && !offerUnexportedData())
         return;
