@@ -219,6 +219,11 @@ private:
     bool turnToCardB(bool aGone);
     // As turnToCardB, and the connection page's rebuild of the cabinets from B's wiring.
     bool turnToCardBRewired(bool aGone);
+    // The card taken into use and shown by the page, read as the main window has it read.
+    bool showCard(const QUuid &card);
+    // DemoSender_B connected and shown, its two cabinets' files (with these register bytes)
+    // imported on the page: the page simulated them. True when B's data are loaded.
+    bool importShownCardB(const std::vector<uchar> &registers = {});
     // A folder of B's two cabinet files (256 x 128), with these register bytes.
     QString writeCardBCabinets(const std::vector<uchar> &registers = {}) const;
     // What the page says when the import's wall, A's (taken while A was connected), is no longer
@@ -752,6 +757,27 @@ bool tst_CalibrationData::turnToCardBRewired(bool aGone)
     return changed;
 }
 
+bool tst_CalibrationData::showCard(const QUuid &card)
+{
+    const bool used = TestWall::use(card);
+    m_page->slot_ConnectItem();
+    return used && m_page->pageCard() == card;
+}
+
+bool tst_CalibrationData::importShownCardB(const std::vector<uchar> &registers)
+{
+    if (!TestWall::connect(calkit::kDemoSenderB) || !showCard(calkit::kDemoSenderB))
+        return false;
+    VDLConnection wiring =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+    m_page->document()->initFromConnection(&wiring);
+    const QString folder = writeCardBCabinets(registers);
+    CorrectDataHelperManger::setFolderDialog([folder](const QString &, const QString &) { return folder; });
+    m_page->importWith(m_page->m_actionCorrectData);
+    QCoreApplication::processEvents();
+    return m_page->document()->hasLoadedCorrectData();
+}
+
 QString tst_CalibrationData::writeCardBCabinets(const std::vector<uchar> &registers) const
 {
     const QString folder = path(QStringLiteral("b_cabinets"));
@@ -826,27 +852,13 @@ void tst_CalibrationData::importWhileTheCardChanges()
 // A, the card the file was chosen for and whose cabinets took it.
 void tst_CalibrationData::importAllOverATurnAndBack()
 {
-    const auto show = [this](const QUuid &card) {
-        const bool used = TestWall::use(card);
-        m_page->slot_ConnectItem();
-        return used && m_page->pageCard() == card;
-    };
-    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
-    QVERIFY(show(calkit::kDemoSenderB));
-    VDLConnection wiring =
-        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
-    m_page->document()->initFromConnection(&wiring);
-    const QString folder = writeCardBCabinets();
-    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return folder; });
-    m_page->importWith(m_page->m_actionCorrectData);
-    QCoreApplication::processEvents();
-    QVERIFY(m_page->document()->hasLoadedCorrectData());
-    QVERIFY(show(calkit::kDemoSenderA));
+    QVERIFY(importShownCardB());
+    QVERIFY(showCard(calkit::kDemoSenderA));
     QVERIFY(!m_page->document()->hasLoadedCorrectData());
     const QString file = writeScreenFile(QStringLiteral("a_screen.bin"), std::vector<uchar>(24, 0x5a));
     bool turned = false;
     CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
-        turned = show(calkit::kDemoSenderB) && show(calkit::kDemoSenderA);
+        turned = showCard(calkit::kDemoSenderB) && showCard(calkit::kDemoSenderA);
         return CorrectDataHelper::FileChoice{file, QString()};
     });
     takeTips();
@@ -879,23 +891,9 @@ void tst_CalibrationData::actionsWithNoCardShown_data()
 void tst_CalibrationData::actionsWithNoCardShown()
 {
     QFETCH(QString, action);
-    const auto show = [this](const QUuid &card) {
-        const bool used = TestWall::use(card);
-        m_page->slot_ConnectItem();
-        return used && m_page->pageCard() == card;
-    };
-    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
-    QVERIFY(show(calkit::kDemoSenderB));
+    QVERIFY(importShownCardB(std::vector<uchar>(24, 0x5a)));
     CorrectDataHelperManger *ofB = m_page->document();
-    VDLConnection wiring =
-        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
-    ofB->initFromConnection(&wiring);
-    const QString folder = writeCardBCabinets(std::vector<uchar>(24, 0x5a));
-    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return folder; });
-    m_page->importWith(m_page->m_actionCorrectData);
-    QCoreApplication::processEvents();
-    QVERIFY(ofB->hasLoadedCorrectData());
-    QVERIFY(show(calkit::kDemoSenderA));
+    QVERIFY(showCard(calkit::kDemoSenderA));
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
     m_page->slot_DisConnectItem(calkit::kDemoSenderB);
     QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
