@@ -144,6 +144,56 @@ QVector<QRectF> subPortAreas(const ConnectionDiagramScene *scene, const VDLConne
 
 } // namespace
 
+namespace {
+
+// The farthest from the origin a connection CSV file places a cabinet.
+constexpr double kMaxCabinetPlace = 1000000.0;
+
+// Whether a port's rectangle lies where the cabinets a wiring holds can lie.
+bool portFits(const QRectF &rect)
+{
+    const double far = kMaxCabinetPlace + kMaxWiringCabinetSide;
+    return rect.left() >= -kMaxCabinetPlace && rect.top() >= -kMaxCabinetPlace && rect.right() <= far
+        && rect.bottom() <= far;
+}
+
+QString rectText(const QRectF &rect)
+{
+    return QStringLiteral("%1, %2 of %3 x %4 pixels").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
+bool cabinetFitsWiring(const QRectF &rect)
+{
+    const auto within = [](double value, double low, double high) { return value >= low && value <= high; };
+    return within(rect.x(), -kMaxCabinetPlace, kMaxCabinetPlace) && within(rect.y(), -kMaxCabinetPlace, kMaxCabinetPlace)
+        && within(rect.width(), 0, kMaxWiringCabinetSide) && within(rect.height(), 0, kMaxWiringCabinetSide);
+}
+
+QString wiringRefusal(const VDLConnection &wiring)
+{
+    for (const VDLSPort &port : wiring.portList()) {
+        if (!portFits(port.rect()))
+            return QStringLiteral("port byte %1 at %2, beyond the places a wiring holds").arg(port.portByte).arg(rectText(port.rect()));
+        const QList<VDLSModule> modules = port.moduleList();
+        if (modules.size() > kMaxChainCabinets)
+            return QStringLiteral("%1 cabinets on port byte %2, more than the %3 a wiring numbers on one port")
+                .arg(modules.size())
+                .arg(port.portByte)
+                .arg(kMaxChainCabinets);
+        for (const VDLSModule &module : modules) {
+            const QRectF rect = module.rect().translated(port.rect().topLeft());
+            if (!cabinetFitsWiring(rect))
+                return QStringLiteral("a cabinet at %1, beyond the %2 a side a wiring holds or the %3 a place it holds")
+                    .arg(rectText(rect))
+                    .arg(kMaxWiringCabinetSide)
+                    .arg(kMaxCabinetPlace);
+        }
+    }
+    return QString();
+}
+
 bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
                       VDL::SCItem::VDLSCItemManager *itemManager, const QUuid &card)
 {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 #include <QUuid>
 
 #include <functional>
@@ -29,6 +30,17 @@ class VDLSCItemManager;
 
 // The largest cabinet side the wiring's cabinet width and height hold.
 constexpr int kMaxWiringCabinetSide = std::numeric_limits<qint16>::max();
+// The most cabinets a wiring numbers on one port (places 0 to 32767, 16 bits).
+constexpr int kMaxChainCabinets = std::numeric_limits<qint16>::max() + 1;
+
+// Whether a cabinet is one a wiring holds and both forms of the connection file take: sides within
+// the wiring's 16-bit fields, placed where a CSV file places cabinets (so the diagram's own file of
+// it loads again, and sums of places and sides stay far within an int).
+bool cabinetFitsWiring(const QRectF &rect);
+// Why a wiring, read from a card or a file, is none the program takes: a cabinet that does not fit,
+// a port's rectangle (which places its cabinets) beyond where they can lie, or more cabinets on one
+// port than a wiring numbers. Empty when it is one.
+QString wiringRefusal(const VDLConnection &wiring);
 
 // Pixels one port and one sub-port can drive: those of the sender card the wiring goes to, `card`
 // (the card in use when null), true; or the defaults when there is no such card (false).

@@ -23,6 +23,11 @@ namespace {
 
 constexpr int kStatusMs = 1000;
 
+void warnRefused(const QString &path, const QString &why)
+{
+    qWarning().noquote() << "connection file" << path << "refused:" << why;
+}
+
 void showExported()
 {
     if (QStatusBar *bar = Core::ICore::statusBar())
@@ -58,7 +63,8 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardHandle *card)
+bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardHandle *card,
+                                       const CardChanged &changed)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
@@ -70,7 +76,7 @@ bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()
     if (mask)
         mask->showMask();
     QString message;
-    const bool imported = importFrom(path, &message, card);
+    const bool imported = importFrom(path, &message, card, changed);
     if (mask)
         mask->hideMask(imported, message);
     return imported;
@@ -91,20 +97,23 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 }
 
 ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std::function<bool()> &build,
-                                                const CardHandle *card)
+                                                const CardHandle *card, const CardChanged &changed)
 {
     // Calibration data the file's wiring would drop are asked about first, and go only once the
-    // diagram was built from it.
+    // diagram was built from it, for the card asked about.
     bool agreed = false;
-    if (CorrectManger::confirmWiringChange(card, wiring, [&agreed, &build] {
+    bool cardChanged = false;
+    if (CorrectManger::confirmWiringChange(card, wiring, [&agreed, &cardChanged, &build, &changed] {
             agreed = true;
-            return build();
+            cardChanged = changed && !changed().isEmpty();
+            return !cardChanged && build();
         }))
         return Result::Done;
-    return agreed ? Result::NotBuilt : Result::Declined;
+    return cardChanged ? Result::CardChanged : agreed ? Result::NotBuilt : Result::Declined;
 }
 
-ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardHandle *card)
+ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardHandle *card,
+                                                   const CardChanged &changed)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     if (isCsvPath(path)) {
@@ -119,22 +128,32 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
         reader.getCSVContentList_Json(chains);
         // Cabinet sides go to the wiring's 16-bit fields (the grid's size is the first cabinet's
         // that has one, and the diagram writes its cabinets back in its own order): a file with any
-        // cabinet side beyond them is refused whole, not cut, whatever the order of its lines.
+        // cabinet beyond them is refused whole, not cut, whatever the order of its lines.
+        // A chain goes to the wiring numbered in 16 bits: a longer one is refused, not wrapped.
+        QMap<int, int> chainLengths;
         for (const QJsonArray &chain : qAsConst(chains)) {
             for (const QJsonValue &value : chain) {
                 const QJsonObject cabinet = value.toObject();
-                const double width = cabinet.value(QLatin1String("width")).toDouble();
-                const double height = cabinet.value(QLatin1String("height")).toDouble();
-                if (width > kMaxWiringCabinetSide || height > kMaxWiringCabinetSide) {
-                    qWarning().noquote() << "connection file" << path << "refused: a cabinet of" << width << "x"
-                                         << height << "pixels, more than the" << kMaxWiringCabinetSide
-                                         << "a side a wiring holds";
+                const auto number = [&cabinet](const char *key) { return cabinet.value(QLatin1String(key)).toDouble(); };
+                const QRectF rect(number("xInScreen"), number("yInScreen"), number("width"), number("height"));
+                if (!cabinetFitsWiring(rect)) {
+                    warnRefused(path, QStringLiteral("a cabinet at %1, %2 of %3 x %4 pixels, beyond what a wiring holds")
+                                          .arg(rect.x())
+                                          .arg(rect.y())
+                                          .arg(rect.width())
+                                          .arg(rect.height()));
+                    return Result::InvalidCsv;
+                }
+                const int portByte = PortByte::make(cabinet.value(QLatin1String("portIndex")).toInt(),
+                                                    cabinet.value(QLatin1String("subportIndex")).toInt());
+                if (++chainLengths[portByte] > kMaxChainCabinets) {
+                    warnRefused(path, QStringLiteral("more than %1 cabinets on port byte %2").arg(kMaxChainCabinets).arg(portByte));
                     return Result::InvalidCsv;
                 }
             }
         }
         VDLConnection wiring = csvWiring(info, chains);
-        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card);
+        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card, changed);
     }
 
     VDLConnection connection;
@@ -143,9 +162,14 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
         qWarning().noquote() << "connection file refused:" << connection.lastError();
         return Result::InvalidJson;
     }
+    // The same cabinets as a CSV file takes, by the rule a card's wiring is read by.
+    if (const QString why = wiringRefusal(connection); !why.isEmpty()) {
+        warnRefused(path, why);
+        return Result::InvalidJson;
+    }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
-    return built(&connection, [&] { return connectionToScene(scene, &connection); }, card);
+    return built(&connection, [&] { return connectionToScene(scene, &connection); }, card, changed);
 }
 
 VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int, QJsonArray> &chains)
@@ -198,9 +222,15 @@ bool ConnectionFiles::exportTo(const QString &path)
     return result == Result::Done;
 }
 
-bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardHandle *card)
+bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardHandle *card,
+                                 const CardChanged &changed)
 {
-    switch (readFile(path, card)) {
+    QString refusal;
+    const CardChanged kept = [&refusal, &changed] { return refusal = changed(); };
+    switch (readFile(path, card, changed ? kept : CardChanged())) {
+    case Result::CardChanged:
+        *message = refusal;
+        return false;
     case Result::Done:
         *message = tr("Connection relationship import successfully.");
         return true;

@@ -22,9 +22,13 @@ class ConnectionFiles
 public:
     // What became of a file: the diagram written or rebuilt, the user declined (an overloaded port
     // in a write; in a read, a wiring that drops calibration data adjusted and not exported), the
-    // file not written, the file refused as CSV or as JSON, or a readable CSV file whose chains the
-    // diagram could not build.
-    enum class Result { Done, Declined, NotWritten, InvalidCsv, InvalidJson, NotBuilt };
+    // file not written, the file refused as CSV or as JSON, a readable CSV file whose chains the
+    // diagram could not build, or a file no longer for the card asked about once the user answered.
+    enum class Result { Done, Declined, NotWritten, InvalidCsv, InvalidJson, NotBuilt, CardChanged };
+
+    // After the question of the calibration data a file drops (it lets other events in): why the
+    // file is no longer the wiring of the card asked about, or nothing while it still is.
+    using CardChanged = std::function<QString()>;
 
     static QString fileFilter();
     static bool isCsvPath(const QString &path);
@@ -34,23 +38,25 @@ public:
     // The open dialog over the page, then importFrom with the chosen path under the page-area overlay;
     // `chosen` runs once a file was chosen, before it is read. Answers whether the diagram now holds
     // the file's wiring. `card`: whose wiring the file becomes (the card in use when none is given),
-    // whose calibration data it may drop.
+    // whose calibration data it may drop; `changed`: whether it still is once the user answered.
     static bool importConnection(QWidget *page, const std::function<void()> &chosen = {},
-                                 const CardHandle *card = nullptr);
+                                 const CardHandle *card = nullptr, const CardChanged &changed = {});
 
     // Writes the diagram to path; tells the user on the status bar. False when nothing was written
     // (the user declined an overloaded port, or the file could not be written).
     static bool exportTo(const QString &path);
     // Replaces the diagram with the wiring of the file; on false the diagram is as it was. message
     // gets the tip the overlay closes with (empty when there is none).
-    static bool importFrom(const QString &path, QString *message, const CardHandle *card = nullptr);
+    static bool importFrom(const QString &path, QString *message, const CardHandle *card = nullptr,
+                           const CardChanged &changed = {});
 
     // The file work of exportTo and importFrom, without telling the user.
     static Result writeFile(const QString &path);
-    static Result readFile(const QString &path, const CardHandle *card = nullptr);
+    static Result readFile(const QString &path, const CardHandle *card = nullptr, const CardChanged &changed = {});
     // Builds the diagram from `wiring` through `build` once the calibration data of `card` (the card
-    // in use when none is given) it drops may go.
-    static Result built(VDLConnection *wiring, const std::function<bool()> &build, const CardHandle *card = nullptr);
+    // in use when none is given) it drops may go, and while `changed` says nothing.
+    static Result built(VDLConnection *wiring, const std::function<bool()> &build, const CardHandle *card = nullptr,
+                        const CardChanged &changed = {});
 
 private:
     // The wiring a connection CSV file gives the diagram (grid and chains), to be checked before

@@ -549,7 +549,14 @@ void MCConnection::on_btnImport_clicked()
             m_scene->setBackUpType(type);
         };
         takeBackCardsSettings();
-    }, &card);
+    }, &card, [this, &card] {
+        // The question of the card's calibration data let other events in: the card gone, the page
+        // shows another, for which the file was not asked about.
+        if (m_wiring->card().id() == card.id())
+            return QString();
+        return !card.isNull() && !card.connected() ? card.goneText()
+                                                   : tr("Another card came into use meanwhile: the edit was not taken.");
+    });
     if (imported)
         m_wiring->m_drawnElsewhere = false;
     else if (putBack && m_wiring->m_drawnElsewhere)

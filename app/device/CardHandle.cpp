@@ -1,6 +1,7 @@
 #include "CardHandle.h"
 
 #include "AddressedCard.h"
+#include "connection/ConnectionConverter.h"
 
 #include <ControlAdapter.h>
 #include <PipModeEntity.h>
@@ -434,9 +435,25 @@ bool CardHandle::isLibraryWiring(const VDLConnection *wiring)
 DAPI::EResult CardHandle::ReadConnection(bool sync, int timeoutMs) const
 {
     return reach(DAPI::ER_NoDevice, [&] {
+        std::optional<VDLConnection> before;
+        if (const VDLConnection *held = DAPI::GetConnection())
+            before = *held;
         const DAPI::EResult result = DAPI::ReadConnection(sync, timeoutMs);
-        if (result == DAPI::ER_Success)
-            recordWiring(m_id);
+        if (result != DAPI::ER_Success)
+            return result;
+        // A wiring the program cannot hold (a cabinet far beyond any wall, sides beyond the
+        // wiring's fields) is a failed read: the object keeps what it held, and nobody works
+        // out places and sums from it.
+        VDLConnection *read = DAPI::GetConnection();
+        if (const QString why = read ? wiringRefusal(*read) : QString(); !why.isEmpty()) {
+            qWarning().noquote() << "the wiring read from" << m_id.toString() << "was refused:" << why;
+            if (before)
+                *read = *before;
+            else
+                read->resetJsonData();
+            return DAPI::ER_Failed;
+        }
+        recordWiring(m_id);
         return result;
     });
 }

@@ -40,6 +40,8 @@ private slots:
     void checkOfTheCardInUseDuringTheCall();
     void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
+    void wiringBeyondWhatAWiringHolds_data();
+    void wiringBeyondWhatAWiringHolds();
     void wiringGoesOnlyToItsCard_data();
     void wiringGoesOnlyToItsCard();
     void workOfAnotherCardRefused_data();
@@ -312,6 +314,33 @@ void tst_CardHandle::goneCardGivesTheNoCardValues()
     QCOMPARE(gone.HasAndroid(), DAPI::HasAndroid());
     QCOMPARE(gone.isBus(), false);
     QVERIFY(!gone.GetConnection());
+}
+
+void tst_CardHandle::wiringBeyondWhatAWiringHolds_data()
+{
+    QTest::addColumn<QRectF>("cabinet"); // card 1's last cabinet, within its port's rectangle
+    QTest::newRow("a cabinet 3,000,000,000 pixels out") << QRectF(3e9, 0, 128, 64);
+    QTest::newRow("a cabinet wider than the wiring's fields") << QRectF(0, 0, 40000, 64);
+}
+
+// A card whose wiring places a cabinet beyond what a wiring holds gives a failed read: the
+// object keeps the wiring read before, rather than one whose places overflow what is worked out
+// from them (the connection page's load sums, the calibration blocks).
+void tst_CardHandle::wiringBeyondWhatAWiringHolds()
+{
+    QFETCH(QRectF, cabinet);
+    const CardHandle first = cardOf(1);
+    QVERIFY(TestWall::use(first.id()));
+    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(first.GetConnection());
+    const VDLConnection good = *first.GetConnection();
+    VDLConnection bad = good;
+    QVERIFY(!bad.portList().isEmpty());
+    bad.port(static_cast<signed char>(bad.portList().first().portByte)).addModule(VDLSModule(99, cabinet));
+    SimWall::instance().write([&](SimWallModel &model) { model.card(first.id())->connection = bad; });
+    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Failed);
+    QVERIFY(first.GetConnection());
+    QCOMPARE(*first.GetConnection(), good);
 }
 
 void tst_CardHandle::wiringBelongsToItsCard()

@@ -178,6 +178,40 @@ void tst_ConnectionFiles::refusedFiles_data()
         << "tall.csv" << QByteArray("1,0,1,0,0,0,0\n1,0,2,0,0,128,32768\n") << csv;
     QTest::newRow("csv cabinet beyond a wiring after the grid's size")
         << "later.csv" << QByteArray("3,2,1,200,0,100,50\n3,1,1,2,11,50,81000\n2,2,1,0,0,100,50\n") << csv;
+    // The JSON form takes the cabinets the CSV form takes: a cabinet wider than a wiring holds, or
+    // placed farther than a CSV file places one, would give a diagram whose own CSV file does not
+    // load again, or whose wiring overflows its sums.
+    QTest::newRow("json cabinet beyond a wiring after the grid's size")
+        << "wide.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 40100, 50], "modules": [)"
+                      R"({"index": 0, "rect": [0, 0, 100, 50]}, {"index": 1, "rect": [100, 0, 40000, 50]}]}]})")
+        << json;
+    // A port's rectangle places its cabinets: one far out with its cabinets put back within it
+    // overflowed the places the calibration question works out.
+    QTest::newRow("json port beyond the places a file holds")
+        << "farport.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 128, 64], "modules": [{"index": 0, "rect": [0, 0, 128, 64]}]},)"
+                      R"({"portByte": 1, "rect": [3000000000, 0, 128, 64], "modules": [)"
+                      R"({"index": 0, "rect": [-2999999872, 0, 128, 64]}]}]})")
+        << json;
+    QTest::newRow("json cabinet beyond the places a file holds")
+        << "far.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 100, 50], "modules": [)"
+                      R"({"index": 0, "rect": [0, 0, 100, 50]}, {"index": 1, "rect": [3000000000, 0, 100, 50]}]}]})")
+        << json;
+    // A chain goes to a wiring whose places in a chain are 16 bits: a longer one is refused, not
+    // numbered round into negative places.
+    QByteArray longCsv;
+    QByteArray longJson = R"({"ports": [{"portByte": 0, "rect": [0, 0, 1000, 33], "modules": [)";
+    for (int i = 0; i < 32769; ++i) {
+        const QByteArray x = QByteArray::number(i % 1000);
+        const QByteArray y = QByteArray::number(i / 1000);
+        longCsv += "1,0," + QByteArray::number(i + 1) + ',' + x + ',' + y + ",1,1\n";
+        longJson += (i ? ", " : "") + QByteArray(R"({"index": 0, "rect": [)") + x + ", " + y + ", 1, 1]}";
+    }
+    longJson += "]}]}";
+    QTest::newRow("csv chain longer than a wiring numbers") << "long.csv" << longCsv << csv;
+    QTest::newRow("json chain longer than a wiring numbers") << "long.ct" << longJson << json;
     QTest::newRow("json text") << "bad.ct" << QByteArray("{\"ports\": [") << json;
     QTest::newRow("json of the wrong shape") << "shape.ct" << QByteArray("{\"ports\": [{\"portByte\": \"one\"}]}") << json;
     QTest::newRow("json array") << "array.ct" << QByteArray("[1, 2]") << json;

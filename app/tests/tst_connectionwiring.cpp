@@ -488,8 +488,8 @@ void tst_ConnectionWiring::sendDouble()
     QVERIFY(m_wiring->sendDoubleConnection(CardHandle::inUse()));
     QCOMPARE(byteList(cardWiring(1).portList()), QList<int>{6});
 
-    // A cabinet whose side the wiring's 16-bit cabinet size cannot hold (one made 40000 wide in
-    // its own dialog) keeps its rectangle, but the wiring's cabinet size is not wrapped to it: it
+    // A cabinet whose side the wiring's 16-bit cabinet size cannot hold (one drawn 40000 wide in
+    // the diagram) keeps its rectangle, but the wiring's cabinet size is not wrapped to it: it
     // stays that of the last cabinet that fits, as a single send gives it.
     const QList<QRectF> wide{QRectF(0, 6 * 64, 128, 64), QRectF(128, 6 * 64, 40000, 16)};
     draw(*ConnectionDiagramScene::instance(), Wall{{{6, wide}}, 0, {}, false, 1, 2, 128, 64});

@@ -1599,19 +1599,23 @@ void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
 
 void tst_MCConnection::importAsksAboutThePagesCard_data()
 {
-    QTest::addColumn<bool>("unplugged");
+    QTest::addColumn<int>("unplugged"); // card 1 unplugged: 0 never, 1 while the file is chosen, 2 during its question
     // The guide drew card 2 meanwhile: the file is card 1's wiring, and card 2's work, whose wiring
     // it does not change, is not asked about and stays.
-    QTest::newRow("the guide drew card 2") << false;
+    QTest::newRow("the guide drew card 2") << 0;
     // Card 1 unplugged while the file is chosen: the file becomes the wiring of the card the page
     // shows by then (card 2), whose work is asked about, once, before the diagram takes the file.
-    QTest::newRow("card 1 unplugged while the file is chosen") << true;
+    QTest::newRow("card 1 unplugged while the file is chosen") << 1;
+    // Card 1 unplugged while its question is open, then its work let go: the file was card 1's
+    // wiring, which is gone; nothing is imported, card 1's work stays, and card 2's, never asked
+    // about, stays too.
+    QTest::newRow("card 1 unplugged while its question is open") << 2;
 }
 
 // What an imported file would drop is asked of the card whose wiring it becomes.
 void tst_MCConnection::importAsksAboutThePagesCard()
 {
-    QFETCH(bool, unplugged);
+    QFETCH(int, unplugged);
     CorrectManger::clearDocuments();
     const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
     VDLConnection wide = wideWiring();
@@ -1626,7 +1630,7 @@ void tst_MCConnection::importAsksAboutThePagesCard()
         guide = guideReadsCard2();
         QVERIFY(guide);
     }
-    // Card 2's calibration work, on its own wiring.
+    // Card 2's calibration work, on its own wiring (and card 1's, when its question is open).
     CorrectManger::CorrectDataHelperManger *second = CorrectManger::documentOf(CardHandle::of(cardUuid(2)));
     VDLConnection secondWiring = twoChains();
     QVERIFY(second->initFromConnection(&secondWiring));
@@ -1634,19 +1638,40 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     QVERIFY(helper);
     QVERIFY(adjustCalibration(helper));
     const QByteArray adjusted = helper->workingData();
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    CorrectDataHelper *firstHelper = nullptr;
+    QByteArray firstAdjusted;
+    if (unplugged == 2) {
+        VDLConnection firstWiring = twoChains();
+        QVERIFY(first->initFromConnection(&firstWiring));
+        firstHelper = first->helperByKey(1);
+        QVERIFY(adjustCalibration(firstHelper));
+        firstAdjusted = firstHelper->workingData();
+    }
     if (!unplugged)
         DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
-    {
+    const auto letCard1Go = [this] {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_DisConnectItem(cardUuid(1));
+    };
+    QMap<int, QList<QRectF>> secondDrawn;
+    if (unplugged == 2) {
+        QString asked;
+        FileDialogAnswerer choose(csv);
+        QVERIFY(answeredAfter(
+            [&] {
+                if (auto *question = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget()))
+                    asked = question->text();
+                letCard1Go();
+                secondDrawn = chainsOf(*m_scene);
+            },
+            [this] { child<QPushButton>("btnImport")->click(); }, QMessageBox::Yes));
+        QCOMPARE(choose.titles.size(), 1);
+        QVERIFY2(asked.endsWith(QStringLiteral("on Card1 would be lost.")), qPrintable(asked));
+    } else {
         MessageBoxAnswerer answerer(unplugged ? QMessageBox::No : QMessageBox::Discard);
-        std::function<void()> meanwhile;
-        if (unplugged) {
-            meanwhile = [this] {
-                QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
-                QVERIFY(connectCard(cardUuid(2)));
-                m_page->slot_DisConnectItem(cardUuid(1));
-            };
-        }
-        FileDialogAnswerer choose(csv, meanwhile);
+        FileDialogAnswerer choose(csv, unplugged ? std::function<void()>(letCard1Go) : std::function<void()>());
         child<QPushButton>("btnImport")->click();
         QCOMPARE(choose.titles.size(), 1);
         if (unplugged) {
@@ -1660,6 +1685,15 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     }
     if (unplugged)
         QVERIFY(!statusShowed(QStringLiteral("Connection relationship import successfully.")));
+    if (unplugged == 2) {
+        // The page shows card 2's wiring as read, not the file.
+        QVERIFY(!secondDrawn.isEmpty());
+        QCOMPARE(chainsOf(*m_scene), secondDrawn);
+        QCOMPARE(first->helperByKey(1), firstHelper);
+        QCOMPARE(firstHelper->workingData(), firstAdjusted);
+        QVERIFY(first->hasUnsavedCorrectData());
+        first->clearHelpers();
+    }
     QCOMPARE(second->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(second->hasUnsavedCorrectData());

@@ -20,8 +20,12 @@ ModuleItemRectInfoDlg::ModuleItemRectInfoDlg(ModuleItem *item, QWidget *parent)
     // Read-only: they show the cabinet's port and place in the chain as they are.
     ui->spinBox_Port->setRange(0, std::numeric_limits<int>::max());
     ui->spinBox_ModuleIndex->setRange(0, std::numeric_limits<int>::max());
-    for (QSpinBox *box : {ui->spinBox_X, ui->spinBox_Y, ui->spinBox_Width, ui->spinBox_Height})
+    for (QSpinBox *box : {ui->spinBox_X, ui->spinBox_Y})
         box->setRange(0, 65535);
+    // A cabinet's sides go to a wiring's 16-bit fields: a larger one could be neither sent whole
+    // nor read back from the diagram's own connection file.
+    for (QSpinBox *box : {ui->spinBox_Width, ui->spinBox_Height})
+        box->setRange(0, std::numeric_limits<qint16>::max());
 
     if (m_item) {
         m_item->m_rectDialog = this;

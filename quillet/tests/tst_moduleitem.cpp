@@ -564,7 +564,7 @@ void tst_ModuleItem::rectDialog()
         auto *h = dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
         QVERIFY(port && index && x && y && w && h);
         QVERIFY(port->isReadOnly() && index->isReadOnly());
-        QCOMPARE(w->maximum(), 65535);
+        QCOMPARE(x->maximum(), 65535);
         QCOMPARE(port->value(), 0);
         QCOMPARE(x->value(), 10);
         QCOMPARE(y->value(), 21);
@@ -577,6 +577,16 @@ void tst_ModuleItem::rectDialog()
         dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(item->rect(), QRectF(300, 21, 120, 50));
+    }
+    {
+        // Sides beyond what a wiring holds are not taken: the diagram's connection file of the
+        // cabinet would not load again.
+        ModuleItemRectInfoDlg dialog(item, nullptr);
+        dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Width"))->setValue(40000);
+        dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Height"))->setValue(65535);
+        dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
+        QCOMPARE(item->rect(), QRectF(300, 21, 32767, 32767));
+        item->setRect(QRectF(300, 21, 120, 50));
     }
     scene.addItemConnection(item);
     ModuleItemRectInfoDlg dialog(item, nullptr);
