@@ -225,7 +225,14 @@ void AutoConnection::autoConnection()
     // The run replaces the diagram by a provisional wiring at once: calibration data adjusted and
     // not exported are asked about first, and a "keep" starts nothing. Let go, they still go only
     // when the run leaves the card other cabinets; a run that gives up keeps them.
+    // The run is for the page's card and reaches it as the card in use: while the page shows
+    // another card than the one in use (which came into use before the page heard of it), it
+    // starts nothing, neither on the card shown nor on the card in use.
     const CardHandle clicked = CardHandle::inUse();
+    if (m_wiring->card().id() != clicked.id()) {
+        showStatus(tr("Connection relationship send failed."), 1000);
+        return;
+    }
     const QPointer<AutoConnection> self(this);
     CorrectManger::confirmWiringRun([this, self, &clicked]() -> VDLConnection * {
         // The question let other events in: a page gone, or another card in use, starts nothing.

@@ -195,10 +195,13 @@ QString wiringRefusal(const VDLConnection &wiring)
 }
 
 bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
-                      VDL::SCItem::VDLSCItemManager *itemManager)
+                      VDL::SCItem::VDLSCItemManager *itemManager, const QUuid &card)
 {
-    // The card the wiring goes to: the one in use, which need not be the first connected.
-    const VDL::SCItem::VDLAbstractSCItem *item = itemManager ? itemManager->getCurrentUsingItem() : nullptr;
+    // The card the wiring goes to: the one a page sends to (it may show another card than the one
+    // in use), else the one in use, which need not be the first connected.
+    const VDL::SCItem::VDLAbstractSCItem *item = !itemManager   ? nullptr
+                                                 : card.isNull() ? itemManager->getCurrentUsingItem()
+                                                                 : itemManager->getItemByInternalUuid(card);
     if (!item) {
         portCapacity = kDefaultPortCapacity;
         subPortCapacity = scene && scene->m_subportExist ? kDefaultSubPortCapacity : kDefaultPortCapacity;
@@ -215,7 +218,7 @@ namespace {
 // read of each (chains, one entry for each chain of items).
 bool convert(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
              VDL::SCItem::VDLSCItemManager *itemManager, const QMap<ushort, QList<ModuleItem *>> &items,
-             QMap<ushort, DiagramChain> &chains)
+             QMap<ushort, DiagramChain> &chains, const QUuid &card = QUuid())
 {
     connection->resetJsonData();
     connection->setRow(scene->rowCount());
@@ -228,7 +231,7 @@ bool convert(ConnectionDiagramScene *scene, VDLConnection *connection, bool forc
     QSize firstSize(0, 0);
     int portCapacity = 0;
     int subPortCapacity = 0;
-    portLoadCapacity(scene, portCapacity, subPortCapacity, itemManager);
+    portLoadCapacity(scene, portCapacity, subPortCapacity, itemManager, card);
     const bool subPorts = scene->m_subportExist;
     const QMap<int, int> &backupMap = scene->portBackupList();
 
@@ -316,7 +319,7 @@ bool convert(ConnectionDiagramScene *scene, VDLConnection *connection, bool forc
 } // namespace
 
 bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
-                       VDL::SCItem::VDLSCItemManager *itemManager)
+                       VDL::SCItem::VDLSCItemManager *itemManager, const QUuid &card)
 {
     if (!connection || !scene) {
         qDebug("The Connection is nullptr.");
@@ -326,7 +329,7 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
     QMap<ushort, DiagramChain> chains;
     for (auto it = items.cbegin(); it != items.cend(); ++it)
         chains.insert(it.key(), readChain(it.value()));
-    return convert(scene, connection, forced, itemManager, items, chains);
+    return convert(scene, connection, forced, itemManager, items, chains, card);
 }
 
 bool DiagramWiring::fill(ConnectionDiagramScene *scene, VDLConnection *connection,

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 #include <limits>
@@ -41,17 +42,18 @@ bool cabinetFitsWiring(const QRectF &rect);
 // port than a wiring numbers. Empty when it is one.
 QString wiringRefusal(const VDLConnection &wiring);
 
-// Pixels one port and one sub-port can drive: those of the sender card in use, which the wiring goes
-// to (true), or the defaults when no card is in use (false).
+// Pixels one port and one sub-port can drive: those of the sender card the wiring goes to, `card`
+// (the card in use when null), true; or the defaults when there is no such card (false).
 bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
-                      VDL::SCItem::VDLSCItemManager *itemManager);
+                      VDL::SCItem::VDLSCItemManager *itemManager, const QUuid &card = QUuid());
 
 // Rebuilds the connection's ports from the diagram's chains. Unless forced, a chain that covers more
 // pixels than its port drives is put to the user; false when the user declines, or the diagram's
 // chains changed while the question was open (the chains handled so far stay in the connection),
-// or when there is no connection.
+// or when there is no connection. `card`: the card the wiring goes to, whose ports are measured
+// (the card in use when null).
 bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
-                       VDL::SCItem::VDLSCItemManager *itemManager);
+                       VDL::SCItem::VDLSCItemManager *itemManager, const QUuid &card = QUuid());
 
 // One chain of the diagram as the connection object takes it: its cabinets, their rectangles, and
 // the cabinets as a port's list in chain order, with indexes up (0 first) and, once needed, down.

@@ -464,7 +464,7 @@ bool ConnectionWiring::sendSingleConnection(const CardHandle &card)
     // Filled apart: the pages keep the library's object as the card's wiring, which a write the
     // card refuses (or a diagram declined) leaves as it was; a write the card takes replaces it.
     VDLConnection filled = *connection;
-    if (!sceneToConnection(diagram(), &filled, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
+    if (!sceneToConnection(diagram(), &filled, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr), card.id()))
         return false;
     if (card.WriteConnection(&filled, true, 5000) != DAPI::ER_Success)
         return false;
@@ -498,7 +498,8 @@ bool ConnectionWiring::sendDoubleConnection(const CardHandle &card)
             const QScopedValueRollback<std::function<bool(VDLConnection *)>> notYet(rebuildCalibration, nullptr);
             draw(&merged);
         }
-        if (!sceneToConnection(diagram(), &merged, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
+        if (!sceneToConnection(diagram(), &merged, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr),
+                               card.id()))
             return false;
         if (card.WriteConnection(&merged, true, 5000) != DAPI::ER_Success)
             return false;

@@ -59,6 +59,15 @@ MaskWidget *pageMask()
     return PageNavigator::instance()->maskWidget();
 }
 
+// Why an edit asked about for `card` was not taken: another card came into use, or the card went.
+void tellEditNotTaken(const CardHandle &card)
+{
+    Core::ICore::showStatusMessage(card.connected()
+                                       ? MCConnection::tr("Another card came into use meanwhile: the edit was not taken.")
+                                       : card.goneText(),
+                                   kEditRefusalMs);
+}
+
 } // namespace
 
 MCConnection::MCConnection(QWidget *parent)
@@ -205,7 +214,8 @@ void MCConnection::on_btn_Add_clicked()
 
 bool MCConnection::confirmCreate(int row, int col, int width, int height)
 {
-    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(m_wiring->card());
+    const CardHandle card = m_wiring->card();
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(card);
     bool changes = true;   // a grid built afresh has no chains, and its blocks go
     if (m_moduleOperation == ResizeCurrent) {
         const ModuleItem *item = m_scene->m_pressedItem;
@@ -213,7 +223,17 @@ bool MCConnection::confirmCreate(int row, int col, int width, int height)
     } else if (m_moduleOperation == AddBlock) {
         changes = !manager->fitsGrid(row, col, width, height);
     }
-    return !changes || manager->confirmWiringChange(nullptr);
+    // The question lets other events in: once the page shows another card, the grid asked about is
+    // not drawn over that card's wiring, and the work of the card asked about stays.
+    const QPointer<MCConnection> self(this);
+    return !changes || manager->confirmWiringChange(nullptr, [&self, &card] {
+        if (!self)
+            return false;
+        if (self->m_wiring->card().id() == card.id())
+            return true;
+        tellEditNotTaken(card);
+        return false;
+    });
 }
 
 void MCConnection::on_btn_Create_clicked()
@@ -439,10 +459,7 @@ void MCConnection::askLater(const VDLConnection &before, const VDLConnection &ed
             const auto stillCards = [this, &card] {
                 if (m_wiring->card().id() == card.id() && card.isCurrent())
                     return true;
-                Core::ICore::showStatusMessage(card.connected()
-                                                   ? tr("Another card came into use meanwhile: the edit was not taken.")
-                                                   : card.goneText(),
-                                               kEditRefusalMs);
+                tellEditNotTaken(card);
                 return false;
             };
             bool agreed = false;

@@ -178,8 +178,9 @@ public:
     // seam values, or correction data on that many cabinets; "Export" exports it while the page
     // still shows the card it was asked for. True when the user goes on: answered "Discard", or the
     // export was made; false when the question was closed or the export was not made. With
-    // `calibrationData` the correction data are asked about and exported, also in gap mode.
-    bool guardWork(int cabinets = 0, bool calibrationData = false);
+    // `calibrationData` the correction data are asked about and exported, also in gap mode; with
+    // `gapSeamsToo` as well gap mode's seam values, in the same question and export.
+    bool guardWork(int cabinets = 0, bool calibrationData = false, bool gapSeamsToo = false);
     // Gap mode's seam values not exported are the work of the card shown, in its document: those
     // it keeps, what the canvas and the pattern window hold now while they are modified, and none
     // once they were exported or let go. With `shown`, those of its last imported or exported
@@ -227,8 +228,9 @@ public:
     // How a grid drawn anew treats seam values it drops: asked about by the guard; asked about, and
     // a closed question (or an export asked for and not made) refuses the new grid, which is then drawn back
     // (false; the canvas shows the values it can and the pattern window keeps every seam's); or kept
-    // without a question, for the grid drawn back.
-    enum class GridValues { Offer, OfferOrRefuse, Keep };
+    // without a question, for the grid drawn back; or let go without a question, asked about with
+    // the board size that dropped them (offerBoardSeams).
+    enum class GridValues { Offer, OfferOrRefuse, Keep, Asked };
     bool refreshGrid(GridValues dropped = GridValues::Offer);
     // The strip of board sizes shows the page's card, while the page is the one shown.
     void showCardOnStrip();
@@ -241,9 +243,13 @@ public:
     // The guard's question before a new board size drops the values on the boards' edges in the
     // correction data. Cut: the data may be cut by it; KeepData: they keep their boards (the
     // question closed, or no export made); Stop: the question left the page on another card or
-    // mode.
+    // mode. With `gapSeamsAsked`, gap mode's values the new boards' grid drops are asked about in
+    // the same question, and it tells whether they were.
     enum class BoardSeamOffer { Cut, KeepData, Stop };
-    BoardSeamOffer offerBoardSeams(QSize size);
+    BoardSeamOffer offerBoardSeams(QSize size, bool *gapSeamsAsked = nullptr);
+    // Gap mode's values not exported that a grid cut by other boards drops: those on seams other
+    // than its cabinets' edges, which it draws first (its boards' edges only once shown).
+    bool otherBoardsDropGapSeams() const;
     // Entering in correction mode: the canvas drawn anew when the calibration page cut the
     // cabinets into other boards meanwhile.
     void followBoardsCutElsewhere();

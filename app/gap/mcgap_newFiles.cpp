@@ -568,7 +568,8 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         return;
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kFilesTipSuccess);
     // Not solidified on the card the reset was for, whichever the page shows by now, as the data of
-    // the mode it was asked in; a card that went during the wait keeps the mark it had.
-    if (before.handle.connected())
+    // the mode it was asked in. In gap mode the grey reached its receiving cards before the wait: a
+    // card that went during it has the mark too, which comes back with it as a picture's does.
+    if (gapMode || before.handle.connected())
         setUncured(before.card, true, before.kinds);
 }

@@ -239,7 +239,7 @@ bool mcgap_new::rebuildGapGrid(GridValues dropped)
             // The seams the new grid still has show their values while they are asked about: an
             // export saves the card's seams from the page as it was, not as a fresh grid at 128.
             applyLineRecords(held);
-            const bool answered = guardWork();
+            const bool answered = dropped == GridValues::Asked || guardWork();
             if (pageCard() != card)
                 return true;
             if (!answered && dropped == GridValues::OfferOrRefuse)
@@ -799,17 +799,27 @@ void mcgap_new::showCardInUse()
     showCard(ShownCard::cardInUse());
 }
 
-bool mcgap_new::guardWork(int cabinets, bool calibrationData)
+bool mcgap_new::guardWork(int cabinets, bool calibrationData, bool gapSeamsToo)
 {
     // The question and the export's dialog keep the event loop running: a canvas that went with
     // its card meanwhile holds none of the seams offered, and the action asked about goes no further.
     const ShownCardState before = shownNow();
     const QString name = before.handle.name().isEmpty() ? tr("the wall shown") : before.handle.name();
     const bool seamPicture = m_bGapSupport && !calibrationData;
+    const bool both = m_bGapSupport && calibrationData && gapSeamsToo;
     const WorkGuard::Question question =
-        seamPicture ? WorkGuard::lossQuestion(tr("Seam values set in gap mode and not exported"), name, tr("Export"))
-                    : CorrectDataHelperManger::adjustedQuestion(cabinets, before.card);
-    const auto keep = [this, seamPicture] {
+        both ? WorkGuard::lossQuestion(
+                   tr("Calibration data adjusted on %1 cabinet(s) and seam values set in gap mode, not exported")
+                       .arg(cabinets),
+                   name, tr("Export"))
+        : seamPicture ? WorkGuard::lossQuestion(tr("Seam values set in gap mode and not exported"), name, tr("Export"))
+                      : CorrectDataHelperManger::adjustedQuestion(cabinets, before.card);
+    // Both: the correction data first, then the seam picture of the same card; each must be made
+    // (the guard says why when the page turned meanwhile).
+    const auto keep = [this, seamPicture, both, before] {
+        const auto sameCard = [this, &before] { return before.card == pageCard() && before.gapMode == m_bGapSupport; };
+        if (both)
+            return exportCorrectionData() == 1 && sameCard() && exportData() == 1;
         return (seamPicture || !m_bGapSupport ? exportData() : exportCorrectionData()) == 1;
     };
     const WorkGuard::Answer answer =
@@ -1107,7 +1117,8 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     // The values on the old boards' edges are in the correction data, in either mode: with the
     // question closed the data keep their boards, also as the page is entered, when the page shows
     // them and the strip's switch goes back.
-    const BoardSeamOffer offer = offerBoardSeams(size);
+    bool gapSeamsAsked = false;
+    const BoardSeamOffer offer = offerBoardSeams(size, &gapSeamsAsked);
     if (offer != BoardSeamOffer::Cut) {
         const bool entering = dropped == GridValues::Offer && offer == BoardSeamOffer::KeepData;
         if (sender() == ResetPCBDlg::instance() || entering)
@@ -1116,14 +1127,26 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
             followBoardsCutElsewhere();
         return;
     }
-    if (!resizeBoards(size, dropped)) {
+    if (!resizeBoards(size, gapSeamsAsked ? GridValues::Asked : dropped)) {
         resizeBoards(before, GridValues::Keep);
         if (sender() == ResetPCBDlg::instance())
             ResetPCBDlg::instance()->undoSwitch();
     }
 }
 
-mcgap_new::BoardSeamOffer mcgap_new::offerBoardSeams(QSize size)
+bool mcgap_new::otherBoardsDropGapSeams() const
+{
+    if (!m_bGapSupport || !m_bGapModified)
+        return false;
+    QList<GapLineRecord> valued;
+    for (const GapLineRecord &record : heldSeamValues()) {
+        if (besideWork(workOf(record)) && !isCellEdge(record.line, QSize(m_nModuleWidth, m_nModuleHeight), m_nRow, m_nCol))
+            valued.append(record);
+    }
+    return seamValuesLost(valued, {});
+}
+
+mcgap_new::BoardSeamOffer mcgap_new::offerBoardSeams(QSize size, bool *gapSeamsAsked)
 {
     // The values on the old boards' edges go from the data with them, also those not folded in
     // yet: they are offered for export first, before anything changes. Data already cut by this
@@ -1133,9 +1156,18 @@ mcgap_new::BoardSeamOffer mcgap_new::offerBoardSeams(QSize size)
     CorrectDataHelperManger *work = document();
     const QUuid card = pageCard();
     const bool gapMode = m_bGapSupport;
-    const bool cut = work->cutAnewAllowed(size, [this, work] { return guardWork(work->boardSeamCabinets(), true); });
+    // In gap mode the grid cut by the new boards drops values set on the old boards' edges too: one
+    // question asks about both, and the grid asks nothing more.
+    const bool seamsToo = gapSeamsAsked && otherBoardsDropGapSeams();
+    bool asked = false;
+    const bool cut = work->cutAnewAllowed(size, [this, work, seamsToo, &asked] {
+        asked = true;
+        return guardWork(work->boardSeamCabinets(), true, seamsToo);
+    });
     if (pageCard() != card || m_bGapSupport != gapMode)
         return BoardSeamOffer::Stop;
+    if (gapSeamsAsked)
+        *gapSeamsAsked = cut && asked && seamsToo;
     return cut ? BoardSeamOffer::Cut : BoardSeamOffer::KeepData;
 }
 

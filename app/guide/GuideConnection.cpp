@@ -383,7 +383,7 @@ void GuideConnection::on_btnConnectionSend_clicked()
     VDLConnection *connection = diagramIsForCard(card) ? card.GetConnection() : nullptr;
     if (connection) {
         VDLConnection wiring = *connection;
-        if (sceneToConnection(m_scene, &wiring, false, itemManager()) && m_shownCard.idForAction() == card.id()
+        if (sceneToConnection(m_scene, &wiring, false, itemManager(), card.id()) && m_shownCard.idForAction() == card.id()
             && card.WriteConnection(&wiring, true, 5000) == DAPI::ER_Success) {
             m_wiringCard = card.id();
             message = tr("Connection relationship send successfully.");

@@ -57,6 +57,7 @@ private slots:
     void finalSendFails();
     void cardGoesDuringTheRun_data();
     void cardGoesDuringTheRun();
+    void cardShownIsNotInUse();
     void calibrationWorkOverTheRun_data();
     void calibrationWorkOverTheRun();
 
@@ -426,6 +427,28 @@ void tst_AutoConnection::cardGoesDuringTheRun()
         QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
         QVERIFY(manager->hasUnsavedCorrectData());
     }
+}
+
+// The page shows card 1; card 2 comes into use before the page hears of it. "Light" is the page's,
+// for card 1, which the run (through the card in use) cannot reach: nothing is written to card 2,
+// and its receiving cards build no wiring for the page of card 1.
+void tst_AutoConnection::cardShownIsNotInUse()
+{
+    QVERIFY(load({{0, cards({1, 1})}}, 4, true));
+    m_wiring->m_shownCard.takeCardInUse();
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    const VDLConnection second = cardWiring(2);
+    const Chains drawn = chainsOf(*ConnectionDiagramScene::instance());
+    SimWall::instance().callLog().clear();
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+
+    m_auto->on_btnLight_clicked();
+
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
+    QCOMPARE(cardWiring(2).toJson(), second.toJson());
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), drawn);
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
 }
 
 void tst_AutoConnection::calibrationWorkOverTheRun_data()

@@ -161,6 +161,9 @@ private slots:
     void importAllRefused();
     void importWhileTheCardChanges_data();
     void importWhileTheCardChanges();
+    void importAllOverATurnAndBack();
+    void actionsWithNoCardShown_data();
+    void actionsWithNoCardShown();
     void junkFilesRefusalStays_data();
     void junkFilesRefusalStays();
     void defaultData_data();
@@ -216,6 +219,11 @@ private:
     bool turnToCardB(bool aGone);
     // As turnToCardB, and the connection page's rebuild of the cabinets from B's wiring.
     bool turnToCardBRewired(bool aGone);
+    // The card taken into use and shown by the page, read as the main window has it read.
+    bool showCard(const QUuid &card);
+    // DemoSender_B connected and shown, its two cabinets' files (with these register bytes)
+    // imported on the page: the page simulated them. True when B's data are loaded.
+    bool importShownCardB(const std::vector<uchar> &registers = {});
     // A folder of B's two cabinet files (256 x 128), with these register bytes.
     QString writeCardBCabinets(const std::vector<uchar> &registers = {}) const;
     // What the page says when the import's wall, A's (taken while A was connected), is no longer
@@ -749,6 +757,27 @@ bool tst_CalibrationData::turnToCardBRewired(bool aGone)
     return changed;
 }
 
+bool tst_CalibrationData::showCard(const QUuid &card)
+{
+    const bool used = TestWall::use(card);
+    m_page->slot_ConnectItem();
+    return used && m_page->pageCard() == card;
+}
+
+bool tst_CalibrationData::importShownCardB(const std::vector<uchar> &registers)
+{
+    if (!TestWall::connect(calkit::kDemoSenderB) || !showCard(calkit::kDemoSenderB))
+        return false;
+    VDLConnection wiring =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+    m_page->document()->initFromConnection(&wiring);
+    const QString folder = writeCardBCabinets(registers);
+    CorrectDataHelperManger::setFolderDialog([folder](const QString &, const QString &) { return folder; });
+    m_page->importWith(m_page->m_actionCorrectData);
+    QCoreApplication::processEvents();
+    return m_page->document()->hasLoadedCorrectData();
+}
+
 QString tst_CalibrationData::writeCardBCabinets(const std::vector<uchar> &registers) const
 {
     const QString folder = path(QStringLiteral("b_cabinets"));
@@ -816,6 +845,88 @@ void tst_CalibrationData::importWhileTheCardChanges()
     QStringList tips = takeTips();
     std::sort(tips.begin(), tips.end());
     QCOMPARE(tips, (QStringList{QStringLiteral("Import Fail!"), otherWallTip(cardA, aGone)}));
+}
+
+// DemoSender_B's data were imported and simulated while the page showed B; A, with none, is shown.
+// While A's whole-screen file is chosen B is shown and then A again: the file's register bytes go to
+// A, the card the file was chosen for and whose cabinets took it.
+void tst_CalibrationData::importAllOverATurnAndBack()
+{
+    QVERIFY(importShownCardB());
+    QVERIFY(showCard(calkit::kDemoSenderA));
+    QVERIFY(!m_page->document()->hasLoadedCorrectData());
+    const QString file = writeScreenFile(QStringLiteral("a_screen.bin"), std::vector<uchar>(24, 0x5a));
+    bool turned = false;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        turned = showCard(calkit::kDemoSenderB) && showCard(calkit::kDemoSenderA);
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    takeTips();
+    SimWall::instance().callLog().clear();
+    m_page->on_btnImport_3_clicked();
+    QCoreApplication::processEvents();
+    QVERIFY(turned);
+    QVERIFY(m_page->document()->hasLoadedCorrectData());
+    QVERIFY(takeTips().contains(QStringLiteral("Import Sucess!")));
+    const QVector<SimCall> writes = SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister);
+    // Each cabinet's part at its load, and the file's own bytes once the cabinets took it: all A's.
+    QCOMPARE(writes.size(), kCabinets + 1);
+    for (const SimCall &write : writes) {
+        QCOMPARE(write.card, calkit::kDemoSenderA);
+        QCOMPARE(write.args.value(3).toByteArray(), QByteArray(24, char(0x5a)));
+    }
+}
+
+void tst_CalibrationData::actionsWithNoCardShown_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Send") << "Send";
+    QTest::newRow("Import, CorrectData") << "CorrectData";
+    QTest::newRow("ImportALL") << "ImportALL";
+}
+
+// DemoSender_B's data were imported while the page showed B; A was shown next and went, B not in
+// use: the page shows no card. B then comes into use before the page hears of it: the page's
+// actions reach no card, as its cure, reload and erase do, and B's work stays as it was.
+void tst_CalibrationData::actionsWithNoCardShown()
+{
+    QFETCH(QString, action);
+    QVERIFY(importShownCardB(std::vector<uchar>(24, 0x5a)));
+    CorrectDataHelperManger *ofB = m_page->document();
+    QVERIFY(showCard(calkit::kDemoSenderA));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(calkit::kDemoSenderB);
+    QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    QVERIFY(m_page->m_shownCard.isNull());
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QCOMPARE(ShownCard::cardInUse(), calkit::kDemoSenderB);
+    QList<QByteArray> before;
+    for (const PortBlock &block : ofB->blocks())
+        before << block.helper->workingData();
+    const QString file = writeScreenFile(QStringLiteral("screen.bin"), std::vector<uchar>(24, 0x77));
+    chooseFile(file);
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    if (action == QLatin1String("Send"))
+        m_page->on_btnSend_clicked();
+    else if (action == QLatin1String("CorrectData"))
+        m_page->importWith(m_page->m_actionCorrectData);
+    else
+        m_page->on_btnImport_3_clicked();
+    QCoreApplication::processEvents();
+
+    QStringList writes;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (simOpName(call.op).startsWith(QLatin1String("Write")))
+            writes << simOpName(call.op) + QLatin1Char(' ') + call.card.toString();
+    }
+    QVERIFY2(writes.isEmpty(), qPrintable(writes.join(QLatin1String(", "))));
+    QList<QByteArray> after;
+    for (const PortBlock &block : ofB->blocks())
+        after << block.helper->workingData();
+    QVERIFY(after == before);
 }
 
 // Junk correction files: the refusal names each file with its reason, counts the files taken and

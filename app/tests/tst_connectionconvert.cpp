@@ -300,13 +300,16 @@ void tst_ConnectionConvert::capacityOfTheCardInUse()
     QVERIFY(sceneToConnection(m_scene.get(), &connection, false, Manager::getInstance(nullptr)));
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("Does the network port '2' beyond the range, is there any?")});
 
-    // Two cards in use: the capacity is that of the card the wiring goes to, the one in use.
+    // Two cards in use: the capacity is that of the card the wiring goes to, the one in use unless
+    // another is named.
     QJsonObject larger = senderCard(2, VDLConnection());
     larger.insert(QStringLiteral("portLoadCapacity"), 40000);
     QVERIFY(loadWall({larger, card}, 2));
     QVERIFY(connectCard(cardUuid(1)));
     QVERIFY(portLoadCapacity(m_scene.get(), portCapacity, subPortCapacity, Manager::getInstance(nullptr)));
     QCOMPARE(portCapacity, 20000);
+    QVERIFY(portLoadCapacity(m_scene.get(), portCapacity, subPortCapacity, Manager::getInstance(nullptr), cardUuid(2)));
+    QCOMPARE(portCapacity, 40000);
 
     QVERIFY(loadWall({card}, 0));
     m_scene->m_subportExist = false;

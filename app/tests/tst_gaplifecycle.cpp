@@ -1830,6 +1830,10 @@ void tst_GapLifecycle::resetPcbSize_data()
     // Then gap mode, a value on a board edge the new size lacks, and the question about it closed:
     // the size is refused, and the data keep the board seam sent before.
     QTest::newRow("refused in gap mode, a board seam in the data") << "refused";
+    // The same size taken: one question names both the board seam in the data and the value set in
+    // gap mode. "Discard" lets both go; "Export" exports the data and the seam picture, then cuts.
+    QTest::newRow("a board seam in the data and a value in gap mode, discarded") << "refused, discarded";
+    QTest::newRow("a board seam in the data and a value in gap mode, exported") << "refused, exported";
     // Correction mode, a value on a board edge, the page left; the calibration page cuts the
     // cabinets into other boards ("Leave" to its export offer): the page entered again shows them,
     // its seams neutral, as the data and the preview are.
@@ -2105,7 +2109,9 @@ void tst_GapLifecycle::resetPcbSize()
         page()->m_bPageActive = false;
         return;
     }
-    if (event == QLatin1String("refused")) {
+    if (event.startsWith(QLatin1String("refused"))) {
+        const bool discarded = event.endsWith(QLatin1String("discarded"));
+        const bool exported = event.endsWith(QLatin1String("exported"));
         QVERIFY(connectPage());
         page()->m_bEnterDone = true;
         page()->m_bGapSupport = false;
@@ -2132,11 +2138,31 @@ void tst_GapLifecycle::resetPcbSize()
         boardEdge->setSelected(true);
         page()->applyGapValue(mcgap_new::Average, 90);
         QVERIFY(page()->m_bGapModified);
+        const QLineF edgeLine = page()->seamRecord(boardEdge, false).line;
+        QCOMPARE(page()->m_pGapDataHelper->heldValues(edgeLine).left(3), QByteArray("\x80\x5A\x80", 3));
         QSize size(32, 32);
+        const QString picture = file(QStringLiteral("both.png"));
+        const QString folder = m_dir.filePath(QStringLiteral("both"));
+        QDir().mkpath(folder);
+        answerFiles(picture);
+        CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return folder; });
         {
-            MessageAnswers answers({255});
+            MessageAnswers answers({discarded ? 0 : exported ? 1 : 255});
             page()->slot_ResetPCBSize(size);
             QCOMPARE(answers.texts.size(), 1);
+            if (discarded || exported) {
+                QVERIFY2(answers.texts.first().contains(QLatin1String("seam values set in gap mode")),
+                         qPrintable(answers.texts.first()));
+            }
+        }
+        if (discarded || exported) {
+            QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), size);
+            QVERIFY(!manager->holdsBoardSeams());
+            // The value on the old board's edge went with it (into the picture, when exported).
+            QVERIFY(page()->m_pGapDataHelper->heldValues(edgeLine).left(3) != QByteArray("\x80\x5A\x80", 3));
+            QCOMPARE(QFileInfo::exists(picture), exported);
+            QCOMPARE(QDir(folder).isEmpty(), !exported);
+            return;
         }
         QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), before);
         QVERIFY(manager->holdsBoardSeams());
@@ -3602,9 +3628,9 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
         page()->on_btnImport_clicked();
         QCOMPARE(mcgap_new::canvasValues(lineOf(seam)), QByteArray(3, char(100)));
         const bool gone = event.startsWith(QStringLiteral("gone"));
-        // Card 1 goes without a question about the picture's cure.
-        if (gone)
-            CorrectManger::clearMarks();
+        // Card 1 goes without a question about the picture's cure; the reset's own mark is asked
+        // for below.
+        CorrectManger::clearMarks();
         // Once the seams are reset, while the busy window waits: card 2 comes in (and card 1
         // again), or card 1 goes.
         QTimer turn;
@@ -3637,6 +3663,9 @@ void tst_GapLifecycle::seamsKeptForTheirCard()
             page()->slot_ConnectItem();
         }
         QCOMPARE(page()->pageCard(), event == QStringLiteral("picture reset") ? TestWall::uuidOf(2) : first);
+        // The grey reached card 1's receiving cards before the wait: the reset is not cured there,
+        // whether or not card 1 was in use as the wait ended.
+        QVERIFY(firstWork->holdsUncured());
     } else if (event == QStringLiteral("picture work reset")) {
         page()->on_btnImport_clicked();
         lineOf(seam)->setSelected(true);
@@ -4490,13 +4519,14 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         return;
     }
     if (cardGoes) {
-        // The reset did not reach the card that went: plugged back, it carries no mark of it.
+        // The grey reached the card before it went, during the busy window's wait: plugged back,
+        // it carries the reset's mark, and its disconnection is held as for any seams not cured.
         QVERIFY(page()->pageCard().isNull());
         SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
         QVERIFY(TestWall::detect());
         QVERIFY(TestWall::use(first));
-        QVERIFY(page()->uncuredCards().isEmpty());
-        QVERIFY(!page()->blockDisConnectItem());
+        QCOMPARE(page()->uncuredCards(), QList<QUuid>{first});
+        QVERIFY(page()->blockDisConnectItem());
         takeTips(page());
         return;
     }

@@ -105,6 +105,7 @@ private slots:
     void cardConnectedWhileSendAsks();
     void sendForTheCardShownWhileAnotherIsInUse_data();
     void sendForTheCardShownWhileAnotherIsInUse();
+    void capacityOfTheCardShown();
     void aReadEndsWhatTheGuideDrew_data();
     void aReadEndsWhatTheGuideDrew();
     void gridMadeAnewOverTheGuidesDrawing_data();
@@ -1413,6 +1414,24 @@ void tst_MCConnection::sendForTheCardShownWhileAnotherIsInUse()
     manager->clearHelpers();
 }
 
+// Card 2, whose ports carry more, comes into use before the page hears of it: a "Send" of card
+// 1's wiring (a dual-receiver wall, sent as the page shows it) is measured against card 1's ports,
+// whose 10,000 pixels its 256 x 64 chains exceed.
+void tst_MCConnection::capacityOfTheCardShown()
+{
+    CorrectManger::clearDocuments();
+    QJsonObject first = dualCard();
+    first.insert(QStringLiteral("portLoadCapacity"), 10000);
+    QVERIFY(loadWall({first, card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QVERIFY(connectCard(cardUuid(2)));
+    const VDLConnection held = cardWiring(1);
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    child<QPushButton>("btnConnectionSend")->click();
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("Does the network port '1' beyond the range, is there any?")});
+    QCOMPARE(cardWiring(1).toJson(), held.toJson());
+}
+
 void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing_data()
 {
     QTest::addColumn<QString>("guideCard"); // what card 2's wiring, read by the guide, has that card 1's has not
@@ -1683,12 +1702,15 @@ void tst_MCConnection::importAsksAboutThePagesCard()
 
 void tst_MCConnection::cardConnectedWhileEditAsks_data()
 {
-    QTest::addColumn<bool>("key");
+    QTest::addColumn<QString>("edit");  // "drag", "key" or "create" (a new grid of every cabinet)
     QTest::addColumn<int>("answer");
-    QTest::newRow("cabinet dragged, No") << false << int(QMessageBox::No);
-    QTest::newRow("cabinet dragged, Yes") << false << int(QMessageBox::Yes);
-    QTest::newRow("arrow key, No") << true << int(QMessageBox::No);
-    QTest::newRow("arrow key, Yes") << true << int(QMessageBox::Yes);
+    QTest::newRow("cabinet dragged, No") << "drag" << int(QMessageBox::No);
+    QTest::newRow("cabinet dragged, Yes") << "drag" << int(QMessageBox::Yes);
+    QTest::newRow("arrow key, No") << "key" << int(QMessageBox::No);
+    QTest::newRow("arrow key, Yes") << "key" << int(QMessageBox::Yes);
+    // "Create" asked about card 1's work: the grid it would draw is card 1's, which the page no
+    // longer shows, so card 1's work stays and card 2's wiring stays drawn.
+    QTest::newRow("Create, Yes") << "create" << int(QMessageBox::Yes);
 }
 
 // A cabinet moved by hand asks before its move drops adjusted calibration data; another card is
@@ -1697,8 +1719,10 @@ void tst_MCConnection::cardConnectedWhileEditAsks_data()
 // it (the sanitizer build reports it), nor draw card 1's wiring over card 2's or write it anywhere.
 void tst_MCConnection::cardConnectedWhileEditAsks()
 {
-    QFETCH(bool, key);
+    QFETCH(QString, edit);
     QFETCH(int, answer);
+    const bool key = edit == QLatin1String("key");
+    const bool create = edit == QLatin1String("create");
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
@@ -1717,9 +1741,22 @@ void tst_MCConnection::cardConnectedWhileEditAsks()
             QVERIFY(connectCard(cardUuid(2)));
             m_page->slot_ConnectItem();
         },
-        [&] { key ? pressRight(view, QPointF(0, 0)) : dragCabinet(view, QPointF(0, 0)); },
+        [&] {
+            if (create) {
+                child<QRadioButton>("ModuleAll")->click();
+                child<QSpinBox>("spinBoxRow")->setValue(1);
+                child<QSpinBox>("spinBoxCol")->setValue(3);
+                child<QPushButton>("btn_Create")->click();
+            } else {
+                key ? pressRight(view, QPointF(0, 0)) : dragCabinet(view, QPointF(0, 0));
+            }
+        },
         QMessageBox::StandardButton(answer)));
     QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    if (create) {
+        QVERIFY(manager->hasUnsavedCorrectData());
+        QVERIFY(manager->helperByKey(1));
+    }
     // Card 2's wiring stays in the diagram, also once a refused edit would have been drawn back.
     const QMap<int, QList<QRectF>> secondChains = chainsOf(*m_scene);
     QCOMPARE(secondChains.value(0).size(), 3);

@@ -6184,6 +6184,10 @@ Total Packages:%2</source>
         <translation>Seam values set in gap mode and not exported</translation>
     </message>
     <message>
+        <source>Calibration data adjusted on %1 cabinet(s) and seam values set in gap mode, not exported</source>
+        <translation>Calibration data adjusted on %1 cabinet(s) and seam values set in gap mode, not exported</translation>
+    </message>
+    <message>
         <source>the wall shown</source>
         <translation>the wall shown</translation>
     </message>

@@ -6190,6 +6190,10 @@ Total Packages:%2</source>
         <translation>在缝隙模式下设置但未导出的缝隙值</translation>
     </message>
     <message>
+        <source>Calibration data adjusted on %1 cabinet(s) and seam values set in gap mode, not exported</source>
+        <translation>%1 个箱体上调整过的校正数据及在缝隙模式下设置的缝隙值，均未导出</translation>
+    </message>
+    <message>
         <source>the wall shown</source>
         <translation>当前显示的屏体</translation>
     </message>

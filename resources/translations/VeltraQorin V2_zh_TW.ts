@@ -6190,6 +6190,10 @@ Total Packages:%2</source>
         <translation>在縫隙模式下設定但未匯出的縫隙值</translation>
     </message>
     <message>
+        <source>Calibration data adjusted on %1 cabinet(s) and seam values set in gap mode, not exported</source>
+        <translation>%1 個箱體上調整過的校正資料及在縫隙模式下設定的縫隙值，均未匯出</translation>
+    </message>
+    <message>
         <source>the wall shown</source>
         <translation>目前顯示的屏體</translation>
     </message>

@@ -79,6 +79,10 @@ bool runCardCommand(QWidget *page, const QUuid &card, const QString &busyText, i
 
 void MCCorrect_new::on_btnImport_3_clicked()
 {
+    // A page that shows no card imports into no card's cabinets: not those of a card that came
+    // into use before the page heard of it, nor with register bytes for that card.
+    if (m_shownCard.refusesAction())
+        return;
     // The whole-screen file replaces every cabinet's data as the import menu does: work not
     // exported is offered first, and the question closed imports nothing.
     if (!offerUnexportedData())
@@ -92,7 +96,6 @@ void MCCorrect_new::on_btnImport_3_clicked()
     }
     // The file is chosen for the wall shown now: its cabinets and receiving cards take it, or none.
     const CardHandle card = pageCardHandle();
-    m_binPixelData->setCard(card.id());
     const QString filters = QStringLiteral("%1;;%2").arg(QObject::tr("Correction File(*.bin)"),
                                                          QObject::tr("Picture Correction File(*.png *.jpg *.bmp)"));
     const QString file =
@@ -108,6 +111,9 @@ void MCCorrect_new::on_btnImport_3_clicked()
         ProgressMessageWnd::showTip(this, CorrectDataHelperManger::otherWallRefusal(card), kTipFailure);
         return;
     }
+    // The reader sends the file's register bytes: to this card, also when the page showed another
+    // card and this one again while the file was chosen (showing a card points the reader at it).
+    m_binPixelData->setCard(card.id());
     // The import empties the work folder first: a file in it would be gone before it was read.
     if (CorrectDataHelperManger::isInCorrectDataFolder(file)) {
         mask->hideMask(false, failed);
@@ -202,6 +208,9 @@ void MCCorrect_new::on_btnImport_clicked()
 
 void MCCorrect_new::importWith(QAction *action)
 {
+    // As the whole-screen import: a page that shows no card imports for none.
+    if (m_shownCard.refusesAction())
+        return;
     // The question closed, or an export asked for that was not made, imports nothing.
     if ((action == m_actionCorrectData || action == m_actionDefaultData) && !offerUnexportedData())
         return;

@@ -150,7 +150,7 @@ void MCScreen::endPreStoredDisplay()
 
 bool MCScreen::sendSceneWiring(const CardHandle &card, VDLConnection *connection)
 {
-    if (!sceneToConnection(diagramScene(), connection, false, itemManager())
+    if (!sceneToConnection(diagramScene(), connection, false, itemManager(), card.id())
         || card.WriteConnection(connection, true, kWiringTimeoutMs) != DAPI::ER_Success)
         return false;
     Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
