@@ -269,6 +269,9 @@ public:
     // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.
     bool importDefaultCorrectData();
+    // An import of correction data may replace the cabinets' data: those adjusted and not exported
+    // went through the guard's question (guardWork), or there are none.
+    bool correctionDataMayGo();
     // The gap picture: shown by the pattern window, its seam values onto the canvas lines.
     bool importGapImage();
     // The seam values of these records onto the canvas lines they match exactly (records shorter

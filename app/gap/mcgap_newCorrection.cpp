@@ -133,6 +133,8 @@ void mcgap_new::askForCorrectData()
 
 bool mcgap_new::importCorrectDataByRules()
 {
+    if (!correctionDataMayGo())
+        return false;
     CorrectDataHelperManger *manager = document();
     QString message;
     const int imported = manager->importCorrectFilesByRules(message, false);

@@ -82,8 +82,19 @@ void mcgap_new::writeDefaultFiles()
                                       quint8(defaultLayerCount()));
 }
 
+bool mcgap_new::correctionDataMayGo()
+{
+    // Seam steps not folded in yet are folded in first: the import drops them with the data.
+    commitPendingGapBlocks();
+    CorrectDataHelperManger *work = document();
+    return !work->hasUnsavedCorrectData() || guardWork(work->unexportedCabinets());
+}
+
 bool mcgap_new::importDefaultCorrectData()
 {
+    // The files replace the data of every cabinet, also those of a wall that lacks data elsewhere.
+    if (!correctionDataMayGo())
+        return false;
     writeDefaultFiles();
     CorrectDataHelperManger *manager = document();
     QString message;
@@ -100,16 +111,16 @@ void mcgap_new::on_btnImport_clicked()
     // the page on another card or in the other mode.
     // In gap mode values the card's document keeps for seams this grid lacks go with the import
     // too: no question asked about them before.
-    const CorrectDataHelperManger::GapSeams beside =
-        m_bGapSupport ? keptBesideGrid({}) : CorrectDataHelperManger::GapSeams();
-    bool unexported = m_bGapModified || std::any_of(beside.cbegin(), beside.cend(),
-                                                         [](const auto &seam) { return besideWork(seam.second); });
-    if (!m_bGapSupport) {
-        commitPendingGapBlocks();
-        unexported = document()->hasUnsavedCorrectData();
-    }
-    if (unexported && !guardWork(document()->unexportedCabinets()))
+    if (m_bGapSupport) {
+        const CorrectDataHelperManger::GapSeams beside = keptBesideGrid({});
+        const bool unexported = m_bGapModified || std::any_of(beside.cbegin(), beside.cend(), [](const auto &seam) {
+                                    return besideWork(seam.second);
+                                });
+        if (unexported && !guardWork(document()->unexportedCabinets()))
+            return;
+    } else if (!correctionDataMayGo()) {
         return;
+    }
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
         mask->showMask(QString());

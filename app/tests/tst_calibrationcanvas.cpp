@@ -840,9 +840,12 @@ void tst_CalibrationCanvas::readRouting_data()
     QTest::addColumn<int>("readPort");
     QTest::addColumn<int>("readCard");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("all ports: card 0 of the first port") << 255 << 3 << 0 << 0 << true;
-    QTest::newRow("port beyond the card's ports") << 4 << 3 << 0 << 0 << true;
-    QTest::newRow("all cards of port 1") << 1 << 255 << 0 << 0 << true;
+    // A target of several cards reads one of those it names: the card given of the first port, or
+    // card 0 of the port given; a port beyond the card's ports stands for every port.
+    QTest::newRow("all ports: card 3 of the first port") << 255 << 3 << 0 << 3 << true;
+    QTest::newRow("port beyond the card's ports: card 3 of the first port") << 4 << 3 << 0 << 3 << true;
+    QTest::newRow("all cards of port 1: its card 0") << 1 << 255 << 1 << 0 << true;
+    QTest::newRow("all cards of every port: card 0 of the first port") << 255 << 255 << 0 << 0 << true;
     QTest::newRow("port 1, card 2") << 1 << 2 << 1 << 2 << true;
     QTest::newRow("port 2, card 5: that card, which is not there") << 2 << 5 << 2 << 5 << false;
 }

@@ -180,6 +180,7 @@ private slots:
     void registerToolWrite();
     void registerToolRead_data();
     void registerToolRead();
+    void registerToolTarget_data();
     void registerToolTarget();
     void registerToolOfEachCard_data();
     void registerToolOfEachCard();
@@ -1574,25 +1575,44 @@ void tst_CalibrationSwitches::registerToolRead()
     QCOMPARE(calkit::cardRegisters(1, 3, 608, 24), segmentTable(after));
 }
 
-// With "广播" off the tool reads the card it writes, not card 0 of the first port.
+// With "广播" off the tool reads a card it writes, not card 0 of the first port: the given card, the
+// first card of the given port for every card of it, the given card of the first port for that card
+// of every port.
+void tst_CalibrationSwitches::registerToolTarget_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QVariantList>("read");
+    // Receiving cards as (port, card).
+    QTest::addColumn<QList<QPoint>>("written");
+    QTest::newRow("card 2 of port 1") << 1 << 2 << QVariantList{1, 2} << QList<QPoint>{{1, 2}};
+    QTest::newRow("every card of port 1") << 1 << 255 << QVariantList{1, 0} << QList<QPoint>{{1, 0}, {1, 3}};
+    QTest::newRow("card 2 of every port") << 255 << 2 << QVariantList{0, 2} << QList<QPoint>{{0, 2}, {1, 2}};
+}
+
 void tst_CalibrationSwitches::registerToolTarget()
 {
+    QFETCH(int, port);
+    QFETCH(int, module);
+    QFETCH(QVariantList, read);
+    QFETCH(QList<QPoint>, written);
     const QList<qint64> first{0, 100, 42949672, 100, 200, 42949672, 200, 300, 42949672};
     const QList<qint64> chosen{10, 1000, 4338350, 1000, 2000, 4294967, 2000, 4000, 2147483};
     calkit::writeCardRegisters(255, 255, 608, segmentTable(first));
-    calkit::writeCardRegisters(1, 2, 608, segmentTable(chosen));
+    calkit::writeCardRegisters(quint8(port), quint16(module), 608, segmentTable(chosen));
     ui().pushButton_Broadcast->setSwitchStatus(false);
-    ui().spinBox_Port->setValue(1);
-    ui().spinBox_Module->setValue(2);
+    ui().spinBox_Port->setValue(port);
+    ui().spinBox_Module->setValue(module);
 
     ui().pushButtonRead->click();
-    QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).first().args.mid(0, 4), (QVariantList{1, 2, 608, 24}));
+    QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).first().args.mid(0, 4), (read + QVariantList{608, 24}));
     ui().spinBox_12->setValue(4001);
     ui().pushButtonWrite->click();
-    QList<qint64> written = chosen;
-    written[7] = 4001;
-    written[8] = 2146410;
-    QCOMPARE(calkit::cardRegisters(1, 2, 608, 24), segmentTable(written));
+    QList<qint64> edited = chosen;
+    edited[7] = 4001;
+    edited[8] = 2146410;
+    for (const QPoint &card : written)
+        QCOMPARE(calkit::cardRegisters(quint8(card.x()), quint16(card.y()), 608, 24), segmentTable(edited));
     QCOMPARE(calkit::cardRegisters(0, 0, 608, 24), segmentTable(first));
 }
 

@@ -2,6 +2,9 @@
 #include "calibration/convert/ICorrectDataConvert.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CardMark.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "device/CardHandle.h"
 
 #include "CorrectHelperTestKit.h"
 #include "ManagerTestKit.h"
@@ -105,6 +108,8 @@ private slots:
     void blocksGoDuringSend_data();
     void blocksGoDuringSend();
     void secondSendWhileOneRuns();
+    void cabinetSendMarksItsCard_data();
+    void cabinetSendMarksItsCard();
     void dcUploadsBlocksWithData();
     void dcUploadsReachTheSendsCard();
     void dcStopsAtFailedUpload_data();
@@ -534,6 +539,34 @@ void tst_CorrectManagerSend::secondSendWhileOneRuns()
     QVERIFY(m_manager->batchSendCorrectDataFile());
     QVERIFY(!m_manager->sendDialog() || !m_manager->sendDialog()->isShowing());
     QCOMPARE(watcher.most, 1);
+}
+
+void tst_CorrectManagerSend::cabinetSendMarksItsCard_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kinds");
+    QTest::newRow("8P") << int(CorrectType_8P) << int(CardMark::CalibrationData);
+    QTest::newRow("2P_LowGray") << int(CorrectType_2P_LowGray) << int(CardMark::LowGrayData);
+}
+
+// A cabinet's own send from its menu leaves its data on the card's receiving cards as the wall's
+// send does, not cured: the card's work holds the mark that the leave questions ask by and the cure
+// saves by, of the kind the type sent.
+void tst_CorrectManagerSend::cabinetSendMarksItsCard()
+{
+    QFETCH(int, type);
+    QFETCH(int, kinds);
+    QVERIFY(buildWall());
+    QVERIFY(loadBlocks({1}));
+    CorrectDataHelperManger *work = CorrectionPages::cardDocument(CardHandle::inUse().id());
+    work->markUncured(false, CardMark::AllKinds);
+    setCurrentCorrectType(type);
+    QVERIFY(m_manager->helperByKey(1)->sendCorrectData());
+    const bool marked = work->holdsUncured();
+    const int markedKinds = work->uncuredKinds(CardMark::NoKind);
+    work->markUncured(false, CardMark::AllKinds);
+    QVERIFY(marked);
+    QCOMPARE(markedKinds, kinds);
 }
 
 void tst_CorrectManagerSend::dcUploadsBlocksWithData()

@@ -211,6 +211,8 @@ private slots:
     void prepareWithLoadedData();
     void prepareImportsDefaultData_data();
     void prepareImportsDefaultData();
+    void prepareAsksBeforeAdjustedDataGo_data();
+    void prepareAsksBeforeAdjustedDataGo();
     void prepareOpensTheWizard();
     void detectionPictures_data();
     void detectionPictures();
@@ -239,6 +241,9 @@ private:
     // records carry the block's number; the page's grid follows. With `cards` sender cards of that
     // wiring in use, card 1 the card in use. False when a step fails.
     bool loadTwoCabinetData(int cards = 1);
+    // A head-form file of one cabinet in `folder`, named after its block: binkit's screen of layer
+    // `block`, whose entry m10 tells the block a record came from.
+    static bool writeCabinetFile(const QString &folder, int block);
     // The page's canvas of one row of two cabinets in gap mode, its grid known, no card asked.
     void drawTwoCabinets();
     // Cards 1 and 2 connected, card 1 in use and read by the page, no feature list.
@@ -311,16 +316,8 @@ bool tst_GapCards::loadTwoCabinetData(int cards)
     const QString folder = m_dir.filePath(QStringLiteral("blocks"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    const QSize size(kCabinetW, kCabinetH);
     for (int block = 1; block <= 2; ++block) {
-        // binkit's screen of layer `block`: entry m10 tells the block a record came from.
-        CorrectDataReader writer;
-        const CorrectRect rect(0, 0, size.width(), size.height());
-        const QByteArray records = binkit::screen(size, block);
-        if (writer.initScreenInfo(rect, {CorrectCoefType(1)}, 1) != 0
-            || writer.writeCorrectFile(QDir(folder).filePath(QStringLiteral("%1.bin").arg(block)).toStdString(), rect,
-                                       {{CorrectCoefType(1), std::vector<std::uint8_t>(records.cbegin(), records.cend())}})
-                   != 0)
+        if (!writeCabinetFile(folder, block))
             return false;
     }
     QString message;
@@ -328,6 +325,18 @@ bool tst_GapCards::loadTwoCabinetData(int cards)
         return false;
     m_page->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
     return true;
+}
+
+bool tst_GapCards::writeCabinetFile(const QString &folder, int block)
+{
+    const QSize size(kCabinetW, kCabinetH);
+    CorrectDataReader writer;
+    const CorrectRect rect(0, 0, size.width(), size.height());
+    const QByteArray records = binkit::screen(size, block);
+    return writer.initScreenInfo(rect, {CorrectCoefType(1)}, 1) == 0
+           && writer.writeCorrectFile(QDir(folder).filePath(QStringLiteral("%1.bin").arg(block)).toStdString(), rect,
+                                      {{CorrectCoefType(1), std::vector<std::uint8_t>(records.cbegin(), records.cend())}})
+                  == 0;
 }
 
 bool tst_GapCards::showFirstOfTwoCards()
@@ -1385,6 +1394,47 @@ void tst_GapCards::prepareImportsDefaultData()
     QVERIFY(page()->document()->hasLoadedCorrectData());
     QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), leftOut ? 1 : 2);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
+}
+
+void tst_GapCards::prepareAsksBeforeAdjustedDataGo_data()
+{
+    QTest::addColumn<int>("guardAnswer");
+    QTest::newRow("closed: the data stay") << 255;
+    QTest::newRow("discarded: the default data come") << 0;
+}
+
+// Cabinet 1 holds data adjusted and not exported, cabinet 2 none: the wall lacks data, and the
+// default data the entry's question imports replace cabinet 1's only after the one question before
+// work not exported is dropped.
+void tst_GapCards::prepareAsksBeforeAdjustedDataGo()
+{
+    QFETCH(int, guardAnswer);
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+    CorrectDataHelperManger *work = page()->document();
+    QVERIFY(connection && work->initFromConnection(connection));
+    page()->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
+    const QString folder = m_dir.filePath(QStringLiteral("adjusted"));
+    QDir().mkpath(folder);
+    QVERIFY(writeCabinetFile(folder, 1));
+    CorrectDataHelper *first = work->helperByKey(1);
+    QVERIFY(first && first->setConvertFilePath(QDir(folder).filePath(QStringLiteral("1.bin")), 0));
+    ModuleCorrectInfo board = first->boards().first();
+    board.rates[0] = 0.5;
+    first->setModuleInfo(first->boards().firstKey(), board, true);
+    const QByteArray adjusted = first->workingData();
+    QVERIFY(work->hasUnsavedCorrectData());
+    QVERIFY(!work->hasLoadedCorrectData());
+
+    describeGapSupport(0);
+    // "DefaultData", then the guard's answer; the source question asked again is closed.
+    MessageAnswers answers({0, guardAnswer, 255});
+    page()->prepareCorrectionMode(nullptr);
+    QVERIFY(answers.texts.size() >= 2);
+    QCOMPARE(answers.texts.at(1), CorrectDataHelperManger::adjustedQuestion(1, page()->pageCard()).text);
+    QCOMPARE(first->workingData() == adjusted, guardAnswer == 255);
+    QCOMPARE(work->hasUnsavedCorrectData(), guardAnswer == 255);
+    QCOMPARE(work->hasLoadedCorrectData(), guardAnswer != 255);
 }
 
 void tst_GapCards::prepareOpensTheWizard()

@@ -2366,6 +2366,9 @@ void tst_GapLifecycle::resetPcbSize()
     QVERIFY(TestWall::loadAndConnect(twoWalls));
     QVERIFY(connectPage());
     page()->m_bGapSupport = false;
+    // Card 1's board adjusted above counts as exported: the default data replace it unasked.
+    for (const CorrectManger::PortBlock &block : manager->blocks())
+        block.helper->markExported();
     QVERIFY(page()->importDefaultCorrectData());
     takeTips(PageNavigator::instance()->maskWidget());
     helper = manager->blocks().first().helper;

@@ -1312,7 +1312,12 @@ void tst_GapPage::correctionModeWritesGapBlocks()
     page()->m_nCol = kCols;
     page()->m_nModuleWidth = kCabinetW;
     page()->m_nModuleHeight = kCabinetH;
-    QVERIFY(page()->importDefaultCorrectData());
+    // The seam values folded in go with the default data: the import's question lets them go.
+    const auto importDefaults = [this] {
+        MessageAnswers letGo({0});
+        return page()->importDefaultCorrectData();
+    };
+    QVERIFY(importDefaults());
     CorrectDataHelper *cabinet = manager->blocks().first().helper;
     const QByteArray before = cabinet->workingData();
     QVERIFY(!before.isEmpty());
@@ -1336,7 +1341,7 @@ void tst_GapPage::correctionModeWritesGapBlocks()
 
     // The end values shown, the middle of the left seam at 100, its ends left at 128: the middle's
     // pixels take 100 / 128 of their data, its end pixels keep theirs.
-    QVERIFY(page()->importDefaultCorrectData());
+    QVERIFY(importDefaults());
     const QByteArray plain = cabinet->workingData();
     const auto pixel = [cabinet](int x, int y) {
         QMap<QRectF, QByteArray> out;

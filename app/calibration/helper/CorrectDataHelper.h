@@ -366,6 +366,9 @@ signals:
     void dataReplaced();
     // The data or their marks changed: what unexportedWork() gives may be other now.
     void workChanged();
+    // A send of the block alone reached the receiving cards of that sender card, which hold the
+    // data in these stores (CardMark kinds) and do not keep them until cured.
+    void sentUncured(const QUuid &card, int kinds);
 
 public slots:
     bool addCorrectFile();

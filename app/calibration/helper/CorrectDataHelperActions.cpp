@@ -6,6 +6,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CardMark.h"
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
 
@@ -622,6 +623,9 @@ bool CorrectDataHelper::sendCorrectData()
     // edit made meanwhile is for the edits and the next send.
     const int type = currentCorrectType();
     const QList<CorrectSendJob> passes = prepareSendPasses(type);
+    // The card and the store the data go to, as the send starts.
+    const QUuid card = sendCard().id();
+    const int kinds = CardMark::calibrationKind(type == CorrectType_2P_LowGray);
     bool sent = true;
     for (int pass = 0; sent && pass < passes.size(); ++pass) {
         sent = runSendPass(passes.at(pass), type);
@@ -630,7 +634,10 @@ bool CorrectDataHelper::sendCorrectData()
     }
     if (type == CorrectType_ALL)
         followType();
-    return sent && !m_retired;
+    if (!sent || m_retired)
+        return false;
+    emit sentUncured(card, kinds);
+    return true;
 }
 
 bool CorrectDataHelper::runSendPass(const CorrectSendJob &job, int type)

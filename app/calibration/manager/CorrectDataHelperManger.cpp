@@ -680,6 +680,11 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
     helper->setOwnerCheck([](const CorrectDataHelper &block) { return ownerRefusal(block); });
     connect(helper, &CorrectDataHelper::dataReplaced, this, [this, helper] { forgetSeams({helper}); });
     connect(helper, &CorrectDataHelper::workChanged, this, [this, helper] { m_workFiles.touch(helper->card()); });
+    // A cabinet sent from its menu is work on the card not cured, as the page's send of the wall is.
+    connect(helper, &CorrectDataHelper::sentUncured, this, [](const QUuid &card, int kinds) {
+        if (CardHandle::of(card).connected())
+            CorrectionPages::cardDocument(card)->markUncured(true, kinds);
+    });
     return helper;
 }
 

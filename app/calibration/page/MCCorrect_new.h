@@ -91,10 +91,11 @@ public:
     // A cabinet or board number as labels show it: at least two digits.
     static QString moduleNumberText(int number);
 
-    // Receiving-card FPGA registers. Port 255, a port beyond the card's ports or card 255 read card
-    // 0 of the first port of the wiring that answers: the page's, or else the card's read now. A
-    // failed read leaves `length` zero bytes in the register data and gives false; both show their
-    // result on the status bar.
+    // Receiving-card FPGA registers. Port 255 (or a port beyond the card's ports) or card 255 read
+    // the first port of the wiring that answers among those addressed (every port, or the port
+    // given), its card given or card 0 for every card: the page's wiring, or else the card's read
+    // now. A failed read leaves `length` zero bytes in the register data and gives false; both
+    // show their result on the status bar.
     bool readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length);
     bool writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data);
     // The same for the receiving cards of another sender card than the page's (a block's).

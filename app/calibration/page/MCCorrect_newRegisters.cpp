@@ -117,15 +117,21 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
     if (port < sender.MaxPortCount() && card != kRegistersAllCards) {
         m_registerData = readCard(sender, port, card, address, length);
     } else {
-        // Every port or every card: card 0 of the first port that answers, by the wiring the card's
-        // document holds, or else the card's read now. The card stays addressed for the reads.
+        // Every port or every card: the first port that answers of those the write reaches, by the
+        // wiring the card's document holds, or else the card's read now; of each, the card given,
+        // or card 0 for every card. What the read shows is then a card the write goes to. The card
+        // stays addressed for the reads.
         const AddressedCard addressed(sender);
         const VDLConnection *connection = wiringHeldFor(sender);
         if (!connection && sender.ReadConnection(true, kRegistersConnectionTimeoutMs) == DAPI::ER_Success)
             connection = sender.GetConnection();
+        const bool everyPort = port >= sender.MaxPortCount();
+        const quint8 cardOfPort = card == kRegistersAllCards ? 0 : card;
         if (connection) {
             for (const VDLSPort &wired : connection->portList()) {
-                m_registerData = readCard(sender, wired.portByte, 0, address, length);
+                if (!everyPort && wired.portByte != port)
+                    continue;
+                m_registerData = readCard(sender, wired.portByte, cardOfPort, address, length);
                 if (!m_registerData.isEmpty())
                     break;
             }
