@@ -506,7 +506,8 @@ void MCConnection::on_btnImport_clicked()
     // The file's wiring replaces the whole diagram, as a grid made anew does: nothing another page
     // drew there is left in it, nor what a file does not say of that page's card (a CSV file names
     // no backup). A card let go while the file was chosen takes nothing back; a file not imported
-    // leaves the other page's drawing as it was, settings and all.
+    // leaves the other page's drawing as it was, settings and all, unless the other page drew anew
+    // meanwhile (the question before the import lets it): that drawing keeps its own.
     std::function<void()> putBack;
     // The file becomes the wiring of the card the page shows once it was chosen (the dialog kept
     // the event loop running: the page's card may have gone, and the page read another's).
@@ -521,7 +522,11 @@ void MCConnection::on_btnImport_clicked()
         const int subport = m_subPortGroup->checkedId();
         const ConnectionDiagramScene::BackUpType type = m_scene->backupType();
         const QMap<int, int> backups = m_scene->backupInfoList();
+        const QMap<int, int> backupPorts = m_scene->portBackupList();
+        const quint64 drawing = m_scene->drawing();
         putBack = [=] {
+            if (m_scene->drawing() != drawing)
+                return;
             m_scene->setSubportExist(subports);
             for (const auto &[group, id] : {std::pair(m_portGroup, port), std::pair(m_subPortGroup, subport)}) {
                 if (QAbstractButton *button = group->button(id))
@@ -530,6 +535,7 @@ void MCConnection::on_btnImport_clicked()
             m_scene->setOperatPortAndSubport(portByte);
             m_scene->setBackupInfoList(backups);
             m_scene->setBackUpType(type);
+            m_scene->setPortBackupList(backupPorts);
         };
         takeBackCardsSettings();
     }, &card);

@@ -109,6 +109,7 @@ private slots:
     void aReadEndsWhatTheGuideDrew();
     void gridMadeAnewOverTheGuidesDrawing_data();
     void gridMadeAnewOverTheGuidesDrawing();
+    void failedImportKeepsTheGuidesDrawing_data();
     void failedImportKeepsTheGuidesDrawing();
     void importAsksAboutThePagesCard_data();
     void importAsksAboutThePagesCard();
@@ -1545,37 +1546,101 @@ std::unique_ptr<GuideConnection> tst_MCConnection::guideReadsCard2()
     return guide;
 }
 
-// A file that cannot be imported changes nothing of the guide's drawing of card 2: not its backup
-// pairs, which the guide's own Send writes to card 2 again.
+void tst_MCConnection::failedImportKeepsTheGuidesDrawing_data()
+{
+    // The backup of the card the guide drew last: the master card of a pair (its pairs in the
+    // wiring's backup list), or an internal backup (port 1 protecting port 0, named only by the ports)
+    QTest::addColumn<QString>("backup");
+    // A file this page imports for card 1 that drops card 1's unexported work, "Cancel" answered; while
+    // the question is up, card 2 (a master card) goes, card 3 comes into use and the guide reads it
+    QTest::addColumn<bool>("thirdCard");
+    QTest::newRow("the master card of a pair") << "master card" << false;
+    QTest::newRow("internal backup") << "internal" << false;
+    QTest::newRow("card 3 drawn by the guide while the question is up") << "internal" << true;
+}
+
+// A file not imported changes nothing of the guide's drawing: not its backup pairs nor its backup
+// ports, which the guide's own Send writes to its card again; and a drawing the guide made anew
+// meanwhile keeps its own card's settings, none of the drawing the import replaced.
 void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
 {
+    QFETCH(QString, backup);
+    QFETCH(bool, thirdCard);
     CorrectManger::clearDocuments();
-    const QString csv = m_dir.filePath(QStringLiteral("broken.csv"));
-    QFile broken(csv);
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("no wiring here\n");
-    broken.close();
-    VDLConnection second = twoChains();
-    second.setSCBackUpEnabled(true, false);
-    QMap<int, int> pairsOfCard2{{4, 0}};
-    second.setSCBackUpList(pairsOfCard2);
-    second.port(0).setSrcBackupPort(0);
-    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
-                      card(2, second, 8, 0, 2, QStringLiteral("10"))}));
+    const QString file = m_dir.filePath(QLatin1String(thirdCard ? "wide.csv" : "broken.csv"));
+    if (thirdCard) {
+        VDLConnection wide = wideWiring();
+        QVERIFY(connectionToScene(m_scene, &wide));
+        QVERIFY(m_scene->connectionSaveAsCSV(file));
+    } else {
+        QFile broken(file);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("no wiring here\n");
+    }
+    VDLConnection pair = twoChains();
+    pair.setSCBackUpEnabled(true, false);
+    QMap<int, int> pairs{{4, 0}};
+    pair.setSCBackUpList(pairs);
+    pair.port(0).setSrcBackupPort(0);
+    VDLConnection internal = twoChains();
+    internal.addPort(port(1, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}, true, 0));
+    const bool internalLast = backup == QLatin1String("internal");
+    QJsonArray cards{card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                     card(2, internalLast && !thirdCard ? internal : pair, 8, 0, 2, QStringLiteral("10"))};
+    if (thirdCard)
+        cards.append(card(3, internal, 8, 0, 2, QStringLiteral("10")));
+    QVERIFY(loadWall(cards));
     const std::unique_ptr<GuideConnection> guide = guideReadsCard2();
     QVERIFY(guide);
-    const auto type = m_scene->backupType();
-    const QMap<int, int> pairs = m_scene->backupInfoList();
-    QCOMPARE(pairs, (QMap<int, int>{{4, 0}}));
-    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    // Card 1's work, which the file would drop.
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    if (thirdCard) {
+        VDLConnection firstWiring = twoChains();
+        QVERIFY(first->initFromConnection(&firstWiring));
+        QVERIFY(adjustCalibration(first->helperByKey(1)));
+    }
+    // The guide's drawing as it read it: its backup, and the wiring its Send gives its card.
+    struct Drawing
     {
-        FileDialogAnswerer choose(csv);
+        ConnectionDiagramScene::BackUpType type;
+        QMap<int, int> list;
+        QMap<int, int> ports;
+        QJsonObject sent;
+    };
+    const auto drawing = [this] {
+        VDLConnection wiring;
+        sceneToConnection(m_scene, &wiring, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+        return Drawing{m_scene->backupType(), m_scene->backupInfoList(), m_scene->portBackupList(),
+                       wiring.toJson()};
+    };
+    Drawing read = drawing();
+    QVERIFY(!read.ports.isEmpty());
+    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    if (thirdCard) {
+        const auto guideReadsCard3 = [&] {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+            QVERIFY(connectCard(cardUuid(3)));
+            guide->slot_DisConnectItem(cardUuid(2));
+            read = drawing();
+            QCOMPARE(read.ports, (QMap<int, int>{{1, 0}}));
+        };
+        FileDialogAnswerer choose(file);
+        QVERIFY(answeredAfter(guideReadsCard3, [this] { child<QPushButton>("btnImport")->click(); },
+                              QMessageBox::Cancel));
+        QCOMPARE(choose.titles.size(), 1);
+        QVERIFY(first->hasUnsavedCorrectData());
+    } else {
+        FileDialogAnswerer choose(file);
         child<QPushButton>("btnImport")->click();
         QCOMPARE(choose.titles.size(), 1);
     }
-    QCOMPARE(m_scene->backupType(), type);
-    QCOMPARE(m_scene->backupInfoList(), pairs);
-    CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
+    const Drawing kept = drawing();
+    QCOMPARE(kept.type, read.type);
+    QCOMPARE(kept.list, read.list);
+    QCOMPARE(kept.ports, read.ports);
+    guide->findChild<QPushButton *>("btnConnectionSend")->click();
+    QCOMPARE(cardWiring(thirdCard ? 3 : 2).toJson(), read.sent);
+    first->clearHelpers();
 }
 
 void tst_MCConnection::importAsksAboutThePagesCard_data()
