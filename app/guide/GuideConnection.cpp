@@ -424,7 +424,11 @@ void GuideConnection::on_btnImport_clicked()
         return;
     appSettings().lastOpenPath = path;
     saveAppSettings();
-    switch (ConnectionFiles::readFile(path)) {
+    // The file becomes the wiring of the card the page shows once it was chosen, which its Send
+    // writes: what the file would drop is asked of that card's work, not of a card that came into
+    // use before the page heard of it.
+    const CardHandle card = CardHandle::of(m_shownCard.idForAction());
+    switch (ConnectionFiles::readFile(path, card.isNull() ? nullptr : &card)) {
     case ConnectionFiles::Result::Done:
         showOnGuideBar(tr("Connection relationship import successfully."));
         break;

@@ -160,6 +160,7 @@ private slots:
     void sendDeclinedOrWithoutObject();
     void sendGoesOnlyToItsCard();
     void readAsksBeforeDroppingCalibration();
+    void importAsksAboutItsCard();
     void filesRoundTrip_data();
     void filesRoundTrip();
     void badFiles_data();
@@ -630,6 +631,54 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship read failed."));
     QCOMPARE(chainsOf(*m_scene), shown);
     manager->clearHelpers();
+}
+
+// A file imported here becomes the wiring of the card the page shows, which its Send writes: what
+// the file would drop is asked of that card's work, not of the work of a card that came into use
+// before the page heard of it.
+void tst_GuideConnection::importAsksAboutItsCard()
+{
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({card(1, 4), card(2, 4)}, 1));
+    const QString path = m_dir.filePath(QStringLiteral("wide.csv"));
+    VDLConnection wide = wideWiring();
+    QVERIFY(connectionToScene(m_scene, &wide));
+    QVERIFY(m_scene->connectionSaveAsCSV(path));
+    m_page->slot_ConnectItem(cardUuid(1));
+    m_page->on_btnConnectionRead_clicked();
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+    QCOMPARE(shown.size(), 2);
+    // Work of both cards on their wiring, which the file's three cabinets in a row would drop.
+    QList<CorrectManger::CorrectDataHelperManger *> documents;
+    QList<QByteArray> adjusted;
+    for (int index : {1, 2}) {
+        CorrectManger::CorrectDataHelperManger *document = CorrectManger::documentOf(CardHandle::of(cardUuid(index)));
+        VDLConnection wiring = twoChains();
+        QVERIFY(document->initFromConnection(&wiring));
+        CorrectDataHelper *helper = document->helperByKey(1);
+        QVERIFY(adjustCalibration(helper));
+        documents.append(document);
+        adjusted.append(helper->workingData());
+    }
+    // Card 2 comes into use before the page hears of it.
+    m_page->disconnectItemManagerSignals();
+    QVERIFY(connectCard(cardUuid(2)));
+    m_page->connectItemManagerSignals();
+    {
+        FileDialogAnswerer choose(path);
+        MessageBoxAnswerer stay(QMessageBox::Cancel);
+        m_page->on_btnImport_clicked();
+        QCOMPARE(choose.titles.size(), 1);
+        QCOMPARE(stay.texts.size(), 1);
+        QVERIFY2(stay.texts.first().endsWith(QStringLiteral("on Card1 would be lost.")), qPrintable(stay.texts.first()));
+    }
+    QCOMPARE(chainsOf(*m_scene), shown);
+    for (int i = 0; i < documents.size(); ++i) {
+        QVERIFY(documents.at(i)->helperByKey(1));
+        QCOMPARE(documents.at(i)->helperByKey(1)->workingData(), adjusted.at(i));
+        QVERIFY(documents.at(i)->hasUnsavedCorrectData());
+        documents.at(i)->clearHelpers();
+    }
 }
 
 void tst_GuideConnection::filesRoundTrip_data()
