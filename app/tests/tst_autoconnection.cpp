@@ -59,6 +59,8 @@ private slots:
     void cardGoesDuringTheRun();
     void calibrationWorkOverTheRun_data();
     void calibrationWorkOverTheRun();
+    void clickedWhileAnotherCardIsInUse_data();
+    void clickedWhileAnotherCardIsInUse();
 
 private:
     // Card 1 with receiving cards on the ports, in use and shown; with `beside`, card 2 (two chains)
@@ -482,6 +484,46 @@ void tst_AutoConnection::calibrationWorkOverTheRun()
     // Let go by the user: no status bar says it was dropped.
     for (const QString &text : qAsConst(m_statusMessages))
         QVERIFY2(!text.contains(QStringLiteral("was dropped")), qPrintable(text));
+}
+
+void tst_AutoConnection::clickedWhileAnotherCardIsInUse_data()
+{
+    QTest::addColumn<bool>("work"); // card 1, which the run would build, holds calibration work not exported
+    QTest::newRow("no work") << false;
+    QTest::newRow("card 1's work not exported") << true;
+}
+
+// The page shows card 2; card 1 came into use before the page heard of it. "Light" is for the card
+// the page shows: nothing is asked about card 1's work, nothing built from card 1's receiving cards
+// is written to card 1 or drawn, and the user learns why.
+void tst_AutoConnection::clickedWhileAnotherCardIsInUse()
+{
+    QFETCH(bool, work);
+    QVERIFY(load({{0, cards({1, 1})}}, 4, true));
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    m_wiring->m_shownCard.takeCardInUse();
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    if (work) {
+        QCOMPARE(DAPI::ReadConnection(true, 5000), DAPI::ER_Success);
+        QVERIFY(first->initFromConnection(DAPI::GetConnection()));
+        QVERIFY(adjustCalibration(first->helperByKey(1)));
+    }
+    const VDLConnection before = cardWiring(1);
+    const Chains drawn = chainsOf(*ConnectionDiagramScene::instance());
+    SimWall::instance().callLog().clear();
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+
+    m_auto->on_btnLight_clicked();
+
+    QCOMPARE(answerer.texts, QStringList());
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), drawn);
+    QVERIFY2(statusShowed(QStringLiteral("The card Card2 is no longer the card in use: nothing was done.")),
+             qPrintable(m_statusMessages.join(QLatin1Char('|'))));
+    QCOMPARE(first->hasUnsavedCorrectData(), work);
 }
 
 QTEST_MAIN(tst_AutoConnection)

@@ -1029,9 +1029,9 @@ bool confirmWiringChange(const CardHandle *card, VDLConnection *wiring, const st
     return documentOf(card ? *card : CardHandle::inUse())->confirmWiringChange(wiring, change);
 }
 
-bool confirmWiringRun(const std::function<VDLConnection *()> &run)
+bool confirmWiringRun(const CardHandle &card, const std::function<VDLConnection *()> &run)
 {
-    return documentOf(CardHandle::inUse())->confirmWiringRun(run);
+    return documentOf(card)->confirmWiringRun(run);
 }
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)

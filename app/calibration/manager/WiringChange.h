@@ -16,7 +16,8 @@ bool confirmWiringChange(VDLConnection *wiring);
 bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &change);
 // The same of `card`'s work, the card whose wiring the change becomes (the card in use when null).
 bool confirmWiringChange(const CardHandle *card, VDLConnection *wiring, const std::function<bool()> &change);
-// The same for a run that may give up (CorrectDataHelperManger::confirmWiringRun).
-bool confirmWiringRun(const std::function<VDLConnection *()> &run);
+// The same of `card`'s work for a run on that card that may give up
+// (CorrectDataHelperManger::confirmWiringRun).
+bool confirmWiringRun(const CardHandle &card, const std::function<VDLConnection *()> &run);
 
 } // namespace CorrectManger
