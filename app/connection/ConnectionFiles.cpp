@@ -58,7 +58,7 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardHandle *card)
+bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardOf &card)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
@@ -91,20 +91,24 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 }
 
 ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std::function<bool()> &build,
-                                                const CardHandle *card)
+                                                const CardOf &card)
 {
     // Calibration data the file's wiring would drop are asked about first, and go only once the
-    // diagram was built from it.
+    // diagram was built from it. The question lets cards come and go: when the card asked about
+    // went, or the page turned to another card, the file is not built and nothing is dropped.
+    const CardHandle asked = card ? card() : CardHandle::inUse();
     bool agreed = false;
-    if (CorrectManger::confirmWiringChange(card, wiring, [&agreed, &build] {
+    bool changed = false;
+    if (CorrectManger::confirmWiringChange(&asked, wiring, [&] {
             agreed = true;
-            return build();
+            changed = card && (card().id() != asked.id() || (!asked.isNull() && !asked.connected()));
+            return !changed && build();
         }))
         return Result::Done;
-    return agreed ? Result::NotBuilt : Result::Declined;
+    return changed ? Result::CardChanged : agreed ? Result::NotBuilt : Result::Declined;
 }
 
-ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardHandle *card)
+ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardOf &card)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     if (isCsvPath(path)) {
@@ -198,12 +202,20 @@ bool ConnectionFiles::exportTo(const QString &path)
     return result == Result::Done;
 }
 
-bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardHandle *card)
+QString ConnectionFiles::cardChangedText()
+{
+    return tr("The sender card changed meanwhile: the file was not imported.");
+}
+
+bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardOf &card)
 {
     switch (readFile(path, card)) {
     case Result::Done:
         *message = tr("Connection relationship import successfully.");
         return true;
+    case Result::CardChanged:
+        *message = cardChangedText();
+        return false;
     case Result::InvalidCsv:
         *message = tr("Invalid csv file.");
         return false;

@@ -8,7 +8,8 @@
 
 #include <functional>
 
-class CardHandle;
+#include "device/CardHandle.h"
+
 class QWidget;
 class VDLConnection;
 
@@ -24,7 +25,11 @@ public:
     // in a write; in a read, a wiring that drops calibration data adjusted and not exported), the
     // file not written, the file refused as CSV or as JSON, or a readable CSV file whose chains the
     // diagram could not build.
-    enum class Result { Done, Declined, NotWritten, InvalidCsv, InvalidJson, NotBuilt };
+    // CardChanged: the card the file was for went, or the page turned to another, while the
+    // question about its calibration data was up.
+    enum class Result { Done, Declined, NotWritten, InvalidCsv, InvalidJson, NotBuilt, CardChanged };
+    // Gives the card whose wiring the file becomes, as the page sees it at the time of the call.
+    using CardOf = std::function<CardHandle()>;
 
     static QString fileFilter();
     static bool isCsvPath(const QString &path);
@@ -35,22 +40,23 @@ public:
     // `chosen` runs once a file was chosen, before it is read. Answers whether the diagram now holds
     // the file's wiring. `card`: whose wiring the file becomes (the card in use when none is given),
     // whose calibration data it may drop.
-    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {},
-                                 const CardHandle *card = nullptr);
+    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {}, const CardOf &card = {});
 
     // Writes the diagram to path; tells the user on the status bar. False when nothing was written
     // (the user declined an overloaded port, or the file could not be written).
     static bool exportTo(const QString &path);
     // Replaces the diagram with the wiring of the file; on false the diagram is as it was. message
     // gets the tip the overlay closes with (empty when there is none).
-    static bool importFrom(const QString &path, QString *message, const CardHandle *card = nullptr);
+    static bool importFrom(const QString &path, QString *message, const CardOf &card = {});
+    // What the user is told when the file is not imported as its card changed (CardChanged).
+    static QString cardChangedText();
 
     // The file work of exportTo and importFrom, without telling the user.
     static Result writeFile(const QString &path);
-    static Result readFile(const QString &path, const CardHandle *card = nullptr);
-    // Builds the diagram from `wiring` through `build` once the calibration data of `card` (the card
-    // in use when none is given) it drops may go.
-    static Result built(VDLConnection *wiring, const std::function<bool()> &build, const CardHandle *card = nullptr);
+    static Result readFile(const QString &path, const CardOf &card = {});
+    // Builds the diagram from `wiring` through `build` once the calibration data of `card`'s card
+    // (the card in use when none is given) it drops may go, while that is still the card `card` gives.
+    static Result built(VDLConnection *wiring, const std::function<bool()> &build, const CardOf &card = {});
 
 private:
     // The wiring a connection CSV file gives the diagram (grid and chains), to be checked before

@@ -510,10 +510,9 @@ void MCConnection::on_btnImport_clicked()
     // meanwhile (the question before the import lets it): that drawing keeps its own.
     std::function<void()> putBack;
     // The file becomes the wiring of the card the page shows once it was chosen (the dialog kept
-    // the event loop running: the page's card may have gone, and the page read another's).
-    CardHandle card;
-    const bool imported = ConnectionFiles::importConnection(this, [this, &putBack, &card] {
-        card = m_wiring->card();
+    // the event loop running: the page's card may have gone, and the page read another's), while
+    // the page still shows that card once the question about its work was answered.
+    const bool imported = ConnectionFiles::importConnection(this, [this, &putBack] {
         if (!m_wiring->m_drawnElsewhere)
             return;
         const bool subports = m_scene->subportExist();
@@ -538,7 +537,7 @@ void MCConnection::on_btnImport_clicked()
             m_scene->setPortBackupList(backupPorts);
         };
         takeBackCardsSettings();
-    }, &card);
+    }, [this] { return m_wiring->card(); });
     if (imported)
         m_wiring->m_drawnElsewhere = false;
     else if (putBack && m_wiring->m_drawnElsewhere)

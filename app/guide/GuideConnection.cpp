@@ -426,11 +426,18 @@ void GuideConnection::on_btnImport_clicked()
     saveAppSettings();
     // The file becomes the wiring of the card the page shows once it was chosen, which its Send
     // writes: what the file would drop is asked of that card's work, not of a card that came into
-    // use before the page heard of it.
-    const CardHandle card = CardHandle::of(m_shownCard.idForAction());
-    switch (ConnectionFiles::readFile(path, card.isNull() ? nullptr : &card)) {
+    // use before the page heard of it, and the file is not taken when the page's card changed
+    // while that was asked.
+    const auto card = [this]() -> CardHandle {
+        const QUuid shown = m_shownCard.idForAction();
+        return shown.isNull() ? CardHandle::inUse() : CardHandle::of(shown);
+    };
+    switch (ConnectionFiles::readFile(path, card)) {
     case ConnectionFiles::Result::Done:
         showOnGuideBar(tr("Connection relationship import successfully."));
+        break;
+    case ConnectionFiles::Result::CardChanged:
+        showOnGuideBar(ConnectionFiles::cardChangedText());
         break;
     case ConnectionFiles::Result::Declined:
         break;

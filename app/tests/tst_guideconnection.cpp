@@ -160,6 +160,7 @@ private slots:
     void sendDeclinedOrWithoutObject();
     void sendGoesOnlyToItsCard();
     void readAsksBeforeDroppingCalibration();
+    void importAsksAboutItsCard_data();
     void importAsksAboutItsCard();
     void filesRoundTrip_data();
     void filesRoundTrip();
@@ -633,11 +634,22 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     manager->clearHelpers();
 }
 
+void tst_GuideConnection::importAsksAboutItsCard_data()
+{
+    // Card 1 goes while the question is up, and the page reads card 2; then "Discard" (otherwise
+    // card 2 comes into use before the page hears of it, and the question is left with "stay")
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("another card in use") << false;
+    QTest::newRow("the card gone while the question is up") << true;
+}
+
 // A file imported here becomes the wiring of the card the page shows, which its Send writes: what
 // the file would drop is asked of that card's work, not of the work of a card that came into use
-// before the page heard of it.
+// before the page heard of it; and a file whose card went while that was asked is not taken, nor
+// is the work dropped.
 void tst_GuideConnection::importAsksAboutItsCard()
 {
+    QFETCH(bool, gone);
     CorrectManger::clearDocuments();
     QVERIFY(loadWall({card(1, 4), card(2, 4)}, 1));
     const QString path = m_dir.filePath(QStringLiteral("wide.csv"));
@@ -660,19 +672,39 @@ void tst_GuideConnection::importAsksAboutItsCard()
         documents.append(document);
         adjusted.append(helper->workingData());
     }
-    // Card 2 comes into use before the page hears of it.
-    m_page->disconnectItemManagerSignals();
-    QVERIFY(connectCard(cardUuid(2)));
-    m_page->connectItemManagerSignals();
+    if (!gone) {
+        m_page->disconnectItemManagerSignals();
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->connectItemManagerSignals();
+    }
+    QStringList asked;
+    QMap<int, QList<QRectF>> read = shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!qobject_cast<ProgressMessageWnd *>(modal) || !asked.isEmpty())
+            return;
+        if (gone) {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+            QVERIFY(connectCard(cardUuid(2)));
+            m_page->slot_DisConnectItem(cardUuid(1));
+            read = chainsOf(*m_scene);
+        }
+        answerWorkQuestion(modal, gone ? QMessageBox::Yes : QMessageBox::Cancel, &asked);
+    });
+    answer.start(0);
     {
         FileDialogAnswerer choose(path);
-        MessageBoxAnswerer stay(QMessageBox::Cancel);
         m_page->on_btnImport_clicked();
         QCOMPARE(choose.titles.size(), 1);
-        QCOMPARE(stay.texts.size(), 1);
-        QVERIFY2(stay.texts.first().endsWith(QStringLiteral("on Card1 would be lost.")), qPrintable(stay.texts.first()));
     }
-    QCOMPARE(chainsOf(*m_scene), shown);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().endsWith(QStringLiteral("on Card1 would be lost.")), qPrintable(asked.first()));
+    // The diagram shows what it showed before the answer, none of the file.
+    QCOMPARE(chainsOf(*m_scene), read);
+    QCOMPARE(read.value(0).size(), 2);
+    if (gone)
+        QCOMPARE(barMessages().last(), QStringLiteral("The sender card changed meanwhile: the file was not imported."));
     for (int i = 0; i < documents.size(); ++i) {
         QVERIFY(documents.at(i)->helperByKey(1));
         QCOMPARE(documents.at(i)->helperByKey(1)->workingData(), adjusted.at(i));

@@ -113,6 +113,7 @@ private slots:
     void failedImportKeepsTheGuidesDrawing();
     void importAsksAboutThePagesCard_data();
     void importAsksAboutThePagesCard();
+    void importWhoseCardGoesWhileItAsks();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
@@ -1710,6 +1711,45 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(second->hasUnsavedCorrectData());
     second->clearHelpers();
+}
+
+// Card 1's work would be dropped by the file, and "Discard" is answered once card 1 went while the
+// question was up and the page read card 2: the file is not built over card 2's wiring, which was
+// never asked about, and card 1's work, whose wiring the file no longer changes, stays.
+void tst_MCConnection::importWhoseCardGoesWhileItAsks()
+{
+    CorrectManger::clearDocuments();
+    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
+    VDLConnection wide = wideWiring();
+    QVERIFY(connectionToScene(m_scene, &wide));
+    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    VDLConnection firstWiring = twoChains();
+    QVERIFY(first->initFromConnection(&firstWiring));
+    CorrectDataHelper *helper = first->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QByteArray adjusted = helper->workingData();
+    QMap<int, QList<QRectF>> read;
+    const auto cardGoes = [&] {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_DisConnectItem(cardUuid(1));
+        QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(2));
+        read = chainsOf(*m_scene);
+    };
+    FileDialogAnswerer choose(csv);
+    QVERIFY(answeredAfter(cardGoes, [this] { child<QPushButton>("btnImport")->click(); }, QMessageBox::Yes));
+    QCOMPARE(choose.titles.size(), 1);
+    QCOMPARE(read.keys(), (QList<int>{0, 2}));
+    QCOMPARE(chainsOf(*m_scene), read);
+    QVERIFY(!statusShowed(QStringLiteral("Connection relationship import successfully.")));
+    QCOMPARE(first->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(first->hasUnsavedCorrectData());
+    first->clearHelpers();
 }
 
 void tst_MCConnection::cardConnectedWhileEditAsks_data()
