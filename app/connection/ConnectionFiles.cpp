@@ -96,14 +96,15 @@ ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std:
     // Calibration data the file's wiring would drop are asked about first, and go only once the
     // diagram was built from it. The question lets cards come and go: when the card asked about
     // went, or the page turned to another card, the file is not built and nothing is dropped.
-    const CardHandle asked = card ? card() : CardHandle::inUse();
     bool agreed = false;
     bool changed = false;
-    if (CorrectManger::confirmWiringChange(&asked, wiring, [&] {
-            agreed = true;
-            changed = card && (card().id() != asked.id() || (!asked.isNull() && !asked.connected()));
-            return !changed && build();
-        }))
+    if (CorrectManger::confirmWiringChange(
+            card, wiring,
+            [&agreed, &build] {
+                agreed = true;
+                return build();
+            },
+            &changed))
         return Result::Done;
     return changed ? Result::CardChanged : agreed ? Result::NotBuilt : Result::Declined;
 }

@@ -8,8 +8,7 @@
 
 #include <functional>
 
-#include "device/CardHandle.h"
-
+class CardHandle;
 class QWidget;
 class VDLConnection;
 
