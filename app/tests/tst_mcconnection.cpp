@@ -143,6 +143,9 @@ private:
     // Card 2 taken into use before the page hears of it, and the setup guide's read of its wiring
     // into the diagram (the guide lives while the caller holds it; none when card 2 did not connect).
     std::unique_ptr<GuideConnection> guideReadsCard2();
+    // A CSV file of the wiring wideWiring() gives, drawn and saved by the diagram (empty when it
+    // could not be written).
+    QString wideCsvFile();
     template <typename T>
     T *child(const char *name) const
     {
@@ -1446,10 +1449,8 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     QFETCH(bool, guideReads);
     QFETCH(bool, imported);
     CorrectManger::clearDocuments();
-    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
-    VDLConnection wide = wideWiring();
-    QVERIFY(connectionToScene(m_scene, &wide));
-    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    const QString csv = wideCsvFile();
+    QVERIFY(!csv.isEmpty());
     VDLConnection second = twoChains();
     const bool adapterPorts = guideCard == QLatin1String("adapter ports");
     const bool morePorts = guideCard == QLatin1String("more ports");
@@ -1535,6 +1536,13 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
 }
 
+QString tst_MCConnection::wideCsvFile()
+{
+    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
+    VDLConnection wide = wideWiring();
+    return connectionToScene(m_scene, &wide) && m_scene->connectionSaveAsCSV(csv) ? csv : QString();
+}
+
 std::unique_ptr<GuideConnection> tst_MCConnection::guideReadsCard2()
 {
     m_page->slot_ConnectItem();
@@ -1568,12 +1576,9 @@ void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
     QFETCH(QString, backup);
     QFETCH(bool, thirdCard);
     CorrectManger::clearDocuments();
-    const QString file = m_dir.filePath(QLatin1String(thirdCard ? "wide.csv" : "broken.csv"));
-    if (thirdCard) {
-        VDLConnection wide = wideWiring();
-        QVERIFY(connectionToScene(m_scene, &wide));
-        QVERIFY(m_scene->connectionSaveAsCSV(file));
-    } else {
+    const QString file = thirdCard ? wideCsvFile() : m_dir.filePath(QStringLiteral("broken.csv"));
+    QVERIFY(!file.isEmpty());
+    if (!thirdCard) {
         QFile broken(file);
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("no wiring here\n");
@@ -1660,10 +1665,8 @@ void tst_MCConnection::importAsksAboutThePagesCard()
 {
     QFETCH(bool, unplugged);
     CorrectManger::clearDocuments();
-    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
-    VDLConnection wide = wideWiring();
-    QVERIFY(connectionToScene(m_scene, &wide));
-    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    const QString csv = wideCsvFile();
+    QVERIFY(!csv.isEmpty());
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                       card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     std::unique_ptr<GuideConnection> guide;
@@ -1719,10 +1722,8 @@ void tst_MCConnection::importAsksAboutThePagesCard()
 void tst_MCConnection::importWhoseCardGoesWhileItAsks()
 {
     CorrectManger::clearDocuments();
-    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
-    VDLConnection wide = wideWiring();
-    QVERIFY(connectionToScene(m_scene, &wide));
-    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    const QString csv = wideCsvFile();
+    QVERIFY(!csv.isEmpty());
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                       card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     m_page->slot_ConnectItem();
