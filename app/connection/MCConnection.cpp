@@ -11,6 +11,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/manager/WiringChange.h"
 #include "shell/DiagramHost.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
@@ -213,7 +214,13 @@ bool MCConnection::confirmCreate(int row, int col, int width, int height)
     } else if (m_moduleOperation == AddBlock) {
         changes = !manager->fitsGrid(row, col, width, height);
     }
-    return !changes || manager->confirmWiringChange(nullptr);
+    // The question lets cards come and go: a grid for a card the page no longer shows once it was
+    // answered (the card went, or the page read another) is not made, and nothing of the card
+    // asked about is dropped.
+    bool cardChanged = false;
+    return !changes
+           || CorrectManger::confirmWiringChange([this] { return m_wiring->card(); }, nullptr,
+                                                 [] { return true; }, &cardChanged);
 }
 
 void MCConnection::on_btn_Create_clicked()

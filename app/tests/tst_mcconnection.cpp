@@ -113,7 +113,8 @@ private slots:
     void failedImportKeepsTheGuidesDrawing();
     void importAsksAboutThePagesCard_data();
     void importAsksAboutThePagesCard();
-    void importWhoseCardGoesWhileItAsks();
+    void wiringChangeWhoseCardGoesWhileItAsks_data();
+    void wiringChangeWhoseCardGoesWhileItAsks();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
@@ -1716,11 +1717,19 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     second->clearHelpers();
 }
 
-// Card 1's work would be dropped by the file, and "Discard" is answered once card 1 went while the
-// question was up and the page read card 2: the file is not built over card 2's wiring, which was
-// never asked about, and card 1's work, whose wiring the file no longer changes, stays.
-void tst_MCConnection::importWhoseCardGoesWhileItAsks()
+void tst_MCConnection::wiringChangeWhoseCardGoesWhileItAsks_data()
 {
+    QTest::addColumn<bool>("create"); // a whole grid made anew ("Create"), or a CSV file imported
+    QTest::newRow("a file imported") << false;
+    QTest::newRow("a grid made anew") << true;
+}
+
+// Card 1's work would be dropped by the change, and "Discard" is answered once card 1 went while the
+// question was up and the page read card 2: the change is not made over card 2's wiring, which was
+// never asked about, and card 1's work, whose wiring the change no longer changes, stays.
+void tst_MCConnection::wiringChangeWhoseCardGoesWhileItAsks()
+{
+    QFETCH(bool, create);
     CorrectManger::clearDocuments();
     const QString csv = wideCsvFile();
     QVERIFY(!csv.isEmpty());
@@ -1741,11 +1750,20 @@ void tst_MCConnection::importWhoseCardGoesWhileItAsks()
         QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(2));
         read = chainsOf(*m_scene);
     };
-    FileDialogAnswerer choose(csv);
-    QVERIFY(answeredAfter(cardGoes, [this] { child<QPushButton>("btnImport")->click(); }, QMessageBox::Yes));
-    QCOMPARE(choose.titles.size(), 1);
+    FileDialogAnswerer choose(create ? QString() : csv);
+    if (create) {
+        child<QRadioButton>("ModuleAll")->click();
+        child<QSpinBox>("spinBoxRow")->setValue(1);
+        child<QSpinBox>("spinBoxCol")->setValue(3);
+        child<QSpinBox>("spinBoxWidth")->setValue(128);
+        child<QSpinBox>("spinBoxHeight")->setValue(64);
+    }
+    const char *const button = create ? "btn_Create" : "btnImport";
+    QVERIFY(answeredAfter(cardGoes, [this, button] { child<QPushButton>(button)->click(); }, QMessageBox::Yes));
+    QCOMPARE(choose.titles.size(), create ? 0 : 1);
     QCOMPARE(read.keys(), (QList<int>{0, 2}));
     QCOMPARE(chainsOf(*m_scene), read);
+    QCOMPARE(m_scene->columnCount(), 2);
     QVERIFY(!statusShowed(QStringLiteral("Connection relationship import successfully.")));
     QCOMPARE(first->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
