@@ -389,11 +389,7 @@ void ConnectionWiring::showSide(Side side)
 {
     if (side == m_shownSide)
         return;
-    const quint64 sides = m_sidesTaken;
     if (!confirmSide(side))
-        return;
-    // A wiring read while the question was up replaced the sides and shows its own.
-    if (m_sidesTaken != sides)
         return;
     // What another page drew there for its card is no side of this card's: the side left keeps
     // what it held.
@@ -409,8 +405,13 @@ void ConnectionWiring::showSide(Side side)
 bool ConnectionWiring::confirmSide(Side side)
 {
     VDLConnection *shown = side == Side::Main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get();
-    if (CorrectManger::documentOf(card())->confirmWiringChange(shown))
+    // A wiring read while the question was up (the card went, or another came into use) replaced
+    // the sides and shows its own: the switch is not made, and nothing of the work asked about goes.
+    const quint64 sides = m_sidesTaken;
+    if (CorrectManger::documentOf(card())->confirmWiringChange(shown, [this, sides] { return m_sidesTaken == sides; }))
         return true;
+    if (m_sidesTaken != sides)
+        return false;
     // Kept: the button of the side still shown is checked again.
     QRadioButton *still = side == Side::Main ? m_widgets.backupSide : m_widgets.mainSide;
     if (still && (m_shownSide == Side::Main || m_shownSide == Side::Backup))

@@ -118,6 +118,7 @@ private slots:
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
+    void sideSwitchAnsweredOnceTheCardWent();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
     void dialogMadeByReadAccepts();
@@ -1849,6 +1850,37 @@ void tst_MCConnection::sideSwitchKeepsCalibrationData()
     QCOMPARE(helper->workingData(), adjusted);
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{2, 3}));
     manager->clearHelpers();
+}
+
+// A side switch that would drop card 1's work asks; "Discard" is answered once card 1 went while the
+// question was up and the page read card 2: the switch is not made, and card 1's work stays.
+void tst_MCConnection::sideSwitchAnsweredOnceTheCardWent()
+{
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    m_page->slot_ConnectItem();
+    // A chain drawn on the main side only: the backup side does not wire its cabinets.
+    m_scene->setOperatPortAndSubport(4);
+    for (const QRectF &rect : row(0, 256, 3))
+        m_scene->addItemConnection(addCabinet(*m_scene, rect));
+    emit m_scene->sig_connectionChanged();
+    CorrectDataHelper *helper = first->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QByteArray adjusted = helper->workingData();
+    const auto cardGoes = [this] {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_DisConnectItem(cardUuid(1));
+        QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(2));
+    };
+    QVERIFY(answeredAfter(cardGoes, [this] { child<QRadioButton>("radioButton_backupRecardConn")->click(); },
+                          QMessageBox::Yes));
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    QCOMPARE(first->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(first->hasUnsavedCorrectData());
+    first->clearHelpers();
 }
 
 void tst_MCConnection::backupIconsAndSendTypes_data()
