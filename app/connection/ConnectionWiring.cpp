@@ -229,14 +229,15 @@ bool ConnectionWiring::readConnection(bool askFirst)
                 emit sig_updatePortBackupIcons();
                 return true;
             };
-            result = askFirst ? confirmReadShown(connection, dual, monitor, show) : show();
+            result = askFirst ? confirmReadShown(card, connection, dual, monitor, show) : show();
         }
     }
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return result;
 }
 
-bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor,
+bool ConnectionWiring::confirmReadShown(const CardHandle &card, VDLConnection *read, bool dual,
+                                        const QList<VDL::RC::tagRCMonitorInfo> &monitor,
                                         const std::function<bool()> &show)
 {
     std::unique_ptr<VDLConnection> mainSide;
@@ -246,7 +247,8 @@ bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QL
         portsBySide(monitor, mainPorts, backupPorts);
         mainSide = portsOf(*read, [&mainPorts](const VDLSPort &port) { return mainPorts.contains(port.portByte); });
     }
-    return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read, show, m_readDeclined);
+    return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read, show, m_readDeclined,
+                             [&card, read] { return card.GetConnection() == read; });
 }
 
 void ConnectionWiring::setUpBackupDialog(const CardHandle &card)

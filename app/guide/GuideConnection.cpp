@@ -340,7 +340,8 @@ QString GuideConnection::readWiring(const CardHandle &card, bool askFirst)
         return true;
     };
     bool declined = false;
-    if (askFirst ? confirmReadWiring(m_scene, connection, connection, show, declined) : show())
+    const auto stillRead = [&card, connection] { return card.GetConnection() == connection; };
+    if (askFirst ? confirmReadWiring(m_scene, connection, connection, show, declined, stillRead) : show())
         return tr("Connection relationship read successfully.");
     return declined ? QString() : failed();
 }

@@ -160,6 +160,7 @@ private slots:
     void sendDeclinedOrWithoutObject();
     void sendGoesOnlyToItsCard();
     void readAsksBeforeDroppingCalibration();
+    void readKeptWhileAnotherCardIsRead();
     void importAsksAboutItsCard_data();
     void importAsksAboutItsCard();
     void filesRoundTrip_data();
@@ -631,6 +632,43 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     QVERIFY(yes.connected);
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship read failed."));
     QCOMPARE(chainsOf(*m_scene), shown);
+    manager->clearHelpers();
+}
+
+// The card's wiring changed on the card, and a read would drop card 1's work: while the question is
+// up, card 2 comes into use and its wiring is read into the library's object; "stay" keeps the
+// diagram, and leaves card 2's wiring in the library as card 2's, not the diagram of card 1.
+void tst_GuideConnection::readKeptWhileAnotherCardIsRead()
+{
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({card(1, 4), senderCard(2, wideWiring(), 4)}, 1));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4), senderCard(2, wideWiring(), 4)}, 1));
+    bool asked = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!qobject_cast<ProgressMessageWnd *>(modal) || asked)
+            return;
+        asked = true;
+        m_page->disconnectItemManagerSignals();
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->connectItemManagerSignals();
+        QCOMPARE(CardHandle::of(cardUuid(2)).ReadConnection(true, 1000), DAPI::ER_Success);
+        answerWorkQuestion(modal, QMessageBox::Cancel);
+    });
+    answer.start(0);
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(asked);
+    QCOMPARE(chainsOf(*m_scene), shown);
+    const VDLConnection *second = CardHandle::of(cardUuid(2)).GetConnection();
+    QVERIFY(second);
+    QCOMPARE(second->toJson(), cardWiring(2).toJson());
+    QVERIFY(manager->hasUnsavedCorrectData());
     manager->clearHelpers();
 }
 
