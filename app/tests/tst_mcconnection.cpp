@@ -148,6 +148,9 @@ private:
     // A CSV file of the wiring wideWiring() gives, drawn and saved by the diagram (empty when it
     // could not be written).
     QString wideCsvFile();
+    // Calibration work of card `index` on its wiring twoChains(): its first cabinet's data adjusted
+    // and not exported (null when the work could not be made).
+    CorrectDataHelper *adjustedWorkOf(int index);
     template <typename T>
     T *child(const char *name) const
     {
@@ -1545,6 +1548,14 @@ QString tst_MCConnection::wideCsvFile()
     return connectionToScene(m_scene, &wide) && m_scene->connectionSaveAsCSV(csv) ? csv : QString();
 }
 
+CorrectDataHelper *tst_MCConnection::adjustedWorkOf(int index)
+{
+    CorrectManger::CorrectDataHelperManger *document = CorrectManger::documentOf(CardHandle::of(cardUuid(index)));
+    VDLConnection wiring = twoChains();
+    CorrectDataHelper *helper = document->initFromConnection(&wiring) ? document->helperByKey(1) : nullptr;
+    return helper && adjustCalibration(helper) ? helper : nullptr;
+}
+
 std::unique_ptr<GuideConnection> tst_MCConnection::guideReadsCard2()
 {
     m_page->slot_ConnectItem();
@@ -1602,11 +1613,8 @@ void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
     QVERIFY(guide);
     // Card 1's work, which the file would drop.
     CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
-    if (thirdCard) {
-        VDLConnection firstWiring = twoChains();
-        QVERIFY(first->initFromConnection(&firstWiring));
-        QVERIFY(adjustCalibration(first->helperByKey(1)));
-    }
+    if (thirdCard)
+        QVERIFY(adjustedWorkOf(1));
     // The guide's drawing as it read it: its backup, and the wiring its Send gives its card.
     struct Drawing
     {
@@ -1680,11 +1688,8 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     }
     // Card 2's calibration work, on its own wiring.
     CorrectManger::CorrectDataHelperManger *second = CorrectManger::documentOf(CardHandle::of(cardUuid(2)));
-    VDLConnection secondWiring = twoChains();
-    QVERIFY(second->initFromConnection(&secondWiring));
-    CorrectDataHelper *helper = second->helperByKey(1);
+    CorrectDataHelper *helper = adjustedWorkOf(2);
     QVERIFY(helper);
-    QVERIFY(adjustCalibration(helper));
     const QByteArray adjusted = helper->workingData();
     if (!unplugged)
         DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
@@ -1738,10 +1743,8 @@ void tst_MCConnection::wiringChangeWhoseCardGoesWhileItAsks()
                       card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     m_page->slot_ConnectItem();
     CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
-    VDLConnection firstWiring = twoChains();
-    QVERIFY(first->initFromConnection(&firstWiring));
-    CorrectDataHelper *helper = first->helperByKey(1);
-    QVERIFY(adjustCalibration(helper));
+    CorrectDataHelper *helper = adjustedWorkOf(1);
+    QVERIFY(helper);
     const QByteArray adjusted = helper->workingData();
     QMap<int, QList<QRectF>> read;
     const auto cardGoes = [&] {
