@@ -24,6 +24,7 @@ constexpr int kProvisionalCards = 20;
 constexpr int kProvisionalCabinet = 256;
 constexpr int kDetectTimeoutMs = 30000;
 constexpr int kProgressCloseMs = 500;
+constexpr int kRefusalMs = 2500;
 
 void showStatus(const QString &text, int milliseconds)
 {
@@ -225,16 +226,19 @@ void AutoConnection::autoConnection()
     // The run replaces the diagram by a provisional wiring at once: calibration data adjusted and
     // not exported are asked about first, and a "keep" starts nothing. Let go, they still go only
     // when the run leaves the card other cabinets; a run that gives up keeps them.
-    // The run is for the page's card and reaches it as the card in use: while the page shows
-    // another card than the one in use (which came into use before the page heard of it), it
-    // starts nothing, neither on the card shown nor on the card in use.
-    const CardHandle clicked = CardHandle::inUse();
-    if (m_wiring->card().id() != clicked.id()) {
-        showStatus(tr("Connection relationship send failed."), 1000);
+    // The run works on the card in use. The click is for the card the page shows: when that card
+    // went, or another came into use, before the page heard of it, nothing is asked, written or
+    // drawn, and the user learns why.
+    const ShownCard &shown = m_wiring->m_shownCard;
+    if (shown.refusesAction())
+        return;
+    if (const QString refusal = shown.refusalForCardInUse(); !refusal.isEmpty()) {
+        showStatus(refusal, kRefusalMs);
         return;
     }
+    const CardHandle clicked = CardHandle::inUse();
     const QPointer<AutoConnection> self(this);
-    CorrectManger::confirmWiringRun([this, self, &clicked]() -> VDLConnection * {
+    CorrectManger::confirmWiringRun(clicked, [this, self, &clicked]() -> VDLConnection * {
         // The question let other events in: a page gone, or another card in use, starts nothing.
         if (!self || !clicked.isCurrent()) {
             showStatus(tr("Connection relationship send failed."), 1000);

@@ -448,7 +448,7 @@ bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
 }
 
 bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked,
-                       const std::function<bool()> &show, bool &declined)
+                       const std::function<bool()> &show, bool &declined, const std::function<bool()> &stillRead)
 {
     bool agreed = false;
     const bool shown = CorrectManger::confirmWiringChange(asked, [&agreed, &show] {
@@ -456,7 +456,7 @@ bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLCo
         return show();
     });
     declined = !agreed;
-    if (declined)
+    if (declined && stillRead())
         sceneToConnection(scene, read, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     return shown;
 }

@@ -89,6 +89,8 @@ bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
 // After a read into the device library's connection object `read`: asks whether the wiring
 // `asked` may drop calibration data adjusted and not exported, then `show` shows what was read
 // (true when it did); the data go only once it did. True when it was shown. On No (`declined`),
-// `read` follows the diagram again, which still shows what it showed.
+// `read` follows the diagram again, which still shows what it showed, while `stillRead` says it is
+// still the object of the card read (the question lets another card come into use and its wiring
+// be read into the library's object, which is then that card's).
 bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked,
-                       const std::function<bool()> &show, bool &declined);
+                       const std::function<bool()> &show, bool &declined, const std::function<bool()> &stillRead);

@@ -63,8 +63,7 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardHandle *card,
-                                       const CardChanged &changed)
+bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardOf &card)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
@@ -76,7 +75,7 @@ bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()
     if (mask)
         mask->showMask();
     QString message;
-    const bool imported = importFrom(path, &message, card, changed);
+    const bool imported = importFrom(path, &message, card);
     if (mask)
         mask->hideMask(imported, message);
     return imported;
@@ -97,23 +96,25 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 }
 
 ConnectionFiles::Result ConnectionFiles::built(VDLConnection *wiring, const std::function<bool()> &build,
-                                                const CardHandle *card, const CardChanged &changed)
+                                                const CardOf &card)
 {
     // Calibration data the file's wiring would drop are asked about first, and go only once the
-    // diagram was built from it, for the card asked about.
+    // diagram was built from it. The question lets cards come and go: when the card asked about
+    // went, or the page turned to another card, the file is not built and nothing is dropped.
     bool agreed = false;
-    bool cardChanged = false;
-    if (CorrectManger::confirmWiringChange(card, wiring, [&agreed, &cardChanged, &build, &changed] {
-            agreed = true;
-            cardChanged = changed && !changed().isEmpty();
-            return !cardChanged && build();
-        }))
+    bool changed = false;
+    if (CorrectManger::confirmWiringChange(
+            card, wiring,
+            [&agreed, &build] {
+                agreed = true;
+                return build();
+            },
+            &changed))
         return Result::Done;
-    return cardChanged ? Result::CardChanged : agreed ? Result::NotBuilt : Result::Declined;
+    return changed ? Result::CardChanged : agreed ? Result::NotBuilt : Result::Declined;
 }
 
-ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardHandle *card,
-                                                   const CardChanged &changed)
+ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const CardOf &card)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     if (isCsvPath(path)) {
@@ -153,7 +154,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
             }
         }
         VDLConnection wiring = csvWiring(info, chains);
-        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card, changed);
+        return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card);
     }
 
     VDLConnection connection;
@@ -169,7 +170,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
-    return built(&connection, [&] { return connectionToScene(scene, &connection); }, card, changed);
+    return built(&connection, [&] { return connectionToScene(scene, &connection); }, card);
 }
 
 VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int, QJsonArray> &chains)
@@ -222,18 +223,20 @@ bool ConnectionFiles::exportTo(const QString &path)
     return result == Result::Done;
 }
 
-bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardHandle *card,
-                                 const CardChanged &changed)
+QString ConnectionFiles::cardChangedText()
 {
-    QString refusal;
-    const CardChanged kept = [&refusal, &changed] { return refusal = changed(); };
-    switch (readFile(path, card, changed ? kept : CardChanged())) {
-    case Result::CardChanged:
-        *message = refusal;
-        return false;
+    return tr("The sender card changed meanwhile: the file was not imported.");
+}
+
+bool ConnectionFiles::importFrom(const QString &path, QString *message, const CardOf &card)
+{
+    switch (readFile(path, card)) {
     case Result::Done:
         *message = tr("Connection relationship import successfully.");
         return true;
+    case Result::CardChanged:
+        *message = cardChangedText();
+        return false;
     case Result::InvalidCsv:
         *message = tr("Invalid csv file.");
         return false;

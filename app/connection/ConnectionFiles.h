@@ -22,13 +22,13 @@ class ConnectionFiles
 public:
     // What became of a file: the diagram written or rebuilt, the user declined (an overloaded port
     // in a write; in a read, a wiring that drops calibration data adjusted and not exported), the
-    // file not written, the file refused as CSV or as JSON, a readable CSV file whose chains the
-    // diagram could not build, or a file no longer for the card asked about once the user answered.
+    // file not written, the file refused as CSV or as JSON, or a readable CSV file whose chains the
+    // diagram could not build.
+    // CardChanged: the card the file was for went, or the page turned to another, while the
+    // question about its calibration data was up.
     enum class Result { Done, Declined, NotWritten, InvalidCsv, InvalidJson, NotBuilt, CardChanged };
-
-    // After the question of the calibration data a file drops (it lets other events in): why the
-    // file is no longer the wiring of the card asked about, or nothing while it still is.
-    using CardChanged = std::function<QString()>;
+    // Gives the card whose wiring the file becomes, as the page sees it at the time of the call.
+    using CardOf = std::function<CardHandle()>;
 
     static QString fileFilter();
     static bool isCsvPath(const QString &path);
@@ -38,25 +38,24 @@ public:
     // The open dialog over the page, then importFrom with the chosen path under the page-area overlay;
     // `chosen` runs once a file was chosen, before it is read. Answers whether the diagram now holds
     // the file's wiring. `card`: whose wiring the file becomes (the card in use when none is given),
-    // whose calibration data it may drop; `changed`: whether it still is once the user answered.
-    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {},
-                                 const CardHandle *card = nullptr, const CardChanged &changed = {});
+    // whose calibration data it may drop.
+    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {}, const CardOf &card = {});
 
     // Writes the diagram to path; tells the user on the status bar. False when nothing was written
     // (the user declined an overloaded port, or the file could not be written).
     static bool exportTo(const QString &path);
     // Replaces the diagram with the wiring of the file; on false the diagram is as it was. message
     // gets the tip the overlay closes with (empty when there is none).
-    static bool importFrom(const QString &path, QString *message, const CardHandle *card = nullptr,
-                           const CardChanged &changed = {});
+    static bool importFrom(const QString &path, QString *message, const CardOf &card = {});
+    // What the user is told when the file is not imported as its card changed (CardChanged).
+    static QString cardChangedText();
 
     // The file work of exportTo and importFrom, without telling the user.
     static Result writeFile(const QString &path);
-    static Result readFile(const QString &path, const CardHandle *card = nullptr, const CardChanged &changed = {});
-    // Builds the diagram from `wiring` through `build` once the calibration data of `card` (the card
-    // in use when none is given) it drops may go, and while `changed` says nothing.
-    static Result built(VDLConnection *wiring, const std::function<bool()> &build, const CardHandle *card = nullptr,
-                        const CardChanged &changed = {});
+    static Result readFile(const QString &path, const CardOf &card = {});
+    // Builds the diagram from `wiring` through `build` once the calibration data of `card`'s card
+    // (the card in use when none is given) it drops may go, while that is still the card `card` gives.
+    static Result built(VDLConnection *wiring, const std::function<bool()> &build, const CardOf &card = {});
 
 private:
     // The wiring a connection CSV file gives the diagram (grid and chains), to be checked before

@@ -229,14 +229,15 @@ bool ConnectionWiring::readConnection(bool askFirst)
                 emit sig_updatePortBackupIcons();
                 return true;
             };
-            result = askFirst ? confirmReadShown(connection, dual, monitor, show) : show();
+            result = askFirst ? confirmReadShown(card, connection, dual, monitor, show) : show();
         }
     }
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return result;
 }
 
-bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor,
+bool ConnectionWiring::confirmReadShown(const CardHandle &card, VDLConnection *read, bool dual,
+                                        const QList<VDL::RC::tagRCMonitorInfo> &monitor,
                                         const std::function<bool()> &show)
 {
     std::unique_ptr<VDLConnection> mainSide;
@@ -246,7 +247,8 @@ bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QL
         portsBySide(monitor, mainPorts, backupPorts);
         mainSide = portsOf(*read, [&mainPorts](const VDLSPort &port) { return mainPorts.contains(port.portByte); });
     }
-    return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read, show, m_readDeclined);
+    return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read, show, m_readDeclined,
+                             [&card, read] { return card.GetConnection() == read; });
 }
 
 void ConnectionWiring::setUpBackupDialog(const CardHandle &card)
@@ -389,11 +391,7 @@ void ConnectionWiring::showSide(Side side)
 {
     if (side == m_shownSide)
         return;
-    const quint64 sides = m_sidesTaken;
     if (!confirmSide(side))
-        return;
-    // A wiring read while the question was up replaced the sides and shows its own.
-    if (m_sidesTaken != sides)
         return;
     // What another page drew there for its card is no side of this card's: the side left keeps
     // what it held.
@@ -409,8 +407,13 @@ void ConnectionWiring::showSide(Side side)
 bool ConnectionWiring::confirmSide(Side side)
 {
     VDLConnection *shown = side == Side::Main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get();
-    if (CorrectManger::documentOf(card())->confirmWiringChange(shown))
+    // A wiring read while the question was up (the card went, or another came into use) replaced
+    // the sides and shows its own: the switch is not made, and nothing of the work asked about goes.
+    const quint64 sides = m_sidesTaken;
+    if (CorrectManger::documentOf(card())->confirmWiringChange(shown, [this, sides] { return m_sidesTaken == sides; }))
         return true;
+    if (m_sidesTaken != sides)
+        return false;
     // Kept: the button of the side still shown is checked again.
     QRadioButton *still = side == Side::Main ? m_widgets.backupSide : m_widgets.mainSide;
     if (still && (m_shownSide == Side::Main || m_shownSide == Side::Backup))

@@ -68,9 +68,9 @@ public:
     void splitDoubleConnection(const QList<VDL::RC::tagRCMonitorInfo> &monitor);
     // Whether the read may be shown: the wiring the diagram would show (the main side when dual)
     // keeps the calibration data, or the user lets them go. A "No" puts the library's connection
-    // object back to the diagram.
-    bool confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor,
-                          const std::function<bool()> &show);
+    // object back to the diagram while it is still `card`'s.
+    bool confirmReadShown(const CardHandle &card, VDLConnection *read, bool dual,
+                          const QList<VDL::RC::tagRCMonitorInfo> &monitor, const std::function<bool()> &show);
     // Whether the receiving cards of the card are dual-receiver cards: the feature list when it is
     // valid, else the cards' PCB category. Never behind a bus-attached card, whose wiring is read
     // whole.

@@ -11,6 +11,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/manager/WiringChange.h"
 #include "shell/DiagramHost.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
@@ -223,17 +224,16 @@ bool MCConnection::confirmCreate(int row, int col, int width, int height)
     } else if (m_moduleOperation == AddBlock) {
         changes = !manager->fitsGrid(row, col, width, height);
     }
-    // The question lets other events in: once the page shows another card, the grid asked about is
-    // not drawn over that card's wiring, and the work of the card asked about stays.
-    const QPointer<MCConnection> self(this);
-    return !changes || manager->confirmWiringChange(nullptr, [&self, &card] {
-        if (!self)
-            return false;
-        if (self->m_wiring->card().id() == card.id())
-            return true;
+    // The question lets cards come and go: a grid for a card the page no longer shows once it was
+    // answered (the card went, or the page read another) is not made, nothing of the card asked
+    // about is dropped, and the user learns why.
+    bool cardChanged = false;
+    const bool agreed = !changes
+                        || CorrectManger::confirmWiringChange([this] { return m_wiring->card(); }, nullptr,
+                                                              [] { return true; }, &cardChanged);
+    if (cardChanged)
         tellEditNotTaken(card);
-        return false;
-    });
+    return agreed;
 }
 
 void MCConnection::on_btn_Create_clicked()
@@ -523,13 +523,13 @@ void MCConnection::on_btnImport_clicked()
     // The file's wiring replaces the whole diagram, as a grid made anew does: nothing another page
     // drew there is left in it, nor what a file does not say of that page's card (a CSV file names
     // no backup). A card let go while the file was chosen takes nothing back; a file not imported
-    // leaves the other page's drawing as it was, settings and all.
+    // leaves the other page's drawing as it was, settings and all, unless the other page drew anew
+    // meanwhile (the question before the import lets it): that drawing keeps its own.
     std::function<void()> putBack;
     // The file becomes the wiring of the card the page shows once it was chosen (the dialog kept
-    // the event loop running: the page's card may have gone, and the page read another's).
-    CardHandle card;
-    const bool imported = ConnectionFiles::importConnection(this, [this, &putBack, &card] {
-        card = m_wiring->card();
+    // the event loop running: the page's card may have gone, and the page read another's), while
+    // the page still shows that card once the question about its work was answered.
+    const bool imported = ConnectionFiles::importConnection(this, [this, &putBack] {
         if (!m_wiring->m_drawnElsewhere)
             return;
         const bool subports = m_scene->subportExist();
@@ -538,7 +538,11 @@ void MCConnection::on_btnImport_clicked()
         const int subport = m_subPortGroup->checkedId();
         const ConnectionDiagramScene::BackUpType type = m_scene->backupType();
         const QMap<int, int> backups = m_scene->backupInfoList();
+        const QMap<int, int> backupPorts = m_scene->portBackupList();
+        const quint64 drawing = m_scene->drawing();
         putBack = [=] {
+            if (m_scene->drawing() != drawing)
+                return;
             m_scene->setSubportExist(subports);
             for (const auto &[group, id] : {std::pair(m_portGroup, port), std::pair(m_subPortGroup, subport)}) {
                 if (QAbstractButton *button = group->button(id))
@@ -547,16 +551,10 @@ void MCConnection::on_btnImport_clicked()
             m_scene->setOperatPortAndSubport(portByte);
             m_scene->setBackupInfoList(backups);
             m_scene->setBackUpType(type);
+            m_scene->setPortBackupList(backupPorts);
         };
         takeBackCardsSettings();
-    }, &card, [this, &card] {
-        // The question of the card's calibration data let other events in: the card gone, the page
-        // shows another, for which the file was not asked about.
-        if (m_wiring->card().id() == card.id())
-            return QString();
-        return !card.isNull() && !card.connected() ? card.goneText()
-                                                   : tr("Another card came into use meanwhile: the edit was not taken.");
-    });
+    }, [this] { return m_wiring->card(); });
     if (imported)
         m_wiring->m_drawnElsewhere = false;
     else if (putBack && m_wiring->m_drawnElsewhere)

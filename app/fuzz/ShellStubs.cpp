@@ -58,7 +58,9 @@ bool CorrectManger::confirmWiringChange(VDLConnection *, const std::function<boo
     return change();
 }
 
-bool CorrectManger::confirmWiringChange(const CardHandle *, VDLConnection *, const std::function<bool()> &change)
+bool CorrectManger::confirmWiringChange(const std::function<CardHandle()> &, VDLConnection *,
+                                        const std::function<bool()> &change, bool *cardChanged)
 {
+    *cardChanged = false;
     return change();
 }

@@ -340,7 +340,8 @@ QString GuideConnection::readWiring(const CardHandle &card, bool askFirst)
         return true;
     };
     bool declined = false;
-    if (askFirst ? confirmReadWiring(m_scene, connection, connection, show, declined) : show())
+    const auto stillRead = [&card, connection] { return card.GetConnection() == connection; };
+    if (askFirst ? confirmReadWiring(m_scene, connection, connection, show, declined, stillRead) : show())
         return tr("Connection relationship read successfully.");
     return declined ? QString() : failed();
 }
@@ -424,9 +425,20 @@ void GuideConnection::on_btnImport_clicked()
         return;
     appSettings().lastOpenPath = path;
     saveAppSettings();
-    switch (ConnectionFiles::readFile(path)) {
+    // The file becomes the wiring of the card the page shows once it was chosen, which its Send
+    // writes: what the file would drop is asked of that card's work, not of a card that came into
+    // use before the page heard of it, and the file is not taken when the page's card changed
+    // while that was asked.
+    const auto card = [this]() -> CardHandle {
+        const QUuid shown = m_shownCard.idForAction();
+        return shown.isNull() ? CardHandle::inUse() : CardHandle::of(shown);
+    };
+    switch (ConnectionFiles::readFile(path, card)) {
     case ConnectionFiles::Result::Done:
         showOnGuideBar(tr("Connection relationship import successfully."));
+        break;
+    case ConnectionFiles::Result::CardChanged:
+        showOnGuideBar(ConnectionFiles::cardChangedText());
         break;
     case ConnectionFiles::Result::Declined:
         break;

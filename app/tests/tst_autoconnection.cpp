@@ -60,6 +60,8 @@ private slots:
     void cardShownIsNotInUse();
     void calibrationWorkOverTheRun_data();
     void calibrationWorkOverTheRun();
+    void clickedWhileAnotherCardIsInUse_data();
+    void clickedWhileAnotherCardIsInUse();
 
 private:
     // Card 1 with receiving cards on the ports, in use and shown; with `beside`, card 2 (two chains)
@@ -432,11 +434,14 @@ void tst_AutoConnection::cardGoesDuringTheRun()
 // The page shows card 1; card 2 comes into use before the page hears of it. "Light" is the page's,
 // for card 1, which the run (through the card in use) cannot reach: nothing is written to card 2,
 // and its receiving cards build no wiring for the page of card 1.
+// The page shows card 1; card 1 went and card 2 came into use before the page heard of it. "Light"
+// is for the card the page shows: nothing is written to card 2 or drawn, and the user learns why.
 void tst_AutoConnection::cardShownIsNotInUse()
 {
     QVERIFY(load({{0, cards({1, 1})}}, 4, true));
     m_wiring->m_shownCard.takeCardInUse();
-    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    const CardHandle shown = CardHandle::of(cardUuid(1));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
     QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
     const VDLConnection second = cardWiring(2);
     const Chains drawn = chainsOf(*ConnectionDiagramScene::instance());
@@ -445,10 +450,11 @@ void tst_AutoConnection::cardShownIsNotInUse()
 
     m_auto->on_btnLight_clicked();
 
+    QCOMPARE(answerer.texts, QStringList());
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
     QCOMPARE(cardWiring(2).toJson(), second.toJson());
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), drawn);
-    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY2(statusShowed(shown.goneText()), qPrintable(m_statusMessages.join(QLatin1Char('|'))));
 }
 
 void tst_AutoConnection::calibrationWorkOverTheRun_data()
@@ -505,6 +511,46 @@ void tst_AutoConnection::calibrationWorkOverTheRun()
     // Let go by the user: no status bar says it was dropped.
     for (const QString &text : qAsConst(m_statusMessages))
         QVERIFY2(!text.contains(QStringLiteral("was dropped")), qPrintable(text));
+}
+
+void tst_AutoConnection::clickedWhileAnotherCardIsInUse_data()
+{
+    QTest::addColumn<bool>("work"); // card 1, which the run would build, holds calibration work not exported
+    QTest::newRow("no work") << false;
+    QTest::newRow("card 1's work not exported") << true;
+}
+
+// The page shows card 2; card 1 came into use before the page heard of it. "Light" is for the card
+// the page shows: nothing is asked about card 1's work, nothing built from card 1's receiving cards
+// is written to card 1 or drawn, and the user learns why.
+void tst_AutoConnection::clickedWhileAnotherCardIsInUse()
+{
+    QFETCH(bool, work);
+    QVERIFY(load({{0, cards({1, 1})}}, 4, true));
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    m_wiring->m_shownCard.takeCardInUse();
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    if (work) {
+        QCOMPARE(DAPI::ReadConnection(true, 5000), DAPI::ER_Success);
+        QVERIFY(first->initFromConnection(DAPI::GetConnection()));
+        QVERIFY(adjustCalibration(first->helperByKey(1)));
+    }
+    const VDLConnection before = cardWiring(1);
+    const Chains drawn = chainsOf(*ConnectionDiagramScene::instance());
+    SimWall::instance().callLog().clear();
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+
+    m_auto->on_btnLight_clicked();
+
+    QCOMPARE(answerer.texts, QStringList());
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), drawn);
+    QVERIFY2(statusShowed(QStringLiteral("The card Card2 is no longer the card in use: nothing was done.")),
+             qPrintable(m_statusMessages.join(QLatin1Char('|'))));
+    QCOMPARE(first->hasUnsavedCorrectData(), work);
 }
 
 QTEST_MAIN(tst_AutoConnection)

@@ -160,6 +160,9 @@ private slots:
     void sendDeclinedOrWithoutObject();
     void sendGoesOnlyToItsCard();
     void readAsksBeforeDroppingCalibration();
+    void readKeptWhileAnotherCardIsRead();
+    void importAsksAboutItsCard_data();
+    void importAsksAboutItsCard();
     void filesRoundTrip_data();
     void filesRoundTrip();
     void badFiles_data();
@@ -630,6 +633,122 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship read failed."));
     QCOMPARE(chainsOf(*m_scene), shown);
     manager->clearHelpers();
+}
+
+// The card's wiring changed on the card, and a read would drop card 1's work: while the question is
+// up, card 2 comes into use and its wiring is read into the library's object; "stay" keeps the
+// diagram, and leaves card 2's wiring in the library as card 2's, not the diagram of card 1.
+void tst_GuideConnection::readKeptWhileAnotherCardIsRead()
+{
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({card(1, 4), senderCard(2, wideWiring(), 4)}, 1));
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::documentOf(CardHandle::inUse());
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4), senderCard(2, wideWiring(), 4)}, 1));
+    bool asked = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!qobject_cast<ProgressMessageWnd *>(modal) || asked)
+            return;
+        asked = true;
+        m_page->disconnectItemManagerSignals();
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->connectItemManagerSignals();
+        QCOMPARE(CardHandle::of(cardUuid(2)).ReadConnection(true, 1000), DAPI::ER_Success);
+        answerWorkQuestion(modal, QMessageBox::Cancel);
+    });
+    answer.start(0);
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(asked);
+    QCOMPARE(chainsOf(*m_scene), shown);
+    const VDLConnection *second = CardHandle::of(cardUuid(2)).GetConnection();
+    QVERIFY(second);
+    QCOMPARE(second->toJson(), cardWiring(2).toJson());
+    QVERIFY(manager->hasUnsavedCorrectData());
+    manager->clearHelpers();
+}
+
+void tst_GuideConnection::importAsksAboutItsCard_data()
+{
+    // Card 1 goes while the question is up, and the page reads card 2; then "Discard" (otherwise
+    // card 2 comes into use before the page hears of it, and the question is left with "stay")
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("another card in use") << false;
+    QTest::newRow("the card gone while the question is up") << true;
+}
+
+// A file imported here becomes the wiring of the card the page shows, which its Send writes: what
+// the file would drop is asked of that card's work, not of the work of a card that came into use
+// before the page heard of it; and a file whose card went while that was asked is not taken, nor
+// is the work dropped.
+void tst_GuideConnection::importAsksAboutItsCard()
+{
+    QFETCH(bool, gone);
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({card(1, 4), card(2, 4)}, 1));
+    const QString path = m_dir.filePath(QStringLiteral("wide.csv"));
+    VDLConnection wide = wideWiring();
+    QVERIFY(connectionToScene(m_scene, &wide));
+    QVERIFY(m_scene->connectionSaveAsCSV(path));
+    m_page->slot_ConnectItem(cardUuid(1));
+    m_page->on_btnConnectionRead_clicked();
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+    QCOMPARE(shown.size(), 2);
+    // Work of both cards on their wiring, which the file's three cabinets in a row would drop.
+    QList<CorrectManger::CorrectDataHelperManger *> documents;
+    QList<QByteArray> adjusted;
+    for (int index : {1, 2}) {
+        CorrectManger::CorrectDataHelperManger *document = CorrectManger::documentOf(CardHandle::of(cardUuid(index)));
+        VDLConnection wiring = twoChains();
+        QVERIFY(document->initFromConnection(&wiring));
+        CorrectDataHelper *helper = document->helperByKey(1);
+        QVERIFY(adjustCalibration(helper));
+        documents.append(document);
+        adjusted.append(helper->workingData());
+    }
+    if (!gone) {
+        m_page->disconnectItemManagerSignals();
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->connectItemManagerSignals();
+    }
+    QStringList asked;
+    QMap<int, QList<QRectF>> read = shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!qobject_cast<ProgressMessageWnd *>(modal) || !asked.isEmpty())
+            return;
+        if (gone) {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+            QVERIFY(connectCard(cardUuid(2)));
+            m_page->slot_DisConnectItem(cardUuid(1));
+            read = chainsOf(*m_scene);
+        }
+        answerWorkQuestion(modal, gone ? QMessageBox::Yes : QMessageBox::Cancel, &asked);
+    });
+    answer.start(0);
+    {
+        FileDialogAnswerer choose(path);
+        m_page->on_btnImport_clicked();
+        QCOMPARE(choose.titles.size(), 1);
+    }
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().endsWith(QStringLiteral("on Card1 would be lost.")), qPrintable(asked.first()));
+    // The diagram shows what it showed before the answer, none of the file.
+    QCOMPARE(chainsOf(*m_scene), read);
+    QCOMPARE(read.value(0).size(), 2);
+    if (gone)
+        QCOMPARE(barMessages().last(), QStringLiteral("The sender card changed meanwhile: the file was not imported."));
+    for (int i = 0; i < documents.size(); ++i) {
+        QVERIFY(documents.at(i)->helperByKey(1));
+        QCOMPARE(documents.at(i)->helperByKey(1)->workingData(), adjusted.at(i));
+        QVERIFY(documents.at(i)->hasUnsavedCorrectData());
+        documents.at(i)->clearHelpers();
+    }
 }
 
 void tst_GuideConnection::filesRoundTrip_data()

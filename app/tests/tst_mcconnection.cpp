@@ -110,12 +110,16 @@ private slots:
     void aReadEndsWhatTheGuideDrew();
     void gridMadeAnewOverTheGuidesDrawing_data();
     void gridMadeAnewOverTheGuidesDrawing();
+    void failedImportKeepsTheGuidesDrawing_data();
     void failedImportKeepsTheGuidesDrawing();
     void importAsksAboutThePagesCard_data();
     void importAsksAboutThePagesCard();
+    void wiringChangeWhoseCardGoesWhileItAsks_data();
+    void wiringChangeWhoseCardGoesWhileItAsks();
     void cardConnectedWhileEditAsks_data();
     void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
+    void sideSwitchAnsweredOnceTheCardWent();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
     void dialogMadeByReadAccepts();
@@ -142,6 +146,12 @@ private:
     // Card 2 taken into use before the page hears of it, and the setup guide's read of its wiring
     // into the diagram (the guide lives while the caller holds it; none when card 2 did not connect).
     std::unique_ptr<GuideConnection> guideReadsCard2();
+    // A CSV file of the wiring wideWiring() gives, drawn and saved by the diagram (empty when it
+    // could not be written).
+    QString wideCsvFile();
+    // Calibration work of card `index` on its wiring twoChains(): its first cabinet's data adjusted
+    // and not exported (null when the work could not be made).
+    CorrectDataHelper *adjustedWorkOf(int index);
     template <typename T>
     T *child(const char *name) const
     {
@@ -1463,10 +1473,8 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     QFETCH(bool, guideReads);
     QFETCH(bool, imported);
     CorrectManger::clearDocuments();
-    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
-    VDLConnection wide = wideWiring();
-    QVERIFY(connectionToScene(m_scene, &wide));
-    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    const QString csv = wideCsvFile();
+    QVERIFY(!csv.isEmpty());
     VDLConnection second = twoChains();
     const bool adapterPorts = guideCard == QLatin1String("adapter ports");
     const bool morePorts = guideCard == QLatin1String("more ports");
@@ -1552,6 +1560,21 @@ void tst_MCConnection::gridMadeAnewOverTheGuidesDrawing()
     CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
 }
 
+QString tst_MCConnection::wideCsvFile()
+{
+    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
+    VDLConnection wide = wideWiring();
+    return connectionToScene(m_scene, &wide) && m_scene->connectionSaveAsCSV(csv) ? csv : QString();
+}
+
+CorrectDataHelper *tst_MCConnection::adjustedWorkOf(int index)
+{
+    CorrectManger::CorrectDataHelperManger *document = CorrectManger::documentOf(CardHandle::of(cardUuid(index)));
+    VDLConnection wiring = twoChains();
+    CorrectDataHelper *helper = document->initFromConnection(&wiring) ? document->helperByKey(1) : nullptr;
+    return helper && adjustCalibration(helper) ? helper : nullptr;
+}
+
 std::unique_ptr<GuideConnection> tst_MCConnection::guideReadsCard2()
 {
     m_page->slot_ConnectItem();
@@ -1564,37 +1587,95 @@ std::unique_ptr<GuideConnection> tst_MCConnection::guideReadsCard2()
     return guide;
 }
 
-// A file that cannot be imported changes nothing of the guide's drawing of card 2: not its backup
-// pairs, which the guide's own Send writes to card 2 again.
+void tst_MCConnection::failedImportKeepsTheGuidesDrawing_data()
+{
+    // The backup of the card the guide drew last: the master card of a pair (its pairs in the
+    // wiring's backup list), or an internal backup (port 1 protecting port 0, named only by the ports)
+    QTest::addColumn<QString>("backup");
+    // A file this page imports for card 1 that drops card 1's unexported work, "Cancel" answered; while
+    // the question is up, card 2 (a master card) goes, card 3 comes into use and the guide reads it
+    QTest::addColumn<bool>("thirdCard");
+    QTest::newRow("the master card of a pair") << "master card" << false;
+    QTest::newRow("internal backup") << "internal" << false;
+    QTest::newRow("card 3 drawn by the guide while the question is up") << "internal" << true;
+}
+
+// A file not imported changes nothing of the guide's drawing: not its backup pairs nor its backup
+// ports, which the guide's own Send writes to its card again; and a drawing the guide made anew
+// meanwhile keeps its own card's settings, none of the drawing the import replaced.
 void tst_MCConnection::failedImportKeepsTheGuidesDrawing()
 {
+    QFETCH(QString, backup);
+    QFETCH(bool, thirdCard);
     CorrectManger::clearDocuments();
-    const QString csv = m_dir.filePath(QStringLiteral("broken.csv"));
-    QFile broken(csv);
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("no wiring here\n");
-    broken.close();
-    VDLConnection second = twoChains();
-    second.setSCBackUpEnabled(true, false);
-    QMap<int, int> pairsOfCard2{{4, 0}};
-    second.setSCBackUpList(pairsOfCard2);
-    second.port(0).setSrcBackupPort(0);
-    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
-                      card(2, second, 8, 0, 2, QStringLiteral("10"))}));
+    const QString file = thirdCard ? wideCsvFile() : m_dir.filePath(QStringLiteral("broken.csv"));
+    QVERIFY(!file.isEmpty());
+    if (!thirdCard) {
+        QFile broken(file);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("no wiring here\n");
+    }
+    VDLConnection pair = twoChains();
+    pair.setSCBackUpEnabled(true, false);
+    QMap<int, int> pairs{{4, 0}};
+    pair.setSCBackUpList(pairs);
+    pair.port(0).setSrcBackupPort(0);
+    VDLConnection internal = twoChains();
+    internal.addPort(port(1, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}, true, 0));
+    const bool internalLast = backup == QLatin1String("internal");
+    QJsonArray cards{card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                     card(2, internalLast && !thirdCard ? internal : pair, 8, 0, 2, QStringLiteral("10"))};
+    if (thirdCard)
+        cards.append(card(3, internal, 8, 0, 2, QStringLiteral("10")));
+    QVERIFY(loadWall(cards));
     const std::unique_ptr<GuideConnection> guide = guideReadsCard2();
     QVERIFY(guide);
-    const auto type = m_scene->backupType();
-    const QMap<int, int> pairs = m_scene->backupInfoList();
-    QCOMPARE(pairs, (QMap<int, int>{{4, 0}}));
-    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    // Card 1's work, which the file would drop.
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    if (thirdCard)
+        QVERIFY(adjustedWorkOf(1));
+    // The guide's drawing as it read it: its backup, and the wiring its Send gives its card.
+    struct Drawing
     {
-        FileDialogAnswerer choose(csv);
+        ConnectionDiagramScene::BackUpType type;
+        QMap<int, int> list;
+        QMap<int, int> ports;
+        QJsonObject sent;
+    };
+    const auto drawing = [this] {
+        VDLConnection wiring;
+        sceneToConnection(m_scene, &wiring, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+        return Drawing{m_scene->backupType(), m_scene->backupInfoList(), m_scene->portBackupList(),
+                       wiring.toJson()};
+    };
+    Drawing read = drawing();
+    QVERIFY(!read.ports.isEmpty());
+    DiagramHost::placeDiagramIn(child<QFrame>("frame_left"));
+    if (thirdCard) {
+        const auto guideReadsCard3 = [&] {
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+            QVERIFY(connectCard(cardUuid(3)));
+            guide->slot_DisConnectItem(cardUuid(2));
+            read = drawing();
+            QCOMPARE(read.ports, (QMap<int, int>{{1, 0}}));
+        };
+        FileDialogAnswerer choose(file);
+        QVERIFY(answeredAfter(guideReadsCard3, [this] { child<QPushButton>("btnImport")->click(); },
+                              QMessageBox::Cancel));
+        QCOMPARE(choose.titles.size(), 1);
+        QVERIFY(first->hasUnsavedCorrectData());
+    } else {
+        FileDialogAnswerer choose(file);
         child<QPushButton>("btnImport")->click();
         QCOMPARE(choose.titles.size(), 1);
     }
-    QCOMPARE(m_scene->backupType(), type);
-    QCOMPARE(m_scene->backupInfoList(), pairs);
-    CorrectManger::documentOf(CardHandle::inUse())->clearHelpers();
+    const Drawing kept = drawing();
+    QCOMPARE(kept.type, read.type);
+    QCOMPARE(kept.list, read.list);
+    QCOMPARE(kept.ports, read.ports);
+    guide->findChild<QPushButton *>("btnConnectionSend")->click();
+    QCOMPARE(cardWiring(thirdCard ? 3 : 2).toJson(), read.sent);
+    first->clearHelpers();
 }
 
 void tst_MCConnection::importAsksAboutThePagesCard_data()
@@ -1617,10 +1698,8 @@ void tst_MCConnection::importAsksAboutThePagesCard()
 {
     QFETCH(int, unplugged);
     CorrectManger::clearDocuments();
-    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
-    VDLConnection wide = wideWiring();
-    QVERIFY(connectionToScene(m_scene, &wide));
-    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    const QString csv = wideCsvFile();
+    QVERIFY(!csv.isEmpty());
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
                       card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     std::unique_ptr<GuideConnection> guide;
@@ -1632,11 +1711,8 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     }
     // Card 2's calibration work, on its own wiring (and card 1's, when its question is open).
     CorrectManger::CorrectDataHelperManger *second = CorrectManger::documentOf(CardHandle::of(cardUuid(2)));
-    VDLConnection secondWiring = twoChains();
-    QVERIFY(second->initFromConnection(&secondWiring));
-    CorrectDataHelper *helper = second->helperByKey(1);
+    CorrectDataHelper *helper = adjustedWorkOf(2);
     QVERIFY(helper);
-    QVERIFY(adjustCalibration(helper));
     const QByteArray adjusted = helper->workingData();
     CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
     CorrectDataHelper *firstHelper = nullptr;
@@ -1698,6 +1774,58 @@ void tst_MCConnection::importAsksAboutThePagesCard()
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(second->hasUnsavedCorrectData());
     second->clearHelpers();
+}
+
+void tst_MCConnection::wiringChangeWhoseCardGoesWhileItAsks_data()
+{
+    QTest::addColumn<bool>("create"); // a whole grid made anew ("Create"), or a CSV file imported
+    QTest::newRow("a file imported") << false;
+    QTest::newRow("a grid made anew") << true;
+}
+
+// Card 1's work would be dropped by the change, and "Discard" is answered once card 1 went while the
+// question was up and the page read card 2: the change is not made over card 2's wiring, which was
+// never asked about, and card 1's work, whose wiring the change no longer changes, stays.
+void tst_MCConnection::wiringChangeWhoseCardGoesWhileItAsks()
+{
+    QFETCH(bool, create);
+    CorrectManger::clearDocuments();
+    const QString csv = wideCsvFile();
+    QVERIFY(!csv.isEmpty());
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                      card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    CorrectDataHelper *helper = adjustedWorkOf(1);
+    QVERIFY(helper);
+    const QByteArray adjusted = helper->workingData();
+    QMap<int, QList<QRectF>> read;
+    const auto cardGoes = [&] {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_DisConnectItem(cardUuid(1));
+        QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(2));
+        read = chainsOf(*m_scene);
+    };
+    FileDialogAnswerer choose(create ? QString() : csv);
+    if (create) {
+        child<QRadioButton>("ModuleAll")->click();
+        child<QSpinBox>("spinBoxRow")->setValue(1);
+        child<QSpinBox>("spinBoxCol")->setValue(3);
+        child<QSpinBox>("spinBoxWidth")->setValue(128);
+        child<QSpinBox>("spinBoxHeight")->setValue(64);
+    }
+    const char *const button = create ? "btn_Create" : "btnImport";
+    QVERIFY(answeredAfter(cardGoes, [this, button] { child<QPushButton>(button)->click(); }, QMessageBox::Yes));
+    QCOMPARE(choose.titles.size(), create ? 0 : 1);
+    QCOMPARE(read.keys(), (QList<int>{0, 2}));
+    QCOMPARE(chainsOf(*m_scene), read);
+    QCOMPARE(m_scene->columnCount(), 2);
+    QVERIFY(!statusShowed(QStringLiteral("Connection relationship import successfully.")));
+    QCOMPARE(first->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(first->hasUnsavedCorrectData());
+    first->clearHelpers();
 }
 
 void tst_MCConnection::cardConnectedWhileEditAsks_data()
@@ -1796,6 +1924,37 @@ void tst_MCConnection::sideSwitchKeepsCalibrationData()
     QCOMPARE(helper->workingData(), adjusted);
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{2, 3}));
     manager->clearHelpers();
+}
+
+// A side switch that would drop card 1's work asks; "Discard" is answered once card 1 went while the
+// question was up and the page read card 2: the switch is not made, and card 1's work stays.
+void tst_MCConnection::sideSwitchAnsweredOnceTheCardWent()
+{
+    CorrectManger::clearDocuments();
+    QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
+    m_page->slot_ConnectItem();
+    // A chain drawn on the main side only: the backup side does not wire its cabinets.
+    m_scene->setOperatPortAndSubport(4);
+    for (const QRectF &rect : row(0, 256, 3))
+        m_scene->addItemConnection(addCabinet(*m_scene, rect));
+    emit m_scene->sig_connectionChanged();
+    CorrectDataHelper *helper = first->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QByteArray adjusted = helper->workingData();
+    const auto cardGoes = [this] {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_DisConnectItem(cardUuid(1));
+        QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(2));
+    };
+    QVERIFY(answeredAfter(cardGoes, [this] { child<QRadioButton>("radioButton_backupRecardConn")->click(); },
+                          QMessageBox::Yes));
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    QCOMPARE(first->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(first->hasUnsavedCorrectData());
+    first->clearHelpers();
 }
 
 void tst_MCConnection::backupIconsAndSendTypes_data()

@@ -374,6 +374,7 @@ void ConnectionDiagramScene::resetSceneView()
 
 void ConnectionDiagramScene::clearModuleItem()
 {
+    ++m_drawing;
     allChainsChanged();
     for (ModuleItem *item : qAsConst(m_moduleItems)) {
         item->removeArrows();

@@ -57,6 +57,8 @@ public:
     int moduleWidth() const { return m_moduleWidth; }
     int moduleHeight() const { return m_moduleHeight; }
     const QMap<int, int> &portBackupList() const { return m_portBackupList; }
+    // Puts back a backup map taken from portBackupList (internal backup ports are only there).
+    void setPortBackupList(const QMap<int, int> &list) { m_portBackupList = list; }
     // The backup list last given to setBackupInfoList, kept apart from the backup map that loading
     // a wiring rebuilds.
     const QMap<int, int> &backupInfoList() const { return m_backupInfoList; }
@@ -97,6 +99,10 @@ public:
     // the chains changed after it (a chain gone since is among them).
     quint64 chainStep() const;
     QList<ushort> chainsChangedSince(quint64 step) const;
+    // Counts the drawings the diagram held: one more each time its cabinets are cleared for another
+    // (a wiring or file loaded, a grid made anew, the diagram emptied). What was kept of one drawing
+    // goes back only onto that drawing.
+    quint64 drawing() const { return m_drawing; }
     // No change of the chain since the step but cabinets added at its end: the cabinets it had
     // then are where they were, in the same order.
     bool chainOnlyGrewSince(ushort portByte, quint64 step) const;
@@ -170,6 +176,7 @@ public:
     bool m_internalBackUp = true;
     BackUpType m_backupType = NoBackUp;
     unsigned short m_maxPortCount = 20;
+    quint64 m_drawing = 0;
 
 private:
     // Builds the grid afresh and tells the pages: the grid changed, and the chains went with it.

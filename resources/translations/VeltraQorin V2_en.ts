@@ -473,6 +473,10 @@
         <source>Invalid json file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The sender card changed meanwhile: the file was not imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectionWiring</name>

@@ -473,6 +473,10 @@
         <source>Invalid json file.</source>
         <translation>无效的json文件。</translation>
     </message>
+    <message>
+        <source>The sender card changed meanwhile: the file was not imported.</source>
+        <translation>其间发送卡已变更：文件未导入。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionWiring</name>

@@ -473,6 +473,10 @@
         <source>Invalid json file.</source>
         <translation>無效的json檔案。</translation>
     </message>
+    <message>
+        <source>The sender card changed meanwhile: the file was not imported.</source>
+        <translation>其間發送卡已變更：檔案未匯入。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionWiring</name>

@@ -1029,14 +1029,20 @@ bool confirmWiringChange(VDLConnection *wiring, const std::function<bool()> &cha
     return documentOf(CardHandle::inUse())->confirmWiringChange(wiring, change);
 }
 
-bool confirmWiringChange(const CardHandle *card, VDLConnection *wiring, const std::function<bool()> &change)
+bool confirmWiringChange(const std::function<CardHandle()> &card, VDLConnection *wiring,
+                         const std::function<bool()> &change, bool *cardChanged)
 {
-    return documentOf(card ? *card : CardHandle::inUse())->confirmWiringChange(wiring, change);
+    const CardHandle asked = card ? card() : CardHandle::inUse();
+    *cardChanged = false;
+    return documentOf(asked)->confirmWiringChange(wiring, [&] {
+        *cardChanged = card && (card().id() != asked.id() || (!asked.isNull() && !asked.connected()));
+        return !*cardChanged && change();
+    });
 }
 
-bool confirmWiringRun(const std::function<VDLConnection *()> &run)
+bool confirmWiringRun(const CardHandle &card, const std::function<VDLConnection *()> &run)
 {
-    return documentOf(CardHandle::inUse())->confirmWiringRun(run);
+    return documentOf(card)->confirmWiringRun(run);
 }
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
