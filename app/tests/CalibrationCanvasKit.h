@@ -13,6 +13,8 @@
 #include <CusGraphicsScene.h>
 #include <SimWall.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QUuid>
 
 namespace calkit {
@@ -23,13 +25,35 @@ inline const QUuid kDemoSenderB{QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4
 constexpr int kCabinet = 128;
 constexpr QSize kBoard{64, 32};
 
-// Loads the demo wall (its state kept in statePath), connects DemoSender_A, reads its wiring and
-// rebuilds the calibration manager from it; null when a step fails.
-inline VDLConnection *loadDemoWall(const QString &statePath)
+// The demo wall with DemoSender_A's second port on sub-port 1 of port 1 (port byte 0x21), a byte
+// above the card's four ports that names one port all the same.
+inline QJsonObject subPortDemoWall()
+{
+    QJsonObject wall = SimWall::demoDescription();
+    QJsonArray cards = wall.value(QStringLiteral("senderCards")).toArray();
+    QJsonObject cardA = cards.at(0).toObject();
+    QJsonObject wiring = cardA.value(QStringLiteral("connection")).toObject();
+    QJsonArray ports = wiring.value(QStringLiteral("ports")).toArray();
+    QJsonObject second = ports.at(1).toObject();
+    second.insert(QStringLiteral("portByte"), 0x21);
+    ports.replace(1, second);
+    wiring.insert(QStringLiteral("ports"), ports);
+    wiring.insert(QStringLiteral("subPort"), true);
+    cardA.insert(QStringLiteral("connection"), wiring);
+    cardA.insert(QStringLiteral("subPortCount"), 2);
+    cards.replace(0, cardA);
+    wall.insert(QStringLiteral("senderCards"), cards);
+    return wall;
+}
+
+// Loads the demo wall, or the wall described (its state kept in statePath), connects
+// DemoSender_A, reads its wiring and rebuilds the calibration manager from it; null when a step
+// fails.
+inline VDLConnection *loadDemoWall(const QString &statePath, const QJsonObject &description = SimWall::demoDescription())
 {
     QString error;
     SimWall &sim = SimWall::instance();
-    if (!sim.load(SimWall::demoDescription(), &error, statePath)) {
+    if (!sim.load(description, &error, statePath)) {
         qWarning() << "demo wall:" << error;
         return nullptr;
     }

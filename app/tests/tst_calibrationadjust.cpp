@@ -75,6 +75,7 @@ private slots:
     void slotsFromTheCard_data();
     void slotsFromTheCard();
     void boardOfAnotherCardsBlock();
+    void slotsOfASubPort();
     void refusedGainNotShown_data();
     void refusedGainNotShown();
     void clean_data();
@@ -841,6 +842,39 @@ void tst_CalibrationAdjust::slotLimit()
 // wiring built (B's wiring not read for them): a board of B's canvas lies in one of A's blocks. Its
 // gains are not read from A's receiving cards, a gain moved for it reaches no card, A's least of
 // all, and the page says why; its rates do not change A's data.
+// A card on a port byte with a sub-port (above the card's port count): its own records are read,
+// shown and kept, not those of the first port's card.
+void tst_CalibrationAdjust::slotsOfASubPort()
+{
+    m_page.reset();
+    VDLConnection *connection =
+        calkit::loadDemoWall(m_folder.filePath(QStringLiteral("state.json")), calkit::subPortDemoWall());
+    QVERIFY(connection);
+    QVERIFY(openPage(connection));
+    // Two boards of card 0 on port byte 0x21.
+    QList<int> boards;
+    for (CusGraphicsRectItem *cell : scene()->moduleItems()) {
+        const CorrectDataHelper *helper = m_page->document()->helperAt(cell->relativeSceneRect());
+        if (helper && helper->port() == 0x21 && helper->moduleIndex() == 0)
+            boards << cell->getModuleIndex();
+    }
+    QVERIFY(boards.size() > 1);
+    const CorrectDataHelper *helper = m_page->document()->helperAt(calkit::cell(scene(), boards.at(0))->relativeSceneRect());
+    const QRect boardX = helper->boards().value(quint16(boards.at(0))).localRect.toRect();
+    const QRect boardY = helper->boards().value(quint16(boards.at(1))).localRect.toRect();
+    const BatchRecord recordX{boardX, {65535, 0, 0, 0, 65535, 555, 0, 0, 65535}};
+    calkit::writeCardRegisters(0x21, 0, 640, recordX.encode());
+
+    select({boards.at(0)});
+    QCOMPARE(panelGains(), recordX.gains);
+    select({boards.at(1)});
+    child<QSpinBox>(QStringLiteral("spinBox_G_R"))->setValue(12);
+    QCOMPARE(calkit::cardRegisters(0x21, 0, 640, 26), recordX.encode());
+    QCOMPARE(calkit::cardRegisters(0x21, 0, 666, 26),
+             (BatchRecord{boardY, {65535, 0, 0, 12, 65535, 0, 0, 0, 65535}}.encode()));
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 52), QByteArray(52, '\0'));
+}
+
 void tst_CalibrationAdjust::boardOfAnotherCardsBlock()
 {
     QVERIFY(TestWall::connect(calkit::kDemoSenderB));

@@ -841,9 +841,10 @@ void tst_CalibrationCanvas::readRouting_data()
     QTest::addColumn<int>("readCard");
     QTest::addColumn<bool>("ok");
     // A target of several cards reads one of those it names: the card given of the first port, or
-    // card 0 of the port given; a port beyond the card's ports stands for every port.
+    // card 0 of the port given. Only port 255 stands for every port: a port the wiring does not
+    // have is read nowhere (read port -1).
     QTest::newRow("all ports: card 3 of the first port") << 255 << 3 << 0 << 3 << true;
-    QTest::newRow("port beyond the card's ports: card 3 of the first port") << 4 << 3 << 0 << 3 << true;
+    QTest::newRow("port beyond the card's ports: not read") << 4 << 3 << -1 << 3 << false;
     QTest::newRow("all cards of port 1: its card 0") << 1 << 255 << 1 << 0 << true;
     QTest::newRow("all cards of every port: card 0 of the first port") << 255 << 255 << 0 << 0 << true;
     QTest::newRow("port 1, card 2") << 1 << 2 << 1 << 2 << true;
@@ -859,15 +860,18 @@ void tst_CalibrationCanvas::readRouting()
     QFETCH(bool, ok);
     // Six bytes: no read of the entry asked for as many, so no kept answer can stand in.
     const QByteArray marker("\x11\x22\x33\x44\x55\x66", 6);
-    calkit::writeCardRegisters(quint8(readPort), quint16(readCard), 700, marker);
+    // Card 3 of every port, as a card the port beyond would wrongly stand for.
+    calkit::writeCardRegisters(readPort < 0 ? 255 : quint8(readPort), quint16(readCard), 700, marker);
     SimWall::instance().callLog().clear();
     m_page->document()->setWiring(nullptr);
 
     QCOMPARE(m_page->readReceiverRegister(quint8(port), quint8(card), 700, 6), ok);
     const QVector<SimCall> reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
-    QVERIFY(!reads.isEmpty());
-    QCOMPARE(reads.first().args.at(0).toInt(), readPort);
-    QCOMPARE(reads.first().args.at(1).toInt(), readCard);
+    QCOMPARE(reads.isEmpty(), readPort < 0);
+    if (readPort >= 0) {
+        QCOMPARE(reads.first().args.at(0).toInt(), readPort);
+        QCOMPARE(reads.first().args.at(1).toInt(), readCard);
+    }
     QCOMPARE(m_page->registerData(), ok ? marker : QByteArray(6, '\0'));
 }
 

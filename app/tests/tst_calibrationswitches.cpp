@@ -245,6 +245,8 @@ private:
     void connectUnheard();
     // A gray file made by python: the header of 512 bytes, then size table bytes.
     QString grayFile(const QString &name, int size) const;
+    // A new page over m_connection, entered, its tips and the wall's calls gone.
+    void openPage();
 
     QTemporaryDir m_folder;
     VDLConnection *m_connection = nullptr;
@@ -264,6 +266,11 @@ void tst_CalibrationSwitches::init()
 {
     m_connection = calkit::freshWorkflowWall(path(QStringLiteral("state.json")));
     QVERIFY(m_connection);
+    openPage();
+}
+
+void tst_CalibrationSwitches::openPage()
+{
     ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
     m_page = std::make_unique<MCCorrect_new>();
     m_page->m_instructionsShown = true;
@@ -1577,25 +1584,38 @@ void tst_CalibrationSwitches::registerToolRead()
 
 // With "广播" off the tool reads a card it writes, not card 0 of the first port: the given card, the
 // first card of the given port for every card of it, the given card of the first port for that card
-// of every port.
+// of every port. A port byte with a sub-port is above the card's port count and names one port all
+// the same.
 void tst_CalibrationSwitches::registerToolTarget_data()
 {
+    QTest::addColumn<bool>("subPorts");
     QTest::addColumn<int>("port");
     QTest::addColumn<int>("module");
     QTest::addColumn<QVariantList>("read");
     // Receiving cards as (port, card).
     QTest::addColumn<QList<QPoint>>("written");
-    QTest::newRow("card 2 of port 1") << 1 << 2 << QVariantList{1, 2} << QList<QPoint>{{1, 2}};
-    QTest::newRow("every card of port 1") << 1 << 255 << QVariantList{1, 0} << QList<QPoint>{{1, 0}, {1, 3}};
-    QTest::newRow("card 2 of every port") << 255 << 2 << QVariantList{0, 2} << QList<QPoint>{{0, 2}, {1, 2}};
+    QTest::newRow("card 2 of port 1") << false << 1 << 2 << QVariantList{1, 2} << QList<QPoint>{{1, 2}};
+    QTest::newRow("every card of port 1") << false << 1 << 255 << QVariantList{1, 0}
+                                          << QList<QPoint>{{1, 0}, {1, 3}};
+    QTest::newRow("card 2 of every port") << false << 255 << 2 << QVariantList{0, 2}
+                                          << QList<QPoint>{{0, 2}, {1, 2}};
+    QTest::newRow("card 0 of port byte 0x21") << true << 0x21 << 0 << QVariantList{0x21, 0}
+                                              << QList<QPoint>{{0x21, 0}};
 }
 
 void tst_CalibrationSwitches::registerToolTarget()
 {
+    QFETCH(bool, subPorts);
     QFETCH(int, port);
     QFETCH(int, module);
     QFETCH(QVariantList, read);
     QFETCH(QList<QPoint>, written);
+    if (subPorts) {
+        m_page.reset();
+        m_connection = calkit::loadDemoWall(path(QStringLiteral("state.json")), calkit::subPortDemoWall());
+        QVERIFY(m_connection);
+        openPage();
+    }
     const QList<qint64> first{0, 100, 42949672, 100, 200, 42949672, 200, 300, 42949672};
     const QList<qint64> chosen{10, 1000, 4338350, 1000, 2000, 4294967, 2000, 4000, 2147483};
     calkit::writeCardRegisters(255, 255, 608, segmentTable(first));

@@ -91,11 +91,12 @@ public:
     // A cabinet or board number as labels show it: at least two digits.
     static QString moduleNumberText(int number);
 
-    // Receiving-card FPGA registers. Port 255 (or a port beyond the card's ports) or card 255 read
-    // the first port of the wiring that answers among those addressed (every port, or the port
-    // given), its card given or card 0 for every card: the page's wiring, or else the card's read
-    // now. A failed read leaves `length` zero bytes in the register data and gives false; both
-    // show their result on the status bar.
+    // Receiving-card FPGA registers. Port 255, a port byte beyond the card's ports (a sub-port's)
+    // or card 255 read the first port of the wiring that answers among those addressed (every
+    // port for 255 alone, else the port byte given, none when the wiring lacks it), its card given
+    // or card 0 for every card: the page's wiring, or else the card's read now. A failed read
+    // leaves `length` zero bytes in the register data and gives false; both show their result on
+    // the status bar.
     bool readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length);
     bool writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data);
     // The same for the receiving cards of another sender card than the page's (a block's).

@@ -13,6 +13,7 @@
 
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
+#include <PortByte.h>
 #include <VDLConnection.h>
 
 #include <QCheckBox>
@@ -117,15 +118,17 @@ bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, 
     if (port < sender.MaxPortCount() && card != kRegistersAllCards) {
         m_registerData = readCard(sender, port, card, address, length);
     } else {
-        // Every port or every card: the first port that answers of those the write reaches, by the
-        // wiring the card's document holds, or else the card's read now; of each, the card given,
-        // or card 0 for every card. What the read shows is then a card the write goes to. The card
-        // stays addressed for the reads.
+        // Every port or every card, or a port byte beyond the card's ports (a sub-port's): the
+        // first port that answers of those the write reaches, by the wiring the card's document
+        // holds, or else the card's read now; of each, the card given, or card 0 for every card.
+        // Only port 255 is every port, as for the write: any other byte is that one port, or none
+        // when the wiring does not have it. What the read shows is then a card the write goes to.
+        // The card stays addressed for the reads.
         const AddressedCard addressed(sender);
         const VDLConnection *connection = wiringHeldFor(sender);
         if (!connection && sender.ReadConnection(true, kRegistersConnectionTimeoutMs) == DAPI::ER_Success)
             connection = sender.GetConnection();
-        const bool everyPort = port >= sender.MaxPortCount();
+        const bool everyPort = PortByte::addressesAllPorts(port);
         const quint8 cardOfPort = card == kRegistersAllCards ? 0 : card;
         if (connection) {
             for (const VDLSPort &wired : connection->portList()) {
