@@ -57,7 +57,6 @@ private slots:
     void finalSendFails();
     void cardGoesDuringTheRun_data();
     void cardGoesDuringTheRun();
-    void cardShownIsNotInUse();
     void calibrationWorkOverTheRun_data();
     void calibrationWorkOverTheRun();
     void clickedWhileAnotherCardIsInUse_data();
@@ -434,29 +433,6 @@ void tst_AutoConnection::cardGoesDuringTheRun()
 // The page shows card 1; card 2 comes into use before the page hears of it. "Light" is the page's,
 // for card 1, which the run (through the card in use) cannot reach: nothing is written to card 2,
 // and its receiving cards build no wiring for the page of card 1.
-// The page shows card 1; card 1 went and card 2 came into use before the page heard of it. "Light"
-// is for the card the page shows: nothing is written to card 2 or drawn, and the user learns why.
-void tst_AutoConnection::cardShownIsNotInUse()
-{
-    QVERIFY(load({{0, cards({1, 1})}}, 4, true));
-    m_wiring->m_shownCard.takeCardInUse();
-    const CardHandle shown = CardHandle::of(cardUuid(1));
-    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
-    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
-    const VDLConnection second = cardWiring(2);
-    const Chains drawn = chainsOf(*ConnectionDiagramScene::instance());
-    SimWall::instance().callLog().clear();
-    MessageBoxAnswerer answerer(QMessageBox::Yes);
-
-    m_auto->on_btnLight_clicked();
-
-    QCOMPARE(answerer.texts, QStringList());
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
-    QCOMPARE(cardWiring(2).toJson(), second.toJson());
-    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), drawn);
-    QVERIFY2(statusShowed(shown.goneText()), qPrintable(m_statusMessages.join(QLatin1Char('|'))));
-}
-
 void tst_AutoConnection::calibrationWorkOverTheRun_data()
 {
     QTest::addColumn<Ports>("ports");
@@ -516,20 +492,27 @@ void tst_AutoConnection::calibrationWorkOverTheRun()
 void tst_AutoConnection::clickedWhileAnotherCardIsInUse_data()
 {
     QTest::addColumn<bool>("work"); // card 1, which the run would build, holds calibration work not exported
-    QTest::newRow("no work") << false;
-    QTest::newRow("card 1's work not exported") << true;
+    QTest::addColumn<bool>("gone"); // card 2 went, rather than card 1 being taken into use
+    QTest::newRow("no work") << false << false;
+    QTest::newRow("card 1's work not exported") << true << false;
+    QTest::newRow("card 2 gone, card 1's work not exported") << true << true;
 }
 
-// The page shows card 2; card 1 came into use before the page heard of it. "Light" is for the card
-// the page shows: nothing is asked about card 1's work, nothing built from card 1's receiving cards
+// The page shows card 2; card 1 came into use, or card 2 went, before the page heard of it. "Light"
+// is for the card the page shows: nothing is asked about card 1's work, nothing built from card 1's receiving cards
 // is written to card 1 or drawn, and the user learns why.
 void tst_AutoConnection::clickedWhileAnotherCardIsInUse()
 {
     QFETCH(bool, work);
+    QFETCH(bool, gone);
     QVERIFY(load({{0, cards({1, 1})}}, 4, true));
     QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
     m_wiring->m_shownCard.takeCardInUse();
-    QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+    const CardHandle shown = CardHandle::of(cardUuid(2));
+    if (gone)
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    else
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
     QCOMPARE(ShownCard::cardInUse(), cardUuid(1));
     CorrectManger::CorrectDataHelperManger *first = CorrectManger::documentOf(CardHandle::of(cardUuid(1)));
     if (work) {
@@ -548,7 +531,8 @@ void tst_AutoConnection::clickedWhileAnotherCardIsInUse()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
     QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), drawn);
-    QVERIFY2(statusShowed(QStringLiteral("The card Card2 is no longer the card in use: nothing was done.")),
+    QVERIFY2(statusShowed(gone ? shown.goneText()
+                               : QStringLiteral("The card Card2 is no longer the card in use: nothing was done.")),
              qPrintable(m_statusMessages.join(QLatin1Char('|'))));
     QCOMPARE(first->hasUnsavedCorrectData(), work);
 }
