@@ -318,9 +318,12 @@ void tst_CardHandle::goneCardGivesTheNoCardValues()
 
 void tst_CardHandle::wiringBeyondWhatAWiringHolds_data()
 {
-    QTest::addColumn<QRectF>("cabinet"); // card 1's last cabinet, within its port's rectangle
-    QTest::newRow("a cabinet 3,000,000,000 pixels out") << QRectF(3e9, 0, 128, 64);
-    QTest::newRow("a cabinet wider than the wiring's fields") << QRectF(0, 0, 40000, 64);
+    QTest::addColumn<QRectF>("cabinet"); // card 1's last cabinet, within its port's rectangle; none when null
+    QTest::addColumn<QRectF>("portArea"); // the area of card 1's port 0; none when null
+    QTest::newRow("a cabinet 3,000,000,000 pixels out") << QRectF(3e9, 0, 128, 64) << QRectF();
+    QTest::newRow("a cabinet wider than the wiring's fields") << QRectF(0, 0, 40000, 64) << QRectF();
+    QTest::newRow("a cabinet of half a pixel") << QRectF(0, 0, 100.5, 64) << QRectF();
+    QTest::newRow("a port area 3,000,000,000 pixels out") << QRectF() << QRectF(3e9, 0, 768, 2160);
 }
 
 // A card whose wiring places a cabinet beyond what a wiring holds gives a failed read: the
@@ -329,6 +332,7 @@ void tst_CardHandle::wiringBeyondWhatAWiringHolds_data()
 void tst_CardHandle::wiringBeyondWhatAWiringHolds()
 {
     QFETCH(QRectF, cabinet);
+    QFETCH(QRectF, portArea);
     const CardHandle first = cardOf(1);
     QVERIFY(TestWall::use(first.id()));
     QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
@@ -336,7 +340,12 @@ void tst_CardHandle::wiringBeyondWhatAWiringHolds()
     const VDLConnection good = *first.GetConnection();
     VDLConnection bad = good;
     QVERIFY(!bad.portList().isEmpty());
-    bad.port(static_cast<signed char>(bad.portList().first().portByte)).addModule(VDLSModule(99, cabinet));
+    if (!cabinet.isNull())
+        bad.port(static_cast<signed char>(bad.portList().first().portByte)).addModule(VDLSModule(99, cabinet));
+    if (!portArea.isNull()) {
+        QVector<QRectF> areas{portArea};
+        bad.SetPortRectVec(areas);
+    }
     SimWall::instance().write([&](SimWallModel &model) { model.card(first.id())->connection = bad; });
     QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Failed);
     QVERIFY(first.GetConnection());

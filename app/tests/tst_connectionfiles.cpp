@@ -194,6 +194,16 @@ void tst_ConnectionFiles::refusedFiles_data()
                       R"({"portByte": 1, "rect": [3000000000, 0, 128, 64], "modules": [)"
                       R"({"index": 0, "rect": [-2999999872, 0, 128, 64]}]}]})")
         << json;
+    QTest::newRow("json port area beyond the places a file holds")
+        << "fararea.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 128, 64], "modules": [{"index": 0, "rect": [0, 0, 128, 64]}]}],)"
+                      R"( "portRects": [[3000000000, 0, 768, 2160]]})")
+        << json;
+    // Pixels are whole, in a JSON file as in a CSV file.
+    QTest::newRow("json cabinet of half a pixel")
+        << "half.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 100, 50], "modules": [{"index": 0, "rect": [0, 0, 100.5, 50]}]}]})")
+        << json;
     QTest::newRow("json cabinet beyond the places a file holds")
         << "far.ct"
         << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 100, 50], "modules": [)"
