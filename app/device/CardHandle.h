@@ -85,7 +85,8 @@ public:
     VDLConnection *GetConnection() const;
     // Whether the wiring is the library's own object, into which every card's wiring is read in turn.
     static bool isLibraryWiring(const VDLConnection *wiring);
-    // ER_Failed, the object as it was, for a wiring the program does not take (wiringRefusal).
+    // ER_Failed, the object as it was (or, when it held nothing, an empty wiring of no card), for a
+    // wiring the program does not take (wiringRefusal).
     DAPI::EResult ReadConnection(bool sync, int timeoutMs) const;
     DAPI::EResult WriteConnection(VDLConnection *connection, bool sync, int timeoutMs) const;
 
