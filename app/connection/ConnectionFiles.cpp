@@ -185,8 +185,8 @@ VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int
     };
     VDLConnection wiring;
     wiring.resetJsonData();
-    wiring.setRow(whole(info, "row", 32767));
-    wiring.setCol(whole(info, "col", 32767));
+    wiring.setRow(whole(info, "row", VDLConnection::kMaxGridCells));
+    wiring.setCol(whole(info, "col", VDLConnection::kMaxGridCells));
     wiring.setModuleWidth(qint16(whole(info, "width", 32767)));
     wiring.setModuleHeight(qint16(whole(info, "height", 32767)));
     QMap<int, QList<QRectF>> cabinets;

@@ -178,6 +178,9 @@ void tst_ConnectionFiles::refusedFiles_data()
         << "tall.csv" << QByteArray("1,0,1,0,0,0,0\n1,0,2,0,0,128,32768\n") << csv;
     QTest::newRow("csv cabinet beyond a wiring after the grid's size")
         << "later.csv" << QByteArray("3,2,1,200,0,100,50\n3,1,1,2,11,50,81000\n2,2,1,0,0,100,50\n") << csv;
+    // A grid goes to the wiring's row and column counts, which a JSON file holds up to 65535: a CSV
+    // file of a wider grid is refused too, not taken into a diagram whose own JSON file fails.
+    QTest::newRow("csv grid wider than a wiring holds") << "widegrid.csv" << QByteArray("1,0,1,0,0,1,1\n2,0,1,999000,0,1,1\n") << csv;
     // The JSON form takes the cabinets the CSV form takes: a cabinet wider than a wiring holds, or
     // placed farther than a CSV file places one, would give a diagram whose own CSV file does not
     // load again, or whose wiring overflows its sums.
