@@ -277,6 +277,16 @@ void tst_ConnectionFiles::failedExports()
         QVERIFY(!QFile::exists(path(name)));
     }
 
+    // A diagram whose cabinets lie beyond the places a connection file holds (the grid's 200
+    // columns of 9999 pixels) is not written: its own import would refuse the file.
+    draw(diagram(), Wall{{{0, {QRectF(0, 0, 9999, 64), QRectF(1989801, 0, 9999, 64)}}}, 0, {}, false, 1, 200, 9999, 64});
+    for (const QString &name : {QStringLiteral("beyond.csv"), QStringLiteral("beyond.ct")}) {
+        m_window->statusBar()->clearMessage();
+        QVERIFY(!ConnectionFiles::exportTo(path(name)));
+        QCOMPARE(statusText(), QStringLiteral("operation failed."));
+        QVERIFY(!QFile::exists(path(name)));
+    }
+
     // Declining an overloaded port writes nothing and says nothing; an existing file stays.
     draw(diagram(), Wall{{{0, {QRectF(0, 0, 4096, 4096)}}}, 0, {}, false, 1, 1, 4096, 4096});
     const QString kept = path(QStringLiteral("kept.ct"));
