@@ -466,6 +466,11 @@ DAPI::EResult CardHandle::ReadConnection(bool sync, int timeoutMs) const
 DAPI::EResult CardHandle::WriteConnection(VDLConnection *connection, bool sync, int timeoutMs) const
 {
     return reach(DAPI::ER_NoDevice, [&] {
+        // A wiring that no read takes back (wiringRefusal) is not sent: the card keeps its own.
+        if (const QString why = connection ? wiringRefusal(*connection) : QString(); !why.isEmpty()) {
+            qWarning().noquote() << "the wiring for" << m_id.toString() << "was not sent:" << why;
+            return DAPI::ER_Failed;
+        }
         const DAPI::EResult result = DAPI::WriteConnection(connection, sync, timeoutMs);
         if (result == DAPI::ER_Success)
             recordWiring(m_id);

@@ -88,6 +88,7 @@ public:
     // ER_Failed, the object as it was (or, when it held nothing, an empty wiring of no card), for a
     // wiring the program does not take (wiringRefusal).
     DAPI::EResult ReadConnection(bool sync, int timeoutMs) const;
+    // ER_Failed, nothing sent, for a wiring the program does not take.
     DAPI::EResult WriteConnection(VDLConnection *connection, bool sync, int timeoutMs) const;
 
     // The card's operations, under the device library's names, arguments and results.

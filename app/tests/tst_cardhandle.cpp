@@ -358,6 +358,10 @@ void tst_CardHandle::wiringBeyondWhatAWiringHolds()
     }
     SimWall::instance().write([&](SimWallModel &model) { model.card(first.id())->connection = bad; });
     QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Failed);
+    // Nor is such a wiring sent: the card keeps the wiring it holds.
+    SimWall::instance().write([&](SimWallModel &model) { model.card(first.id())->connection = good; });
+    QCOMPARE(first.WriteConnection(&bad, true, 5000), DAPI::ER_Failed);
+    QCOMPARE(wiringOf(1), good);
     if (!readBefore) {
         QVERIFY(!first.GetConnection());
         return;
