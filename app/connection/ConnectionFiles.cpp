@@ -9,6 +9,7 @@
 #include "shell/PageNavigator.h"
 
 #include "ConnectionDiagramScene.h"
+#include "ModuleItem.h"
 #include "PortByte.h"
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
@@ -26,6 +27,15 @@ constexpr int kStatusMs = 1000;
 void warnRefused(const QString &path, const QString &why)
 {
     qWarning().noquote() << "connection file" << path << "refused:" << why;
+}
+
+QString cabinetBeyond(const QRectF &rect)
+{
+    return QStringLiteral("a cabinet at %1, %2 of %3 x %4 pixels, beyond what a wiring holds")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
 }
 
 void showExported()
@@ -84,6 +94,17 @@ bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()
 ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    // A file of cabinets beyond what a wiring holds would be refused by its own import: it is not
+    // written.
+    const QMap<ushort, QList<ModuleItem *>> chains = scene->GetAllConnectModuleItem();
+    for (const QList<ModuleItem *> &chain : chains) {
+        for (const ModuleItem *item : chain) {
+            if (const QRectF rect = item->rect(); !cabinetFitsWiring(rect)) {
+                warnRefused(path, QStringLiteral("not written: ") + cabinetBeyond(rect));
+                return Result::NotWritten;
+            }
+        }
+    }
     if (isCsvPath(path)) {
         // A failed CSV write is reported rather than replaced by the JSON form under a ".csv" name,
         // which the import would then refuse.
@@ -138,11 +159,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
                 const auto number = [&cabinet](const char *key) { return cabinet.value(QLatin1String(key)).toDouble(); };
                 const QRectF rect(number("xInScreen"), number("yInScreen"), number("width"), number("height"));
                 if (!cabinetFitsWiring(rect)) {
-                    warnRefused(path, QStringLiteral("a cabinet at %1, %2 of %3 x %4 pixels, beyond what a wiring holds")
-                                          .arg(rect.x())
-                                          .arg(rect.y())
-                                          .arg(rect.width())
-                                          .arg(rect.height()));
+                    warnRefused(path, cabinetBeyond(rect));
                     return Result::InvalidCsv;
                 }
                 const int portByte = PortByte::make(cabinet.value(QLatin1String("portIndex")).toInt(),
@@ -186,8 +203,8 @@ VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int
     };
     VDLConnection wiring;
     wiring.resetJsonData();
-    wiring.setRow(whole(info, "row", 32767));
-    wiring.setCol(whole(info, "col", 32767));
+    wiring.setRow(whole(info, "row", VDLConnection::kMaxGridCells));
+    wiring.setCol(whole(info, "col", VDLConnection::kMaxGridCells));
     wiring.setModuleWidth(qint16(whole(info, "width", 32767)));
     wiring.setModuleHeight(qint16(whole(info, "height", 32767)));
     QMap<int, QList<QRectF>> cabinets;

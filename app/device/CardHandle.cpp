@@ -107,6 +107,34 @@ QUuid wiringOwner(const VDLConnection &wiring)
     return record.owner == current ? current : QUuid();
 }
 
+// Reads the wiring of the card in use, `owner`, into the library's object and records it as that
+// card's. A wiring the program cannot hold (a cabinet or port area far beyond any wall, sides beyond
+// the wiring's fields) is a failed read: the object keeps what it held, or, when it held nothing,
+// holds an empty wiring that is nobody's, so nothing of the refused one is handed out or worked
+// out from.
+DAPI::EResult readWiring(const QUuid &owner, bool sync, int timeoutMs)
+{
+    std::optional<VDLConnection> before;
+    if (const VDLConnection *held = DAPI::GetConnection())
+        before = *held;
+    const DAPI::EResult result = DAPI::ReadConnection(sync, timeoutMs);
+    if (result != DAPI::ER_Success)
+        return result;
+    VDLConnection *read = DAPI::GetConnection();
+    if (const QString why = read ? wiringRefusal(*read) : QString(); !why.isEmpty()) {
+        qWarning().noquote() << "the wiring read from" << owner.toString() << "was refused:" << why;
+        if (before) {
+            *read = *before;
+        } else {
+            *read = VDLConnection();
+            wiringRecord() = WiringRecord{true, QUuid(), *read, ++wiringSerial()};
+        }
+        return DAPI::ER_Failed;
+    }
+    recordWiring(owner);
+    return result;
+}
+
 // Names a bus card on the bus: the card every bus call goes to until another is named.
 bool nameCardOnBus(const CardHandle &card)
 {
@@ -222,9 +250,7 @@ public:
         const VDLConnection *wiring = DAPI::GetConnection();
         if (!wiring || ownerOf(*wiring) == now)
             return;
-        if (DAPI::ReadConnection(true, kWiringReadMs) == DAPI::ER_Success) {
-            recordWiring(now);
-        } else {
+        if (readWiring(now, true, kWiringReadMs) != DAPI::ER_Success) {
             // The object holds another card's wiring: it belongs to nobody in use.
             wiringRecord() = WiringRecord{true, QUuid(), *wiring, ++wiringSerial()};
         }
@@ -434,33 +460,17 @@ bool CardHandle::isLibraryWiring(const VDLConnection *wiring)
 
 DAPI::EResult CardHandle::ReadConnection(bool sync, int timeoutMs) const
 {
-    return reach(DAPI::ER_NoDevice, [&] {
-        std::optional<VDLConnection> before;
-        if (const VDLConnection *held = DAPI::GetConnection())
-            before = *held;
-        const DAPI::EResult result = DAPI::ReadConnection(sync, timeoutMs);
-        if (result != DAPI::ER_Success)
-            return result;
-        // A wiring the program cannot hold (a cabinet far beyond any wall, sides beyond the
-        // wiring's fields) is a failed read: the object keeps what it held, and nobody works
-        // out places and sums from it.
-        VDLConnection *read = DAPI::GetConnection();
-        if (const QString why = read ? wiringRefusal(*read) : QString(); !why.isEmpty()) {
-            qWarning().noquote() << "the wiring read from" << m_id.toString() << "was refused:" << why;
-            if (before)
-                *read = *before;
-            else
-                read->resetJsonData();
-            return DAPI::ER_Failed;
-        }
-        recordWiring(m_id);
-        return result;
-    });
+    return reach(DAPI::ER_NoDevice, [&] { return readWiring(m_id, sync, timeoutMs); });
 }
 
 DAPI::EResult CardHandle::WriteConnection(VDLConnection *connection, bool sync, int timeoutMs) const
 {
     return reach(DAPI::ER_NoDevice, [&] {
+        // A wiring that no read takes back (wiringRefusal) is not sent: the card keeps its own.
+        if (const QString why = connection ? wiringRefusal(*connection) : QString(); !why.isEmpty()) {
+            qWarning().noquote() << "the wiring for" << m_id.toString() << "was not sent:" << why;
+            return DAPI::ER_Failed;
+        }
         const DAPI::EResult result = DAPI::WriteConnection(connection, sync, timeoutMs);
         if (result == DAPI::ER_Success)
             recordWiring(m_id);

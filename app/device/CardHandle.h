@@ -85,8 +85,10 @@ public:
     VDLConnection *GetConnection() const;
     // Whether the wiring is the library's own object, into which every card's wiring is read in turn.
     static bool isLibraryWiring(const VDLConnection *wiring);
-    // ER_Failed, the object as it was, for a wiring the program does not take (wiringRefusal).
+    // ER_Failed, the object as it was (or, when it held nothing, an empty wiring of no card), for a
+    // wiring the program does not take (wiringRefusal).
     DAPI::EResult ReadConnection(bool sync, int timeoutMs) const;
+    // ER_Failed, nothing sent, for a wiring the program does not take.
     DAPI::EResult WriteConnection(VDLConnection *connection, bool sync, int timeoutMs) const;
 
     // The card's operations, under the device library's names, arguments and results.

@@ -318,9 +318,16 @@ void tst_CardHandle::goneCardGivesTheNoCardValues()
 
 void tst_CardHandle::wiringBeyondWhatAWiringHolds_data()
 {
-    QTest::addColumn<QRectF>("cabinet"); // card 1's last cabinet, within its port's rectangle
-    QTest::newRow("a cabinet 3,000,000,000 pixels out") << QRectF(3e9, 0, 128, 64);
-    QTest::newRow("a cabinet wider than the wiring's fields") << QRectF(0, 0, 40000, 64);
+    QTest::addColumn<QRectF>("cabinet"); // card 1's last cabinet, within its port's rectangle; none when null
+    QTest::addColumn<QRectF>("portArea"); // the area of card 1's port 0; none when null
+    QTest::addColumn<bool>("readBefore"); // card 1's good wiring was read before
+    QTest::newRow("a cabinet 3,000,000,000 pixels out") << QRectF(3e9, 0, 128, 64) << QRectF() << true;
+    QTest::newRow("a cabinet wider than the wiring's fields") << QRectF(0, 0, 40000, 64) << QRectF() << true;
+    QTest::newRow("a cabinet of half a pixel") << QRectF(0, 0, 100.5, 64) << QRectF() << true;
+    QTest::newRow("a port area 3,000,000,000 pixels out") << QRectF() << QRectF(3e9, 0, 768, 2160) << true;
+    // With no wiring before it, the refused read leaves none: nothing of it is the card's wiring.
+    QTest::newRow("a cabinet 3,000,000,000 pixels out, the first read")
+        << QRectF(3e9, 0, 128, 64) << QRectF() << false;
 }
 
 // A card whose wiring places a cabinet beyond what a wiring holds gives a failed read: the
@@ -329,16 +336,36 @@ void tst_CardHandle::wiringBeyondWhatAWiringHolds_data()
 void tst_CardHandle::wiringBeyondWhatAWiringHolds()
 {
     QFETCH(QRectF, cabinet);
+    QFETCH(QRectF, portArea);
+    QFETCH(bool, readBefore);
     const CardHandle first = cardOf(1);
     QVERIFY(TestWall::use(first.id()));
-    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
-    QVERIFY(first.GetConnection());
-    const VDLConnection good = *first.GetConnection();
+    const VDLConnection good = wiringOf(1);
+    if (readBefore) {
+        QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
+        QVERIFY(first.GetConnection());
+        QCOMPARE(*first.GetConnection(), good);
+    } else {
+        QVERIFY(!DAPI::GetConnection());
+    }
     VDLConnection bad = good;
     QVERIFY(!bad.portList().isEmpty());
-    bad.port(static_cast<signed char>(bad.portList().first().portByte)).addModule(VDLSModule(99, cabinet));
+    if (!cabinet.isNull())
+        bad.port(static_cast<signed char>(bad.portList().first().portByte)).addModule(VDLSModule(99, cabinet));
+    if (!portArea.isNull()) {
+        QVector<QRectF> areas{portArea};
+        bad.SetPortRectVec(areas);
+    }
     SimWall::instance().write([&](SimWallModel &model) { model.card(first.id())->connection = bad; });
     QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Failed);
+    // Nor is such a wiring sent: the card keeps the wiring it holds.
+    SimWall::instance().write([&](SimWallModel &model) { model.card(first.id())->connection = good; });
+    QCOMPARE(first.WriteConnection(&bad, true, 5000), DAPI::ER_Failed);
+    QCOMPARE(wiringOf(1), good);
+    if (!readBefore) {
+        QVERIFY(!first.GetConnection());
+        return;
+    }
     QVERIFY(first.GetConnection());
     QCOMPARE(*first.GetConnection(), good);
 }
@@ -473,6 +500,10 @@ void tst_CardHandle::stretchWhoseCurrentCardWent_data()
     // A page holding card 2's wiring edits it in place while the stretch waits: the object then
     // equals no wiring recorded.
     QTest::newRow("it went, its wiring edited in place meanwhile") << "2 edited, 2 gone" << 1 << 1;
+    // Card 1's wiring became one no wiring holds since it was read: the read that puts the object
+    // right for it is refused, and the object, holding card 2's wiring, is nobody's (0).
+    QTest::newRow("it went, the wiring of the card then in use is beyond what a wiring holds")
+        << "1 beyond, 2 gone" << 1 << 0;
     // Another card connected (which makes it the card in use) while the stretch waits: that card
     // stays in use, and the stretch does not put back the card that was current before it.
     QTest::newRow("another card came into use") << "3 connected" << 3 << 3;
@@ -493,6 +524,13 @@ void tst_CardHandle::stretchWhoseCurrentCardWent()
     QVERIFY(disconnectCard(3));
     QVERIFY(TestWall::use(first.id()));
     QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
+    if (meanwhile.startsWith(QLatin1String("1 beyond"))) {
+        VDLConnection beyond = wiringOf(1);
+        QVERIFY(!beyond.portList().isEmpty());
+        beyond.port(static_cast<signed char>(beyond.portList().first().portByte))
+            .addModule(VDLSModule(99, QRectF(3e9, 0, 128, 64)));
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first.id())->connection = beyond; });
+    }
     QVERIFY(TestWall::use(second.id()));
     if (meanwhile.startsWith(QLatin1String("2 read directly")))
         QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
@@ -520,6 +558,11 @@ void tst_CardHandle::stretchWhoseCurrentCardWent()
     const CardHandle after = CardHandle::of(TestWall::uuidOf(inUseAfter));
     QCOMPARE(CardHandle::inUse().id(), after.id());
     QVERIFY(DAPI::GetConnection());
+    if (wiringAfter == 0) {
+        QVERIFY(!after.GetConnection());
+        QCOMPARE(DAPI::GetConnection()->col(), wiringOf(2).col());
+        return;
+    }
     QCOMPARE(DAPI::GetConnection()->col(), wiringOf(wiringAfter).col());
     QVERIFY(after.GetConnection());
     QCOMPARE(after.GetConnection()->col(), wiringOf(wiringAfter).col());

@@ -178,6 +178,9 @@ void tst_ConnectionFiles::refusedFiles_data()
         << "tall.csv" << QByteArray("1,0,1,0,0,0,0\n1,0,2,0,0,128,32768\n") << csv;
     QTest::newRow("csv cabinet beyond a wiring after the grid's size")
         << "later.csv" << QByteArray("3,2,1,200,0,100,50\n3,1,1,2,11,50,81000\n2,2,1,0,0,100,50\n") << csv;
+    // A grid goes to the wiring's row and column counts, which a JSON file holds up to 65535: a CSV
+    // file of a wider grid is refused too, not taken into a diagram whose own JSON file fails.
+    QTest::newRow("csv grid wider than a wiring holds") << "widegrid.csv" << QByteArray("1,0,1,0,0,1,1\n2,0,1,999000,0,1,1\n") << csv;
     // The JSON form takes the cabinets the CSV form takes: a cabinet wider than a wiring holds, or
     // placed farther than a CSV file places one, would give a diagram whose own CSV file does not
     // load again, or whose wiring overflows its sums.
@@ -193,6 +196,16 @@ void tst_ConnectionFiles::refusedFiles_data()
         << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 128, 64], "modules": [{"index": 0, "rect": [0, 0, 128, 64]}]},)"
                       R"({"portByte": 1, "rect": [3000000000, 0, 128, 64], "modules": [)"
                       R"({"index": 0, "rect": [-2999999872, 0, 128, 64]}]}]})")
+        << json;
+    QTest::newRow("json port area beyond the places a file holds")
+        << "fararea.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 128, 64], "modules": [{"index": 0, "rect": [0, 0, 128, 64]}]}],)"
+                      R"( "portRects": [[3000000000, 0, 768, 2160]]})")
+        << json;
+    // Pixels are whole, in a JSON file as in a CSV file.
+    QTest::newRow("json cabinet of half a pixel")
+        << "half.ct"
+        << QByteArray(R"({"ports": [{"portByte": 0, "rect": [0, 0, 100, 50], "modules": [{"index": 0, "rect": [0, 0, 100.5, 50]}]}]})")
         << json;
     QTest::newRow("json cabinet beyond the places a file holds")
         << "far.ct"
@@ -259,6 +272,16 @@ void tst_ConnectionFiles::failedExports()
     draw(diagram(), plainWall());
     m_window->statusBar()->clearMessage();
     for (const QString &name : {QStringLiteral("no/such/folder/wall.csv"), QStringLiteral("no/such/folder/wall.ct")}) {
+        QVERIFY(!ConnectionFiles::exportTo(path(name)));
+        QCOMPARE(statusText(), QStringLiteral("operation failed."));
+        QVERIFY(!QFile::exists(path(name)));
+    }
+
+    // A diagram whose cabinets lie beyond the places a connection file holds (the grid's 200
+    // columns of 9999 pixels) is not written: its own import would refuse the file.
+    draw(diagram(), Wall{{{0, {QRectF(0, 0, 9999, 64), QRectF(1989801, 0, 9999, 64)}}}, 0, {}, false, 1, 200, 9999, 64});
+    for (const QString &name : {QStringLiteral("beyond.csv"), QStringLiteral("beyond.ct")}) {
+        m_window->statusBar()->clearMessage();
         QVERIFY(!ConnectionFiles::exportTo(path(name)));
         QCOMPARE(statusText(), QStringLiteral("operation failed."));
         QVERIFY(!QFile::exists(path(name)));

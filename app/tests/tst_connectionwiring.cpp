@@ -489,16 +489,13 @@ void tst_ConnectionWiring::sendDouble()
     QCOMPARE(byteList(cardWiring(1).portList()), QList<int>{6});
 
     // A cabinet whose side the wiring's 16-bit cabinet size cannot hold (one drawn 40000 wide in
-    // the diagram) keeps its rectangle, but the wiring's cabinet size is not wrapped to it: it
-    // stays that of the last cabinet that fits, as a single send gives it.
+    // the diagram) is not sent: a read of it would be refused. The card keeps its wiring.
     const QList<QRectF> wide{QRectF(0, 6 * 64, 128, 64), QRectF(128, 6 * 64, 40000, 16)};
     draw(*ConnectionDiagramScene::instance(), Wall{{{6, wide}}, 0, {}, false, 1, 2, 128, 64});
     // Its port's load is beyond the port's: accepted.
     MessageBoxAnswerer answerer(QMessageBox::Yes);
-    QVERIFY(m_wiring->sendDoubleConnection(CardHandle::inUse()));
-    QCOMPARE(chainsOfWiring(cardWiring(1)).value(6), wide);
-    QCOMPARE(cardWiring(1).moduleWidth(), qint16(128));
-    QCOMPARE(cardWiring(1).moduleHeight(), qint16(64));
+    QVERIFY(!m_wiring->sendDoubleConnection(CardHandle::inUse()));
+    QCOMPARE(chainsOfWiring(cardWiring(1)).value(6), row(0, 6 * 64, 2));
 }
 
 // Card 1, a dual-receiver wall, is read and shown; card 2 comes into use before the page hears of

@@ -9,8 +9,6 @@
 
 namespace {
 
-// The most columns or rows a connection file holds.
-constexpr int kMaxGridCells = 65535;
 const QString kRow = QStringLiteral("row");
 const QString kCol = QStringLiteral("col");
 const QString kModuleWidth = QStringLiteral("moduleWidth");

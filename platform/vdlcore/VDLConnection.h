@@ -16,6 +16,8 @@ public:
     // Pixels one port drives; in sub-port mode the limit applies to each sub-port.
     static constexpr int kPortLoadCapacity = 0xA0000;
     static constexpr int kSubPortLoadCapacity = 0x500000;
+    // The most columns or rows a wiring, and so a connection file, holds.
+    static constexpr int kMaxGridCells = 65535;
 
     int row() const { return m_row; }
     void setRow(int row) { m_row = row; }

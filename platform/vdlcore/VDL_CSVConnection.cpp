@@ -1,6 +1,7 @@
 #include "VDL_CSVConnection.h"
 
 #include "PortByte.h"
+#include "VDLConnection.h"
 
 #include <QFile>
 #include <QList>
@@ -148,8 +149,20 @@ bool VDL_CSVConnection::parse(const QByteArray &content)
         m_chains.insert(portByte, chain);
     }
     const auto cells = [](int extent, int size) { return size > 0 ? int(std::ceil(double(extent) / size)) : 0; };
-    m_info = QJsonObject{{QStringLiteral("col"), cells(right, cabinetWidth)},
-                         {QStringLiteral("row"), cells(bottom, cabinetHeight)},
+    const int col = cells(right, cabinetWidth);
+    const int row = cells(bottom, cabinetHeight);
+    // The grid goes to the wiring's counts, which a JSON file holds as far as they go.
+    if (col > VDLConnection::kMaxGridCells || row > VDLConnection::kMaxGridCells) {
+        m_error = QStringLiteral("a grid of %1 columns and %2 rows of %3 x %4 pixels, more than the %5 a wiring holds")
+                      .arg(col)
+                      .arg(row)
+                      .arg(cabinetWidth)
+                      .arg(cabinetHeight)
+                      .arg(VDLConnection::kMaxGridCells);
+        return false;
+    }
+    m_info = QJsonObject{{QStringLiteral("col"), col},
+                         {QStringLiteral("row"), row},
                          {QStringLiteral("width"), cabinetWidth},
                          {QStringLiteral("height"), cabinetHeight}};
     return true;

@@ -9,6 +9,13 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// The farthest from the origin a connection file places a cabinet.
+constexpr int kMaxPlace = 1000000;
+
+} // namespace
+
 ModuleItemRectInfoDlg::ModuleItemRectInfoDlg(ModuleItem *item, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::ModuleItemRectInfoDlg)
@@ -20,8 +27,10 @@ ModuleItemRectInfoDlg::ModuleItemRectInfoDlg(ModuleItem *item, QWidget *parent)
     // Read-only: they show the cabinet's port and place in the chain as they are.
     ui->spinBox_Port->setRange(0, std::numeric_limits<int>::max());
     ui->spinBox_ModuleIndex->setRange(0, std::numeric_limits<int>::max());
+    // A cabinet lies where a connection file places one: its place shows as it is, and stays as it
+    // is when only its size is edited.
     for (QSpinBox *box : {ui->spinBox_X, ui->spinBox_Y})
-        box->setRange(0, 65535);
+        box->setRange(-kMaxPlace, kMaxPlace);
     // A cabinet's sides go to a wiring's 16-bit fields: a larger one could be neither sent whole
     // nor read back from the diagram's own connection file.
     for (QSpinBox *box : {ui->spinBox_Width, ui->spinBox_Height})
@@ -68,7 +77,11 @@ void ModuleItemRectInfoDlg::on_btn_Accept_clicked()
         return;
     }
     const QRectF before = m_item->rect();
-    m_item->setRect(QRectF(ui->spinBox_X->value(), ui->spinBox_Y->value(), ui->spinBox_Width->value(),
+    // A place the user left as shown stays exactly where the cabinet lies: it is not moved to the
+    // rounded value, nor into the diagram's area when a file placed it beyond.
+    const QPointF pos = m_item->scenePos();
+    const auto place = [](const QSpinBox *box, qreal now) { return box->value() == std::lround(now) ? now : qreal(box->value()); };
+    m_item->setRect(QRectF(place(ui->spinBox_X, pos.x()), place(ui->spinBox_Y, pos.y()), ui->spinBox_Width->value(),
                            ui->spinBox_Height->value()));
     if (auto *diagram = qobject_cast<ConnectionDiagramScene *>(m_item->scene()); diagram && m_item->rect() != before)
         diagram->announceCabinetsMoved({m_item});

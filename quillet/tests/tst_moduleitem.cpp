@@ -564,7 +564,8 @@ void tst_ModuleItem::rectDialog()
         auto *h = dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
         QVERIFY(port && index && x && y && w && h);
         QVERIFY(port->isReadOnly() && index->isReadOnly());
-        QCOMPARE(x->maximum(), 65535);
+        QCOMPARE(x->maximum(), 1000000);
+        QCOMPARE(y->minimum(), -1000000);
         QCOMPARE(port->value(), 0);
         QCOMPARE(x->value(), 10);
         QCOMPARE(y->value(), 21);
@@ -587,6 +588,20 @@ void tst_ModuleItem::rectDialog()
         dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
         QCOMPARE(item->rect(), QRectF(300, 21, 32767, 32767));
         item->setRect(QRectF(300, 21, 120, 50));
+    }
+    {
+        // A cabinet placed where a connection file places one, beyond 65535 or left of 0: the
+        // dialog shows its place and keeps it when only its height is edited.
+        for (const QPointF place : {QPointF(101888, 0), QPointF(-640, -1000000)}) {
+            ModuleItem *far = addCabinet(scene, QRectF(place, QSizeF(128, 64)));
+            ModuleItemRectInfoDlg dialog(far, nullptr);
+            QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_X"))->value(), int(place.x()));
+            dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Height"))->setValue(128);
+            dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
+            QCOMPARE(far->rect(), QRectF(place, QSizeF(128, 128)));
+            scene.m_moduleItems.removeOne(far);
+            delete far;
+        }
     }
     scene.addItemConnection(item);
     ModuleItemRectInfoDlg dialog(item, nullptr);
