@@ -2187,9 +2187,10 @@ void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
     QCOMPARE(m_page->m_pageActive, stays);
     QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
     m_page->m_resetPromptArmed = false;
-    QSize size(40, 20);
+    // A size the cabinets split into, as the strip takes only such.
+    QSize size(32, 32);
     emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
-    QCOMPARE(m_page->m_pcbWidth == 40, stays);
+    QCOMPARE(m_page->m_pcbWidth == 32, stays);
 }
 
 // ---- the sender card ---------------------------------------------------------------------------

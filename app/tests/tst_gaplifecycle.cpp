@@ -163,6 +163,7 @@ private slots:
     void cleanup();
 
     void connectDrawsTheWall();
+    void boardsKeptWithoutSize_data();
     void boardsKeptWithoutSize();
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
@@ -402,16 +403,24 @@ void tst_GapLifecycle::connectDrawsTheWall()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).first().args, (QVariantList{true, 1000}));
 }
 
+void tst_GapLifecycle::boardsKeptWithoutSize_data()
+{
+    QTest::addColumn<QSize>("given");  // what the receiving cards give
+    QTest::newRow("no size") << QSize(0, 0);
+    QTest::newRow("a size the cabinets do not split into") << QSize(48, 16);
+}
+
 // The card's cabinets cut into boards, and then its receiving cards give no LED-board size (their
-// registers written with zeros): the data keep their boards, and the page connected again draws
-// them and lets the user show them.
+// registers written with zeros), or one the cabinets do not split into (refused as the strip
+// refuses it): the data keep their boards, and the page connected again draws them and lets the
+// user show them.
 void tst_GapLifecycle::boardsKeptWithoutSize()
 {
+    QFETCH(QSize, given);
     QVERIFY(connectPage());
     const CorrectDataHelperManger *document = page()->document();
     QVERIFY(!document->blocks().isEmpty());
-    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
-    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    QVERIFY(managerkit::giveBoardSize(given));
     page()->slot_ConnectItem();
     QCOMPARE(document->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
     QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
@@ -1714,9 +1723,10 @@ void tst_GapLifecycle::boardSizeAfterLeaveQuestion()
     }
     QCOMPARE(page()->m_bPageActive, stays);
     QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
-    QSize size(40, 20);
+    // A size the cabinets split into, as the strip takes only such.
+    QSize size(kCabinetW, kCabinetH);
     emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
-    QCOMPARE(page()->m_pcbSize.width == 40, stays);
+    QCOMPARE(page()->m_pcbSize.width == kCabinetW, stays);
 }
 
 void tst_GapLifecycle::brightnessReply()

@@ -191,10 +191,11 @@ public:
     // are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection);
     // The LED-board size the card's cabinets are cut by: the card's size, or, while its receiving
-    // cards give none, one that would cut the wall into more boards than it numbers, or while the
-    // data's cut was kept (by the user, cutAnewAllowed, or by a read of the wiring while values on
-    // the old boards' edges were not exported), the boards the cabinets held are cut into (as built,
-    // or cut anew since). The pages draw and offer these boards.
+    // cards give none, one the cabinets do not split into (the status bar says so), or one that
+    // would cut the wall into more boards than it numbers, or while the data's cut was kept (by the
+    // user, cutAnewAllowed, or by a read of the wiring while values on the old boards' edges were
+    // not exported), the boards the cabinets held are cut into (as built, or cut anew since). The
+    // pages draw and offer these boards.
     QSize cutBoardSize() const;
     // The one rule before the cabinets are cut into other boards (`boards`; the card's own when
     // empty): values on the old boards' edges not exported go only once `letGo` (the guard's
@@ -562,8 +563,13 @@ private:
     // Whether every board a size cuts the cabinets held into gets a number.
     bool numbersBoardsOf(QSize boardSize) const;
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
-    // back, the size they were cut into.
+    // back, the size they were cut into. A size the cabinets (those held, else the wiring's) do not
+    // split into is none (CorrectionPages::boardSizeIn).
     QSize boardSize() const;
+    // The same for cabinets of that size; with `say` a size refused is told on the status bar.
+    QSize boardSizeIn(QSize cabinet, bool say = false) const;
+    // The cabinets' size: that of the blocks held, else the wiring's, else none known.
+    QSize cabinetSize() const;
     // Asks once (WorkGuard) about the `adjusted` cabinets' data of the blocks shown, offering their
     // export; exported or let go, runs `change` and, when it succeeded, drops the blocks asked
     // about wherever they are now (shown, or put aside for their card meanwhile).
