@@ -148,6 +148,7 @@ private slots:
     void switchesWhileNoCardShown_data();
     void switchesWhileNoCardShown();
     void boardSizeSwitchWhileNoCardShown();
+    void stripSizeTheDataRefuse();
     void marksAndScreen();
     void switchesBeforeSimulation();
     void registerSwitches_data();
@@ -633,6 +634,30 @@ void tst_CalibrationSwitches::boardSizeSwitchWhileNoCardShown()
     cutByCustomHeight(64);
     QVERIFY(!ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked());
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(cardA), before);
+    takeTips();
+}
+
+// The strip's size cuts the demo wall's 131072 pixels into boards of one pixel, more than the wall
+// numbers: the data keep their boards, the card keeps its size, and the switch goes back, as for
+// any size the page does not take.
+void tst_CalibrationSwitches::stripSizeTheDataRefuse()
+{
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    const QSize before = ProjectClient::instance()->eventDriver()->moduleSize(cardA);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    for (const char *side : {"spinBox_Width", "spinBox_Height"})
+        reset->findChild<QSpinBox *>(QLatin1String(side))->setValue(1);
+    reset->on_spinBox_Width_editingFinished();
+    reset->on_spinBox_Height_editingFinished();
+    QCOMPARE(reset->resetSize(), QSize(1, 1));
+    m_page->m_resetPromptArmed = false;
+    reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->click();
+    QVERIFY(!reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(cardA), before);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    QCOMPARE(m_page->document()->helperByKey(1)->boards().first().rect.size(), QSizeF(calkit::kBoard));
     takeTips();
 }
 

@@ -565,7 +565,7 @@ void tst_CorrectManager::keptCutStaysKept()
     QCOMPARE(asked, 1);
     QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
     if (step == QLatin1String("refused")) {
-        QVERIFY(m_manager->cutAnewAllowed(QSize(1, 1), keep));
+        QVERIFY(!m_manager->cutAnewAllowed(QSize(1, 1), keep));
         QCOMPARE(asked, 1);
         QVERIFY(!m_manager->rebuildModuleData(1, 1));
     } else {

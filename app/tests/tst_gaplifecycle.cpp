@@ -165,6 +165,7 @@ private slots:
     void connectDrawsTheWall();
     void boardsKeptWithoutSize_data();
     void boardsKeptWithoutSize();
+    void stripSizeTheDataRefuse();
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard_data();
@@ -428,6 +429,40 @@ void tst_GapLifecycle::boardsKeptWithoutSize()
     QVERIFY(pcb && pcb->isEnabled());
     page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
     QCOMPARE(canvas()->moduleItems().size(), kRows * kCols * (kCabinetW / kBoard.width()) * (kCabinetH / kBoard.height()));
+}
+
+// The strip's size cuts a wall of 32 cabinets (65536 pixels) into boards of one pixel, more than
+// the wall numbers: the data keep their boards, the card keeps its size, and the switch goes back,
+// as for any size the page does not take.
+void tst_GapLifecycle::stripSizeTheDataRefuse()
+{
+    constexpr int kChains = 4;
+    constexpr int kChained = 8;
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, kChains, kChained)));
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    {
+        // The default data, as the page asks for data before seam work.
+        MessageAnswers source({0});
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->m_nRow * page()->m_nCol, kChains * kChained);
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    const QMetaObject::Connection heard =
+        connect(strip, &ResetPCBDlg::sig_ResetPCBSize, page(), &mcgap_new::slot_ResetPCBSize);
+    const auto unheard = qScopeGuard([heard] { QObject::disconnect(heard); });
+    strip->setSizes(QSize(kCabinetW, kCabinetH), kBoard);
+    for (const char *side : {"spinBox_Width", "spinBox_Height"})
+        strip->findChild<QSpinBox *>(QLatin1String(side))->setValue(1);
+    strip->on_spinBox_Width_editingFinished();
+    strip->on_spinBox_Height_editingFinished();
+    QCOMPARE(strip->resetSize(), QSize(1, 1));
+    auto *enable = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    const auto switchOff = qScopeGuard([enable] { enable->setSwitchStatus(false); });
+    enable->click();
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(CardHandle::inUse()), kBoard);
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+    QCOMPARE(page()->document()->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
 }
 
 void tst_GapLifecycle::connectWithoutAConnection_data()

@@ -616,9 +616,10 @@ bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<b
 {
     if (boards.isEmpty())
         boards = boardSize();
-    // A size the data refuse cuts nothing: it asks nothing, and a cut kept stays kept.
-    if (!numbersBoardsOf(boards))
-        return true;
+    // A size the data refuse cuts nothing and is not taken: it asks nothing, a cut kept stays kept,
+    // and the status bar says why.
+    if (!boardsNumbered(boardsCutBy(boards), boards))
+        return false;
     // Asked by the card's boards, not by the cut kept the last time.
     m_cutKept = false;
     if (!dropsBoardSeams(boards) || letGo())
@@ -634,14 +635,19 @@ QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
                                        (size.isEmpty() || m_cutKept) && !m_blocks.isEmpty() ? m_builtBoardSize : size);
 }
 
-bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const
+qint64 CorrectDataHelperManger::boardsCutBy(QSize boardSize) const
 {
     qint64 boards = 0;
     for (const PortBlock &block : m_blocks) {
         if (block.helper)
             boards += boardsCutIn(block.helper->convertRect().size(), boardSize);
     }
-    return boards <= kMaxWallBoards;
+    return boards;
+}
+
+bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const
+{
+    return boardsCutBy(boardSize) <= kMaxWallBoards;
 }
 
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)

@@ -202,7 +202,8 @@ public:
     // question) says they were exported or let go. Otherwise the data keep their cut, which
     // cutBoardSize() gives the pages until the next step that would cut them asks again, and the
     // cut must not go on. A size that would cut the wall into more boards than it numbers cuts
-    // nothing: it asks nothing and leaves a cut kept as it is.
+    // nothing and must not be taken (false): it asks nothing, leaves a cut kept as it is, and the
+    // status bar says why.
     bool cutAnewAllowed(QSize boards, const std::function<bool()> &letGo);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared; also those of the blocks put aside for other cards.
@@ -560,6 +561,8 @@ private:
     // they have; so are cabinets whose cut the user kept (cutAnewAllowed), until a step that would
     // cut them asks again. A size refused is planned by, and refused there.
     QScopedValueRollback<QSize> keepCutWithoutSize();
+    // The boards a size cuts the cabinets held into.
+    qint64 boardsCutBy(QSize boardSize) const;
     // Whether every board a size cuts the cabinets held into gets a number.
     bool numbersBoardsOf(QSize boardSize) const;
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come

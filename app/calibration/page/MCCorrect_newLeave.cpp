@@ -361,7 +361,8 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     if (CorrectionPages::stripRefusedWithNoCard(sender(), m_shownCard))
         return;
     // The page keeps the boards it has when the user closes the question about the values on their
-    // edges that other boards would drop, also as it is entered; the strip's switch goes back.
+    // edges that other boards would drop, or for a size the data refuse, also as it is entered; the
+    // strip's switch goes back.
     if (!offerBoardSeams(size)) {
         if (sender() == ResetPCBDlg::instance() || !m_resetPromptArmed)
             ResetPCBDlg::instance()->undoSwitch();
