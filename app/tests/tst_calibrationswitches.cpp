@@ -149,6 +149,7 @@ private slots:
     void switchesWhileNoCardShown();
     void boardSizeSwitchWhileNoCardShown();
     void stripSizeTheDataRefuse();
+    void stripOfACardWhoseWiringIsNotRead();
     void marksAndScreen();
     void switchesBeforeSimulation();
     void registerSwitches_data();
@@ -658,6 +659,37 @@ void tst_CalibrationSwitches::stripSizeTheDataRefuse()
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(cardA), before);
     QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
     QCOMPARE(m_page->document()->helperByKey(1)->boards().first().rect.size(), QSizeF(calkit::kBoard));
+    takeTips();
+}
+
+// A goes while the page shows it, and B, in use then, is shown without its wiring: the strip shows
+// B, and neither A's boards nor A's cabinets, which the switch would give, become B's size.
+void tst_CalibrationSwitches::stripOfACardWhoseWiringIsNotRead()
+{
+    useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    QCOMPARE(reset->card(), calkit::kDemoSenderA);
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
+    SimWall::instance().faults().failAlways(SimOp::ReadConnection);
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    SimWall::instance().faults().clearAll();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QVERIFY(!m_page->document()->wiring());
+    QCOMPARE(reset->card(), calkit::kDemoSenderB);
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QVERIFY(!enable->isChecked());
+    {
+        // No wall of B is known: a size asks for data, and the question is closed.
+        gapkit::MessageAnswers closed({255, 255});
+        enable->click();
+        enable->click();
+    }
+    const CardHandle cardB = CardHandle::of(calkit::kDemoSenderB);
+    QVERIFY(driver->moduleSize(cardB) != calkit::kBoard);
+    // Read at last, B's cabinets are cut by its own boards.
+    m_page->slot_ConnectItem();
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     takeTips();
 }
 
