@@ -1115,8 +1115,8 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     const QSize before(m_pcbSize.width, m_pcbSize.height);
     const GridValues dropped = m_bEnterDone || !m_bPageActive ? GridValues::OfferOrRefuse : GridValues::Offer;
     // The values on the old boards' edges are in the correction data, in either mode: with the
-    // question closed the data keep their boards, also as the page is entered, when the page shows
-    // them and the strip's switch goes back.
+    // question closed, or a size the data refuse, the data keep their boards, also as the page is
+    // entered, when the page shows them and the strip's switch goes back.
     bool gapSeamsAsked = false;
     const BoardSeamOffer offer = offerBoardSeams(size, &gapSeamsAsked);
     if (offer != BoardSeamOffer::Cut) {

@@ -10,12 +10,14 @@
 #include "VDLConnection.h"
 #include "calibration/convert/ICorrectDataConvert.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "device/CardHandle.h"
 
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QtEndian>
 
 namespace managerkit {
 
@@ -107,6 +109,19 @@ inline QByteArray unstamped(const QByteArray &dc)
     QByteArray out;
     QDataStream(&out, QIODevice::WriteOnly) << header.kind << header.size << header.bodyLength << header.bodyDigest;
     return out + dc.mid(ICorrectDataConvert::kDcHeaderBytes);
+}
+
+// Every receiving card of the card in use gives boards of `board` from now on (a side of 0 for
+// none); the driver reads it again when next asked.
+inline bool giveBoardSize(QSize board)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint16>(quint16(board.width()), bytes.data());
+    qToLittleEndian<quint16>(quint16(board.height()), bytes.data() + 2);
+    if (CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, bytes, true, 2000) != DAPI::ER_Success)
+        return false;
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    return true;
 }
 
 inline bool initServices()

@@ -55,6 +55,7 @@ private slots:
     void displayType_data();
     void displayType();
     void boardViewEnteredAgain();
+    void boardsKeptWithoutSize_data();
     void boardsKeptWithoutSize();
     void fileLabels();
     void addCorrectFile();
@@ -229,7 +230,9 @@ void tst_CalibrationCanvas::moduleGrid_data()
     QTest::addColumn<int>("boardRows");
     QTest::addColumn<int>("boardCols");
     QTest::newRow("4 x 5 cabinets, 64 x 32 boards") << 4 << 5 << QSize(64, 32) << 20 << 16 << 10;
-    QTest::newRow("boards not dividing the wall") << 4 << 5 << QSize(48, 40) << 20 << 12 << 13;
+    // The card's boards, which the cabinets do not split into: the page draws the data's own cut
+    // (64 x 32), not 13 columns over the wall of which the data have 10.
+    QTest::newRow("the card's boards not dividing the cabinets") << 4 << 5 << QSize(48, 40) << 20 << 16 << 10;
     QTest::newRow("board width 0: no board view") << 4 << 5 << QSize(0, 32) << 20 << 0 << 0;
     QTest::newRow("no rows: empty canvas") << 0 << 5 << QSize(64, 32) << 0 << 0 << 0;
     QTest::newRow("negative width: empty canvas") << 2 << 2 << QSize(64, 32) << 0 << 0 << 0;
@@ -248,9 +251,14 @@ void tst_CalibrationCanvas::moduleGrid()
     m_page->m_cols = cols;
     m_page->m_moduleWidth = QByteArray(QTest::currentDataTag()).startsWith("negative") ? -128 : 128;
     m_page->m_moduleHeight = 128;
-    m_page->m_pcbWidth = quint16(board.width());
-    m_page->m_pcbHeight = quint16(board.height());
-    m_page->applyPCBGeometry();
+    if (QByteArray(QTest::currentDataTag()).startsWith("the card's")) {
+        QVERIFY(managerkit::giveBoardSize(board));
+        m_page->updateResetPCBSize();
+    } else {
+        m_page->m_pcbWidth = quint16(board.width());
+        m_page->m_pcbHeight = quint16(board.height());
+        m_page->applyPCBGeometry();
+    }
     m_page->buildModuleGrid();
 
     QCOMPARE(scene()->moduleItems().size(), cabinets);
@@ -363,14 +371,24 @@ void tst_CalibrationCanvas::boardViewEnteredAgain()
     QCOMPARE(calkit::cell(scene(), 1)->getText(), QStringLiteral("01-1"));
 }
 
-// The receiving cards give no LED-board size any more (their registers written with zeros): the
-// card's data stay cut into the boards they had, and the page entered again draws those boards and
-// lets the user show them.
+// The receiving cards give no LED-board size any more (their registers written with zeros), or one
+// the cabinets do not split into (refused as the strip refuses it): the card's data stay cut into
+// the boards they had, and the page entered again draws those boards and lets the user show them.
+void tst_CalibrationCanvas::boardsKeptWithoutSize_data()
+{
+    QTest::addColumn<QSize>("given");  // what the receiving cards give
+    QTest::newRow("no size") << QSize(0, 0);
+    // Boards of 48 drawn over the wall's 512 pixels would be 10 columns, of which the data's cut of
+    // each cabinet by them has 8.
+    QTest::newRow("a size the cabinets do not split into") << QSize(48, 40);
+}
+
 void tst_CalibrationCanvas::boardsKeptWithoutSize()
 {
+    QFETCH(QSize, given);
     const CorrectDataHelperManger *document = m_page->document();
     QVERIFY(!document->blocks().isEmpty());
-    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
+    QVERIFY(managerkit::giveBoardSize(given));
     QCOMPARE(m_page->leavePage(), 1);
     m_page->enterPage();
     QCOMPARE(document->blocks().first().helper->boards().first().rect.size(), QSizeF(calkit::kBoard));

@@ -148,6 +148,8 @@ private slots:
     void switchesWhileNoCardShown_data();
     void switchesWhileNoCardShown();
     void boardSizeSwitchWhileNoCardShown();
+    void stripSizeTheDataRefuse();
+    void stripOfACardWhoseWiringIsNotRead();
     void marksAndScreen();
     void switchesBeforeSimulation();
     void registerSwitches_data();
@@ -641,6 +643,61 @@ void tst_CalibrationSwitches::boardSizeSwitchWhileNoCardShown()
     cutByCustomHeight(64);
     QVERIFY(!ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked());
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(cardA), before);
+    takeTips();
+}
+
+// The strip's size cuts the demo wall's 131072 pixels into boards of one pixel, more than the wall
+// numbers: the data keep their boards, the card keeps its size, and the switch goes back, as for
+// any size the page does not take.
+void tst_CalibrationSwitches::stripSizeTheDataRefuse()
+{
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    const QSize before = ProjectClient::instance()->eventDriver()->moduleSize(cardA);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    for (const char *side : {"spinBox_Width", "spinBox_Height"})
+        reset->findChild<QSpinBox *>(QLatin1String(side))->setValue(1);
+    reset->on_spinBox_Width_editingFinished();
+    reset->on_spinBox_Height_editingFinished();
+    QCOMPARE(reset->resetSize(), QSize(1, 1));
+    m_page->m_resetPromptArmed = false;
+    reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->click();
+    QVERIFY(!reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"))->isChecked());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(cardA), before);
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    QCOMPARE(m_page->document()->helperByKey(1)->boards().first().rect.size(), QSizeF(calkit::kBoard));
+    takeTips();
+}
+
+// A goes while the page shows it, and B, in use then, is shown without its wiring: the strip shows
+// B, and neither A's boards nor A's cabinets, which the switch would give, become B's size.
+void tst_CalibrationSwitches::stripOfACardWhoseWiringIsNotRead()
+{
+    useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    QCOMPARE(reset->card(), calkit::kDemoSenderA);
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
+    SimWall::instance().faults().failAlways(SimOp::ReadConnection);
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    SimWall::instance().faults().clearAll();
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QVERIFY(!m_page->document()->wiring());
+    QCOMPARE(reset->card(), calkit::kDemoSenderB);
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QVERIFY(!enable->isChecked());
+    {
+        // No wall of B is known: a size asks for data, and the question is closed.
+        gapkit::MessageAnswers closed({255, 255});
+        enable->click();
+        enable->click();
+    }
+    const CardHandle cardB = CardHandle::of(calkit::kDemoSenderB);
+    QVERIFY(driver->moduleSize(cardB) != calkit::kBoard);
+    // Read at last, B's cabinets are cut by its own boards.
+    m_page->slot_ConnectItem();
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     takeTips();
 }
 
@@ -2227,9 +2284,10 @@ void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
     QCOMPARE(m_page->m_pageActive, stays);
     QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
     m_page->m_resetPromptArmed = false;
-    QSize size(40, 20);
+    // A size the cabinets split into, as the strip takes only such.
+    QSize size(32, 32);
     emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
-    QCOMPARE(m_page->m_pcbWidth == 40, stays);
+    QCOMPARE(m_page->m_pcbWidth == 32, stays);
 }
 
 // ---- the sender card ---------------------------------------------------------------------------

@@ -103,7 +103,7 @@ private slots:
     void subPortsOfOnePort();
     void sharedCabinetKeepsFirstPort();
     void boardsOnlyFromIndexZero();
-    void partialBoardsDropped();
+    void noBoardSize_data();
     void noBoardSize();
     void boardsBeyondAShortCount_data();
     void boardsBeyondAShortCount();
@@ -390,20 +390,25 @@ void tst_CorrectManager::boardsOnlyFromIndexZero()
     QCOMPARE(m_manager->helperByKey(3)->boards().size(), 4);
 }
 
-void tst_CorrectManager::partialBoardsDropped()
+void tst_CorrectManager::noBoardSize_data()
 {
-    VDLConnection *connection = loadWall(gridConnection(1, 1, QSize(80, 32)), QSize(32, 16));
-    QVERIFY(connection);
-    QVERIFY(m_manager->initFromConnection(connection));
-    const auto boards = m_manager->helperByKey(1)->boards();
-    QCOMPARE(boards.size(), 4);
-    for (const ModuleCorrectInfo &board : boards)
-        QVERIFY(board.rect.right() <= 64);
+    QTest::addColumn<QSize>("cabinet");
+    QTest::addColumn<QSize>("board");
+    QTest::newRow("the card gives none") << QSize(64, 32) << QSize(0, 0);
+    // As the strip refuses such a size: no boards over a cabinet's edge, none cut short.
+    QTest::newRow("boards the cabinets do not split into") << QSize(64, 32) << QSize(48, 16);
+    QTest::newRow("boards one side does not split into") << QSize(80, 32) << QSize(32, 16);
 }
 
+// The card's receiving cards give no LED-board size, or one its cabinets do not split into: the
+// cabinets are built without boards, and the pages draw none.
 void tst_CorrectManager::noBoardSize()
 {
-    QVERIFY(buildGrid(QSize(0, 0)));
+    QFETCH(QSize, cabinet);
+    QFETCH(QSize, board);
+    VDLConnection *connection = loadWall(gridConnection(2, 2, cabinet), board);
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
     QCOMPARE(m_manager->blocks().size(), 4);
     for (const PortBlock &block : m_manager->blocks()) {
         QCOMPARE(block.boardCount, 0);
@@ -411,6 +416,10 @@ void tst_CorrectManager::noBoardSize()
     }
     QVERIFY(m_manager->seamMapB().isEmpty());
     QCOMPARE(m_manager->seamMapA().size(), 4);
+    QVERIFY(m_manager->cutBoardSize().isEmpty());
+    QVERIFY(!m_manager->cutsOtherBoards(connection));
+    QVERIFY(m_manager->applyBoardSize(connection));
+    QVERIFY(m_manager->helperByKey(1)->boards().isEmpty());
 }
 
 void tst_CorrectManager::boardsBeyondAShortCount_data()
@@ -422,12 +431,11 @@ void tst_CorrectManager::boardsBeyondAShortCount_data()
     QTest::newRow("one cabinet of 32768 boards") << 1 << QSize(256, 128) << QSize(1, 1) << false;
     QTest::newRow("two cabinets of 32768 boards: more than a wall numbers")
         << 2 << QSize(256, 128) << QSize(1, 1) << true;
-    // 285 / 2 leaves a column of each cabinet without boards: the wall is cut into 65320 boards,
-    // though its cabinets' areas hold 65550 boards' areas.
-    QTest::newRow("two cabinets whose boards leave a column: as many as the boards cut")
-        << 2 << QSize(285, 230) << QSize(2, 1) << false;
-    // 60000 boards cut, 75000 boards' areas: the work file's 16-bit count does not make it damaged.
-    QTest::newRow("a cabinet whose boards by area pass 16 bits") << 1 << QSize(5, 30000) << QSize(2, 1) << false;
+    // 285 / 2 would leave a column of each cabinet without boards (65320 boards cut, 65550 boards'
+    // areas), and 5 / 2 a column of 30000 pixels (60000 cut, 75000 by area): a size the cabinets do
+    // not split into is refused, as the strip refuses it, and nothing is cut short.
+    QTest::newRow("two cabinets whose boards would leave a column") << 2 << QSize(285, 230) << QSize(2, 1) << true;
+    QTest::newRow("a cabinet whose boards by area would pass 16 bits") << 1 << QSize(5, 30000) << QSize(2, 1) << true;
 }
 
 // A cabinet cut into more boards than a 16-bit signed count holds (a card giving boards of one
@@ -459,6 +467,16 @@ void tst_CorrectManager::boardsBeyondAShortCount()
     }
     QCOMPARE(numbers.size(), boards);
     CorrectDataHelper *helper = m_manager->helperByKey(1);
+    if (refused && cabinet.width() % board.width() != 0) {
+        QCOMPARE(boards, 0);
+        QVERIFY(m_manager->cutBoardSize().isEmpty());
+        const QString said = QStringLiteral("LED boards of 2 x 1 pixels do not divide cabinets of %1 x %2 pixels: the "
+                                            "cabinets are not cut into them.")
+                                 .arg(cabinet.width())
+                                 .arg(cabinet.height());
+        QVERIFY2(log.all().contains(said), qPrintable(log.all()));
+        return;
+    }
     if (refused) {
         const QString said = QStringLiteral("LED boards of 1 x 1 pixels would cut the wall into 65536 boards, more "
                                             "than the 65534 it can number: the cabinets are not cut into them.");
@@ -547,7 +565,7 @@ void tst_CorrectManager::keptCutStaysKept()
     QCOMPARE(asked, 1);
     QCOMPARE(m_manager->cutBoardSize(), QSize(16, 16));
     if (step == QLatin1String("refused")) {
-        QVERIFY(m_manager->cutAnewAllowed(QSize(1, 1), keep));
+        QVERIFY(!m_manager->cutAnewAllowed(QSize(1, 1), keep));
         QCOMPARE(asked, 1);
         QVERIFY(!m_manager->rebuildModuleData(1, 1));
     } else {
@@ -802,17 +820,23 @@ void tst_CorrectManager::wiringReadKeepsBoardSeams()
 void tst_CorrectManager::boardSizeOfNoneKeepsBoards_data()
 {
     QTest::addColumn<QSize>("recut");
-    QTest::newRow("the boards the cabinets were built with") << QSize();
-    QTest::newRow("boards of a size set since") << QSize(16, 16);
+    QTest::addColumn<QSize>("given");  // what the receiving cards give then
+    QTest::newRow("the boards the cabinets were built with") << QSize() << QSize(0, 0);
+    QTest::newRow("boards of a size set since") << QSize(16, 16) << QSize(0, 0);
+    QTest::newRow("the boards built with, then a size the cabinets do not split into") << QSize() << QSize(48, 16);
+    QTest::newRow("boards of a size set since, then one the cabinets do not split into")
+        << QSize(16, 16) << QSize(24, 16);
 }
 
-// The card's receiving cards give no LED-board size (their registers were written with zeros): the
-// wiring read again finds the same cabinets, still cut into the boards they had, also when a size
-// set after the build cut them anew. A cabinet whose data came from a board file alone keeps that
-// board and its work not exported.
+// The card's receiving cards give no LED-board size (their registers were written with zeros), or
+// one its cabinets do not split into (refused as the strip refuses it): the wiring read again finds
+// the same cabinets, still cut into the boards they had, also when a size set after the build cut
+// them anew. A cabinet whose data came from a board file alone keeps that board and its work not
+// exported.
 void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
 {
     QFETCH(QSize, recut);
+    QFETCH(QSize, given);
     QVERIFY(buildGrid());
     if (recut.isValid()) {
         ProjectClient::instance()->eventDriver()->setModuleSize(recut);
@@ -833,8 +857,7 @@ void tst_CorrectManager::boardSizeOfNoneKeepsBoards()
     CorrectDataHelper *first = foldFirstBoardSeam(board);
     QVERIFY(first && first->holdsBoardSeams());
 
-    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
-    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    QVERIFY(giveBoardSize(given));
     QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
     QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
     QCOMPARE(m_manager->helperByKey(4), last);

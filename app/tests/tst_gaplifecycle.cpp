@@ -163,7 +163,9 @@ private slots:
     void cleanup();
 
     void connectDrawsTheWall();
+    void boardsKeptWithoutSize_data();
     void boardsKeptWithoutSize();
+    void stripSizeTheDataRefuse();
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard_data();
@@ -402,16 +404,24 @@ void tst_GapLifecycle::connectDrawsTheWall()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).first().args, (QVariantList{true, 1000}));
 }
 
+void tst_GapLifecycle::boardsKeptWithoutSize_data()
+{
+    QTest::addColumn<QSize>("given");  // what the receiving cards give
+    QTest::newRow("no size") << QSize(0, 0);
+    QTest::newRow("a size the cabinets do not split into") << QSize(48, 16);
+}
+
 // The card's cabinets cut into boards, and then its receiving cards give no LED-board size (their
-// registers written with zeros): the data keep their boards, and the page connected again draws
-// them and lets the user show them.
+// registers written with zeros), or one the cabinets do not split into (refused as the strip
+// refuses it): the data keep their boards, and the page connected again draws them and lets the
+// user show them.
 void tst_GapLifecycle::boardsKeptWithoutSize()
 {
+    QFETCH(QSize, given);
     QVERIFY(connectPage());
     const CorrectDataHelperManger *document = page()->document();
     QVERIFY(!document->blocks().isEmpty());
-    QCOMPARE(CardHandle::inUse().WriteRCFPGARegister(0xFF, 0xFF, 2, QByteArray(4, '\0'), true, 2000), DAPI::ER_Success);
-    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    QVERIFY(managerkit::giveBoardSize(given));
     page()->slot_ConnectItem();
     QCOMPARE(document->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
     QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
@@ -419,6 +429,40 @@ void tst_GapLifecycle::boardsKeptWithoutSize()
     QVERIFY(pcb && pcb->isEnabled());
     page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
     QCOMPARE(canvas()->moduleItems().size(), kRows * kCols * (kCabinetW / kBoard.width()) * (kCabinetH / kBoard.height()));
+}
+
+// The strip's size cuts a wall of 32 cabinets (65536 pixels) into boards of one pixel, more than
+// the wall numbers: the data keep their boards, the card keeps its size, and the switch goes back,
+// as for any size the page does not take.
+void tst_GapLifecycle::stripSizeTheDataRefuse()
+{
+    constexpr int kChains = 4;
+    constexpr int kChained = 8;
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, kChains, kChained)));
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    {
+        // The default data, as the page asks for data before seam work.
+        MessageAnswers source({0});
+        page()->slot_ConnectItem();
+    }
+    QCOMPARE(page()->m_nRow * page()->m_nCol, kChains * kChained);
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    const QMetaObject::Connection heard =
+        connect(strip, &ResetPCBDlg::sig_ResetPCBSize, page(), &mcgap_new::slot_ResetPCBSize);
+    const auto unheard = qScopeGuard([heard] { QObject::disconnect(heard); });
+    strip->setSizes(QSize(kCabinetW, kCabinetH), kBoard);
+    for (const char *side : {"spinBox_Width", "spinBox_Height"})
+        strip->findChild<QSpinBox *>(QLatin1String(side))->setValue(1);
+    strip->on_spinBox_Width_editingFinished();
+    strip->on_spinBox_Height_editingFinished();
+    QCOMPARE(strip->resetSize(), QSize(1, 1));
+    auto *enable = strip->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    const auto switchOff = qScopeGuard([enable] { enable->setSwitchStatus(false); });
+    enable->click();
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(CardHandle::inUse()), kBoard);
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(page()->m_pcbSize.width, page()->m_pcbSize.height), kBoard);
+    QCOMPARE(page()->document()->blocks().first().helper->boards().first().rect.size(), QSizeF(kBoard));
 }
 
 void tst_GapLifecycle::connectWithoutAConnection_data()
@@ -1714,9 +1758,10 @@ void tst_GapLifecycle::boardSizeAfterLeaveQuestion()
     }
     QCOMPARE(page()->m_bPageActive, stays);
     QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
-    QSize size(40, 20);
+    // A size the cabinets split into, as the strip takes only such.
+    QSize size(kCabinetW, kCabinetH);
     emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
-    QCOMPARE(page()->m_pcbSize.width == 40, stays);
+    QCOMPARE(page()->m_pcbSize.width == kCabinetW, stays);
 }
 
 void tst_GapLifecycle::brightnessReply()

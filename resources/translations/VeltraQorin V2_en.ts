@@ -974,6 +974,10 @@
 <context>
     <name>CorrectionPages</name>
     <message>
+        <source>LED boards of %1 x %2 pixels do not divide cabinets of %3 x %4 pixels: the cabinets are not cut into them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>No sender card</source>
         <translation type="unfinished"></translation>
     </message>

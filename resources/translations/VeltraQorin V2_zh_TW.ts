@@ -974,6 +974,10 @@
 <context>
     <name>CorrectionPages</name>
     <message>
+        <source>LED boards of %1 x %2 pixels do not divide cabinets of %3 x %4 pixels: the cabinets are not cut into them.</source>
+        <translation>%1 x %2 像素的燈板不能整除 %3 x %4 像素的箱體：箱體不按此切分。</translation>
+    </message>
+    <message>
         <source>No sender card</source>
         <translation>沒有發送卡</translation>
     </message>

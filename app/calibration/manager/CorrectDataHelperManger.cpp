@@ -309,11 +309,12 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     const QRectF screen = connection.getScreenRect();
     const qint64 cabinetArea = qint64(connection.moduleHeight()) * connection.moduleWidth();
     const QMap<int, int> indexUse = portIndexUse(connection);
+    // The card's size as this wiring's cabinets take it.
+    const QSize boardSize = boardSizeIn(QSize(connection.moduleWidth(), connection.moduleHeight()));
     for (const VDLSPort &port : connection.portList()) {
         if (port.moduleList().isEmpty())
             continue;
         *moduleFound = true;
-        const QSize boardSize = this->boardSize();
         bool hasFirst = false;
         const PortPlan planned = planPort(port, portOrigin(connection, port, indexUse, screen), cabinetArea, boardSize,
                                           &hasFirst);
@@ -338,7 +339,7 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     qint64 boards = 0;
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned)
         boards += boardsCutIn(planned.key().toRect().size(), planned->boardSize);
-    if (!boardsNumbered(boards, boardSize())) {
+    if (!boardsNumbered(boards, boardSize)) {
         // Nor is it the size the ports are cut by: the pages draw and ask by the boards kept.
         QMap<quint8, QSize> kept;
         for (auto planned = plan.begin(); planned != plan.end(); ++planned) {
@@ -565,7 +566,8 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     QMap<quint8, QSize> boardSizes;
     bool refused = false;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes, &refused);
-    const QSize boardSize = CorrectionPages::boardSizeOf(CardHandle::lastKnown(card));
+    const QSize boardSize = CorrectionPages::boardSizeIn(CardHandle::lastKnown(card),
+                                                         QSize(connection->moduleWidth(), connection->moduleHeight()));
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -588,13 +590,25 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 
 QSize CorrectDataHelperManger::boardSize() const
 {
-    // The document's own card's size, whichever card is in use.
-    return m_cutFor.isEmpty() ? CorrectionPages::boardSizeOf(CardHandle::lastKnown(ownCard())) : m_cutFor;
+    return boardSizeIn(cabinetSize());
+}
+
+QSize CorrectDataHelperManger::boardSizeIn(QSize cabinet, bool say) const
+{
+    // The document's own card's size, whichever card is in use, while its cabinets split into it.
+    return m_cutFor.isEmpty() ? CorrectionPages::boardSizeIn(CardHandle::lastKnown(ownCard()), cabinet, say) : m_cutFor;
+}
+
+QSize CorrectDataHelperManger::cabinetSize() const
+{
+    if (m_moduleWidth > 0 && m_moduleHeight > 0)
+        return QSize(m_moduleWidth, m_moduleHeight);
+    return m_wiring ? QSize(m_wiring->moduleWidth(), m_wiring->moduleHeight()) : QSize();
 }
 
 QSize CorrectDataHelperManger::cutBoardSize() const
 {
-    const QSize size = boardSize();
+    const QSize size = boardSizeIn(cabinetSize(), true);
     return (size.isEmpty() || m_cutKept || !numbersBoardsOf(size)) && !m_blocks.isEmpty() ? m_builtBoardSize : size;
 }
 
@@ -602,9 +616,10 @@ bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<b
 {
     if (boards.isEmpty())
         boards = boardSize();
-    // A size the data refuse cuts nothing: it asks nothing, and a cut kept stays kept.
-    if (!numbersBoardsOf(boards))
-        return true;
+    // A size the data refuse cuts nothing and is not taken: it asks nothing, a cut kept stays kept,
+    // and the status bar says why.
+    if (!boardsNumbered(boardsCutBy(boards), boards))
+        return false;
     // Asked by the card's boards, not by the cut kept the last time.
     m_cutKept = false;
     if (!dropsBoardSeams(boards) || letGo())
@@ -620,14 +635,19 @@ QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
                                        (size.isEmpty() || m_cutKept) && !m_blocks.isEmpty() ? m_builtBoardSize : size);
 }
 
-bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const
+qint64 CorrectDataHelperManger::boardsCutBy(QSize boardSize) const
 {
     qint64 boards = 0;
     for (const PortBlock &block : m_blocks) {
         if (block.helper)
             boards += boardsCutIn(block.helper->convertRect().size(), boardSize);
     }
-    return boards <= kMaxWallBoards;
+    return boards;
+}
+
+bool CorrectDataHelperManger::numbersBoardsOf(QSize boardSize) const
+{
+    return boardsCutBy(boardSize) <= kMaxWallBoards;
 }
 
 bool CorrectDataHelperManger::keepBlocksFor(VDLConnection &connection, const QUuid &card)

@@ -191,17 +191,19 @@ public:
     // are cut into: applyBoardSize would cut them anew.
     bool cutsOtherBoards(VDLConnection *connection);
     // The LED-board size the card's cabinets are cut by: the card's size, or, while its receiving
-    // cards give none, one that would cut the wall into more boards than it numbers, or while the
-    // data's cut was kept (by the user, cutAnewAllowed, or by a read of the wiring while values on
-    // the old boards' edges were not exported), the boards the cabinets held are cut into (as built,
-    // or cut anew since). The pages draw and offer these boards.
+    // cards give none, one the cabinets do not split into (the status bar says so), or one that
+    // would cut the wall into more boards than it numbers, or while the data's cut was kept (by the
+    // user, cutAnewAllowed, or by a read of the wiring while values on the old boards' edges were
+    // not exported), the boards the cabinets held are cut into (as built, or cut anew since). The
+    // pages draw and offer these boards.
     QSize cutBoardSize() const;
     // The one rule before the cabinets are cut into other boards (`boards`; the card's own when
     // empty): values on the old boards' edges not exported go only once `letGo` (the guard's
     // question) says they were exported or let go. Otherwise the data keep their cut, which
     // cutBoardSize() gives the pages until the next step that would cut them asks again, and the
     // cut must not go on. A size that would cut the wall into more boards than it numbers cuts
-    // nothing: it asks nothing and leaves a cut kept as it is.
+    // nothing and must not be taken (false): it asks nothing, leaves a cut kept as it is, and the
+    // status bar says why.
     bool cutAnewAllowed(QSize boards, const std::function<bool()> &letGo);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared; also those of the blocks put aside for other cards.
@@ -559,11 +561,18 @@ private:
     // they have; so are cabinets whose cut the user kept (cutAnewAllowed), until a step that would
     // cut them asks again. A size refused is planned by, and refused there.
     QScopedValueRollback<QSize> keepCutWithoutSize();
+    // The boards a size cuts the cabinets held into.
+    qint64 boardsCutBy(QSize boardSize) const;
     // Whether every board a size cuts the cabinets held into gets a number.
     bool numbersBoardsOf(QSize boardSize) const;
     // The board size blocks are planned and cut by: the driver's, or while blocks put aside come
-    // back, the size they were cut into.
+    // back, the size they were cut into. A size the cabinets (those held, else the wiring's) do not
+    // split into is none (CorrectionPages::boardSizeIn).
     QSize boardSize() const;
+    // The same for cabinets of that size; with `say` a size refused is told on the status bar.
+    QSize boardSizeIn(QSize cabinet, bool say = false) const;
+    // The cabinets' size: that of the blocks held, else the wiring's, else none known.
+    QSize cabinetSize() const;
     // Asks once (WorkGuard) about the `adjusted` cabinets' data of the blocks shown, offering their
     // export; exported or let go, runs `change` and, when it succeeded, drops the blocks asked
     // about wherever they are now (shown, or put aside for their card meanwhile).

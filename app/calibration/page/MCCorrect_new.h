@@ -368,6 +368,9 @@ private:
     void showBoardRatesInSimulation();
     void applyPCBGeometry();
     void updateResetPCBSize();
+    // The strip shows the page's card with its cabinets and the boards the page cuts them by: the
+    // custom size of the card shown before is not this card's.
+    void showCardOnStrip(QSize cabinet, QSize boards);
     void resetScreenPrintButtons();
     // Stores the LED-board layout of the wall when both board sides are known.
     void storeBoardGrid();

@@ -281,17 +281,25 @@ void MCCorrect_new::slot_ConnectItem()
     } else if (document()->wiring()) {
         updateResetPCBSize();
         buildGridFromConnection();
-        // The strip shows what the card is cut by: the custom size of the card shown before is
-        // not this card's.
-        ResetPCBDlg::instance()->showCardSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
-        ResetPCBDlg::instance()->setCard(pageCard());
+        showCardOnStrip(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
         busy->hide();
         checkSenderCardClass();
     } else {
         qWarning() << "MCCorrect_new: the wiring of the card could not be read, no grid";
+        // No wall of this card is known: the strip shows no cabinets and the boards its data are
+        // cut by, not those of the card shown before, nor a custom size it holds for that card. A
+        // hidden page leaves the strip to the page shown.
+        if (m_pageActive)
+            showCardOnStrip(QSize(0, 0), document()->cutBoardSize());
         busy->hide();
     }
     busy->deleteLater();
+}
+
+void MCCorrect_new::showCardOnStrip(QSize cabinet, QSize boards)
+{
+    ResetPCBDlg::instance()->showCardSizes(cabinet, boards);
+    ResetPCBDlg::instance()->setCard(pageCard());
 }
 
 VDLConnection *MCCorrect_new::readPageCardWiring() const
@@ -361,7 +369,8 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     if (CorrectionPages::stripRefusedWithNoCard(sender(), m_shownCard))
         return;
     // The page keeps the boards it has when the user closes the question about the values on their
-    // edges that other boards would drop, also as it is entered; the strip's switch goes back.
+    // edges that other boards would drop, or for a size the data refuse, also as it is entered; the
+    // strip's switch goes back.
     if (!offerBoardSeams(size)) {
         if (sender() == ResetPCBDlg::instance() || !m_resetPromptArmed)
             ResetPCBDlg::instance()->undoSwitch();

@@ -103,6 +103,17 @@ void installInstructionsConnectionFiller()
     Q_UNUSED(installed)
 }
 
+namespace {
+
+// A board side by the strip's rule, against a cabinet side known; one not known yet (0) lets any
+// side but 0 through.
+bool fitsCabinetSide(int side, int cabinetSide)
+{
+    return cabinetSide > 0 ? ResetPCBDlg::fitsCabinet(side, cabinetSide) : side > 0;
+}
+
+} // namespace
+
 bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, QSize cabinet, quint16 &width,
                               quint16 &height)
 {
@@ -112,15 +123,12 @@ bool boardSidesFromParameters(quint32 address, const QByteArray &bytes, QSize ca
     if (heightOffset < 0 || bytes.size() < 2)
         return false;
     const auto side = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
-    // A cabinet side not known yet (no wiring read) lets any side but 0 through.
-    const auto fits = [](int value, int cabinetSide) {
-        return cabinetSide > 0 ? ResetPCBDlg::fitsCabinet(value, cabinetSide) : value > 0;
-    };
     const bool hasWidth = address == kWidthAddress;
     const bool hasHeight = bytes.size() >= heightOffset + 2;
     const quint16 newWidth = hasWidth ? side(0) : width;
     const quint16 newHeight = hasHeight ? side(heightOffset) : height;
-    if ((hasWidth && !fits(newWidth, cabinet.width())) || (hasHeight && !fits(newHeight, cabinet.height()))) {
+    if ((hasWidth && !fitsCabinetSide(newWidth, cabinet.width()))
+        || (hasHeight && !fitsCabinetSide(newHeight, cabinet.height()))) {
         qWarning() << "board size" << newWidth << "x" << newHeight << "from the parameters does not fit the cabinet"
                    << cabinet << ", ignored";
         return false;
@@ -239,6 +247,27 @@ QSize boardSizeOf(const CardHandle &card)
 {
     const std::shared_ptr<EventDriver> driver = boardSizeDriver();
     return driver ? driver->moduleSize(card) : QSize(0, 0);
+}
+
+QSize boardSizeIn(const CardHandle &card, QSize cabinet, bool say)
+{
+    const QSize size = boardSizeOf(card);
+    if (size.isEmpty()
+        || (fitsCabinetSide(size.width(), cabinet.width()) && fitsCabinetSide(size.height(), cabinet.height())))
+        return size;
+    if (say) {
+        const QString text = QCoreApplication::translate("CorrectionPages",
+                                                         "LED boards of %1 x %2 pixels do not divide cabinets of %3 x "
+                                                         "%4 pixels: the cabinets are not cut into them.")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(cabinet.width())
+                                 .arg(cabinet.height());
+        qWarning().noquote() << text;
+        constexpr int kRefusalMs = 5000;
+        Core::ICore::showStatusMessage(text, kRefusalMs);
+    }
+    return QSize(0, 0);
 }
 
 void setBoardSize(const CardHandle &card, const QSize &size)

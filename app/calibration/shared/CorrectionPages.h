@@ -95,6 +95,10 @@ bool stripRefusedWithNoCard(const QObject *sender, const ShownCard &shown);
 // The size the work of a card is cut by: the size set for that card, else as its boards give it,
 // whichever card is in use (EventDriver::moduleSize); 0 x 0 without a driver.
 QSize boardSizeOf(const CardHandle &card);
+// That size as cabinets of `cabinet` take it: a side the cabinet's does not split into by the
+// strip's rule (ResetPCBDlg::fitsCabinet) refuses it, and the card counts as giving none (0 x 0);
+// with `say`, the status bar tells why. A cabinet not known yet (a side of 0) takes any size.
+QSize boardSizeIn(const CardHandle &card, QSize cabinet, bool say = false);
 // Sets the size of that card alone: a page showing one card while another came into use sets no
 // size of the other.
 void setBoardSize(const CardHandle &card, const QSize &size);
