@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VDLSPort.h"
+#include "device/WiringLimits.h"
 
 #include <QList>
 #include <QMap>
@@ -27,20 +28,6 @@ class VDLSCItemManager;
 // connection object, which is sent to a card or saved. Backup types share one numbering on both
 // sides: 0 none, 1 port backup inside one sender card, 2 backup between two sender cards with this
 // card as the backup card, 3 the same with this card as the master card.
-
-// The largest cabinet side the wiring's cabinet width and height hold.
-constexpr int kMaxWiringCabinetSide = std::numeric_limits<qint16>::max();
-// The most cabinets a wiring numbers on one port (places 0 to 32767, 16 bits).
-constexpr int kMaxChainCabinets = std::numeric_limits<qint16>::max() + 1;
-
-// Whether a cabinet is one a wiring holds and both forms of the connection file take: whole pixels, sides within
-// the wiring's 16-bit fields, placed where a CSV file places cabinets (so the diagram's own file of
-// it loads again, and sums of places and sides stay far within an int).
-bool cabinetFitsWiring(const QRectF &rect);
-// Why a wiring, read from a card or a file, is none the program takes: a cabinet that does not fit,
-// a port's rectangle or area (which place its cabinets) beyond where they can lie, or more cabinets on one
-// port than a wiring numbers. Empty when it is one.
-QString wiringRefusal(const VDLConnection &wiring);
 
 // Pixels one port and one sub-port can drive: those of the sender card the wiring goes to, `card`
 // (the card in use when null), true; or the defaults when there is no such card (false).

@@ -1,7 +1,7 @@
 #include "CardHandle.h"
 
 #include "AddressedCard.h"
-#include "connection/ConnectionConverter.h"
+#include "WiringLimits.h"
 
 #include <ControlAdapter.h>
 #include <PipModeEntity.h>
