@@ -14,11 +14,13 @@
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
 #include "VDL_CSVConnection.h"
+#include "WholeFile.h"
 
 #include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -36,6 +38,26 @@ QString cabinetBeyond(const QRectF &rect)
         .arg(rect.y())
         .arg(rect.width())
         .arg(rect.height());
+}
+
+// The CSV reader sizes the grid by the first cabinet of the file, and the diagram writes its chains
+// in its own order: a diagram taken in from a file can come out as one its own import refuses. The
+// file is written aside and read back by the import's reader, and replaces the chosen file only then.
+bool writeCsvThatReads(ConnectionDiagramScene *scene, const QString &path)
+{
+    QTemporaryFile aside(path + QStringLiteral(".XXXXXX"));
+    if (!aside.open())
+        return false;
+    aside.close();
+    if (!scene->connectionSaveAsCSV(aside.fileName()))
+        return false;
+    VDL_CSVConnection reader;
+    if (!reader.ReadCSVContent(aside.fileName().toStdString())) {
+        warnRefused(path, QStringLiteral("not written: ") + reader.errorString());
+        return false;
+    }
+    QFile written(aside.fileName());
+    return written.open(QIODevice::ReadOnly) && WholeFile(path).write(written.readAll());
 }
 
 void showExported()
@@ -108,7 +130,7 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
     if (isCsvPath(path)) {
         // A failed CSV write is reported rather than replaced by the JSON form under a ".csv" name,
         // which the import would then refuse.
-        return scene->connectionSaveAsCSV(path) ? Result::Done : Result::NotWritten;
+        return writeCsvThatReads(scene, path) ? Result::Done : Result::NotWritten;
     }
     VDLConnection connection;
     if (!sceneToConnection(scene, &connection, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))

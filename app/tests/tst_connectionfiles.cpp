@@ -287,6 +287,21 @@ void tst_ConnectionFiles::failedExports()
         QVERIFY(!QFile::exists(path(name)));
     }
 
+    // The CSV reader sizes the grid by the first cabinet in line order, and the diagram writes its
+    // ports in ascending order: a file taken in with port 2 first (9001 columns of 100 pixels) comes
+    // out with port 1's 10-pixel cabinet first, 90010 columns, which the reader refuses. Such a file
+    // is not written, and the file already there stays.
+    const QString reordered = path(QStringLiteral("reordered.csv"));
+    QVERIFY(writeFile(reordered, "2,0,1,900000,0,100,100\n1,0,1,0,0,10,10\n"));
+    QString message;
+    QVERIFY(ConnectionFiles::importFrom(reordered, &message));
+    QCOMPARE(diagram().columnCount(), 9001);
+    m_window->statusBar()->clearMessage();
+    QVERIFY(!ConnectionFiles::exportTo(reordered));
+    QCOMPARE(statusText(), QStringLiteral("operation failed."));
+    QCOMPARE(contents(reordered), QByteArray("2,0,1,900000,0,100,100\n1,0,1,0,0,10,10\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("reordered")), QStringList{QStringLiteral("reordered.csv")});
+
     // Declining an overloaded port writes nothing and says nothing; an existing file stays.
     draw(diagram(), Wall{{{0, {QRectF(0, 0, 4096, 4096)}}}, 0, {}, false, 1, 1, 4096, 4096});
     const QString kept = path(QStringLiteral("kept.ct"));

@@ -177,7 +177,11 @@ void ModuleItem::setRect(const QRectF &r)
     m_outline = QPolygonF(local);   // closed: top-left, top-right, bottom-right, bottom-left, top-left
     QGraphicsRectItem::setRect(local);
     m_position = r.topLeft();
+    // A rectangle given whole (a file's, the rectangle dialog's) is the cabinet's as it is: only
+    // moves by mouse or keys are kept inside the diagram.
+    m_placingWhole = true;
     setPos(r.topLeft());
+    m_placingWhole = false;
 }
 
 void ModuleItem::hidePosTipWnd()
@@ -541,7 +545,7 @@ void ModuleItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 QVariant ModuleItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemPositionChange && scene()) {
+    if (change == ItemPositionChange && scene() && !m_placingWhole) {
         const QRectF bounds = scene()->sceneRect();
         QPointF p = value.toPointF();
         p.setX(qBound<qreal>(0, p.x(), bounds.width()));

@@ -136,4 +136,5 @@ private:
     // a move is announced once it is done.
     QPointF m_pressScenePos;
     bool m_movedByKeys = false;
+    bool m_placingWhole = false;
 };

@@ -594,11 +594,21 @@ void tst_ModuleItem::rectDialog()
         // dialog shows its place and keeps it when only its height is edited.
         for (const QPointF place : {QPointF(101888, 0), QPointF(-640, -1000000)}) {
             ModuleItem *far = addCabinet(scene, QRectF(place, QSizeF(128, 64)));
-            ModuleItemRectInfoDlg dialog(far, nullptr);
-            QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_X"))->value(), int(place.x()));
-            dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Height"))->setValue(128);
-            dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
-            QCOMPARE(far->rect(), QRectF(place, QSizeF(128, 128)));
+            {
+                ModuleItemRectInfoDlg dialog(far, nullptr);
+                QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_X"))->value(), int(place.x()));
+                dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Height"))->setValue(128);
+                dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
+                QCOMPARE(far->rect(), QRectF(place, QSizeF(128, 128)));
+            }
+            // The place the dialog takes is the place the cabinet gets, edited in one axis or both.
+            struct Edit { const char *box; int value; QPointF place; };
+            for (const Edit &edit : {Edit{"spinBox_Y", 10, QPointF(place.x(), 10)}, Edit{"spinBox_X", 50000, QPointF(50000, 10)}}) {
+                ModuleItemRectInfoDlg again(far, nullptr);
+                again.findChild<QSpinBox *>(QLatin1String(edit.box))->setValue(edit.value);
+                again.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
+                QCOMPARE(far->rect(), QRectF(edit.place, QSizeF(128, 128)));
+            }
             scene.m_moduleItems.removeOne(far);
             delete far;
         }
