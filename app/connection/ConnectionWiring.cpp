@@ -447,6 +447,8 @@ void ConnectionWiring::on_radioButton_mainRecardConn_clicked(bool checked)
 
 void ConnectionWiring::on_btnConnectionSend_clicked()
 {
+    if (refusesAction())
+        return;
     showWiringMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     m_sendDeclined = false;

@@ -559,6 +559,7 @@ void tst_MCConnection::actionsOnceTheCardShownWentUnheard_data()
     QTest::newRow("create") << QStringLiteral("btn_Create");
     QTest::newRow("import") << QStringLiteral("btnImport");
     QTest::newRow("side switch") << QStringLiteral("radioButton_backupRecardConn");
+    QTest::newRow("send") << QStringLiteral("btnConnectionSend");
 }
 
 // The page shows card 1 (a dual-receiver wall), which went; card 2 came into use before the page
