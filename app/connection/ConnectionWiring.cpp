@@ -187,6 +187,16 @@ CardHandle ConnectionWiring::card() const
     return m_shownCard.stillInUse() ? m_shownCard.card() : CardHandle::inUse();
 }
 
+bool ConnectionWiring::refusesAction() const
+{
+    if (m_shownCard.refusesAction())
+        return true;
+    if (m_shownCard.isNull() || m_shownCard.stillInUse())
+        return false;
+    showWiringStatus(m_shownCard.refusalForCardInUse());
+    return true;
+}
+
 bool ConnectionWiring::readConnection(bool askFirst)
 {
     const CardHandle card = CardHandle::inUse();
@@ -409,8 +419,10 @@ bool ConnectionWiring::confirmSide(Side side)
     VDLConnection *shown = side == Side::Main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get();
     // A wiring read while the question was up (the card went, or another came into use) replaced
     // the sides and shows its own: the switch is not made, and nothing of the work asked about goes.
+    // Nor is a side of a card that went before the page heard of it shown over another's work.
     const quint64 sides = m_sidesTaken;
-    if (CorrectManger::documentOf(card())->confirmWiringChange(shown, [this, sides] { return m_sidesTaken == sides; }))
+    if (!refusesAction()
+        && CorrectManger::documentOf(card())->confirmWiringChange(shown, [this, sides] { return m_sidesTaken == sides; }))
         return true;
     if (m_sidesTaken != sides)
         return false;
@@ -435,6 +447,8 @@ void ConnectionWiring::on_radioButton_mainRecardConn_clicked(bool checked)
 
 void ConnectionWiring::on_btnConnectionSend_clicked()
 {
+    if (refusesAction())
+        return;
     showWiringMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     m_sendDeclined = false;

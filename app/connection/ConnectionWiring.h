@@ -60,6 +60,11 @@ public:
     // The card the diagram's wiring belongs to: the card it was read from, or, for a diagram not
     // read from a card still in use, the card in use.
     CardHandle card() const;
+    // True, with the reason on the status bar, when an action of the page (which is for the card
+    // the diagram shows) must not be taken: the page shows no card while one is in use, or the card
+    // it shows went before the page heard of it. card() then gives the card in use, another card,
+    // which takes nothing of it and whose work is not asked about.
+    bool refusesAction() const;
     // Shows the side selector exactly when dual and fills the diagram: the whole wiring, or the
     // main side split off by the monitor records.
     void applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor);

@@ -238,6 +238,8 @@ bool MCConnection::confirmCreate(int row, int col, int width, int height)
 
 void MCConnection::on_btn_Create_clicked()
 {
+    if (m_wiring->refusesAction())
+        return;
     const int row = ui->spinBoxRow->value();
     const int col = ui->spinBoxCol->value();
     const int width = ui->spinBoxWidth->value();
@@ -277,6 +279,8 @@ void MCConnection::on_comboBox_currentTextChanged(QString /*arg1*/)
 
 void MCConnection::on_pushButton_clicked()
 {
+    if (m_wiring->refusesAction())
+        return;
     m_wiring->card().setMinPortBandwidth(quint16(ui->spinBox_minwidth->value()), ui->checkBox_minToAll->isChecked());
 }
 
@@ -525,6 +529,8 @@ void MCConnection::on_btnImport_clicked()
     // no backup). A card let go while the file was chosen takes nothing back; a file not imported
     // leaves the other page's drawing as it was, settings and all, unless the other page drew anew
     // meanwhile (the question before the import lets it): that drawing keeps its own.
+    if (m_wiring->refusesAction())
+        return;
     std::function<void()> putBack;
     // The file becomes the wiring of the card the page shows once it was chosen (the dialog kept
     // the event loop running: the page's card may have gone, and the page read another's), while

@@ -90,6 +90,8 @@ private slots:
     void create_data();
     void create();
     void minimumBandwidth();
+    void actionsOnceTheCardShownWentUnheard_data();
+    void actionsOnceTheCardShownWentUnheard();
     void connectHook_data();
     void connectHook();
     void diagramChangeHandler();
@@ -548,6 +550,60 @@ void tst_MCConnection::minimumBandwidth()
     // Nothing paused, nothing shown.
     QCOMPARE(SimWall::instance().callLog().count(SimOp::StopCurrentUsingItemDetectServer), 0);
     QVERIFY(m_statusMessages.isEmpty());
+}
+
+void tst_MCConnection::actionsOnceTheCardShownWentUnheard_data()
+{
+    QTest::addColumn<QString>("action"); // the button clicked
+    QTest::newRow("minimum bandwidth") << QStringLiteral("pushButton");
+    QTest::newRow("create") << QStringLiteral("btn_Create");
+    QTest::newRow("import") << QStringLiteral("btnImport");
+    QTest::newRow("side switch") << QStringLiteral("radioButton_backupRecardConn");
+    QTest::newRow("send") << QStringLiteral("btnConnectionSend");
+}
+
+// The page shows card 1 (a dual-receiver wall), which went; card 2 came into use before the page
+// heard of it. An action of the page is for card 1: nothing of it reaches card 2, nothing of card
+// 2's work is asked about or dropped, the diagram stays as it is, and the user learns why.
+void tst_MCConnection::actionsOnceTheCardShownWentUnheard()
+{
+    QFETCH(QString, action);
+    CorrectManger::clearDocuments();
+    const QString csv = wideCsvFile();
+    QVERIFY(!csv.isEmpty());
+    QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QCOMPARE(m_page->wiring()->m_shownCard.id(), cardUuid(1));
+    QVERIFY(child<QRadioButton>("radioButton_mainRecardConn")->isChecked());
+    CorrectDataHelper *helper = adjustedWorkOf(2);
+    QVERIFY(helper);
+    const QByteArray adjusted = helper->workingData();
+    const CardHandle shown = CardHandle::of(cardUuid(1));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+    QVERIFY(connectCard(cardUuid(2)));
+    const VDLConnection second = cardWiring(2);
+    const auto drawn = chainsOf(*m_scene);
+    m_statusMessages.clear();
+    SimWall::instance().callLog().clear();
+    MessageBoxAnswerer answerer(QMessageBox::Yes);
+    FileDialogAnswerer choose(csv);
+
+    child<QSpinBox>("spinBox_minwidth")->setValue(640);
+    child<QAbstractButton>(action.toLatin1())->click();
+
+    QCOMPARE(answerer.texts, QStringList());
+    QCOMPARE(choose.titles, QStringList());
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::setMinPortBandwidth).size(), 0);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
+    QCOMPARE(cardWiring(2).toJson(), second.toJson());
+    QCOMPARE(chainsOf(*m_scene), drawn);
+    QVERIFY(child<QRadioButton>("radioButton_mainRecardConn")->isChecked());
+    QVERIFY2(statusShowed(shown.goneText()), qPrintable(m_statusMessages.join(QLatin1Char('|'))));
+    CorrectManger::CorrectDataHelperManger *secondWork = CorrectManger::documentOf(CardHandle::of(cardUuid(2)));
+    QCOMPARE(secondWork->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(secondWork->hasUnsavedCorrectData());
+    secondWork->clearHelpers();
 }
 
 void tst_MCConnection::connectHook_data()
