@@ -181,6 +181,11 @@ void tst_ConnectionFiles::refusedFiles_data()
     // A grid goes to the wiring's row and column counts, which a JSON file holds up to 65535: a CSV
     // file of a wider grid is refused too, not taken into a diagram whose own JSON file fails.
     QTest::newRow("csv grid wider than a wiring holds") << "widegrid.csv" << QByteArray("1,0,1,0,0,1,1\n2,0,1,999000,0,1,1\n") << csv;
+    // Whether a file loads does not hang on the order of its lines: with port 2's 100-pixel cabinet
+    // first the grid has 9001 columns, but the same file begun by port 1's 10-pixel one (as the
+    // diagram writes it back) has 90010.
+    QTest::newRow("csv grid wider than a wiring holds in another line order")
+        << "reordered.csv" << QByteArray("2,0,1,900000,0,100,100\n1,0,1,0,0,10,10\n") << csv;
     // The JSON form takes the cabinets the CSV form takes: a cabinet wider than a wiring holds, or
     // placed farther than a CSV file places one, would give a diagram whose own CSV file does not
     // load again, or whose wiring overflows its sums.
@@ -287,19 +292,16 @@ void tst_ConnectionFiles::failedExports()
         QVERIFY(!QFile::exists(path(name)));
     }
 
-    // The CSV reader sizes the grid by the first cabinet in line order, and the diagram writes its
-    // ports in ascending order: a file taken in with port 2 first (9001 columns of 100 pixels) comes
-    // out with port 1's 10-pixel cabinet first, 90010 columns, which the reader refuses. Such a file
-    // is not written, and the file already there stays.
+    // A diagram whose CSV file the reader would refuse (a grid of 9001 columns of 100 pixels, with a
+    // 10-pixel cabinet the file begins with: 90010 columns) is not written, and the file already
+    // there stays.
     const QString reordered = path(QStringLiteral("reordered.csv"));
-    QVERIFY(writeFile(reordered, "2,0,1,900000,0,100,100\n1,0,1,0,0,10,10\n"));
-    QString message;
-    QVERIFY(ConnectionFiles::importFrom(reordered, &message));
-    QCOMPARE(diagram().columnCount(), 9001);
+    QVERIFY(writeFile(reordered, "1,0,1,0,0,128,64\n"));
+    draw(diagram(), Wall{{{0, {QRectF(0, 0, 10, 10)}}, {1, {QRectF(900000, 0, 100, 100)}}}, 0, {}, false, 1, 9001, 100, 100});
     m_window->statusBar()->clearMessage();
     QVERIFY(!ConnectionFiles::exportTo(reordered));
     QCOMPARE(statusText(), QStringLiteral("operation failed."));
-    QCOMPARE(contents(reordered), QByteArray("2,0,1,900000,0,100,100\n1,0,1,0,0,10,10\n"));
+    QCOMPARE(contents(reordered), QByteArray("1,0,1,0,0,128,64\n"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral("reordered")), QStringList{QStringLiteral("reordered.csv")});
 
     // Declining an overloaded port writes nothing and says nothing; an existing file stays.

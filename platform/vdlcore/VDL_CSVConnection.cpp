@@ -71,6 +71,8 @@ bool VDL_CSVConnection::parse(const QByteArray &content)
     const QList<QByteArray> lines = content.split('\n');
     int cabinetWidth = 0;
     int cabinetHeight = 0;
+    int narrowest = 0; // the smallest width and height of a cabinet that has a size
+    int lowest = 0;
     int right = 0;
     int bottom = 0;
     // Per port: its first line, and whether it numbers its sub-port. Sub-port 0 (none) and
@@ -124,9 +126,13 @@ bool VDL_CSVConnection::parse(const QByteArray &content)
             m_error = QStringLiteral("line %1: place %2 of port %3 appears twice").arg(lineNumber + 1).arg(values[2]).arg(values[0]);
             return false;
         }
-        if (cabinetWidth == 0 && values[5] > 0 && values[6] > 0) {
-            cabinetWidth = values[5];
-            cabinetHeight = values[6];
+        if (values[5] > 0 && values[6] > 0) {
+            if (cabinetWidth == 0) {
+                cabinetWidth = values[5];
+                cabinetHeight = values[6];
+            }
+            narrowest = narrowest == 0 ? values[5] : qMin(narrowest, values[5]);
+            lowest = lowest == 0 ? values[6] : qMin(lowest, values[6]);
         }
         right = qMax(right, values[3] + values[5]);
         bottom = qMax(bottom, values[4] + values[6]);
@@ -151,13 +157,19 @@ bool VDL_CSVConnection::parse(const QByteArray &content)
     const auto cells = [](int extent, int size) { return size > 0 ? int(std::ceil(double(extent) / size)) : 0; };
     const int col = cells(right, cabinetWidth);
     const int row = cells(bottom, cabinetHeight);
-    // The grid goes to the wiring's counts, which a JSON file holds as far as they go.
-    if (col > VDLConnection::kMaxGridCells || row > VDLConnection::kMaxGridCells) {
-        m_error = QStringLiteral("a grid of %1 columns and %2 rows of %3 x %4 pixels, more than the %5 a wiring holds")
-                      .arg(col)
-                      .arg(row)
-                      .arg(cabinetWidth)
-                      .arg(cabinetHeight)
+    // The grid goes to the wiring's counts, which a JSON file holds as far as they go. Its cells are
+    // the first sized cabinet's, and a file written again (the diagram writes its ports in its own
+    // order) may begin with another: the grid the smallest sides would give must fit too, so that
+    // whether a file loads does not hang on the order of its lines.
+    const int mostCols = cells(right, narrowest);
+    const int mostRows = cells(bottom, lowest);
+    if (mostCols > VDLConnection::kMaxGridCells || mostRows > VDLConnection::kMaxGridCells) {
+        m_error = QStringLiteral("a grid of up to %1 columns and %2 rows of cabinets %3 and %4 pixels at the least, "
+                                 "more than the %5 a wiring holds")
+                      .arg(mostCols)
+                      .arg(mostRows)
+                      .arg(narrowest)
+                      .arg(lowest)
                       .arg(VDLConnection::kMaxGridCells);
         return false;
     }
