@@ -95,14 +95,14 @@ void ConnectionFiles::exportConnection(QWidget *page)
     exportTo(path);
 }
 
-bool ConnectionFiles::importConnection(QWidget *page, const std::function<void()> &chosen, const CardOf &card)
+bool ConnectionFiles::importConnection(QWidget *page, const std::function<bool()> &chosen, const CardOf &card)
 {
     const QString path = QFileDialog::getOpenFileName(page, tr("Select File"), appSettings().lastOpenPath, fileFilter());
     if (path.isEmpty())
         return false;
     rememberPath(path);
-    if (chosen)
-        chosen();
+    if (chosen && !chosen())
+        return false;
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     if (mask)
         mask->showMask();

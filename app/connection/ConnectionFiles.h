@@ -36,10 +36,10 @@ public:
     // The save dialog over the page, then exportTo with the chosen path.
     static void exportConnection(QWidget *page);
     // The open dialog over the page, then importFrom with the chosen path under the page-area overlay;
-    // `chosen` runs once a file was chosen, before it is read. Answers whether the diagram now holds
+    // `chosen` runs once a file was chosen, before it is read, and may refuse it (false). Answers whether the diagram now holds
     // the file's wiring. `card`: whose wiring the file becomes (the card in use when none is given),
     // whose calibration data it may drop.
-    static bool importConnection(QWidget *page, const std::function<void()> &chosen = {}, const CardOf &card = {});
+    static bool importConnection(QWidget *page, const std::function<bool()> &chosen = {}, const CardOf &card = {});
 
     // Writes the diagram to path; tells the user on the status bar. False when nothing was written
     // (the user declined an overloaded port, or the file could not be written).

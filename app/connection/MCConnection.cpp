@@ -536,8 +536,11 @@ void MCConnection::on_btnImport_clicked()
     // the event loop running: the page's card may have gone, and the page read another's), while
     // the page still shows that card once the question about its work was answered.
     const bool imported = ConnectionFiles::importConnection(this, [this, &putBack] {
+        // The card may have gone while the file was chosen: refused as it would have been before.
+        if (m_wiring->refusesAction())
+            return false;
         if (!m_wiring->m_drawnElsewhere)
-            return;
+            return true;
         const bool subports = m_scene->subportExist();
         const int portByte = m_scene->operatPortAndSubPort();
         const int port = m_portGroup->checkedId();
@@ -560,6 +563,7 @@ void MCConnection::on_btnImport_clicked()
             m_scene->setPortBackupList(backupPorts);
         };
         takeBackCardsSettings();
+        return true;
     }, [this] { return m_wiring->card(); });
     if (imported)
         m_wiring->m_drawnElsewhere = false;

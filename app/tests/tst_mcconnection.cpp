@@ -555,11 +555,13 @@ void tst_MCConnection::minimumBandwidth()
 void tst_MCConnection::actionsOnceTheCardShownWentUnheard_data()
 {
     QTest::addColumn<QString>("action"); // the button clicked
-    QTest::newRow("minimum bandwidth") << QStringLiteral("pushButton");
-    QTest::newRow("create") << QStringLiteral("btn_Create");
-    QTest::newRow("import") << QStringLiteral("btnImport");
-    QTest::newRow("side switch") << QStringLiteral("radioButton_backupRecardConn");
-    QTest::newRow("send") << QStringLiteral("btnConnectionSend");
+    QTest::addColumn<bool>("whileChoosing"); // the card goes while the file dialog is up
+    QTest::newRow("minimum bandwidth") << QStringLiteral("pushButton") << false;
+    QTest::newRow("create") << QStringLiteral("btn_Create") << false;
+    QTest::newRow("import") << QStringLiteral("btnImport") << false;
+    QTest::newRow("import, the card went while the file was chosen") << QStringLiteral("btnImport") << true;
+    QTest::newRow("side switch") << QStringLiteral("radioButton_backupRecardConn") << false;
+    QTest::newRow("send") << QStringLiteral("btnConnectionSend") << false;
 }
 
 // The page shows card 1 (a dual-receiver wall), which went; card 2 came into use before the page
@@ -568,6 +570,7 @@ void tst_MCConnection::actionsOnceTheCardShownWentUnheard_data()
 void tst_MCConnection::actionsOnceTheCardShownWentUnheard()
 {
     QFETCH(QString, action);
+    QFETCH(bool, whileChoosing);
     CorrectManger::clearDocuments();
     const QString csv = wideCsvFile();
     QVERIFY(!csv.isEmpty());
@@ -579,20 +582,25 @@ void tst_MCConnection::actionsOnceTheCardShownWentUnheard()
     QVERIFY(helper);
     const QByteArray adjusted = helper->workingData();
     const CardHandle shown = CardHandle::of(cardUuid(1));
-    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
-    QVERIFY(connectCard(cardUuid(2)));
+    bool went = false;
+    const auto go = [&] {
+        went = DAPI::DisconnectItemByInternalUuid(cardUuid(1)) == DAPI::ER_Success && connectCard(cardUuid(2));
+    };
+    if (!whileChoosing)
+        go();
     const VDLConnection second = cardWiring(2);
     const auto drawn = chainsOf(*m_scene);
     m_statusMessages.clear();
     SimWall::instance().callLog().clear();
     MessageBoxAnswerer answerer(QMessageBox::Yes);
-    FileDialogAnswerer choose(csv);
+    FileDialogAnswerer choose(csv, whileChoosing ? std::function<void()>(go) : std::function<void()>());
 
     child<QSpinBox>("spinBox_minwidth")->setValue(640);
     child<QAbstractButton>(action.toLatin1())->click();
 
+    QVERIFY(went);
     QCOMPARE(answerer.texts, QStringList());
-    QCOMPARE(choose.titles, QStringList());
+    QCOMPARE(choose.titles.size(), whileChoosing ? 1 : 0);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::setMinPortBandwidth).size(), 0);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 0);
     QCOMPARE(cardWiring(2).toJson(), second.toJson());
