@@ -170,29 +170,14 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path, const Car
         QMap<int, QJsonArray> chains;
         reader.getCSVConnectionModuleBaseInfo_Json(info);
         reader.getCSVContentList_Json(chains);
-        // Cabinet sides go to the wiring's 16-bit fields (the grid's size is the first cabinet's
-        // that has one, and the diagram writes its cabinets back in its own order): a file with any
-        // cabinet beyond them is refused whole, not cut, whatever the order of its lines.
-        // A chain goes to the wiring numbered in 16 bits: a longer one is refused, not wrapped.
-        QMap<int, int> chainLengths;
-        for (const QJsonArray &chain : qAsConst(chains)) {
-            for (const QJsonValue &value : chain) {
-                const QJsonObject cabinet = value.toObject();
-                const auto number = [&cabinet](const char *key) { return cabinet.value(QLatin1String(key)).toDouble(); };
-                const QRectF rect(number("xInScreen"), number("yInScreen"), number("width"), number("height"));
-                if (!cabinetFitsWiring(rect)) {
-                    warnRefused(path, cabinetBeyond(rect));
-                    return Result::InvalidCsv;
-                }
-                const int portByte = PortByte::make(cabinet.value(QLatin1String("portIndex")).toInt(),
-                                                    cabinet.value(QLatin1String("subportIndex")).toInt());
-                if (++chainLengths[portByte] > kMaxChainCabinets) {
-                    warnRefused(path, QStringLiteral("more than %1 cabinets on port byte %2").arg(kMaxChainCabinets).arg(portByte));
-                    return Result::InvalidCsv;
-                }
-            }
-        }
+        // The file's cabinets and chains go to the wiring by the rule a card's wiring is read by
+        // (sides and places a wiring holds, chains it numbers): a file beyond it is refused whole,
+        // not cut, whatever the order of its lines.
         VDLConnection wiring = csvWiring(info, chains);
+        if (const QString why = wiringRefusal(wiring); !why.isEmpty()) {
+            warnRefused(path, why);
+            return Result::InvalidCsv;
+        }
         return built(&wiring, [&] { return scene->creatConnectionByCSVFile(info, chains); }, card);
     }
 

@@ -609,7 +609,12 @@ QSize CorrectDataHelperManger::cabinetSize() const
 QSize CorrectDataHelperManger::cutBoardSize() const
 {
     const QSize size = boardSizeIn(cabinetSize(), true);
-    return (size.isEmpty() || m_cutKept || !numbersBoardsOf(size)) && !m_blocks.isEmpty() ? m_builtBoardSize : size;
+    return !numbersBoardsOf(size) && !m_blocks.isEmpty() ? m_builtBoardSize : keptCutOr(size);
+}
+
+QSize CorrectDataHelperManger::keptCutOr(QSize size) const
+{
+    return (size.isEmpty() || m_cutKept) && !m_blocks.isEmpty() ? m_builtBoardSize : size;
 }
 
 bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<bool()> &letGo)
@@ -630,9 +635,7 @@ bool CorrectDataHelperManger::cutAnewAllowed(QSize boards, const std::function<b
 
 QScopedValueRollback<QSize> CorrectDataHelperManger::keepCutWithoutSize()
 {
-    const QSize size = boardSize();
-    return QScopedValueRollback<QSize>(m_cutFor,
-                                       (size.isEmpty() || m_cutKept) && !m_blocks.isEmpty() ? m_builtBoardSize : size);
+    return QScopedValueRollback<QSize>(m_cutFor, keptCutOr(boardSize()));
 }
 
 qint64 CorrectDataHelperManger::boardsCutBy(QSize boardSize) const

@@ -561,6 +561,8 @@ private:
     // they have; so are cabinets whose cut the user kept (cutAnewAllowed), until a step that would
     // cut them asks again. A size refused is planned by, and refused there.
     QScopedValueRollback<QSize> keepCutWithoutSize();
+    // The cut the data were built with where `size` is none, or where a cut is kept; else `size`.
+    QSize keptCutOr(QSize size) const;
     // The boards a size cuts the cabinets held into.
     qint64 boardsCutBy(QSize boardSize) const;
     // Whether every board a size cuts the cabinets held into gets a number.
